@@ -1,0 +1,264 @@
+#include "engine/platform/Window.h"
+
+#include "engine/platform/SdlEventTranslator.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+namespace Dravik::Engine {
+namespace {
+
+constexpr PixelSize kMinimumSize{480, 270};
+constexpr int kUsualRefreshRate = 60;
+constexpr float kUsualDpi = 96;
+
+Window* currentWindow = nullptr;
+
+using SdlWindow = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
+using SdlContext = std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)>;
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw WindowError(std::string(what) + " (" + SDL_GetError() + ")");
+}
+
+/// Keeps SDL's video and gamepad support running.
+class SdlSession {
+public:
+    explicit SdlSession(bool offscreen) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        // Left to itself, SDL would fall back to a hidden surface and the game would run unseen.
+        if (offscreen)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        else
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, offscreen ? "1" : "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            Fail("No display is available");
+        // The game is playable without pads, so their failure is none of ours.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+SdlWindow OpenWindow(const std::string& title, PixelSize size) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    SdlWindow window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
+                                      size.Height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+                     &SDL_DestroyWindow);
+    if (!window)
+        Fail("No OpenGL ES 3.1 window could be opened");
+    return window;
+}
+
+SdlContext CreateContext(SDL_Window* window) {
+    SdlContext context(SDL_GL_CreateContext(window), &SDL_GL_DeleteContext);
+    if (!context)
+        Fail("The graphics driver offers no OpenGL ES 3.1");
+    return context;
+}
+
+} // namespace
+
+struct Window::Native {
+    explicit Native(const WindowOptions& options)
+        : Session(options.Offscreen), Handle(OpenWindow(options.Title, options.Size)),
+          Context(CreateContext(Handle.get())),
+          IsOffscreen(std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {}
+
+    void UpdateScreenSize() {
+        PixelSize size;
+        SDL_GL_GetDrawableSize(Handle.get(), &size.Width, &size.Height);
+        if (size.Width <= 0 || size.Height <= 0)
+            return;
+        int widthInPoints = 0;
+        SDL_GetWindowSize(Handle.get(), &widthInPoints, nullptr);
+        PixelsPerPoint = static_cast<float>(size.Width) / static_cast<float>(widthInPoints);
+        Screen::SetSize(size);
+    }
+
+    int ToPoints(int pixels) const { return static_cast<int>(static_cast<float>(pixels) / PixelsPerPoint); }
+    bool HasFlag(Uint32 flag) const { return (SDL_GetWindowFlags(Handle.get()) & flag) != 0; }
+
+    SDL_DisplayMode DisplayMode() const {
+        SDL_DisplayMode mode{};
+        SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(Handle.get()), &mode);
+        return mode;
+    }
+
+    SdlSession Session;
+    SdlWindow Handle;
+    SdlContext Context;
+    SdlEventTranslator Translator;
+    bool IsOffscreen;
+    float PixelsPerPoint = 1;
+    bool IsQuitRequested = false;
+    bool IsVerticalSyncOn = false;
+    bool IsCursorLocked = false;
+};
+
+Window::Window(const WindowOptions& options) {
+    if (currentWindow)
+        throw std::logic_error("A window is already open");
+    _native = std::make_unique<Native>(options);
+    if (!IsOffscreen())
+        SDL_SetWindowMinimumSize(_native->Handle.get(), kMinimumSize.Width, kMinimumSize.Height);
+    _native->UpdateScreenSize();
+    SetVerticalSync(true);
+    StopTextInput();
+    currentWindow = this;
+}
+
+Window::~Window() {
+    currentWindow = nullptr;
+}
+
+Window* Window::Current() {
+    return currentWindow;
+}
+
+void Window::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT)
+            RequestQuit();
+        else if (event.type == SDL_WINDOWEVENT)
+            _native->UpdateScreenSize();
+        else
+            _native->Translator.Translate(event, _native->PixelsPerPoint);
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(_native->Handle.get());
+}
+
+PixelSize Window::Size() const {
+    return Screen::Size();
+}
+
+void Window::Resize(PixelSize size) {
+    if (IsOffscreen()) {
+        // A hidden surface keeps the size it was made with, so the context moves to a new one.
+        SdlWindow resized = OpenWindow(SDL_GetWindowTitle(_native->Handle.get()), size);
+        SDL_GL_MakeCurrent(resized.get(), _native->Context.get());
+        _native->Handle = std::move(resized);
+    } else {
+        SDL_SetWindowSize(_native->Handle.get(), _native->ToPoints(size.Width), _native->ToPoints(size.Height));
+    }
+    _native->UpdateScreenSize();
+}
+
+bool Window::IsOffscreen() const {
+    return _native->IsOffscreen;
+}
+
+bool Window::HasFocus() const {
+    return IsOffscreen() || _native->HasFlag(SDL_WINDOW_INPUT_FOCUS);
+}
+
+bool Window::IsMinimized() const {
+    return _native->HasFlag(SDL_WINDOW_MINIMIZED);
+}
+
+bool Window::IsQuitRequested() const {
+    return _native->IsQuitRequested;
+}
+
+void Window::RequestQuit() {
+    _native->IsQuitRequested = true;
+}
+
+bool Window::IsFullscreen() const {
+    return _native->HasFlag(SDL_WINDOW_FULLSCREEN);
+}
+
+void Window::SetFullscreen(bool isFullscreen) {
+    if (!IsOffscreen())
+        SDL_SetWindowFullscreen(_native->Handle.get(), isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::IsVerticalSyncOn() const {
+    return _native->IsVerticalSyncOn;
+}
+
+void Window::SetVerticalSync(bool isOn) {
+    _native->IsVerticalSyncOn = isOn;
+    SDL_GL_SetSwapInterval(isOn ? 1 : 0);
+}
+
+void Window::SetKeepsScreenAwake(bool keepsAwake) {
+    if (keepsAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool Window::IsCursorLocked() const {
+    return _native->IsCursorLocked;
+}
+
+void Window::SetCursorLocked(bool isLocked) {
+    _native->IsCursorLocked = isLocked;
+    if (!IsOffscreen())
+        SDL_SetRelativeMouseMode(isLocked ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::StartTextInput(PixelRect field) {
+    const int top = Screen::Height() - field.Y - field.Height;
+    const SDL_Rect area{_native->ToPoints(field.X), _native->ToPoints(top), _native->ToPoints(field.Width),
+                        _native->ToPoints(field.Height)};
+    SDL_SetTextInputRect(&area);
+    SDL_StartTextInput();
+}
+
+void Window::StopTextInput() {
+    SDL_StopTextInput();
+}
+
+std::string Window::ClipboardText() const {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+    return text ? text.get() : "";
+}
+
+void Window::SetClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+PixelSize Window::DisplaySize() const {
+    const SDL_DisplayMode mode = _native->DisplayMode();
+    return IsOffscreen() || mode.w == 0 ? Size() : PixelSize{mode.w, mode.h};
+}
+
+int Window::DisplayRefreshRate() const {
+    const int rate = _native->DisplayMode().refresh_rate;
+    return rate > 0 ? rate : kUsualRefreshRate;
+}
+
+float Window::DisplayDpi() const {
+    float dpi = 0;
+    SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_native->Handle.get()), &dpi, nullptr, nullptr);
+    return dpi > 0 ? dpi : kUsualDpi;
+}
+
+std::string Window::GraphicsDeviceName() const {
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<const char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? name : "";
+}
+
+} // namespace Dravik::Engine
