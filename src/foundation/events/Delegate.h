@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace Dravik {
@@ -18,6 +19,9 @@ public:
     /// True once the object this delegate is tied to is gone.
     bool IsExpired() const { return _callee && _callee->IsTracked && _callee->Lifetime.expired(); }
 
+    /// The type of what is called, for diagnostics.
+    const std::type_info& CalleeType() const { return _callee ? _callee->Type() : typeid(void); }
+
     bool operator==(const DelegateBase& other) const {
         return _callee == other._callee || (_callee && other._callee && _callee->Equals(*other._callee));
     }
@@ -26,6 +30,7 @@ protected:
     struct Callee {
         virtual ~Callee() = default;
         virtual bool Equals(const Callee& other) const = 0;
+        virtual const std::type_info& Type() const = 0;
 
         std::weak_ptr<const void> Lifetime;
         bool IsTracked = false;
@@ -56,7 +61,7 @@ public:
     template <typename Function>
     requires(!std::derived_from<Function, DelegateBase> && std::invocable<Function&, Args...>)
         Delegate(Function function) {
-        if constexpr (std::is_constructible_v<bool, Function>) {
+        if constexpr (std::is_pointer_v<Function> || requires { function.operator bool(); }) {
             if (!static_cast<bool>(function))
                 return;
         }
@@ -119,6 +124,8 @@ private:
             }
         }
 
+        const std::type_info& Type() const override { return typeid(Function); }
+
         Function Call;
     };
 
@@ -132,6 +139,8 @@ private:
             const auto* same = dynamic_cast<const MethodCallee*>(&other);
             return same && same->Target == Target && same->Method == Method;
         }
+
+        const std::type_info& Type() const override { return typeid(MethodPointer); }
 
         Receiver* Target;
         MethodPointer Method;

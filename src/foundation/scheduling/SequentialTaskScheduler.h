@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/scheduling/TaskSchedulerBase.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace Dravik {
+
+/// Runs its tasks one at a time on the thread pool. A task that is stuck beyond the time-out is reported and left
+/// behind, and the queue carries on without it.
+class SequentialTaskScheduler : public TaskSchedulerBase, public ISequentTaskScheduler {
+public:
+    static SequentialTaskScheduler& Default();
+    /// Does not warn about slow tasks.
+    static SequentialTaskScheduler& Background();
+
+    /// Both thresholds are milliseconds; zero turns one off.
+    explicit SequentialTaskScheduler(std::string_view name = "Internal", int32_t slowMethodThreshold = 100,
+                                     int32_t timeoutThreshold = 60000);
+
+    /// The tasks that are waiting.
+    int32_t TaskCount() const;
+
+    /// Closes the scheduler and, unless called from one of its own tasks, waits until the queue has run.
+    void Dispose() override;
+};
+
+} // namespace Dravik
