@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/render/shading/PropertyBlock.h"
+#include "engine/render/shading/ShaderSource.h"
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Dravik::Engine {
+
+class GlProgram;
+
+/// A drawing program of one or more passes (see ShaderSource for the file format). Each combination of pass and
+/// keywords is compiled when it is first drawn.
+class Shader : public Asset {
+public:
+    static constexpr int kNoLodLimit = std::numeric_limits<int>::max();
+
+    explicit Shader(ShaderSource source);
+    ~Shader() override;
+
+    /// Values that every shader sees unless its material or the draw has its own.
+    static PropertyBlock& Globals();
+    static KeywordSet& GlobalKeywords();
+    static inline int GlobalMaximumLod = kNoLodLimit;
+
+    /// This shader's own limit, which holds over the global one.
+    std::optional<int> MaximumLod;
+
+    const ShaderSource& Source() const { return _source; }
+    int PassCount() const { return static_cast<int>(_source.Passes.size()); }
+    std::optional<int> FindPass(std::string_view name) const;
+    /// False while the level-of-detail limit rules the shader out.
+    bool IsDrawn() const { return IsWithinLod() || !_source.FallbackKeyword.empty(); }
+
+    /// Compiles every pass, without keywords and with each one alone. Throws an error that names the file and line.
+    void Verify() const;
+    /// The program for a draw; none when it does not compile, which is logged once.
+    GlProgram* ProgramFor(int pass, const KeywordSet& materialKeywords) const;
+
+private:
+    using KeywordMask = uint32_t;
+
+    bool IsWithinLod() const { return _source.Lod <= MaximumLod.value_or(GlobalMaximumLod); }
+    std::unique_ptr<GlProgram> Compile(int pass, KeywordMask keywords) const;
+
+    ShaderSource _source;
+    mutable std::map<std::pair<int, KeywordMask>, std::unique_ptr<GlProgram>> _programs;
+};
+
+} // namespace Dravik::Engine
