@@ -1,0 +1,143 @@
+#pragma once
+
+#include "battle/data/FrameUnit.h"
+#include "battle/data/PartialFields.h"
+#include "foundation/collections/ReadOnlyArray.h"
+#include "foundation/common/Flags.h"
+#include "foundation/records/Fields.h"
+#include "foundation/text/EnumNames.h"
+#include "math/Fix16.h"
+#include "math/FixVec3.h"
+#include "math/Hash.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace Dravik::ZQ::GameCore {
+
+/// What ends a buff. Nothing raises the two action changes.
+enum class BuffDetachCondition : int32_t {
+    None = 0,
+    Duration = 1,
+    Hurt = 2,
+    ActionChange = 4,
+    ActionChangeFromNeutral = 8,
+};
+ZQ_ENUM_NAMES(BuffDetachCondition, None, Duration, Hurt, ActionChange, ActionChangeFromNeutral);
+ZQ_FLAGS(BuffDetachCondition);
+
+enum class BuffParamType : int32_t {
+    Int = 1,
+    Fix16 = 2,
+    FixVec3 = 3,
+    FrameUnit = 4,
+    BuffData = 101,
+    ProjectileData = 102,
+};
+ZQ_ENUM_NAMES(BuffParamType, Int, Fix16, FixVec3, FrameUnit, BuffData, ProjectileData);
+
+enum class BuffInstructionType : int32_t {
+    None = 0,
+    DamageInputConstant = 1,
+    DamageInputPercent = 2,
+    DamageOutputConstant = 3,
+    DamageOutputPercent = 4,
+    MaxHPConstant = 5,
+    MaxHPPercent = 6,
+    MaxAPConstant = 7,
+    MaxAPPercent = 8,
+    MovementSpeedConstant = 9,
+    MovementSpeedPercent = 10,
+    RotationSpeedPercent = 11,
+    BuffAddStack = 12,
+    AttachBuffByKill = 13,
+    AttachBuffByBlock = 14,
+    AttachBuffByGetLoot = 15,
+    TreasureBall = 16,
+    DamageReduce = 17,
+    HPConstant = 101,
+    HPPercent = 102,
+    Invisible = 203,
+    ShadowClone = 204,
+    AttachBuffByTime = 301,
+    CreateProjectile = 302,
+    GetConcurrency = 303,
+    ChangePlayerAction = 304,
+    AttachBuffByEnd = 305,
+    TriggerObstacleByKill = 401,
+    TriggerTutorial = 501,
+    Trigger = 901,
+};
+ZQ_ENUM_NAMES(BuffInstructionType, None, DamageInputConstant, DamageInputPercent, DamageOutputConstant, DamageOutputPercent, MaxHPConstant, MaxHPPercent, MaxAPConstant, MaxAPPercent, MovementSpeedConstant, MovementSpeedPercent, RotationSpeedPercent, BuffAddStack, AttachBuffByKill, AttachBuffByBlock, AttachBuffByGetLoot, TreasureBall, DamageReduce, HPConstant, HPPercent, Invisible, ShadowClone, AttachBuffByTime, CreateProjectile, GetConcurrency, ChangePlayerAction, AttachBuffByEnd, TriggerObstacleByKill, TriggerTutorial, Trigger);
+
+/// One parameter of a buff instruction; `ParamType` says which value counts.
+struct BuffInstructionParamData {
+    BuffParamType ParamType{};
+    int32_t IntValue{};
+    Fix16 Fix16Value{};
+    FixVec3 FixVec3Value{};
+    FrameUnit FrameUnitValue{};
+    int32_t ObjIDReference{}; ///< A buff id or a projectile id.
+    ZQ_FIELD_LIST(ParamType, IntValue, Fix16Value, FixVec3Value, FrameUnitValue, ObjIDReference);
+
+    /// Compares only the value that counts, whereas the hash covers them all.
+    bool operator==(const BuffInstructionParamData& other) const;
+    int32_t GetHashCode() const { return HashFieldsSeeded(1640787585, *this); }
+};
+
+/// One effect of a buff, with the parameters that its behaviour expects.
+struct BuffInstructionData {
+    BuffInstructionType InstructionType{};
+    ReadOnlyArray<BuffInstructionParamData> Params{};
+    ZQ_FIELDS(InstructionType, Params);
+
+    int32_t GetHashCode() const { return HashFieldsSeeded(1366968786, *this); }
+};
+
+/// A buff's main group and its weight against the others of that group.
+struct BuffPriorityData {
+    int32_t Group{};
+    int32_t Weight{};
+    ZQ_FIELDS(Group, Weight);
+
+    int32_t GetHashCode() const { return HashFieldsSeeded(160790709, *this); }
+};
+
+/// A timed, stackable effect on a player.
+struct BuffData {
+    static constexpr std::string_view TableName = "BuffData";
+
+    int32_t BuffID{};
+    int32_t AttributeDataID{}; ///< The buff's row in the client's tables.
+    int32_t MaxStack{};
+    FrameUnit Duration{};
+    BuffPriorityData Priority{};
+    ReadOnlyArray<int32_t> SubGroup{}; ///< Further groups that it belongs to.
+    BuffDetachCondition DetachCondition{};
+    ReadOnlyArray<BuffInstructionData> Instructions{};
+    bool KillTransfer{}; ///< Part of the stacks pass to the holder's killer.
+    bool RemainWhenDie{};
+    bool StackAddable{};
+
+    ZQ_FIELD_LIST(BuffID, AttributeDataID, MaxStack, Duration, Priority, SubGroup, DetachCondition, Instructions, KillTransfer, RemainWhenDie, StackAddable);
+
+    bool BelongsToGroup(int32_t group) const { return Priority.Group == group || SubGroup.Contains(group); }
+
+    bool operator==(const BuffData& other) const { return FieldsEqualExcept(*this, other, SubGroup); }
+    int32_t ID() const { return BuffID; }
+    int32_t GetHashCode() const { return HashFieldsSeeded(-1594518278, *this); }
+};
+
+/// Damage over time.
+struct DotData {
+    int32_t DotID{};
+    int32_t Ticks{};
+    FrameUnit TickIntervalFrames{};
+    int32_t HitDataID{};
+    ZQ_FIELDS(DotID, Ticks, TickIntervalFrames, HitDataID);
+
+    int32_t ID() const { return DotID; }
+    int32_t GetHashCode() const { return HashFields397(*this); }
+};
+
+} // namespace Dravik::ZQ::GameCore
