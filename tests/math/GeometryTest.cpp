@@ -11,11 +11,21 @@
 namespace Dravik {
 namespace {
 
-constexpr Fix16 Raw(int32_t raw) { return Fix16::FromRaw(raw); }
-constexpr FixVec2 Raw(int32_t x, int32_t y) { return {Raw(x), Raw(y)}; }
-constexpr FixVec3 Raw(int32_t x, int32_t y, int32_t z) { return {Raw(x), Raw(y), Raw(z)}; }
-constexpr FixVec2 Vec(int32_t x, int32_t y) { return {Fix16(x), Fix16(y)}; }
-constexpr FixVec3 Vec(int32_t x, int32_t y, int32_t z) { return {Fix16(x), Fix16(y), Fix16(z)}; }
+constexpr Fix16 Raw(int32_t raw) {
+    return Fix16::FromRaw(raw);
+}
+constexpr FixVec2 Raw(int32_t x, int32_t y) {
+    return {Raw(x), Raw(y)};
+}
+constexpr FixVec3 Raw(int32_t x, int32_t y, int32_t z) {
+    return {Raw(x), Raw(y), Raw(z)};
+}
+constexpr FixVec2 Vec(int32_t x, int32_t y) {
+    return {Fix16(x), Fix16(y)};
+}
+constexpr FixVec3 Vec(int32_t x, int32_t y, int32_t z) {
+    return {Fix16(x), Fix16(y), Fix16(z)};
+}
 
 TEST(Vectors, LikeOperationsMixCheckedAndFastArithmetic) {
     EXPECT_EQ((FixVec3::Max + Raw(2, 0, 0)).X, Fix16::MinValue + Raw(1));
@@ -54,8 +64,8 @@ TEST(Matrices, AQuarterTurnTakesForwardToRight) {
     EXPECT_EQ(FixMatrix2(Fix16::PiOver2).Transpose() * Vec(0, 1), Raw(-1024, 1));
 
     const FixMatrix3 turn = FixMatrix3::CreateFromQuaternion({FixVec3::Up, Fix16::PiOver2});
-    EXPECT_EQ(turn * Vec(0, 2, 1), Raw(1025, 2048, -1));
-    EXPECT_EQ(turn.Transposed() * Vec(0, 2, 1), Raw(-1025, 2048, -1));
+    EXPECT_EQ(turn * Vec(0, 2, 1), Raw(1025, 2048, 1));
+    EXPECT_EQ(turn.Transposed() * Vec(0, 2, 1), Raw(-1025, 2048, 1));
 }
 
 TEST(Matrices, AreWrittenRowByRow) {

@@ -2,6 +2,8 @@
 
 #include "foundation/logging/Log.h"
 
+#include <fmt/core.h>
+
 #include <source_location>
 
 namespace Dravik::ZQ::GameCore::StaticDataManagerHelper {
@@ -11,7 +13,7 @@ template <IStaticData T>
 const T* FindOrLog(int32_t id, const char* noun, std::source_location lookup = std::source_location::current()) {
     const T* record = StaticDataManager<T>::Instance().TryGetData(id);
     if (!record) [[unlikely]]
-        FuncError(CallSite(lookup), "Invalid data ID in {}. {} id: {}", T::TableName, noun, id);
+        FuncError(CallSite(lookup), fmt::format("Invalid data ID in {}. {} id: {}", T::TableName, noun, id));
     return record;
 }
 
