@@ -1,0 +1,163 @@
+#include "foundation/time/TimeX.h"
+
+#include "foundation/collections/ConcurrentBoolIndicator.h"
+#include "foundation/time/AccurateTimer.h"
+
+#include <chrono>
+#include <mutex>
+#include <utility>
+
+namespace Dravik::TimeX {
+namespace {
+
+constexpr int64_t kHeartbeatStartDelay = 10'000;
+constexpr int64_t kHeartbeatInterval = 1000;
+constexpr TimeSpan kDriftStep = TimeSpan::FromMilliseconds(1);
+
+class SystemClock final : public IClock {
+public:
+    TimeSpan Stopwatch() const override { return SinceEpoch<std::chrono::steady_clock>(); }
+    DateTime UtcNow() const override { return DateTime::UnixEpoch() + SinceEpoch<std::chrono::system_clock>(); }
+
+private:
+    template <typename Clock>
+    static TimeSpan SinceEpoch() {
+        using Ticks = std::chrono::duration<int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>;
+        return {std::chrono::duration_cast<Ticks>(Clock::now().time_since_epoch()).count()};
+    }
+};
+
+/// A stopwatch anchored to wall time. It knows nothing of the timer, which needs it in order to start.
+class AnchoredClock {
+public:
+    AnchoredClock() { SetSource(nullptr); }
+
+    TimeSpan Elapsed() const {
+        const std::lock_guard lock(_mutex);
+        return ReadElapsed();
+    }
+
+    DateTime Now() const {
+        std::unique_lock lock(_mutex);
+        if (!_getNow)
+            return _anchor + ReadElapsed();
+        const auto getNow = _getNow;
+        lock.unlock();
+        return getNow();
+    }
+
+    DateTime UtcNow() const {
+        const std::lock_guard lock(_mutex);
+        return _source->UtcNow();
+    }
+
+    DateTime StartTime() const {
+        const std::lock_guard lock(_mutex);
+        return _startTime;
+    }
+
+    void SetGetNow(std::function<DateTime()> getNow) {
+        const std::lock_guard lock(_mutex);
+        _getNow.swap(getNow);
+    }
+
+    void SetSource(std::shared_ptr<const IClock> source) {
+        const std::lock_guard lock(_mutex);
+        const TimeSpan elapsed = _source ? ReadElapsed() : TimeSpan{};
+        _source = source ? std::move(source) : std::make_shared<SystemClock>();
+        _adjust = elapsed - _source->Stopwatch();
+        _startTime = _source->UtcNow().ToLocalTime() - elapsed;
+        _anchor = _startTime;
+    }
+
+    /// Wall time follows the system at once; elapsed time only ever takes one small step towards it.
+    TimeSpan Align() {
+        const std::lock_guard lock(_mutex);
+        const DateTime now = _source->UtcNow().ToLocalTime();
+        const TimeSpan drift = now - (_startTime + ReadElapsed());
+        if (drift > kDriftStep)
+            _adjust += kDriftStep;
+        else if (drift < -kDriftStep)
+            _adjust -= kDriftStep;
+
+        const TimeSpan elapsed = ReadElapsed();
+        _anchor = now - elapsed;
+        return elapsed;
+    }
+
+private:
+    TimeSpan ReadElapsed() const { return _source->Stopwatch() + _adjust; }
+
+    mutable std::mutex _mutex;
+    std::shared_ptr<const IClock> _source;
+    std::function<DateTime()> _getNow;
+    DateTime _startTime;
+    DateTime _anchor;
+    TimeSpan _adjust;
+};
+
+AnchoredClock& TheClock();
+
+void Heartbeat(TimeSpan previous);
+
+void ScheduleHeartbeat(TimeSpan previous) {
+    AccurateTimer::Schedule([previous] { Heartbeat(previous); }, kHeartbeatInterval);
+}
+
+void Heartbeat(TimeSpan previous) {
+    const TimeSpan elapsed = TheClock().Align();
+    const TimeSpan lateness = elapsed - previous - TimeSpan::FromMilliseconds(kHeartbeatInterval);
+    try {
+        OnHeartbeat().Raise(lateness, AccurateTimer::ConcurrentTaskCount());
+    } catch (...) {
+        ScheduleHeartbeat(elapsed);
+        throw;
+    }
+    ScheduleHeartbeat(elapsed);
+}
+
+AnchoredClock& TheClock() {
+    static auto& clock = *new AnchoredClock;
+    // Outside the initialisation of the clock, because scheduling reads it.
+    static ConcurrentBoolIndicator heartbeatRequested;
+    if (!heartbeatRequested.IsToggled() && !heartbeatRequested.CheckAndToggle())
+        AccurateTimer::Schedule([] { ScheduleHeartbeat(Elapsed()); }, kHeartbeatStartDelay);
+    return clock;
+}
+
+} // namespace
+
+TimeSpan Elapsed() {
+    return TheClock().Elapsed();
+}
+
+DateTime Now() {
+    return TheClock().Now();
+}
+
+DateTime UtcNow() {
+    return TheClock().UtcNow();
+}
+
+DateTime StartTime() {
+    return TheClock().StartTime();
+}
+
+DateTime FromUnixTimeSeconds(int64_t timestamp) {
+    return DateTime::FromUnixSeconds(timestamp).ToLocalTime();
+}
+
+void SetGetNow(std::function<DateTime()> getNow) {
+    TheClock().SetGetNow(std::move(getNow));
+}
+
+Event<TimeSpan, int32_t>& OnHeartbeat() {
+    static auto& event = *new Event<TimeSpan, int32_t>;
+    return event;
+}
+
+void SetClock(std::shared_ptr<const IClock> clock) {
+    TheClock().SetSource(std::move(clock));
+}
+
+} // namespace Dravik::TimeX

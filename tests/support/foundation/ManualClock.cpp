@@ -1,0 +1,52 @@
+#include "tests/support/foundation/ManualClock.h"
+
+#include "foundation/time/AccurateTimer.h"
+#include "foundation/time/IClock.h"
+#include "foundation/time/TimeX.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace Dravik::Testing {
+
+class ManualClock::Source final : public IClock {
+public:
+    TimeSpan Stopwatch() const override { return {Ticks}; }
+    DateTime UtcNow() const override { return {UtcOrigin + Ticks}; }
+
+    std::atomic<int64_t> Ticks = 0;
+    std::atomic<int64_t> UtcOrigin = TimeX::UtcNow().Ticks;
+};
+
+ManualClock::ManualClock() : _source(std::make_shared<Source>()) {
+    AccurateTimer::SetManual(true);
+    TimeX::SetClock(_source);
+}
+
+ManualClock::~ManualClock() {
+    TimeX::SetClock(nullptr);
+    AccurateTimer::SetManual(false);
+}
+
+void ManualClock::Advance(TimeSpan span) {
+    while (const auto due = AccurateTimer::NextDueTime()) {
+        const TimeSpan step = std::max(*due - TimeX::Elapsed(), TimeSpan{});
+        if (step > span)
+            break;
+        _source->Ticks += step.Ticks;
+        span -= step;
+        AccurateTimer::RunDue();
+    }
+    _source->Ticks += span.Ticks;
+}
+
+void ManualClock::SetNow(DateTime localTime) {
+    ShiftSystemTime(localTime.ToUniversalTime() - _source->UtcNow());
+    TimeX::SetClock(_source);
+}
+
+void ManualClock::ShiftSystemTime(TimeSpan shift) {
+    _source->UtcOrigin += shift.Ticks;
+}
+
+} // namespace Dravik::Testing
