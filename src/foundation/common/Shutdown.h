@@ -6,7 +6,7 @@
 namespace Dravik::Shutdown {
 
 /// Each stage may still rely on the stages after it.
-enum class Stage { Services, Timer, ThreadPool, Logging };
+enum class Stage { Services, Timer, ThreadPool, LogFiles, Logging };
 
 /// Within a stage, the step registered last runs first.
 void Register(Stage stage, std::function<void()> step);
