@@ -1,0 +1,128 @@
+#include "battle/game/StepTable.h"
+
+namespace Dravik::ZQ::GameCore {
+
+const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
+    // Input
+    nullptr, // RotationSystem::ClearTransformDirty
+    nullptr, // InputEventSubsystem::HandleInputEvent
+    nullptr, // InputEventSubsystem::HandlePlayerSystemCommand
+    nullptr, // InputEventSubsystem::UpdateButtonHolding
+    nullptr, // InputEventSubsystem::HandleButtonTrigger
+
+    // Buffs and immortality that earlier frames asked for
+    nullptr, // BuffSystem::HandleBuffDetachCommand
+    nullptr, // BuffSystem::HandleBuffAttachCommand
+    nullptr, // BuffSystem::HandleBuffSpecialCommand
+    nullptr, // ImmortalSystem::UpdateImmortal
+
+    // Actions
+    nullptr, // ItemSystem::HandleHoldItemCommand
+    nullptr, // ActionSystem::UpdatePlayerNeutralAction
+    nullptr, // ActionSystem::UpdatePlayerAction
+    nullptr, // ActionSystem::UpdateManualCancelBuffer
+    nullptr, // ActionSystem::HandleManualCancelExecute
+    nullptr, // ActionSystem::HandleAutoCancel
+    nullptr, // ActionSystem::UpdatePlayerGuard
+    nullptr, // ActionSystem::UpdatePlayerUnitCollisionState
+    nullptr, // ActionSystem::UpdateProjectileAction
+    nullptr, // ActionSystem::HandleActionMessages
+
+    // Items and regeneration
+    nullptr, // ItemSystem::UpdatePlayerItemCoolDown
+    nullptr, // ItemSystem::HandleUseItemRequestCommand
+    nullptr, // ItemSystem::UpdatePlayerItemCharging
+    nullptr, // ItemSystem::HandleUseItemCommand
+    nullptr, // ApRegenerateSystem::UpdatePlayerAP
+    nullptr, // HealSystem::UpdatePlayerHeal
+
+    // Spawning
+    nullptr, // ProjectileSystem::HandlePlayerActionSpawnProjectile
+    nullptr, // ProjectileSystem::HandleSpawnProjectileCommand
+    nullptr, // ObstacleSystem::HandleMapSpawnObstacle
+    nullptr, // ObstacleSystem::HandleSpawnObstacleCommand
+
+    // Steering
+    nullptr, // RotationSystem::HandlePlayerActionManualSteering
+    nullptr, // RotationSystem::HandlePlayerActionAutoSteering
+    nullptr, // RotationSystem::HandlePlayerActionAutoFollowCamera
+    nullptr, // RotationSystem::UpdatePlayerRotation
+    nullptr, // RotationSystem::UpdateProjectileRotation
+    nullptr, // ProjectileSystem::HandleProjectileActionSpawnProjectile
+
+    // Motion
+    nullptr, // MotionSystem::UpdatePlayerActionMotion
+    nullptr, // ForceSystem::UpdateForceFieldToPlayers
+    nullptr, // MotionSystem::UpdatePlayerExternalMotion
+    nullptr, // MotionSystem::IntegratePlayerMotion
+    nullptr, // MotionSystem::UpdateProjectileVelocity
+    nullptr, // PlayerMoveContraintSystem::UpdatePlayerMoveBound
+    nullptr, // PlayerMoveContraintSystem::GetPotentialPlayerCollisionPair
+    nullptr, // PlayerMoveContraintSystem::ComputeDisplacementConstraintToPlayers
+    nullptr, // PlayerMoveContraintSystem::ComputeDisplacementConstraintToLandform
+    nullptr, // ObstacleSystem::ComputeDisplacementConstraintToObstacle
+    nullptr, // MotionSystem::UpdatePlayerPosition
+    nullptr, // MotionSystem::UpdateProjectilePosition
+
+    // Loot and treasure
+    nullptr, // LootItemSystem::UpdateLoot
+    nullptr, // LootItemSystem::HandleLootItemRespawn
+    nullptr, // LootItemSystem::HandleLootSpawnCommand
+    nullptr, // TreasurePointSystem::HandleTreasureObtainCommand
+    nullptr, // TreasurePointSystem::HandleTreasureSpawnCommand
+
+    // Hit detection
+    nullptr, // HitHurtTreeOperationSystem::UpdatePlayerBound
+    nullptr, // HitHurtTreeOperationSystem::UpdateProjectileBound
+    nullptr, // HitHurtTreeOperationSystem::UpdateHitHurtAABBTree
+    nullptr, // WallSystem::CheckHit
+    nullptr, // HitHurtTreeOperationSystem::GetPotentialHit
+    nullptr, // HitHurtTreeOperationSystem::CheckPotentialHit
+
+    // Ring
+    nullptr, // RingSystem::UpdateRingState
+    nullptr, // RingSystem::RingDamage
+
+    // Hits, buffs and damage
+    nullptr, // HitHurtSystem::HandleHitResult
+    nullptr, // HitHurtSystem::ApplyPlayerOnHitState
+    nullptr, // HitHurtSystem::RemoveExpiredHitRecords
+    nullptr, // BuffSystem::UpdateBuff
+    nullptr, // BuffSystem::UpdateActionBuff
+    nullptr, // BuffSystem::UpdateHitHurtBuff
+    nullptr, // DamageAndKillSystem::HandlePlayerDamagedCommand
+    nullptr, // DamageAndKillSystem::UpdateDamageSustainState
+
+    // Obstacles and force fields
+    nullptr, // ObstacleSystem::CheckHit
+    nullptr, // ObstacleSystem::RemoveExpiredObstacleHitRecords
+    nullptr, // ObstacleSystem::CheckTriggerObstacleGroup
+    nullptr, // ObstacleSystem::CheckTriggerObstacle
+    nullptr, // ObstacleSystem::UpdateObstacle
+    nullptr, // ForceSystem::UpdateForceField
+
+    // Removal
+    nullptr, // ProjectileSystem::HandleRemoveProjectileCommand
+    nullptr, // ObstacleSystem::HandleRemoveObstacleCommand
+    nullptr, // ForceSystem::HandleRemoveForceFieldCommand
+
+    // Currency
+    nullptr, // CurrencySystem::UpdateCurrencyDispense
+
+    // Transfer and resurrect points
+    nullptr, // InteractPointSystem::UpdateInteractPointAABBTree
+    nullptr, // InteractPointSystem::HandleInteractRequest
+    nullptr, // InteractPointSystem::UpdatePlayerInteractCharging
+    nullptr, // InteractPointSystem::HandleInteractCommand
+    nullptr, // InteractPointSystem::HandleInteractCooldown
+    nullptr, // TransferPointSystem::UpdateTransferringState
+    nullptr, // TransferPointSystem::UpdateTransferPointAvailability
+
+    // Souls and ranks
+    nullptr, // ResurrectSystem::UpdateSoul
+    nullptr, // ResurrectSystem::HandleResurrectCommand
+    nullptr, // ResurrectSystem::UpdateSurviveTime
+    nullptr, // RankSystem::UpdateTeamRank
+};
+
+} // namespace Dravik::ZQ::GameCore

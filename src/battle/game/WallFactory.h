@@ -1,0 +1,20 @@
+#pragma once
+
+#include "battle/data/MapData.h"
+#include "battle/state/records/WorldRecords.h"
+
+#include <span>
+
+namespace Dravik::ZQ::GameCore {
+
+struct GameState;
+
+namespace WallFactory {
+
+/// Each wall's id is its index.
+CheckedArray<WallEntity> CreateWalls(std::span<const Wall> walls);
+void CreateWallTree(GameState& state);
+
+} // namespace WallFactory
+
+} // namespace Dravik::ZQ::GameCore
