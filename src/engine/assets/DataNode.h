@@ -62,9 +62,9 @@ public:
 
 private:
     struct Document;
-    friend struct DataNodeAccess;
 
     DataNode(std::shared_ptr<const Document> document, const void* value, SceneObject* anchor);
+    void Expect(bool isMet, std::string_view what) const;
 
     std::shared_ptr<const Document> _document;
     const void* _value;

@@ -115,11 +115,6 @@ void DescribeAs(Schema& schema, void* target) {
         DescribeFields(schema, *static_cast<T*>(target));
 }
 
-template <typename T, typename Base>
-bool Is(const Base& value) {
-    return dynamic_cast<const T*>(&value) != nullptr;
-}
-
 template <typename T>
 void Read(const DataNode& node, T& value);
 template <typename T>
@@ -161,7 +156,7 @@ void ReadPointer(const DataNode& node, P& value) {
     } else if constexpr (std::derived_from<T, Asset>) {
         value = std::static_pointer_cast<T>(ReadAsset(node, AssetType::Of<T>()));
     } else if constexpr (std::derived_from<T, Describable>) {
-        value = P(static_cast<T*>(ReadInstance(node, typeid(T), &Is<T, Describable>).release()));
+        value = P(static_cast<T*>(ReadInstance(node, typeid(T), &IsA<T, Describable>).release()));
     } else {
         auto made = std::make_unique<T>();
         Read(node, *made);
@@ -218,7 +213,7 @@ void Read(const DataNode& node, T& value) {
         value = ReadEnum<T>(node);
     } else if constexpr (kIsInstanceOf<T, Ref>) {
         using Target = std::remove_pointer_t<decltype(value.Get())>;
-        value = dynamic_cast<Target*>(ReadReference(node, typeid(Target), &Is<Target, Object>));
+        value = dynamic_cast<Target*>(ReadReference(node, typeid(Target), &IsA<Target, Object>));
     } else if constexpr (Described<T>) {
         ReadDescribed(node, &value, &DescribeAs<T>);
     } else if constexpr (Pointer<T>) {

@@ -21,7 +21,12 @@ struct AssetType {
 
     template <typename T>
     static AssetType Of() {
-        return {&typeid(T), [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }};
+        return {&typeid(T), &IsA<T, Asset>};
+    }
+
+    bool operator()(const Describable& candidate) const {
+        const auto* asset = dynamic_cast<const Asset*>(&candidate);
+        return asset && Accepts(*asset);
     }
 };
 
@@ -32,6 +37,12 @@ namespace Resources {
 /// A file in a later source hides the same file in an earlier one.
 void Mount(std::shared_ptr<IContentSource> source);
 void Unmount(const IContentSource& source);
+
+/// Names the layers after config/Layers.json, a list of names from layer 0 up, if there is such a file.
+void LoadLayerNames();
+
+/// The last part of a path: "Hero" of "models/Hero".
+std::string NameOf(std::string_view path);
 
 /// These take paths with their extension.
 bool FileExists(std::string_view file);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/OperationArgument.h"
+#include "foundation/records/Fields.h"
 
 #include <functional>
 #include <memory>
@@ -158,6 +159,13 @@ private:
     Call _operation;
 };
 
+/// A record that lists its fields with ZQ_FIELDS needs no second description.
+template <HasFields T>
+void DescribeFields(Schema& schema, T& record) {
+    size_t index = 0;
+    ForEachField(record, [&](auto& field) { schema(FieldName<T>(index++), field); });
+}
+
 /// Reads any value that can be a field.
 template <typename T>
 T ReadAs(const DataNode& node) {
@@ -167,7 +175,7 @@ T ReadAs(const DataNode& node) {
 }
 
 /// Fills the described fields that the node lists, and leaves the others.
-void ReadFields(const DataNode& node, Describable& target);
+void ReadFields(const DataNode& node, Describable& target, std::initializer_list<std::string_view> ignoredKeys = {});
 /// Copies the described fields between two objects of one class.
 void CopyFields(const Describable& from, Describable& to);
 

@@ -28,6 +28,9 @@ SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = null
 SceneObject& Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
                          SceneObject* parent = nullptr);
 
+/// Gives an object of a template the original's properties, components and descendants; all but its name.
+void CopyInto(const SceneObject& original, SceneObject& target);
+
 /// Copies the component's object and returns the component's counterpart.
 Component& InstantiateComponent(const Component& original, SceneObject* parent = nullptr);
 

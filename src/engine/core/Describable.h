@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 namespace Dravik::Engine {
 
 class Schema;
@@ -12,5 +14,13 @@ public:
     /// Lists the authored fields and the bindable operations. An override calls its base's first.
     virtual void Describe(Schema&) {}
 };
+
+template <typename T, typename Base>
+bool IsA([[maybe_unused]] const Base& value) {
+    if constexpr (std::is_base_of_v<T, Base>)
+        return true;
+    else
+        return dynamic_cast<const T*>(&value) != nullptr;
+}
 
 } // namespace Dravik::Engine

@@ -19,10 +19,13 @@ public:
     const std::string& Name() const { return _name; }
     const std::vector<SceneObject*>& Roots() const { return _roots; }
 
+    /// Makes the holder's children roots of this scene and wakes them together.
+    void AdoptChildrenOf(SceneObject& holder);
     /// Destroys every object and marks the scene itself as gone.
     void Close();
 
 private:
+    friend class Lifecycle;
     friend class SceneObject;
 
     std::string _name;

@@ -30,6 +30,8 @@ public:
     static SceneObject& Create(std::string name = {}, SceneObject* parent = nullptr);
     /// The root of a hierarchy that belongs to no scene and whose components never wake.
     static std::unique_ptr<SceneObject> CreateTemplate(std::string name);
+    /// Puts such a hierarchy under `parent`, or into the active scene, where it wakes.
+    static SceneObject& Place(std::unique_ptr<SceneObject> root, SceneObject* parent);
     ~SceneObject() override;
 
     const std::string& Name() const { return _name; }
@@ -171,6 +173,7 @@ public:
 
 private:
     friend class Lifecycle;
+    friend class Component;
     friend class Scene;
 
     enum class Scope { Self, Below, Above };
@@ -202,6 +205,7 @@ private:
     std::vector<SceneObject*>* Siblings() const;
     void Link(SceneObject* parent, Scene* scene);
     void Unlink();
+    void Relocate(SceneObject* parent, Scene* scene, Keep keep);
     void LocalPoseChanged();
     void InvalidateWorldPose();
     void RefreshWorldPose() const;

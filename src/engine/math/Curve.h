@@ -1,11 +1,14 @@
 #pragma once
 
+#include "foundation/text/EnumNames.h"
+
 #include <vector>
 
 namespace Dravik::Engine {
 
 /// What a curve or a clip does with a time beyond its ends.
 enum class WrapMode { Clamp, Loop, PingPong };
+ZQ_ENUM_NAMES(WrapMode, Clamp, Loop, PingPong);
 
 /// Brings `time` into 0..length.
 float WrapTime(float time, float length, WrapMode mode);
