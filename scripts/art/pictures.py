@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Portraits, item icons and map pictures, taken from the models themselves."""
+import characters
+import maps
+import props
+from kit.palette import *
+from kit.photo import photograph
+from kit.png import save_png
+from kit.shapes import *
+
+NOT_ITEMS = {"Sphere", "Cube", "Disc", "Circle", "RingWall", "Rail", "RailPost", "Arrow"}
+
+
+def dyed(shape, dyes):
+    slots = {slot[3]: dye for slot, dye in zip((DYE_1, DYE_2, DYE_3), dyes)}
+    return shape.recoloured(lambda colour: tuple(c * d // 255 for c, d in zip(colour, slots.get(colour[3], (255,) * 4))))
+
+
+def three_quarter(shape, pitch=20):
+    return shape.turned(yaw=160).turned(pitch=-pitch)
+
+
+def lucky_bag(colour):
+    sack = lathe([(0, 0), (0.4, 0.05), (0.5, 0.35), (0.36, 0.68), (0.15, 0.82), (0.15, 0.9), (0.34, 1.1), (0, 1.0)],
+                 [colour] * 4 + [YELLOW, colour, darker(colour, 0.5)], 10, True)
+    return sack + star(0.24, 0.08, YELLOW).at(0, 0.38, 0.47)
+
+
+def main():
+    for name, parts in characters.OUTFITS.items():
+        dyes = characters.DEFAULT_DYES[name]
+        save_png("sprites/portraits/" + name, photograph(three_quarter(dyed(parts["head"], dyes), 4), 160))
+        save_png("sprites/outfits/" + name, photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
+
+    items = {name: shape for name, shape in props.simple_props().items() if name not in NOT_ITEMS}
+    for name, (body, parts) in props.moving_props().items():
+        items[name] = body + join(shape.at(*position) for position, shape in parts.values())
+    for name in ("Cork", "Firework"):
+        items[name] = items[name].turned(pitch=-45, yaw=-70)
+    items.update(characters.ACCESSORIES, RedBag=lucky_bag(RED), PurpleBag=lucky_bag(PURPLE))
+    for name, shape in items.items():
+        save_png("sprites/items/" + name, photograph(three_quarter(shape), 128))
+
+    for name, text in {"Arena": maps.ARENA, "Tutorial": maps.TUTORIAL}.items():
+        land = join(maps.chunks(maps.Plan(text)).values())
+        save_png("sprites/maps/" + name, photograph(land.turned(pitch=-90), 512, frame=((0, 0), 64), outline=0))
+        save_png(f"sprites/maps/{name}Cover", photograph(land.turned(yaw=-45).turned(pitch=-45), 384, outline=0))
+
+
+if __name__ == "__main__":
+    main()
