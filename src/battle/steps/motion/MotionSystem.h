@@ -1,0 +1,34 @@
+#pragma once
+
+#include "math/Shapes2D.h"
+
+#include <cstdint>
+#include <span>
+
+namespace Dravik::ZQ::GameCore {
+
+struct GameState;
+
+/// Moves players and projectiles. A player's velocity is the sum of what the action produces and of what hits and force
+/// fields have added from outside.
+namespace MotionSystem {
+
+void UpdatePlayerActionMotion(int64_t simulateFrame, GameState& state);
+
+/// Slows the external velocity by damping or friction, whichever takes more.
+void UpdatePlayerExternalMotion(int64_t simulateFrame, GameState& state);
+
+/// Turns the velocity into the displacement range: the circle whose diameter is this frame's wanted move.
+void IntegratePlayerMotion(int64_t simulateFrame, GameState& state);
+void UpdateProjectileVelocity(int64_t simulateFrame, GameState& state);
+
+/// Solves the frame's constraints, walks each player over the ground mesh by the result, and drops the constraints.
+void UpdatePlayerPosition(int64_t simulateFrame, GameState& state);
+void UpdateProjectilePosition(int64_t simulateFrame, GameState& state);
+
+/// The displacement within the range that stays right of every line; zero when there is none.
+FixVec2 SolveConstraints(const FixCircle2D& range, std::span<const FixLine2D> constraints);
+
+} // namespace MotionSystem
+
+} // namespace Dravik::ZQ::GameCore
