@@ -1,0 +1,82 @@
+#include "engine/audio/SoundClip.h"
+
+#include "foundation/common/Errors.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace Dravik::Engine {
+namespace {
+
+/// Twenty minutes at 48 kHz.
+constexpr sf_count_t kMaxFrames = 20 * 60 * 48'000;
+
+/// A sound file that is read from memory.
+class SoundFile {
+public:
+    explicit SoundFile(std::string_view bytes) : _bytes(bytes) {
+        SF_VIRTUAL_IO io{&Length, &Seek, &Read, nullptr, &Tell};
+        _handle.reset(sf_open_virtual(&io, SFM_READ, &Info, this));
+        if (!_handle)
+            throw FormatError(std::string("Not a sound file: ") + sf_strerror(nullptr));
+    }
+
+    std::vector<int16_t> Decode() {
+        // By way of floats, since a lossy format may overshoot full scale and would wrap around as integers.
+        std::vector<float> levels(static_cast<size_t>(Info.frames * Info.channels));
+        sf_readf_float(_handle.get(), levels.data(), Info.frames);
+        std::vector<int16_t> samples(levels.size());
+        std::ranges::transform(levels, samples.begin(), [](float level) {
+            return static_cast<int16_t>(std::min(1.0f, std::max(-1.0f, level)) * INT16_MAX);
+        });
+        return samples;
+    }
+
+    SF_INFO Info{};
+
+private:
+    static SoundFile& Self(void* context) { return *static_cast<SoundFile*>(context); }
+    static sf_count_t Length(void* context) { return std::ssize(Self(context)._bytes); }
+    static sf_count_t Tell(void* context) { return Self(context)._position; }
+
+    static sf_count_t Seek(sf_count_t offset, int whence, void* context) {
+        const sf_count_t origin = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? Tell(context) : Length(context);
+        return Self(context)._position = origin + std::clamp(offset, -origin, Length(context) - origin);
+    }
+
+    static sf_count_t Read(void* out, sf_count_t count, void* context) {
+        SoundFile& file = Self(context);
+        const auto copied = static_cast<sf_count_t>(
+            file._bytes.copy(static_cast<char*>(out), static_cast<size_t>(count), static_cast<size_t>(file._position)));
+        file._position += copied;
+        return copied;
+    }
+
+    std::string_view _bytes;
+    sf_count_t _position = 0;
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> _handle{nullptr, &sf_close};
+};
+
+} // namespace
+
+SoundClip::SoundClip(std::string file) : _file(std::move(file)) {
+    const SF_INFO info = SoundFile(_file).Info;
+    if (info.channels > 2 || info.frames <= 0 || info.frames > kMaxFrames)
+        throw FormatError("A sound must be mono or stereo, not empty, and at most twenty minutes long.");
+    _frames = info.frames;
+    _channels = info.channels;
+    _sampleRate = info.samplerate;
+}
+
+std::span<const int16_t> SoundClip::Samples() {
+    if (_samples.empty()) {
+        _samples = SoundFile(_file).Decode();
+        std::string().swap(_file);
+    }
+    return _samples;
+}
+
+} // namespace Dravik::Engine
