@@ -39,6 +39,12 @@ struct Viewpoint {
     static Viewpoint Pixels(float width, float height, float depth = 1000);
 };
 
+/// A place to draw: a viewport, in pixels, of a target or of the screen.
+struct PaintArea {
+    std::shared_ptr<RenderTexture> Target;
+    Rect Viewport;
+};
+
 /// Draws at once, on the current graphics context. Cameras, command lists, post effects and canvases all go through it.
 class Painter {
 public:
@@ -59,6 +65,9 @@ public:
     /// Limits drawing and clearing to a part of the target, in pixels, until the next SetTarget.
     void SetViewport(const Rect& pixels);
     const Rect& Viewport() const { return _viewport; }
+    /// Target and viewport together, for drawing elsewhere and coming back.
+    PaintArea Area() const { return {_target, _viewport}; }
+    void SetArea(const PaintArea& area);
 
     /// A mirroring view matrix swaps front and back faces by itself.
     void SetViewpoint(const Viewpoint& viewpoint);

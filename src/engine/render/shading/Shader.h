@@ -35,6 +35,8 @@ public:
     std::optional<int> MaximumLod;
 
     const ShaderSource& Source() const { return _source; }
+    /// Counts up in order of creation; for grouping draws.
+    uint32_t Serial() const { return _serial; }
     int PassCount() const { return static_cast<int>(_source.Passes.size()); }
     std::optional<int> FindPass(std::string_view name) const;
     /// False while the level-of-detail limit rules the shader out.
@@ -51,6 +53,9 @@ private:
     bool IsWithinLod() const { return _source.Lod <= MaximumLod.value_or(GlobalMaximumLod); }
     std::unique_ptr<GlProgram> Compile(int pass, KeywordMask keywords) const;
 
+    static inline uint32_t _created = 0;
+
+    uint32_t _serial = ++_created;
     ShaderSource _source;
     mutable std::map<std::pair<int, KeywordMask>, std::unique_ptr<GlProgram>> _programs;
 };

@@ -1,0 +1,46 @@
+// Vertex colour times _Color under the sun, the ambient light and the fog, all worked out per vertex.
+#include "include/Lighting.inc"
+#include "include/Surface.inc"
+#pragma keywords SHADOWS
+#pragma property vec3 _EmissionColor 0 0 0
+
+varying vec4 vColor;
+varying vec3 vGlow; // what is added whatever the texture holds
+#ifdef SHADOWS
+varying vec3 vSunColor;
+varying vec3 vShadowPoint;
+#endif
+
+#ifdef VERTEX
+void main() {
+    vec3 world = WorldPosition();
+    vec3 normal = WorldNormal();
+    float fog = FogAmount(world);
+    vec4 surface = aColor * _Color;
+    vec3 albedo = surface.rgb * (1.0 - fog);
+    vec3 sunColor = albedo * _LightColor * max(dot(normal, _LightDirection), 0.0);
+
+    vColor = vec4(albedo * AmbientLight(normal), surface.a);
+    vGlow = mix(_EmissionColor, _FogColor, fog);
+#ifdef SHADOWS
+    vSunColor = sunColor;
+    vShadowPoint = ShadowPoint(world, normal);
+#else
+    vColor.rgb += sunColor;
+#endif
+#ifdef TEXTURE
+    vUv = Tiled(aUv, _MainTex_ST);
+#endif
+    gl_Position = ClipPosition(world);
+}
+#endif
+
+#ifdef FRAGMENT
+void main() {
+    vec4 color = vColor;
+#ifdef SHADOWS
+    color.rgb += vSunColor * Sunlight(vShadowPoint);
+#endif
+    oColor = SurfaceColor(color) + vec4(vGlow, 0.0);
+}
+#endif

@@ -1,0 +1,92 @@
+#include "engine/render/RenderTexture.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace Dravik::Engine {
+namespace {
+
+constexpr int kFramesBeforeTrimming = 60;
+
+struct ScratchTarget {
+    std::shared_ptr<RenderTexture> Target;
+    int IdleFrames = 0;
+
+    bool IsLent() const { return Target.use_count() > 1; }
+};
+
+std::vector<ScratchTarget>& ScratchTargets() {
+    static std::vector<ScratchTarget> targets;
+    return targets;
+}
+
+void AllocateDepthStencil(int width, int height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                 nullptr);
+}
+
+} // namespace
+
+RenderTexture::RenderTexture(const Layout& layout)
+    : Texture(layout.Width, layout.Height, DeviceOnly{}), _layout(layout) {
+    if (layout.Format == TargetFormat::Depth)
+        SetSampling(TextureFilter::Point, TextureWrap::Clamp);
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Temporary(const Layout& layout) {
+    for (ScratchTarget& scratch : ScratchTargets()) {
+        if (!scratch.IsLent() && scratch.Target->_layout == layout) {
+            scratch.IdleFrames = 0;
+            return scratch.Target;
+        }
+    }
+    return ScratchTargets().emplace_back(ScratchTarget{std::make_shared<RenderTexture>(layout)}).Target;
+}
+
+void RenderTexture::TrimTemporaries() {
+    for (ScratchTarget& scratch : ScratchTargets())
+        scratch.IdleFrames = scratch.IsLent() ? 0 : scratch.IdleFrames + 1;
+    std::erase_if(ScratchTargets(), [](const ScratchTarget& s) { return s.IdleFrames > kFramesBeforeTrimming; });
+}
+
+void RenderTexture::BindFramebuffer(uint32_t binding) const {
+    if (!_framebuffer)
+        CreateFramebuffer(binding);
+    glBindFramebuffer(binding, _framebuffer.Name());
+    if (binding != GL_READ_FRAMEBUFFER)
+        InvalidateMipmaps();
+}
+
+void RenderTexture::CreateFramebuffer(uint32_t binding) const {
+    _framebuffer.Create(GpuHandle::Kind::Framebuffer);
+    glBindFramebuffer(binding, _framebuffer.Name());
+    glFramebufferTexture2D(binding, IsDepthOnly() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           Bind(), 0);
+    if (!IsDepthOnly() && _layout.DepthBits > 0) {
+        _depthStencil.Create(GpuHandle::Kind::Texture);
+        glBindTexture(GL_TEXTURE_2D, _depthStencil.Name());
+        AllocateDepthStencil(Width(), Height());
+        glFramebufferTexture2D(binding, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, _depthStencil.Name(), 0);
+    }
+    if (glCheckFramebufferStatus(binding) != GL_FRAMEBUFFER_COMPLETE) {
+        _framebuffer.Reset();
+        throw std::runtime_error(fmt::format("The device cannot draw to '{}' ({}x{})", AssetName(), Width(), Height()));
+    }
+}
+
+void RenderTexture::Allocate() const {
+    if (_layout.Format == TargetFormat::Shadow)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+
+    if (IsDepthOnly())
+        AllocateDepthStencil(Width(), Height());
+    else if (_layout.Format == TargetFormat::HighRange && epoxy_has_gl_extension("GL_EXT_color_buffer_float"))
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, Width(), Height(), 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width(), Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+} // namespace Dravik::Engine

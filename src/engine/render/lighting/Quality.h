@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Dravik::Engine {
+
+class Schema;
+
+struct QualityLevel {
+    std::string Name;
+    /// Whether a light that casts shadows may do so.
+    bool Shadows = false;
+    float ShadowDistance = 40;
+    int ShadowResolution = 1024;
+    /// Above one, detailed levels last further.
+    float LodBias = 1;
+    bool SoftParticles = false;
+
+    void Describe(Schema& schema);
+};
+
+/// The graphics quality in force. The levels are listed in content/config/QualityLevels.json, the lowest first.
+namespace Quality {
+
+/// Colours are blended as they are displayed, never converted.
+inline constexpr bool kIsLinearColorSpace = false;
+
+/// Reads the levels from the content, or makes do with a single one, and selects the highest.
+void Reset();
+
+const std::vector<QualityLevel>& Levels();
+int Level();
+/// Clamps the index, and replaces Current with that level.
+void SetLevel(int index);
+/// A copy of the selected level, which may be adjusted.
+QualityLevel& Current();
+
+/// Cameras that draw to the screen do so at this fraction of its width and height; the UI stays sharp.
+float RenderScale();
+void SetRenderScale(float scale);
+
+} // namespace Quality
+} // namespace Dravik::Engine

@@ -1,0 +1,133 @@
+#include "engine/render/pipeline/CameraPass.h"
+
+#include "engine/core/EngineLog.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/CommandList.h"
+#include "engine/render/lighting/Atmosphere.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/Quality.h"
+#include "engine/render/pipeline/ShadowMap.h"
+#include "engine/render/post/PostVolume.h"
+#include "engine/render/shading/Material.h"
+#include "engine/render/shading/Shader.h"
+
+#include <algorithm>
+
+namespace Dravik::Engine {
+namespace {
+
+const PropertyId kDepthTexture = "_CameraDepthTexture";
+
+} // namespace
+
+void CameraPass::Run(const std::vector<LooseMesh>& looseMeshes) {
+    const Viewpoint viewpoint{_camera.ViewMatrix(), _camera.ProjectionMatrix()};
+    const PaintArea output{_camera.TargetTexture, _camera.PixelViewport()};
+    DrawQueue queue(_camera, viewpoint, _painter.Statistics);
+    PublishLighting();
+    queue.Build(looseMeshes);
+
+    // A camera that draws over another's picture would blur it by scaling.
+    const float scale = !output.Target && ClearsColor() ? Quality::RenderScale() : 1;
+    const std::vector<Filter> filters = CollectFilters();
+    _painter.SetArea(output);
+    const bool needsDetour = !filters.empty() || scale != 1 || _camera.MakesDepthTexture;
+    const auto picture = needsDetour ? BeginDetour(output, scale) : nullptr;
+
+    _painter.SetViewpoint(viewpoint);
+    DrawScene(queue);
+    if (picture)
+        Resolve(picture, filters, output);
+    ShadowMap::SwitchOff();
+    Shader::Globals().Remove(kDepthTexture);
+}
+
+void CameraPass::PublishLighting() {
+    const Light* light = Light::StrongestFor(_camera.CullingMask);
+    PropertyBlock& globals = Shader::Globals();
+    globals.SetVector("_LightDirection", light ? -light->Owner().Forward() : kUp);
+    globals.SetColor("_LightColor", light ? light->Tint * light->Intensity : Color::Black);
+    Atmosphere::Current().Publish();
+    ShadowMap::Prepare(_painter, _camera, light);
+}
+
+std::vector<CameraPass::Filter> CameraPass::CollectFilters() const {
+    std::vector<Filter> filters;
+    for (const std::shared_ptr<PostEffect>& effect : PostVolume::ActiveEffects(_camera.PostVolumeMask))
+        filters.emplace_back([this, effect](const auto& source) { effect->Render(_painter, _camera, source); });
+    for (const auto& component : _camera.Owner().Components()) {
+        auto* filter = dynamic_cast<IImageFilter*>(component.get());
+        if (filter && component->IsActiveAndEnabled())
+            filters.emplace_back([this, filter](const auto& source) { filter->FilterImage(_painter, source); });
+    }
+    return filters;
+}
+
+std::shared_ptr<RenderTexture> CameraPass::BeginDetour(const PaintArea& output, float scale) {
+    const auto picture =
+        RenderTexture::Temporary({.Width = std::max(RoundToInt(output.Viewport.Width * scale), 1),
+                                  .Height = std::max(RoundToInt(output.Viewport.Height * scale), 1),
+                                  .DepthBits = 24,
+                                  .Format = _camera.AllowsHighRange ? TargetFormat::HighRange : TargetFormat::Color});
+    if (!ClearsColor())
+        _painter.CopyViewportTo(*picture);
+    _painter.SetTarget(picture);
+    if (_camera.Clear == ClearMode::Nothing)
+        _painter.Clear({}, true);
+    return picture;
+}
+
+void CameraPass::DrawScene(const DrawQueue& queue) {
+    if (_camera.Clear != ClearMode::Nothing)
+        _painter.Clear(ClearsColor() ? std::optional(_camera.Background) : std::nullopt, true);
+
+    queue.DrawOpaque(_painter);
+    // After the opaque geometry, so that only the pixels that show it pay for the sky.
+    if (const auto& sky = Atmosphere::Current().SkyMaterial; sky && _camera.Clear == ClearMode::Sky) {
+        const Viewpoint& viewpoint = _painter.CurrentViewpoint();
+        Shader::Globals().SetMatrix("_ClipToDirection", Inverse(viewpoint.Projection * Mat4(Mat3(viewpoint.View))));
+        _painter.DrawFullScreen(nullptr, *sky);
+    }
+    if (_camera.MakesDepthTexture)
+        PublishDepthTexture();
+    RunCommandLists(CameraEvent::AfterOpaque);
+    RunCommandLists(CameraEvent::BeforeTransparent);
+    queue.DrawTransparent(_painter);
+    RunCommandLists(CameraEvent::AfterTransparent);
+}
+
+void CameraPass::PublishDepthTexture() {
+    const auto depth =
+        RenderTexture::Temporary({_painter.TargetWidth(), _painter.TargetHeight(), 0, TargetFormat::Depth});
+    _painter.CopyViewportTo(*depth);
+    Shader::Globals().SetTexture(kDepthTexture, depth);
+    Shader::Globals().SetVector("_CameraClipRange", Vec2(_camera.NearClip, _camera.FarClip));
+}
+
+void CameraPass::RunCommandLists(CameraEvent event) {
+    for (const auto& list : _camera.CommandLists(event))
+        EngineLog::Guard([&] { list->Execute(_painter); }, &_camera);
+}
+
+void CameraPass::Resolve(std::shared_ptr<RenderTexture> picture, const std::vector<Filter>& filters,
+                         const PaintArea& output) {
+    for (const Filter& filter : filters) {
+        RenderTexture::Layout layout = picture->GetLayout();
+        layout.DepthBits = 0;
+        // At a reduced resolution even the last filter stays small, and a plain copy does the enlarging.
+        const bool isFinal = &filter == &filters.back() && layout.Width == RoundToInt(output.Viewport.Width);
+        if (isFinal) {
+            _painter.SetArea(output);
+            filter(picture);
+            return;
+        }
+        auto filtered = RenderTexture::Temporary(layout);
+        _painter.SetTarget(filtered);
+        filter(picture);
+        picture = std::move(filtered);
+    }
+    _painter.SetArea(output);
+    _painter.CopyToViewport(*picture);
+}
+
+} // namespace Dravik::Engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/post/PostEffect.h"
+
+namespace Dravik::Engine {
+
+/// Lets bright parts of the picture glow.
+class Bloom final : public PostEffectOf<Bloom> {
+public:
+    /// The glow is worked out at the picture's size divided by this.
+    static inline float DownScale = 4;
+
+    PostParameter<float> Intensity{this, "Intensity", 0};
+    PostParameter<float> Threshold{this, "Threshold", 0.8f};
+
+    int Order() const override { return 100; }
+    bool HasEffect() const override { return Intensity.Value() > 0; }
+    void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override;
+};
+
+/// Tints the picture's edges.
+class Vignette final : public PostEffectOf<Vignette> {
+public:
+    PostParameter<float> Intensity{this, "Intensity", 0};
+    PostParameter<Color> Tint{this, "Color", Color::Black};
+
+    int Order() const override { return 200; }
+    bool HasEffect() const override { return Intensity.Value() > 0; }
+    void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override;
+};
+
+class ColorGrading final : public PostEffectOf<ColorGrading> {
+public:
+    /// Both from -100 (grey) to 100 (doubled).
+    PostParameter<float> Saturation{this, "Saturation", 0};
+    PostParameter<float> Contrast{this, "Contrast", 0};
+    /// Each step of one doubles the brightness.
+    PostParameter<float> Exposure{this, "Exposure", 0};
+    PostParameter<Color> Filter{this, "Filter", Color::White};
+
+    int Order() const override { return 300; }
+    bool HasEffect() const override;
+    void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override;
+};
+
+} // namespace Dravik::Engine

@@ -1,0 +1,311 @@
+#include "engine/assets/Resources.h"
+#include "engine/render/CommandList.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/ScreenLayer.h"
+#include "engine/render/culling/CullingGroup.h"
+#include "engine/render/culling/LodGroup.h"
+#include "engine/render/lighting/Atmosphere.h"
+#include "engine/render/lighting/Quality.h"
+#include "engine/render/post/PostVolume.h"
+#include "engine/render/post/StandardEffects.h"
+#include "engine/render/shading/Shader.h"
+#include "tests/engine/render/StageTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::Engine {
+namespace {
+
+using Drawing = StageTest;
+
+TEST_F(Drawing, ShowsFrontFacesWithXToTheRightAndYUp) {
+    SceneObject& quad = AddQuad({2, 2, 0}, Paint(Color::Red)).Owner();
+    EXPECT_TRUE(LooksLike(ColorAt(2, 2), Color::Red));
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 2), Color::Black));
+    EXPECT_TRUE(LooksLike(ColorAt(2, -2), Color::Black));
+
+    quad.SetLocalScale({-2, 2, 2});
+    EXPECT_TRUE(LooksLike(ColorAt(2, 2), Color::Red)) << "mirroring keeps the front in front";
+    quad.SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(LooksLike(ColorAt(2, 2), Color::Black));
+}
+
+TEST_F(Drawing, BlendsTransparentThingsFromBackToFrontUnlessOrdered) {
+    AddQuad({0, 0, 1}, Paint(Color::Red.WithAlpha(0.5f)));
+    Renderer& behind = AddQuad({0, 0, 2}, Paint(Color::Green.WithAlpha(0.5f)));
+    AddQuad({0, 0, 3}, Paint(Color::Blue));
+    AddQuad({0, 0, 4}, Paint(Color::White.WithAlpha(0.5f)));
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), {0.5f, 0.25f, 0.25f}));
+
+    behind.SortingOrder = 1;
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), {0.25f, 0.5f, 0.25f}));
+}
+
+TEST_F(Drawing, SkipsWhatIsOutOfViewOnAHiddenLayerOrTooFar) {
+    Renderer& seen = AddQuad({3.9f, 0, 0}, Paint(Color::Red));
+    Renderer& aside = AddQuad({5.1f, 0, 0}, Paint(Color::Red));
+    AddQuad({0, 0, 0}, Paint(Color::Red)).Owner().SetLayer(3);
+    AddQuad({0, 0, 20}, Paint(Color::Red));
+    Eye.CullingMask = {1};
+    Eye.LayerCullDistances[0] = 25;
+    int announcements = 0;
+    for (Renderer* renderer : {&seen, &aside})
+        renderer->OnWillDraw.Add([&](Camera&) { ++announcements; });
+
+    RunFrames();
+    EXPECT_EQ(RenderSystem::Statistics().Draws, 1);
+    EXPECT_EQ(RenderSystem::Statistics().Triangles, 2);
+    EXPECT_EQ(announcements, 1);
+    EXPECT_TRUE(seen.IsVisible());
+    EXPECT_FALSE(aside.IsVisible());
+}
+
+TEST_F(Drawing, OwnMaterialsAndOverridesLeaveOtherRenderersAlone) {
+    const auto shared = Paint(Color::Red);
+    Renderer& copied = AddQuad({-3, 0, 0}, shared);
+    AddQuad({0, 0, 0}, shared);
+    AddQuad({3, 0, 0}, shared).Overrides.SetColor("_Color", Color::Blue);
+    const auto own = copied.OwnMaterial();
+    own->SetColor("_Color", Color::Green);
+
+    EXPECT_TRUE(LooksLike(ColorAt(-3, 0), Color::Green));
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Red));
+    EXPECT_TRUE(LooksLike(ColorAt(3, 0), Color::Blue));
+
+    copied.SetSharedMaterial(shared);
+    copied.SetSharedMaterial(own);
+    EXPECT_EQ(copied.OwnMaterial(), own) << "a copy that is put back is not copied again";
+}
+
+TEST_F(Drawing, TexturesStartAtTheBottomLeftAndFollowChanges) {
+    Texture drawn(2, 2);
+    drawn.SetPixel(0, 0, Color::Red);
+    drawn.SetPixel(1, 1, Color::Green);
+    const auto texture = Texture::Decode(drawn.EncodePng(), "drawn");
+    texture->SetSampling(TextureFilter::Point, TextureWrap::Repeat);
+    const auto material = Paint(Color::White);
+    material->Keywords.Enable("TEXTURE");
+    material->SetTexture("_MainTex", texture);
+    AddQuad({0, 0, 0}, material, 8);
+    EXPECT_TRUE(LooksLike(ColorAt(-2, -2), Color::Red));
+    EXPECT_TRUE(LooksLike(ColorAt(2, 2), Color::Green));
+
+    texture->SetPixel(1, 1, Color::Blue);
+    material->SetTextureOffset("_MainTex", {0.5f, 0});
+    EXPECT_TRUE(LooksLike(ColorAt(2, -2), Color::Red));
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 2), Color::Blue));
+}
+
+TEST_F(Drawing, AChangedMeshIsUploadedAndABrokenOneIsReported) {
+    Mesh& mesh = *AddQuad({0, 0, 0}, Paint(Color::White)).SharedMesh;
+    ASSERT_TRUE(LooksLike(ColorAt(0, 0), Color::White));
+    for (Vec3& position : mesh.EditPositions())
+        position.x += 1;
+    mesh.EditColors().assign(4, Color::Cyan);
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Black));
+    EXPECT_TRUE(LooksLike(ColorAt(2, 0), Color::Cyan));
+
+    mesh.EditPositions().pop_back();
+    RunFrames();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("uses vertex 3 of 3")));
+}
+
+TEST_F(Drawing, LightsByAngleAndFogsByDistance) {
+    Spawn(R"({"Atmosphere": {"AmbientColor": [0.2, 0.2, 0.2]}})");
+    Spawn(R"({"Rotation": [0, 60, 0], "Light": {"Color": "#ff0000"}})");
+    AddQuad({0, 0, 0}, Paint(Color::White, "Lit"), 0.5f);
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), {0.7f, 0.2f, 0.2f}));
+
+    AtmosphereSettings& atmosphere = Atmosphere::Current();
+    atmosphere.Fog = FogMode::Linear;
+    atmosphere.FogColor = Color::Blue;
+    atmosphere.FogStart = 5;
+    atmosphere.FogEnd = 15;
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), {0.35f, 0.1f, 0.6f}));
+}
+
+TEST_F(Drawing, CastsShadowsWhereTheQualityAllows) {
+    Spawn(R"({"Atmosphere": {"AmbientColor": "#000000"}})");
+    Spawn(R"({"Rotation": [0, 45, 0], "Light": {"CastsShadows": true}})");
+    AddQuad({0, 0, 0}, Paint(Color::White, "Lit"), 8);
+    AddQuad({-1, 0, -3}, Paint(Color::Red));
+    const Color lit = Color::White * 0.707f;
+
+    Quality::Current().Shadows = true;
+    EXPECT_TRUE(LooksLike(ColorAt(2, 0), Color::Black));
+    EXPECT_TRUE(LooksLike(ColorAt(2, 2), lit));
+    Quality::Current().Shadows = false;
+    EXPECT_TRUE(LooksLike(ColorAt(2, 0), lit));
+}
+
+TEST_F(Drawing, TakesStencilStateFromProperties) {
+    WriteContent("shaders/Window.glsl", R"(#include "Unlit.glsl"
+        #pragma queue 1000
+        #pragma colorwrite Off
+        #pragma zwrite Off
+        #pragma stencil Always 7 Replace)");
+    AddQuad({-2, 0, 0}, Paint(Color::Red, "Window"));
+    const auto masked = Paint(Color::Green);
+    masked->SetInt("_StencilTest", static_cast<int>(Comparison::Equal));
+    masked->SetInt("_StencilRefVal", 7);
+    AddQuad({0, 0, 1}, masked, 8);
+
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 0), Color::Green));
+    EXPECT_TRUE(LooksLike(ColorAt(2, 0), Color::Black));
+}
+
+TEST_F(Drawing, ACameraDrawsIntoATextureThatALaterOneShows) {
+    auto& first = Spawn(R"({"Position": [100, 0, -3], "Camera": {"Order": -1, "Background": "#0000ff"}})")
+                      .RequireComponent<Camera>();
+    first.TargetTexture = std::make_shared<RenderTexture>(32, 32, 24, TargetFormat::HighRange);
+    AddQuad({101, 1, 0}, Paint(Color::Red));
+    const auto screen = Paint(Color::White, "Sprite");
+    screen->SetTexture("_MainTex", first.TargetTexture);
+    AddQuad({0, 0, 0}, screen, 8);
+
+    EXPECT_TRUE(LooksLike(ColorAt(2, 2), Color::Red));
+    EXPECT_TRUE(LooksLike(ColorAt(-2, -2), Color::Blue));
+}
+
+TEST_F(Drawing, CommandListsGrabThePictureAndRedrawRenderers) {
+    Renderer& quad = AddQuad({-2, 0, 0}, Paint(Color::Red));
+    WriteContent("shaders/Mirror.glsl", R"(#include "include/FullScreen.inc"
+        uniform sampler2D _Grabbed;
+        #ifdef FRAGMENT
+        void main() { oColor = texture(_MainTex, vUv) + texture(_Grabbed, vec2(1.0 - vUv.x, vUv.y)); }
+        #endif)");
+    const auto list = std::make_shared<CommandList>();
+    list->AddTemporary("_Grabbed", {-2, -2});
+    list->Blit(CameraTarget{}, PropertyId("_Grabbed"));
+    list->Blit(CameraTarget{}, CameraTarget{}, Paint(Color::White, "Mirror"));
+    list->DrawRenderer(&quad, Paint(Color::Green.WithAlpha(0.5f)));
+    list->SetTarget(PropertyId("_Grabbed"));
+    Eye.AddCommandList(CameraEvent::BeforeTransparent, list);
+    AddQuad({0, 3, 0}, Paint(Color::White.WithAlpha(0.5f)));
+
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 0), {0.5f, 0.5f, 0}));
+    EXPECT_TRUE(LooksLike(ColorAt(2, 0), Color::Red));
+    EXPECT_TRUE(LooksLike(ColorAt(0, 3), Color::Gray)) << "the camera goes on with its own target";
+
+    quad.Owner().DestroyNow();
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 0), Color::Black));
+}
+
+TEST_F(Drawing, VolumesOverrideParameterByParameter) {
+    AddQuad({0, 0, 0}, Paint(Color::White));
+    Eye.PostVolumeMask = LayerMask::All();
+    auto& top = Spawn(R"({"PostVolume": {"Priority": 1, "Effects": [{"Type": "ColorGrading", "Exposure": -1}]}})")
+                    .RequireComponent<PostVolume>();
+    Spawn(R"({"PostVolume": {"Effects": [{"Type": "ColorGrading", "Exposure": -3, "Filter": "#ff0000"}]}})");
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), {0.5f, 0, 0}));
+
+    top.Weight = 0.5f;
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), {0.25f, 0, 0}));
+
+    top.Weight = 1;
+    top.FindEffect<ColorGrading>()->Saturation.Override(-100);
+    Quality::SetRenderScale(0.5f);
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White * 0.15f));
+
+    PostVolume::SetEffectAllowed(typeid(ColorGrading), false);
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White));
+}
+
+TEST_F(Drawing, PublishesTheDepthOfOpaqueGeometry) {
+    WriteContent("shaders/ShowDepth.glsl", R"(#include "include/FullScreen.inc"
+        uniform sampler2D _CameraDepthTexture;
+        #ifdef FRAGMENT
+        void main() { oColor = vec4(texture(_CameraDepthTexture, vUv).rrr, 1.0); }
+        #endif)");
+    Eye.MakesDepthTexture = true;
+    Eye.NearClip = 0;
+    Eye.FarClip = 20;
+    const auto list = std::make_shared<CommandList>();
+    list->Blit(CameraTarget{}, CameraTarget{}, Paint(Color::White, "ShowDepth"));
+    Eye.AddCommandList(CameraEvent::AfterTransparent, list);
+    AddQuad({0, 0, 0}, Paint(Color::Red));
+
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray));
+    EXPECT_TRUE(LooksLike(ColorAt(3, 0), Color::White));
+}
+
+TEST_F(Drawing, ScreenLayersDrawInPixelsOverTheCameras) {
+    struct Corner : ScreenLayer {
+        void DrawOverScreen(Painter& painter) override {
+            painter.Draw(*Shape::Create(ShapeKind::Quad), 0, ComposeMatrix({8, 8, 0}, kNoRotation, Vec3(16)),
+                         *Paint(Color::Green, "Sprite"));
+        }
+    } corner;
+    AddQuad({0, 0, -9}, Paint(Color::Red), 8);
+    RenderSystem::AddLayer(corner);
+    const auto picture = Capture();
+    RenderSystem::RemoveLayer(corner);
+
+    EXPECT_TRUE(LooksLike(picture->PixelAt(15, 15), Color::Green));
+    EXPECT_TRUE(LooksLike(picture->PixelAt(16, 15), Color::Red));
+}
+
+TEST_F(Drawing, LooseMeshesAndDebugLinesLastOneFrame) {
+    DebugDraw::SetEnabled(true);
+    DebugDraw::Line({-4, 2.06f, 0}, {4, 2.06f, 0}, Color::Green);
+    RenderSystem::DrawMesh(Shape::Create(ShapeKind::Cube), Mat4(1), Paint(Color::Red));
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Red));
+    EXPECT_TRUE(LooksLike(ColorAt(0, 2.06f), Color::Green));
+
+    RunFrames();
+    EXPECT_EQ(RenderSystem::Statistics().Draws, 0);
+}
+
+TEST_F(Drawing, ALodGroupShowsOneLevelByScreenHeight) {
+    auto& group = SceneObject::Create().AddComponent<LodGroup>();
+    group.Size = 2;
+    group.Levels = {{0.2f, {&AddQuad({0, 0, 1}, Paint(Color::Red))}},
+                    {0.1f, {&AddQuad({0, 0, 0}, Paint(Color::Green))}}};
+    for (const auto& [halfView, expected] :
+         {std::pair(4.0f, Color::Red), {8.0f, Color::Green}, {12.0f, Color::Black}}) {
+        Eye.OrthographicSize = halfView;
+        EXPECT_TRUE(LooksLike(ColorAt(0, 0), expected)) << halfView;
+    }
+    group.SetEnabled(false);
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Green));
+}
+
+TEST_F(Drawing, ACullingGroupReportsChangesOnly) {
+    CullingGroup group;
+    group.TargetCamera = &Eye;
+    group.Distances = {15, 30};
+    std::vector<std::tuple<int, bool, int>> reports;
+    group.OnStateChanged.Add(
+        [&](int index, CullingState state) { reports.emplace_back(index, state.IsVisible, state.Band); });
+    group.Add({{0, 0, 0}, 1});
+    group.Add({{5.5f, 0, 10}, 1});
+    RunFrames(2);
+    group.Remove(0);
+    RunFrames();
+    group.Sphere(0) = {{4.5f, 0, 40}, 1};
+    RunFrames();
+
+    EXPECT_THAT(reports, testing::ElementsAre(std::tuple(0, true, 0), std::tuple(1, false, 1), std::tuple(0, true, 2)));
+}
+
+TEST_F(Drawing, ProjectsBothWaysAndAgreesWithThePicture) {
+    Eye.IsOrthographic = false;
+    Eye.Viewport = {0.5f, 0, 0.5f, 1};
+    Eye.Owner().SetEulerAngles({10, -5, 0});
+    const Vec3 point{0.5f, -1, 0};
+    AddQuad(point, Paint(Color::Red), 0.6f);
+
+    const Vec3 onScreen = Eye.WorldToScreen(point);
+    EXPECT_TRUE(LooksLike(Capture()->PixelAt(FloorToInt(onScreen.x), FloorToInt(onScreen.y)), Color::Red));
+    EXPECT_LT(Distance(Eye.ScreenToWorld(onScreen), point), 0.001f);
+    const Ray ray = Eye.ScreenRay(Vec2(onScreen));
+    EXPECT_LT(Distance(ray.PointAt(Distance(ray.Origin, point)), point), 0.001f);
+    EXPECT_LT(Eye.WorldToViewport({0, 0, -20}).z, 0);
+
+    const Mat4 oblique = Eye.ObliqueProjection({0, 0.6f, 0.8f, -4});
+    EXPECT_NEAR(ProjectPoint(oblique, {1, 0, 5}).z, -1, 0.001f);
+    EXPECT_GT(ProjectPoint(oblique, {1, 0, 6}).z, -1);
+}
+
+} // namespace
+} // namespace Dravik::Engine
