@@ -1,0 +1,95 @@
+#include "battle/state/GameState.h"
+#include "battle/state/GameStateExtension.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ::GameCore {
+namespace {
+
+using testing::ElementsAre;
+
+template <typename... Records>
+std::vector<size_t> WireSizes() {
+    return {Binary::ToBytes(Records{}).size()...};
+}
+
+TEST(StateRecords, HaveTheWidthsThatTheServersUse) {
+    EXPECT_THAT(
+        (WireSizes<LootItem, TreasureItem, ForceField, ObstacleTriggerList, ObstacleGroup, BuffState, ShadowClone>()),
+        ElementsAre(28, 36, 52, 132, 180, 44, 21));
+    EXPECT_THAT(
+        (WireSizes<InteractPointEntity, InteractPointCooldown, ResurrectPointEntity, TransferPointEntity, RingState>()),
+        ElementsAre(67, 16, 25, 25, 33));
+    EXPECT_THAT(
+        (WireSizes<PotentialHit, HitResult, HitRecord, ObstacleHitRecord, HitDetectionState, PerFrameOnHitState>()),
+        ElementsAre(40, 127, 36, 28, 152, 29));
+    EXPECT_THAT((WireSizes<SpawnObstacleCommand, SpawnProjectileCommand, BuffSpecialCommand, TreasureCommand,
+                           PlayerDamagedCommand, RingEvent>()),
+                ElementsAre(36, 32, 8, 24, 28, 12));
+}
+
+TEST(Modifier, RoundsAsEveryPeerDoes) {
+    const std::tuple<Modifier, int32_t, int32_t> whole[] = {
+        {{0, 15000}, 3, 5},
+        {{0, 15000}, -3, -4},
+        {{5000, 10000}, 0, 1},
+        {{4999, 10000}, 0, 0},
+        {Modifier::Default, 300000, -129496},
+    };
+    for (const auto& [modifier, value, expected] : whole)
+        EXPECT_EQ(modifier.GetModifiedValue(value), expected) << value;
+
+    EXPECT_EQ((Modifier{10000, 10000}).GetModifiedValue(2_fx), 4_fx) << "the constant counts twice";
+    EXPECT_EQ((Modifier{0, 15000}).GetModifiedValue(-2.5_fx), -3.75_fx);
+    for (int32_t raw = -2048; raw <= 2048; ++raw)
+        ASSERT_EQ(Modifier::Default.GetModifiedValue(Fix16::FromRaw(raw)).RawValue(), raw);
+}
+
+TEST(EventKeys, IdentifyTheOccurrenceAndNotItsDetails) {
+    static_assert(IGameEvent<HitEvent> && IGameEvent<ApplyMoveFailEvent> && !IGameEvent<PlayerStateHashEvent>);
+
+    EXPECT_EQ((HealEvent{10, 1, 2, 50}).Key(), (HealEvent{10, 1, 2, 70}).Key());
+    EXPECT_NE((HealEvent{10, 1, 2, 50}).Key(), (HealEvent{10, 2, 1, 50}).Key());
+    EXPECT_EQ((CrateSpawnLootEvent{.StartFrame = 4, .TotalFrame = 9}).Key().Frame, 4);
+
+    EXPECT_EQ(HashOf(HealEvent{10, 1, 2}.Key()), 1576485);
+    EXPECT_EQ(HashOf(ApplyMoveFailEvent{10, 3, 5}.Key()), 1575688);
+    EXPECT_EQ(HashOf(BattleLogEventFactory::CreateActionEvent(5, 2, 7).Key()), -1470877573);
+    EXPECT_TRUE(std::ranges::equal(BattleLogEventFactory::CreateDeathEvent(3, 0x0201).Bytes,
+                                   std::array{3, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(StateRecords, FixedSlotsDropWhatDoesNotFit) {
+    InteractPointEntity point{};
+    point.ClearPlayersInRange();
+    for (int32_t player = 0; player < 6; ++player)
+        point.AddPlayerInRange(player);
+    EXPECT_THAT(point.PlayersInRange, ElementsAre(0, 1, 2, 3, 4));
+
+    ObstacleGroup group(0, {}, {}, -1);
+    for (int32_t member = 0; member < ObstacleGroup::Capacity; ++member)
+        group.RemoveEntity(group.EnqueueEntity({member, 0}));
+    EXPECT_EQ(group.EnqueueEntity({99, 0}), -1) << "a slot is handed out once";
+    EXPECT_TRUE(group.IsEmpty());
+}
+
+TEST(HitRecords, LastAsLongAsTheActionThatMadeThem) {
+    GameState state;
+    GameStateExtension::AllocatePlayerState(state, 1, 0, 0);
+    state.PlayerActionStates[0].ActionStartFrame = 5;
+    const Entity bolt = state.ProjectileStore.AddEntity({.ActionState = {8, 0, 0, 0}}, {}, {}, {});
+    const auto expired = [&](int32_t player, Entity projectile, int64_t start) {
+        return state.ExpiredHitRecordPredicate(
+            {.SourcePlayerIndex = player, .SourceProjectileEntity = projectile, .SourceActionStartFrame = start});
+    };
+
+    EXPECT_FALSE(expired(0, Entity::Null, 5));
+    EXPECT_TRUE(expired(0, Entity::Null, 4));
+    EXPECT_FALSE(expired(-1, bolt, 8));
+    EXPECT_TRUE(expired(0, bolt, 5)) << "a living projectile is judged by its own action";
+    state.ProjectileStore.RemoveEntity(bolt);
+    EXPECT_TRUE(expired(-1, bolt, 8));
+}
+
+} // namespace
+} // namespace Dravik::ZQ::GameCore
