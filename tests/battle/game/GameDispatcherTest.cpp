@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 namespace Dravik::ZQ::GameCore {
 namespace {
 
@@ -38,6 +40,31 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Workers, Dispatcher, testing::Values(0, 3));
+
+TEST_P(Dispatcher, LateInputsLeadToTheStateOfAStraightRun) {
+    constexpr int64_t kFrames = 400;
+    XorshiftRandom random(11);
+    int32_t rollbacks = 0;
+    for (int64_t frame = 1; frame <= kFrames; ++frame) {
+        // Each player's input arrives two frames later than that of the one before.
+        for (int32_t player = 0; player < kSetup.Players; ++player) {
+            const InputEvent input = RandomInput(random, frame - 2 * player, player);
+            if (inputs.TryAddInputEvent(player, input) == AddInputResult::Successful &&
+                dispatcher.NeedRollback(input.Frame))
+                rollbacks += dispatcher.RollbackChainFrom(input.Frame).has_value() ? 1 : 0;
+        }
+        dispatcher.Update({frame, 1});
+    }
+
+    const auto straight = MakeGame(0);
+    for (const auto& copy : dispatcher.Games() | std::views::reverse) {
+        straight->Update(copy->LastUpdateFrame);
+        EXPECT_EQ(FindFirstDifference(copy->GameState(), straight->GameState()), std::nullopt) << copy->DelayFrames;
+        EXPECT_EQ(FindFirstEventDifference(copy->GameState(), straight->GameState()), std::nullopt)
+            << copy->DelayFrames;
+    }
+    EXPECT_GT(rollbacks, kFrames);
+}
 
 TEST_P(Dispatcher, RepairsOnlyTheCopiesThatArePastALateFrame) {
     dispatcher.Update({30, 2});
