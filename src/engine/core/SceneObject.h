@@ -120,6 +120,8 @@ public:
     /// Differs from an earlier reading if, at or below this object, a local pose, a layer, an active or enabled flag,
     /// the components or the children changed in between.
     uint32_t SubtreeVersion() const;
+    /// Counts as such a change; for a component whose own state the caches above it depend on.
+    void TouchSubtree();
 
     /// On an active object the component wakes inside this call.
     template <std::derived_from<Component> T, typename... Args>
@@ -209,7 +211,6 @@ private:
     void LocalPoseChanged();
     void InvalidateWorldPose();
     void RefreshWorldPose() const;
-    void TouchSubtree();
 
     std::string _name;
     std::string _tag;
