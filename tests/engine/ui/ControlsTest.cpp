@@ -161,7 +161,7 @@ TEST_F(UIControls, DraggingScrollsInsteadOfClickingAndSpringsBack) {
 
 TEST_F(UIControls, AListOfAThousandRowsRecyclesAHandfulOfObjects) {
     SpawnCanvas(R"({"Name": "List", "Rect": [400, 300], "RecycledList": {"Item": "Row", "Spacing": 10},
-        "Children": [{"Name": "Rows", "Children": [{"Name": "Row", "Rect": {"Height": 90}, "Text": ""}]}]})");
+        "Children": [{"Name": "Row", "Rect": {"Height": 90}, "Text": ""}]})");
     auto& list = Get<RecycledList>("List");
     int binds = 0;
     list.Show(1000, [&](SceneObject& item, int index) {

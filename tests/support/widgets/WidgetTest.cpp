@@ -15,7 +15,8 @@ WidgetTest::WidgetTest() {
     Screen::SetSize({1920, 1080});
     RegisterRender(Types());
     RegisterUI(Types());
-    FrameLoop::AddHook(Phase::Input, [] { Devices::Get().BeginFrame(); });
+    FrameLoop::AddHook(
+        Phase::Input, [] { Devices::Get().BeginFrame(); }, INT32_MIN);
     StartRender();
     StartUI();
 }

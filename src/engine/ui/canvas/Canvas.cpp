@@ -124,6 +124,8 @@ void Canvas::Walk(SceneObject& object, DrawState state, LayerMask layers, Visit&
         return;
     state.Area = UIRect::Of(object)._arranged;
     state.ToScreen = object.LocalToWorld();
+    if (object.Layer() != 0)
+        state.Layer = object.Layer();
     bool hasFlatChildren = true;
     ForEachWidget(object, [&](Widget& widget) {
         widget.Influence(state);
@@ -132,7 +134,7 @@ void Canvas::Walk(SceneObject& object, DrawState state, LayerMask layers, Visit&
     if (state.Clip.IsEmpty())
         return;
 
-    if (layers.Contains(object.Layer()))
+    if (layers.Contains(state.Layer))
         visit(object, state);
     if (!hasFlatChildren)
         return;

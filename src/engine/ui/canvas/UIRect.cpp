@@ -150,10 +150,15 @@ void UIRect::Arrange() {
 
 Rect UIRect::ParentArea() const {
     const SceneObject* parent = Owner().Parent();
-    if (!parent || _screenSize)
+    if (!parent || _screenSize || _slot)
         return {};
     const UIRect* rect = parent->GetComponent<UIRect>();
-    return rect ? rect->Area() : Rect{};
+    if (!rect)
+        return {};
+    // A newcomer to a layout is about to get a slot. Measuring all its siblings now would make filling a list
+    // quadratic.
+    const bool awaitsSlot = !_ignoresLayout && rect->_arranged.Width > 0 && parent->GetComponent<LayoutGroup>();
+    return awaitsSlot ? rect->_arranged : rect->Area();
 }
 
 UIRect::Placement UIRect::PlaceIn(const Rect& parentArea) const {

@@ -22,6 +22,8 @@ struct DrawState {
     /// Further convex outlines to stay inside, for masks that are rounded or turned.
     std::vector<std::vector<Vec2>> ClipOutlines;
     bool TakesPointer = true;
+    /// An object on the default layer counts as on its parent's.
+    int Layer = 0;
     float PixelsPerUnit = 1;
 
     /// The rectangle of the object being visited, and its way to the screen.

@@ -20,6 +20,11 @@ void RecycledList::Awake() {
         _item->SetActive(false);
 }
 
+SceneObject& RecycledList::DefaultContent() {
+    SceneObject& first = ScrollView::DefaultContent();
+    return &first == _item ? SceneObject::Create("Content", &Owner()) : first;
+}
+
 void RecycledList::Show(int count, Bind bind) {
     _bind = std::move(bind);
     ScrollTo({0, 0});

@@ -37,6 +37,7 @@ public:
 protected:
     void Awake() override;
     void OnSettled() override;
+    SceneObject& DefaultContent() override;
 
 private:
     int Axis() const;

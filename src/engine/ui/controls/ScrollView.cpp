@@ -57,8 +57,12 @@ void ScrollView::OnDisabled() {
 
 UIRect& ScrollView::Content() {
     if (!_content)
-        _content = Owner().ChildCount() > 0 ? &Owner().Child(0) : &SceneObject::Create("Content", &Owner());
+        _content = &DefaultContent();
     return UIRect::Of(*_content);
+}
+
+SceneObject& ScrollView::DefaultContent() {
+    return Owner().ChildCount() > 0 ? Owner().Child(0) : SceneObject::Create("Content", &Owner());
 }
 
 bool ScrollView::Scrolls(int axis) const {
@@ -166,7 +170,17 @@ Vec2 ScrollView::Coast(Vec2 distance, Vec2 range, float seconds) {
     return _isElastic ? Approach(distance, Within(distance, range), seconds) : Within(distance, range);
 }
 
+bool ScrollView::IsAtRest() const {
+    return !_grip && !_glideTarget && _velocity == Vec2(0) && Owner().SubtreeVersion() == _lastVersion &&
+           LayoutRect().Size() == _lastViewSize;
+}
+
 void ScrollView::LateUpdate() {
+    if (IsAtRest())
+        return;
+    _lastVersion = Owner().SubtreeVersion();
+    _lastViewSize = LayoutRect().Size();
+
     const float seconds = Time::UnscaledDelta();
     const Vec2 range = Range();
     if (!_grip)

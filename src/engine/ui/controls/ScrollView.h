@@ -43,8 +43,10 @@ public:
 protected:
     void Awake() override;
     void OnDisabled() override;
-    /// Called in every frame, after the content has moved.
+    /// Called once the content has moved or changed.
     virtual void OnSettled() {}
+    /// The content when none is named.
+    virtual SceneObject& DefaultContent();
 
 private:
     void LateUpdate() final;
@@ -56,6 +58,7 @@ private:
 
     /// How far it can be scrolled.
     Vec2 Range();
+    bool IsAtRest() const;
     void Place(Vec2 distance);
     Vec2 Coast(Vec2 distance, Vec2 range, float seconds);
 
@@ -74,6 +77,8 @@ private:
     Vec2 _velocity{0, 0};
     Vec2 _lastDistance{0, 0};
     Vec2 _lastRange{0, 0};
+    Vec2 _lastViewSize{0, 0};
+    uint32_t _lastVersion = 0;
 };
 
 } // namespace Dravik::Engine

@@ -41,11 +41,13 @@ void ModelView::Draw(Painter& painter, const Rect& area, const Rect& shown) cons
     painter.SetViewport(Rect::FromMinSize(viewport.Min() + shown.Min() * toTarget, shown.Size() * toTarget));
     painter.Clear(std::nullopt, true);
 
-    const float perPixel = 2 * kNearClip * std::tan(FieldOfView * kDegToRad / 2) / area.Height;
-    const Vec2 low = (shown.Min() - area.Center()) * perPixel;
-    const Vec2 high = (shown.Max() - area.Center()) * perPixel;
+    // The perspective belongs to the whole rectangle; the crop picks out the part that is shown.
+    const Mat4 perspective =
+        glm::perspectiveLH_NO(FieldOfView * kDegToRad, area.Width / area.Height, kNearClip, kFarClip);
+    const Vec2 shift = (area.Center() - shown.Center()) * 2.0f / shown.Size();
+    const Mat4 crop = ComposeMatrix({shift, 0}, kNoRotation, {area.Size() / shown.Size(), 1});
     const Mat4 eyeToWorld = Owner().LocalToWorld() * ComposeMatrix(Eye, LookRotation(Target - Eye), Vec3(1));
-    painter.SetViewpoint({Inverse(eyeToWorld), glm::frustumLH_NO(low.x, high.x, low.y, high.y, kNearClip, kFarClip)});
+    painter.SetViewpoint({Inverse(eyeToWorld), crop * perspective});
     for (Renderer* renderer : Owner().FindAllInChildren<Renderer>()) {
         if (renderer->IsActiveAndEnabled())
             painter.Draw(*renderer);
