@@ -1,0 +1,52 @@
+#pragma once
+
+#include "foundation/collections/OrderedMap.h"
+#include "net/services/ServiceCommandHandler.h"
+#include "net/services/SubsystemCategory.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace Dravik::Net {
+
+/// A peer's handlers by routing key. It is locked because immediate commands look up theirs on the socket's thread.
+class CommandHandlerTable {
+public:
+    enum class Removal { Removed, NoHandler, AnotherHandler };
+
+    /// Returns the handler that was displaced, if any.
+    ServiceCommandHandler Set(int32_t key, const ServiceCommandHandler& handler) {
+        const std::lock_guard lock(_mutex);
+        return std::exchange(_handlers[key], handler);
+    }
+
+    Removal Remove(int32_t key, const ServiceCommandHandler& handler) {
+        const std::lock_guard lock(_mutex);
+        const auto* current = _handlers.TryGet(key);
+        if (!current)
+            return Removal::NoHandler;
+        if (*current != handler)
+            return Removal::AnotherHandler;
+        _handlers.erase(key);
+        return Removal::Removed;
+    }
+
+    /// A copy, so that a handler may remove itself while it runs.
+    ServiceCommandHandler Find(int32_t key) const {
+        const std::lock_guard lock(_mutex);
+        const auto* handler = _handlers.TryGet(key);
+        return handler ? *handler : ServiceCommandHandler();
+    }
+
+    std::vector<std::pair<int32_t, ServiceCommandHandler>> Entries() const {
+        const std::lock_guard lock(_mutex);
+        return {_handlers.begin(), _handlers.end()};
+    }
+
+private:
+    mutable std::mutex _mutex;
+    OrderedMap<int32_t, ServiceCommandHandler> _handlers;
+};
+
+} // namespace Dravik::Net
