@@ -1,6 +1,12 @@
 #include "tests/support/video/TestVideo.h"
 
+#include "tests/support/main/TestPaths.h"
+
+#include <cmath>
+#include <fstream>
+#include <sndfile.h>
 #include <theora/theoraenc.h>
+#include <vector>
 
 #include <algorithm>
 #include <array>
@@ -67,6 +73,25 @@ std::string EncodeTestVideo() {
     th_encode_free(encoder);
     ogg_stream_clear(&track);
     return file;
+}
+
+std::string EncodeTestSoundTrack() {
+    constexpr int kRate = 22'050;
+    std::vector<float> tone(kRate);
+    std::ranges::generate(tone, [phase = 0.0f]() mutable { return 0.5f * std::sin(phase += 0.1f); });
+
+    const TempDir folder;
+    const auto path = folder.Path() / "tone.ogg";
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* encoder = sf_open(path.c_str(), SFM_WRITE, &info);
+    sf_writef_float(encoder, tone.data(), kRate);
+    sf_close(encoder);
+
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
 }
 
 } // namespace Dravik::Testing

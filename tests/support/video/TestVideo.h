@@ -8,4 +8,7 @@ namespace Dravik::Testing {
 /// red for half a second and then blue.
 std::string EncodeTestVideo();
 
+/// An Ogg Vorbis file with one second of a tone. Appended to a video, it is its sound track.
+std::string EncodeTestSoundTrack();
+
 } // namespace Dravik::Testing
