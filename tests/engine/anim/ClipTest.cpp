@@ -4,6 +4,8 @@
 #include "engine/anim/clip/ClipPlayer.h"
 #include "engine/anim/sequence/SequencePlayer.h"
 #include "engine/anim/state/AnimStateMachine.h"
+#include "engine/assets/Template.h"
+#include "engine/render/RenderAssets.h"
 #include "tests/engine/anim/AnimTest.h"
 
 namespace Dravik::Engine {
@@ -52,6 +54,30 @@ TEST_F(ClipTest, APlayerLoopsANamedClipAndSendsEachEventOncePerLoop) {
 
     player.Play("Fly");
     EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(ClipTest, AnimationsOfOneModelMoveAnotherWithTheSameSkeleton) {
+    RegisterRender(Types());
+    WriteContent("Run.json", R"({"Model": "models/characters/BaoClips", "Animation": "Run", "Loops": true})");
+    WriteContent("Fly.json", R"({"Model": "models/characters/BaoClips", "Animation": "Fly"})");
+    EXPECT_THROW(Resources::Load<AnimClip>("Fly"), ContentError);
+
+    const SceneObject& figure = Instantiate(Resources::LoadTemplate("models/characters/BaoStreet"), _model);
+    const SceneObject* thigh = figure.FindDescendant("B_LegR");
+    ASSERT_NE(thigh, nullptr);
+    AnimGraph graph("Bao", &_model->AddComponent<AnimStateMachine>(), 1);
+    const auto clip = Resources::Load<AnimClip>("Run");
+    const auto node = graph.AddClip(clip);
+    graph.Connect(0, node, 1);
+    const auto thighAt = [&](float cycles) {
+        graph.SetTime(node, cycles * clip->Duration);
+        graph.Evaluate();
+        return thigh->LocalRotation();
+    };
+
+    const Quat stride = thighAt(0.125f);
+    EXPECT_GT(Angle(stride, thighAt(0.625f)), 10);
+    EXPECT_NEAR(Angle(stride, thighAt(1.125f)), 0, 0.1);
 }
 
 TEST_F(ClipTest, AGraphMixesAtTheGivenTimesAndOnlyWhenAsked) {
