@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/platform/Screen.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Dravik::ZQ {
+
+struct AppOptions {
+    std::filesystem::path ContentDir;
+    /// Empty for the user's usual folders.
+    std::filesystem::path DataDir;
+    Engine::PixelSize WindowSize{1280, 720};
+    /// Draws into a hidden surface and mixes sound into memory, so that no device is needed.
+    bool Offscreen = false;
+    bool IsDevelopment = false;
+    /// Empty starts without a scene.
+    std::string FirstScene = "Boot";
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,86 @@
+#include "app/Application.h"
+
+#include "app/Modules.h"
+#include "client/host/ClientNames.h"
+#include "engine/assets/ContentSource.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/EngineLog.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppFolders.h"
+#include "engine/platform/Devices.h"
+#include "engine/platform/Preferences.h"
+#include "foundation/common/Errors.h"
+
+#include <chrono>
+#include <climits>
+#include <thread>
+
+namespace Dravik::ZQ {
+namespace {
+
+constexpr int kFallbackFrameRate = 60;
+
+} // namespace
+
+Application::EngineScope::EngineScope(const AppOptions& options) {
+    if (!std::filesystem::is_directory(options.ContentDir))
+        throw IoError("There is no content folder at \"" + options.ContentDir.string() +
+                      "\"; name one with --content.");
+
+    EngineLog::SetDevelopmentBuild(options.IsDevelopment);
+    AppFolders::UseRoot(options.DataDir);
+    Preferences::Get().Open(AppFolders::Data() / "preferences.json");
+    Resources::Mount(std::make_shared<FolderSource>(options.ContentDir));
+    // Assets go first, while the systems that back them still run.
+    FrameLoop::AddHook(Phase::Shutdown, Resources::Clear, INT_MAX);
+}
+
+Application::EngineScope::~EngineScope() {
+    FrameLoop::Shutdown();
+    Preferences::Get().Close();
+}
+
+Application::Application(const AppOptions& options)
+    : _window({.Size = options.WindowSize, .Offscreen = options.Offscreen}), _engine(options) {
+    Resources::LoadLayerNames();
+    RegisterModules(TypeRegistry::Instance());
+    StartModules(options);
+    if (!options.FirstScene.empty())
+        SceneLoader::Load(options.FirstScene);
+}
+
+void Application::Run() {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+
+    auto previous = Clock::now();
+    while (!IsQuitRequested()) {
+        const auto start = Clock::now();
+        RunFrame(Seconds(start - previous).count(), !_window.IsMinimized());
+        previous = start;
+        std::this_thread::sleep_until(start + Seconds(1.0 / FramesPerSecond()));
+    }
+}
+
+void Application::RunFrame(double elapsedSeconds, bool draw) {
+    _window.PollEvents();
+    Devices::Get().BeginFrame();
+    FrameLoop::SetPaused(_window.IsMinimized());
+    FrameLoop::RunFrame(elapsedSeconds, draw);
+}
+
+bool Application::IsQuitRequested() const {
+    return _window.IsQuitRequested() || FrameLoop::IsQuitRequested();
+}
+
+int Application::FramesPerSecond() const {
+    if (Time::FrameCap() > 0)
+        return Time::FrameCap();
+    // A little above the display's rate, so that vertical sync sets the pace where it works.
+    return std::max(_window.DisplayRefreshRate(), kFallbackFrameRate) + 2;
+}
+
+} // namespace Dravik::ZQ

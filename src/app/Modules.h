@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Dravik::Engine {
+class TypeRegistry;
+}
+
+// The one place that knows every module. Nothing registers itself: a linker drops what nobody refers to.
+
+namespace Dravik::ZQ {
+
+struct AppOptions;
+
+/// Makes every component, asset type and loader known to the content.
+void RegisterModules(Engine::TypeRegistry& types);
+/// Starts the systems and installs the seams between modules. The window is open and the content mounted, but no scene
+/// is loaded yet.
+void StartModules(const AppOptions& options);
+
+} // namespace Dravik::ZQ

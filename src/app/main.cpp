@@ -1,0 +1,65 @@
+#include "app/Application.h"
+#include "foundation/common/Shutdown.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Dravik::ZQ::AppOptions;
+
+/// The nearest folder "content" beside or above the program, which suits both a checkout and an unpacked release.
+fs::path DefaultContentDir() {
+    std::error_code ignored;
+    fs::path folder = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+    for (; folder.has_relative_path(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "content", ignored))
+            return folder / "content";
+    }
+    return "content";
+}
+
+void DefineOptions(CLI::App& command, AppOptions& options) {
+    command.set_version_flag("--version", "zq " ZQ_VERSION);
+    command.add_option("--data-dir", options.DataDir, "Keep settings, records and downloads here")->type_name("DIR");
+    command.add_option("--content", options.ContentDir, "Read the game's content from here")->type_name("DIR");
+    command.add_option("--scene", options.FirstScene, "Start in this scene")->type_name("NAME");
+    command.add_flag("--offscreen", options.Offscreen, "Run without a display or a sound device");
+    command.add_flag("--development", options.IsDevelopment, "Behave as a development build, with a fuller log");
+
+    const auto setSize = [&options](const std::pair<int, int>& size) {
+        options.WindowSize = {size.first, size.second};
+    };
+    command.add_option_function<std::pair<int, int>>("--window", setSize, "The window's size in pixels (1280x720)")
+        ->delimiter('x')
+        ->check(CLI::Range(64, 16384).description(""))
+        ->type_name("WxH");
+}
+
+int Play(const AppOptions& options) {
+    try {
+        Dravik::ZQ::Application(options).Run();
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zq: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    options.ContentDir = DefaultContentDir();
+
+    CLI::App command("ZQ, a party battle game.", "zq");
+    DefineOptions(command, options);
+    CLI11_PARSE(command, argc, argv);
+
+    const int status = Play(options);
+    Dravik::Shutdown::Run();
+    return status;
+}

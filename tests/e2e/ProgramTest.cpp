@@ -1,0 +1,78 @@
+#include "tests/support/main/TestPaths.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace Dravik::Testing {
+namespace {
+
+using testing::HasSubstr;
+
+/// The program `zq` as a child process without a display.
+class Program {
+public:
+    explicit Program(std::string_view arguments) {
+        const std::string command = fmt::format(
+            "echo $$; exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}' --data-dir '{}' {} 2>&1",
+            ProgramPath("zq").string(), _data.Path().string(), arguments);
+        _pipe = popen(command.c_str(), "r");
+        _processId = std::stoi(ReadUntil("\n"));
+    }
+
+    /// Everything up to and including the text, or up to the end if it never comes.
+    std::string ReadUntil(std::string_view text) {
+        std::string output;
+        for (int next = 0; !output.ends_with(text) && (next = std::fgetc(_pipe)) != EOF;)
+            output += static_cast<char>(next);
+        return output;
+    }
+
+    void Send(int signal) const { kill(_processId, signal); }
+
+    /// -1 if a signal ended it.
+    int Finish() {
+        while (std::fgetc(_pipe) != EOF) {
+        }
+        const int status = pclose(_pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    TempDir _data;
+    std::FILE* _pipe;
+    pid_t _processId;
+};
+
+TEST(Program, AnswersOrSaysWhyItCannotStart) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"--version", "zq 1.", true},
+        {"--help", "--window WxH", true},
+        {"--window 0x720", "--window", false},
+        {"--offscreen --content /nowhere", "zq: There is no content folder", false},
+        {"--offscreen --scene Nowhere", "zq: scenes/Nowhere.json", false},
+        {"", "zq: ", false},
+    };
+    for (const auto& [arguments, text, succeeds] : cases) {
+        SCOPED_TRACE(arguments);
+        Program program(arguments);
+        EXPECT_THAT(program.ReadUntil(text), HasSubstr(text));
+        const int status = program.Finish();
+        EXPECT_TRUE(succeeds ? status == 0 : status > 0) << status;
+    }
+}
+
+TEST(Program, ExitsCleanlyOnASignal) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        Program program("--offscreen --window 320x180");
+        program.ReadUntil("Initialize DebugLogger");
+        program.Send(signal);
+        EXPECT_EQ(program.Finish(), 0);
+    }
+}
+
+} // namespace
+} // namespace Dravik::Testing

@@ -1,0 +1,72 @@
+#include "tests/support/e2e/AppTest.h"
+
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/ContentSource.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/RenderSystem.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace Dravik::Testing {
+
+using namespace Engine;
+
+AppTest::AppTest() {
+    options.ContentDir = ContentDir();
+    options.DataDir = _data.Path();
+    options.Offscreen = true;
+}
+
+void AppTest::Boot() {
+    _application.emplace(options);
+    Resources::Mount(std::make_shared<FolderSource>(_scratchContent.Path()));
+}
+
+void AppTest::Quit() {
+    _application.reset();
+}
+
+void AppTest::RunFrames(int count, bool draw) {
+    for (int frame = 0; frame < count; ++frame) {
+        clock.Advance(TimeSpan::FromSeconds(kFrameSeconds));
+        _application.value().RunFrame(kFrameSeconds, draw);
+    }
+}
+
+void AppTest::RunSeconds(double seconds) {
+    RunFrames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+bool AppTest::RunUntil(const std::function<bool()>& condition, double gameSeconds) {
+    for (double passed = 0; passed < gameSeconds; passed += kFrameSeconds) {
+        if (condition())
+            return true;
+        RunFrames();
+    }
+    return condition();
+}
+
+bool AppTest::WaitUntil(const std::function<bool()>& condition, double gameSeconds) {
+    const auto pacedCondition = [&] {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
+        return false;
+    };
+    return RunUntil(pacedCondition, gameSeconds);
+}
+
+std::shared_ptr<Texture> AppTest::Photograph(std::string_view name) {
+    auto picture = RenderSystem::Screenshot();
+    picture->SavePng(ScreenshotPath(name));
+    return picture;
+}
+
+void AppTest::WriteContent(std::string_view file, std::string_view text) {
+    _scratchContent.Write(file, text);
+    Catalogue::Invalidate();
+}
+
+} // namespace Dravik::Testing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/Application.h"
+#include "engine/render/Texture.h"
+#include "tests/support/engine/ErrorWatch.h"
+#include "tests/support/foundation/ManualClock.h"
+#include "tests/support/main/TestPaths.h"
+#include "tests/support/widgets/UIDriver.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Dravik::Testing {
+
+/// Boots the same application as `main`, offscreen, with the shipped content and a data folder of its own. Time passes
+/// only with the frames that the test runs, and a frame is drawn only to be looked at. An error in the log that the
+/// test has not taken fails it.
+class AppTest : public ::testing::Test {
+protected:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    AppTest();
+    void TearDown() override { Quit(); }
+
+    /// Starts with `options`. After Quit it starts again, on the same data folder.
+    void Boot();
+    void Quit();
+
+    void RunFrames(int count = 1, bool draw = false);
+    void RunSeconds(double seconds);
+    /// Runs as fast as it can; false if the condition still does not hold after that much game time.
+    bool RunUntil(const std::function<bool()>& condition, double gameSeconds = 60);
+    /// For what another thread or process must bring about. Game time is held to the real clock's pace, or slower, so
+    /// that the game's time-outs do not fire before the answer has had its chance.
+    bool WaitUntil(const std::function<bool()>& condition, double gameSeconds = 60);
+
+    /// Draws the present state and leaves it among the build's screenshots.
+    static std::shared_ptr<Engine::Texture> Photograph(std::string_view name);
+    /// Lays a file over the shipped content of the running application.
+    void WriteContent(std::string_view file, std::string_view text);
+    std::vector<std::string> TakeErrors() { return _errors.Take(); }
+
+    ZQ::AppOptions options;
+    ManualClock clock;
+    UIDriver ui{[this] { RunFrames(); }};
+
+private:
+    ErrorWatch _errors;
+    TempDir _data;
+    TempDir _scratchContent;
+    std::optional<ZQ::Application> _application;
+};
+
+} // namespace Dravik::Testing
