@@ -6,7 +6,8 @@ namespace Dravik::Engine {
 
 Wait::Wait(Routine nested) : _kind(Kind::Nested), _nested(std::make_shared<Routine>(std::move(nested))) {}
 
-Wait::Wait(const RoutineHandle& running) : Wait(Until([running] { return !running.IsRunning(); })) {}
+Wait::Wait(const RoutineHandle& running)
+    : Wait(Until(std::function<bool()>([running] { return !running.IsRunning(); }))) {}
 
 Wait Wait::Until(std::function<bool()> condition) {
     Wait wait(Kind::Condition, 0);
@@ -15,11 +16,12 @@ Wait Wait::Until(std::function<bool()> condition) {
 }
 
 Wait Wait::While(std::function<bool()> condition) {
-    return Until([condition = std::move(condition)] { return !condition(); });
+    return Until(std::function<bool()>([condition = std::move(condition)] { return !condition(); }));
 }
 
 Wait Wait::ForOperation(std::shared_ptr<AsyncOperation> operation) {
-    return Until([operation = std::move(operation)] { return !operation || operation->IsDone(); });
+    return Until(
+        std::function<bool()>([operation = std::move(operation)] { return !operation || operation->IsDone(); }));
 }
 
 std::suspend_always Routine::promise_type::yield_value(Wait wait) {

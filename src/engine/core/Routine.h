@@ -31,6 +31,12 @@ private:
     bool _wasStarted = false;
 };
 
+/// A temporary lambda whose captures have destructors. GCC 12 destroys one twice when it is written inside a co_yield
+/// expression, whatever it is passed to.
+template <typename T>
+concept OwningTemporary =
+    !std::is_reference_v<T> && !std::is_trivially_destructible_v<T> && !std::same_as<T, std::function<bool()>>;
+
 /// What a routine waits for. It holds no progress of its own, so one value can serve many routines.
 class Wait {
 public:
@@ -52,6 +58,9 @@ public:
     /// The condition is tested once per frame, from the next frame on.
     static Wait Until(std::function<bool()> condition);
     static Wait While(std::function<bool()> condition);
+    /// Give such a lambda a name first, and pass that.
+    static Wait Until(OwningTemporary auto&& condition) = delete;
+    static Wait While(OwningTemporary auto&& condition) = delete;
 
     Kind Type() const { return _kind; }
     bool IsNextFrame() const { return _kind == Kind::NextFrame; }

@@ -191,7 +191,8 @@ void Tween::Kill() const {
 }
 
 Wait Tween::UntilStopped() const {
-    return Wait::While([tween = *this] { return tween.IsPlaying(); });
+    const auto isPlaying = [tween = *this] { return tween.IsPlaying(); };
+    return Wait::While(isPlaying);
 }
 
 bool Tween::IsAlive() const {
