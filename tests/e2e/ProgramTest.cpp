@@ -16,9 +16,9 @@ using testing::HasSubstr;
 class Program {
 public:
     explicit Program(std::string_view arguments) {
-        const std::string command = fmt::format(
-            "echo $$; exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '{}' --data-dir '{}' {} 2>&1",
-            ProgramPath("zq").string(), _data.Path().string(), arguments);
+        const std::string command = fmt::format("echo $$; exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u "
+                                                "SDL_VIDEODRIVER '{}' --data-dir '{}' {} 2>&1",
+                                                ProgramPath("zq").string(), _data.Path().string(), arguments);
         _pipe = popen(command.c_str(), "r");
         _processId = std::stoi(ReadUntil("\n"));
     }

@@ -1,7 +1,7 @@
 #include "engine/assets/AuthoredEvent.h"
 
-#include "engine/assets/ObjectLookup.h"
 #include "engine/assets/Schema.h"
+#include "engine/assets/reading/ObjectLookup.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #include "engine/assets/FieldCodec.h"
 
-#include "engine/assets/CloneMap.h"
-#include "engine/assets/InstanceReader.h"
-#include "engine/assets/ObjectLookup.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/assets/reading/CloneMap.h"
+#include "engine/assets/reading/InstanceReader.h"
+#include "engine/assets/reading/ObjectLookup.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Gradient.h"

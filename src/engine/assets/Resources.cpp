@@ -2,11 +2,11 @@
 
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/ContentSource.h"
-#include "engine/assets/HierarchyReader.h"
-#include "engine/assets/InstanceReader.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/assets/reading/HierarchyReader.h"
+#include "engine/assets/reading/InstanceReader.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Layers.h"
 #include "foundation/common/TypeName.h"

@@ -1,7 +1,7 @@
 #include "engine/assets/SceneLoader.h"
 
 #include "engine/assets/Catalogue.h"
-#include "engine/assets/HierarchyReader.h"
+#include "engine/assets/reading/HierarchyReader.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/FrameLoop.h"
 

@@ -1,6 +1,6 @@
 #include "engine/assets/Schema.h"
 
-#include "engine/assets/CloneMap.h"
+#include "engine/assets/reading/CloneMap.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "engine/assets/Template.h"
 
-#include "engine/assets/CloneMap.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/assets/reading/CloneMap.h"
 #include "foundation/common/Errors.h"
 #include "foundation/common/TypeName.h"
 

@@ -1,9 +1,9 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/EngineLog.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/internal/Lifecycle.h"
+#include "engine/core/internal/RoutineRunner.h"
 
 #include <utility>
 

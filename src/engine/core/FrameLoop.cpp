@@ -1,10 +1,10 @@
 #include "engine/core/FrameLoop.h"
 
 #include "engine/core/EngineLog.h"
-#include "engine/core/FrameClock.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
+#include "engine/core/internal/FrameClock.h"
+#include "engine/core/internal/Lifecycle.h"
+#include "engine/core/internal/RoutineRunner.h"
 
 #include <array>
 #include <map>

@@ -1,7 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/EngineLog.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
+#include "engine/core/internal/Lifecycle.h"
 #include "foundation/common/Errors.h"
 #include "foundation/common/TypeName.h"
 

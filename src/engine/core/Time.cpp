@@ -1,6 +1,6 @@
 #include "engine/core/Time.h"
 
-#include "engine/core/FrameClock.h"
+#include "engine/core/internal/FrameClock.h"
 #include "foundation/time/TimeX.h"
 
 #include <algorithm>

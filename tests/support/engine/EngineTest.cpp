@@ -2,9 +2,9 @@
 
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/ContentSource.h"
-#include "engine/assets/HierarchyReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/assets/reading/HierarchyReader.h"
 #include "engine/core/FrameLoop.h"
 
 #include <climits>

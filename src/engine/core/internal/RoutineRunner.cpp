@@ -1,4 +1,4 @@
-#include "engine/core/RoutineRunner.h"
+#include "engine/core/internal/RoutineRunner.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineLog.h"

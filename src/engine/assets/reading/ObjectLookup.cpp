@@ -1,4 +1,4 @@
-#include "engine/assets/ObjectLookup.h"
+#include "engine/assets/reading/ObjectLookup.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneObject.h"

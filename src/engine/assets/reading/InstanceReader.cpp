@@ -1,4 +1,4 @@
-#include "engine/assets/InstanceReader.h"
+#include "engine/assets/reading/InstanceReader.h"
 
 #include "engine/assets/Schema.h"
 #include "engine/assets/TypeRegistry.h"

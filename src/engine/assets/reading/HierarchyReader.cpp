@@ -1,4 +1,4 @@
-#include "engine/assets/HierarchyReader.h"
+#include "engine/assets/reading/HierarchyReader.h"
 
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
