@@ -8,7 +8,9 @@ void ThrowNodeOutOfRange(int32_t nodeIndex) {
     throw OutOfRangeError(fmt::format("Tree node {} is out of range.", nodeIndex));
 }
 
-void ThrowBrokenTree() { throw InvalidOperationError("Broken tree structure"); }
+void ThrowBrokenTree() {
+    throw InvalidOperationError("Broken tree structure");
+}
 
 void ThrowNotAChild(int32_t nodeIndex, int32_t parent, int32_t left, int32_t right) {
     throw InvalidOperationError(

@@ -78,11 +78,11 @@ private:
 
 } // namespace TreeDetail
 
-/// A dynamic bounding-volume tree in one array of nodes. A leaf keeps its index until it is removed; to move one, remove
-/// it and insert it again.
+/// A dynamic bounding-volume tree in one array of nodes. A leaf keeps its index until it is removed; to move one,
+/// remove it and insert it again.
 ///
-/// Trees are copied for rollback and written to snapshots, so the choice of slots and sides is part of the protocol: the
-/// same calls give the same array everywhere. The tree is never rebalanced. Every node index is checked.
+/// Trees are copied for rollback and written to snapshots, so the choice of slots and sides is part of the protocol:
+/// the same calls give the same array everywhere. The tree is never rebalanced. Every node index is checked.
 template <IAABB TAABB, INodeData TNodeData>
 class AABBTree {
 public:

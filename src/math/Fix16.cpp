@@ -66,7 +66,9 @@ Fix16 Fix16::Sin(Fix16 angle) {
     return turn < RawPI ? HalfWaveSine(turn) : -HalfWaveSine(turn - RawPI);
 }
 
-Fix16 Fix16::Cos(Fix16 angle) { return Sin(FastAdd(angle, PiOver2)); }
+Fix16 Fix16::Cos(Fix16 angle) {
+    return Sin(FastAdd(angle, PiOver2));
+}
 
 Fix16 Fix16::Atan2(Fix16 y, Fix16 x) {
     if (x == Zero && y == Zero)
@@ -79,7 +81,9 @@ Fix16 Fix16::Atan2(Fix16 y, Fix16 x) {
     return y < Zero ? -angle : angle;
 }
 
-Fix16 Fix16::Atan(Fix16 x) { return Atan2(x, One); }
+Fix16 Fix16::Atan(Fix16 x) {
+    return Atan2(x, One);
+}
 
 Fix16 Fix16::Asin(Fix16 x) {
     if (x > One || x < -One)
@@ -89,7 +93,9 @@ Fix16 Fix16::Asin(Fix16 x) {
     return Atan(x / Sqrt(One - x * x));
 }
 
-Fix16 Fix16::Acos(Fix16 x) { return FastSub(PiOver2, Asin(x)); }
+Fix16 Fix16::Acos(Fix16 x) {
+    return FastSub(PiOver2, Asin(x));
+}
 
 std::string Fix16::ToString() const {
     const uint32_t magnitude = RawMagnitude(*this);
@@ -107,8 +113,12 @@ std::string Fix16::ToString() const {
     return text;
 }
 
-void Fix16::ReadBinary(BinaryReader& reader) { _rawValue = reader.ReadInt32(); }
+void Fix16::ReadBinary(BinaryReader& reader) {
+    _rawValue = reader.ReadInt32();
+}
 
-void Fix16::WriteBinary(BinaryWriter& writer) const { writer.Write(_rawValue); }
+void Fix16::WriteBinary(BinaryWriter& writer) const {
+    writer.Write(_rawValue);
+}
 
 } // namespace Dravik

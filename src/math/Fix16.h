@@ -187,9 +187,15 @@ inline constexpr Fix16 Fix16::Log2Min = Fix16(-INT_PLACES);
 
 namespace Fix16Extension {
 
-constexpr Fix16 Min(Fix16 a, Fix16 b) { return a < b ? a : b; }
-constexpr Fix16 Max(Fix16 a, Fix16 b) { return a > b ? a : b; }
-constexpr Fix16 Lerp(Fix16 a, Fix16 b, Fix16 t) { return a * (Fix16::One - t) + b * t; }
+constexpr Fix16 Min(Fix16 a, Fix16 b) {
+    return a < b ? a : b;
+}
+constexpr Fix16 Max(Fix16 a, Fix16 b) {
+    return a > b ? a : b;
+}
+constexpr Fix16 Lerp(Fix16 a, Fix16 b, Fix16 t) {
+    return a * (Fix16::One - t) + b * t;
+}
 
 /// Rounds toward minus infinity; the power is taken modulo 32.
 constexpr Fix16 DivideByPowerOf2(Fix16 value, int32_t power) {
@@ -199,7 +205,11 @@ constexpr Fix16 DivideByPowerOf2(Fix16 value, int32_t power) {
 } // namespace Fix16Extension
 
 /// `3_fx`, `0.25_fx`.
-consteval Fix16 operator""_fx(unsigned long long value) { return Fix16(static_cast<int32_t>(value)); }
-consteval Fix16 operator""_fx(long double value) { return Fix16(static_cast<double>(value)); }
+consteval Fix16 operator""_fx(unsigned long long value) {
+    return Fix16(static_cast<int32_t>(value));
+}
+consteval Fix16 operator""_fx(long double value) {
+    return Fix16(static_cast<double>(value));
+}
 
 } // namespace Dravik

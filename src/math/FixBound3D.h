@@ -37,7 +37,9 @@ struct FixBound3D {
     constexpr FixBound2D To2D() const { return {Min.XZ(), Max.XZ()}; }
 
     constexpr bool Contains(FixVec3 pos) const { return IsBelow(Min, pos) && IsBelow(pos, Max); }
-    constexpr bool Contains(const FixBound3D& other) const { return IsBelow(Min, other.Min) && IsBelow(other.Max, Max); }
+    constexpr bool Contains(const FixBound3D& other) const {
+        return IsBelow(Min, other.Min) && IsBelow(other.Max, Max);
+    }
     static constexpr bool IsIntersection(const FixBound3D& a, const FixBound3D& b) {
         return IsBelow(a.Min, b.Max) && IsBelow(b.Min, a.Max);
     }

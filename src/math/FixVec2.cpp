@@ -26,6 +26,8 @@ Fix16 FixVec2::SignedAngle(FixVec2 from, FixVec2 to) {
     return from.Y * to.X - from.X * to.Y >= Fix16::Zero ? angle : -angle;
 }
 
-std::string FixVec2::ToString() const { return fmt::format("X: {0}, Y: {1}", X.ToString(), Y.ToString()); }
+std::string FixVec2::ToString() const {
+    return fmt::format("X: {0}, Y: {1}", X.ToString(), Y.ToString());
+}
 
 } // namespace Dravik

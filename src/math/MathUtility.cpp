@@ -6,7 +6,9 @@
 
 namespace Dravik::MathUtility {
 
-float Repeat(float value, float length) { return Clamp(value - std::floor(value / length) * length, 0.0F, length); }
+float Repeat(float value, float length) {
+    return Clamp(value - std::floor(value / length) * length, 0.0F, length);
+}
 
 std::optional<FixVec3> TryProjectVertical(FixVec3 right, FixVec3 left, FixVec2 pos) {
     const Fix16 area = FixMatrix2::Determinant(right.XZ(), left.XZ());

@@ -5,7 +5,9 @@
 namespace Dravik {
 namespace {
 
-FixBound3D AroundOrigin(FixVec3 halfSize) { return {-halfSize, halfSize}; }
+FixBound3D AroundOrigin(FixVec3 halfSize) {
+    return {-halfSize, halfSize};
+}
 
 } // namespace
 
@@ -16,7 +18,9 @@ FixBound3D Box::ComputeBound(const FixQuat& rotation) const {
                         FixVec3::Abs(FixVec3{m.M02, m.M12, m.M22} * Extends.Z));
 }
 
-FixBound3D Sphere::ComputeBound(const FixQuat& /*rotation*/) const { return AroundOrigin({Radius, Radius, Radius}); }
+FixBound3D Sphere::ComputeBound(const FixQuat& /*rotation*/) const {
+    return AroundOrigin({Radius, Radius, Radius});
+}
 
 FixBound3D Capsule::ComputeBound(const FixQuat& rotation) const {
     const FixMatrix3 m = FixMatrix3::CreateFromQuaternion(rotation);

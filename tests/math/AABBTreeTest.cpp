@@ -15,7 +15,9 @@ namespace {
 using Tree = AABBTree<FixAABB3D, IndexNodeData>;
 using Links = std::array<int32_t, 3>;
 
-FixAABB3D UnitBoxAt(int32_t x) { return {{{Fix16(x), 0_fx, 0_fx}, {Fix16(x + 1), 1_fx, 1_fx}}}; }
+FixAABB3D UnitBoxAt(int32_t x) {
+    return {{{Fix16(x), 0_fx, 0_fx}, {Fix16(x + 1), 1_fx, 1_fx}}};
+}
 
 FixBound3D RandomBound(XorshiftRandom& random) {
     const FixVec3 center{Fix16(random.NextInt(60)), Fix16(random.NextInt(4)), Fix16(random.NextInt(60))};
@@ -112,10 +114,11 @@ TEST(AABBTree, AnswersAsBruteForceDoesAcrossCopiesAndSnapshots) {
 TEST(AABBTree, WalksMayNestAndStopEarly) {
     const Tree tree = TreeOf({0, 10, 9});
     std::vector<int32_t> order;
-    tree.Query([](const Tree::Node&) { return true; }, [&](const Tree::Node& leaf) {
-        order.push_back(*Overlapping(tree, leaf.AABB.Bound).begin());
-        return order.size() < 2;
-    });
+    tree.Query([](const Tree::Node&) { return true; },
+               [&](const Tree::Node& leaf) {
+                   order.push_back(*Overlapping(tree, leaf.AABB.Bound).begin());
+                   return order.size() < 2;
+               });
     EXPECT_EQ(order, (std::vector{9, 10}));
 }
 
@@ -128,8 +131,12 @@ TEST(AABBTree, RejectsCorruptBytes) {
         size_t Offset;
         int32_t Value;
     } cases[] = {
-        {"root outside", 0, 99}, {"negative node count", 4, -1}, {"more nodes than slots", 4, 5},
-        {"negative free count", 8, -1}, {"more free than slots", 8, 5}, {"huge capacity", 13, (1 << 20) + 1},
+        {"root outside", 0, 99},
+        {"negative node count", 4, -1},
+        {"more nodes than slots", 4, 5},
+        {"negative free count", 8, -1},
+        {"more free than slots", 8, 5},
+        {"huge capacity", 13, (1 << 20) + 1},
         {"the root is its own child", 17 + 2 * 40 + 4, 2},
     };
     Tree tree(1);

@@ -13,7 +13,9 @@ namespace {
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-constexpr Fix16 Raw(int32_t raw) { return Fix16::FromRaw(raw); }
+constexpr Fix16 Raw(int32_t raw) {
+    return Fix16::FromRaw(raw);
+}
 
 struct Case {
     Fix16 Actual;
@@ -61,21 +63,38 @@ int32_t AnyRaw(XorshiftRandom& random) {
 }
 
 TEST(Fix16, CheckedOperationsReportOverflowAndFastOnesWrap) {
-    ExpectRaw({{Raw(kMax) + Raw(2), kMin}, {Raw(kMin) + Raw(-1), kMin}, {Raw(kMax) + Raw(kMin), -1},
-               {Raw(kMin) - Raw(1), kMin}, {Fix16::FastAdd(Raw(kMax), Raw(2)), kMin + 1},
-               {Fix16::FastSub(Raw(kMin), Raw(1)), kMax}, {Raw(kMax) * 1_fx, kMax}, {Raw(kMax) * Raw(1025), kMin},
-               {-Raw(kMin), kMin}, {Fix16::Abs(Raw(kMin)), kMin}, {Fix16(3000000), -1222967296}});
+    ExpectRaw({{Raw(kMax) + Raw(2), kMin},
+               {Raw(kMin) + Raw(-1), kMin},
+               {Raw(kMax) + Raw(kMin), -1},
+               {Raw(kMin) - Raw(1), kMin},
+               {Fix16::FastAdd(Raw(kMax), Raw(2)), kMin + 1},
+               {Fix16::FastSub(Raw(kMin), Raw(1)), kMax},
+               {Raw(kMax) * 1_fx, kMax},
+               {Raw(kMax) * Raw(1025), kMin},
+               {-Raw(kMin), kMin},
+               {Fix16::Abs(Raw(kMin)), kMin},
+               {Fix16(3000000), -1222967296}});
 }
 
 TEST(Fix16, ProductsRoundAwayFromZeroAndFastOnesDown) {
-    ExpectRaw({{Raw(1) * Raw(512), 1}, {Raw(-1) * Raw(512), -1}, {Raw(1) * Raw(511), 0}, {Raw(-1) * Raw(511), 0},
-               {Fix16::FastMul(Raw(-1), Raw(1)), -1}, {Fix16::FastMul(Raw(1), Raw(512)), 0},
-               {Fix16Extension::Lerp(2_fx, 6_fx, 0.25_fx), 3072}, {Fix16Extension::DivideByPowerOf2(Raw(-3), 33), -2}});
+    ExpectRaw({{Raw(1) * Raw(512), 1},
+               {Raw(-1) * Raw(512), -1},
+               {Raw(1) * Raw(511), 0},
+               {Raw(-1) * Raw(511), 0},
+               {Fix16::FastMul(Raw(-1), Raw(1)), -1},
+               {Fix16::FastMul(Raw(1), Raw(512)), 0},
+               {Fix16Extension::Lerp(2_fx, 6_fx, 0.25_fx), 3072},
+               {Fix16Extension::DivideByPowerOf2(Raw(-3), 33), -2}});
 }
 
 TEST(Fix16, DividesAsLongDivisionDoes) {
-    ExpectRaw({{1_fx / 3_fx, 341}, {-1_fx / 3_fx, -341}, {1_fx / 0_fx, kMin}, {Raw(kMin) / 1_fx, kMin},
-               {Raw(594525224) / Raw(-1445340), -421212}, {Raw(-7) % Raw(4), -3}, {Raw(7) % Raw(0), 7},
+    ExpectRaw({{1_fx / 3_fx, 341},
+               {-1_fx / 3_fx, -341},
+               {1_fx / 0_fx, kMin},
+               {Raw(kMin) / 1_fx, kMin},
+               {Raw(594525224) / Raw(-1445340), -421212},
+               {Raw(-7) % Raw(4), -3},
+               {Raw(7) % Raw(0), 7},
                {Raw(kMin) % Raw(-1), 0}});
 
     XorshiftRandom random(1);
@@ -87,10 +106,19 @@ TEST(Fix16, DividesAsLongDivisionDoes) {
 }
 
 TEST(Fix16, RoundsAndConverts) {
-    ExpectRaw({{Fix16::Floor(-0.5_fx), -1024}, {Fix16::Ceiling(-0.5_fx), 0}, {Fix16::Ceiling(2_fx), 2048},
-               {Fix16::Ceiling(Raw(kMax)), kMin}, {Fix16::Round(2.5_fx), 2048}, {Fix16::Round(3.5_fx), 4096},
-               {Fix16::Round(-2.5_fx), -2048}, {Fix16::Round(-3.5_fx), -4096}, {Fix16::Round(Raw(0x7FFFFE00)), kMin},
-               {Fix16(0.4995F), 511}, {Fix16(-0.0009765625F), -1}, {Fix16(1e30F), kMin}, {Fix16(std::nan("")), kMin}});
+    ExpectRaw({{Fix16::Floor(-0.5_fx), -1024},
+               {Fix16::Ceiling(-0.5_fx), 0},
+               {Fix16::Ceiling(2_fx), 2048},
+               {Fix16::Ceiling(Raw(kMax)), kMin},
+               {Fix16::Round(2.5_fx), 2048},
+               {Fix16::Round(3.5_fx), 4096},
+               {Fix16::Round(-2.5_fx), -2048},
+               {Fix16::Round(-3.5_fx), -4096},
+               {Fix16::Round(Raw(0x7FFFFE00)), kMin},
+               {Fix16(0.4995F), 511},
+               {Fix16(-0.0009765625F), -1},
+               {Fix16(1e30F), kMin},
+               {Fix16(std::nan("")), kMin}});
     EXPECT_EQ(static_cast<int32_t>(-0.5_fx), -1);
     EXPECT_EQ(Raw(1536).ToString(), "1.5");
     EXPECT_EQ(Raw(-1).ToString(), "-0.0009765625");
@@ -98,8 +126,11 @@ TEST(Fix16, RoundsAndConverts) {
 }
 
 TEST(Fix16, SquareRootIsTheNearestValueOrOneBelow) {
-    ExpectRaw({{Fix16::Sqrt(1_fx), 1024}, {Fix16::Sqrt(2_fx), 1448}, {Fix16::Sqrt(-4_fx), -2048},
-               {Fix16::Sqrt(Raw(1588255382)), 1275293}, {Fix16::Sqrt(Raw(kMax)), 1482910},
+    ExpectRaw({{Fix16::Sqrt(1_fx), 1024},
+               {Fix16::Sqrt(2_fx), 1448},
+               {Fix16::Sqrt(-4_fx), -2048},
+               {Fix16::Sqrt(Raw(1588255382)), 1275293},
+               {Fix16::Sqrt(Raw(kMax)), 1482910},
                {Fix16::Sqrt(Raw(kMin)), -1482910}});
 
     XorshiftRandom random(2);
@@ -111,20 +142,39 @@ TEST(Fix16, SquareRootIsTheNearestValueOrOneBelow) {
 }
 
 TEST(Fix16, SineAndCosineFoldAQuarterWave) {
-    ExpectRaw({{Fix16::Sin(Raw(500)), 481}, {Fix16::Sin(Raw(1024)), 862}, {Fix16::Sin(Raw(1607)), 1024},
-               {Fix16::Sin(Raw(1608)), 1024}, {Fix16::Sin(Raw(3216)), 1}, {Fix16::Sin(Raw(3217)), 0},
-               {Fix16::Sin(Raw(-1608)), -1024}, {Fix16::Sin(Raw(4825)), -1024}, {Fix16::Sin(Raw(kMax)), 867},
-               {Fix16::Sin(Raw(kMin)), -868}, {Fix16::Cos(Raw(0)), 1024}, {Fix16::Cos(Raw(3217)), -1024},
-               {Fix16::Cos(Raw(1608)), 1}, {Fix16::Cos(Raw(kMax)), 544}});
+    ExpectRaw({{Fix16::Sin(Raw(500)), 481},
+               {Fix16::Sin(Raw(1024)), 862},
+               {Fix16::Sin(Raw(1607)), 1024},
+               {Fix16::Sin(Raw(1608)), 1024},
+               {Fix16::Sin(Raw(3216)), 1},
+               {Fix16::Sin(Raw(3217)), 0},
+               {Fix16::Sin(Raw(-1608)), -1024},
+               {Fix16::Sin(Raw(4825)), -1024},
+               {Fix16::Sin(Raw(kMax)), 867},
+               {Fix16::Sin(Raw(kMin)), -868},
+               {Fix16::Cos(Raw(0)), 1024},
+               {Fix16::Cos(Raw(3217)), -1024},
+               {Fix16::Cos(Raw(1608)), 1},
+               {Fix16::Cos(Raw(kMax)), 544}});
 }
 
 TEST(Fix16, InverseTrigonometryIsDefinedOnAxesAndEnds) {
-    ExpectRaw({{Fix16::Atan2(0_fx, 1_fx), 0}, {Fix16::Atan2(1_fx, 1_fx), 804}, {Fix16::Atan2(1_fx, 0_fx), 1608},
-               {Fix16::Atan2(0_fx, -1_fx), 3216}, {Fix16::Atan2(-1_fx, 0_fx), -1608},
-               {Fix16::Atan2(-1_fx, -1_fx), -2412}, {Fix16::Atan2(Raw(3), Raw(5)), 556}, {Fix16::Atan2(0_fx, 0_fx), 0},
-               {Fix16::Atan(-1_fx), -804}, {Fix16::Asin(0.5_fx), 538}, {Fix16::Acos(0.5_fx), 1070},
-               {Fix16::Asin(1_fx), 1608}, {Fix16::Asin(-1_fx), -1608}, {Fix16::Acos(1_fx), 0},
-               {Fix16::Acos(-1_fx), 3216}, {Fix16::Asin(2_fx), 0}});
+    ExpectRaw({{Fix16::Atan2(0_fx, 1_fx), 0},
+               {Fix16::Atan2(1_fx, 1_fx), 804},
+               {Fix16::Atan2(1_fx, 0_fx), 1608},
+               {Fix16::Atan2(0_fx, -1_fx), 3216},
+               {Fix16::Atan2(-1_fx, 0_fx), -1608},
+               {Fix16::Atan2(-1_fx, -1_fx), -2412},
+               {Fix16::Atan2(Raw(3), Raw(5)), 556},
+               {Fix16::Atan2(0_fx, 0_fx), 0},
+               {Fix16::Atan(-1_fx), -804},
+               {Fix16::Asin(0.5_fx), 538},
+               {Fix16::Acos(0.5_fx), 1070},
+               {Fix16::Asin(1_fx), 1608},
+               {Fix16::Asin(-1_fx), -1608},
+               {Fix16::Acos(1_fx), 0},
+               {Fix16::Acos(-1_fx), 3216},
+               {Fix16::Asin(2_fx), 0}});
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 namespace Dravik {
 namespace {
 
-FixVec3 At(int32_t x, int32_t z) { return {Fix16(x), 0_fx, Fix16(z)}; }
+FixVec3 At(int32_t x, int32_t z) {
+    return {Fix16(x), 0_fx, Fix16(z)};
+}
 
 /// Two by two cells, given in both windings.
 GroundMesh BuildSquare() {

@@ -7,7 +7,9 @@
 namespace Dravik {
 namespace {
 
-XorshiftRandom WithState(uint32_t state) { return Binary::FromBytes<XorshiftRandom>(Binary::ToBytes(state)); }
+XorshiftRandom WithState(uint32_t state) {
+    return Binary::FromBytes<XorshiftRandom>(Binary::ToBytes(state));
+}
 
 TEST(XorshiftRandom, DrawsFromTheStateBeforeTheStep) {
     XorshiftRandom random(1);

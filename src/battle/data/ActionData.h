@@ -30,7 +30,8 @@ enum class ActionFlags : int32_t {
     ItemHold = 256,
     HurtButItemUsable = 512,
 };
-ZQ_ENUM_NAMES(ActionFlags, None, Neutral, Rescue, GenericCharge, Guard, GuardPassive, GuardActive, Hurt, ActionCharge, ItemHold, HurtButItemUsable);
+ZQ_ENUM_NAMES(ActionFlags, None, Neutral, Rescue, GenericCharge, Guard, GuardPassive, GuardActive, Hurt, ActionCharge,
+              ItemHold, HurtButItemUsable);
 ZQ_FLAGS(ActionFlags);
 
 /// Whether an action moves by its own motion keys or by the stick.
@@ -93,7 +94,7 @@ struct MotionData {
 /// A window in which the player's input may cut the action short.
 struct ManualCancel {
     ManualCancelCondition Condition{};
-    FrameInterval BufferInterval{}; ///< When an input is remembered.
+    FrameInterval BufferInterval{};  ///< When an input is remembered.
     FrameInterval ExecuteInterval{}; ///< When a remembered input is carried out.
     int32_t CancelListID{};
     ZQ_FIELDS(Condition, BufferInterval, ExecuteInterval, CancelListID);
@@ -167,7 +168,7 @@ struct ActionData {
 
     int32_t ActionID{};
     FrameUnit TotalFrame{};
-    FrameUnit ModuloFrame{}; ///< The period of a looping action's spheres; zero for none.
+    FrameUnit ModuloFrame{};       ///< The period of a looping action's spheres; zero for none.
     FrameUnit MovableAfterFrame{}; ///< From here on, moving the stick ends the action.
     ActionFlags Flags{};
     GameCore::MotionSource MotionSource{};
@@ -204,7 +205,11 @@ struct ActionData {
     int32_t LogType{};
     bool IsNeedLogRecord{};
 
-    ZQ_FIELDS(ActionID, TotalFrame, ModuloFrame, MovableAfterFrame, Flags, MotionSource, MotionValue, IsMovingAction, HitBoxes, HurtBoxes, Motions, ManualCancels, AutoCancels, Projectiles, ManualSteerings, AutoSteerings, DisableUnitCollisions, MessageFrames, Buffs, DamageTakenMultiplier, ApRegenMultiplier, APInitialCost, APDrainPerSecond, ENInitialCost, ExhaustActionID, FollowCamera, AcceptDirection, IgnoreLock, IsHomingAction, HomingHeight, HomingDistance, HomingAngle, LogType, IsNeedLogRecord);
+    ZQ_FIELDS(ActionID, TotalFrame, ModuloFrame, MovableAfterFrame, Flags, MotionSource, MotionValue, IsMovingAction,
+              HitBoxes, HurtBoxes, Motions, ManualCancels, AutoCancels, Projectiles, ManualSteerings, AutoSteerings,
+              DisableUnitCollisions, MessageFrames, Buffs, DamageTakenMultiplier, ApRegenMultiplier, APInitialCost,
+              APDrainPerSecond, ENInitialCost, ExhaustActionID, FollowCamera, AcceptDirection, IgnoreLock,
+              IsHomingAction, HomingHeight, HomingDistance, HomingAngle, LogType, IsNeedLogRecord);
 
     int32_t ID() const { return ActionID; }
     int32_t GetHashCode() const { return HashFieldsSeeded(660251571, *this); }

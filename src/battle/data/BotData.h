@@ -92,7 +92,10 @@ struct BehaviorTreeBrainSetting {
     FrameUnit CheckMoveInterval{};
     float CheckMoveDis{}; ///< A bot that moves less between two checks is stuck.
 
-    ZQ_FIELD_LIST(RandomMoveRadius, DetectEnemyInterval, DetectEnemyRadius, LockEnemyDistance, RunToEnemySP, AttackActionID, GiveUpEnemyTime, DontDetectEnemyTime, DetectLootItemInterval, DetectLootItemRadius, RingSafeDistance, RunRingSP, LowHPPercentage, UseItemIDWhenLowHP, HealItemPrice, HealItemCooldown, RunCD, CheckMoveInterval, CheckMoveDis);
+    ZQ_FIELD_LIST(RandomMoveRadius, DetectEnemyInterval, DetectEnemyRadius, LockEnemyDistance, RunToEnemySP,
+                  AttackActionID, GiveUpEnemyTime, DontDetectEnemyTime, DetectLootItemInterval, DetectLootItemRadius,
+                  RingSafeDistance, RunRingSP, LowHPPercentage, UseItemIDWhenLowHP, HealItemPrice, HealItemCooldown,
+                  RunCD, CheckMoveInterval, CheckMoveDis);
 };
 
 struct AIBrainData {

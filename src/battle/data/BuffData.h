@@ -68,7 +68,12 @@ enum class BuffInstructionType : int32_t {
     TriggerTutorial = 501,
     Trigger = 901,
 };
-ZQ_ENUM_NAMES(BuffInstructionType, None, DamageInputConstant, DamageInputPercent, DamageOutputConstant, DamageOutputPercent, MaxHPConstant, MaxHPPercent, MaxAPConstant, MaxAPPercent, MovementSpeedConstant, MovementSpeedPercent, RotationSpeedPercent, BuffAddStack, AttachBuffByKill, AttachBuffByBlock, AttachBuffByGetLoot, TreasureBall, DamageReduce, HPConstant, HPPercent, Invisible, ShadowClone, AttachBuffByTime, CreateProjectile, GetConcurrency, ChangePlayerAction, AttachBuffByEnd, TriggerObstacleByKill, TriggerTutorial, Trigger);
+ZQ_ENUM_NAMES(BuffInstructionType, None, DamageInputConstant, DamageInputPercent, DamageOutputConstant,
+              DamageOutputPercent, MaxHPConstant, MaxHPPercent, MaxAPConstant, MaxAPPercent, MovementSpeedConstant,
+              MovementSpeedPercent, RotationSpeedPercent, BuffAddStack, AttachBuffByKill, AttachBuffByBlock,
+              AttachBuffByGetLoot, TreasureBall, DamageReduce, HPConstant, HPPercent, Invisible, ShadowClone,
+              AttachBuffByTime, CreateProjectile, GetConcurrency, ChangePlayerAction, AttachBuffByEnd,
+              TriggerObstacleByKill, TriggerTutorial, Trigger);
 
 /// One parameter of a buff instruction; `ParamType` says which value counts.
 struct BuffInstructionParamData {
@@ -119,7 +124,8 @@ struct BuffData {
     bool RemainWhenDie{};
     bool StackAddable{};
 
-    ZQ_FIELD_LIST(BuffID, AttributeDataID, MaxStack, Duration, Priority, SubGroup, DetachCondition, Instructions, KillTransfer, RemainWhenDie, StackAddable);
+    ZQ_FIELD_LIST(BuffID, AttributeDataID, MaxStack, Duration, Priority, SubGroup, DetachCondition, Instructions,
+                  KillTransfer, RemainWhenDie, StackAddable);
 
     bool BelongsToGroup(int32_t group) const { return Priority.Group == group || SubGroup.Contains(group); }
 

@@ -69,7 +69,16 @@ struct CharacterData {
     ReadOnlyArray<int32_t> DefaultItemID{};
     int32_t DefaultOutfitID{};
 
-    ZQ_FIELD_LIST(CharacterID, ExcelDataID, MaxHP, MaxAP, MaxEN, MaxGuardValue, GuardRegenerateCoolDownFrames, GuardDrainPerSecond, GuardRegeneratePerSecond, GuardRatio, DamageSustainCoolDownFrames, DamageSustainCapPercentage, DamageSustainDecayPerSecond, LaunchedForce, ParryFrame, ParryCoolDown, APPerSecond, RunAPCostPerSecond, IdleActionID, MoveActionID, MoveRightActionID, MoveBackActionID, MoveLeftActionID, HurtUpActionID, HurtDownActionID, StunActionID, DeadActionID, RunActionID, RunRightActionID, RunBackActionID, RunLeftActionID, StumbleActionID, LaunchedActionID, BeRevivedOngoingActionID, BeRevivedSuccessActionID, ChargeActionID, UseItemActionID, HoldItemActionID, GuardActionID, GuardReleaseActionID, GuardStunActionID, GuardCrushedActionID, ParryActionID, ParriedActionID, GrindJumpOnActionID, GrindActionID, GrindJumpDownActionID, DefaultItemID, DefaultOutfitID);
+    ZQ_FIELD_LIST(CharacterID, ExcelDataID, MaxHP, MaxAP, MaxEN, MaxGuardValue, GuardRegenerateCoolDownFrames,
+                  GuardDrainPerSecond, GuardRegeneratePerSecond, GuardRatio, DamageSustainCoolDownFrames,
+                  DamageSustainCapPercentage, DamageSustainDecayPerSecond, LaunchedForce, ParryFrame, ParryCoolDown,
+                  APPerSecond, RunAPCostPerSecond, IdleActionID, MoveActionID, MoveRightActionID, MoveBackActionID,
+                  MoveLeftActionID, HurtUpActionID, HurtDownActionID, StunActionID, DeadActionID, RunActionID,
+                  RunRightActionID, RunBackActionID, RunLeftActionID, StumbleActionID, LaunchedActionID,
+                  BeRevivedOngoingActionID, BeRevivedSuccessActionID, ChargeActionID, UseItemActionID, HoldItemActionID,
+                  GuardActionID, GuardReleaseActionID, GuardStunActionID, GuardCrushedActionID, ParryActionID,
+                  ParriedActionID, GrindJumpOnActionID, GrindActionID, GrindJumpDownActionID, DefaultItemID,
+                  DefaultOutfitID);
 
     bool operator==(const CharacterData& other) const {
         return FieldsEqualExcept(*this, other, ExcelDataID, DefaultOutfitID);

@@ -21,7 +21,14 @@ uint32_t HashTable() {
 } // namespace
 
 std::vector<uint32_t> GetCriticalDataHash() {
-    return {HashTable<ActionData>(), HashTable<CancelList>(), HashTable<CharacterData>(), HashTable<BuffData>(), HashTable<GameplaySetting>(), HashTable<GamePreset>(), HashTable<HitData>(), HashTable<ItemData>(), HashTable<LootItemData>(), HashTable<TreasureData>(), HashTable<MapData>(), HashTable<MoveData>(), HashTable<ObstacleData>(), HashTable<ObstacleTriggerData>(), HashTable<ProjectileData>(), HashTable<ForceFieldData>()};
+    return {HashTable<ActionData>(),      HashTable<CancelList>(),
+            HashTable<CharacterData>(),   HashTable<BuffData>(),
+            HashTable<GameplaySetting>(), HashTable<GamePreset>(),
+            HashTable<HitData>(),         HashTable<ItemData>(),
+            HashTable<LootItemData>(),    HashTable<TreasureData>(),
+            HashTable<MapData>(),         HashTable<MoveData>(),
+            HashTable<ObstacleData>(),    HashTable<ObstacleTriggerData>(),
+            HashTable<ProjectileData>(),  HashTable<ForceFieldData>()};
 }
 
 bool CompareDataHash(std::optional<std::span<const uint32_t>> hash01, std::optional<std::span<const uint32_t>> hash02,

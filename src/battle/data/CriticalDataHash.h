@@ -13,8 +13,28 @@
 namespace Dravik::ZQ::GameCore::CriticalDataHash {
 
 /// The entries of a fingerprint, in order.
-enum class DataType : int32_t { ActionData, CancelList, CharacterData, BuffData, GameplaySetting, GamePreset, HitData, ItemData, LootItemData, TreasureData, MapData, MoveData, ObstacleData, ObstacleTriggerData, ProjectileData, ForceFieldData, Count, };
-ZQ_ENUM_NAMES(DataType, ActionData, CancelList, CharacterData, BuffData, GameplaySetting, GamePreset, HitData, ItemData, LootItemData, TreasureData, MapData, MoveData, ObstacleData, ObstacleTriggerData, ProjectileData, ForceFieldData, Count);
+enum class DataType : int32_t {
+    ActionData,
+    CancelList,
+    CharacterData,
+    BuffData,
+    GameplaySetting,
+    GamePreset,
+    HitData,
+    ItemData,
+    LootItemData,
+    TreasureData,
+    MapData,
+    MoveData,
+    ObstacleData,
+    ObstacleTriggerData,
+    ProjectileData,
+    ForceFieldData,
+    Count,
+};
+ZQ_ENUM_NAMES(DataType, ActionData, CancelList, CharacterData, BuffData, GameplaySetting, GamePreset, HitData, ItemData,
+              LootItemData, TreasureData, MapData, MoveData, ObstacleData, ObstacleTriggerData, ProjectileData,
+              ForceFieldData, Count);
 
 /// Of the tables as they are installed now. The order of a table's records counts.
 std::vector<uint32_t> GetCriticalDataHash();

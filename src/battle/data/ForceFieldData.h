@@ -40,7 +40,8 @@ struct ForceFieldData {
     Fix16 MaxVelocity{};
     FrameUnit AliveFrame{};
 
-    ZQ_FIELDS(ForceFieldID, ShapeType, ShapeValue, ForceType, Transform, ForceVector, ForceValue, MaxVelocity, AliveFrame);
+    ZQ_FIELDS(ForceFieldID, ShapeType, ShapeValue, ForceType, Transform, ForceVector, ForceValue, MaxVelocity,
+              AliveFrame);
 
     int32_t ID() const { return ForceFieldID; }
     int32_t GetHashCode() const { return HashFields397(*this); }

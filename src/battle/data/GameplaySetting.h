@@ -22,7 +22,7 @@ struct GameplaySetting {
     int32_t HealValue{};
     FrameUnit RunChargeFrames{};
     FrameUnit RunExhaustFrames{}; ///< Running stays blocked this long after action points run out.
-    int32_t AssistFrameWindow{}; ///< In logic frames.
+    int32_t AssistFrameWindow{};  ///< In logic frames.
     Fix16 BackstabMultiplier{};
     Fix16 BackstabRange{};
 
@@ -48,11 +48,16 @@ struct GameplaySetting {
     int32_t TransferPrepareFrame{};
     Fix16 BuffTransferRate{}; ///< The share of a `KillTransfer` buff's stacks that the killer takes, rounded up.
     ReadOnlyArray<int32_t> KillAdditionalBuffs{};
-    FrameUnit GameStartOffsetFrame{}; ///< The clock starts this long before frame 0.
-    FrameUnit GameEndLingeringFrame{}; ///< The battle goes on this long after it is decided.
+    FrameUnit GameStartOffsetFrame{};               ///< The clock starts this long before frame 0.
+    FrameUnit GameEndLingeringFrame{};              ///< The battle goes on this long after it is decided.
     ReadOnlyArray<int32_t> OutfitAdditionalBuffs{}; ///< Without effect.
 
-    ZQ_FIELDS(SettingID, PlayerItemSlotCount, HealFramesPerTick, HealTicks, HealValue, RunChargeFrames, RunExhaustFrames, AssistFrameWindow, BackstabMultiplier, BackstabRange, PlayerRadius, PlayerHeight, BoundEnlargeAmount, SoulRadius, RespawnHpPercentage, CurrencyRecoveryFrame, DamageToCurrencyRatio, CurrencyRaidRatio, StartingCurrency, CurrencyByKill, MaximumCurrency, LootShareRange, ImmortalFrame, GlobalFriction, GlobalDamping, ImmortalMoveRatio, ShopItems, TransferPrepareFrame, BuffTransferRate, KillAdditionalBuffs, GameStartOffsetFrame, GameEndLingeringFrame, OutfitAdditionalBuffs);
+    ZQ_FIELDS(SettingID, PlayerItemSlotCount, HealFramesPerTick, HealTicks, HealValue, RunChargeFrames,
+              RunExhaustFrames, AssistFrameWindow, BackstabMultiplier, BackstabRange, PlayerRadius, PlayerHeight,
+              BoundEnlargeAmount, SoulRadius, RespawnHpPercentage, CurrencyRecoveryFrame, DamageToCurrencyRatio,
+              CurrencyRaidRatio, StartingCurrency, CurrencyByKill, MaximumCurrency, LootShareRange, ImmortalFrame,
+              GlobalFriction, GlobalDamping, ImmortalMoveRatio, ShopItems, TransferPrepareFrame, BuffTransferRate,
+              KillAdditionalBuffs, GameStartOffsetFrame, GameEndLingeringFrame, OutfitAdditionalBuffs);
 
     int32_t ID() const { return SettingID; }
     int32_t GetHashCode() const { return HashFields397(*this); }
@@ -74,7 +79,8 @@ struct GamePreset {
     int32_t MatchWaitSeconds{};
     int32_t WaitingHintTick{};
 
-    ZQ_FIELDS(PresetID, ExcelDataID, SettingID, MapID, TeamSize, PlayerCount, AIModeID, AITeamCount, AITeammate, MatchWaitSeconds, WaitingHintTick);
+    ZQ_FIELDS(PresetID, ExcelDataID, SettingID, MapID, TeamSize, PlayerCount, AIModeID, AITeamCount, AITeammate,
+              MatchWaitSeconds, WaitingHintTick);
 
     int32_t ID() const { return PresetID; }
     int32_t GetHashCode() const { return HashFields397(*this); }

@@ -59,7 +59,8 @@ enum class OnHitActionType : int32_t {
     GuardCrushed = 20000,
     OverridedByAction = 30000,
 };
-ZQ_ENUM_NAMES(OnHitActionType, None, HurtUp, HurtDown, Stun, Stumble, Launched, GuardStun, GuardCrushed, OverridedByAction);
+ZQ_ENUM_NAMES(OnHitActionType, None, HurtUp, HurtDown, Stun, Stumble, Launched, GuardStun, GuardCrushed,
+              OverridedByAction);
 
 /// An attack sphere of an action.
 struct HitBoxData {
@@ -82,7 +83,7 @@ struct HurtBoxData {
     AttackAttributes CounteredByAttributes{};
     AttackAttributes DeflectAttributes{};
     FrameInterval Interval{};
-    FixSphere Range{}; ///< In the actor's local frame.
+    FixSphere Range{};              ///< In the actor's local frame.
     int32_t OverrideHurtActionID{}; ///< Replaces the reaction to a hit on this sphere.
     ZQ_FIELDS(HurtFlags, Flags, CounteredByAttributes, DeflectAttributes, Interval, Range, OverrideHurtActionID);
 
@@ -117,7 +118,11 @@ struct HitData {
     Fix16 TargetENGainOnGuard{};
     int32_t ApplyBuffID{}; ///< Attached to the target.
 
-    ZQ_FIELDS(HitID, Damage, BackstabDamage, GuardDamage, PushBackStrength, GuardPushBackStrength, OnHitType, HitStopFrame, GuardCrushStopFrame, CounterHitStopFrame, DeflectedStopFrame, HitStunFrame, BackstabHitStunFrame, GuardStunFrame, GuardCrushStunFrame, CounterHitStunFrame, DeflectedStunFrame, TriggerBackstab, SourceENGainOnHit, TargetENGainOnHit, SourceENGainOnGuard, TargetENGainOnGuard, ApplyBuffID);
+    ZQ_FIELDS(HitID, Damage, BackstabDamage, GuardDamage, PushBackStrength, GuardPushBackStrength, OnHitType,
+              HitStopFrame, GuardCrushStopFrame, CounterHitStopFrame, DeflectedStopFrame, HitStunFrame,
+              BackstabHitStunFrame, GuardStunFrame, GuardCrushStunFrame, CounterHitStunFrame, DeflectedStunFrame,
+              TriggerBackstab, SourceENGainOnHit, TargetENGainOnHit, SourceENGainOnGuard, TargetENGainOnGuard,
+              ApplyBuffID);
 
     int32_t ID() const { return HitID; }
     int32_t GetHashCode() const { return HashFields397(*this); }

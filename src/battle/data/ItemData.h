@@ -41,7 +41,7 @@ struct ItemData {
     bool IsDefaultItem{};
     int32_t Price{};
     int32_t PurchaseLimit{}; ///< Only bots heed it.
-    int32_t CarryLimit{}; ///< How many a slot starts with.
+    int32_t CarryLimit{};    ///< How many a slot starts with.
     FrameUnit ChargeFrame{}; ///< From the request to the use.
     FrameUnit Cooldown{};
     ItemEffectType EffectType{};
@@ -55,7 +55,9 @@ struct ItemData {
     ReadOnlyArray<ItemUseAction> UseItemActions{};
     ActionFlags UsableActions{}; ///< The user's current action must have one of these.
 
-    ZQ_FIELDS(ItemID, ParserID, IsDefaultItem, Price, PurchaseLimit, CarryLimit, ChargeFrame, Cooldown, EffectType, IntValue, ObstacleID, SpawnObstaclePosition, MinThrowDistance, MaxThrowDistance, BuffID, BuffStack, UseItemActions, UsableActions);
+    ZQ_FIELDS(ItemID, ParserID, IsDefaultItem, Price, PurchaseLimit, CarryLimit, ChargeFrame, Cooldown, EffectType,
+              IntValue, ObstacleID, SpawnObstaclePosition, MinThrowDistance, MaxThrowDistance, BuffID, BuffStack,
+              UseItemActions, UsableActions);
 
     int32_t AttributeID() const { return ParserID; }
     int32_t ID() const { return ItemID; }

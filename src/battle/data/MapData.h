@@ -54,7 +54,11 @@ struct MapData {
     ReadOnlyArray<TransferPath> TransferPaths{};
     ReadOnlyArray<ResurrectPoint> ResurrectPoints{};
 
-    ZQ_FIELD_LIST(MapID, InitialWaitPosition, InitialWaitRotation, TeamSpawnPoints, InitialRingCenter, InitialRingRadius, RingCenters, RingDatas, LootItemPositions, InitialLootItems, RespawnableItemIDs, RingHitDataID, LootItemRespawnCycle, TutorialSpawnGroup, Vertices, Faces, ObstacleActivateFrame, ObstacleGroupSpawnDatas, ObstacleSpawnDatas, ArtWalls, PlannerWalls, TransferPoints, TransferPaths, ResurrectPoints);
+    ZQ_FIELD_LIST(MapID, InitialWaitPosition, InitialWaitRotation, TeamSpawnPoints, InitialRingCenter,
+                  InitialRingRadius, RingCenters, RingDatas, LootItemPositions, InitialLootItems, RespawnableItemIDs,
+                  RingHitDataID, LootItemRespawnCycle, TutorialSpawnGroup, Vertices, Faces, ObstacleActivateFrame,
+                  ObstacleGroupSpawnDatas, ObstacleSpawnDatas, ArtWalls, PlannerWalls, TransferPoints, TransferPaths,
+                  ResurrectPoints);
 
     /// Derived: the ground.
     ReadOnlyHalfEdgeMesh MeshData{};

@@ -25,7 +25,7 @@ struct SpawnPointData {
 
 /// One phase of the shrinking ring.
 struct RingData {
-    Fix16 Radius{}; ///< At the end of the phase.
+    Fix16 Radius{};       ///< At the end of the phase.
     FrameUnit Interval{}; ///< The wait before it moves.
     FrameUnit FramesToComplete{};
     FrameUnit DamageInterval{};

@@ -25,7 +25,8 @@ struct MoveToTargetActionData {
     ReadOnlyArray<int32_t> BuffGroupMustHave{}; ///< Any one of these groups suffices.
     ReadOnlyArray<int32_t> BuffGroupMustNotHave{};
 
-    ZQ_FIELDS(TargetActionID, TargetFrame, APThreshold, ENThreshold, IsProximityMove, ProximityHeight, ProximityDistance, ProximityAngle, BuffGroupMustHave, BuffGroupMustNotHave);
+    ZQ_FIELDS(TargetActionID, TargetFrame, APThreshold, ENThreshold, IsProximityMove, ProximityHeight,
+              ProximityDistance, ProximityAngle, BuffGroupMustHave, BuffGroupMustNotHave);
 
     int32_t GetHashCode() const { return HashFields397(*this); }
 };

@@ -55,7 +55,8 @@ enum class TriggerEffect : int32_t {
     ProgressRing = 8,
     TriggerWithoutEffect = 9,
 };
-ZQ_ENUM_NAMES(TriggerEffect, None, SpawnProjectile, SpawnRandomProjectile, SpawnAutoAimingProjectile, GiveBuff, SpawnForceField, SpawnLoot, SpawnObstacle, ProgressRing, TriggerWithoutEffect);
+ZQ_ENUM_NAMES(TriggerEffect, None, SpawnProjectile, SpawnRandomProjectile, SpawnAutoAimingProjectile, GiveBuff,
+              SpawnForceField, SpawnLoot, SpawnObstacle, ProgressRing, TriggerWithoutEffect);
 
 /// The boxes that block movement.
 struct ObstacleCollisionData {
@@ -80,7 +81,7 @@ struct ObstacleData {
     static constexpr std::string_view TableName = "ObstacleData";
 
     int32_t ObstacleID{};
-    int32_t Duribility{}; ///< Hit points.
+    int32_t Duribility{};  ///< Hit points.
     bool IgnoreSameTeam{}; ///< The owner's team passes through it.
     bool CanBeHomingTarget{};
     ObstacleFlags Flags{};
@@ -93,7 +94,8 @@ struct ObstacleData {
     int32_t ObstacleTriggerID3{};
     FrameUnit AliveFrame{};
 
-    ZQ_FIELDS(ObstacleID, Duribility, IgnoreSameTeam, CanBeHomingTarget, Flags, RotateSpeed, CollisionData, HurtData, ObstacleTriggerID0, ObstacleTriggerID1, ObstacleTriggerID2, ObstacleTriggerID3, AliveFrame);
+    ZQ_FIELDS(ObstacleID, Duribility, IgnoreSameTeam, CanBeHomingTarget, Flags, RotateSpeed, CollisionData, HurtData,
+              ObstacleTriggerID0, ObstacleTriggerID1, ObstacleTriggerID2, ObstacleTriggerID3, AliveFrame);
 
     /// Derived: the four trigger ids in order, unused slots included.
     std::array<int32_t, 4> ObstacleTriggerIDs{};
@@ -145,7 +147,11 @@ struct ObstacleTriggerData {
     int32_t ForceFieldID{};
     int32_t RingIndex{}; ///< The phase up to which `ProgressRing` unlocks the ring.
 
-    ZQ_FIELDS(ObstacleTriggerID, Type, TriggerCondition, TriggerEffect, Boxes, SpawnProjectileID, SpawnRandomProjectileIDs, SpawnProjectileTransform, FirstTriggerDelayFrame, TriggerLoopFrame, IsCounter, TriggerCounter, LootCrateData, TreasureCrateData, LootScatterDistance, LootScatterAngleRange, LootSpawnDelay, GiveBuffID, GiveBuffStack, IsRelative, ObstacleSpawnDatas, SpawnBelongToTriggerer, ForceFieldID, RingIndex);
+    ZQ_FIELDS(ObstacleTriggerID, Type, TriggerCondition, TriggerEffect, Boxes, SpawnProjectileID,
+              SpawnRandomProjectileIDs, SpawnProjectileTransform, FirstTriggerDelayFrame, TriggerLoopFrame, IsCounter,
+              TriggerCounter, LootCrateData, TreasureCrateData, LootScatterDistance, LootScatterAngleRange,
+              LootSpawnDelay, GiveBuffID, GiveBuffStack, IsRelative, ObstacleSpawnDatas, SpawnBelongToTriggerer,
+              ForceFieldID, RingIndex);
 
     /// Derived: the drops of each group by ascending group number, loot before treasure.
     ReadOnlyArray<ReadOnlyArray<DropData>> DropDataByGroup{};

@@ -33,11 +33,12 @@ struct ProjectileData {
     bool Gravity{};
     bool Controllable{};
     bool IsHumanCreateForLogRecord{}; ///< The battle log counts it as the player's own.
-    bool FixHeight{}; ///< Stays `Height` above the ground.
+    bool FixHeight{};                 ///< Stays `Height` above the ground.
     Fix16 Height{};
     Fix16 ClimbingHeightLimit{};
 
-    ZQ_FIELDS(ProjectileID, HitLimit, ClashLevel, InitActionID, ReflectedAction, CanPassObstacle, Gravity, Controllable, IsHumanCreateForLogRecord, FixHeight, Height, ClimbingHeightLimit);
+    ZQ_FIELDS(ProjectileID, HitLimit, ClashLevel, InitActionID, ReflectedAction, CanPassObstacle, Gravity, Controllable,
+              IsHumanCreateForLogRecord, FixHeight, Height, ClimbingHeightLimit);
 
     int32_t ID() const { return ProjectileID; }
     int32_t GetHashCode() const { return HashFields397(*this); }

@@ -18,7 +18,9 @@ static_assert(kFieldCount<ActionData> == 34 && kFieldCount<HitData> == 23 && kFi
 static_assert(kFieldCount<ObstacleData> == 13 && kFieldCount<ObstacleTriggerData> == 24 && kFieldCount<MapData> == 24);
 static_assert(kFieldCount<GameplaySetting> == 33 && kFieldCount<GamePreset> == 11 && kFieldCount<BuffData> == 11);
 
-FixVec3 At(int32_t x, int32_t z) { return {Fix16(x), 0_fx, Fix16(z)}; }
+FixVec3 At(int32_t x, int32_t z) {
+    return {Fix16(x), 0_fx, Fix16(z)};
+}
 
 MapData OneTriangleMap() {
     const GroundMesh ground = GroundMeshBuilder().AddTriangle(At(0, 0), At(0, 4), At(4, 0)).Build();
@@ -66,8 +68,8 @@ TEST(DesignRecords, HashesFollowTheirChains) {
 }
 
 TEST(DesignRecords, SpheresHaveAPackedBinaryForm) {
-    const HitBoxData hit{HitFlags::BreakGuard, HitDetectFlags::Downed, AttackAttributes::Skill, 2, {{3}, {-4}},
-                         {At(5, 6), 7_fx}, 8};
+    const HitBoxData hit{
+        HitFlags::BreakGuard, HitDetectFlags::Downed, AttackAttributes::Skill, 2, {{3}, {-4}}, {At(5, 6), 7_fx}, 8};
     const std::vector<uint8_t> bytes = Binary::ToBytes(hit);
     EXPECT_EQ(bytes.size(), 46U);
     EXPECT_EQ(Binary::FromBytes<HitBoxData>(bytes), hit);
@@ -88,8 +90,8 @@ TEST(ObstacleTriggerData, RanksDropsByGroupWithLootFirst) {
 TEST(MapData, DerivesItsTreeItsSpawnGroupsAndItsSpawnOrder) {
     MapData map = OneTriangleMap();
     map.TeamSpawnPoints = {{At(0, 0), 0_fx, 4}, {At(1, 0), 0_fx, 1}, {At(2, 0), 0_fx, 4}, {At(3, 0), 0_fx, 2}};
-    map.ObstacleSpawnDatas = {{.Obstacle = 1, .SpawnFrame = {9}}, {.Obstacle = 2, .SpawnFrame = {6}},
-                              {.Obstacle = 3, .SpawnFrame = {3}}};
+    map.ObstacleSpawnDatas = {
+        {.Obstacle = 1, .SpawnFrame = {9}}, {.Obstacle = 2, .SpawnFrame = {6}}, {.Obstacle = 3, .SpawnFrame = {3}}};
     map.Initialize();
 
     const auto& leaf = map.TriangleAABBTree->GetNode(map.TriangleAABBTree->RootIndex());

@@ -12,9 +12,10 @@ static_assert(GameConstants::FrameTime.RawValue() == 51);
 static_assert(GameConstants::GravityPreFrame.Y.RawValue() == -10035);
 
 TEST(FrameUnit, ConvertsToSlightlyLessThanAThirdButNeverToNothing) {
-    constexpr std::pair<int64_t, int64_t> kCases[] = {
-        {0, 0}, {1, 1}, {3, 1}, {6, 1}, {7, 2}, {9, 2}, {10, 3}, {30, 9}, {60, 19}, {61, 20}, {120, 39}, {1024, 341},
-        {3072, 1023}, {3075, 1023}, {3600, 1198}, {-1, -1}, {-3, -1}, {-4, -2}, {-60, -20}};
+    constexpr std::pair<int64_t, int64_t> kCases[] = {{0, 0},    {1, 1},      {3, 1},       {6, 1},       {7, 2},
+                                                      {9, 2},    {10, 3},     {30, 9},      {60, 19},     {61, 20},
+                                                      {120, 39}, {1024, 341}, {3072, 1023}, {3075, 1023}, {3600, 1198},
+                                                      {-1, -1},  {-3, -1},    {-4, -2},     {-60, -20}};
     for (const auto& [units, frames] : kCases)
         EXPECT_EQ(FrameUnit{units}.LogicFrame(), frames) << units;
 }
