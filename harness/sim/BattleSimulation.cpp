@@ -1,0 +1,194 @@
+#include "harness/sim/BattleSimulation.h"
+
+#include "battle/game/GameStateHash.h"
+#include "battle/state/GameStateExtension.h"
+#include "battle/state/StateComparison.h"
+#include "tests/support/battle/TestBattle.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <chrono>
+#include <limits>
+
+namespace Dravik::ZQ::Sim {
+
+namespace {
+
+using namespace GameCore;
+using Testing::BattleSetup;
+
+/// The arena has sixteen spawn groups of three.
+constexpr int32_t kMostPlayers = 48;
+constexpr int64_t kSnapshotInterval = 100;
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text, T least, T most) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+/// The copies that check the battle against itself: one that is rolled back in every frame, one that a snapshot
+/// restores now and then, and the delayed copy that the rollback starts from.
+class SyncCheck {
+public:
+    SyncCheck(const SimOptions& options, const BattleSetup& setup, InputEventManager<InputEvent>& inputs,
+              InputEventManager<PlayerSystemCommand>& commands)
+        : _delayed(MakeCopy(setup, inputs, commands)), _rolledBack(MakeCopy(setup, inputs, commands)),
+          _restored(MakeCopy(setup, inputs, commands)) {
+        _delayed->DelayFrames = options.SyncTestDepth;
+    }
+
+    /// The first difference to `main` after logic frame `frame`, if any.
+    std::optional<std::string> Step(int64_t frame, const Game& main) {
+        const FrameFraction target{frame, 0};
+        _delayed->Update(target);
+        _rolledBack->Update(target);
+        _rolledBack->RollbackFrom(*_delayed);
+
+        _restorePending = _restorePending || frame % kSnapshotInterval == 0;
+        // A queued special buff command loses its kind in a snapshot, so such a state cannot be restored.
+        if (_restorePending && main.GameState().BuffSpecialCommandBuffer.empty()) {
+            Restore(main);
+            _restorePending = false;
+        } else {
+            _restored->Update(target);
+        }
+
+        if (auto difference = FindFirstDifference(_rolledBack->GameState(), main.GameState()))
+            return fmt::format("frame {0}: the copy rolled back from frame {1} differs in {2}", frame,
+                               _delayed->LastUpdateFrame.Frame(), *difference);
+        if (auto difference = FindFirstDifference(_restored->GameState(), main.GameState()))
+            return fmt::format("frame {0}: the copy restored from a snapshot differs in {1}", frame, *difference);
+        return std::nullopt;
+    }
+
+    void ClearOutputEvents() {
+        for (Game* copy : {_delayed.get(), _rolledBack.get(), _restored.get()})
+            copy->ClearOutputEventBuffer();
+    }
+
+private:
+    static std::unique_ptr<Game> MakeCopy(const BattleSetup& setup, InputEventManager<InputEvent>& inputs,
+                                          InputEventManager<PlayerSystemCommand>& commands) {
+        auto copy = std::make_unique<Game>(Testing::MakeState(setup), Testing::LastTeamStanding);
+        copy->SetInputManager(inputs);
+        copy->SetPlayerSystemCommandManager(commands);
+        copy->Reset();
+        return copy;
+    }
+
+    void Restore(const Game& main) {
+        _snapshot.Clear();
+        GameStateExtension::WriteBinary(main.GameState(), _snapshot);
+        _restored->SyncFrom(_snapshot.Bytes());
+    }
+
+    std::unique_ptr<Game> _delayed;
+    std::unique_ptr<Game> _rolledBack;
+    std::unique_ptr<Game> _restored;
+    BinaryWriter _snapshot;
+    bool _restorePending = false;
+};
+
+} // namespace
+
+std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_view> arguments) {
+    SimOptions options;
+    for (size_t index = 0; index < arguments.size(); index += 2) {
+        const std::string_view name = arguments[index];
+        if (index + 1 == arguments.size())
+            return fmt::format("{0} needs a value", name);
+        const std::string_view text = arguments[index + 1];
+
+        bool valid = true;
+        const auto set = [&]<typename T>(T& field, T least, T most) {
+            const auto value = ParseNumber<T>(text, least, most);
+            valid = value.has_value();
+            field = value.value_or(field);
+        };
+        if (name == "--players")
+            set(options.Players, 1, kMostPlayers);
+        else if (name == "--team-size")
+            set(options.TeamSize, 1, kMostPlayers);
+        else if (name == "--seed")
+            set(options.Seed, 0u, std::numeric_limits<uint32_t>::max());
+        else if (name == "--frames")
+            set(options.Frames, int64_t{1}, int64_t{1'000'000});
+        else if (name == "--sync-test")
+            set(options.SyncTestDepth, 1, 1000);
+        else
+            return fmt::format("unknown option {0}", name);
+        if (!valid)
+            return fmt::format("{0} does not take {1}", name, text);
+    }
+    return options;
+}
+
+SimResult RunSimulation(const SimOptions& options) {
+    Testing::FixtureData().Install();
+    const BattleSetup setup{.Players = options.Players,
+                            .TeamSize = options.TeamSize,
+                            .MapID = Testing::Ids::FullArena,
+                            .Seed = options.Seed};
+
+    // The window reaches back as far as the delayed copy of the check still has to read.
+    const int32_t windowSize = std::max(options.SyncTestDepth + 2, 8);
+    InputEventManager<InputEvent> inputs(options.Players, windowSize);
+    InputEventManager<PlayerSystemCommand> commands(options.Players, windowSize);
+
+    Game main(Testing::MakeState(setup), Testing::LastTeamStanding);
+    main.SetInputManager(inputs);
+    main.SetPlayerSystemCommandManager(commands);
+    main.Reset();
+    std::optional<SyncCheck> check;
+    if (options.SyncTestDepth > 0)
+        check.emplace(options, setup, inputs, commands);
+
+    SimResult result;
+    XorshiftRandom random(options.Seed);
+    std::chrono::steady_clock::duration simulated{};
+    for (int64_t frame = 1; frame <= options.Frames && frame <= main.EndFrame; ++frame) {
+        for (int32_t player = 0; player < options.Players; ++player)
+            inputs.TryAddInputEvent(player, Testing::RandomInput(random, frame, player));
+
+        const auto start = std::chrono::steady_clock::now();
+        main.Update({frame, 0});
+        simulated += std::chrono::steady_clock::now() - start;
+        result.Frames = frame;
+        result.Hits += main.GameState().HitEventBuffer.Count();
+        result.Kills += main.GameState().KillEventBuffer.Count();
+        main.ClearOutputEventBuffer();
+
+        // A copy that is rolled back over the deciding frame does not ask the judge again, and so stays fatal: once
+        // the battle is decided, only its lingering end is left, and the check stops.
+        if (check && !main.WinnerDecided) {
+            if (auto mismatch = check->Step(frame, main)) {
+                result.Mismatch = std::move(mismatch);
+                ++result.Mismatches;
+                break;
+            }
+            check->ClearOutputEvents();
+        }
+        inputs.SetLowerBound(frame + 1 - options.SyncTestDepth);
+        commands.SetLowerBound(frame + 1 - options.SyncTestDepth);
+    }
+
+    result.Winner = main.WinnerTeam;
+    result.Hash = GameStateHashCodeGenerator::GetHashCode(main.GameState());
+    result.MicrosecondsPerFrame = std::chrono::duration<double, std::micro>(simulated).count() /
+                                  static_cast<double>(std::max<int64_t>(result.Frames, 1));
+    return result;
+}
+
+std::string ToJson(const SimResult& result) {
+    return fmt::format(R"({{"frames":{0},"winner":{1},"hits":{2},"kills":{3},"hash":{4},"mismatches":{5},)"
+                       R"("us_per_frame":{6:.2f}}})",
+                       result.Frames, result.Winner, result.Hits, result.Kills, result.Hash, result.Mismatches,
+                       result.MicrosecondsPerFrame);
+}
+
+} // namespace Dravik::ZQ::Sim

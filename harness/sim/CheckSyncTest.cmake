@@ -1,0 +1,24 @@
+# Runs a short battle with every copy check on, and reads the summary that the program prints last.
+execute_process(
+    COMMAND ${SIM} --players 12 --team-size 3 --seed 7 --frames 300 --sync-test 8
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "zq-sim failed with ${result}:\n${errors}\n${output}")
+endif()
+
+string(STRIP "${output}" output)
+string(REGEX MATCH "[^\n]*$" summary "${output}")
+foreach(key frames winner hits kills hash mismatches us_per_frame)
+    string(JSON value ERROR_VARIABLE missing GET "${summary}" ${key})
+    if(missing)
+        message(FATAL_ERROR "The summary has no ${key}: ${summary}")
+    endif()
+    set(${key} ${value})
+endforeach()
+
+if(frames LESS 1 OR frames GREATER 300 OR NOT mismatches EQUAL 0 OR winner LESS -1 OR winner GREATER 3)
+    message(FATAL_ERROR "Unexpected summary: ${summary}")
+endif()
+message(STATUS "${summary}")

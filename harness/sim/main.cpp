@@ -1,0 +1,37 @@
+#include "harness/sim/BattleSimulation.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+using namespace Dravik::ZQ::Sim;
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: zq-sim [--players N] [--team-size N] [--seed N] [--frames N] [--sync-test DEPTH]\n"
+    "Plays a battle on the test arena with seeded random inputs and prints a summary as its last line.\n"
+    "With --sync-test, a copy is rolled back DEPTH frames in every frame and another restored from a snapshot every\n"
+    "100 frames; the first difference from the battle is named, and the program fails.\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto parsed = ParseOptions(arguments);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        fmt::print(stderr, "zq-sim: {0}\n{1}", *error, kUsage);
+        return 2;
+    }
+
+    try {
+        const SimResult result = RunSimulation(std::get<SimOptions>(parsed));
+        if (result.Mismatch)
+            fmt::print(stderr, "zq-sim: out of step at {0}\n", *result.Mismatch);
+        fmt::print("{0}\n", ToJson(result));
+        return result.Mismatch ? 1 : 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "zq-sim: {0}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,65 @@
+#include "harness/sim/BattleSimulation.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace Dravik::ZQ::Sim {
+namespace {
+
+/// What the program prints, standard output only.
+std::string RunProgram(const std::string& arguments) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((ZQ_SIM_PROGRAM " " + arguments).c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get()))
+        output += buffer.data();
+    return output;
+}
+
+TEST(BattleSimulation, TheSameSeedGivesTheSameBattle) {
+    const SimOptions options{.Players = 12, .TeamSize = 3, .Seed = 7, .Frames = 400};
+    const SimResult first = RunSimulation(options);
+    const SimResult second = RunSimulation(options);
+
+    EXPECT_EQ(first.Frames, 400);
+    EXPECT_EQ(second.Hash, first.Hash);
+    EXPECT_EQ(second.Hits, first.Hits);
+    EXPECT_EQ(second.Kills, first.Kills);
+    EXPECT_EQ(second.Winner, first.Winner);
+
+    // The program is a separate build of the same rules, and so a check that nothing depends on the process.
+    const std::string summary = RunProgram("--players 12 --team-size 3 --seed 7 --frames 400");
+    EXPECT_THAT(summary, testing::HasSubstr(fmt::format("\"hash\":{0},", first.Hash)));
+    EXPECT_THAT(summary, testing::HasSubstr(fmt::format("\"hits\":{0},", first.Hits)));
+}
+
+TEST(BattleSimulation, ItsCopiesStayInStepWithTheBattle) {
+    const SimResult result = RunSimulation({.Players = 6, .TeamSize = 2, .Seed = 3, .Frames = 700, .SyncTestDepth = 5});
+
+    EXPECT_EQ(result.Mismatch, std::nullopt);
+    EXPECT_EQ(result.Mismatches, 0);
+}
+
+TEST(BattleSimulation, RefusesOptionsItCannotPlay) {
+    const std::vector<std::vector<std::string_view>> kRefused = {
+        {"--players"},     {"--players", "0"},   {"--players", "49"}, {"--players", "12x"}, {"--seed", "-1"},
+        {"--frames", "0"}, {"--sync-test", "0"}, {"--team-size", ""}, {"--speed", "fast"},
+    };
+    for (const auto& arguments : kRefused) {
+        SCOPED_TRACE(fmt::format("{}", fmt::join(arguments, " ")));
+        EXPECT_TRUE(std::holds_alternative<std::string>(ParseOptions(arguments)));
+    }
+
+    const std::vector<std::string_view> accepted = {"--seed", "4294967295", "--sync-test", "20", "--frames", "9"};
+    const auto options = std::get<SimOptions>(ParseOptions(accepted));
+    EXPECT_EQ(options.Seed, 4294967295u);
+    EXPECT_EQ(options.SyncTestDepth, 20);
+    EXPECT_EQ(options.Frames, 9);
+    EXPECT_EQ(options.Players, 12);
+}
+
+} // namespace
+} // namespace Dravik::ZQ::Sim
