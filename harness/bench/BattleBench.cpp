@@ -1,0 +1,111 @@
+#include "battle/state/GameStateExtension.h"
+#include "tests/support/battle/TestBattle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace Dravik::ZQ::GameCore {
+namespace {
+
+using namespace Testing;
+
+constexpr int64_t kFightFrames = 200;
+constexpr int64_t kRollbackFrames = 20;
+
+/// A battle on the full arena after ten seconds of mashing, with the inputs of the next second already known.
+class MidFight {
+public:
+    explicit MidFight(int32_t players)
+        : _setup{.Players = players, .TeamSize = 3, .MapID = Ids::FullArena, .Seed = 7},
+          _inputs(players, kFightFrames + kRollbackFrames + 2), _commands(players, kFightFrames + kRollbackFrames + 2) {
+        FixtureData().Install();
+        XorshiftRandom random(_setup.Seed);
+        for (int64_t frame = 1; frame <= kFightFrames + kRollbackFrames; ++frame) {
+            for (int32_t player = 0; player < players; ++player)
+                _inputs.TryAddInputEvent(player, RandomInput(random, frame, player));
+        }
+        Battle = MakeGame();
+        Battle->Update({kFightFrames, 0});
+        Battle->ClearOutputEventBuffer();
+        Runner = MakeGame();
+        Runner->Update({kFightFrames, 0});
+    }
+
+    /// Puts the runner back to where the battle is.
+    void Rewind() {
+        GameStateExtension::CopyTo(Battle->GameState(), Runner->GameState());
+        Runner->LastUpdateFrame = Battle->LastUpdateFrame;
+    }
+
+    std::unique_ptr<Game> Battle;
+    std::unique_ptr<Game> Runner;
+
+private:
+    std::unique_ptr<Game> MakeGame() {
+        auto game = std::make_unique<Game>(MakeState(_setup));
+        game->SetInputManager(_inputs);
+        game->SetPlayerSystemCommandManager(_commands);
+        game->Reset();
+        return game;
+    }
+
+    BattleSetup _setup;
+    InputEventManager<InputEvent> _inputs;
+    InputEventManager<PlayerSystemCommand> _commands;
+};
+
+template <typename Work>
+void TimeEach(benchmark::State& state, const Work& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+/// One logic frame of the battle, always the same one.
+void LogicFrame(benchmark::State& state) {
+    MidFight fight(static_cast<int32_t>(state.range(0)));
+    for ([[maybe_unused]] auto iteration : state) {
+        fight.Rewind();
+        TimeEach(state, [&] { fight.Runner->Update({kFightFrames + 1, 0}); });
+    }
+}
+BENCHMARK(LogicFrame)->Arg(12)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// What a rollback copies, and for comparison the time to move that many bytes.
+void StateCopy(benchmark::State& state) {
+    MidFight fight(12);
+    BinaryWriter snapshot;
+    GameStateExtension::WriteBinary(fight.Battle->GameState(), snapshot);
+    for ([[maybe_unused]] auto iteration : state)
+        GameStateExtension::CopyTo(fight.Battle->GameState(), fight.Runner->GameState());
+    state.counters["snapshot_bytes"] = static_cast<double>(snapshot.Position());
+}
+BENCHMARK(StateCopy)->Unit(benchmark::kMicrosecond);
+
+void SnapshotSizedMemcpy(benchmark::State& state) {
+    MidFight fight(12);
+    BinaryWriter snapshot;
+    GameStateExtension::WriteBinary(fight.Battle->GameState(), snapshot);
+    const std::vector<uint8_t> from(snapshot.Bytes().begin(), snapshot.Bytes().end());
+    std::vector<uint8_t> to(from.size());
+    for ([[maybe_unused]] auto iteration : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+    }
+    state.counters["snapshot_bytes"] = static_cast<double>(from.size());
+}
+BENCHMARK(SnapshotSizedMemcpy)->Unit(benchmark::kMicrosecond);
+
+/// A late input twenty frames back: the copy takes the state of its delayed neighbour and simulates up again.
+void RollbackOfTwentyFrames(benchmark::State& state) {
+    MidFight fight(12);
+    fight.Runner->Update({kFightFrames + kRollbackFrames, 0});
+    for ([[maybe_unused]] auto iteration : state)
+        fight.Runner->RollbackFrom(*fight.Battle);
+}
+BENCHMARK(RollbackOfTwentyFrames)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Dravik::ZQ::GameCore
