@@ -244,6 +244,14 @@ BuffData HalfAgain(int32_t id, BuffInstructionType stat) {
     };
 }
 
+BuffData Burn() {
+    BuffData burn = HalfAgain(Ids::Burn, BuffInstructionType::HPConstant);
+    burn.Instructions = {{BuffInstructionType::HPConstant,
+                          {{.ParamType = BuffParamType::Int, .IntValue = -20},
+                           {.ParamType = BuffParamType::FrameUnit, .FrameUnitValue = Frames(10)}}}};
+    return burn;
+}
+
 void AddItems(FixtureData& data) {
     const auto add = [&](int32_t id, ItemEffectType effect) -> ItemData& {
         return data.Add(ItemData{
@@ -265,6 +273,7 @@ void AddItems(FixtureData& data) {
     ItemData& tonic = add(Ids::Tonic, ItemEffectType::Buff);
     tonic.BuffID = Ids::Haste;
     tonic.BuffStack = 1;
+    add(Ids::Whirl, ItemEffectType::Action).UseItemActions = {{Ids::Fighter, Ids::Slam}};
 
     data.Add(LootItemData{.LootItemID = Ids::MightOrb, .Radius = 0.5_fx, .BuffID = Ids::Might, .Stack = 1});
     data.Add(TreasureData{.TreasureID = Ids::Crown, .BuffID = Ids::Might, .Radius = 1});
@@ -425,6 +434,7 @@ FixtureData::FixtureData() {
     Add(Hit(Ids::RingHit, 0, OnHitActionType::None));
     Add(HalfAgain(Ids::Might, BuffInstructionType::DamageOutputPercent));
     Add(HalfAgain(Ids::Haste, BuffInstructionType::MovementSpeedPercent));
+    Add(Burn());
     AddItems(*this);
     AddObstacles(*this);
     Add(EmptyArena(Ids::EmptyArena));

@@ -58,11 +58,12 @@ enum Cancels : int32_t { NeutralCancels = 1, PunchCancels };
 /// They deal 100, 150, 80 and 300 of a fighter's 1000 hit points.
 enum Hit : int32_t { PunchHit = 1, UppercutHit, BoltHit, SlamHit, RingHit };
 
-/// Each stack adds half to the damage dealt, or to the speed, for 100 frames.
-enum Buff : int32_t { Might = 1, Haste };
+/// Each stack adds half to the damage dealt, or to the speed, for 100 frames. Each stack of `Burn` takes 20 hit points
+/// every 10 frames, for 100 frames, and not at once.
+enum Buff : int32_t { Might = 1, Haste, Burn };
 
-/// A fighter carries one slot of each, in this order.
-enum Item : int32_t { Potion = 1, Tonic, TurretKit, TrapBomb };
+/// A fighter carries one slot of each of the first four, in this order. `Whirl` plays `Slam`, and nobody carries it.
+enum Item : int32_t { Potion = 1, Tonic, TurretKit, TrapBomb, Whirl };
 
 enum Obstacle : int32_t { Crate = 1, Turret, Trap, Fan };
 enum Trigger : int32_t { DropLoot = 1, FireBolt, SpringTrap, Blow };
