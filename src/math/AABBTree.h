@@ -198,6 +198,11 @@ public:
         if (capacity > MaxStoredCapacity || usedCount < 0 || usedCount > capacity || freeCount < 0 ||
             freeCount > capacity)
             throw FormatError("The stored tree has impossible node counts.");
+        // The nodes and free slots that follow must be there before their room is made.
+        static const size_t nodeBytes = Binary::ToBytes(Node::Default()).size();
+        if (static_cast<size_t>(usedCount) * nodeBytes + sizeof(int32_t) * static_cast<size_t>(freeCount) >
+            reader.Remaining())
+            throw EndOfDataError();
 
         SetCapacity(capacity);
         Clear();

@@ -146,6 +146,13 @@ TEST(AABBTree, RejectsCorruptBytes) {
         EXPECT_THROW(Read(tree, corrupt), Error) << why;
     }
     EXPECT_THROW(Read(tree, std::span(bytes).first(bytes.size() - 1)), EndOfDataError);
+
+    // Counts that the bytes cannot back are refused before room is made for them.
+    std::vector<uint8_t> claimsMore = bytes;
+    const std::array<int32_t, 2> countAndCapacity{1 << 19, 1 << 20};
+    std::memcpy(&claimsMore[4], &countAndCapacity[0], sizeof(int32_t));
+    std::memcpy(&claimsMore[13], &countAndCapacity[1], sizeof(int32_t));
+    EXPECT_THROW(Read(tree, claimsMore), EndOfDataError);
     EXPECT_EQ(tree.NodeCapacity(), 4);
 }
 
