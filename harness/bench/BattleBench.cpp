@@ -1,4 +1,5 @@
 #include "battle/state/GameStateExtension.h"
+#include "harness/bench/AllocationCount.h"
 #include "tests/support/battle/TestBattle.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +57,20 @@ private:
     InputEventManager<PlayerSystemCommand> _commands;
 };
 
+/// Counts the allocations of the measured work, which a steady battle should not make.
+class AllocationsPerIteration {
+public:
+    explicit AllocationsPerIteration(benchmark::State& state) : _state(state), _start(Bench::AllocationCount()) {}
+    ~AllocationsPerIteration() {
+        _state.counters["allocations"] = benchmark::Counter(static_cast<double>(Bench::AllocationCount() - _start),
+                                                            benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& _state;
+    uint64_t _start;
+};
+
 template <typename Work>
 void TimeEach(benchmark::State& state, const Work& work) {
     const auto start = std::chrono::steady_clock::now();
@@ -66,10 +81,17 @@ void TimeEach(benchmark::State& state, const Work& work) {
 /// One logic frame of the battle, always the same one.
 void LogicFrame(benchmark::State& state) {
     MidFight fight(static_cast<int32_t>(state.range(0)));
+    uint64_t allocations = 0;
     for ([[maybe_unused]] auto iteration : state) {
         fight.Rewind();
-        TimeEach(state, [&] { fight.Runner->Update({kFightFrames + 1, 0}); });
+        TimeEach(state, [&] {
+            const uint64_t before = Bench::AllocationCount();
+            fight.Runner->Update({kFightFrames + 1, 0});
+            allocations += Bench::AllocationCount() - before;
+        });
     }
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LogicFrame)->Arg(12)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -78,6 +100,7 @@ void StateCopy(benchmark::State& state) {
     MidFight fight(12);
     BinaryWriter snapshot;
     GameStateExtension::WriteBinary(fight.Battle->GameState(), snapshot);
+    const AllocationsPerIteration allocations(state);
     for ([[maybe_unused]] auto iteration : state)
         GameStateExtension::CopyTo(fight.Battle->GameState(), fight.Runner->GameState());
     state.counters["snapshot_bytes"] = static_cast<double>(snapshot.Position());
@@ -102,6 +125,7 @@ BENCHMARK(SnapshotSizedMemcpy)->Unit(benchmark::kMicrosecond);
 void RollbackOfTwentyFrames(benchmark::State& state) {
     MidFight fight(12);
     fight.Runner->Update({kFightFrames + kRollbackFrames, 0});
+    const AllocationsPerIteration allocations(state);
     for ([[maybe_unused]] auto iteration : state)
         fight.Runner->RollbackFrom(*fight.Battle);
 }
