@@ -6,6 +6,11 @@
 
 #include <string_view>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace Dravik::Engine {
 namespace {
 
@@ -64,10 +69,27 @@ SdlWindow OpenWindow(const std::string& title, PixelSize size) {
     return window;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker can name a system library's allocations, and so match them against its suppressions, only while
+// that library is loaded, and the graphics driver is unloaded as the display closes. Keep every library loaded.
+void KeepLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepLibrariesLoaded() {}
+#endif
+
 SdlContext CreateContext(SDL_Window* window) {
     SdlContext context(SDL_GL_CreateContext(window), &SDL_GL_DeleteContext);
     if (!context)
         Fail("The graphics driver offers no OpenGL ES 3.1");
+    KeepLibrariesLoaded();
     return context;
 }
 
