@@ -1,14 +1,17 @@
 #include "battle/game/StepTable.h"
 
+#include "battle/steps/action/ActionSystem.h"
+#include "battle/steps/action/ApRegenerateSystem.h"
+#include "battle/steps/input/InputEventSubsystem.h"
+
 namespace Dravik::ZQ::GameCore {
 
 const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     // Input
     nullptr, // RotationSystem::ClearTransformDirty
-    nullptr, // InputEventSubsystem::HandleInputEvent
+    InputEventSubsystem::HandleInputEvent,
     nullptr, // InputEventSubsystem::HandlePlayerSystemCommand
-    nullptr, // InputEventSubsystem::UpdateButtonHolding
-    nullptr, // InputEventSubsystem::HandleButtonTrigger
+    InputEventSubsystem::UpdateButtonHolding, InputEventSubsystem::HandleButtonTrigger,
 
     // Buffs and immortality that earlier frames asked for
     nullptr, // BuffSystem::HandleBuffDetachCommand
@@ -18,22 +21,17 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
 
     // Actions
     nullptr, // ItemSystem::HandleHoldItemCommand
-    nullptr, // ActionSystem::UpdatePlayerNeutralAction
-    nullptr, // ActionSystem::UpdatePlayerAction
-    nullptr, // ActionSystem::UpdateManualCancelBuffer
-    nullptr, // ActionSystem::HandleManualCancelExecute
-    nullptr, // ActionSystem::HandleAutoCancel
-    nullptr, // ActionSystem::UpdatePlayerGuard
-    nullptr, // ActionSystem::UpdatePlayerUnitCollisionState
-    nullptr, // ActionSystem::UpdateProjectileAction
-    nullptr, // ActionSystem::HandleActionMessages
+    ActionSystem::UpdatePlayerNeutralAction, ActionSystem::UpdatePlayerAction, ActionSystem::UpdateManualCancelBuffer,
+    ActionSystem::HandleManualCancelExecute, ActionSystem::HandleAutoCancel, ActionSystem::UpdatePlayerGuard,
+    ActionSystem::UpdatePlayerUnitCollisionState, ActionSystem::UpdateProjectileAction,
+    ActionSystem::HandleActionMessages,
 
     // Items and regeneration
     nullptr, // ItemSystem::UpdatePlayerItemCoolDown
     nullptr, // ItemSystem::HandleUseItemRequestCommand
     nullptr, // ItemSystem::UpdatePlayerItemCharging
     nullptr, // ItemSystem::HandleUseItemCommand
-    nullptr, // ApRegenerateSystem::UpdatePlayerAP
+    ApRegenerateSystem::UpdatePlayerAP,
     nullptr, // HealSystem::UpdatePlayerHeal
 
     // Spawning
