@@ -2,7 +2,14 @@
 
 #include "battle/steps/action/ActionSystem.h"
 #include "battle/steps/action/ApRegenerateSystem.h"
+#include "battle/steps/buff/BuffSystem.h"
+#include "battle/steps/damage/DamageAndKillSystem.h"
+#include "battle/steps/damage/HealSystem.h"
+#include "battle/steps/damage/ImmortalSystem.h"
+#include "battle/steps/hit/HitHurtSystem.h"
+#include "battle/steps/hit/HitHurtTreeOperationSystem.h"
 #include "battle/steps/input/InputEventSubsystem.h"
+#include "battle/steps/projectile/ProjectileSystem.h"
 
 namespace Dravik::ZQ::GameCore {
 
@@ -14,10 +21,10 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     InputEventSubsystem::UpdateButtonHolding, InputEventSubsystem::HandleButtonTrigger,
 
     // Buffs and immortality that earlier frames asked for
-    nullptr, // BuffSystem::HandleBuffDetachCommand
-    nullptr, // BuffSystem::HandleBuffAttachCommand
-    nullptr, // BuffSystem::HandleBuffSpecialCommand
-    nullptr, // ImmortalSystem::UpdateImmortal
+    BuffSystem::HandleBuffDetachCommand, // 5
+    BuffSystem::HandleBuffAttachCommand, // 6
+    BuffSystem::HandleBuffSpecialCommand, // 7
+    ImmortalSystem::UpdateImmortal, // 8
 
     // Actions
     nullptr, // ItemSystem::HandleHoldItemCommand
@@ -32,11 +39,11 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // ItemSystem::UpdatePlayerItemCharging
     nullptr, // ItemSystem::HandleUseItemCommand
     ApRegenerateSystem::UpdatePlayerAP,
-    nullptr, // HealSystem::UpdatePlayerHeal
+    HealSystem::UpdatePlayerHeal, // 24
 
     // Spawning
-    nullptr, // ProjectileSystem::HandlePlayerActionSpawnProjectile
-    nullptr, // ProjectileSystem::HandleSpawnProjectileCommand
+    ProjectileSystem::HandlePlayerActionSpawnProjectile, // 25
+    ProjectileSystem::HandleSpawnProjectileCommand, // 26
     nullptr, // ObstacleSystem::HandleMapSpawnObstacle
     nullptr, // ObstacleSystem::HandleSpawnObstacleCommand
 
@@ -46,7 +53,7 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // RotationSystem::HandlePlayerActionAutoFollowCamera
     nullptr, // RotationSystem::UpdatePlayerRotation
     nullptr, // RotationSystem::UpdateProjectileRotation
-    nullptr, // ProjectileSystem::HandleProjectileActionSpawnProjectile
+    ProjectileSystem::HandleProjectileActionSpawnProjectile, // 34
 
     // Motion
     nullptr, // MotionSystem::UpdatePlayerActionMotion
@@ -70,26 +77,26 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // TreasurePointSystem::HandleTreasureSpawnCommand
 
     // Hit detection
-    nullptr, // HitHurtTreeOperationSystem::UpdatePlayerBound
-    nullptr, // HitHurtTreeOperationSystem::UpdateProjectileBound
-    nullptr, // HitHurtTreeOperationSystem::UpdateHitHurtAABBTree
+    HitHurtTreeOperationSystem::UpdatePlayerBound, // 52
+    HitHurtTreeOperationSystem::UpdateProjectileBound, // 53
+    HitHurtTreeOperationSystem::UpdateHitHurtAABBTree, // 54
     nullptr, // WallSystem::CheckHit
-    nullptr, // HitHurtTreeOperationSystem::GetPotentialHit
-    nullptr, // HitHurtTreeOperationSystem::CheckPotentialHit
+    HitHurtTreeOperationSystem::GetPotentialHit, // 56
+    HitHurtTreeOperationSystem::CheckPotentialHit, // 57
 
     // Ring
     nullptr, // RingSystem::UpdateRingState
     nullptr, // RingSystem::RingDamage
 
     // Hits, buffs and damage
-    nullptr, // HitHurtSystem::HandleHitResult
-    nullptr, // HitHurtSystem::ApplyPlayerOnHitState
-    nullptr, // HitHurtSystem::RemoveExpiredHitRecords
-    nullptr, // BuffSystem::UpdateBuff
-    nullptr, // BuffSystem::UpdateActionBuff
-    nullptr, // BuffSystem::UpdateHitHurtBuff
-    nullptr, // DamageAndKillSystem::HandlePlayerDamagedCommand
-    nullptr, // DamageAndKillSystem::UpdateDamageSustainState
+    HitHurtSystem::HandleHitResult, // 60
+    HitHurtSystem::ApplyPlayerOnHitState, // 61
+    HitHurtSystem::RemoveExpiredHitRecords, // 62
+    BuffSystem::UpdateBuff, // 63
+    BuffSystem::UpdateActionBuff, // 64
+    BuffSystem::UpdateHitHurtBuff, // 65
+    DamageAndKillSystem::HandlePlayerDamagedCommand, // 66
+    DamageAndKillSystem::UpdateDamageSustainState, // 67
 
     // Obstacles and force fields
     nullptr, // ObstacleSystem::CheckHit
@@ -100,7 +107,7 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // ForceSystem::UpdateForceField
 
     // Removal
-    nullptr, // ProjectileSystem::HandleRemoveProjectileCommand
+    ProjectileSystem::HandleRemoveProjectileCommand, // 74
     nullptr, // ObstacleSystem::HandleRemoveObstacleCommand
     nullptr, // ForceSystem::HandleRemoveForceFieldCommand
 
