@@ -13,6 +13,8 @@
 
 namespace Dravik::ZQ::GameCore {
 
+// One step a line, named by its slot's comment while it is empty.
+// clang-format off
 const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     // Input
     nullptr, // RotationSystem::ClearTransformDirty
@@ -21,10 +23,10 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     InputEventSubsystem::UpdateButtonHolding, InputEventSubsystem::HandleButtonTrigger,
 
     // Buffs and immortality that earlier frames asked for
-    BuffSystem::HandleBuffDetachCommand, // 5
-    BuffSystem::HandleBuffAttachCommand, // 6
-    BuffSystem::HandleBuffSpecialCommand, // 7
-    ImmortalSystem::UpdateImmortal, // 8
+    BuffSystem::HandleBuffDetachCommand,
+    BuffSystem::HandleBuffAttachCommand,
+    BuffSystem::HandleBuffSpecialCommand,
+    ImmortalSystem::UpdateImmortal,
 
     // Actions
     nullptr, // ItemSystem::HandleHoldItemCommand
@@ -39,11 +41,11 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // ItemSystem::UpdatePlayerItemCharging
     nullptr, // ItemSystem::HandleUseItemCommand
     ApRegenerateSystem::UpdatePlayerAP,
-    HealSystem::UpdatePlayerHeal, // 24
+    HealSystem::UpdatePlayerHeal,
 
     // Spawning
-    ProjectileSystem::HandlePlayerActionSpawnProjectile, // 25
-    ProjectileSystem::HandleSpawnProjectileCommand, // 26
+    ProjectileSystem::HandlePlayerActionSpawnProjectile,
+    ProjectileSystem::HandleSpawnProjectileCommand,
     nullptr, // ObstacleSystem::HandleMapSpawnObstacle
     nullptr, // ObstacleSystem::HandleSpawnObstacleCommand
 
@@ -53,7 +55,7 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // RotationSystem::HandlePlayerActionAutoFollowCamera
     nullptr, // RotationSystem::UpdatePlayerRotation
     nullptr, // RotationSystem::UpdateProjectileRotation
-    ProjectileSystem::HandleProjectileActionSpawnProjectile, // 34
+    ProjectileSystem::HandleProjectileActionSpawnProjectile,
 
     // Motion
     nullptr, // MotionSystem::UpdatePlayerActionMotion
@@ -77,26 +79,26 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // TreasurePointSystem::HandleTreasureSpawnCommand
 
     // Hit detection
-    HitHurtTreeOperationSystem::UpdatePlayerBound, // 52
-    HitHurtTreeOperationSystem::UpdateProjectileBound, // 53
-    HitHurtTreeOperationSystem::UpdateHitHurtAABBTree, // 54
+    HitHurtTreeOperationSystem::UpdatePlayerBound,
+    HitHurtTreeOperationSystem::UpdateProjectileBound,
+    HitHurtTreeOperationSystem::UpdateHitHurtAABBTree,
     nullptr, // WallSystem::CheckHit
-    HitHurtTreeOperationSystem::GetPotentialHit, // 56
-    HitHurtTreeOperationSystem::CheckPotentialHit, // 57
+    HitHurtTreeOperationSystem::GetPotentialHit,
+    HitHurtTreeOperationSystem::CheckPotentialHit,
 
     // Ring
     nullptr, // RingSystem::UpdateRingState
     nullptr, // RingSystem::RingDamage
 
     // Hits, buffs and damage
-    HitHurtSystem::HandleHitResult, // 60
-    HitHurtSystem::ApplyPlayerOnHitState, // 61
-    HitHurtSystem::RemoveExpiredHitRecords, // 62
-    BuffSystem::UpdateBuff, // 63
-    BuffSystem::UpdateActionBuff, // 64
-    BuffSystem::UpdateHitHurtBuff, // 65
-    DamageAndKillSystem::HandlePlayerDamagedCommand, // 66
-    DamageAndKillSystem::UpdateDamageSustainState, // 67
+    HitHurtSystem::HandleHitResult,
+    HitHurtSystem::ApplyPlayerOnHitState,
+    HitHurtSystem::RemoveExpiredHitRecords,
+    BuffSystem::UpdateBuff,
+    BuffSystem::UpdateActionBuff,
+    BuffSystem::UpdateHitHurtBuff,
+    DamageAndKillSystem::HandlePlayerDamagedCommand,
+    DamageAndKillSystem::UpdateDamageSustainState,
 
     // Obstacles and force fields
     nullptr, // ObstacleSystem::CheckHit
@@ -107,7 +109,7 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // ForceSystem::UpdateForceField
 
     // Removal
-    ProjectileSystem::HandleRemoveProjectileCommand, // 74
+    ProjectileSystem::HandleRemoveProjectileCommand,
     nullptr, // ObstacleSystem::HandleRemoveObstacleCommand
     nullptr, // ForceSystem::HandleRemoveForceFieldCommand
 
@@ -129,5 +131,6 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // ResurrectSystem::UpdateSurviveTime
     nullptr, // RankSystem::UpdateTeamRank
 };
+// clang-format on
 
 } // namespace Dravik::ZQ::GameCore

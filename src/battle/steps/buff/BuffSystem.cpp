@@ -14,8 +14,8 @@ void ReportShortInstructions(const BuffData& buffData) {
     for (const BuffInstructionData& instruction : buffData.Instructions) {
         const IBuffInstructionBehaviour* behaviour = BuffFactory::InstructionBehaviour(instruction.InstructionType);
         if (behaviour && instruction.Params.Length() < behaviour->RequiredParameterCount()) {
-            FuncError("Buff {0}: a {1} instruction needs {2} parameters and has {3}; it does nothing.",
-                      buffData.BuffID, EnumName(instruction.InstructionType), behaviour->RequiredParameterCount(),
+            FuncError("Buff {0}: a {1} instruction needs {2} parameters and has {3}; it does nothing.", buffData.BuffID,
+                      EnumName(instruction.InstructionType), behaviour->RequiredParameterCount(),
                       instruction.Params.Length());
         }
     }
@@ -97,8 +97,8 @@ void Attach(const BuffAttachCommand& command, int64_t simulateFrame, GameState& 
 
     if (desired < 0)
         return;
-    state.BuffEventBuffer.Enqueue({eventEntity, simulateFrame, BuffEventType::Attach, command.BuffID, desired,
-                                   command.Source, command.Target});
+    state.BuffEventBuffer.Enqueue(
+        {eventEntity, simulateFrame, BuffEventType::Attach, command.BuffID, desired, command.Source, command.Target});
     state.BattleLogEventBuffer.Enqueue(
         BattleLogEventFactory::CreateAttachBuffEvent(simulateFrame, command.Target, command.BuffID, desired));
 }
@@ -152,12 +152,12 @@ void Notify(const BuffSpecialCommand& command, int64_t simulateFrame, GameState&
                 continue;
             switch (command.CommandType) {
             case OnKill:
-                behaviour->OnKill(buff.Stack, command.Source, command.Target, instruction.Params, simulateFrame,
-                                  state, entity);
+                behaviour->OnKill(buff.Stack, command.Source, command.Target, instruction.Params, simulateFrame, state,
+                                  entity);
                 break;
             case OnBlock:
-                behaviour->OnBlock(buff.Stack, command.Source, command.Target, instruction.Params, simulateFrame,
-                                   state, entity);
+                behaviour->OnBlock(buff.Stack, command.Source, command.Target, instruction.Params, simulateFrame, state,
+                                   entity);
                 break;
             case OnGetLoot:
                 behaviour->OnGetLoot(buff.Stack, command.Source, command.Target, instruction.Params, simulateFrame,

@@ -26,8 +26,8 @@ void AttachOther(const BuffParams& parameters, int32_t stack, int32_t source, in
 
 } // namespace
 
-void GrantingBuff::Grant(int32_t stack, int32_t source, int32_t target, const BuffParams& parameters,
-                         GameState& state, Entity buffEntity) {
+void GrantingBuff::Grant(int32_t stack, int32_t source, int32_t target, const BuffParams& parameters, GameState& state,
+                         Entity buffEntity) {
     BuffFactory::AttachBuff(parameters[0].ObjIDReference, WrappingMultiply(stack, parameters[1].IntValue), source,
                             target, buffEntity.Index, Entity::Null, state);
 }
@@ -120,17 +120,10 @@ void ChangePlayerActionBuff::ApplyEffect(int32_t /*stack*/, int32_t /*source*/, 
         return;
     int32_t action = 0;
     switch (parameters[0].IntValue) {
-    case Hurt:
-        action = characterData->HurtUpActionID;
-        break;
-    case Stun:
-        action = characterData->StunActionID;
-        break;
-    case Stumble:
-        action = characterData->StumbleActionID;
-        break;
-    default:
-        return;
+    case Hurt: action = characterData->HurtUpActionID; break;
+    case Stun: action = characterData->StunActionID; break;
+    case Stumble: action = characterData->StumbleActionID; break;
+    default: return;
     }
     if (action > 0)
         ActionSystem::ChangePlayerAction(simulateFrame, state, target, action, 0, 0, false);

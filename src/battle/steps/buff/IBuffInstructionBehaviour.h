@@ -14,9 +14,9 @@ using BuffParams = ReadOnlyArray<BuffInstructionParamData>;
 /// What one kind of buff instruction does. The buff steps call it when a buff is attached, re-stacked, ticked, told of
 /// a kill, block or loot, and detached. A behaviour holds no state: one instance serves every battle on every thread.
 ///
-/// `source` and `target` are player indices, -1 for none; a stack change is passed as the stack before it and the signed
-/// difference. A behaviour changes the buff store only through `BuffFactory`, whose requests wait in queues, because the
-/// steps walk the store while they call it.
+/// `source` and `target` are player indices, -1 for none; a stack change is passed as the stack before it and the
+/// signed difference. A behaviour changes the buff store only through `BuffFactory`, whose requests wait in queues,
+/// because the steps walk the store while they call it.
 class IBuffInstructionBehaviour {
 public:
     virtual ~IBuffInstructionBehaviour() = default;

@@ -50,16 +50,11 @@ const IPlayerSystemCommandExecutor& PlayerSystemCommandExecutorFactory::Generate
     static const DirectDamageReverseCommandExecutor directDamageReverse;
 
     switch (command.Type) {
-    case PlayerSystemCommandType::GiveBuff:
-        return giveBuff;
-    case PlayerSystemCommandType::RemoveBuff:
-        return removeBuff;
-    case PlayerSystemCommandType::DirectDamage:
-        return directDamage;
-    case PlayerSystemCommandType::DirectDamageReverse:
-        return directDamageReverse;
-    case PlayerSystemCommandType::None:
-        break;
+    case PlayerSystemCommandType::GiveBuff: return giveBuff;
+    case PlayerSystemCommandType::RemoveBuff: return removeBuff;
+    case PlayerSystemCommandType::DirectDamage: return directDamage;
+    case PlayerSystemCommandType::DirectDamageReverse: return directDamageReverse;
+    case PlayerSystemCommandType::None: break;
     }
     return none;
 }

@@ -61,9 +61,8 @@ void DropSoul(int64_t frame, GameState& state, int32_t deadPlayer) {
     const CheckedArray<int32_t> noMembers;
     const CheckedArray<int32_t>& members = teamInfo != state.TeamInfos.end() ? teamInfo->MemberIDs : noMembers;
 
-    const bool wipedOut = std::ranges::all_of(members, [&](int32_t member) {
-        return state.PlayerCharacterStates[member].LifePhase == LifePhase::Dead;
-    });
+    const bool wipedOut = std::ranges::all_of(
+        members, [&](int32_t member) { return state.PlayerCharacterStates[member].LifePhase == LifePhase::Dead; });
     if (wipedOut)
         state.ShouldRecalculateTeamRank = true;
 
@@ -210,8 +209,8 @@ void UpdateDamageSustainState(int64_t simulateFrame, GameState& state) {
             continue;
         }
         if (sustain.LastBeingHitFrame + characterData->DamageSustainCoolDownFrames.LogicFrame() < simulateFrame) {
-            const auto decay = static_cast<int32_t>(
-                Fix16::Round(Fix16(characterData->DamageSustainDecayPerSecond) * state.FrameTime));
+            const auto decay =
+                static_cast<int32_t>(Fix16::Round(Fix16(characterData->DamageSustainDecayPerSecond) * state.FrameTime));
             sustain.DamageSustained = std::max(0, sustain.DamageSustained - decay);
         }
     }

@@ -64,8 +64,8 @@ struct Blow {
 
 void QueueDamage(int64_t frame, GameState& state, const Blow& blow) {
     const HitResult& hit = blow.Hit;
-    state.PlayerDamagedCommandBuffer.Enqueue({frame, hit.SourcePlayerIndex, hit.TargetPlayerIndex, DamageType::Normal,
-                                              blow.Data.HitID, blow.Damage});
+    state.PlayerDamagedCommandBuffer.Enqueue(
+        {frame, hit.SourcePlayerIndex, hit.TargetPlayerIndex, DamageType::Normal, blow.Data.HitID, blow.Damage});
 }
 
 void QueueReports(int64_t frame, GameState& state, const Blow& blow) {
@@ -225,10 +225,10 @@ void NormalHit(int64_t frame, GameState& state, const HitResult& hit, const HitD
     const bool stumbling = character && state.PlayerActionStates[target].ActionDataID == character->StumbleActionID;
     const bool shrugsOff = unstoppable && !HasAll(hit.HitBoxData.HitFlags, HitFlags::BreakUnstoppable);
     if (hitData->OnHitType != OnHitActionType::None && !stumbling && !shrugsOff) {
-        const int32_t cap =
-            character ? static_cast<int32_t>(Fix16::Round(Fix16(state.PlayerCharacterStates[target].MaxHP) *
-                                                          character->DamageSustainCapPercentage))
-                      : 1;
+        const int32_t cap = character
+                                ? static_cast<int32_t>(Fix16::Round(Fix16(state.PlayerCharacterStates[target].MaxHP) *
+                                                                    character->DamageSustainCapPercentage))
+                                : 1;
         const bool under = sustain.DamageSustained < cap;
         FrameUnit stop = hitData->HitStopFrame;
         bool pushBack = under;
@@ -295,9 +295,7 @@ FixVec3 StrikeFrom(GameState& state, const HitResult& hit, int32_t hitStop) {
         state.ProjectileStore.TrySetComponentData(hit.SourceProjectileEntity, projectile);
         return projectile.Transform.Position;
     }
-    default:
-        state.PlayerActionStates[source].FreezeFrames = hitStop;
-        return state.PlayerTransforms[source].Position;
+    default: state.PlayerActionStates[source].FreezeFrames = hitStop; return state.PlayerTransforms[source].Position;
     }
 }
 
@@ -311,8 +309,8 @@ void HitPlayer(int64_t frame, GameState& state, const HitResult& hit) {
     const FixVec3 sourcePosition = StrikeFrom(state, hit, hitStop);
     const FixVec3 targetPosition = state.PlayerTransforms[target].Position;
     const FixVec3 hitDirection = targetPosition - sourcePosition;
-    const bool isFromBack = IsFromBack(sourcePosition, targetPosition, state.PlayerRotationStates[target].FacingRotation,
-                                       state.Setting.BackstabRange);
+    const bool isFromBack = IsFromBack(sourcePosition, targetPosition,
+                                       state.PlayerRotationStates[target].FacingRotation, state.Setting.BackstabRange);
     const bool guarding = targetAction &&
                           HasAny(targetAction->Flags, ActionFlags::GuardPassive | ActionFlags::GuardActive) &&
                           state.PlayerButtonState[target].IsButtonsHolding(CompositeButtonCode::Guard) &&
@@ -337,24 +335,15 @@ bool IsFriendlyFire(const GameState& state, const HitResult& hit) {
 
 int32_t ReactionAction(const CharacterData& character, const PerFrameOnHitState& onHit) {
     switch (onHit.OnHitActionType) {
-    case OnHitActionType::HurtUp:
-        return character.HurtUpActionID;
-    case OnHitActionType::HurtDown:
-        return character.HurtDownActionID;
-    case OnHitActionType::Stun:
-        return character.StunActionID;
-    case OnHitActionType::Stumble:
-        return character.StumbleActionID;
-    case OnHitActionType::Launched:
-        return character.LaunchedActionID;
-    case OnHitActionType::GuardStun:
-        return character.GuardStunActionID;
-    case OnHitActionType::GuardCrushed:
-        return character.GuardCrushedActionID;
-    case OnHitActionType::OverridedByAction:
-        return onHit.OverrideHurtActionID;
-    default:
-        return character.IdleActionID;
+    case OnHitActionType::HurtUp: return character.HurtUpActionID;
+    case OnHitActionType::HurtDown: return character.HurtDownActionID;
+    case OnHitActionType::Stun: return character.StunActionID;
+    case OnHitActionType::Stumble: return character.StumbleActionID;
+    case OnHitActionType::Launched: return character.LaunchedActionID;
+    case OnHitActionType::GuardStun: return character.GuardStunActionID;
+    case OnHitActionType::GuardCrushed: return character.GuardCrushedActionID;
+    case OnHitActionType::OverridedByAction: return onHit.OverrideHurtActionID;
+    default: return character.IdleActionID;
     }
 }
 
@@ -400,8 +389,7 @@ int32_t GetModifiedDamage(const CheckedArray<PlayerModifier>& modifiers, int32_t
     const auto dealt = static_cast<int32_t>(static_cast<uint32_t>(damage) * static_cast<uint32_t>(output.Percent) +
                                             static_cast<uint32_t>(output.Constant));
     const float scaled = std::nearbyint(static_cast<float>(dealt) * 0.0001f);
-    const float taken =
-        (static_cast<float>(input.Constant) + static_cast<float>(input.Percent) * scaled) * 0.0001f;
+    const float taken = (static_cast<float>(input.Constant) + static_cast<float>(input.Percent) * scaled) * 0.0001f;
     return static_cast<int32_t>(Fix16::Round(Fix16(taken) * actionMultiplier));
 }
 

@@ -121,8 +121,7 @@ void UpdateShadowCloneBoundTree(GameState& state) {
     for (const Entity entity : state.ShadowCloneStore) {
         const ShadowClone clone = state.ShadowCloneStore.UnsafeGetComponentData(entity);
         HitDetectionState detection = state.ShadowCloneStore.UnsafeGetComponentData<HitDetectionState>(entity);
-        UpdateDetectionNodes(detection, entity, state.Players[clone.OwnerPlayer].TeamID, OwnerType::ShadowClone,
-                             state);
+        UpdateDetectionNodes(detection, entity, state.Players[clone.OwnerPlayer].TeamID, OwnerType::ShadowClone, state);
         state.ShadowCloneStore.UnsafeSetComponentData(entity, detection);
     }
 }
@@ -166,12 +165,9 @@ void CheckPair(GameState& state, const PotentialHit& potentialHit) {
             const HurtBoxData& hurtBox = targetAction->HurtBoxes[hurtIndex];
             if ((hitBox.Flags & hurtBox.Flags) == HitDetectFlags::None)
                 continue;
-            const HitRecord record{source->PlayerIndex,
-                                   source->NonPlayerObjectEntity,
-                                   target->PlayerIndex,
-                                   target->NonPlayerObjectEntity,
-                                   source->ActionState.ActionStartFrame,
-                                   hitBox.Group};
+            const HitRecord record{
+                source->PlayerIndex,           source->NonPlayerObjectEntity,        target->PlayerIndex,
+                target->NonPlayerObjectEntity, source->ActionState.ActionStartFrame, hitBox.Group};
             if (state.HitRecords.Contains(record))
                 continue;
             const FixSphere hitSphere = TransformSphere(source->Position, source->Rotation, hitBox.Range);
@@ -301,17 +297,24 @@ std::optional<HitHurtNodeInfo> TryGetNodeInfo(const GameState& state, const HitH
         const FixBound3D& bound = nodeData.NodeBoundType == BoundType::Hit    ? state.PlayerHitBounds[player]
                                   : nodeData.NodeBoundType == BoundType::Hurt ? state.PlayerHurtBounds[player]
                                                                               : FixBound3D::Empty;
-        return HitHurtNodeInfo{player, state.PlayerActionStates[player], state.PlayerTransforms[player].Position,
-                               state.PlayerRotationStates[player].FacingRotation, bound, Entity::Null};
+        return HitHurtNodeInfo{player,
+                               state.PlayerActionStates[player],
+                               state.PlayerTransforms[player].Position,
+                               state.PlayerRotationStates[player].FacingRotation,
+                               bound,
+                               Entity::Null};
     }
     case OwnerType::Projectile: {
         const auto projectile = state.ProjectileStore.TryGetComponentData(owner);
         if (!projectile)
             return std::nullopt;
         const auto detection = state.ProjectileStore.UnsafeGetComponentData<HitDetectionState>(owner);
-        return HitHurtNodeInfo{projectile->PlayerIndex, projectile->ActionState, projectile->Transform.Position,
+        return HitHurtNodeInfo{projectile->PlayerIndex,
+                               projectile->ActionState,
+                               projectile->Transform.Position,
                                state.ProjectileStore.UnsafeGetComponentData<FixMatrix2>(owner),
-                               BoundOf(detection, nodeData.NodeBoundType), owner};
+                               BoundOf(detection, nodeData.NodeBoundType),
+                               owner};
     }
     case OwnerType::ShadowClone: {
         const auto clone = state.ShadowCloneStore.TryGetComponentData(owner);
@@ -320,12 +323,14 @@ std::optional<HitHurtNodeInfo> TryGetNodeInfo(const GameState& state, const HitH
         const auto detection = state.ShadowCloneStore.UnsafeGetComponentData<HitDetectionState>(owner);
         const int32_t player = clone->OwnerPlayer;
         const FixMatrix2& rotation = state.PlayerRotationStates[player].FacingRotation;
-        return HitHurtNodeInfo{player, state.PlayerActionStates[player],
-                               clone->GetWorldPosition(state.PlayerTransforms[player].Position, rotation), rotation,
-                               BoundOf(detection, nodeData.NodeBoundType), owner};
+        return HitHurtNodeInfo{player,
+                               state.PlayerActionStates[player],
+                               clone->GetWorldPosition(state.PlayerTransforms[player].Position, rotation),
+                               rotation,
+                               BoundOf(detection, nodeData.NodeBoundType),
+                               owner};
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -126,65 +126,116 @@ const std::vector<Row>& Rows() {
     using enum BuffInstructionType;
     static const std::vector<Row> rows = {
         {"nothing", None, {}, 1, [](BuffScene& s, int32_t) { ExpectUntouched(s); }},
-        {"damage taken, constant", DamageInputConstant, {Int(500)}, 3,
+        {"damage taken, constant",
+         DamageInputConstant,
+         {Int(500)},
+         3,
          [](BuffScene& s, int32_t id) {
              EXPECT_EQ(s.Modifiers().DamageInput.Constant, 1500);
              s.Detach(id, 1);
              EXPECT_EQ(s.Modifiers().DamageInput.Constant, 1000);
          }},
         // The clamp at 0 is not remembered, so the detach overshoots.
-        {"damage taken, percent", DamageInputPercent, {Int(-6000)}, 2,
+        {"damage taken, percent",
+         DamageInputPercent,
+         {Int(-6000)},
+         2,
          [](BuffScene& s, int32_t id) {
              EXPECT_EQ(s.Modifiers().DamageInput.Percent, 0);
              s.Detach(id);
              EXPECT_EQ(s.Modifiers().DamageInput.Percent, 12000);
          }},
-        {"damage dealt, constant", DamageOutputConstant, {Int(500)}, 2,
+        {"damage dealt, constant",
+         DamageOutputConstant,
+         {Int(500)},
+         2,
          [](BuffScene& s, int32_t) { EXPECT_EQ(s.Modifiers().DamageOutput.Constant, 1000); }},
-        {"damage dealt, percent", DamageOutputPercent, {Int(5000)}, 1,
+        {"damage dealt, percent",
+         DamageOutputPercent,
+         {Int(5000)},
+         1,
          [](BuffScene& s, int32_t) { EXPECT_EQ(s.Modifiers().DamageOutput.Percent, 15000); }},
-        {"maximum HP, constant", MaxHPConstant, {Int(5'000'000)}, 2,
+        {"maximum HP, constant",
+         MaxHPConstant,
+         {Int(5'000'000)},
+         2,
          [](BuffScene& s, int32_t) {
              EXPECT_EQ(s.Character().MaxHP, 2000);
              EXPECT_EQ(s.Character().HP, 2000);
          }},
-        {"maximum HP, percent", MaxHPPercent, {Int(10000)}, 1,
+        {"maximum HP, percent",
+         MaxHPPercent,
+         {Int(10000)},
+         1,
          [](BuffScene& s, int32_t) { EXPECT_EQ(s.Character().MaxHP, 2000); }},
         // The fixed-point modifier counts its constant twice: 10 more action points make 20.
-        {"maximum AP, constant", MaxAPConstant, {Int(100'000)}, 1,
+        {"maximum AP, constant",
+         MaxAPConstant,
+         {Int(100'000)},
+         1,
          [](BuffScene& s, int32_t) {
              EXPECT_EQ(s.Character().MaxAP, 120_fx);
              EXPECT_EQ(s.Character().AP, 120_fx);
          }},
-        {"maximum AP, percent", MaxAPPercent, {Int(5000)}, 1,
+        {"maximum AP, percent",
+         MaxAPPercent,
+         {Int(5000)},
+         1,
          [](BuffScene& s, int32_t) { EXPECT_EQ(s.Character().MaxAP, 150_fx); }},
-        {"speed, constant", MovementSpeedConstant, {Int(300)}, 2,
+        {"speed, constant",
+         MovementSpeedConstant,
+         {Int(300)},
+         2,
          [](BuffScene& s, int32_t) { EXPECT_EQ(s.Modifiers().MovementSpeed.Constant, 600); }},
-        {"speed, percent", MovementSpeedPercent, {Int(-3000)}, 1,
+        {"speed, percent",
+         MovementSpeedPercent,
+         {Int(-3000)},
+         1,
          [](BuffScene& s, int32_t) { EXPECT_EQ(s.Modifiers().MovementSpeed.Percent, 7000); }},
         // Floored at 100, and the floor is not remembered either.
-        {"turning speed", RotationSpeedPercent, {Int(-6000)}, 2,
+        {"turning speed",
+         RotationSpeedPercent,
+         {Int(-6000)},
+         2,
          [](BuffScene& s, int32_t id) {
              EXPECT_EQ(s.Modifiers().RotationSpeed.Percent, 100);
              s.Detach(id);
              EXPECT_EQ(s.Modifiers().RotationSpeed.Percent, 12100);
          }},
-        {"bonus stacks", BuffAddStack, {Int(2)}, 5,
+        {"bonus stacks",
+         BuffAddStack,
+         {Int(2)},
+         5,
          [](BuffScene& s, int32_t id) {
              EXPECT_EQ(s.Modifiers().BuffAddStack.Constant, 2);
              s.Detach(id);
              EXPECT_EQ(s.Modifiers().BuffAddStack.Constant, 0);
          }},
-        {"granted by a kill", AttachBuffByKill, {Ref(kToken), Int(3)}, 2,
+        {"granted by a kill",
+         AttachBuffByKill,
+         {Ref(kToken), Int(3)},
+         2,
          [](BuffScene& s, int32_t id) { ExpectGrantsOn(s, id, Special::OnKill); }},
-        {"granted by a block", AttachBuffByBlock, {Ref(kToken), Int(3)}, 2,
+        {"granted by a block",
+         AttachBuffByBlock,
+         {Ref(kToken), Int(3)},
+         2,
          [](BuffScene& s, int32_t id) { ExpectGrantsOn(s, id, Special::OnBlock); }},
-        {"granted by loot", AttachBuffByGetLoot, {Ref(kToken), Int(3)}, 2,
+        {"granted by loot",
+         AttachBuffByGetLoot,
+         {Ref(kToken), Int(3)},
+         2,
          [](BuffScene& s, int32_t id) { ExpectGrantsOn(s, id, Special::OnGetLoot); }},
         {"treasure", TreasureBall, {}, 1, [](BuffScene& s, int32_t) { ExpectUntouched(s); }},
-        {"guard", DamageReduce, {Int(3000)}, 2,
+        {"guard",
+         DamageReduce,
+         {Int(3000)},
+         2,
          [](BuffScene& s, int32_t) { EXPECT_EQ(s.Modifiers().GuardRatio.Constant, 6000); }},
-        {"hit points, constant, once", HPConstant, {Int(-30), Every(0)}, 3,
+        {"hit points, constant, once",
+         HPConstant,
+         {Int(-30), Every(0)},
+         3,
          [](BuffScene& s, int32_t id) {
              ASSERT_EQ(s.S().PlayerDamagedCommandBuffer.Count(), 1);
              EXPECT_EQ(s.S().PlayerDamagedCommandBuffer.Peek(),
@@ -192,7 +243,10 @@ const std::vector<Row>& Rows() {
              s.Attach(id, 1);
              EXPECT_EQ(s.S().PlayerDamagedCommandBuffer.Count(), 1);
          }},
-        {"hit points, percent, every ten frames", HPPercent, {Int(500), Every(10)}, 2,
+        {"hit points, percent, every ten frames",
+         HPPercent,
+         {Int(500), Every(10)},
+         2,
          [](BuffScene& s, int32_t) {
              s.Character().HP = 500;
              BuffSystem::UpdateBuff(kFrame + 9, s.S());
@@ -202,26 +256,39 @@ const std::vector<Row>& Rows() {
              ASSERT_EQ(s.S().HealEventBuffer.Count(), 1);
              EXPECT_EQ(s.S().HealEventBuffer.Peek().Value, 100);
          }},
-        {"invisible", Invisible, {}, 1,
+        {"invisible",
+         Invisible,
+         {},
+         1,
          [](BuffScene& s, int32_t id) {
              EXPECT_FALSE(s.Character().CanBeTarget);
              s.Detach(id);
              EXPECT_TRUE(s.Character().CanBeTarget);
          }},
         // The first clone of all records no buff, so its buff's end leaves it standing.
-        {"shadow clone", ShadowClone, {Vec({1_fx, 0_fx, 0_fx})}, 1,
+        {"shadow clone",
+         ShadowClone,
+         {Vec({1_fx, 0_fx, 0_fx})},
+         1,
          [](BuffScene& s, int32_t id) {
              ASSERT_EQ(s.S().ShadowCloneStore.Count(), 1);
-             const ShadowClone clone = s.S().ShadowCloneStore.UnsafeGetComponentData(*s.S().ShadowCloneStore.begin());
+             const GameCore::ShadowClone clone =
+                 s.S().ShadowCloneStore.UnsafeGetComponentData(*s.S().ShadowCloneStore.begin());
              EXPECT_EQ(clone.OwnerPlayer, kTarget);
              EXPECT_EQ(clone.BuffDataID, -1);
              EXPECT_EQ(clone.LocalPosition, (FixVec3{1_fx, 0_fx, 0_fx}));
              s.Detach(id);
              EXPECT_EQ(s.S().ShadowCloneStore.Count(), 1);
          }},
-        {"another buff at once", AttachBuffByTime, {Ref(kToken), Every(0)}, 2,
+        {"another buff at once",
+         AttachBuffByTime,
+         {Ref(kToken), Every(0)},
+         2,
          [](BuffScene& s, int32_t) { EXPECT_EQ(s.StackOf(kToken), 2); }},
-        {"a projectile", CreateProjectile, {Ref(Ids::Bolt), Every(0), Vec({0_fx, 0_fx, 1_fx}), Fix(0_fx)}, 1,
+        {"a projectile",
+         CreateProjectile,
+         {Ref(Ids::Bolt), Every(0), Vec({0_fx, 0_fx, 1_fx}), Fix(0_fx)},
+         1,
          [](BuffScene& s, int32_t) {
              ASSERT_EQ(s.S().SpawnProjectileCommandBuffer.Count(), 1);
              const SpawnProjectileCommand& spawn = s.S().SpawnProjectileCommandBuffer.Peek();
@@ -230,12 +297,19 @@ const std::vector<Row>& Rows() {
              EXPECT_EQ(spawn.ProjectileID, Ids::Bolt);
              EXPECT_EQ(spawn.Transform.Position, OnFloor(0_fx, 1_fx));
          }},
-        {"a stun", ChangePlayerAction, {Int(2), Every(0)}, 1,
+        {"a stun",
+         ChangePlayerAction,
+         {Int(2), Every(0)},
+         1,
          [](BuffScene& s, int32_t) { EXPECT_EQ(s.S().PlayerActionStates[kTarget].ActionDataID, Ids::Stun); }},
-        {"another buff at the end", AttachBuffByEnd, {Ref(kToken)}, 3,
+        {"another buff at the end",
+         AttachBuffByEnd,
+         {Ref(kToken)},
+         3,
          [](BuffScene& s, int32_t id) {
              EXPECT_EQ(s.StackOf(kToken), 0);
              s.Detach(id);
+             BuffSystem::HandleBuffAttachCommand(kFrame, s.S());
              EXPECT_EQ(s.StackOf(kToken), 3);
          }},
         {"the tutorial", TriggerTutorial, {}, 1, [](BuffScene& s, int32_t) { ExpectUntouched(s); }},
@@ -281,8 +355,8 @@ TEST(BuffInstructions, GiveOwnerlessProjectilesForBuffsWithoutSource) {
 
 TEST(BuffInstructions, SkipThoseWithTooFewParameters) {
     FixtureData data;
-    data.Add(PlainBuff(kFirstRow, {{BuffInstructionType::DamageOutputConstant, {}},
-                                   {BuffInstructionType::HPConstant, {Int(-30)}}}));
+    data.Add(PlainBuff(
+        kFirstRow, {{BuffInstructionType::DamageOutputConstant, {}}, {BuffInstructionType::HPConstant, {Int(-30)}}}));
     BuffScene scene(data);
     LogCapture log;
     scene.Attach(kFirstRow, 1);

@@ -21,6 +21,16 @@ protected:
         scene.Act(kTarget, Ids::Idle);
     }
 
+    /// The fist also meets the attacker's own body; that pair is dropped later, in the resolution.
+    std::vector<HitResult> HitsOnTarget() {
+        std::vector<HitResult> hits;
+        for (const HitResult& hit : state.HitResults) {
+            if (hit.TargetPlayerIndex == kTarget)
+                hits.push_back(hit);
+        }
+        return hits;
+    }
+
     const HitEvent& OnlyHitEvent() {
         EXPECT_EQ(state.HitEventBuffer.Count(), 1);
         return state.HitEventBuffer.Peek();
@@ -32,8 +42,9 @@ protected:
 
 TEST_F(Punch, LandsOnceWithItsDamageAndReaction) {
     scene.Strike(kFrame);
-    ASSERT_EQ(state.HitResults.size(), 1u);
-    const HitResult& hit = state.HitResults[0];
+    const std::vector<HitResult> hits = HitsOnTarget();
+    ASSERT_EQ(hits.size(), 1u);
+    const HitResult& hit = hits[0];
     EXPECT_EQ(hit.SourcePlayerIndex, kAttacker);
     EXPECT_EQ(hit.TargetPlayerIndex, kTarget);
     EXPECT_EQ(hit.HitBoxData.HitDataID, Ids::PunchHit);
@@ -63,13 +74,13 @@ TEST_F(Punch, LandsOnceWithItsDamageAndReaction) {
     // The same action does not hit the same target again.
     scene.Act(kAttacker, Ids::Punch, 4);
     scene.DetectHits(kFrame + 1);
-    EXPECT_TRUE(state.HitResults.empty());
+    EXPECT_TRUE(HitsOnTarget().empty());
 }
 
 TEST_F(Punch, LeavesTeammatesAlone) {
     state.Players[kTarget].TeamID = state.Players[kAttacker].TeamID;
     scene.Strike(kFrame);
-    ASSERT_EQ(state.HitResults.size(), 1u);
+    ASSERT_EQ(HitsOnTarget().size(), 1u);
     EXPECT_TRUE(state.PlayerDamagedCommandBuffer.empty());
     EXPECT_FALSE(state.PlayerPerFrameOnHitStates[kTarget].IsHitInFrame);
 }
@@ -77,7 +88,7 @@ TEST_F(Punch, LeavesTeammatesAlone) {
 TEST_F(Punch, IsHeldOffByThoseWithoutHitPoints) {
     state.PlayerCharacterStates[kTarget].LifePhase = LifePhase::Dead;
     scene.Strike(kFrame);
-    EXPECT_TRUE(state.HitResults.empty());
+    EXPECT_TRUE(HitsOnTarget().empty());
     EXPECT_TRUE(state.PlayerHurtBounds[kTarget].IsEmpty());
     EXPECT_EQ(state.PlayerHurtBoundNodeIndices[kTarget], -1);
 }
