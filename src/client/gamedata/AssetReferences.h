@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+namespace Dravik::Engine {
+class DataNode;
+}
+
+namespace Dravik::Gameplay::ZQ::GameData {
+
+class BaseScriptableGameData;
+
+/// Names an asset by its address. An empty address is no reference.
+struct AssetReferenceBase {
+    std::string Address;
+
+    bool IsNullOrEmpty() const { return Address.empty(); }
+    /// Whether the address names no asset at all. Content is checked when it loads, so this never holds here.
+    bool IsGUIDInvalid() const { return false; }
+    bool operator==(const AssetReferenceBase&) const = default;
+};
+
+void ReadField(const Engine::DataNode& node, AssetReferenceBase& value);
+
+/// A reference to art, an effect, a sound or another asset of the presentation, by kind. The presentation loads it.
+template <typename Kind>
+struct AssetHandle : AssetReferenceBase {};
+
+template <typename Kind>
+void ReadField(const Engine::DataNode& node, AssetHandle<Kind>& value) {
+    ReadField(node, static_cast<AssetReferenceBase&>(value));
+}
+
+using AssetReferenceEffectPack = AssetHandle<struct EffectPackKind>;
+using AssetReferenceSceneObject = AssetHandle<struct SceneObjectKind>;
+using AssetReferenceSpriteExt = AssetHandle<struct SpriteKind>;
+using AnimationClipReference = AssetHandle<struct AnimationClipKind>;
+using CameraNoiseReference = AssetHandle<struct CameraNoiseKind>;
+using MeshReference = AssetHandle<struct MeshKind>;
+using ShaderProfileReference = AssetHandle<struct ShaderProfileKind>;
+using TweenReference = AssetHandle<struct TweenKind>;
+using TransferBezierReference = AssetHandle<struct TransferBezierKind>;
+using OutfitGroupReference = AssetHandle<struct OutfitGroupKind>;
+using DyeColorReference = AssetHandle<struct DyeColorKind>;
+using BehaviorTreeAssetReference = AssetHandle<struct BehaviorTreeAssetKind>;
+
+/// A reference to another game data asset. Reading keeps only the address; the registry links every reference once all
+/// assets are in, so that assets may refer to each other in cycles. The target is not owned.
+template <typename T>
+struct DataReference {
+    std::string Address;
+    BaseScriptableGameData* Target = nullptr;
+
+    bool IsNullOrEmpty() const { return Address.empty(); }
+    bool IsGUIDInvalid() const { return false; }
+    T* Get() const;
+};
+
+/// A reference that the battle record may do without: an absent one becomes the id -1.
+template <typename T>
+struct OptionalDataReference : DataReference<T> {};
+
+void ReadAddress(const Engine::DataNode& node, std::string& address);
+
+template <typename T>
+void ReadField(const Engine::DataNode& node, DataReference<T>& value) {
+    ReadAddress(node, value.Address);
+    value.Target = nullptr;
+}
+
+template <typename T>
+void ReadField(const Engine::DataNode& node, OptionalDataReference<T>& value) {
+    ReadField(node, static_cast<DataReference<T>&>(value));
+}
+
+} // namespace Dravik::Gameplay::ZQ::GameData

@@ -1,0 +1,81 @@
+#include "client/gamedata/DataController.h"
+
+#include "battle/data/CriticalDataHash.h"
+#include "battle/data/FrameBoundDataLookup.h"
+#include "battle/game/Game.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TypeRegistry.h"
+#include "foundation/logging/Log.h"
+
+#include <fmt/format.h>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+
+void StaticDataInitializeHelper::InitializeStaticDataFromTableNow(const DataTable& table) {
+    const CallSite site("StaticDataInitializeHelper", "InitializeStaticDataFromTable");
+    std::vector<std::string> failures;
+    for (const DataTable::DataGroup& group : table.Groups.value_or(std::vector<DataTable::DataGroup>())) {
+        const GameDataClass* dataClass = FindGameDataClass(group.DataTypeName);
+        if (!dataClass) {
+            failures.push_back(
+                fmt::format("Invalid type name : {}, assembly : {}", group.DataTypeName, kGameDataModuleName));
+            FuncError(site, failures.back());
+            continue;
+        }
+        std::vector<std::shared_ptr<BaseScriptableGameData>> assets;
+        std::vector<std::string> addresses;
+        for (const AssetReferenceBaseScriptableGameData& reference : group.Datas) {
+            addresses.push_back(reference.Address);
+            try {
+                assets.push_back(reference.GetAsset());
+            } catch (const std::exception& error) {
+                assets.push_back(nullptr);
+                FuncError(site, error.what());
+            }
+        }
+        if (!dataClass->FillStaticData(assets, addresses, failures))
+            FuncError(site, fmt::format("{} has no static data table", group.DataTypeName));
+    }
+    if (!failures.empty())
+        throw GameDataError(failures.size() == 1
+                                ? failures.front()
+                                : fmt::format("{} (and {} more failures)", failures.front(), failures.size() - 1));
+}
+
+Engine::Routine StaticDataInitializeHelper::InitializeStaticDataFromTable(const DataTable* table) {
+    InitializeStaticDataFromTableNow(*table);
+    co_return;
+}
+
+void DataController::InitializeStaticDataFromTableNow(const DataTable& table) {
+    StaticDataInitializeHelper::InitializeStaticDataFromTableNow(table);
+    _dataHash = GameCore::CriticalDataHash::GetCriticalDataHash();
+}
+
+Engine::Routine DataController::InitializeStaticDataFromTable(const DataTable* table) {
+    InitializeStaticDataFromTableNow(*table);
+    co_return;
+}
+
+ZQDataLoadHelper ZQDataLoadHelper::FromAddress(std::string_view address) {
+    RegisterGameDataTypes();
+    Engine::TypeRegistry::Instance().Add<DataTable>();
+    return ZQDataLoadHelper(Engine::Resources::Load<DataTable>(address));
+}
+
+void ZQDataLoadHelper::LoadNow() {
+    if (DataController::IsStaticDataInitialized())
+        return;
+    _table->InitializeTableNow();
+    DataController::InitializeStaticDataFromTableNow(*_table);
+    GameCore::FrameBoundDataLookup::InitializeByActionData();
+    GameCore::Game::Initialize();
+    DataController::_isStaticDataInitialized = true;
+}
+
+Engine::Routine ZQDataLoadHelper::PreloadHandler() {
+    LoadNow();
+    co_return;
+}
+
+} // namespace Dravik::Gameplay::ZQ::GameData

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "client/gamedata/DataTable.h"
+#include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+
+/// Fills the battle's static data tables from a loaded registry.
+namespace StaticDataInitializeHelper {
+
+/// Converts every group's assets in the order of its references and installs each group's table. A failure is logged
+/// with the asset's address; a group with a failure installs nothing; once all groups are done, any failure ends the
+/// fill with a GameDataError. A group of a class that has no table logs one error and the fill goes on.
+void InitializeStaticDataFromTableNow(const DataTable& table);
+Engine::Routine InitializeStaticDataFromTable(const DataTable* table);
+
+} // namespace StaticDataInitializeHelper
+
+/// The battle's static data for this run, and its fingerprint.
+class DataController {
+public:
+    /// The fingerprint of the battle-critical tables; empty until the first fill has ended.
+    static const std::optional<std::vector<uint32_t>>& DataHash() { return _dataHash; }
+    static void SetDataHash(std::optional<std::vector<uint32_t>> hash) { _dataHash = std::move(hash); }
+    /// True once the whole loading step has run; never reset.
+    static bool IsStaticDataInitialized() { return _isStaticDataInitialized; }
+
+    static void InitializeStaticDataFromTableNow(const DataTable& table);
+    static Engine::Routine InitializeStaticDataFromTable(const DataTable* table);
+
+private:
+    friend class ZQDataLoadHelper;
+
+    static inline std::optional<std::vector<uint32_t>> _dataHash;
+    static inline bool _isStaticDataInitialized = false;
+};
+
+/// The loading step that reads the game data once per run: the registry, the static data with its fingerprint, the
+/// per-frame bounds of every action and the battle's step table.
+class ZQDataLoadHelper {
+public:
+    explicit ZQDataLoadHelper(std::shared_ptr<DataTable> table) : _table(std::move(table)) {}
+    /// Loads the registry at that address.
+    static ZQDataLoadHelper FromAddress(std::string_view address);
+
+    /// Does nothing once the data is in. A failure ends it with the error.
+    void LoadNow();
+    Engine::Routine PreloadHandler();
+
+    const std::shared_ptr<DataTable>& Table() const { return _table; }
+
+private:
+    std::shared_ptr<DataTable> _table;
+};
+
+} // namespace Dravik::Gameplay::ZQ::GameData

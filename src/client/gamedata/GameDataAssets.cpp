@@ -1,0 +1,453 @@
+#include "client/gamedata/GameDataAssets.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "foundation/common/Errors.h"
+
+#include <fmt/format.h>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+
+int32_t IDOfTarget(const BaseScriptableGameData* target) {
+    if (!target)
+        throw InvalidOperationError("A reference was converted before the registry linked it.");
+    return target->ID();
+}
+
+void ConversionDetail::ThrowAbsent(const Path& path) {
+    throw ConversionError(fmt::format("{}: the required reference is absent", path.Text()));
+}
+
+std::string BaseScriptableGameData::DataValidErrorLog(std::string_view dataName) const {
+    return fmt::format("[{0}] ID: {1},  {2} Invalid", ClassName(), ID(), dataName);
+}
+
+template <typename T>
+bool ReferenceTraits<T>::Accepts(const BaseScriptableGameData& asset) {
+    if constexpr (std::same_as<T, BaseScriptableGameData>)
+        return true;
+    else
+        return dynamic_cast<const T*>(&asset) != nullptr;
+}
+
+template <typename T>
+std::string_view ReferenceTraits<T>::Name() {
+    if constexpr (std::same_as<T, BaseScriptableGameData>)
+        return "game data asset";
+    else
+        return T::kClassName;
+}
+
+template struct ReferenceTraits<BaseScriptableGameData>;
+template struct ReferenceTraits<ScriptableAIActionData>;
+template struct ReferenceTraits<ScriptableAIBrainData>;
+template struct ReferenceTraits<ScriptableAIModeData>;
+template struct ReferenceTraits<ScriptableAccessoryData>;
+template struct ReferenceTraits<ScriptableActionData>;
+template struct ReferenceTraits<ScriptableBehaviorTreeData>;
+template struct ReferenceTraits<ScriptableBuffData>;
+template struct ReferenceTraits<ScriptableCancelList>;
+template struct ReferenceTraits<ScriptableCharacterData>;
+template struct ReferenceTraits<ScriptableDotData>;
+template struct ReferenceTraits<ScriptableDyeData>;
+template struct ReferenceTraits<ScriptableForceFieldData>;
+template struct ReferenceTraits<ScriptableGamePreset>;
+template struct ReferenceTraits<ScriptableGameplaySetting>;
+template struct ReferenceTraits<ScriptableHitData>;
+template struct ReferenceTraits<ScriptableItemData>;
+template struct ReferenceTraits<ScriptableItemUpgradeMaterialData>;
+template struct ReferenceTraits<ScriptableLootItemData>;
+template struct ReferenceTraits<ScriptableMapData>;
+template struct ReferenceTraits<ScriptableMoveData>;
+template struct ReferenceTraits<ScriptableObstacleData>;
+template struct ReferenceTraits<ScriptableObstacleTriggerData>;
+template struct ReferenceTraits<ScriptableOutfitData>;
+template struct ReferenceTraits<ScriptableProjectileData>;
+template struct ReferenceTraits<ScriptableTreasureData>;
+
+void RegisterGameDataTypes() {
+    Engine::TypeRegistry::Instance()
+        .Add<ScriptableAIActionData, ScriptableAIBrainData, ScriptableAIModeData, ScriptableAccessoryData,
+             ScriptableActionData, ScriptableBehaviorTreeData, ScriptableBuffData, ScriptableCancelList,
+             ScriptableCharacterData, ScriptableDotData, ScriptableDyeData, ScriptableForceFieldData,
+             ScriptableGamePreset, ScriptableGameplaySetting, ScriptableHitData, ScriptableItemData,
+             ScriptableItemUpgradeMaterialData, ScriptableLootItemData, ScriptableMapData, ScriptableMoveData,
+             ScriptableObstacleData, ScriptableObstacleTriggerData, ScriptableOutfitData, ScriptableProjectileData,
+             ScriptableTreasureData, MarkConfigTable>();
+}
+
+// ---- Conversions ----
+
+#define ZQ_SOURCE(Editor, Record)                                                                                      \
+    GameCore::Record Editor::Source() const {                                                                          \
+        return ConvertRecord<GameCore::Record>(*this, #Editor);                                                        \
+    }
+
+ZQ_SOURCE(EditorMapData, MapData)
+ZQ_SOURCE(EditorActionData, ActionData)
+ZQ_SOURCE(EditorHitData, HitData)
+ZQ_SOURCE(EditorMoveData, MoveData)
+ZQ_SOURCE(EditorCancelList, CancelList)
+ZQ_SOURCE(EditorProjectileData, ProjectileData)
+ZQ_SOURCE(EditorCharacterData, CharacterData)
+ZQ_SOURCE(EditorGameplaySetting, GameplaySetting)
+ZQ_SOURCE(EditorGamePreset, GamePreset)
+ZQ_SOURCE(EditorBuffData, BuffData)
+ZQ_SOURCE(EditorDotData, DotData)
+ZQ_SOURCE(EditorItemData, ItemData)
+ZQ_SOURCE(EditorLootItemData, LootItemData)
+ZQ_SOURCE(EditorTreasureData, TreasureData)
+ZQ_SOURCE(EditorObstacleData, ObstacleData)
+ZQ_SOURCE(EditorObstacleTriggerData, ObstacleTriggerData)
+ZQ_SOURCE(EditorForceFieldData, ForceFieldData)
+ZQ_SOURCE(EditorOutfitData, OutfitData)
+ZQ_SOURCE(EditorDyeData, DyeData)
+ZQ_SOURCE(EditorAccessoryData, AccessoryData)
+ZQ_SOURCE(EditorItemUpgradeMaterialData, ItemUpgradeMaterialData)
+ZQ_SOURCE(EditorAIActionData, AIActionData)
+ZQ_SOURCE(EditorAIBrainData, AIBrainData)
+ZQ_SOURCE(EditorAIModeData, AIModeData)
+ZQ_SOURCE(EditorBehaviorTreeData, BehaviorTreeData)
+
+#undef ZQ_SOURCE
+
+void EditorMapData::Initialize() {
+    std::map<int32_t, MapAreaData> areas;
+    const auto add = [&](const MapAreaData& area) {
+        if (!areas.emplace(area.AreaID, area).second)
+            throw ArgumentError(fmt::format("The map area id {} occurs twice.", area.AreaID));
+    };
+    for (const MapAreaData& area : MapAreaDatas)
+        add(area);
+    add(DefaultMapAreaData);
+    _mapAreaDataDic = std::move(areas);
+}
+
+// ---- Self-checks ----
+
+namespace {
+
+template <typename Asset, typename T, typename Predicate>
+bool CheckArray(const Asset& asset, const std::vector<T>& array, std::string_view name, Predicate isInvalid,
+                std::string& message) {
+    std::string ret;
+    if (BaseScriptableGameData::DataArrayValid(&array, isInvalid, ret))
+        return true;
+    message = asset.DataValidErrorLog(std::string(name) + ret);
+    return false;
+}
+
+bool Missing(const auto& reference) {
+    return reference.IsNullOrEmpty();
+}
+
+bool AbsentOrEmpty(const auto& reference) {
+    return reference.IsNullOrEmpty() || reference.IsGUIDInvalid();
+}
+
+/// Runs the checks in order; the first that fails gives the message.
+class Checker {
+public:
+    explicit Checker(const BaseScriptableGameData& asset) : _asset(asset) {}
+
+    Checker& Fails(bool isInvalid, std::string_view name) {
+        if (_message.empty() && isInvalid)
+            _message = _asset.DataValidErrorLog(name);
+        return *this;
+    }
+
+    template <typename T, typename Predicate>
+    Checker& Array(const std::vector<T>& array, std::string_view name, Predicate isInvalid) {
+        if (_message.empty())
+            CheckArray(_asset, array, name, isInvalid, _message);
+        return *this;
+    }
+
+    bool Failed() const { return !_message.empty(); }
+    std::string Result() const { return _message; }
+
+private:
+    const BaseScriptableGameData& _asset;
+    std::string _message;
+};
+
+template <typename Setting>
+void CheckPrefabs(Checker& check, const Setting& setting, const std::string& prefix) {
+    check.Fails(AbsentOrEmpty(setting.GamePlayCosmeticsPrefab), prefix + ".GamePlayCosmeticsPrefab")
+        .Fails(AbsentOrEmpty(setting.ShowcaseCosmeticsPrefab), prefix + ".ShowcaseCosmeticsPrefab")
+        .Fails(AbsentOrEmpty(setting.SalonCosmeticsPrefab), prefix + ".SalonCosmeticsPrefab")
+        .Fails(AbsentOrEmpty(setting.UICosmeticsPrefab), prefix + ".UICosmeticsPrefab")
+        .Fails(AbsentOrEmpty(setting.WinPoseCosmeticsPrefab), prefix + ".WinPoseCosmeticsPrefab");
+}
+
+/// Adds the ids above 0 to the set; a repeated one is the problem.
+std::string CheckExcelIDs(const BaseScriptableGameData& asset, const std::vector<int32_t>& ids,
+                          std::set<int32_t>& known) {
+    for (const int32_t id : ids) {
+        if (id <= 0)
+            continue;
+        if (!known.insert(id).second)
+            return asset.DataValidErrorLog("ExcelDataID Duplicate");
+    }
+    return {};
+}
+
+} // namespace
+
+std::string ScriptableAIActionData::DataValid() {
+    return {};
+}
+
+std::string ScriptableAIBrainData::DataValid() {
+    return Checker(*this)
+        .Fails(Missing(EditorData.BehaviorTreeDataID), "BehaviorTreeDataID")
+        .Fails(Missing(EditorData.BehaviorTreeBrainSetting.AttackActionID), "BehaviorTreeBrainSetting.AttackActionID")
+        .Result();
+}
+
+std::string ScriptableAIModeData::DataValid() {
+    return Checker(*this)
+        .Array(EditorData.Buffs, "Buffs", [](const auto& buff) { return Missing(buff.BuffID); })
+        .Array(EditorData.BrainDatas, "BrainDatas",
+               [](const auto& brain) { return Missing(brain.CharacterID) || Missing(brain.BrainID); })
+        .Result();
+}
+
+std::string ScriptableAccessoryData::DataValid() {
+    if (EditorData.AccessoryID == 0)
+        _parserIDs.clear();
+    Checker check(*this);
+    CheckPrefabs(check, EditorData.DefaultOutfitSetting, "DefaultOutfitSetting");
+    for (size_t i = 0; i < EditorData.SpecialOutfitSetting.size(); ++i)
+        CheckPrefabs(check, EditorData.SpecialOutfitSetting[i].OutfitPrefabs,
+                     fmt::format("SpecialOutfitSetting[{0}]", i));
+    if (check.Failed())
+        return check.Result();
+    return CheckExcelIDs(*this, EditorData.ExcelDataIDs, _parserIDs);
+}
+
+std::string ScriptableActionData::DataValid() {
+    const EditorActionData& data = EditorData;
+    return Checker(*this)
+        .Fails(Missing(data.CharacterData), "CharacterData")
+        .Array(data.Shakes, "Shakes", [](const auto& shake) { return Missing(shake.Shake); })
+        .Array(data.HitBoxes, "HitBoxes", [](const auto& box) { return Missing(box.HitDataID); })
+        .Array(data.ManualCancels, "ManualCancels", [](const auto& cancel) { return Missing(cancel.CancelListID); })
+        .Array(data.AutoCancels, "AutoCancels", [](const auto& cancel) { return Missing(cancel.TargetMoveID); })
+        .Array(data.Projectiles, "Projectiles", [](const auto& spawn) { return Missing(spawn.ProjectileID); })
+        .Array(data.Buffs, "Buffs", [](const auto& buff) { return Missing(buff.BuffID); })
+        .Array(data.Effects, "Effects", [](const auto& effect) { return AbsentOrEmpty(effect.Effect); })
+        .Result();
+}
+
+std::string ScriptableBehaviorTreeData::DataValid() {
+    return Checker(*this).Fails(Missing(EditorData.Tree), "Tree").Result();
+}
+
+std::string ScriptableBuffData::DataValid() {
+    return Checker(*this).Fails(EditorData.Effect.IsGUIDInvalid(), "Effect").Result();
+}
+
+std::string ScriptableCancelList::DataValid() {
+    return Checker(*this)
+        .Fails(Missing(EditorData.CharacterData), "CharacterData")
+        .Array(EditorData.MoveIDs, "MoveIDs", [](const auto& move) { return Missing(move); })
+        .Result();
+}
+
+std::string ScriptableCharacterData::DataValid() {
+    const EditorCharacterData& data = EditorData;
+    if (data.CharacterID == 0)
+        _parserIDs.clear();
+    Checker check(*this);
+    check.Fails(AbsentOrEmpty(data.SkillListSprite), "SkillListSprite");
+    const std::pair<const DataReference<ScriptableActionData>*, std::string_view> actions[] = {
+        {&data.IdleActionID, "IdleActionID"},
+        {&data.MoveActionID, "MoveActionID"},
+        {&data.MoveRightActionID, "MoveRightActionID"},
+        {&data.MoveBackActionID, "MoveBackActionID"},
+        {&data.MoveLeftActionID, "MoveLeftActionID"},
+        {&data.HurtUpActionID, "HurtUpActionID"},
+        {&data.HurtDownActionID, "HurtDownActionID"},
+        {&data.StunActionID, "StunActionID"},
+        {&data.DeadActionID, "DeadActionID"},
+        {&data.RunActionID, "RunActionID"},
+        {&data.RunRightActionID, "RunRightActionID"},
+        {&data.RunBackActionID, "RunBackActionID"},
+        {&data.RunLeftActionID, "RunLeftActionID"},
+        {&data.StumbleActionID, "StumbleActionID"},
+        {&data.LaunchedActionID, "LaunchedActionID"},
+        {&data.BeRevivedOngoingActionID, "BeRevivedOngoingActionID"},
+        {&data.BeRevivedSuccessActionID, "BeRevivedSuccessActionID"},
+        {&data.ChargeActionID, "ChargeActionID"},
+        {&data.UseItemActionID, "UseItemActionID"},
+        {&data.HoldItemActionID, "HoldItemActionID"},
+        {&data.GuardActionID, "GuardActionID"},
+        {&data.GuardReleaseActionID, "GuardReleaseActionID"},
+        {&data.GuardStunActionID, "GuardStunActionID"},
+        {&data.GuardCrushedActionID, "GuardCrushedActionID"},
+        {&data.ParryActionID, "ParryActionID"},
+        {&data.ParriedActionID, "ParriedActionID"},
+        {&data.GrindJumpOnActionID, "GrindJumpOnActionID"},
+        {&data.GrindActionID, "GrindActionID"},
+        {&data.GrindJumpDownActionID, "GrindJumpDownActionID"},
+    };
+    for (const auto& [action, name] : actions)
+        check.Fails(Missing(*action), name);
+    check.Array(data.DefaultItemID, "DefaultItemID", [](const auto& item) { return Missing(item); })
+        .Fails(Missing(data.DefaultOutfitID), "DefaultOutfitID")
+        .Fails(Missing(data.OutfitGroup), "OutfitGroup");
+    if (check.Failed())
+        return check.Result();
+    if (data.ExcelDataID >= 1 && !_parserIDs.insert(data.ExcelDataID).second)
+        return DataValidErrorLog("ExcelDataID Duplicate");
+    return {};
+}
+
+std::string ScriptableDotData::DataValid() {
+    return Checker(*this).Fails(Missing(EditorData.HitDataID), "HitDataID").Result();
+}
+
+std::string ScriptableDyeData::DataValid() {
+    return Checker(*this).Fails(Missing(EditorData.ColorData), "ColorData").Result();
+}
+
+std::string ScriptableForceFieldData::DataValid() {
+    return {};
+}
+
+std::string ScriptableGamePreset::DataValid() {
+    return Checker(*this)
+        .Fails(Missing(EditorData.SettingID), "SettingID")
+        .Fails(Missing(EditorData.MapID), "MapID")
+        .Result();
+}
+
+std::string ScriptableGameplaySetting::DataValid() {
+    return Checker(*this)
+        .Fails(EditorData.PlayerSpawnEffect.IsGUIDInvalid(), "PlayerSpawnEffect")
+        .Array(EditorData.KillAdditionalBuffs, "KillAdditionalBuffs", [](const auto& buff) { return Missing(buff); })
+        .Result();
+}
+
+std::string ScriptableHitData::DataValid() {
+    const EditorHitData& data = EditorData;
+    return Checker(*this)
+        .Fails(data.OnHitEffect.IsGUIDInvalid(), "OnHitEffect")
+        .Fails(data.OnEnemyHitEffect.IsGUIDInvalid(), "OnEnemyHitEffect")
+        .Fails(data.OnGuardEffect.IsGUIDInvalid(), "OnGuardEffect")
+        .Fails(data.OnEnemyGuardEffect.IsGUIDInvalid(), "OnEnemyGuardEffect")
+        .Fails(data.OnGuardCrushEffect.IsGUIDInvalid(), "OnGuardCrushEffect")
+        .Fails(data.OnEnemyGuardCrushEffect.IsGUIDInvalid(), "OnEnemyGuardCrushEffect")
+        .Fails(data.OnCounterEffect.IsGUIDInvalid(), "OnCounterEffect")
+        .Fails(data.OnEnemyCounterEffect.IsGUIDInvalid(), "OnEnemyCounterEffect")
+        .Fails(data.OnDeflectEffect.IsGUIDInvalid(), "OnDeflectEffect")
+        .Fails(data.OnEnemyDeflectEffect.IsGUIDInvalid(), "OnEnemyDeflectEffect")
+        .Array(data.ShakeOnAttacks, "ShakeOnAttacks", [](const auto& shake) { return Missing(shake); })
+        .Array(data.ShakeOnHits, "ShakeOnHits", [](const auto& shake) { return Missing(shake); })
+        .Fails(Missing(data.CharacterData), "CharacterData")
+        .Result();
+}
+
+std::string ScriptableItemData::DataValid() {
+    if (EditorData.ItemID == 0)
+        _parserIDs.clear();
+    Checker check(*this);
+    check.Array(EditorData.UseItemActions, "UseItemActions",
+                [](const auto& use) { return Missing(use.ActionID) || Missing(use.CharacterID); });
+    if (check.Failed())
+        return check.Result();
+    if (!_parserIDs.insert(EditorData.ParserID).second)
+        return DataValidErrorLog("ParserID Duplicate");
+    return {};
+}
+
+std::string ScriptableItemUpgradeMaterialData::DataValid() {
+    return {};
+}
+
+std::string ScriptableLootItemData::DataValid() {
+    return Checker(*this)
+        .Fails(AbsentOrEmpty(EditorData.LootItemFXPack), "LootItemFXPack")
+        .Fails(AbsentOrEmpty(EditorData.LootItemOnGetFXPack), "LootItemOnGetFXPack")
+        .Fails(Missing(EditorData.BuffID), "BuffID")
+        .Result();
+}
+
+std::string ScriptableMapData::DataValid() {
+    const EditorMapData& data = EditorData;
+    return Checker(*this)
+        .Fails(data.ResurrectPointReference.IsGUIDInvalid(), "ResurrectPointReference")
+        .Array(data.InitialLootItems, "InitialLootItems", [](const auto& loot) { return Missing(loot.LootItemID); })
+        .Array(data.RespawnableItemIDs, "RespawnableItemIDs", [](const auto& loot) { return Missing(loot); })
+        .Fails(Missing(data.RingHitDataID), "RingHitDataID")
+        .Array(data.ObstacleSpawnDatas, "ObstacleSpawnDatas", [](const auto& spawn) { return Missing(spawn.Obstacle); })
+        .Result();
+}
+
+std::string ScriptableMoveData::DataValid() {
+    return Checker(*this)
+        .Fails(Missing(EditorData.CharacterData), "CharacterData")
+        .Array(EditorData.TargetActions, "TargetActions",
+               [](const auto& target) { return Missing(target.TargetActionID); })
+        .Result();
+}
+
+std::string ScriptableObstacleData::DataValid() {
+    const EditorObstacleData& data = EditorData;
+    return Checker(*this)
+        .Fails(AbsentOrEmpty(data.ModelFXPack), "ModelFXPack")
+        .Fails(data.EnemyModelFXPack.IsGUIDInvalid(), "EnemyModelFXPack")
+        .Array(data.Meshes, "Meshes", [](const auto& mesh) { return Missing(mesh); })
+        .Fails(data.DestroyEffect.IsGUIDInvalid(), "DestroyEffect")
+        .Fails(data.EnemyDestroyEffect.IsGUIDInvalid(), "EnemyDestroyEffect")
+        .Result();
+}
+
+std::string ScriptableObstacleTriggerData::DataValid() {
+    const EditorObstacleTriggerData& data = EditorData;
+    return Checker(*this)
+        .Array(data.SpawnRandomProjectileIDs, "SpawnRandomProjectileIDs",
+               [](const auto& projectile) { return Missing(projectile); })
+        .Array(data.TreasureCrateData, "TreasureCrateData",
+               [](const auto& drop) { return Missing(drop.SpawnTreasureID); })
+        .Array(data.ObstacleSpawnDatas, "ObstacleSpawnDatas", [](const auto& spawn) { return Missing(spawn.Obstacle); })
+        .Result();
+}
+
+std::string ScriptableOutfitData::DataValid() {
+    const EditorOutfitData& data = EditorData;
+    if (data.OutfitID == 0)
+        _parserIDs.clear();
+    Checker check(*this);
+    check.Fails(AbsentOrEmpty(data.AvatarOutfitPrefab), "AvatarOutfitPrefab")
+        .Fails(AbsentOrEmpty(data.ShowcaseOutfitPrefab), "ShowcaseOutfitPrefab")
+        .Fails(AbsentOrEmpty(data.SalonOutfitPrefab), "SalonOutfitPrefab")
+        .Fails(AbsentOrEmpty(data.UIOutfitPrefab), "UIOutfitPrefab")
+        .Fails(AbsentOrEmpty(data.WinPoseOutfitPrefab), "WinPoseOutfitPrefab")
+        .Array(data.DefaultDyeIDs, "DefaultDyeIDs", [](const auto& dye) { return Missing(dye); });
+    if (check.Failed())
+        return check.Result();
+    return CheckExcelIDs(*this, data.ExcelDataIDs, _parserIDs);
+}
+
+std::string ScriptableProjectileData::DataValid() {
+    const EditorProjectileData& data = EditorData;
+    return Checker(*this)
+        .Fails(AbsentOrEmpty(data.ProjectileFXPack), "ProjectileFXPack")
+        .Fails(data.EnemyProjectileFXPack.IsGUIDInvalid(), "EnemyProjectileFXPack")
+        .Fails(data.DestroyEffect.IsGUIDInvalid(), "DestroyEffect")
+        .Fails(data.EnemyDestroyEffect.IsGUIDInvalid(), "EnemyDestroyEffect")
+        .Fails(Missing(data.CharacterData), "CharacterData")
+        .Fails(Missing(data.InitActionID), "InitActionID")
+        .Result();
+}
+
+std::string ScriptableTreasureData::DataValid() {
+    return Checker(*this)
+        .Fails(AbsentOrEmpty(EditorData.TreasureFXPack), "TreasureFXPack")
+        .Fails(EditorData.TreasureOnGetFXPack.IsGUIDInvalid(), "TreasureOnGetFXPack")
+        .Fails(Missing(EditorData.BuffID), "BuffID")
+        .Result();
+}
+
+} // namespace Dravik::Gameplay::ZQ::GameData

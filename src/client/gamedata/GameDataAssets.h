@@ -1,0 +1,205 @@
+#pragma once
+
+#include "client/gamedata/Conversion.h"
+#include "client/gamedata/EditorRecords.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Schema.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+
+/// Links one reference: the address that content gives, where the target goes, and what the target must be.
+struct ReferenceSlot {
+    std::string_view Address;
+    BaseScriptableGameData*& Target;
+    bool (*Accepts)(const BaseScriptableGameData&);
+    std::string_view TypeName;
+};
+
+using ReferenceLinker = std::function<void(const std::string& field, const ReferenceSlot& slot)>;
+
+/// The base of every design object's asset. It holds one authoring record, `EditorData`, whose `Source` is the battle's
+/// record; the rest of the asset belongs to the client.
+class BaseScriptableGameData : public Engine::Asset {
+public:
+    virtual int32_t ID() const = 0;
+    virtual void SetID(int32_t id) = 0;
+    /// Called once, when the registry adds the asset.
+    virtual void Initialize() {}
+    /// Empty when valid, otherwise the first problem found. For authoring tools; loading does not call it.
+    virtual std::string DataValid() { return {}; }
+    std::string DataValidErrorLog(std::string_view dataName) const;
+    /// The asset's class name, as the registry's groups and the self-check name it.
+    virtual std::string_view ClassName() const = 0;
+    /// Hands every reference to other game data to the linker.
+    virtual void LinkReferences(const ReferenceLinker& linker) = 0;
+
+    /// An absent array is invalid. Otherwise the first element for which `isInvalid` holds makes `ret` "[index]".
+    template <typename T, typename Predicate>
+    static bool DataArrayValid(const std::vector<T>* array, Predicate isInvalid, std::string& ret) {
+        ret.clear();
+        if (!array)
+            return false;
+        for (size_t i = 0; i < array->size(); ++i) {
+            if (isInvalid((*array)[i])) {
+                ret = "[" + std::to_string(i) + "]";
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+template <typename T>
+T* DataReference<T>::Get() const {
+    return static_cast<T*>(Target);
+}
+
+/// What a reference to a `T` accepts. Defined beside the asset classes, which refer to each other.
+template <typename T>
+struct ReferenceTraits {
+    static bool Accepts(const BaseScriptableGameData& asset);
+    static std::string_view Name();
+};
+
+namespace ConversionDetail {
+
+template <typename T>
+void VisitReferences(T& value, const ReferenceLinker& linker, const Path& path);
+
+template <typename T, size_t... I>
+void VisitFieldReferences(T& value, const ReferenceLinker& linker, const Path& path, std::index_sequence<I...>) {
+    (VisitReferences(FieldAt<I>(value), linker, Path{&path, FieldName<T>(I)}), ...);
+}
+
+template <typename T>
+void VisitReferences(T& value, const ReferenceLinker& linker, const Path& path) {
+    if constexpr (kIsReference<T> || kIsOptionalReference<T>) {
+        using Target = std::remove_pointer_t<decltype(value.Get())>;
+        value.Target = nullptr;
+        if (!value.IsNullOrEmpty())
+            linker(path.Text(),
+                   {value.Address, value.Target, &ReferenceTraits<Target>::Accepts, ReferenceTraits<Target>::Name()});
+    } else if constexpr (kIsVector<T>) {
+        for (size_t i = 0; i < value.size(); ++i)
+            VisitReferences(value[i], linker, Path{&path, {}, static_cast<int64_t>(i)});
+    } else if constexpr (HasFields<T>) {
+        VisitFieldReferences(value, linker, path, std::make_index_sequence<FieldCount<T>()>());
+    }
+}
+
+} // namespace ConversionDetail
+
+/// One class of game data asset: its authoring record, the field of that record that holds the id, and the battle
+/// record that conversion makes.
+template <typename Self, typename Editor, typename Record, auto IdField>
+class ScriptableGameData : public BaseScriptableGameData {
+public:
+    using EditorType = Editor;
+    using RecordType = Record;
+
+    Editor EditorData;
+
+    int32_t ID() const override { return EditorData.*IdField; }
+    void SetID(int32_t id) override { EditorData.*IdField = id; }
+    std::string_view ClassName() const override { return Self::kClassName; }
+
+    /// Content writes the authoring record's fields at the top of the file.
+    void Describe(Engine::Schema& schema) override {
+        Asset::Describe(schema);
+        Engine::DescribeFields(schema, EditorData);
+    }
+
+    void LinkReferences(const ReferenceLinker& linker) override {
+        ConversionDetail::VisitReferences(EditorData, linker, ConversionDetail::Path{nullptr, {}});
+    }
+};
+
+#define ZQ_GAME_DATA_CLASS(Name, Editor, Record, IdField)                                                              \
+    class Name final : public ScriptableGameData<Name, Editor, Record, &Editor::IdField> {                             \
+    public:                                                                                                            \
+        static constexpr std::string_view kClassName = #Name;                                                          \
+        std::string DataValid() override;                                                                              \
+    }
+
+ZQ_GAME_DATA_CLASS(ScriptableAIActionData, EditorAIActionData, GameCore::AIActionData, ID);
+ZQ_GAME_DATA_CLASS(ScriptableAIBrainData, EditorAIBrainData, GameCore::AIBrainData, ID);
+ZQ_GAME_DATA_CLASS(ScriptableAIModeData, EditorAIModeData, GameCore::AIModeData, ID);
+ZQ_GAME_DATA_CLASS(ScriptableActionData, EditorActionData, GameCore::ActionData, ActionID);
+ZQ_GAME_DATA_CLASS(ScriptableBehaviorTreeData, EditorBehaviorTreeData, GameCore::BehaviorTreeData, ID);
+ZQ_GAME_DATA_CLASS(ScriptableBuffData, EditorBuffData, GameCore::BuffData, BuffID);
+ZQ_GAME_DATA_CLASS(ScriptableCancelList, EditorCancelList, GameCore::CancelList, ListID);
+ZQ_GAME_DATA_CLASS(ScriptableDotData, EditorDotData, GameCore::DotData, DotID);
+ZQ_GAME_DATA_CLASS(ScriptableDyeData, EditorDyeData, GameCore::DyeData, DyeID);
+ZQ_GAME_DATA_CLASS(ScriptableForceFieldData, EditorForceFieldData, GameCore::ForceFieldData, ForceFieldID);
+ZQ_GAME_DATA_CLASS(ScriptableGamePreset, EditorGamePreset, GameCore::GamePreset, PresetID);
+ZQ_GAME_DATA_CLASS(ScriptableGameplaySetting, EditorGameplaySetting, GameCore::GameplaySetting, SettingID);
+ZQ_GAME_DATA_CLASS(ScriptableHitData, EditorHitData, GameCore::HitData, HitID);
+ZQ_GAME_DATA_CLASS(ScriptableItemUpgradeMaterialData, EditorItemUpgradeMaterialData, GameCore::ItemUpgradeMaterialData,
+                   MaterialID);
+ZQ_GAME_DATA_CLASS(ScriptableLootItemData, EditorLootItemData, GameCore::LootItemData, LootItemID);
+ZQ_GAME_DATA_CLASS(ScriptableMoveData, EditorMoveData, GameCore::MoveData, MoveID);
+ZQ_GAME_DATA_CLASS(ScriptableObstacleData, EditorObstacleData, GameCore::ObstacleData, ObstacleID);
+ZQ_GAME_DATA_CLASS(ScriptableObstacleTriggerData, EditorObstacleTriggerData, GameCore::ObstacleTriggerData,
+                   ObstacleTriggerID);
+ZQ_GAME_DATA_CLASS(ScriptableProjectileData, EditorProjectileData, GameCore::ProjectileData, ProjectileID);
+ZQ_GAME_DATA_CLASS(ScriptableTreasureData, EditorTreasureData, GameCore::TreasureData, TreasureID);
+
+#undef ZQ_GAME_DATA_CLASS
+
+/// The classes whose self-check finds repeated attribute ids across all assets of the class keep those ids here; the
+/// asset whose id is 0 starts a pass by emptying the set.
+class ScriptableAccessoryData final
+    : public ScriptableGameData<ScriptableAccessoryData, EditorAccessoryData, GameCore::AccessoryData,
+                                &EditorAccessoryData::AccessoryID> {
+public:
+    static constexpr std::string_view kClassName = "ScriptableAccessoryData";
+    std::string DataValid() override;
+    static inline std::set<int32_t> _parserIDs;
+};
+
+class ScriptableCharacterData final
+    : public ScriptableGameData<ScriptableCharacterData, EditorCharacterData, GameCore::CharacterData,
+                                &EditorCharacterData::CharacterID> {
+public:
+    static constexpr std::string_view kClassName = "ScriptableCharacterData";
+    std::string DataValid() override;
+    static inline std::set<int32_t> _parserIDs;
+};
+
+class ScriptableItemData final
+    : public ScriptableGameData<ScriptableItemData, EditorItemData, GameCore::ItemData, &EditorItemData::ItemID> {
+public:
+    static constexpr std::string_view kClassName = "ScriptableItemData";
+    std::string DataValid() override;
+    static inline std::set<int32_t> _parserIDs;
+};
+
+class ScriptableOutfitData final : public ScriptableGameData<ScriptableOutfitData, EditorOutfitData,
+                                                             GameCore::OutfitData, &EditorOutfitData::OutfitID> {
+public:
+    static constexpr std::string_view kClassName = "ScriptableOutfitData";
+    std::string DataValid() override;
+    static inline std::set<int32_t> _parserIDs;
+};
+
+/// The map builds its area lookup when the registry adds it.
+class ScriptableMapData final
+    : public ScriptableGameData<ScriptableMapData, EditorMapData, GameCore::MapData, &EditorMapData::MapID> {
+public:
+    static constexpr std::string_view kClassName = "ScriptableMapData";
+    void Initialize() override { EditorData.Initialize(); }
+    std::string DataValid() override;
+};
+
+/// Registers every game data class with the engine under its class name. An explicit list, since a static library
+/// drops objects that only register themselves.
+void RegisterGameDataTypes();
+
+} // namespace Dravik::Gameplay::ZQ::GameData

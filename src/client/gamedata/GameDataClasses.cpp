@@ -1,0 +1,104 @@
+#include "battle/data/StaticDataManager.h"
+#include "client/gamedata/DataTable.h"
+#include "foundation/logging/Log.h"
+
+#include <array>
+#include <fmt/format.h>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+namespace {
+
+template <typename T>
+void ClearTable() {
+    InternalTable<T>::Instance().Clear();
+}
+
+template <typename T>
+void Add(const std::shared_ptr<BaseScriptableGameData>& asset) {
+    auto typed = std::dynamic_pointer_cast<T>(asset);
+    if (!typed)
+        throw GameDataError(fmt::format("{} is a {}, not a {}", asset->AssetPath(), asset->ClassName(), T::kClassName));
+    InternalTable<T>::Instance().Add(typed);
+}
+
+template <typename T>
+bool FillStaticData(const std::vector<std::shared_ptr<BaseScriptableGameData>>& assets,
+                    const std::vector<std::string>& addresses, std::vector<std::string>& failures) {
+    using Record = typename T::RecordType;
+    if constexpr (!GameCore::IStaticData<Record>) {
+        return false;
+    } else {
+        std::vector<Record> records;
+        records.reserve(assets.size());
+        bool isWhole = true;
+        for (size_t i = 0; i < assets.size(); ++i) {
+            try {
+                const auto* typed = dynamic_cast<const T*>(assets[i].get());
+                if (!typed)
+                    throw GameDataError("no asset of this class");
+                records.push_back(typed->EditorData.Source());
+            } catch (const std::exception& error) {
+                isWhole = false;
+                failures.push_back(fmt::format("{}: {}", addresses[i], error.what()));
+                FuncError(CallSite("StaticDataInitializeHelper", "InitializeStaticDataFromTable"), failures.back());
+            }
+        }
+        // A table with an empty slot would hold a record of id 0 in place of the asset that failed.
+        if (!isWhole)
+            return true;
+        try {
+            GameCore::StaticDataManager<Record>::Initialize(std::move(records));
+        } catch (const std::exception& error) {
+            failures.push_back(fmt::format("{}: {}", T::kClassName, error.what()));
+            FuncError(CallSite("StaticDataInitializeHelper", "InitializeStaticDataFromTable"), failures.back());
+        }
+        return true;
+    }
+}
+
+#define ZQ_CLASS(Name)                                                                                                 \
+    GameDataClass {                                                                                                    \
+        "Dravik.Gameplay.ZQ.GameData." #Name, &ClearTable<Name>, &Add<Name>, &FillStaticData<Name>                     \
+    }
+
+const std::array kClasses{
+    ZQ_CLASS(ScriptableAIActionData),
+    ZQ_CLASS(ScriptableAIBrainData),
+    ZQ_CLASS(ScriptableAIModeData),
+    ZQ_CLASS(ScriptableAccessoryData),
+    ZQ_CLASS(ScriptableActionData),
+    ZQ_CLASS(ScriptableBehaviorTreeData),
+    ZQ_CLASS(ScriptableBuffData),
+    ZQ_CLASS(ScriptableCancelList),
+    ZQ_CLASS(ScriptableCharacterData),
+    ZQ_CLASS(ScriptableDotData),
+    ZQ_CLASS(ScriptableDyeData),
+    ZQ_CLASS(ScriptableForceFieldData),
+    ZQ_CLASS(ScriptableGamePreset),
+    ZQ_CLASS(ScriptableGameplaySetting),
+    ZQ_CLASS(ScriptableHitData),
+    ZQ_CLASS(ScriptableItemData),
+    ZQ_CLASS(ScriptableItemUpgradeMaterialData),
+    ZQ_CLASS(ScriptableLootItemData),
+    ZQ_CLASS(ScriptableMapData),
+    ZQ_CLASS(ScriptableMoveData),
+    ZQ_CLASS(ScriptableObstacleData),
+    ZQ_CLASS(ScriptableObstacleTriggerData),
+    ZQ_CLASS(ScriptableOutfitData),
+    ZQ_CLASS(ScriptableProjectileData),
+    ZQ_CLASS(ScriptableTreasureData),
+};
+
+#undef ZQ_CLASS
+
+} // namespace
+
+const GameDataClass* FindGameDataClass(std::string_view dataTypeName) {
+    for (const GameDataClass& dataClass : kClasses) {
+        if (dataClass.DataTypeName == dataTypeName)
+            return &dataClass;
+    }
+    return nullptr;
+}
+
+} // namespace Dravik::Gameplay::ZQ::GameData

@@ -1,0 +1,71 @@
+#include "client/gamedata/MarkTypes.h"
+
+#include <algorithm>
+
+namespace Dravik::Gameplay::ZQ {
+
+MarkConfig MarkConfig::Default() {
+    MarkConfig config;
+    config.Type = ZQMarkType::Mark;
+    config.Control = ZQMarkTypeControl::MiniMap;
+    config.MiniMapMarkSize = {100, 100, 0};
+    config.BigMapMarkSize = {100, 100, 0};
+    return config;
+}
+
+const std::string& MarkConfig::GetGameViewSpriteName(bool isLocalPlayer) const {
+    return isLocalPlayer ? SpriteSetting.LocalPlayerGameViewSpriteName : SpriteSetting.GameViewSpriteName;
+}
+
+const std::string& MarkConfig::GetMapSprtieName(bool isLocalPlayer) const {
+    return isLocalPlayer ? SpriteSetting.LocalPlayerMiniMapSpriteName : SpriteSetting.MiniMapSpriteName;
+}
+
+void MarkConfigTable::Describe(Engine::Schema& schema) {
+    Asset::Describe(schema);
+    schema("_configs", _configs)("_colorConfigs", _colorConfigs);
+}
+
+void MarkConfigTable::Initlize() {
+    auto& byType = _configByType.emplace();
+    for (const MarkConfig& config : _configs)
+        byType[config.Type] = config;
+    auto& byCategory = _colorByCategory.emplace();
+    for (const MarkColorConfig& config : _colorConfigs)
+        byCategory[config.Category] = config;
+}
+
+bool MarkConfigTable::TryGetConfig(ZQMarkType type, const MarkConfig*& config) {
+    if (!_configByType)
+        Initlize();
+    const auto found = _configByType->find(type);
+    config = found == _configByType->end() ? nullptr : &found->second;
+    return config != nullptr;
+}
+
+bool MarkConfigTable::TryGetColorConfig(ZQMarkColorCategory category, const MarkColorConfig*& config) {
+    if (!_colorByCategory)
+        Initlize();
+    const auto found = _colorByCategory->find(category);
+    config = found == _colorByCategory->end() ? nullptr : &found->second;
+    return config != nullptr;
+}
+
+Engine::Vec2 MapCalculator::WorldPositionToProportion(Engine::Vec3 position) const {
+    return {std::clamp(position.x - _center.x, 0.0f, _size.x) / _size.x,
+            std::clamp(position.z - _center.z, 0.0f, _size.y) / _size.y};
+}
+
+Engine::Vec2 MapCalculator::WorldPositionToUIPosition(Engine::Vec3 position) const {
+    return WorldPositionToProportion(position) * _resolution;
+}
+
+Engine::Vec2 MapCalculator::WorldPositionToZeroCenterProportion(Engine::Vec3 position) const {
+    return {position.x / _size.x, position.z / _size.y};
+}
+
+Engine::Vec3 MapCalculator::ShaderUVToWorldPosition(Engine::Vec2 uv) const {
+    return {uv.x * _size.x + _center.x, 0, uv.y * _size.y + _center.z};
+}
+
+} // namespace Dravik::Gameplay::ZQ
