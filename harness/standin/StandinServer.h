@@ -1,0 +1,114 @@
+#pragma once
+
+#include "harness/standin/FaultInjector.h"
+#include "net/codec/Payload.h"
+#include "net/services/SubsystemCategory.h"
+#include "net/transport/ISocket.h"
+#include "net/transport/Packet.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+
+namespace Dravik {
+class SequentialTaskScheduler;
+}
+
+namespace Dravik::Standin {
+
+class StandinServer;
+class TcpListener;
+
+/// One client as the server knows it, from its Connect to its Disconnect, across any number of reconnects. Its ordered
+/// commands are numbered from 1 and kept until the client acknowledges them.
+class Session {
+public:
+    const uint32_t SerialNumber;
+    const uint32_t RandomNumber;
+
+    /// Ordered: kept, and resent after a reconnect.
+    void SendCommand(Net::SubsystemCategory category, Net::CommandCode command, Net::Payload payload);
+    void SendNoOrderCommand(Net::SubsystemCategory category, Net::CommandCode command, Net::Payload payload);
+    /// The last ordered command received from the client.
+    uint16_t ReceiveNumber() const { return _receiveNumber; }
+
+private:
+    friend class StandinServer;
+
+    Session(StandinServer& server, uint32_t serialNumber, uint32_t randomNumber)
+        : SerialNumber(serialNumber), RandomNumber(randomNumber), _server(server) {}
+
+    void Write(const Net::Packet& packet);
+
+    StandinServer& _server;
+    Net::Packet::Queue _queue;
+    uint16_t _receiveNumber = 0;
+    std::mutex _socketMutex;
+    Net::SocketPtr _socket;
+};
+
+/// The server end of a command: the session it came from, its code and its payload (trailer bytes zeroed behind it).
+using ServiceHandler = std::function<void(Session& session, int16_t command, const Net::Payload& payload)>;
+
+/// The smallest honest server: TCP on loopback ports chosen by the system, the connect and reconnect
+/// handshakes, ordered delivery with acknowledgements, and a table of services by category that grows service by
+/// service. Authentication (category AuthSystem) accepts everyone unless a service replaces it. All handling runs on
+/// one scheduler of the server's own.
+class StandinServer {
+public:
+    explicit StandinServer(uint64_t seed = 1);
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    uint16_t TcpPort() const;
+    /// "127.0.0.1:port"
+    std::string TcpAddress() const;
+
+    /// Every command of `category` goes to `handler`; a later registration replaces an earlier one.
+    void Register(Net::SubsystemCategory category, ServiceHandler handler);
+
+    /// Acts on the frames the server writes over TCP.
+    FaultInjector& TcpFaults() { return _tcpFaults; }
+
+    /// Resets every connection at once, as a lost network would.
+    void CutConnections();
+    size_t SessionCount() const;
+    /// Runs `action` on the server's scheduler and waits for it.
+    void Run(const std::function<void()>& action);
+
+private:
+    friend class Session;
+    struct Connection;
+
+    void Accept(int nativeHandle);
+    void Enqueue(std::function<void()> task);
+    void Handle(const std::shared_ptr<Connection>& connection, Net::Bytes& body);
+    void OnConnect(const std::shared_ptr<Connection>& connection);
+    void OnReconnect(const std::shared_ptr<Connection>& connection, const Net::Bytes& body);
+    void OnCommand(Session& session, Net::PacketCode code, Net::Bytes& body, const Net::SocketPtr& socket);
+    void Dispatch(Session& session, uint8_t category, int16_t command, const Net::Payload& payload);
+    void Bind(Session& session, const std::shared_ptr<Connection>& connection);
+    void Forget(const std::shared_ptr<Connection>& connection);
+    void Authenticate(Session& session, int16_t command, const Net::Payload& payload);
+    void WriteFrame(const std::shared_ptr<Connection>& connection, Net::PacketCode code, uint16_t number,
+                    uint8_t category, int16_t command, const Net::SharedPayload& payload);
+
+    std::shared_ptr<SequentialTaskScheduler> _scheduler;
+    FaultInjector _tcpFaults;
+    std::mt19937 _random;
+    uint32_t _nextSerial;
+
+    mutable std::mutex _mutex;
+    std::map<uint8_t, ServiceHandler> _services;
+    std::map<uint32_t, std::unique_ptr<Session>> _sessions;
+    std::map<Connection*, std::shared_ptr<Connection>> _connections;
+
+    std::unique_ptr<TcpListener> _tcpListener;
+};
+
+} // namespace Dravik::Standin

@@ -1,0 +1,391 @@
+#include "net/transport/TCPSocket.h"
+
+#include "foundation/logging/Log.h"
+#include "foundation/scheduling/SequentialTaskScheduler.h"
+#include "foundation/time/TimeX.h"
+#include "net/transport/NetworkContext.h"
+#include "net/transport/SocketErrors.h"
+
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <future>
+
+namespace Dravik::Net {
+namespace {
+
+constexpr size_t kChunkSize = 8192;
+constexpr int kSendTimeoutMilliseconds = 1000;
+/// A peer that has closed its side reads as empty at once; this keeps it from spinning until the idle limit.
+constexpr auto kEmptyReadPause = std::chrono::milliseconds(50);
+/// Bodies grow as their bytes arrive, so a length that is never filled costs nothing.
+constexpr size_t kFirstBodyReserve = 64 * 1024;
+/// The most segments that one system call takes.
+constexpr size_t kSegmentsPerWrite = 64;
+
+int64_t Now() {
+    return TimeX::Elapsed().Ticks;
+}
+
+std::string RemoteAddress(const asio::ip::tcp::socket& socket) {
+    asio::error_code error;
+    const auto endpoint = socket.remote_endpoint(error);
+    if (error)
+        return "0.0.0.0";
+    return AddressText(endpoint.address());
+}
+
+} // namespace
+
+struct TCPSocket::Impl {
+    explicit Impl(int nativeHandle) : Socket(NetworkContext()), Handle(nativeHandle) {
+        sockaddr_storage local{};
+        socklen_t size = sizeof(local);
+        ::getsockname(nativeHandle, reinterpret_cast<sockaddr*>(&local), &size);
+        Socket.assign(local.ss_family == AF_INET6 ? asio::ip::tcp::v6() : asio::ip::tcp::v4(), nativeHandle);
+    }
+
+    asio::ip::tcp::socket Socket;
+    const int Handle;
+};
+
+class TCPSocket::Receiver {
+public:
+    std::array<uint8_t, kChunkSize> ReadBuffer;
+    size_t ReadLength = 0;
+};
+
+std::shared_ptr<TCPSocket> TCPSocket::Create(int nativeHandle, ReceivedHandler onReceived,
+                                             DisconnectedHandler onDisconnected, bool noDelay,
+                                             int32_t socketBufferSize) {
+    std::shared_ptr<TCPSocket> socket(
+        new TCPSocket(nativeHandle, std::move(onReceived), std::move(onDisconnected), noDelay, socketBufferSize));
+    socket->Start();
+    return socket;
+}
+
+TCPSocket::TCPSocket(int nativeHandle, ReceivedHandler onReceived, DisconnectedHandler onDisconnected, bool noDelay,
+                     int32_t socketBufferSize)
+    : _impl(std::make_unique<Impl>(nativeHandle)), _lastSendTicks(Now()), _onDisconnected(std::move(onDisconnected)),
+      _lastReceiveTime(Now()), _onReceived(std::move(onReceived)) {
+    auto& socket = _impl->Socket;
+    asio::error_code ignored;
+    socket.set_option(asio::socket_base::receive_buffer_size(socketBufferSize), ignored);
+    socket.set_option(asio::socket_base::send_buffer_size(socketBufferSize), ignored);
+    socket.set_option(asio::ip::tcp::no_delay(noDelay), ignored);
+    // Writes block, for at most the send time-out, through a wait of their own: the network thread must not.
+    socket.non_blocking(true, ignored);
+
+    _ip = RemoteAddress(socket);
+    _taskScheduler = std::make_shared<SequentialTaskScheduler>(ToString(), 1000, 60000);
+}
+
+TCPSocket::~TCPSocket() = default;
+
+void TCPSocket::Start() {
+    _liveTask = _taskScheduler->ScheduleOnInterval({weak_from_this(), [this] { SendLivePackets(); }},
+                                                   SocketConstants::LiveIntervalMilliseconds,
+                                                   SocketConstants::LiveIntervalMilliseconds);
+    asio::post(NetworkContext(), [self = shared_from_this()] { self->BeginReceive(); });
+}
+
+bool TCPSocket::IsConnected() const {
+    if (IsDisposed())
+        return false;
+    sockaddr_storage peer{};
+    socklen_t size = sizeof(peer);
+    return ::getpeername(_impl->Handle, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+}
+
+TimeSpan TCPSocket::IdleTime() const {
+    return TimeSpan{Now() - _lastReceiveTime.load()};
+}
+
+std::string TCPSocket::ToString() const {
+    return "TCPSocket<" + _ip + ">";
+}
+
+void TCPSocket::Send(const SharedPayload& data) {
+    TCPSender sender;
+    sender.SetData(data);
+    BeginSend(std::move(sender));
+}
+
+void TCPSocket::Send(PacketCode code) {
+    TCPSender sender;
+    sender.SetData(code);
+    BeginSend(std::move(sender));
+}
+
+void TCPSocket::Send(PacketCode code, uint16_t number) {
+    TCPSender sender;
+    sender.SetData(code, number);
+    BeginSend(std::move(sender));
+}
+
+void TCPSocket::Send(PacketCode code, uint32_t serialNumber, uint32_t randomNumber, uint16_t receiveNumber) {
+    TCPSender sender;
+    sender.SetData(code, serialNumber, randomNumber, receiveNumber);
+    BeginSend(std::move(sender));
+}
+
+void TCPSocket::Send(PacketCode code, uint16_t number, uint8_t category, int16_t command, const SharedPayload& data) {
+    TCPSender sender;
+    sender.SetData(code, number, category, command, data);
+    BeginSend(std::move(sender));
+}
+
+void TCPSocket::BeginSend(TCPSender sender) {
+    // Frames queued while a write is waiting go out together, in the order they were given.
+    const std::lock_guard lock(_sendMutex);
+    _pendingSends.push_back(std::move(sender));
+    if (_pendingSends.size() == 1)
+        _taskScheduler->Enqueue([self = shared_from_this()] { self->FlushSends(); });
+}
+
+void TCPSocket::FlushSends() {
+    std::vector<TCPSender> senders;
+    {
+        const std::lock_guard lock(_sendMutex);
+        senders.swap(_pendingSends);
+    }
+    _lastSendTicks = Now();
+    // The OS socket decides, not IsConnected: a frame queued before Dispose is still written.
+    sockaddr_storage peer{};
+    socklen_t size = sizeof(peer);
+    if (::getpeername(_impl->Handle, reinterpret_cast<sockaddr*>(&peer), &size) != 0 || !_impl->Socket.is_open()) {
+        Dispose();
+        return;
+    }
+    try {
+        WriteAll(senders);
+    } catch (...) {
+        OnException(std::current_exception(), "Send");
+    }
+}
+
+void TCPSocket::WriteAll(std::span<const TCPSender> senders) {
+    std::vector<asio::const_buffer> buffers;
+    buffers.reserve(senders.size() * 3);
+    for (const auto& sender : senders) {
+        for (const auto segment : sender.Buffer()) {
+            if (!segment.empty())
+                buffers.emplace_back(segment.data(), segment.size());
+        }
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSendTimeoutMilliseconds);
+    size_t first = 0;
+    std::vector<asio::const_buffer> window;
+    while (first < buffers.size()) {
+        window.assign(buffers.begin() + static_cast<ptrdiff_t>(first),
+                      buffers.begin() + static_cast<ptrdiff_t>(std::min(buffers.size(), first + kSegmentsPerWrite)));
+        asio::error_code error;
+        size_t written = _impl->Socket.send(window, MSG_NOSIGNAL, error);
+        if (error == asio::error::would_block || error == asio::error::try_again) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd wait{_impl->Handle, POLLOUT, 0};
+            if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) == 0)
+                throw asio::system_error(asio::error::timed_out);
+            continue;
+        }
+        if (error)
+            throw asio::system_error(error);
+        while (written > 0) {
+            auto& buffer = buffers[first];
+            const size_t step = std::min(written, buffer.size());
+            buffer += step;
+            written -= step;
+            if (buffer.size() == 0)
+                ++first;
+        }
+        while (first < buffers.size() && buffers[first].size() == 0)
+            ++first;
+    }
+}
+
+void TCPSocket::DirectSend(std::span<const uint8_t> bytes) {
+    TCPSender sender;
+    sender.SetData(std::make_shared<const Bytes>(bytes.begin() + 3, bytes.end()));
+    _lastSendTicks = Now();
+    if (!_impl->Socket.is_open()) {
+        Dispose();
+        return;
+    }
+    try {
+        WriteAll(std::span(&sender, 1));
+    } catch (...) {
+        OnException(std::current_exception(), "DirectSend");
+    }
+}
+
+void TCPSocket::BeginReceive() {
+    if (IsDisposed())
+        return;
+    auto receiver = std::make_shared<Receiver>();
+    auto& socket = _impl->Socket;
+    socket.async_read_some(asio::buffer(receiver->ReadBuffer), [self = shared_from_this(),
+                                                                receiver](const asio::error_code& error, size_t count) {
+        if (error == asio::error::operation_aborted || self->IsDisposed())
+            return;
+        if (error == asio::error::eof || (!error && count == 0)) {
+            auto timer = std::make_shared<asio::steady_timer>(NetworkContext(), kEmptyReadPause);
+            timer->async_wait([self, timer](const asio::error_code&) { self->BeginReceive(); });
+            return;
+        }
+        if (error) {
+            self->OnException(std::make_exception_ptr(asio::system_error(error)), "EndReceive");
+            return;
+        }
+        self->_lastReceiveTime = Now();
+        receiver->ReadLength = count;
+        self->_taskScheduler->Enqueue([self, receiver] { self->Process(*receiver); });
+
+        // What the system already holds is read at once, before the next wait.
+        asio::error_code drainError;
+        while (self->_impl->Socket.available(drainError) > 0 && !drainError) {
+            auto next = std::make_shared<Receiver>();
+            next->ReadLength = self->_impl->Socket.read_some(asio::buffer(next->ReadBuffer), drainError);
+            if (drainError || next->ReadLength < 1)
+                break;
+            self->_taskScheduler->Enqueue([self, next] { self->Process(*next); });
+        }
+        self->BeginReceive();
+    });
+}
+
+void TCPSocket::Process(const Receiver& receiver) {
+    try {
+        size_t i = 0;
+        while (i < receiver.ReadLength) {
+            const size_t left = receiver.ReadLength - i;
+            if (_readHeader != 3) {
+                const size_t n = std::min<size_t>(3 - _readHeader, left);
+                std::copy_n(receiver.ReadBuffer.begin() + i, n, _readLengthBytes.begin() + _readHeader);
+                _readHeader += static_cast<int32_t>(n);
+                i += n;
+                if (_readHeader != 3)
+                    continue;
+                _bodyLength =
+                    size_t{_readLengthBytes[0]} << 16 | size_t{_readLengthBytes[1]} << 8 | _readLengthBytes[2];
+                _receiveBuffer = Bytes();
+                _receiveBuffer.reserve(std::min(_bodyLength, kFirstBodyReserve));
+            }
+            const size_t n = std::min(_bodyLength - _receiveBuffer.size(), receiver.ReadLength - i);
+            _receiveBuffer.insert(_receiveBuffer.end(), receiver.ReadBuffer.begin() + i,
+                                  receiver.ReadBuffer.begin() + i + n);
+            i += n;
+            if (_receiveBuffer.size() == _bodyLength) {
+                Bytes body = std::move(_receiveBuffer);
+                _receiveBuffer = Bytes();
+                _readHeader = 0;
+                Deliver(body);
+            }
+        }
+    } catch (const std::exception& error) {
+        FuncException(fmt::format("TCPSocketReceiver<{0}> Size : {1}", ToString(), receiver.ReadLength), error);
+        Dispose();
+    }
+}
+
+void TCPSocket::Deliver(Bytes& body) {
+    const CallSite site("TCPSocketReceiver", "Process");
+    if (body.size() == 1 && body[0] == static_cast<uint8_t>(PacketCode::Live))
+        return;
+    if (body.empty()) {
+        FuncError(site, fmt::format("TCPSocketReceiver<{0}> Size : {1} holds a frame without a body.", ToString(),
+                                    body.size()));
+        return;
+    }
+    const auto handler = CurrentReceiver();
+    if (!handler)
+        return;
+    try {
+        handler(*this, body);
+    } catch (const std::exception& error) {
+        FuncException(fmt::format("TCPSocketReceiver<{0}> Size : {1}", ToString(), body.size()), error, site);
+    }
+}
+
+TCPSocket::ReceivedHandler TCPSocket::CurrentReceiver() const {
+    const std::lock_guard lock(_receivedMutex);
+    return _onReceived;
+}
+
+void TCPSocket::SendLivePackets() {
+    if (IsDisposed())
+        return;
+    const TimeSpan idle = IdleTime();
+    if (idle.Ticks >= SocketConstants::IdleLimitTicks) {
+        FuncWarn("{0} is not lived in {1} seconds.", ToString(), idle.TotalSeconds());
+        Dispose();
+        return;
+    }
+    if (Now() - _lastSendTicks.load() > SocketConstants::LiveAfterSilentSendTicks)
+        DirectSend(SocketConstants::LivePacket);
+}
+
+void TCPSocket::OnException(const std::exception_ptr& error, std::string_view member) {
+    const CallSite site("TCPSocket", member);
+    try {
+        std::rethrow_exception(error);
+    } catch (const asio::system_error& socketError) {
+        if (socketError.code() != asio::error::bad_descriptor)
+            LogSocketError(site, ToString(), socketError.code());
+    } catch (const std::exception& other) {
+        FuncException(ToString(), other, site);
+    }
+    Dispose();
+}
+
+void TCPSocket::Dispose() {
+    if (_disposeIndicator.CheckAndToggle())
+        return;
+    _liveTask.Dispose();
+    {
+        const std::lock_guard lock(_receivedMutex);
+        _onReceived = nullptr;
+    }
+    _taskScheduler->Enqueue([self = shared_from_this()] { self->Close(); });
+}
+
+void TCPSocket::Close() {
+    const CallSite site("TCPSocket", "Close");
+    try {
+        if (const auto onDisconnected = std::exchange(_onDisconnected, nullptr))
+            onDisconnected(*this);
+    } catch (const asio::system_error& error) {
+        LogSocketError(site, ToString(), error.code());
+    } catch (const std::exception& error) {
+        FuncException(ToString(), error, site);
+    }
+
+    // However the callback went, and even when the peer has reset the connection, the OS socket is closed.
+    using Errors = std::pair<asio::error_code, asio::error_code>;
+    const auto closed = std::make_shared<std::promise<Errors>>();
+    auto done = closed->get_future();
+    asio::post(NetworkContext(), [self = shared_from_this(), closed] {
+        Errors errors;
+        self->_impl->Socket.shutdown(asio::socket_base::shutdown_send, errors.first);
+        self->_impl->Socket.close(errors.second);
+        closed->set_value(errors);
+    });
+    // Only a network thread that has already stopped for the process's end fails to answer.
+    if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+        return;
+    const auto [shutdownError, closeError] = done.get();
+    for (const auto& error : {shutdownError, closeError}) {
+        if (error && error != asio::error::bad_descriptor)
+            LogSocketError(site, ToString(), error);
+    }
+
+    SequentialTaskScheduler::Background().Schedule([scheduler = _taskScheduler] { scheduler->Dispose(); }, 1000);
+}
+
+} // namespace Dravik::Net

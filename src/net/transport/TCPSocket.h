@@ -1,0 +1,99 @@
+#pragma once
+
+#include "foundation/collections/ConcurrentBoolIndicator.h"
+#include "foundation/scheduling/ITaskScheduler.h"
+#include "net/codec/Payload.h"
+#include "net/transport/ISocket.h"
+#include "net/transport/TCPSender.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Dravik {
+class SequentialTaskScheduler;
+}
+
+namespace Dravik::Net {
+
+/// A framed stream over one connected TCP socket. Writes, the keep-alive, frame parsing, deliveries and the close all
+/// run on the socket's own sequential scheduler, named after it; the network thread only reads bytes and queues them.
+///
+/// Frames: a 3-byte big-endian body length, then the body, whose last byte is a PacketCode. The keep-alive frame is
+/// dropped on arrival; an empty body is logged and dropped. A peer that sends nothing for 15 s is dropped at the next
+/// check, which runs every 5 s and also writes a keep-alive frame after 3 s without writing.
+class TCPSocket : public ISocket, public std::enable_shared_from_this<TCPSocket> {
+public:
+    /// The body is the array allocated for that frame, and the handler may keep it.
+    using ReceivedHandler = std::function<void(TCPSocket&, Bytes&)>;
+    using DisconnectedHandler = std::function<void(TCPSocket&)>;
+
+    /// Takes over a connected operating-system socket and starts to receive.
+    static std::shared_ptr<TCPSocket> Create(int nativeHandle, ReceivedHandler onReceived,
+                                             DisconnectedHandler onDisconnected, bool noDelay,
+                                             int32_t socketBufferSize);
+    ~TCPSocket() override;
+
+    bool IsConnected() const override;
+    TimeSpan IdleTime() const override;
+
+    void Send(const SharedPayload& data) override;
+    void Send(PacketCode code) override;
+    void Send(PacketCode code, uint16_t number) override;
+    void Send(PacketCode code, uint32_t serialNumber, uint32_t randomNumber, uint16_t receiveNumber) override;
+    void Send(PacketCode code, uint16_t number, uint8_t category, int16_t command, const SharedPayload& data) override;
+
+    /// Any thread, any number of times: the close runs once, after the writes queued before it.
+    void Dispose() override;
+
+    const std::string& IP() const { return _ip; }
+    /// "TCPSocket<address>"
+    std::string ToString() const override;
+
+private:
+    struct Impl;
+    class Receiver;
+
+    TCPSocket(int nativeHandle, ReceivedHandler onReceived, DisconnectedHandler onDisconnected, bool noDelay,
+              int32_t socketBufferSize);
+
+    void Start();
+    void BeginSend(TCPSender sender);
+    void FlushSends();
+    void WriteAll(std::span<const TCPSender> senders);
+    void DirectSend(std::span<const uint8_t> bytes);
+    void BeginReceive();
+    void Process(const Receiver& receiver);
+    void Deliver(Bytes& body);
+    void SendLivePackets();
+    void OnException(const std::exception_ptr& error, std::string_view member);
+    void Close();
+    bool IsDisposed() const { return _disposeIndicator.IsToggled(); }
+    ReceivedHandler CurrentReceiver() const;
+
+    std::unique_ptr<Impl> _impl;
+    std::atomic<int64_t> _lastSendTicks;
+    DisconnectedHandler _onDisconnected;
+    std::shared_ptr<SequentialTaskScheduler> _taskScheduler;
+    TaskHandle _liveTask;
+    std::atomic<int64_t> _lastReceiveTime;
+    ConcurrentBoolIndicator _disposeIndicator;
+    std::string _ip;
+
+    mutable std::mutex _receivedMutex;
+    ReceivedHandler _onReceived;
+
+    // The frame being collected; touched only by parse tasks.
+    std::array<uint8_t, 3> _readLengthBytes{};
+    int32_t _readHeader = 0;
+    size_t _bodyLength = 0;
+    Bytes _receiveBuffer;
+
+    std::mutex _sendMutex;
+    std::vector<TCPSender> _pendingSends;
+};
+
+} // namespace Dravik::Net

@@ -1,0 +1,173 @@
+#include "foundation/scheduling/SequentialTaskScheduler.h"
+#include "harness/standin/StandinServer.h"
+#include "net/codec/SingleValuePayload.h"
+#include "net/services/DirectServiceBase.h"
+#include "net/services/DirectServicePeerManager.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/support/foundation/Eventually.h"
+#include "tests/support/foundation/LogCapture.h"
+#include "tests/support/foundation/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace Dravik::Net {
+namespace {
+
+using Standin::Session;
+using Standin::StandinServer;
+using Testing::Eventually;
+
+constexpr auto kEcho = SubsystemCategory::TeamSubsystem;
+
+/// Checks that numbered commands arrive once and in order.
+struct Sequence {
+    std::atomic<int32_t> Next = 0;
+    std::atomic<int32_t> Faults = 0;
+
+    void Receive(const Payload& payload) {
+        if (ByteArrayExtension::GetInt(payload) == Next)
+            ++Next;
+        else
+            ++Faults;
+    }
+};
+
+/// A client with one room service on a manager of its own, as the game builds it but with short retries.
+struct Client {
+    explicit Client(ConnectionMode mode)
+        : Scheduler(std::make_shared<SequentialTaskScheduler>("Peers")),
+          Manager(std::make_shared<DirectServicePeerManager>(Scheduler, 30.0f, 20, 1, true, 655360)),
+          Room(*Manager, mode) {
+        Room.OnConnected.Add([this](BaseService&, AuthResult result, int64_t, const WireString&) {
+            if (result == AuthResult::Success)
+                ++Connected;
+            else
+                ++Failed;
+        });
+        Room.OnDisconnected.Add([this](BaseService&, StopReason reason) {
+            LastStop = reason;
+            ++Disconnected;
+        });
+    }
+
+    ~Client() {
+        Room.Dispose();
+        Manager->Dispose();
+        Scheduler->Dispose();
+    }
+
+    std::shared_ptr<SequentialTaskScheduler> Scheduler;
+    std::shared_ptr<DirectServicePeerManager> Manager;
+    RoomService Room;
+    std::atomic<int> Connected = 0;
+    std::atomic<int> Failed = 0;
+    std::atomic<int> Disconnected = 0;
+    std::atomic<StopReason> LastStop = StopReason::ByClient;
+};
+
+void RegisterEcho(StandinServer& server, Sequence& received) {
+    server.Register(kEcho, [&received](Session& session, int16_t command, const Payload& payload) {
+        received.Receive(payload);
+        session.SendCommand(kEcho, command, Bytes(payload->begin(), payload->begin() + 4));
+    });
+}
+
+class Connection : public testing::TestWithParam<ConnectionMode> {};
+
+// Commands given before the service is authenticated wait on the rebindable peer and leave once it is bound; then
+// the server resets the connection several times in mid-stream, and every command still arrives once and in order,
+// both ways, across more numbers than 16 bits hold.
+TEST_P(Connection, DeliversOrderedCommandsAcrossReconnects) {
+    StandinServer server;
+    Sequence atServer;
+    Sequence atClient;
+    RegisterEcho(server, atServer);
+    Client client(GetParam());
+
+    constexpr int32_t kCount = 100'000;
+    VirtualServicePeer peer;
+    peer.AddCommandHandler(kEcho, 1, [&](const Payload& payload) { atClient.Receive(payload); });
+    int32_t sent = 0;
+    for (; sent < 1000; ++sent)
+        peer.SendCommand(kEcho, 1, ByteArrayExtension::GetBytes(sent));
+
+    client.Room.Connect(server.TcpAddress(), "token");
+    ASSERT_TRUE(Eventually([&] { return client.Connected == 1; }));
+    peer.SetServicePeer(client.Room.ServicePeer());
+
+    for (int cut = 0; cut < 4; ++cut) {
+        for (const int32_t end = sent + (kCount - 1000) / 4; sent < end; ++sent)
+            peer.SendCommand(kEcho, 1, ByteArrayExtension::GetBytes(sent));
+        ASSERT_TRUE(Eventually([&] { return atClient.Next > sent - 5000; }));
+        server.CutConnections();
+    }
+    ASSERT_TRUE(Eventually([&] { return atClient.Next == kCount; }, std::chrono::seconds(120)));
+    EXPECT_EQ(atServer.Next, kCount);
+    EXPECT_EQ(atServer.Faults, 0);
+    EXPECT_EQ(atClient.Faults, 0);
+    EXPECT_EQ(client.Connected, 1);
+    EXPECT_EQ(client.Disconnected, 0);
+}
+
+// One room service serves every room of a login: after a stop it still hears of the next start.
+TEST_P(Connection, ServesASecondConnectionAsTheFirst) {
+    StandinServer server;
+    Client client(GetParam());
+    for (int round = 1; round <= 2; ++round) {
+        client.Room.Connect(server.TcpAddress(), "token");
+        ASSERT_TRUE(Eventually([&] { return client.Connected == round; }));
+        client.Room.Disconnect();
+        ASSERT_TRUE(Eventually([&] { return client.Disconnected == round; }));
+        EXPECT_EQ(client.LastStop, StopReason::ByClient);
+    }
+    EXPECT_TRUE(Eventually([&] { return server.SessionCount() == 0; }));
+}
+
+// Corrupted, duplicated and lost frames are logged and dropped; once the line is clean again the connection works.
+TEST_P(Connection, RecoversFromCorruptedFrames) {
+    Testing::LogCapture log;
+    StandinServer server(11);
+    Sequence atServer;
+    RegisterEcho(server, atServer);
+    Client client(GetParam());
+    client.Room.Connect(server.TcpAddress(), "token");
+    ASSERT_TRUE(Eventually([&] { return client.Connected == 1; }));
+
+    std::atomic<int> echoes = 0;
+    const auto peer = client.Room.ServicePeer();
+    peer->AddCommandHandler(kEcho, 1, [&](const Payload&) { ++echoes; });
+    server.TcpFaults().SetPlan({.Drop = 0.05, .Duplicate = 0.05, .Corrupt = 0.2});
+    for (int32_t i = 0; i < 2000; ++i)
+        peer->SendCommand(kEcho, 1, ByteArrayExtension::GetBytes(i));
+    ASSERT_TRUE(Eventually([&] { return atServer.Next == 2000; }));
+    server.TcpFaults().SetPlan({});
+
+    peer->AddCommandHandler(kEcho, 2, [&](const Payload&) { echoes = -1; });
+    peer->SendCommand(kEcho, 2, ByteArrayExtension::GetBytes(int32_t{2000}));
+    EXPECT_TRUE(Eventually([&] { return echoes == -1; }));
+    EXPECT_EQ(client.Disconnected, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tcp, Connection, testing::Values(ConnectionMode::TCP));
+
+// The 60 s wait for an authentication answer ends on the replaced clock, with ClientTimeout and a stop.
+TEST(ConnectionTimeout, EndsAnUnansweredAuthentication) {
+    Testing::ManualClock clock;
+    StandinServer server;
+    server.Register(SubsystemCategory::AuthSystem, [](Session&, int16_t, const Payload&) {});
+    Client client(ConnectionMode::TCP);
+    client.Room.Connect(server.TcpAddress(), "token");
+    ASSERT_TRUE(Eventually([&] {
+        clock.Advance(100);
+        return server.SessionCount() == 1;
+    }));
+    clock.Advance(60000);
+    ASSERT_TRUE(Eventually([&] { return client.Disconnected == 1; }));
+    EXPECT_EQ(client.Failed, 1);
+    EXPECT_EQ(client.LastStop, StopReason::AuthFailure);
+}
+
+} // namespace
+} // namespace Dravik::Net

@@ -1,0 +1,127 @@
+#include "foundation/common/Errors.h"
+#include "tests/harness/standin/LoopbackPair.h"
+#include "tests/support/foundation/Eventually.h"
+#include "tests/support/foundation/LogCapture.h"
+#include "tests/support/foundation/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <random>
+
+namespace Dravik::Net {
+namespace {
+
+using Testing::Eventually;
+
+class Bodies {
+public:
+    void Add(const Bytes& body) {
+        const std::lock_guard lock(_mutex);
+        _bodies.push_back(body);
+    }
+    std::vector<Bytes> Get() const {
+        const std::lock_guard lock(_mutex);
+        return _bodies;
+    }
+    size_t Count() const { return Get().size(); }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<Bytes> _bodies;
+};
+
+TEST(TcpSocket, ParsesFramesAcrossAndWithinChunks) {
+    Testing::LogCapture log;
+    Bodies bodies;
+    Testing::LoopbackPair pair(
+        [&](TCPSocket&, Bytes& body) {
+            bodies.Add(body);
+            if (body.front() == 0xEE)
+                throw Error("a handler that fails");
+        },
+        nullptr);
+
+    const Bytes stream{
+        0x00, 0x00, 0x03, 0xAA, 0xBB, 0xCC, // split after every byte below
+        0x00, 0x00, 0x01, 0xFF,             // keep-alive: never delivered
+        0x00, 0x00, 0x01, 0x70,             // a lone code is a body
+        0x00, 0x00, 0x00,                   // empty: logged and dropped
+        0x00, 0x00, 0x02, 0xEE, 0x01,       // its handler throws
+        0x00, 0x00, 0x02, 0xDD, 0xEE,
+    };
+    for (size_t i = 0; i < 8; ++i) {
+        pair.Write(std::span(stream).subspan(i, 1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    pair.Write(std::span(stream).subspan(8));
+
+    ASSERT_TRUE(Eventually([&] { return bodies.Count() == 4; }));
+    EXPECT_EQ(bodies.Get(), (std::vector<Bytes>{{0xAA, 0xBB, 0xCC}, {0x70}, {0xEE, 0x01}, {0xDD, 0xEE}}));
+    EXPECT_EQ(log.Errors().size(), 2u);
+    EXPECT_TRUE(pair.Socket->IsConnected());
+}
+
+// A body grows as its bytes arrive, so a random length costs nothing, and nothing that arrives ends the process.
+TEST(TcpSocket, SurvivesRandomAndTruncatedFrames) {
+    Testing::LogCapture log;
+    Bodies bodies;
+    Testing::LoopbackPair pair([&](TCPSocket&, Bytes& body) { bodies.Add(body); }, nullptr);
+
+    std::mt19937 random(3);
+    for (int i = 0; i < 200; ++i) {
+        Bytes garbage(std::uniform_int_distribution<size_t>(1, 300)(random));
+        for (auto& byte : garbage)
+            byte = static_cast<uint8_t>(random());
+        pair.Write(garbage);
+    }
+    // However far out of step the parser now is, the socket is alive and still writes.
+    pair.Socket->Send(PacketCode::Connect);
+    EXPECT_EQ(pair.Read(4), (Bytes{0x00, 0x00, 0x01, 0x70}));
+    EXPECT_TRUE(pair.Socket->IsConnected());
+}
+
+TEST(TcpSocket, KeepsAliveAndDropsASilentPeerOnTheReplacedClock) {
+    Testing::ManualClock clock;
+    Testing::LogCapture log;
+    Bodies bodies;
+    std::atomic<int> disconnected = 0;
+    Testing::LoopbackPair pair([&](TCPSocket&, Bytes& body) { bodies.Add(body); }, [&](TCPSocket&) { ++disconnected; });
+    const Bytes live(SocketConstants::LivePacket.begin(), SocketConstants::LivePacket.end());
+
+    clock.Advance(5000);
+    EXPECT_EQ(pair.Read(4), live);
+    pair.Write(Bytes{0x00, 0x00, 0x01, 0x70});
+    ASSERT_TRUE(Eventually([&] { return bodies.Count() == 1; }));
+
+    clock.Advance(5000);
+    EXPECT_EQ(pair.Read(4), live);
+    clock.Advance(5000);
+    EXPECT_EQ(pair.Read(4), live);
+    EXPECT_TRUE(pair.Socket->IsConnected());
+
+    clock.Advance(5000);
+    ASSERT_TRUE(Eventually([&] { return disconnected == 1; }));
+    EXPECT_FALSE(pair.Socket->IsConnected());
+    EXPECT_EQ(log.Count("is not lived in 15 seconds."), 1u);
+    pair.Socket->Dispose();
+    EXPECT_EQ(disconnected, 1);
+}
+
+TEST(TcpSocket, WritesFramesQueuedBeforeDisposeAndClosesOnce) {
+    std::atomic<int> disconnected = 0;
+    Testing::LoopbackPair pair(nullptr, [&](TCPSocket&) { ++disconnected; });
+    pair.Socket->Send(PacketCode::Connect);
+    pair.Socket->Send(PacketCode::Disconnect);
+    std::thread other([&] { pair.Socket->Dispose(); });
+    pair.Socket->Dispose();
+    other.join();
+
+    EXPECT_EQ(pair.Read(8), (Bytes{0x00, 0x00, 0x01, 0x70, 0x00, 0x00, 0x01, 0x21}));
+    ASSERT_TRUE(Eventually([&] { return disconnected == 1; }));
+    EXPECT_TRUE(pair.Read(1).empty());
+    EXPECT_FALSE(pair.Socket->IsConnected());
+}
+
+} // namespace
+} // namespace Dravik::Net
