@@ -9,7 +9,18 @@
 #include "battle/steps/hit/HitHurtSystem.h"
 #include "battle/steps/hit/HitHurtTreeOperationSystem.h"
 #include "battle/steps/input/InputEventSubsystem.h"
+#include "battle/steps/interact/InteractPointSystem.h"
+#include "battle/steps/interact/TransferPointSystem.h"
+#include "battle/steps/item/CurrencySystem.h"
+#include "battle/steps/item/ItemSystem.h"
+#include "battle/steps/item/LootItemSystem.h"
+#include "battle/steps/item/TreasurePointSystem.h"
+#include "battle/steps/obstacle/ObstacleSystem.h"
+#include "battle/steps/obstacle/WallSystem.h"
 #include "battle/steps/projectile/ProjectileSystem.h"
+#include "battle/steps/ring/RingSystem.h"
+#include "battle/steps/world/RankSystem.h"
+#include "battle/steps/world/ResurrectSystem.h"
 
 namespace Dravik::ZQ::GameCore {
 
@@ -29,25 +40,25 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     ImmortalSystem::UpdateImmortal,
 
     // Actions
-    nullptr, // ItemSystem::HandleHoldItemCommand
+    ItemSystem::HandleHoldItemCommand,
     ActionSystem::UpdatePlayerNeutralAction, ActionSystem::UpdatePlayerAction, ActionSystem::UpdateManualCancelBuffer,
     ActionSystem::HandleManualCancelExecute, ActionSystem::HandleAutoCancel, ActionSystem::UpdatePlayerGuard,
     ActionSystem::UpdatePlayerUnitCollisionState, ActionSystem::UpdateProjectileAction,
     ActionSystem::HandleActionMessages,
 
     // Items and regeneration
-    nullptr, // ItemSystem::UpdatePlayerItemCoolDown
-    nullptr, // ItemSystem::HandleUseItemRequestCommand
-    nullptr, // ItemSystem::UpdatePlayerItemCharging
-    nullptr, // ItemSystem::HandleUseItemCommand
+    ItemSystem::UpdatePlayerItemCoolDown,
+    ItemSystem::HandleUseItemRequestCommand,
+    ItemSystem::UpdatePlayerItemCharging,
+    ItemSystem::HandleUseItemCommand,
     ApRegenerateSystem::UpdatePlayerAP,
     HealSystem::UpdatePlayerHeal,
 
     // Spawning
     ProjectileSystem::HandlePlayerActionSpawnProjectile,
     ProjectileSystem::HandleSpawnProjectileCommand,
-    nullptr, // ObstacleSystem::HandleMapSpawnObstacle
-    nullptr, // ObstacleSystem::HandleSpawnObstacleCommand
+    ObstacleSystem::HandleMapSpawnObstacle,
+    ObstacleSystem::HandleSpawnObstacleCommand,
 
     // Steering
     nullptr, // RotationSystem::HandlePlayerActionManualSteering
@@ -67,28 +78,28 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     nullptr, // PlayerMoveContraintSystem::GetPotentialPlayerCollisionPair
     nullptr, // PlayerMoveContraintSystem::ComputeDisplacementConstraintToPlayers
     nullptr, // PlayerMoveContraintSystem::ComputeDisplacementConstraintToLandform
-    nullptr, // ObstacleSystem::ComputeDisplacementConstraintToObstacle
+    ObstacleSystem::ComputeDisplacementConstraintToObstacle,
     nullptr, // MotionSystem::UpdatePlayerPosition
     nullptr, // MotionSystem::UpdateProjectilePosition
 
     // Loot and treasure
-    nullptr, // LootItemSystem::UpdateLoot
-    nullptr, // LootItemSystem::HandleLootItemRespawn
-    nullptr, // LootItemSystem::HandleLootSpawnCommand
-    nullptr, // TreasurePointSystem::HandleTreasureObtainCommand
-    nullptr, // TreasurePointSystem::HandleTreasureSpawnCommand
+    LootItemSystem::UpdateLoot,
+    LootItemSystem::HandleLootItemRespawn,
+    LootItemSystem::HandleLootSpawnCommand,
+    TreasurePointSystem::HandleTreasureObtainCommand,
+    TreasurePointSystem::HandleTreasureSpawnCommand,
 
     // Hit detection
     HitHurtTreeOperationSystem::UpdatePlayerBound,
     HitHurtTreeOperationSystem::UpdateProjectileBound,
     HitHurtTreeOperationSystem::UpdateHitHurtAABBTree,
-    nullptr, // WallSystem::CheckHit
+    WallSystem::CheckHit,
     HitHurtTreeOperationSystem::GetPotentialHit,
     HitHurtTreeOperationSystem::CheckPotentialHit,
 
     // Ring
-    nullptr, // RingSystem::UpdateRingState
-    nullptr, // RingSystem::RingDamage
+    RingSystem::UpdateRingState,
+    RingSystem::RingDamage,
 
     // Hits, buffs and damage
     HitHurtSystem::HandleHitResult,
@@ -101,35 +112,35 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     DamageAndKillSystem::UpdateDamageSustainState,
 
     // Obstacles and force fields
-    nullptr, // ObstacleSystem::CheckHit
-    nullptr, // ObstacleSystem::RemoveExpiredObstacleHitRecords
-    nullptr, // ObstacleSystem::CheckTriggerObstacleGroup
-    nullptr, // ObstacleSystem::CheckTriggerObstacle
-    nullptr, // ObstacleSystem::UpdateObstacle
+    ObstacleSystem::CheckHit,
+    ObstacleSystem::RemoveExpiredObstacleHitRecords,
+    ObstacleSystem::CheckTriggerObstacleGroup,
+    ObstacleSystem::CheckTriggerObstacle,
+    ObstacleSystem::UpdateObstacle,
     nullptr, // ForceSystem::UpdateForceField
 
     // Removal
     ProjectileSystem::HandleRemoveProjectileCommand,
-    nullptr, // ObstacleSystem::HandleRemoveObstacleCommand
+    ObstacleSystem::HandleRemoveObstacleCommand,
     nullptr, // ForceSystem::HandleRemoveForceFieldCommand
 
     // Currency
-    nullptr, // CurrencySystem::UpdateCurrencyDispense
+    CurrencySystem::UpdateCurrencyDispense,
 
     // Transfer and resurrect points
-    nullptr, // InteractPointSystem::UpdateInteractPointAABBTree
-    nullptr, // InteractPointSystem::HandleInteractRequest
-    nullptr, // InteractPointSystem::UpdatePlayerInteractCharging
-    nullptr, // InteractPointSystem::HandleInteractCommand
-    nullptr, // InteractPointSystem::HandleInteractCooldown
-    nullptr, // TransferPointSystem::UpdateTransferringState
-    nullptr, // TransferPointSystem::UpdateTransferPointAvailability
+    InteractPointSystem::UpdateInteractPointAABBTree,
+    InteractPointSystem::HandleInteractRequest,
+    InteractPointSystem::UpdatePlayerInteractCharging,
+    InteractPointSystem::HandleInteractCommand,
+    InteractPointSystem::HandleInteractCooldown,
+    TransferPointSystem::UpdateTransferringState,
+    TransferPointSystem::UpdateTransferPointAvailability,
 
     // Souls and ranks
-    nullptr, // ResurrectSystem::UpdateSoul
-    nullptr, // ResurrectSystem::HandleResurrectCommand
-    nullptr, // ResurrectSystem::UpdateSurviveTime
-    nullptr, // RankSystem::UpdateTeamRank
+    ResurrectSystem::UpdateSoul,
+    ResurrectSystem::HandleResurrectCommand,
+    ResurrectSystem::UpdateSurviveTime,
+    RankSystem::UpdateTeamRank,
 };
 // clang-format on
 

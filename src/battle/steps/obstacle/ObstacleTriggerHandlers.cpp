@@ -1,0 +1,220 @@
+#include "battle/steps/obstacle/ObstacleTriggerHandlers.h"
+
+#include "battle/state/GameState.h"
+#include "battle/steps/obstacle/ObstacleFactory.h"
+
+namespace Dravik::ZQ::GameCore {
+
+TriggerHandlers TriggerHandlers::Of(int32_t triggerID) {
+    TriggerHandlers handlers;
+    ObstacleFactory::AttachTriggerHandler(handlers, triggerID);
+    return handlers;
+}
+
+void TriggerHandlers::Spawn(GameState& state, Entity entity, int32_t triggerIndex) const {
+    for (const TriggerPlayerHandler handler : OnSpawnHandler)
+        handler(state, entity, -1, triggerIndex);
+    for (const TriggerSlotHandler handler : OnAfterSpawnHandler)
+        handler(state, entity, triggerIndex);
+}
+
+bool TriggerHandlers::CheckUpdateCondition(GameState& state, Entity entity, int32_t triggerIndex) const {
+    state.ReuseBoolean = true;
+    for (const TriggerSlotHandler handler : OnUpdateConditionHandler)
+        handler(state, entity, triggerIndex);
+    return state.ReuseBoolean;
+}
+
+bool TriggerHandlers::CheckProximityCondition(GameState& state, Entity entity, int32_t playerIndex,
+                                              int32_t triggerIndex) const {
+    state.ReuseBoolean = true;
+    for (const TriggerPlayerHandler handler : OnProximityConditionHandler)
+        handler(state, entity, playerIndex, triggerIndex);
+    return state.ReuseBoolean;
+}
+
+bool TriggerHandlers::CheckActivateCondition(GameState& state, Entity entity, int32_t playerIndex,
+                                             int32_t triggerIndex) const {
+    state.ReuseBoolean = true;
+    for (const TriggerPlayerHandler handler : OnActivateConditionHandler)
+        handler(state, entity, playerIndex, triggerIndex);
+    return state.ReuseBoolean;
+}
+
+void TriggerHandlers::Update(GameState& state, Entity entity, int32_t triggerIndex) const {
+    if (OnUpdateHandler.empty() || !CheckUpdateCondition(state, entity, triggerIndex))
+        return;
+    for (const TriggerPlayerHandler handler : OnUpdateHandler)
+        handler(state, entity, -1, triggerIndex);
+    for (const TriggerSlotHandler handler : OnAfterUpdateHandler)
+        handler(state, entity, triggerIndex);
+}
+
+void TriggerHandlers::Proximity(GameState& state, Entity entity, int32_t playerIndex, int32_t triggerIndex) const {
+    if (OnProximityHandler.empty() || !CheckProximityCondition(state, entity, playerIndex, triggerIndex))
+        return;
+    for (const TriggerPlayerHandler handler : OnProximityHandler)
+        handler(state, entity, playerIndex, triggerIndex);
+    for (const TriggerSlotHandler handler : OnAfterProximityHandler)
+        handler(state, entity, triggerIndex);
+}
+
+void TriggerHandlers::Activate(GameState& state, Entity entity, int32_t playerIndex, int32_t triggerIndex) const {
+    if (OnActivateHandler.empty() || !CheckActivateCondition(state, entity, playerIndex, triggerIndex))
+        return;
+    for (const TriggerPlayerHandler handler : OnActivateHandler)
+        handler(state, entity, playerIndex, triggerIndex);
+    for (const TriggerSlotHandler handler : OnAfterActivateHandler)
+        handler(state, entity, triggerIndex);
+}
+
+void TriggerHandlers::Destroy(GameState& state, Entity entity, int32_t playerIndex, int32_t triggerIndex) {
+    for (const TriggerPlayerHandler handler : OnDestroyHandler)
+        handler(state, entity, playerIndex, triggerIndex);
+    for (const TriggerSlotHandler handler : OnAfterDestroyHandler)
+        handler(state, entity, triggerIndex);
+    RemoveHandlers();
+}
+
+namespace ObstacleTriggers {
+
+void Spawn(GameState& state, Entity entity, const Obstacle& obstacle) {
+    for (int32_t slot = 0; slot < ObstacleTriggerList::Length; ++slot)
+        TriggerHandlers::Of(obstacle.ObstacleTriggerList[slot].TriggerID).Spawn(state, entity, slot);
+}
+
+void Update(GameState& state, Entity entity, const Obstacle& obstacle) {
+    for (int32_t slot = 0; slot < ObstacleTriggerList::Length; ++slot)
+        TriggerHandlers::Of(obstacle.ObstacleTriggerList[slot].TriggerID).Update(state, entity, slot);
+}
+
+void Proximity(GameState& state, Entity entity, const Obstacle& obstacle, int32_t playerIndex) {
+    for (int32_t slot = 0; slot < ObstacleTriggerList::Length; ++slot)
+        TriggerHandlers::Of(obstacle.ObstacleTriggerList[slot].TriggerID).Proximity(state, entity, playerIndex, slot);
+}
+
+void Activate(GameState& state, Entity entity, const Obstacle& obstacle, int32_t playerIndex) {
+    for (int32_t slot = 0; slot < ObstacleTriggerList::Length; ++slot)
+        TriggerHandlers::Of(obstacle.ObstacleTriggerList[slot].TriggerID).Activate(state, entity, playerIndex, slot);
+}
+
+void Destroy(GameState& state, Entity entity, const Obstacle& obstacle, int32_t destroyerPlayer) {
+    for (int32_t slot = 0; slot < ObstacleTriggerList::Length; ++slot)
+        TriggerHandlers::Of(obstacle.ObstacleTriggerList[slot].TriggerID).Destroy(state, entity, destroyerPlayer, slot);
+}
+
+void RemoveTreeNode(GameState& state, const ObstacleTriggerList& triggers) {
+    for (int32_t slot = 0; slot < ObstacleTriggerList::Length; ++slot) {
+        const int32_t node = triggers[slot].TreeNodeIndex;
+        if (node >= 0)
+            state.ObstacleTriggerAABBTree.Remove(node);
+    }
+}
+
+} // namespace ObstacleTriggers
+
+namespace {
+
+/// Loop time, the firing's event and, for a counting trigger, the count: what follows every firing.
+void AddCommonAfterHandlers(TriggerHandlerList<TriggerSlotHandler>& after, const ObstacleTriggerData& triggerData) {
+    after.Add(TriggerUtility::UpdateTriggerFrame);
+    after.Add(TriggerUtility::EnqueueTriggerEvent);
+    if (triggerData.IsCounter)
+        after.Add(TriggerUtility::UpdateTriggerCounter);
+}
+
+} // namespace
+
+void CampConditionDecorator::Decorate(TriggerHandlers& trigger, TriggerCondition camp) {
+    if (camp == TriggerCondition::Enemy)
+        trigger.OnProximityConditionHandler.Add(TriggerConditionUtility::EnemyCheck);
+    else if (camp == TriggerCondition::Ally)
+        trigger.OnProximityConditionHandler.Add(TriggerConditionUtility::AllyCheck);
+}
+
+void NaturalDecorator::Decorate(TriggerHandlers& trigger, const ObstacleTriggerData& triggerData) {
+    switch (triggerData.TriggerEffect) {
+    case TriggerEffect::SpawnProjectile: trigger.OnUpdateHandler.Add(TriggerUtility::SpawnProjectile); break;
+    case TriggerEffect::None:
+    case TriggerEffect::SpawnRandomProjectile:
+    case TriggerEffect::SpawnAutoAimingProjectile:
+    case TriggerEffect::GiveBuff:
+    case TriggerEffect::SpawnForceField:
+    case TriggerEffect::SpawnLoot:
+    case TriggerEffect::SpawnObstacle:
+    case TriggerEffect::ProgressRing: return;
+    default: break;
+    }
+    trigger.OnUpdateConditionHandler.Add(TriggerConditionUtility::CheckFrame);
+    AddCommonAfterHandlers(trigger.OnAfterUpdateHandler, triggerData);
+}
+
+void ProximityDecorator::Decorate(TriggerHandlers& trigger, const ObstacleTriggerData& triggerData) {
+    CampConditionDecorator::Decorate(trigger, triggerData.TriggerCondition);
+    auto& proximity = trigger.OnProximityHandler;
+    switch (triggerData.TriggerEffect) {
+    case TriggerEffect::None:
+    case TriggerEffect::SpawnLoot:
+    case TriggerEffect::SpawnObstacle: return;
+    case TriggerEffect::SpawnProjectile: proximity.Add(TriggerUtility::TriggerSpawnProjectile); break;
+    case TriggerEffect::SpawnRandomProjectile: proximity.Add(TriggerUtility::TriggerSpawnRandomProjectile); break;
+    case TriggerEffect::SpawnAutoAimingProjectile:
+        trigger.OnUpdateHandler.Add(TriggerUtility::AutoAiming);
+        trigger.OnUpdateHandler.Add(TriggerUtility::CheckAlive);
+        proximity.Add(TriggerUtility::TriggerFindAimingTarget);
+        proximity.Add(TriggerUtility::TriggerSpawnAutoAimingProjectile);
+        break;
+    case TriggerEffect::GiveBuff: proximity.Add(TriggerUtility::TriggerGiveBuff); break;
+    case TriggerEffect::SpawnForceField: proximity.Add(TriggerUtility::TriggerSpawnForceField); break;
+    case TriggerEffect::ProgressRing: proximity.Add(TriggerUtility::TriggerProgressRing); break;
+    default: break;
+    }
+    trigger.OnProximityConditionHandler.Add(TriggerConditionUtility::CheckFrame);
+    trigger.OnProximityConditionHandler.Add(TriggerConditionUtility::CheckIntersectionHandler);
+    AddCommonAfterHandlers(trigger.OnAfterProximityHandler, triggerData);
+}
+
+void DestroyDecorator::Decorate(TriggerHandlers& trigger, const ObstacleTriggerData& triggerData) {
+    switch (triggerData.TriggerEffect) {
+    case TriggerEffect::SpawnProjectile: trigger.OnDestroyHandler.Add(TriggerUtility::SpawnProjectile); break;
+    case TriggerEffect::SpawnLoot: trigger.OnDestroyHandler.Add(TriggerUtility::SpawnLoot); break;
+    case TriggerEffect::SpawnObstacle: trigger.OnDestroyHandler.Add(TriggerUtility::SpawnObstacle); break;
+    case TriggerEffect::None:
+    case TriggerEffect::SpawnRandomProjectile:
+    case TriggerEffect::SpawnAutoAimingProjectile:
+    case TriggerEffect::GiveBuff:
+    case TriggerEffect::SpawnForceField:
+    case TriggerEffect::ProgressRing: return;
+    default: break;
+    }
+    trigger.OnAfterDestroyHandler.Add(TriggerUtility::EnqueueTriggerEvent);
+}
+
+void SpawnDecorator::Decorate(TriggerHandlers& trigger, const ObstacleTriggerData& triggerData) {
+    switch (triggerData.TriggerEffect) {
+    case TriggerEffect::SpawnObstacle: trigger.OnSpawnHandler.Add(TriggerUtility::SpawnObstacle); break;
+    case TriggerEffect::SpawnProjectile:
+    case TriggerEffect::SpawnRandomProjectile:
+    case TriggerEffect::SpawnAutoAimingProjectile:
+    case TriggerEffect::GiveBuff:
+    case TriggerEffect::SpawnForceField:
+    case TriggerEffect::SpawnLoot:
+    case TriggerEffect::ProgressRing: return;
+    default: break;
+    }
+    trigger.OnAfterSpawnHandler.Add(TriggerUtility::EnqueueTriggerEvent);
+}
+
+void ActivationDecorator::Decorate(TriggerHandlers& trigger, const ObstacleTriggerData& triggerData) {
+    // The camp check lands in the proximity conditions, which an activation never evaluates.
+    CampConditionDecorator::Decorate(trigger, triggerData.TriggerCondition);
+    const TriggerEffect effect = triggerData.TriggerEffect;
+    if (effect >= TriggerEffect::SpawnProjectile && effect <= TriggerEffect::ProgressRing)
+        return;
+    if (effect == TriggerEffect::TriggerWithoutEffect)
+        trigger.OnActivateHandler.Add(TriggerUtility::TriggerWithoutEffect);
+    trigger.OnActivateConditionHandler.Add(TriggerConditionUtility::CheckFrame);
+    AddCommonAfterHandlers(trigger.OnAfterActivateHandler, triggerData);
+}
+
+} // namespace Dravik::ZQ::GameCore
