@@ -86,8 +86,8 @@ TEST(Obstacle, CrateTakesOneHitPerSwingBreaksAndDropsLootThatCanBePickedUp) {
     Stand(*state, 0, drop.Position);
     LootItemSystem::UpdateLoot(17, *state);
     EXPECT_EQ(state->LootItemStore.Count(), 0);
-    EXPECT_EQ(Drain(state->BuffAttachCommandBuffer), (std::vector<BuffAttachCommand>{{Ids::Might, 1, 0, 0, -1,
-                                                                                        Entity::Null}}));
+    EXPECT_EQ(Drain(state->BuffAttachCommandBuffer),
+              (std::vector<BuffAttachCommand>{{Ids::Might, 1, 0, 0, -1, Entity::Null}}));
 }
 
 TEST(Obstacle, RefusesHitsFromItsOwnersTeamAndHitsBeyondItsBoxes) {
@@ -166,9 +166,7 @@ TEST(Obstacle, GroupWithOneMemberGoesWithItAndAnUnknownGroupIsAnError) {
 
 TEST(Obstacle, MapPlacementsSpawnInTheFrameTheyAreDue) {
     FixtureData data;
-    const auto place = [](int64_t frame) {
-        return MapObstacleSpawnData{Ids::Crate, {}, Frames(frame), -1};
-    };
+    const auto place = [](int64_t frame) { return MapObstacleSpawnData{Ids::Crate, {}, Frames(frame), -1}; };
     data.Get<MapData>(Ids::EmptyArena).ObstacleSpawnDatas = {place(30), place(5), place(10), place(10)};
     const auto state = Arena(data);
     const auto spawned = [&](int64_t frame) {
@@ -208,8 +206,8 @@ TEST(Obstacle, RemovingAParentRemovesItsChildrenInTheSameStepWithTheSameDestroye
     EXPECT_EQ(state->ObstacleStore.Count(), 0);
     // Each child drops its loot as it goes.
     EXPECT_EQ(state->SpawnLootCommandBuffer.Count(), 2);
-    const auto destroyed = std::ranges::count(Drain(state->ObstacleEventBuffer), ObstacleEventType::Destroy,
-                                              &ObstacleEvent::Type);
+    const auto destroyed =
+        std::ranges::count(Drain(state->ObstacleEventBuffer), ObstacleEventType::Destroy, &ObstacleEvent::Type);
     EXPECT_EQ(destroyed, 3);
 }
 

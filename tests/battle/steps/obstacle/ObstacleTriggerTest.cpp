@@ -215,15 +215,12 @@ TEST_P(CampCondition, ComparesThePlayersTeamWithTheOwners) {
 }
 
 // Players 0 and 1 are one team, 2 and 3 the other.
-INSTANTIATE_TEST_SUITE_P(ObstacleTrigger, CampCondition,
-                         testing::Values(Camp{TriggerCondition::Enemy, 0, 0, false},
-                                         Camp{TriggerCondition::Enemy, 0, 1, false},
-                                         Camp{TriggerCondition::Enemy, 0, 2, true},
-                                         Camp{TriggerCondition::Ally, 0, 1, true},
-                                         Camp{TriggerCondition::Ally, 0, 3, false},
-                                         Camp{TriggerCondition::Enemy, -1, 3, true},
-                                         Camp{TriggerCondition::Ally, -1, 3, false},
-                                         Camp{TriggerCondition::None, 2, 3, true}));
+INSTANTIATE_TEST_SUITE_P(
+    ObstacleTrigger, CampCondition,
+    testing::Values(Camp{TriggerCondition::Enemy, 0, 0, false}, Camp{TriggerCondition::Enemy, 0, 1, false},
+                    Camp{TriggerCondition::Enemy, 0, 2, true}, Camp{TriggerCondition::Ally, 0, 1, true},
+                    Camp{TriggerCondition::Ally, 0, 3, false}, Camp{TriggerCondition::Enemy, -1, 3, true},
+                    Camp{TriggerCondition::Ally, -1, 3, false}, Camp{TriggerCondition::None, 2, 3, true}));
 
 TEST(ObstacleTrigger, TurretTurnsTowardsItsTargetBeforeItShootsAndKeepsIt) {
     FixtureData data;
@@ -252,10 +249,9 @@ TEST(ObstacleTrigger, TurretTurnsTowardsItsTargetBeforeItShootsAndKeepsIt) {
     EXPECT_THAT(shots, testing::ElementsAre(4, 4, 5, 5)) << "one shot per player in reach, once it faces player 0";
     const Obstacle obstacle = state->ObstacleStore.UnsafeGetComponentData(turret);
     EXPECT_EQ(obstacle.ObstacleTriggerList[0].CurrentAimingTarget, 0);
-    EXPECT_EQ(state->ObstacleStore.UnsafeGetComponentData<Transform>(turret).Rotation,
-              Fix16::Atan2(3_fx, Fix16::Zero));
-    const auto turns = std::ranges::count(Drain(state->ObstacleEventBuffer), ObstacleEventType::Rotate,
-                                          &ObstacleEvent::Type);
+    EXPECT_EQ(state->ObstacleStore.UnsafeGetComponentData<Transform>(turret).Rotation, Fix16::Atan2(3_fx, Fix16::Zero));
+    const auto turns =
+        std::ranges::count(Drain(state->ObstacleEventBuffer), ObstacleEventType::Rotate, &ObstacleEvent::Type);
     EXPECT_EQ(turns, 4);
 
     // Its time is up at its spawn frame and 8.
