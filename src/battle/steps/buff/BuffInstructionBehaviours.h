@@ -131,12 +131,26 @@ ZQ_PERIODIC_BUFF(AttachBuffByTimeBuff, 2);
 ZQ_PERIODIC_BUFF(HPConstantBuff, 2);
 /// Heals or hurts by stack × P0.IntValue ten-thousandths of the target's maximum HP.
 ZQ_PERIODIC_BUFF(HPPercentBuff, 2);
-/// Puts the target into its hurt (P0 = 1), stun (2) or stumble (3) action.
-ZQ_PERIODIC_BUFF(ChangePlayerActionBuff, 2);
 /// Launches projectile P0.ObjIDReference from P2.FixVec3Value, turned by P3.Fix16Value, in the target's frame.
 ZQ_PERIODIC_BUFF(CreateProjectileBuff, 4);
 
 #undef ZQ_PERIODIC_BUFF
+
+struct CharacterData;
+
+/// Puts the target into its hurt (P0 = 1), stun (2) or stumble (3) action.
+class ChangePlayerActionBuff final : public PeriodicBuff {
+public:
+    enum class PlayerAction : int32_t { Hurt = 1, Stun = 2, Stumble = 3 };
+
+    int32_t RequiredParameterCount() const override { return 2; }
+    /// 0 for any other action.
+    static int32_t GetActionDataID(PlayerAction action, const CharacterData& characterData);
+
+protected:
+    void ApplyEffect(int32_t stack, int32_t source, int32_t target, const BuffParams& parameters,
+                     int64_t simulateFrame, GameState& state, Entity buffEntity) const override;
+};
 
 /// When the buff ends, for whatever reason, buff P0.ObjIDReference takes its place with its whole stack.
 class AttachBuffByEndBuff final : public IBuffInstructionBehaviour {

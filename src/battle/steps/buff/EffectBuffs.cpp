@@ -107,24 +107,29 @@ void HPPercentBuff::ApplyEffect(int32_t stack, int32_t source, int32_t target, c
     BuffSystem::Utility::HealOrHurtPlayerHP(buffID, source, target, change, simulateFrame, state);
 }
 
+int32_t ChangePlayerActionBuff::GetActionDataID(PlayerAction action, const CharacterData& characterData) {
+    switch (action) {
+    case PlayerAction::Hurt:
+        return characterData.HurtUpActionID;
+    case PlayerAction::Stun:
+        return characterData.StunActionID;
+    case PlayerAction::Stumble:
+        return characterData.StumbleActionID;
+    }
+    return 0;
+}
+
 void ChangePlayerActionBuff::ApplyEffect(int32_t /*stack*/, int32_t /*source*/, int32_t target,
                                          const BuffParams& parameters, int64_t simulateFrame, GameState& state,
                                          Entity /*buffEntity*/) const {
-    enum PlayerAction : int32_t { Hurt = 1, Stun = 2, Stumble = 3 };
-
     const CharacterState& character = state.PlayerCharacterStates[target];
     if (character.LifePhase == LifePhase::Dead)
         return;
     const CharacterData* characterData = StaticDataManagerHelper::TryGetCharacterData(character.CharacterDataID);
-    if (!characterData)
+    const int32_t requested = parameters[0].IntValue;
+    if (!characterData || requested < 1 || requested > 3)
         return;
-    int32_t action = 0;
-    switch (parameters[0].IntValue) {
-    case Hurt: action = characterData->HurtUpActionID; break;
-    case Stun: action = characterData->StunActionID; break;
-    case Stumble: action = characterData->StumbleActionID; break;
-    default: return;
-    }
+    const int32_t action = GetActionDataID(PlayerAction(requested), *characterData);
     if (action > 0)
         ActionSystem::ChangePlayerAction(simulateFrame, state, target, action, 0, 0, false);
 }
