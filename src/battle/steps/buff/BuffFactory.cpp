@@ -37,8 +37,10 @@ const std::pair<BuffInstructionType, const IBuffInstructionBehaviour*>* FindEntr
     static const ShadowCloneBuff shadowClone;
     static const AttachBuffByTimeBuff attachBuffByTime;
     static const CreateProjectileBuff createProjectile;
+    static const GetCurrencyBuff getCurrency;
     static const ChangePlayerActionBuff changePlayerAction;
     static const AttachBuffByEndBuff attachBuffByEnd;
+    static const TriggerObstacleByKillBuff triggerObstacleByKill;
     static const GameCore::TriggerTutorial triggerTutorial;
 
     static const std::pair<BuffInstructionType, const IBuffInstructionBehaviour*> kTable[] = {
@@ -66,8 +68,10 @@ const std::pair<BuffInstructionType, const IBuffInstructionBehaviour*>* FindEntr
         {ShadowClone, &shadowClone},
         {AttachBuffByTime, &attachBuffByTime},
         {CreateProjectile, &createProjectile},
+        {GetConcurrency, &getCurrency},
         {ChangePlayerAction, &changePlayerAction},
         {AttachBuffByEnd, &attachBuffByEnd},
+        {TriggerObstacleByKill, &triggerObstacleByKill},
         {TriggerTutorial, &triggerTutorial},
     };
     for (const auto& entry : kTable) {

@@ -148,8 +148,8 @@ public:
     static int32_t GetActionDataID(PlayerAction action, const CharacterData& characterData);
 
 protected:
-    void ApplyEffect(int32_t stack, int32_t source, int32_t target, const BuffParams& parameters,
-                     int64_t simulateFrame, GameState& state, Entity buffEntity) const override;
+    void ApplyEffect(int32_t stack, int32_t source, int32_t target, const BuffParams& parameters, int64_t simulateFrame,
+                     GameState& state, Entity buffEntity) const override;
 };
 
 /// When the buff ends, for whatever reason, buff P0.ObjIDReference takes its place with its whole stack.

@@ -109,12 +109,9 @@ void HPPercentBuff::ApplyEffect(int32_t stack, int32_t source, int32_t target, c
 
 int32_t ChangePlayerActionBuff::GetActionDataID(PlayerAction action, const CharacterData& characterData) {
     switch (action) {
-    case PlayerAction::Hurt:
-        return characterData.HurtUpActionID;
-    case PlayerAction::Stun:
-        return characterData.StunActionID;
-    case PlayerAction::Stumble:
-        return characterData.StumbleActionID;
+    case PlayerAction::Hurt: return characterData.HurtUpActionID;
+    case PlayerAction::Stun: return characterData.StunActionID;
+    case PlayerAction::Stumble: return characterData.StumbleActionID;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "battle/state/GameStateUtility.h"
 #include "battle/steps/action/ActionSystem.h"
 #include "battle/steps/buff/BuffFactory.h"
+#include "battle/steps/item/TreasurePointSystem.h"
 #include "foundation/time/TimeX.h"
 
 #include <algorithm>
@@ -99,6 +100,7 @@ void HandleKill(int64_t frame, GameState& state, int32_t killerIndex, int32_t vi
     state.PlayerDamageSustainStates[victimIndex] = {0, 0};
 
     DropSoul(frame, state, victimIndex);
+    TreasurePointSystem::CheckDeadTreasureDrop(frame, victimIndex, state);
 
     int32_t continuousKill = 1;
     if (killerIndex >= 0) {

@@ -297,6 +297,11 @@ const std::vector<Row>& Rows() {
              EXPECT_EQ(spawn.ProjectileID, Ids::Bolt);
              EXPECT_EQ(spawn.Transform.Position, OnFloor(0_fx, 1_fx));
          }},
+        {"currency",
+         GetConcurrency,
+         {Int(10)},
+         3,
+         [](BuffScene& s, int32_t) { EXPECT_EQ(s.S().PlayerCurrencies[kTarget], 50 + 30); }},
         {"a stun",
          ChangePlayerAction,
          {Int(2), Every(0)},
@@ -311,6 +316,16 @@ const std::vector<Row>& Rows() {
              s.Detach(id);
              BuffSystem::HandleBuffAttachCommand(kFrame, s.S());
              EXPECT_EQ(s.StackOf(kToken), 3);
+         }},
+        // Without the obstacle that gave it, a kill does nothing.
+        {"an obstacle's trigger",
+         TriggerObstacleByKill,
+         {},
+         1,
+         [](BuffScene& s, int32_t) {
+             s.Notify(Special::OnKill);
+             EXPECT_TRUE(s.S().ObstacleEventBuffer.empty());
+             ExpectUntouched(s);
          }},
         {"the tutorial", TriggerTutorial, {}, 1, [](BuffScene& s, int32_t) { ExpectUntouched(s); }},
     };
@@ -335,7 +350,7 @@ TEST(BuffInstructions, EachTypeDoesItsPart) {
         test.Then(scene, id);
     }
     // Every type with a behaviour, and no other.
-    EXPECT_EQ(covered.size(), 27u);
+    EXPECT_EQ(covered.size(), 29u);
     EXPECT_FALSE(covered.contains(BuffInstructionType::Trigger));
     EXPECT_EQ(BuffFactory::InstructionBehaviour(BuffInstructionType::Trigger), nullptr);
 }

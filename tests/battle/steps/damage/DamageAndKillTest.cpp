@@ -243,10 +243,13 @@ TEST(BattleLog, WritesTheWallClockOfADeathAfterThePlayer) {
     const BattleLogEvent death = BattleLogEventFactory::CreateDeathEvent(3, ticks);
     EXPECT_EQ(death.Frame, 0);
     EXPECT_EQ(death.Type, BattleLogEventType::Death);
-    const auto bytes = [](const BattleLogEvent& event) { return std::vector<uint8_t>(event.Bytes.begin(), event.Bytes.end()); };
+    const auto bytes = [](const BattleLogEvent& event) {
+        return std::vector<uint8_t>(event.Bytes.begin(), event.Bytes.end());
+    };
     EXPECT_THAT(bytes(death), ElementsAre(3, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1));
     // A deflected hit is logged too, with no damage.
-    EXPECT_THAT(bytes(BattleLogEventFactory::CreateHitEvent(5, 1, 2, 0)), ElementsAre(1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(bytes(BattleLogEventFactory::CreateHitEvent(5, 1, 2, 0)),
+                ElementsAre(1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0));
 }
 
 } // namespace
