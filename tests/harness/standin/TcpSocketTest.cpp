@@ -1,4 +1,6 @@
 #include "foundation/common/Errors.h"
+#include "foundation/time/AccurateTimer.h"
+#include "foundation/time/TimeX.h"
 #include "tests/harness/standin/LoopbackPair.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
@@ -81,6 +83,16 @@ TEST(TcpSocket, SurvivesRandomAndTruncatedFrames) {
     EXPECT_TRUE(pair.Socket->IsConnected());
 }
 
+/// Moves to the next keep-alive check, once the socket has planned it: the plan is made on the socket's thread.
+void AdvanceToNextCheck(Testing::ManualClock& clock) {
+    clock.Advance(SocketConstants::LiveIntervalMilliseconds - 100);
+    ASSERT_TRUE(Eventually([] {
+        const auto due = AccurateTimer::NextDueTime();
+        return due && *due <= TimeX::Elapsed() + TimeSpan::FromMilliseconds(100);
+    }));
+    clock.Advance(100);
+}
+
 TEST(TcpSocket, KeepsAliveAndDropsASilentPeerOnTheReplacedClock) {
     Testing::ManualClock clock;
     Testing::LogCapture log;
@@ -89,18 +101,18 @@ TEST(TcpSocket, KeepsAliveAndDropsASilentPeerOnTheReplacedClock) {
     Testing::LoopbackPair pair([&](TCPSocket&, Bytes& body) { bodies.Add(body); }, [&](TCPSocket&) { ++disconnected; });
     const Bytes live(SocketConstants::LivePacket.begin(), SocketConstants::LivePacket.end());
 
-    clock.Advance(5000);
+    AdvanceToNextCheck(clock);
     EXPECT_EQ(pair.Read(4), live);
     pair.Write(Bytes{0x00, 0x00, 0x01, 0x70});
     ASSERT_TRUE(Eventually([&] { return bodies.Count() == 1; }));
 
-    clock.Advance(5000);
+    AdvanceToNextCheck(clock);
     EXPECT_EQ(pair.Read(4), live);
-    clock.Advance(5000);
+    AdvanceToNextCheck(clock);
     EXPECT_EQ(pair.Read(4), live);
     EXPECT_TRUE(pair.Socket->IsConnected());
 
-    clock.Advance(5000);
+    AdvanceToNextCheck(clock);
     ASSERT_TRUE(Eventually([&] { return disconnected == 1; }));
     EXPECT_FALSE(pair.Socket->IsConnected());
     EXPECT_EQ(log.Count("is not lived in 15 seconds."), 1u);
