@@ -77,6 +77,15 @@ TEST_F(Punch, LandsOnceWithItsDamageAndReaction) {
     EXPECT_TRUE(HitsOnTarget().empty());
 }
 
+// Dealing damage is counted against the frames of the attacker's next payout, which count upwards.
+TEST_F(Punch, PutsTheAttackersNextPayoutBack) {
+    state.Setting.DamageToCurrencyRatio = 0.1_fx;
+    const int32_t before = state.PlayerCurrencyStates[kAttacker].Frame;
+    scene.Strike(kFrame);
+    ASSERT_EQ(HitsOnTarget().size(), 1u);
+    EXPECT_EQ(state.PlayerCurrencyStates[kAttacker].Frame, before - 10);
+}
+
 TEST_F(Punch, LeavesTeammatesAlone) {
     state.Players[kTarget].TeamID = state.Players[kAttacker].TeamID;
     scene.Strike(kFrame);
