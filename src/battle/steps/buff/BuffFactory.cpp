@@ -11,7 +11,7 @@ namespace Dravik::ZQ::GameCore::BuffFactory {
 namespace {
 
 /// One shared behaviour per instruction type. Built before any battle runs and only read afterwards, from every thread.
-const std::pair<BuffInstructionType, const IBuffInstructionBehaviour*>* FindEntry(BuffInstructionType type) {
+std::span<const BehaviourEntry> BuildTable() {
     using enum BuffInstructionType;
     static const NoneBuff none;
     static const DamageInputConstantBuff damageInputConstant;
@@ -43,7 +43,7 @@ const std::pair<BuffInstructionType, const IBuffInstructionBehaviour*>* FindEntr
     static const TriggerObstacleByKillBuff triggerObstacleByKill;
     static const GameCore::TriggerTutorial triggerTutorial;
 
-    static const std::pair<BuffInstructionType, const IBuffInstructionBehaviour*> kTable[] = {
+    static const BehaviourEntry kTable[] = {
         {None, &none},
         {DamageInputConstant, &damageInputConstant},
         {DamageInputPercent, &damageInputPercent},
@@ -74,15 +74,11 @@ const std::pair<BuffInstructionType, const IBuffInstructionBehaviour*>* FindEntr
         {TriggerObstacleByKill, &triggerObstacleByKill},
         {TriggerTutorial, &triggerTutorial},
     };
-    for (const auto& entry : kTable) {
-        if (entry.first == type)
-            return &entry;
-    }
-    return nullptr;
+    return kTable;
 }
 
-// Build the table while loading rather than in the first battle frame, which may run on a worker.
-[[maybe_unused]] const auto* const kTableBuilt = FindEntry(BuffInstructionType::None);
+// Built while the program starts rather than in the first battle frame, which may run on a worker.
+[[maybe_unused]] const std::span<const BehaviourEntry> kTableBuilt = BuildTable();
 
 template <typename Predicate>
 void DetachWhere(GameState& state, const Predicate& choose) {
@@ -94,9 +90,16 @@ void DetachWhere(GameState& state, const Predicate& choose) {
 
 } // namespace
 
+std::span<const BehaviourEntry> InstructionBehaviours() {
+    return BuildTable();
+}
+
 const IBuffInstructionBehaviour* InstructionBehaviour(BuffInstructionType type) {
-    const auto* entry = FindEntry(type);
-    return entry ? entry->second : nullptr;
+    for (const auto& [entryType, behaviour] : InstructionBehaviours()) {
+        if (entryType == type)
+            return behaviour;
+    }
+    return nullptr;
 }
 
 const IBuffInstructionBehaviour* UsableBehaviour(const BuffInstructionData& instruction) {

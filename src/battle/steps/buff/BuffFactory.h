@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <utility>
 
 namespace Dravik::ZQ::GameCore {
 
@@ -41,6 +43,10 @@ void AttachKillAdditionalBuffs(int32_t killerPlayerIndex, GameState& state);
 bool CanAttach(int32_t buffID, int32_t source, int32_t target, int32_t& desiredStack, int32_t maxStack,
                const BuffPriorityData& priority, GameState& state, Entity& baseBuffEntity);
 
+using BehaviourEntry = std::pair<BuffInstructionType, const IBuffInstructionBehaviour*>;
+
+/// One shared behaviour for each instruction type that has one, in the order of the types.
+std::span<const BehaviourEntry> InstructionBehaviours();
 /// Null for a type without a behaviour.
 const IBuffInstructionBehaviour* InstructionBehaviour(BuffInstructionType type);
 /// Null also when the instruction has fewer parameters than its behaviour reads.

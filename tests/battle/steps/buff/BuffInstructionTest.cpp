@@ -350,6 +350,7 @@ TEST(BuffInstructions, EachTypeDoesItsPart) {
         test.Then(scene, id);
     }
     // Every type with a behaviour, and no other.
+    EXPECT_EQ(covered.size(), BuffFactory::InstructionBehaviours().size());
     EXPECT_EQ(covered.size(), 29u);
     EXPECT_FALSE(covered.contains(BuffInstructionType::Trigger));
     EXPECT_EQ(BuffFactory::InstructionBehaviour(BuffInstructionType::Trigger), nullptr);
