@@ -297,6 +297,7 @@ TEST(ObstacleTrigger, ReachTestLogsAPlayerIndexOutsideTheBattle) {
 }
 
 TEST(ObstacleTrigger, HandlerListsKeepTheirOrderAndRemoveTheLastEqualHandler) {
+    FixtureData().Install();
     TriggerHandlers handlers = TriggerHandlers::Of(-1);
     EXPECT_TRUE(handlers.OnAfterProximityHandler.empty());
     handlers.OnAfterProximityHandler.Add(TriggerUtility::UpdateTriggerFrame);
