@@ -19,8 +19,8 @@ void HandleUseItemRequestCommand(int64_t simulateFrame, GameState& state);
 void UpdatePlayerItemCharging(int64_t simulateFrame, GameState& state);
 void HandleUseItemCommand(int64_t simulateFrame, GameState& state);
 
-/// Where a thrown obstacle lands: ahead along the facing, farther with the camera tilt, on the ground below. False when
-/// there is no ground there (`position` is then the point itself) or no item in the slot (the player's position).
+/// Where a thrown obstacle lands: ahead along the facing, farther with the camera tilt, on the nearest ground. False
+/// when the slot holds no item, and `position` is then the player's.
 bool CalculateSpawnPoint(int32_t playerIndex, int32_t itemSlot, const GameState& state, FixVec3& position);
 
 } // namespace ItemSystem
