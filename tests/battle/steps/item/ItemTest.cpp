@@ -70,13 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                 Result::CoolDown, 2},
         Refusal{"ThrowItemNotHeld", TrapBombSlot, kNothing, std::nullopt, 0},
         Refusal{"WhileCharging", PotionSlot,
-                [](GameState& state) { state.PlayerItemChargingStates[0] = {true, TonicSlot, 0, 5}; }, std::nullopt,
-                0},
+                [](GameState& state) {
+                    state.PlayerItemChargingStates[0] = {true, TonicSlot, 0, 5};
+                },
+                std::nullopt, 0},
         Refusal{"FromAnActionWithoutAUsableFlag", PotionSlot,
                 [](GameState& state) { state.PlayerActionStates[0].ActionDataID = Ids::Punch; }, std::nullopt, 0},
         Refusal{"Dead", PotionSlot,
-                [](GameState& state) { state.PlayerCharacterStates[0].LifePhase = LifePhase::Dead; }, std::nullopt,
-                0}),
+                [](GameState& state) { state.PlayerCharacterStates[0].LifePhase = LifePhase::Dead; }, std::nullopt, 0}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.Name; });
 
 /// Requests and uses the slot's item in one frame, as steps 20 and 22 do.

@@ -42,7 +42,7 @@ TEST(Ring, WaitsThenShrinksLinearlyOntoTheStagesCircleAndStops) {
 TEST(Ring, StandsStillWhilePausedInNonFatalModeAndOnATutorialMapBeyondItsLock) {
     FixtureData data = OneStage();
     data.Get<MapData>(Ids::FullArena).RingDatas = {{20_fx, Frames(0), Frames(1), Frames(20), 5_fx, Frames(0)},
-                                                  {10_fx, Frames(0), Frames(1), Frames(20), 5_fx, Frames(0)}};
+                                                   {10_fx, Frames(0), Frames(1), Frames(20), 5_fx, Frames(0)}};
     data.Get<MapData>(Ids::FullArena).TutorialSpawnGroup = true;
     // A tutorial takes the centres in order.
     data.Get<MapData>(Ids::FullArena).RingCenters = {FixVec3::Zero, FixVec3::Zero};
