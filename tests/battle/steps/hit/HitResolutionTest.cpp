@@ -102,6 +102,65 @@ TEST_F(Punch, IsHeldOffByThoseWithoutHitPoints) {
     EXPECT_EQ(state.PlayerHurtBoundNodeIndices[kTarget], -1);
 }
 
+TEST_F(Punch, LaunchesOnceTheSustainedDamageReachesItsCap) {
+    // The fighter's cap is half of 1000 hit points.
+    state.PlayerDamageSustainStates[kTarget].DamageSustained = 450;
+    scene.Strike(kFrame);
+    ASSERT_EQ(HitsOnTarget().size(), 1u);
+    const PerFrameOnHitState& onHit = state.PlayerPerFrameOnHitStates[kTarget];
+    EXPECT_EQ(onHit.OnHitActionType, OnHitActionType::Launched);
+    EXPECT_EQ(onHit.Impulse, (FixVec3{0_fx, 0_fx, 6_fx}));
+}
+
+TEST_F(Punch, IsParriedFromTheFrontOnly) {
+    state.PlayerGuardStates[kTarget].ParryFrame = 1;
+    scene.Strike(kFrame);
+    ASSERT_EQ(HitsOnTarget().size(), 1u);
+    EXPECT_TRUE(state.PlayerDamagedCommandBuffer.empty());
+    EXPECT_EQ(state.PlayerActionStates[kAttacker].ActionDataID, Ids::Parried);
+    EXPECT_EQ(state.PlayerActionStates[kAttacker].OverrideDuration, 300);
+    EXPECT_EQ(state.PlayerActionStates[kAttacker].FreezeFrames, 60);
+    EXPECT_EQ(state.PlayerCompositeMotions[kAttacker].ExternalVelocity, (FixVec3{0_fx, 0_fx, -10_fx}));
+    EXPECT_EQ(state.PlayerActionStates[kTarget].ActionDataID, Ids::Parry);
+    ASSERT_EQ(state.ParryEventBuffer.Count(), 1);
+    EXPECT_EQ(state.ParryEventBuffer.Peek().Type, ParryEventType::Success);
+
+    // Turned away, the target cannot parry and takes the punch.
+    CombatScene behind;
+    GameState& s = behind.State();
+    behind.FaceOff(kAttacker, kTarget);
+    behind.Place(kTarget, OnFloor(1_fx, 3.5_fx));
+    behind.Act(kAttacker, Ids::Punch, 3);
+    s.PlayerGuardStates[kTarget].ParryFrame = 1;
+    behind.Strike(kFrame);
+    ASSERT_EQ(s.PlayerDamagedCommandBuffer.Count(), 1);
+    EXPECT_TRUE(s.ParryEventBuffer.empty());
+}
+
+FixtureData DeflectingData() {
+    FixtureData data;
+    std::vector<HurtBoxData> body = data.Get<ActionData>(Ids::Idle).HurtBoxes.ToVector();
+    body[0].DeflectAttributes = AttackAttributes::Attack;
+    data.Get<ActionData>(Ids::Idle).HurtBoxes = body;
+    return data;
+}
+
+class DeflectedPunch : public Punch {
+protected:
+    DeflectedPunch() : Punch(DeflectingData()) {}
+};
+
+TEST_F(DeflectedPunch, DealsNothingButStaggersTheAttacker) {
+    scene.Strike(kFrame);
+    ASSERT_EQ(HitsOnTarget().size(), 1u);
+    ASSERT_EQ(state.PlayerDamagedCommandBuffer.Count(), 1);
+    EXPECT_EQ(state.PlayerDamagedCommandBuffer.Peek().Damage, 0);
+    EXPECT_EQ(OnlyHitEvent().Flags, HitEventFlag::Deflect);
+    EXPECT_EQ(state.PlayerCharacterStates[kAttacker].EN, 10_fx);
+    EXPECT_TRUE(state.PlayerPerFrameOnHitStates[kAttacker].IsHitInFrame);
+    EXPECT_EQ(state.PlayerPerFrameOnHitStates[kAttacker].OnHitActionType, OnHitActionType::GuardCrushed);
+}
+
 FixtureData GuardingData() {
     FixtureData data;
     data.Get<ActionData>(Ids::Guard).Flags |= ActionFlags::GuardPassive;
