@@ -1,5 +1,6 @@
 #include "client/gamedata/GameDataAssets.h"
 
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "engine/assets/TypeRegistry.h"
 #include "foundation/common/Errors.h"
 
@@ -109,6 +110,39 @@ ZQ_SOURCE(EditorAIModeData, AIModeData)
 ZQ_SOURCE(EditorBehaviorTreeData, BehaviorTreeData)
 
 #undef ZQ_SOURCE
+
+namespace {
+
+/// A column of the stage table's row for the preset, looked up on every read.
+std::string StageText(int32_t excelDataID, std::string AttributeData::ZQ_StageAttrData::*column) {
+    using AttributeData::ZQ_StageSoParser;
+    const AttributeData::ZQ_StageAttrData* row = nullptr;
+    if (!ZQ_StageSoParser::IsLoaded() || !ZQ_StageSoParser::Instance()->TryGetData(excelDataID, row))
+        return {};
+    return row->*column;
+}
+
+} // namespace
+
+std::string EditorGamePreset::StageName() const {
+    return StageText(ExcelDataID, &AttributeData::ZQ_StageAttrData::Name);
+}
+
+std::string EditorGamePreset::StageTitle() const {
+    return StageText(ExcelDataID, &AttributeData::ZQ_StageAttrData::Title);
+}
+
+std::string EditorGamePreset::StageInfo() const {
+    return StageText(ExcelDataID, &AttributeData::ZQ_StageAttrData::Info);
+}
+
+std::string EditorGamePreset::Background() const {
+    return StageText(ExcelDataID, &AttributeData::ZQ_StageAttrData::Background);
+}
+
+std::string EditorGamePreset::ButtonPicture() const {
+    return StageText(ExcelDataID, &AttributeData::ZQ_StageAttrData::ButtonPicture);
+}
 
 void EditorMapData::Initialize() {
     std::map<int32_t, MapAreaData> areas;
