@@ -1,4 +1,5 @@
 #include "battle/state/GameStateExtension.h"
+#include "battle/state/GameStateUtility.h"
 #include "harness/bench/AllocationCount.h"
 #include "tests/support/battle/TestBattle.h"
 
@@ -12,10 +13,22 @@ namespace {
 
 using namespace Testing;
 
-constexpr int64_t kFightFrames = 200;
+constexpr int64_t kFightFrames = 100;
 constexpr int64_t kRollbackFrames = 20;
 
-/// A battle on the full arena after ten seconds of mashing, with the inputs of the next second already known.
+/// Gathers the players in rows of eight, 1.2 apart, so that mashing at once lands hits.
+void Crowd(GameState& state) {
+    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+        const FixVec3 position = OnFloor(Fix16(player % 8) * 1.2_fx - 4.2_fx, Fix16(player / 8) * 1.2_fx - 3_fx);
+        const Fix16 heading = Fix16::PiOver2 * Fix16(player % 4);
+        const GroundPoint ground = GameStateUtility::TryGetClosestPointOnMesh(state, position);
+        state.PlayerTransforms[player] = {ground.Projection, heading};
+        state.PlayerStandTriangleIndices[player] = ground.MeshIndex;
+        state.PlayerRotationStates[player].FacingRotation = FixMatrix2(heading);
+    }
+}
+
+/// A crowded battle on the full arena after five seconds of mashing, with the inputs of the next second already known.
 class MidFight {
 public:
     explicit MidFight(int32_t players)
@@ -45,7 +58,9 @@ public:
 
 private:
     std::unique_ptr<Game> MakeGame() {
-        auto game = std::make_unique<Game>(MakeState(_setup));
+        auto state = MakeState(_setup);
+        Crowd(*state);
+        auto game = std::make_unique<Game>(std::move(state));
         game->SetInputManager(_inputs);
         game->SetPlayerSystemCommandManager(_commands);
         game->Reset();
@@ -92,6 +107,9 @@ void LogicFrame(benchmark::State& state) {
     }
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["alive"] = static_cast<double>(std::ranges::count(fight.Battle->GameState().PlayerCharacterStates,
+                                                                     LifePhase::Alive, &CharacterState::LifePhase));
+    state.counters["hits"] = fight.Runner->GameState().HitEventBuffer.Count();
 }
 BENCHMARK(LogicFrame)->Arg(12)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
