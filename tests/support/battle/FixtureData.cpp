@@ -395,7 +395,7 @@ MapData FullArena() {
                               place(Ids::Fan, 3_fx, -3_fx)};
     map.ArtWalls = {{{OnFloor(0_fx, 12_fx)}, {FixVec3::Up, {4_fx, 2_fx, 0.5_fx}}}};
     map.TransferPaths = {{1, {{11_fx, 2_fx, -4_fx}, {11_fx, 2_fx, 6_fx}}, 10_fx}};
-    map.TransferPoints = {{{OnFloor(11_fx, -5_fx), 2_fx, Frames(5)}, OnFloor(11_fx, 7_fx), Frames(20), Frames(40), 1}};
+    map.TransferPoints = {{{OnFloor(11_fx, -5_fx), 2_fx, Frames(5)}, OnFloor(11_fx, 7_fx), Frames(20), Frames(40), 0}};
     map.ResurrectPoints = {{{OnFloor(-11_fx, -5_fx), 2_fx, Frames(5)},
                             3,
                             Frames(40),
