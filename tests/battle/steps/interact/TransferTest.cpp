@@ -144,14 +144,13 @@ TEST_P(PathPosition, FollowsTheWayPointsOrGivesZeroBeyondThem) {
     EXPECT_EQ(direction, path.Direction);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Transfer, PathPosition,
-    testing::Values(PathCase{0_fx, false, 7_fx, OnFloor(0_fx, 0_fx), OnFloor(0_fx, 1_fx)},
-                    PathCase{0_fx, true, 7_fx, OnFloor(3_fx, 4_fx), OnFloor(-1_fx, 0_fx)},
-                    PathCase{0.5_fx, false, 10_fx, OnFloor(1_fx, 4_fx), OnFloor(1_fx, 0_fx)},
-                    PathCase{1_fx, false, 7_fx, OnFloor(3_fx, 4_fx), OnFloor(1_fx, 0_fx)},
-                    // A length beyond the way points' own puts the rider at the origin.
-                    PathCase{1_fx, false, 8_fx, FixVec3::Zero, FixVec3::Zero}));
+INSTANTIATE_TEST_SUITE_P(Transfer, PathPosition,
+                         testing::Values(PathCase{0_fx, false, 7_fx, OnFloor(0_fx, 0_fx), OnFloor(0_fx, 1_fx)},
+                                         PathCase{0_fx, true, 7_fx, OnFloor(3_fx, 4_fx), OnFloor(-1_fx, 0_fx)},
+                                         PathCase{0.5_fx, false, 10_fx, OnFloor(1_fx, 4_fx), OnFloor(1_fx, 0_fx)},
+                                         PathCase{1_fx, false, 7_fx, OnFloor(3_fx, 4_fx), OnFloor(1_fx, 0_fx)},
+                                         // A length beyond the way points' own puts the rider at the origin.
+                                         PathCase{1_fx, false, 8_fx, FixVec3::Zero, FixVec3::Zero}));
 
 TEST(Transfer, PointsThatTheShrinkingRingWillCoverGetATimerThatOnlyClosesThemAtOne) {
     FixtureData data = ShortJumps();
