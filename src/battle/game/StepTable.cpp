@@ -6,6 +6,7 @@
 #include "battle/steps/damage/DamageAndKillSystem.h"
 #include "battle/steps/damage/HealSystem.h"
 #include "battle/steps/damage/ImmortalSystem.h"
+#include "battle/steps/forcefield/ForceSystem.h"
 #include "battle/steps/hit/HitHurtSystem.h"
 #include "battle/steps/hit/HitHurtTreeOperationSystem.h"
 #include "battle/steps/input/InputEventSubsystem.h"
@@ -15,6 +16,9 @@
 #include "battle/steps/item/ItemSystem.h"
 #include "battle/steps/item/LootItemSystem.h"
 #include "battle/steps/item/TreasurePointSystem.h"
+#include "battle/steps/motion/MotionSystem.h"
+#include "battle/steps/motion/PlayerMoveContraintSystem.h"
+#include "battle/steps/motion/RotationSystem.h"
 #include "battle/steps/obstacle/ObstacleSystem.h"
 #include "battle/steps/obstacle/WallSystem.h"
 #include "battle/steps/projectile/ProjectileSystem.h"
@@ -28,7 +32,7 @@ namespace Dravik::ZQ::GameCore {
 // clang-format off
 const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     // Input
-    nullptr, // RotationSystem::ClearTransformDirty
+    RotationSystem::ClearTransformDirty,
     InputEventSubsystem::HandleInputEvent,
     nullptr, // InputEventSubsystem::HandlePlayerSystemCommand
     InputEventSubsystem::UpdateButtonHolding, InputEventSubsystem::HandleButtonTrigger,
@@ -61,26 +65,26 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     ObstacleSystem::HandleSpawnObstacleCommand,
 
     // Steering
-    nullptr, // RotationSystem::HandlePlayerActionManualSteering
-    nullptr, // RotationSystem::HandlePlayerActionAutoSteering
-    nullptr, // RotationSystem::HandlePlayerActionAutoFollowCamera
-    nullptr, // RotationSystem::UpdatePlayerRotation
-    nullptr, // RotationSystem::UpdateProjectileRotation
+    RotationSystem::HandlePlayerActionManualSteering,
+    RotationSystem::HandlePlayerActionAutoSteering,
+    RotationSystem::HandlePlayerActionAutoFollowCamera,
+    RotationSystem::UpdatePlayerRotation,
+    RotationSystem::UpdateProjectileRotation,
     ProjectileSystem::HandleProjectileActionSpawnProjectile,
 
     // Motion
-    nullptr, // MotionSystem::UpdatePlayerActionMotion
+    MotionSystem::UpdatePlayerActionMotion,
     nullptr, // ForceSystem::UpdateForceFieldToPlayers
-    nullptr, // MotionSystem::UpdatePlayerExternalMotion
-    nullptr, // MotionSystem::IntegratePlayerMotion
-    nullptr, // MotionSystem::UpdateProjectileVelocity
-    nullptr, // PlayerMoveContraintSystem::UpdatePlayerMoveBound
-    nullptr, // PlayerMoveContraintSystem::GetPotentialPlayerCollisionPair
-    nullptr, // PlayerMoveContraintSystem::ComputeDisplacementConstraintToPlayers
-    nullptr, // PlayerMoveContraintSystem::ComputeDisplacementConstraintToLandform
+    MotionSystem::UpdatePlayerExternalMotion,
+    MotionSystem::IntegratePlayerMotion,
+    MotionSystem::UpdateProjectileVelocity,
+    PlayerMoveContraintSystem::UpdatePlayerMoveBound,
+    PlayerMoveContraintSystem::GetPotentialPlayerCollisionPair,
+    PlayerMoveContraintSystem::ComputeDisplacementConstraintToPlayers,
+    PlayerMoveContraintSystem::ComputeDisplacementConstraintToLandform,
     ObstacleSystem::ComputeDisplacementConstraintToObstacle,
-    nullptr, // MotionSystem::UpdatePlayerPosition
-    nullptr, // MotionSystem::UpdateProjectilePosition
+    MotionSystem::UpdatePlayerPosition,
+    MotionSystem::UpdateProjectilePosition,
 
     // Loot and treasure
     LootItemSystem::UpdateLoot,
@@ -117,12 +121,12 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     ObstacleSystem::CheckTriggerObstacleGroup,
     ObstacleSystem::CheckTriggerObstacle,
     ObstacleSystem::UpdateObstacle,
-    nullptr, // ForceSystem::UpdateForceField
+    ForceSystem::UpdateForceField,
 
     // Removal
     ProjectileSystem::HandleRemoveProjectileCommand,
     ObstacleSystem::HandleRemoveObstacleCommand,
-    nullptr, // ForceSystem::HandleRemoveForceFieldCommand
+    ForceSystem::HandleRemoveForceFieldCommand,
 
     // Currency
     CurrencySystem::UpdateCurrencyDispense,

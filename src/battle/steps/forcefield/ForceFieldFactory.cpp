@@ -2,56 +2,61 @@
 
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
-#include "math/FixQuat.h"
+#include "math/Shapes.h"
 
-namespace Dravik::ZQ::GameCore::ForceFieldFactory {
+namespace Dravik::ZQ::GameCore {
 
 namespace {
 
-FixAABB3D ForceFieldBound(const ForceFieldData& data, const UniversalShape& shape, const Transform& transform) {
+/// The world bound of the record's shape, turned by the field's yaw.
+FixBound3D ForceFieldBound(const ForceFieldData& data, const Transform& transform) {
     const FixQuat rotation(FixVec3::Up, transform.Rotation);
-    FixBound3D bound{FixVec3::Max, FixVec3::Min};
+    const FixVec3 value = data.ShapeValue;
     switch (data.ShapeType) {
-    case ForceFieldShapeType::Sphere: bound = Sphere::FromUniversalShape(shape).ComputeBound(rotation); break;
-    case ForceFieldShapeType::Capsule: bound = Capsule::FromUniversalShape(shape).ComputeBound(rotation); break;
-    case ForceFieldShapeType::Box: bound = Box::FromUniversalShape(shape).ComputeBound(rotation); break;
-    default: break;
+    case ForceFieldShapeType::Sphere: return Sphere{value.X}.ComputeBound(rotation).Translate(transform.Position);
+    case ForceFieldShapeType::Capsule:
+        return Capsule{value.X, value.Y}.ComputeBound(rotation).Translate(transform.Position);
+    case ForceFieldShapeType::Box: return Box{value}.ComputeBound(rotation).Translate(transform.Position);
     }
-    return {bound.Translate(transform.Position)};
+    // A shape that the field does not know covers nothing.
+    return FixBound3D::Empty;
 }
 
 } // namespace
 
-Entity CreateForceField(GameState& state, const SpawnForceFieldCommand& command) {
+Entity ForceFieldFactory::CreateForceField(GameState& state, const SpawnForceFieldCommand& command) {
     const ForceFieldData* data = StaticDataManagerHelper::TryGetForceFieldData(command.DataID);
     if (!data)
         return Entity::Null;
+
     const Entity entity = state.ForceFieldStore.AddEntity();
     const Transform transform = Transform::CalcTransform(command.Transform, data->Transform);
-    const UniversalShape shape{data->ShapeValue.X, data->ShapeValue.Y, data->ShapeValue.Z};
-    const int32_t node =
-        state.ForceFieldAABBTree.Insert(ForceFieldBound(*data, shape, transform), EntityNodeData{entity});
+    const int32_t node = state.ForceFieldAABBTree.Insert({ForceFieldBound(*data, transform)}, {entity});
     const int64_t frame = state.CurrentFrame();
-    state.ForceFieldStore.UnsafeSetComponentData(entity, ForceField{
-                                                             .OwnerIndex = command.OwnerIndex,
-                                                             .ForceFieldID = command.DataID,
-                                                             .TreeNodeIndex = node,
-                                                             .ShapeIndex = static_cast<int32_t>(data->ShapeType),
-                                                             .Shape = shape,
-                                                             .Transform = transform,
-                                                             .AliveFrame = frame + data->AliveFrame.LogicFrame(),
-                                                         });
+    state.ForceFieldStore.UnsafeSetComponentData(
+        entity, ForceField{
+                    .OwnerIndex = command.OwnerIndex,
+                    .ForceFieldID = command.DataID,
+                    .TreeNodeIndex = node,
+                    .ShapeIndex = static_cast<int32_t>(data->ShapeType),
+                    .Shape = {data->ShapeValue.X, data->ShapeValue.Y, data->ShapeValue.Z},
+                    .Transform = transform,
+                    .AliveFrame = frame + data->AliveFrame.LogicFrame(),
+                });
     state.ForceFieldEventBuffer.Enqueue(
         {frame, ForceFieldEventType::Spawn, entity, command.OwnerIndex, command.DataID, transform});
     return entity;
 }
 
-void RemoveForceField(GameState& state, const RemoveForceFieldCommand& command) {
-    const ForceField field = state.ForceFieldStore.GetComponentDataOrZero(command.ForceFieldEntity);
+void ForceFieldFactory::RemoveForceField(GameState& state, const RemoveForceFieldCommand& command) {
+    const Entity entity = command.ForceFieldEntity;
+    // A command from a snapshot may name a field that is already gone.
+    if (!state.ForceFieldStore.IsEntityValid(entity))
+        return;
+    const ForceField field = state.ForceFieldStore.UnsafeGetComponentData(entity);
     state.ForceFieldAABBTree.Remove(field.TreeNodeIndex);
-    state.ForceFieldStore.RemoveEntity(command.ForceFieldEntity);
-    state.ForceFieldEventBuffer.Enqueue(
-        {state.CurrentFrame(), ForceFieldEventType::Destroy, command.ForceFieldEntity, 0, 0, {}});
+    state.ForceFieldStore.RemoveEntity(entity);
+    state.ForceFieldEventBuffer.Enqueue({state.CurrentFrame(), ForceFieldEventType::Destroy, entity, 0, 0, {}});
 }
 
-} // namespace Dravik::ZQ::GameCore::ForceFieldFactory
+} // namespace Dravik::ZQ::GameCore
