@@ -34,7 +34,7 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
     // Input
     RotationSystem::ClearTransformDirty,
     InputEventSubsystem::HandleInputEvent,
-    nullptr, // InputEventSubsystem::HandlePlayerSystemCommand
+    InputEventSubsystem::HandlePlayerSystemCommand,
     InputEventSubsystem::UpdateButtonHolding, InputEventSubsystem::HandleButtonTrigger,
 
     // Buffs and immortality that earlier frames asked for
@@ -74,7 +74,7 @@ const std::array<SubsystemUpdateFunc, kStepCount> kStepTable = {
 
     // Motion
     MotionSystem::UpdatePlayerActionMotion,
-    nullptr, // ForceSystem::UpdateForceFieldToPlayers
+    ForceSystem::UpdateForceFieldToPlayers,
     MotionSystem::UpdatePlayerExternalMotion,
     MotionSystem::IntegratePlayerMotion,
     MotionSystem::UpdateProjectileVelocity,

@@ -45,7 +45,8 @@ ActionData NeutralAction(int32_t id, Fix16 speed) {
 ActionData Attack(int32_t id, int32_t hitID, FixSphere range) {
     ActionData action = PlainAction(id, 10);
     action.HitBoxes = {Strike(hitID, Window(3, 2), range)};
-    action.AutoSteerings = {{Window(0, 3), Fix16::Pi}};
+    // Turns towards the homing target while winding up.
+    action.ManualSteerings = {{Window(0, 3), 12_fx}};
     action.IsHomingAction = true;
     action.HomingHeight = 2_fx;
     action.HomingDistance = 3_fx;

@@ -1,6 +1,7 @@
 #include "battle/steps/input/InputEventSubsystem.h"
 
 #include "battle/state/GameState.h"
+#include "battle/steps/command/IPlayerSystemCommandExecutor.h"
 
 namespace Dravik::ZQ::GameCore {
 
@@ -55,6 +56,15 @@ void InputEventSubsystem::HandleInputEvent(int64_t simulateFrame, GameState& sta
         if (!input || input->Frame != simulateFrame)
             continue;
         ApplyInputEvent(state, player, *input);
+    }
+}
+
+void InputEventSubsystem::HandlePlayerSystemCommand(int64_t simulateFrame, GameState& state) {
+    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+        const std::optional<PlayerSystemCommand> command =
+            state.SharedPlayerSystemCommandManager->TryGetInputEvent(simulateFrame, player);
+        if (command)
+            PlayerSystemCommandExecutorFactory::Generate(*command).Execute(*command, state);
     }
 }
 

@@ -157,5 +157,17 @@ TEST_F(InputSteps, HoldCountersStopAt255) {
     EXPECT_EQ(state.PlayerButtonTriggerState[0].TriggerFrames[1], 0);
 }
 
+TEST(PlayerSystemCommands, ReachTheirExecutorInTheirFrame) {
+    TestBattle battle;
+    battle.Command(0, PlayerSystemCommandType::GiveBuff, {Ids::Haste, 1, 0, 0});
+    battle.Step();
+    // The buff steps of the same frame attach what the command asked for.
+    const auto& buffs = battle.State().BuffStore;
+    ASSERT_EQ(buffs.Count(), 1);
+    const BuffState buff = buffs.UnsafeGetComponentData(*buffs.begin());
+    EXPECT_EQ(buff.BuffID, Ids::Haste);
+    EXPECT_EQ(buff.Target, 0);
+}
+
 } // namespace
 } // namespace Dravik::Testing
