@@ -1,6 +1,7 @@
 #include "battle/steps/item/LootItemSystem.h"
 #include "battle/steps/obstacle/ObstacleFactory.h"
 #include "tests/battle/steps/world/WorldFixture.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -141,10 +142,18 @@ TEST(Obstacle, GroupMembersShareOneBoxAndAGroupThatHadTwoOutlivesThem) {
     ObstacleSystem::CheckTriggerObstacleGroup(100, *state);
     EXPECT_EQ(state->BuffAttachCommandBuffer.Count(), 1);
 
-    for (const Entity trap : {first, second}) {
-        ObstacleFactory::RemoveObstacle({trap, -1}, *state);
-        EXPECT_EQ(state->ObstacleGroupStore.Count(), 1);
+    // A removed member keeps its slot and is still visited, but reads as all zeros and so reaches nobody.
+    ObstacleFactory::RemoveObstacle({first, -1}, *state);
+    EXPECT_EQ(state->ObstacleGroupStore.Count(), 1);
+    Drain(state->BuffAttachCommandBuffer);
+    {
+        const LogCapture log;
+        ObstacleSystem::CheckTriggerObstacleGroup(200, *state);
+        EXPECT_TRUE(state->BuffAttachCommandBuffer.empty());
+        EXPECT_EQ(log.Count("Invalid data ID in ObstacleTriggerData. trigger id: 0"), 1U);
     }
+    ObstacleFactory::RemoveObstacle({second, -1}, *state);
+    EXPECT_EQ(state->ObstacleGroupStore.Count(), 1);
     EXPECT_NE(state->ObstacleGroupTriggerAABBTree.RootIndex(), -1);
     SpawnObstacle(*state, Ids::Trap, OnFloor(-3_fx, -2_fx), -1, 0);
     EXPECT_EQ(state->ObstacleStore.UnsafeGetComponentData(*state->ObstacleStore.begin()).GroupIndex, 2);
