@@ -72,5 +72,23 @@ TEST(SystemCommands, GiveAndRemoveBuffsInTheSameFrame) {
     EXPECT_EQ(state.BuffStore.Count(), 0);
 }
 
+TEST(SystemCommands, TakeEffectInTheFrameTheyAreFor) {
+    TestBattle battle({.Players = 4});
+    battle.Command(3, PlayerSystemCommandType::GiveBuff, {Ids::Might, 2, 0, 0});
+    battle.Command(0, PlayerSystemCommandType::DirectDamage, {2, 1000, 0, 0});
+    battle.Step();
+    GameState& state = battle.State();
+    ASSERT_EQ(state.BuffStore.Count(), 1);
+    EXPECT_EQ(state.BuffStore.UnsafeGetComponentData(*state.BuffStore.begin()).StartFrame, battle.Frame());
+
+    // The ring's damage alone: nobody is credited.
+    ASSERT_EQ(state.KillEventBuffer.Count(), 1);
+    const KillEvent& kill = state.KillEventBuffer.Peek();
+    EXPECT_EQ(kill.Frame, battle.Frame());
+    EXPECT_EQ(kill.VictimPlayerIndex, 2);
+    EXPECT_EQ(kill.KillerType, KillSourceType::System);
+    EXPECT_EQ(kill.DamageType, DamageType::Ring);
+}
+
 } // namespace
 } // namespace Dravik::ZQ::GameCore
