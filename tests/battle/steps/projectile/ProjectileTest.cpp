@@ -111,5 +111,20 @@ TEST_F(Bolt, ReportsARemovalWithHitsLeftAsADespawn) {
     EXPECT_EQ(state.ProjectileEventBuffer.Peek().Type, ProjectileEventType::Despawn);
 }
 
+TEST(BoltInBattle, FliesToItsTargetAndIsUsedUp) {
+    TestBattle battle;
+    battle.FaceOff(0, 1, 4_fx);
+    battle.Tap(0, CompositeButtonCode::Skill);
+    ASSERT_TRUE(battle.StepUntil([&] { return battle.HP(1) < 1000; }, 30));
+    EXPECT_EQ(battle.HP(1), 920);
+    battle.Step();
+    EXPECT_EQ(battle.State().ProjectileStore.Count(), 0);
+    const std::vector<ProjectileEvent> events(battle.State().ProjectileEventBuffer.begin(),
+                                              battle.State().ProjectileEventBuffer.end());
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].Type, ProjectileEventType::Spawn);
+    EXPECT_EQ(events[1].Type, ProjectileEventType::Destroy);
+}
+
 } // namespace
 } // namespace Dravik::ZQ::GameCore
