@@ -17,6 +17,8 @@ struct AppOptions {
     bool IsDevelopment = false;
     /// Empty starts without a scene.
     std::string FirstScene = "Boot";
+    /// The index of the remote configuration; with it the content comes from bundles. Empty starts offline.
+    std::string ConfigUrl;
 };
 
 } // namespace Dravik::ZQ

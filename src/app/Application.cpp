@@ -50,6 +50,7 @@ Application::Application(const AppOptions& options)
     StartModules(options);
     if (!options.FirstScene.empty())
         SceneLoader::Load(options.FirstScene);
+    StartModulesAfterFirstScene();
 }
 
 void Application::Run() {

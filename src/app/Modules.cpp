@@ -1,6 +1,8 @@
 #include "app/Modules.h"
 
 #include "app/AppOptions.h"
+#include "client/assets/AssetsModule.h"
+#include "client/flow/FlowModule.h"
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "engine/anim/Animation.h"
@@ -24,6 +26,8 @@ void RegisterModules(TypeRegistry& types) {
     RegisterPhysics(types);
     RegisterAudio(types);
     RegisterVideo(types);
+    RegisterAssets(types);
+    RegisterFlow(types);
 }
 
 void StartModules(const AppOptions& options) {
@@ -32,6 +36,11 @@ void StartModules(const AppOptions& options) {
     StartUI();
     StartAudio(options.Offscreen ? AudioOutput::Loopback : AudioOutput::Speakers);
     StartHost();
+    StartFlow(options.ConfigUrl);
+}
+
+void StartModulesAfterFirstScene() {
+    AfterFirstScene();
 }
 
 } // namespace Dravik::ZQ

@@ -15,5 +15,7 @@ void RegisterModules(Engine::TypeRegistry& types);
 /// Starts the systems and installs the seams between modules. The window is open and the content mounted, but no scene
 /// is loaded yet.
 void StartModules(const AppOptions& options);
+/// What must wait until the first scene has loaded.
+void StartModulesAfterFirstScene();
 
 } // namespace Dravik::ZQ

@@ -27,6 +27,8 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
     command.add_option("--data-dir", options.DataDir, "Keep settings, records and downloads here")->type_name("DIR");
     command.add_option("--content", options.ContentDir, "Read the game's content from here")->type_name("DIR");
     command.add_option("--scene", options.FirstScene, "Start in this scene")->type_name("NAME");
+    command.add_option("--config-url", options.ConfigUrl, "Read the remote configuration from this index")
+        ->type_name("URL");
     command.add_flag("--offscreen", options.Offscreen, "Run without a display or a sound device");
     command.add_flag("--development", options.IsDevelopment, "Behave as a development build, with a fuller log");
 

@@ -1,0 +1,15 @@
+#include "client/assets/AssetsModule.h"
+
+#include "client/assets/AssetBundleManagerConfig.h"
+#include "client/assets/pools/PoolServiceWrapper.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+void RegisterAssets(TypeRegistry& types) {
+    types.Add<Keeper>();
+    WebConfigSetting::AddReceiver("AssetBundleManagerConfig",
+                                  [] { return static_cast<IWebConfigUpdate*>(AssetBundleManagerConfig::Instance()); });
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,38 @@
+#include "client/flow/FlowModule.h"
+
+#include "client/assets/ProjectConfig.h"
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/Framework.h"
+#include "client/flow/GameFlow.h"
+#include "client/flow/GameStateEvent.h"
+#include "client/flow/logo/LogoPlayers.h"
+#include "client/flow/steps/BundleSteps.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+void RegisterFlow(TypeRegistry& types) {
+    types.Add<GameFlow, GameFlowTrigger, GameStateEvent, GameFlowFinishPreloadHelper, GameFlowFinishPostloadHelper,
+              CatalogInitialHelper, PreloadBundleCheckHelper, PreloadBundleLoaderHelper, ConfigBundleLoaderHelper,
+              WebConfigConnectLoaderHelper, LogoSelector, LogoPlayer>();
+    WebConfigSetting::AddReceiver("GameFlowConfig",
+                                  [] { return static_cast<IWebConfigUpdate*>(GameFlowConfig::Instance()); });
+}
+
+void StartFlow(const std::string& configUrl) {
+    if (!configUrl.empty()) {
+        if (ProjectConfig* project = ProjectConfig::Instance())
+            project->SetLoadType(BuildLoadType::assetBundle);
+        if (WebConfigSetting* setting = WebConfigSetting::Instance()) {
+            setting->WebConfigIndexFileUrl = configUrl;
+            setting->SetSkipWebConfig(false);
+        }
+    }
+    Framework::Init();
+}
+
+void AfterFirstScene() {
+    GameplayRuntimeInitialize::Initialize();
+}
+
+} // namespace Dravik::ZQ
