@@ -14,7 +14,6 @@ namespace {
 
 /// The push of a field on a player at `position`, in world axes; none outside the field.
 std::optional<FixVec3> GetSphereForce(const ForceField& field, const ForceFieldData& data, FixVec3 position) {
-    // A capsule pushes only within its radius of the centre, although its bound covers the whole capsule.
     const Fix16 radius = Sphere::FromUniversalShape(field.Shape).Radius;
     Fix16 distance;
     const FixVec3 away = (position - field.Transform.Position).Normalize(distance);
@@ -27,6 +26,15 @@ std::optional<FixVec3> GetSphereForce(const ForceField& field, const ForceFieldD
         return data.ForceVector.Normalized() * data.ForceValue;
     }
     return FixVec3::Zero;
+}
+
+/// Only within its radius of the centre, although its bound covers the whole capsule.
+std::optional<FixVec3> GetCapsuleForce(const ForceField& field, const ForceFieldData& data, FixVec3 position) {
+    return GetSphereForce(field, data, position);
+}
+
+std::optional<FixVec3> GetEmptyForce() {
+    return std::nullopt;
 }
 
 std::optional<FixVec3> GetBoxForce(const ForceField& field, const ForceFieldData& data, FixVec3 position) {
@@ -47,11 +55,11 @@ std::optional<FixVec3> GetBoxForce(const ForceField& field, const ForceFieldData
 
 std::optional<FixVec3> GetForce(const ForceField& field, const ForceFieldData& data, FixVec3 position) {
     switch (data.ShapeType) {
-    case ForceFieldShapeType::Sphere:
-    case ForceFieldShapeType::Capsule: return GetSphereForce(field, data, position);
+    case ForceFieldShapeType::Sphere: return GetSphereForce(field, data, position);
+    case ForceFieldShapeType::Capsule: return GetCapsuleForce(field, data, position);
     case ForceFieldShapeType::Box: return GetBoxForce(field, data, position);
     }
-    return std::nullopt;
+    return GetEmptyForce();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
 #include "foundation/logging/Log.h"
+#include "foundation/logging/ShareLogger.h"
 
 namespace Dravik::ZQ::GameCore {
 
@@ -138,6 +139,12 @@ std::pair<Float2, float> Normalize(FixVec2 v) {
     return {{f.X / length, f.Y / length}, length};
 }
 
+/// The cross product of two directions, unless they are too close to parallel to meet.
+std::optional<float> IsParallel(Float2 a, Float2 b) {
+    const float cross = a.X * b.Y - a.Y * b.X;
+    return std::abs(cross) < kEpsilon ? std::nullopt : std::optional<float>(cross);
+}
+
 float Clamp01(float value) {
     return value < 0.0F ? 0.0F : (value > 1.0F ? 1.0F : value);
 }
@@ -174,11 +181,11 @@ std::optional<EdgeReference> FindExitEdge(const ReadOnlyHalfEdgeMesh& mesh, cons
         const auto [along, edgeLength] = Normalize(b - a);
         const Float2 corner = ToFloatVec2(a);
         const Float2 w{corner.X - from.X, corner.Y - from.Y};
-        const float determinant = along.X * direction.Y - along.Y * direction.X;
-        if (std::abs(determinant) < kEpsilon)
+        const std::optional<float> determinant = IsParallel(along, direction);
+        if (!determinant)
             continue;
-        const float onMove = (along.X * w.Y - along.Y * w.X) / determinant;
-        const float onEdge = (direction.X * w.Y - direction.Y * w.X) / determinant;
+        const float onMove = (along.X * w.Y - along.Y * w.X) / *determinant;
+        const float onEdge = (direction.X * w.Y - direction.Y * w.X) / *determinant;
         if (onMove > -kEpsilon && onEdge > -kEpsilon && onMove <= length + kEpsilon && onEdge <= edgeLength + kEpsilon)
             return face.Edge(edge).OppositeEdge;
     }
@@ -296,7 +303,9 @@ void MotionSystem::UpdatePlayerPosition(int64_t /*simulateFrame*/, GameState& st
 
         const FixVec2 displacement = SolveConstraints(state.PlayerDisplacementRanges[player], constraints);
         // A zero move still projects the player onto its face again.
-        if (!WalkGround(state, player, displacement)) {
+        // A body put down off its face, such as a fallen player's, fails here in every frame: format only when
+        // someone reads debug lines, so that a steady frame allocates nothing.
+        if (!WalkGround(state, player, displacement) && ShareLogger::Instance()->IsEnabled(LogLevel::Debug)) {
             const FixVec3 position = state.PlayerTransforms[player].Position;
             const FixVec2 target = position.XZ() + displacement;
             FuncDebug("MoveError, From: {0},{1},{2}, To: {3},{4}, FaceID: {5}", position.X.RawValue(),
