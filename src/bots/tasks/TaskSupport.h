@@ -1,0 +1,91 @@
+#pragma once
+
+// What the bot tasks share: the tree runtime's names, the values that tree data can write, and safe reads of the state.
+
+#include "battle/data/BotData.h"
+#include "battle/state/GameState.h"
+#include "bots/agents/AIAgent.h"
+#include "bots/agents/ZQAIManager.h"
+#include "bots/math/FloatVec.h"
+#include "bots/math/Random.h"
+#include "bots/tree/Task.h"
+
+namespace Dravik {
+
+inline void ReadTreeValue(const AI::BehaviourTree::TreeData& data, Fix16& value) {
+    value = Fix16(static_cast<float>(data.AsDouble()));
+}
+
+inline void ReadTreeValue(const AI::BehaviourTree::TreeData& data, FixVec3& value) {
+    const auto items = data.Items();
+    if (items.size() != 3)
+        data.Fail("expected [X, Y, Z]");
+    value = {Fix16(static_cast<float>(items[0].AsDouble())), Fix16(static_cast<float>(items[1].AsDouble())),
+             Fix16(static_cast<float>(items[2].AsDouble()))};
+}
+
+inline void ReadTreeValue(const AI::BehaviourTree::TreeData& data, FixVec2& value) {
+    const auto items = data.Items();
+    if (items.size() != 2)
+        data.Fail("expected [X, Y]");
+    value = {Fix16(static_cast<float>(items[0].AsDouble())), Fix16(static_cast<float>(items[1].AsDouble()))};
+}
+
+namespace ZQ::GameCore {
+inline void ReadTreeValue(const Dravik::AI::BehaviourTree::TreeData& data, FrameUnit& value) {
+    value.RawValue = data.AsInteger();
+}
+} // namespace ZQ::GameCore
+
+namespace ZQ::AI::Math {
+inline void ReadTreeValue(const Dravik::AI::BehaviourTree::TreeData& data, FloatVec3& value) {
+    const auto items = data.Items();
+    if (items.size() != 3)
+        data.Fail("expected [X, Y, Z]");
+    value = {static_cast<float>(items[0].AsDouble()), static_cast<float>(items[1].AsDouble()),
+             static_cast<float>(items[2].AsDouble())};
+}
+inline void ReadTreeValue(const Dravik::AI::BehaviourTree::TreeData& data, FloatVec2& value) {
+    const auto items = data.Items();
+    if (items.size() != 2)
+        data.Fail("expected [X, Y]");
+    value = {static_cast<float>(items[0].AsDouble()), static_cast<float>(items[1].AsDouble())};
+}
+} // namespace ZQ::AI::Math
+
+namespace ZQ::AI {
+
+namespace BT = Dravik::AI::BehaviourTree;
+using BT::Shared;
+using BT::Task;
+using BT::TaskFields;
+using BT::TaskStatus;
+using GameCore::Entity;
+using GameCore::GameState;
+using Math::FloatVec2;
+using Math::FloatVec3;
+using Math::Random;
+
+/// The label that a tree keeps of what its bot is doing.
+enum class BehaviorStateCode : int32_t { Idle, Move, Battle, Avoid, UseItem };
+ZQ_ENUM_NAMES(BehaviorStateCode, Idle, Move, Battle, Avoid, UseItem);
+
+inline TaskStatus ResultOf(bool success) {
+    return success ? TaskStatus::Success : TaskStatus::Failure;
+}
+
+/// A player's position in floats.
+inline FloatVec3 PlayerPosition(const GameState& state, int32_t player) {
+    return Math::FixVecExtension::ToFloatVec3(state.PlayerTransforms[player].Position);
+}
+
+/// Writes one entry of a final action array; the tree must have made the array long enough.
+inline void WriteEntry(const Dravik::AI::FloatArray& array, size_t entry, float value) {
+    if (!array || entry >= array->size())
+        throw OutOfRangeError("The final action array is missing or too short; run SetFinalActionSize first.");
+    (*array)[entry] = value;
+}
+
+} // namespace ZQ::AI
+
+} // namespace Dravik
