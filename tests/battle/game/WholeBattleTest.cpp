@@ -34,21 +34,27 @@ void Hunt(TestBattle& battle, int32_t attacker, int32_t target) {
 
 TEST(WholeBattle, TwoFightersHuntAThirdUntilTheirTeamHasWon) {
     TestBattle battle({.Players = 3, .TeamSize = 2});
-    battle.Place(2, OnFloor(1_fx, 4_fx), Fix16::Pi);
-    battle.Place(0, OnFloor(1_fx, 2.5_fx));
-    battle.Place(1, OnFloor(1_fx, 5.5_fx), Fix16::Pi);
+    battle.Place(0, OnFloor(-8_fx, -6_fx));
+    battle.Place(1, OnFloor(-9_fx, 12_fx));
+    battle.Place(2, OnFloor(1_fx, 4_fx));
+    // The quarry flees along +X until the border of the floor stops it.
+    battle.Run(2, Fix16::PiOver2);
     FightTally tally;
+    Fix16 farthestEast = battle.Position(2).X;
 
     const bool decided = battle.StepUntil(
         [&] {
             tally.Take(battle);
             Hunt(battle, 0, 2);
             Hunt(battle, 1, 2);
+            farthestEast = std::max(farthestEast, battle.Position(2).X);
             return battle.Game().WinnerDecided;
         },
         2000);
 
     ASSERT_TRUE(decided);
+    EXPECT_GT(farthestEast, 15_fx) << "it got away first";
+    EXPECT_LE(farthestEast, 20_fx) << "but not off the floor";
     EXPECT_GE(tally.Hits, 1000 / 150);
     ASSERT_EQ(tally.Kills.size(), 1U);
     const KillEvent& kill = tally.Kills[0];
@@ -59,7 +65,7 @@ TEST(WholeBattle, TwoFightersHuntAThirdUntilTheirTeamHasWon) {
                 testing::ElementsAre(1 - kill.KillerPlayerIndex));
     EXPECT_EQ(battle.Game().WinnerTeam, 0);
     EXPECT_EQ(battle.State().PlayerCharacterStates[2].LifePhase, LifePhase::Dead);
-    EXPECT_EQ(battle.HP(0) + battle.HP(1), 2000) << "the victim never struck back";
+    EXPECT_EQ(battle.HP(0) + battle.HP(1), 2000) << "the quarry never struck back";
 }
 
 } // namespace
