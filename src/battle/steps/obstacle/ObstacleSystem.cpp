@@ -283,37 +283,7 @@ void HandleRemoveObstacleCommand(int64_t /*simulateFrame*/, GameState& state) {
 }
 
 void GetPotentialIntersection(GameState& state, const EntityTree& targetTree) {
-    const IndexTree& moveTree = state.PlayerMoveAABBTree;
-    state.ReuseIndexPairList.clear();
-    std::vector<IndexPair>& stack = GameState::TreePairOperateStack();
-    stack.clear();
-    stack.push_back({moveTree.RootIndex(), targetTree.RootIndex()});
-    while (!stack.empty()) {
-        const auto [a, b] = stack.back();
-        stack.pop_back();
-        if (a < 0 || b < 0)
-            continue;
-        const auto& nodeA = moveTree.GetNode(a);
-        const auto& nodeB = targetTree.GetNode(b);
-        if (!FixBound3D::IsIntersection(nodeA.AABB.Bound, nodeB.AABB.Bound))
-            continue;
-        const bool leafA = nodeA.IsLeaf();
-        const bool leafB = nodeB.IsLeaf();
-        if (!leafA && !leafB) {
-            stack.push_back({nodeA.Left, nodeB.Left});
-            stack.push_back({nodeA.Left, nodeB.Right});
-            stack.push_back({nodeA.Right, nodeB.Left});
-            stack.push_back({nodeA.Right, nodeB.Right});
-        } else if (leafA && !leafB) {
-            stack.push_back({a, nodeB.Left});
-            stack.push_back({a, nodeB.Right});
-        } else if (!leafA) {
-            stack.push_back({nodeA.Left, b});
-            stack.push_back({nodeA.Right, b});
-        } else {
-            state.ReuseIndexPairList.push_back({a, b});
-        }
-    }
+    DescendIntersectingPairs(state, state.PlayerMoveAABBTree, targetTree, [](const auto&) { return true; });
 }
 
 FixVec3 GetClosestPoint(FixVec3 targetWorldPosition, const Transform& sourceTransform, const FixBox3D& box) {

@@ -27,26 +27,23 @@ void HandleRemoveObstacleCommand(int64_t simulateFrame, GameState& state);
 /// Pairs (player move leaf, target leaf) whose bounds intersect, into `ReuseIndexPairList`, in descent order.
 void GetPotentialIntersection(GameState& state, const EntityTree& targetTree);
 
-/// Pairs (hit-and-hurt leaf, target leaf) whose bounds intersect, through hit-bearing nodes only, into
-/// `ReuseIndexPairList`, in descent order.
-template <typename TNodeData>
-void GetPotentialHit(GameState& state, const AABBTree<FixAABB3D, TNodeData>& targetTree) {
-    using BoundType = HitHurtNodeData::BoundType;
-    const HitHurtTree& hitHurtTree = state.HitHurtAABBTree;
+/// Pairs (leaf of `treeA`, leaf of `treeB`) whose bounds intersect, into `ReuseIndexPairList`, in descent order. Nodes
+/// of `treeA` that `acceptA` refuses are not descended.
+template <typename TreeA, typename TreeB, typename AcceptA>
+void DescendIntersectingPairs(GameState& state, const TreeA& treeA, const TreeB& treeB, AcceptA&& acceptA) {
     state.ReuseIndexPairList.clear();
     std::vector<IndexPair>& stack = GameState::TreePairOperateStack();
     stack.clear();
-    stack.push_back({hitHurtTree.RootIndex(), targetTree.RootIndex()});
+    stack.push_back({treeA.RootIndex(), treeB.RootIndex()});
     while (!stack.empty()) {
         const auto [a, b] = stack.back();
         stack.pop_back();
         if (a < 0 || b < 0)
             continue;
-        const auto& nodeA = hitHurtTree.GetNode(a);
-        const BoundType boundType = nodeA.NodeData.NodeBoundType;
-        if (boundType != BoundType::Hybrid && boundType != BoundType::Hit)
+        const auto& nodeA = treeA.GetNode(a);
+        if (!acceptA(nodeA))
             continue;
-        const auto& nodeB = targetTree.GetNode(b);
+        const auto& nodeB = treeB.GetNode(b);
         if (!FixBound3D::IsIntersection(nodeA.AABB.Bound, nodeB.AABB.Bound))
             continue;
         const bool leafA = nodeA.IsLeaf();
@@ -66,6 +63,17 @@ void GetPotentialHit(GameState& state, const AABBTree<FixAABB3D, TNodeData>& tar
             state.ReuseIndexPairList.push_back({a, b});
         }
     }
+}
+
+/// Pairs (hit-and-hurt leaf, target leaf) whose bounds intersect, through hit-bearing nodes only, into
+/// `ReuseIndexPairList`, in descent order.
+template <typename TNodeData>
+void GetPotentialHit(GameState& state, const AABBTree<FixAABB3D, TNodeData>& targetTree) {
+    using BoundType = HitHurtNodeData::BoundType;
+    DescendIntersectingPairs(state, state.HitHurtAABBTree, targetTree, [](const auto& node) {
+        const BoundType boundType = node.NodeData.NodeBoundType;
+        return boundType == BoundType::Hybrid || boundType == BoundType::Hit;
+    });
 }
 
 /// The point of the box, placed by `sourceTransform`, that is nearest to the target.
