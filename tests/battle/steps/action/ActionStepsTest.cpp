@@ -379,3 +379,119 @@ TEST_F(HomingTargets, FallsBackToTheNearestHurtBoxOfAHostileObstacle) {
 
 } // namespace
 } // namespace Dravik::Testing
+
+namespace Dravik::Testing {
+namespace {
+
+/// Actions whose only cancel runs through one move of the test's own, open at every frame.
+class CancelConditions : public testing::Test {
+protected:
+    static constexpr int32_t kLast = 1000;
+    static constexpr int32_t kOnRelease = 1001;
+    static constexpr int32_t kBuffed = 1002;
+    static constexpr int32_t kNearby = 1003;
+
+    static FixtureData Data() {
+        FixtureData data;
+        const auto window = [](int32_t list) {
+            return ManualCancel{ManualCancelCondition::OnWhiff, Window(0, 20), Window(0, 20), list};
+        };
+        const auto action = [&](int32_t id, std::vector<ManualCancel> cancels) {
+            data.Add(PlainAction(id, 20)).ManualCancels = std::move(cancels);
+        };
+        const auto move = [&](int32_t id, CompositeButtonCode button, ButtonTriggerType type,
+                              MoveToTargetActionData target) {
+            target.TargetActionID = Ids::Punch;
+            data.Add(MoveData{.MoveID = id,
+                              .CompositeInput = button,
+                              .TriggerType = type,
+                              .MatchQuadrant = ~JoystickQuadrant::None,
+                              .TargetActions = {target}});
+            data.Add(CancelList{id, {id}});
+        };
+        // Two cancels that the same press fits; the uppercut's comes second.
+        data.Add(CancelList{kLast, {Ids::PunchMove}});
+        data.Add(CancelList{kLast + 100, {Ids::UppercutMove}});
+        action(kLast, {window(kLast), window(kLast + 100)});
+
+        move(kOnRelease, CompositeButtonCode::Guard, ButtonTriggerType::Negative, {});
+        action(kOnRelease, {window(kOnRelease)});
+        move(kBuffed, CompositeButtonCode::Attack, ButtonTriggerType::Positive,
+             {.BuffGroupMustHave = {Ids::Might}, .BuffGroupMustNotHave = {Ids::Haste}});
+        action(kBuffed, {window(kBuffed)});
+        move(kNearby, CompositeButtonCode::Attack, ButtonTriggerType::Positive,
+             {.IsProximityMove = true, .ProximityHeight = 1_fx, .ProximityDistance = 2_fx, .ProximityAngle = 90_fx});
+        action(kNearby, {window(kNearby)});
+        return data;
+    }
+
+    CancelConditions() : _battle({}, Data()) {
+        _battle.Place(0, OnFloor(1.3_fx, 2.2_fx));
+        _battle.Place(1, OnFloor(10.3_fx, 10.2_fx));
+    }
+
+    void Enter(int32_t action) {
+        ActionSystem::ChangePlayerAction(_battle.Frame(), _battle.State(), 0, action, 0, 0, false);
+    }
+
+    void GiveBuff(int32_t buffID) {
+        _battle.Command(0, PlayerSystemCommandType::GiveBuff, {buffID, 1, 0, 0});
+        _battle.Step();
+    }
+
+    TestBattle _battle;
+};
+
+TEST_F(CancelConditions, TheLastCancelThatFitsAPressWins) {
+    Enter(kLast);
+    _battle.Tap(0, CompositeButtonCode::Attack);
+    EXPECT_EQ(_battle.Action(0), Ids::Uppercut);
+}
+
+TEST_F(CancelConditions, AReleaseMoveFiresInTheFrameTheButtonGoesUp) {
+    Enter(kOnRelease);
+    _battle.Hold(0, CompositeButtonCode::Guard);
+    _battle.Step(3);
+    EXPECT_EQ(_battle.Action(0), kOnRelease);
+    _battle.Release(0);
+    _battle.Step();
+    EXPECT_EQ(_battle.Action(0), Ids::Punch);
+}
+
+TEST_F(CancelConditions, BuffGroupsAllowAndForbid) {
+    GameState& state = _battle.State();
+    const auto attempt = [&] {
+        Enter(kBuffed);
+        state.ApplyMoveFailEventBuffer.Clear();
+        _battle.Tap(0, CompositeButtonCode::Attack);
+        _battle.Step();
+        return _battle.Action(0) == Ids::Punch;
+    };
+    EXPECT_FALSE(attempt());
+    ASSERT_EQ(state.ApplyMoveFailEventBuffer.Count(), 1);
+    EXPECT_EQ(state.ApplyMoveFailEventBuffer.Peek().Condition, 4);
+
+    GiveBuff(Ids::Might);
+    EXPECT_TRUE(attempt());
+    GiveBuff(Ids::Haste);
+    EXPECT_FALSE(attempt());
+    EXPECT_EQ(state.ApplyMoveFailEventBuffer.Peek().Condition, 4);
+}
+
+TEST_F(CancelConditions, AProximityMoveNeedsAnEnemyNearby) {
+    GameState& state = _battle.State();
+    Enter(kNearby);
+    _battle.Tap(0, CompositeButtonCode::Attack);
+    EXPECT_EQ(_battle.Action(0), kNearby);
+    // The failed proximity sets no bit, but an event of frame and player other than 0 is still queued.
+    ASSERT_EQ(state.ApplyMoveFailEventBuffer.Count(), 1);
+    EXPECT_EQ(state.ApplyMoveFailEventBuffer.Peek(), (ApplyMoveFailEvent{_battle.Frame(), 0, 0}));
+
+    _battle.Place(1, OnFloor(1.3_fx, 3.7_fx));
+    _battle.Step();
+    _battle.Tap(0, CompositeButtonCode::Attack);
+    EXPECT_EQ(_battle.Action(0), Ids::Punch);
+}
+
+} // namespace
+} // namespace Dravik::Testing
