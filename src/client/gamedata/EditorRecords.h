@@ -128,6 +128,12 @@ struct EditorFace {
     ZQ_FIELDS(Edge0, Edge1, Edge2);
 };
 
+/// Content may write a vertex as [position, open], a half-edge as [end vertex, twin face, twin edge] and a face as its
+/// three half-edges, as the ground generator does.
+void ReadField(const Engine::DataNode& node, EditorVertex& value);
+void ReadField(const Engine::DataNode& node, EditorHalfEdge& value);
+void ReadField(const Engine::DataNode& node, EditorFace& value);
+
 struct EditorObstacleGroupSpawnData {
     int32_t GroupID = 0;
     EditorTransform Transform;

@@ -1,0 +1,36 @@
+#include "battle/data/CriticalDataHash.h"
+#include "battle/data/FrameBoundDataLookup.h"
+#include "battle/game/Game.h"
+#include "client/gamedata/DataController.h"
+#include "engine/assets/ContentSource.h"
+#include "engine/assets/Resources.h"
+
+#include <benchmark/benchmark.h>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+namespace {
+
+/// Reads every shipped game data file and builds the battle's tables from them, as the data loading step does.
+void LoadShippedData(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Resources::Clear();
+        Engine::Resources::Mount(std::make_shared<Engine::FolderSource>(ZQ_CONTENT_DIR));
+        state.ResumeTiming();
+
+        const ZQDataLoadHelper loader = ZQDataLoadHelper::FromAddress("gamedata/DataTable");
+        loader.Table()->InitializeTableNow();
+        DataController::InitializeStaticDataFromTableNow(*loader.Table());
+        ::Dravik::ZQ::GameCore::FrameBoundDataLookup::InitializeByActionData();
+        ::Dravik::ZQ::GameCore::Game::Initialize();
+    }
+    // All sixteen entries folded into one number, to compare runs by.
+    const auto& hash = *DataController::DataHash();
+    state.counters["fingerprint"] =
+        static_cast<double>(::Dravik::ZQ::GameCore::CriticalDataHash::CombineFNV1A32(2166136261u, hash));
+    Engine::Resources::Clear();
+}
+BENCHMARK(LoadShippedData)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Dravik::Gameplay::ZQ::GameData

@@ -1,0 +1,167 @@
+#include "battle/data/CriticalDataHash.h"
+#include "battle/data/StaticDataManagerHelper.h"
+#include "client/gamedata/DataController.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+namespace {
+
+using namespace ::Dravik::ZQ::GameCore;
+
+/// The data that ships, loaded as the game loads it. Any logged error fails these tests.
+class ShippedDataTest : public Testing::HostTest {
+protected:
+    ShippedDataTest() : _loader(ZQDataLoadHelper::FromAddress("gamedata/DataTable")) { _loader.LoadNow(); }
+
+    ZQDataLoadHelper _loader;
+};
+
+template <typename T>
+void ExpectValid() {
+    for (T* asset : DataTable::GetDataArray<T>())
+        EXPECT_EQ(asset->DataValid(), "") << asset->AssetPath();
+}
+
+TEST_F(ShippedDataTest, LoadsWithEveryTableAndAFingerprintThatARefillRepeats) {
+    ASSERT_TRUE(DataController::IsStaticDataInitialized());
+    ASSERT_TRUE(DataController::DataHash());
+    const std::vector<uint32_t> hash = *DataController::DataHash();
+    EXPECT_EQ(hash.size(), 16u);
+    DataController::InitializeStaticDataFromTableNow(*_loader.Table());
+    EXPECT_EQ(*DataController::DataHash(), hash);
+
+    for (const int32_t character : {1, 2, 3}) {
+        const CharacterData* data = StaticDataManagerHelper::TryGetCharacterData(character);
+        ASSERT_NE(data, nullptr);
+        EXPECT_NE(StaticDataManagerHelper::TryGetActionData(data->IdleActionID), nullptr);
+        EXPECT_GT(data->DamageSustainCapPercentage, Fix16::Zero);
+    }
+    const GameplaySetting* setting = StaticDataManagerHelper::TryGetGameplaySetting(3);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_GE(setting->ImmortalFrame.RawValue, 0);
+    ASSERT_NE(StaticDataManagerHelper::TryGetGamePreset(1), nullptr);
+}
+
+TEST_F(ShippedDataTest, EveryAssetPassesItsSelfCheck) {
+    ExpectValid<ScriptableActionData>();
+    ExpectValid<ScriptableBuffData>();
+    ExpectValid<ScriptableCancelList>();
+    ExpectValid<ScriptableCharacterData>();
+    ExpectValid<ScriptableDyeData>();
+    ExpectValid<ScriptableGamePreset>();
+    ExpectValid<ScriptableGameplaySetting>();
+    ExpectValid<ScriptableHitData>();
+    ExpectValid<ScriptableItemData>();
+    ExpectValid<ScriptableLootItemData>();
+    ExpectValid<ScriptableMapData>();
+    ExpectValid<ScriptableMoveData>();
+    ExpectValid<ScriptableObstacleData>();
+    ExpectValid<ScriptableObstacleTriggerData>();
+    ExpectValid<ScriptableOutfitData>();
+    ExpectValid<ScriptableProjectileData>();
+    ExpectValid<ScriptableTreasureData>();
+
+    const auto cosmetics = Engine::Resources::Load<DataTable>("gamedata/CosmeticTable");
+    cosmetics->InitializeTableNow();
+    ExpectValid<ScriptableAccessoryData>();
+    EXPECT_EQ(DataTable::GetDataArray<ScriptableAccessoryData>().size(), 6u);
+}
+
+TEST_F(ShippedDataTest, ActionsFollowTheRulesThatTheBattleReliesOn) {
+    for (const ActionData& action : StaticDataManager<ActionData>::Instance().Datas()) {
+        SCOPED_TRACE(action.ActionID);
+        EXPECT_EQ(action.DamageTakenMultiplier, Fix16::One);
+        const bool isNeutral = HasAny(action.Flags, ActionFlags::Neutral);
+        if (isNeutral) {
+            // A button starts an attack only through a cancel that covers the whole action.
+            ASSERT_FALSE(action.ManualCancels.empty());
+            const ManualCancel& cancel = action.ManualCancels[0];
+            EXPECT_TRUE(HasAny(cancel.Condition, ManualCancelCondition::OnWhiff));
+            EXPECT_EQ(cancel.BufferInterval.StartFrame.RawValue, 0);
+            EXPECT_EQ(cancel.ExecuteInterval.Duration.RawValue, action.TotalFrame.RawValue);
+        }
+        EXPECT_FALSE(isNeutral &&
+                     HasAny(action.Flags, ActionFlags::Guard | ActionFlags::GenericCharge | ActionFlags::ItemHold));
+        for (const HitBoxData& box : action.HitBoxes) {
+            EXPECT_NE(StaticDataManagerHelper::TryGetHitData(box.HitDataID), nullptr);
+            EXPECT_TRUE(HasAny(box.Flags, HitDetectFlags::Standard));
+        }
+    }
+    for (const MoveData& move : StaticDataManager<MoveData>::Instance().Datas())
+        EXPECT_TRUE(HasAny(move.MatchQuadrant, JoystickQuadrant::Zero)) << move.MoveID;
+    for (const ItemData& item : StaticDataManager<ItemData>::Instance().Datas())
+        EXPECT_TRUE(HasAny(item.UsableActions, ActionFlags::Neutral)) << item.ItemID;
+    for (const ObstacleTriggerData& trigger : StaticDataManager<ObstacleTriggerData>::Instance().Datas())
+        EXPECT_GT(trigger.ObstacleTriggerID, 0);
+}
+
+/// Twice the signed area of the face seen from above, as ground projection tests it.
+int64_t ClockwiseArea(const ReadOnlyHalfEdgeMesh& mesh, const Face& face) {
+    const FixVec3 c0 = mesh.CornerPosition(face, 0);
+    const FixVec3 c1 = mesh.CornerPosition(face, 1);
+    const FixVec3 c2 = mesh.CornerPosition(face, 2);
+    const auto raw = [](Fix16 value) { return static_cast<int64_t>(value.RawValue()); };
+    return raw(c2.X - c0.X) * raw(c1.Z - c0.Z) - raw(c2.Z - c0.Z) * raw(c1.X - c0.X);
+}
+
+bool IsOver(const ReadOnlyHalfEdgeMesh& mesh, const Face& face, FixVec3 point) {
+    for (int32_t edge = 0; edge < 3; ++edge) {
+        const FixVec3 a = mesh.CornerPosition(face, EdgeReference::PrevEdgeIndex(edge));
+        const FixVec3 b = mesh.CornerPosition(face, edge);
+        const auto raw = [](Fix16 value) { return static_cast<int64_t>(value.RawValue()); };
+        if (raw(point.X - a.X) * raw(b.Z - a.Z) - raw(point.Z - a.Z) * raw(b.X - a.X) < 0)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(ShippedDataTest, MapGroundsAreWoundClockwiseAndKnowTheirNeighbours) {
+    for (const MapData& map : StaticDataManager<MapData>::Instance().Datas()) {
+        SCOPED_TRACE(map.MapID);
+        const ReadOnlyHalfEdgeMesh& mesh = map.MeshData;
+        ASSERT_GT(mesh.FaceCount(), 0);
+        for (int32_t f = 0; f < mesh.FaceCount(); ++f) {
+            const Face& face = mesh.GetFace(f);
+            EXPECT_GT(ClockwiseArea(mesh, face), 0) << "face " << f;
+            for (int32_t e = 0; e < 3; ++e) {
+                const HalfEdge& edge = face.Edge(e);
+                const int32_t start = face.Edge(EdgeReference::PrevEdgeIndex(e)).EndVertexIndex;
+                if (!edge.OppositeEdge.IsValid()) {
+                    EXPECT_TRUE(mesh.GetVertex(edge.EndVertexIndex).OpenVertex);
+                    continue;
+                }
+                const Face& twinFace = mesh.GetFace(edge.OppositeEdge.FaceIndex);
+                const HalfEdge& twin = twinFace.Edge(edge.OppositeEdge.EdgeIndex);
+                EXPECT_EQ(twin.EndVertexIndex, start);
+                EXPECT_EQ(twin.OppositeEdge.FaceIndex, f);
+                EXPECT_EQ(twin.OppositeEdge.EdgeIndex, e);
+            }
+        }
+        const auto onGround = [&](FixVec3 point) {
+            for (int32_t f = 0; f < mesh.FaceCount(); ++f) {
+                if (IsOver(mesh, mesh.GetFace(f), point))
+                    return true;
+            }
+            return false;
+        };
+        for (const SpawnPointData& spawn : map.TeamSpawnPoints)
+            EXPECT_TRUE(onGround(spawn.Point)) << spawn.Point.ToString();
+        for (const FixVec3& loot : map.LootItemPositions)
+            EXPECT_TRUE(onGround(loot)) << loot.ToString();
+        for (const ResurrectPoint& point : map.ResurrectPoints) {
+            EXPECT_FALSE(point.ResurrectPositions.empty());
+            EXPECT_EQ(point.ResurrectPositions.Length(), point.ResurrectRotations.Length());
+        }
+        for (int32_t i = 0; i < map.TransferPaths.Length(); ++i)
+            EXPECT_EQ(map.TransferPaths[i].PathID, i);
+    }
+    ScriptableMapData* arena = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(1, arena));
+    EXPECT_TRUE(arena->EditorData.MapAreaDataDic().contains(MapAreaData::DefaultAreaID));
+    EXPECT_EQ(StaticDataManagerHelper::TryGetMapData(1)->SpawnPointsByGroup.Length(), 12);
+}
+
+} // namespace
+} // namespace Dravik::Gameplay::ZQ::GameData
