@@ -71,6 +71,28 @@ TEST(NeutralAction, RunningUntilExhaustedWalksForTheExhaustionTime) {
     EXPECT_EQ(battle.Action(0), Ids::Run);
 }
 
+TEST(ActionPoints, AnEmptyGaugeEntersTheExhaustionActionAndMarksEveryFrameItStaysEmpty) {
+    FixtureData data;
+    ActionData& sprint = data.Add(PlainAction(kTestAction, 100));
+    sprint.ApRegenMultiplier = 0_fx;
+    sprint.APDrainPerSecond = 100_fx;
+    sprint.ExhaustActionID = Ids::Stun;
+    data.Get<ActionData>(Ids::Stun).ApRegenMultiplier = 0_fx;
+    TestBattle battle({}, data);
+    Separate(battle);
+    GameState& state = battle.State();
+    state.PlayerCharacterStates[0].AP = 3_fx;
+    ActionSystem::ChangePlayerAction(battle.Frame(), state, 0, kTestAction, 0, 0, false);
+
+    // 100 a second drains 5 in a frame, and the gauge stops at 0.
+    battle.Step();
+    EXPECT_EQ(state.PlayerCharacterStates[0].AP, Fix16::Zero);
+    EXPECT_EQ(battle.Action(0), Ids::Stun);
+    EXPECT_EQ(state.PlayerExhaustFrame[0], battle.Frame());
+    battle.Step();
+    EXPECT_EQ(state.PlayerExhaustFrame[0], battle.Frame());
+}
+
 TEST(ChangePlayerAction, KeepsTheActionLeftFirstWhenCalledTwiceInAFrame) {
     TestBattle battle;
     GameState& state = battle.State();
@@ -241,6 +263,15 @@ TEST(Guard, HoldingGuardsAndReleasingOpensAParryWindowOncePerCoolDown) {
     EXPECT_EQ(guard.ParryFrame, 4);
     EXPECT_EQ(guard.ParryCoolDown, 20);
     EXPECT_EQ(guard.GuardValue, 100_fx - drain - drain);
+
+    // The gauge regenerates only after the cool-down of 10 frames, by 20 a second.
+    const Fix16 released = guard.GuardValue;
+    battle.Step(10);
+    EXPECT_EQ(guard.GuardValue, released);
+    battle.Step();
+    // Half a point short, it regains a point's worth and stops at the maximum of 100.
+    ASSERT_LT(released, 100_fx);
+    EXPECT_EQ(guard.GuardValue, 100_fx);
 
     // Back in guard and out again within the cool-down: no second parry.
     ASSERT_TRUE(battle.StepUntil([&] { return battle.Action(0) == Ids::Idle; }));

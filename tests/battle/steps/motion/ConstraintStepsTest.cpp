@@ -124,5 +124,20 @@ TEST_F(MoveConstraints, TheBorderStopsAMoveARadiusShortOfItAndOnlyAMovingPlayerF
     EXPECT_NEAR(static_cast<double>(Solved(0).X), 0.2, 0.01);
 }
 
+TEST_F(MoveConstraints, FindsTheBorderBeyondAnInnerEdgeOfTheFace) {
+    // The player's face has no border edge; its circle reaches the border through the diagonal of its tile.
+    Put(0, OnFloor(19.3_fx, 9.5_fx), OnFloor(6_fx, 0_fx));
+    Put(1, OnFloor(-6.3_fx, 3.2_fx), FixVec3::Zero);
+    const ReadOnlyHalfEdgeMesh& mesh = State().Map.MeshData;
+    const Face& stand = mesh.GetFace(State().PlayerStandTriangleIndices[0]);
+    for (int32_t edge = 0; edge < 3; ++edge)
+        ASSERT_TRUE(stand.Edge(edge).OppositeEdge.IsValid());
+
+    Collect();
+    ASSERT_EQ(Constraints(0).size(), 1U);
+    EXPECT_NEAR(static_cast<double>(Constraints(0)[0].Point.X), 0.2, 0.01);
+    EXPECT_NEAR(static_cast<double>(Solved(0).X), 0.2, 0.01);
+}
+
 } // namespace
 } // namespace Dravik::Testing
