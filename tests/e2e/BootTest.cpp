@@ -1,20 +1,163 @@
+#include "client/assets/CatalogLoadManager.h"
+#include "client/assets/ResourceFactory.h"
+#include "client/assets/bundles/BundleSystem.h"
 #include "client/flow/GameFlow.h"
+#include "client/flow/ui/UISeams.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AppFolders.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/web/WebSite.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace Dravik::ZQ {
 namespace {
 
-/// The client from its start to the login, offline or through the remote configuration and bundles.
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using Testing::TempDir;
+using Testing::WebSite;
+
+/// Stands in for the confirm popup of the UI framework, and keeps what it was asked to show.
+class FakePopup final : public Component, public IUIPopupConfirm {
+public:
+    static inline Ref<FakePopup> Latest;
+
+    void SetType(PopConfirmType type) override {
+        Type = type;
+        IsShown = true;
+        ++Shown;
+    }
+    void SetInfo(const std::string& title, const std::string& content) override { Text = title + " | " + content; }
+    void EditButtonName(const std::string&, const std::string&) override {}
+    void RegistConfirmEvent(std::function<void()> action) override { _confirm = std::move(action); }
+    void RegistCancelEvent(std::function<void()> action) override { _cancel = std::move(action); }
+
+    void Confirm() {
+        IsShown = false;
+        if (const auto confirm = std::exchange(_confirm, {}))
+            confirm();
+    }
+
+    PopConfirmType Type = PopConfirmType::GeneralSingleBtn;
+    std::string Text;
+    bool IsShown = false;
+    /// By all popups so far.
+    static inline int Shown = 0;
+
+private:
+    std::function<void()> _confirm;
+    std::function<void()> _cancel;
+};
+
+/// Stands in for the bundle-download screen: once the download has reached the whole, it moves the flow on.
+class FakeDownloadScreen final : public Component, public IUILoading {
+public:
+    static inline float HighestProgress = 0;
+
+    float FadeInTime() const override { return 0; }
+    float DelayFadeOutTime() const override { return 0.5f; }
+    Event<>& OnStartFadeOutLoadingUI() override { return _fadeOut; }
+    void StartScyncProgress() override { _isSyncing = true; }
+
+private:
+    void Update() override {
+        HighestProgress = std::max(HighestProgress, CatalogLoadManager::DownloadProgress());
+        if (!_isSyncing || CatalogLoadManager::DownloadProgress() < 1)
+            return;
+        _isSyncing = false;
+        _fadeOut();
+        GameFlow::Controller()->SetTrigger(GameFlow::IsFinished);
+    }
+
+    Event<> _fadeOut;
+    bool _isSyncing = false;
+};
+
+/// Serves the remote configuration, a content catalogue and the bundles that the packing script made of the shipped
+/// content and a starter bundle that holds the template "Crate".
 class Boot : public Testing::AppTest {
 protected:
+    Boot() {
+        _extra.Write("catalogue/starter.json", R"({"Crate": {"Path": "bundled/Crate", "Labels": ["FirstBundle"]}})");
+        _extra.Write("bundled/Crate.json", R"({"Name": "Crate", "Children": [{"Name": "Lid"}]})");
+        _extra.Write("bundles.json", R"({"Starter": ["bundled"]})");
+        const std::string command =
+            fmt::format("python3 '{}' --content '{}' --content '{}' --out '{}'",
+                        (Testing::SourceDir() / "scripts/pack-bundles").string(), Testing::ContentDir().string(),
+                        _extra.Path().string(), (_packed.Path() / "bundles").string());
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        Publish(site);
+
+        LoadUISceneHelper::Install([](const std::string& name, std::function<void(Scene*)> callback) {
+            Scene* scene = Scenes::Find(name);
+            if (!scene) {
+                scene = &Scenes::Create(name);
+                SceneObject& root = SceneObject::Create(name);
+                root.MoveToScene(*scene);
+                if (name == "UI_PopupConfirm")
+                    FakePopup::Latest = &root.AddComponent<FakePopup>();
+                else
+                    root.AddComponent<FakeDownloadScreen>();
+            }
+            callback(scene);
+        });
+        LocalizeUtility::Install([](int id) -> std::optional<std::string> {
+            if (id == 89921015)
+                return "Download {0} MB?";
+            return std::nullopt;
+        });
+    }
+
+    ~Boot() override {
+        LoadUISceneHelper::Install({});
+        LocalizeUtility::Install({});
+    }
+
+    void Publish(WebSite& target) {
+        target.PutFolder("bundles", (_packed.Path() / "bundles").string());
+        target.Put("index.json", fmt::format(R"({{"BaseUrl": "{}", "Files": ["main.json"]}})", target.Url("web/")));
+        target.Put("web/main.json",
+                   fmt::format(R"({{"BundleUrl": "{}", "UseReporter": false}})", target.Url("bundles")));
+    }
+
     void Start() { AppTest::Boot(); }
+    void StartOnline(const WebSite& target) {
+        options.ConfigUrl = target.Url("index.json");
+        Start();
+    }
 
     static std::string FlowState() {
         AnimStateMachine* flow = GameFlow::Controller();
         return flow ? std::string(flow->CurrentState().Name) : std::string();
     }
+
+    /// The logo in game time, then the web's answers at their own pace.
+    bool ReachAfterTheLogo(const std::function<bool()>& condition) {
+        RunUntil([] { return FlowState() == "WebConfig"; }, 20);
+        return WaitUntil(condition, 30);
+    }
+
+    static bool PopupIsShown() { return FakePopup::Latest && FakePopup::Latest->IsShown; }
+
+    static std::vector<std::string> CachedFiles() {
+        std::vector<std::string> names;
+        for (const auto& file : fs::directory_iterator(BundleSystem::CacheFolder()))
+            names.push_back(file.path().filename().string());
+        return names;
+    }
+
+    static constexpr std::string_view kBundle = "bundles/1.0.0/Linux/Starter.bundle";
+
+    WebSite site;
+
+private:
+    TempDir _extra;
+    TempDir _packed;
 };
 
 TEST_F(Boot, StartsOfflineThroughTheLogoToTheLogin) {
@@ -25,6 +168,98 @@ TEST_F(Boot, StartsOfflineThroughTheLogoToTheLogin) {
     ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 30)) << FlowState();
     RunSeconds(1);
     Photograph("boot-login");
+    EXPECT_EQ(site.TotalRequests(), 0);
+}
+
+TEST_F(Boot, AsksBeforeTheFirstDownloadAndThenLoadsAPooledTemplateFromTheBundle) {
+    StartOnline(site);
+    ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();
+    EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralDoubleBtn);
+    EXPECT_THAT(FakePopup::Latest->Text, testing::MatchesRegex(".*Download 0\\.0[0-9] MB\\?"));
+    FakePopup::Latest->Confirm();
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; })) << FlowState();
+    EXPECT_EQ(FakeDownloadScreen::HighestProgress, 1);
+    EXPECT_EQ(site.Requests("index.json"), 1);
+
+    SceneObject* crate = nullptr;
+    ResourceFactory::Instance().StartAsyncSpawnInstance<SceneObject>(
+        "Crate", "Scene", [&](SceneObject* instance, const ParamArray&) { crate = instance; });
+    ASSERT_TRUE(RunUntil([&] { return crate != nullptr; }, 2));
+    EXPECT_EQ(crate->Child(0).Name(), "Lid");
+    EXPECT_TRUE(SceneObjectManager::IsSpawnedByPool(crate, "Scene"));
+
+    const int downloads = site.Requests(std::string(kBundle));
+    const int shown = FakePopup::Shown;
+    Quit();
+    Start();
+    ASSERT_TRUE(ReachAfterTheLogo([] { return FlowState() == "Login"; })) << FlowState();
+    EXPECT_EQ(site.Requests(std::string(kBundle)), downloads) << "The next start downloads nothing.";
+    EXPECT_EQ(FakePopup::Shown, shown) << "Nothing is left to ask about.";
+}
+
+TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) {
+    const std::string bundle(kBundle);
+    const std::string tampered = "ZQBUNDLE tampered";
+    const std::tuple<const char*, std::function<void()>, std::function<void()>> cases[] = {
+        {"an HTTP error", [&] { site.FailWith("web/main.json", 500); }, [&] { site.Heal(); }},
+        {"malformed JSON", [&] { site.Put("web/main.json", "{"); }, [&] { Publish(site); }},
+        {"a cut download", [&] { site.CutShort(bundle); }, [&] { site.Heal(); }},
+        {"a wrong digest", [&] { site.Put(bundle, tampered); }, [&] { Publish(site); }},
+    };
+    for (const auto& [why, breakage, repair] : cases) {
+        SCOPED_TRACE(why);
+        fs::remove_all(BundleSystem::CacheFolder());
+        breakage();
+        StartOnline(site);
+        ASSERT_TRUE(ReachAfterTheLogo([] {
+            if (PopupIsShown() && FakePopup::Latest->Type == PopConfirmType::GeneralDoubleBtn)
+                FakePopup::Latest->Confirm();
+            return PopupIsShown();
+        })) << FlowState();
+        EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralSingleBtn);
+        EXPECT_THAT(CachedFiles(), testing::IsEmpty()) << "Nothing half-written stays in the cache.";
+        TakeErrors();
+
+        repair();
+        FakePopup::Latest->Confirm();
+        ASSERT_TRUE(WaitUntil([] {
+            if (PopupIsShown() && FakePopup::Latest->Type == PopConfirmType::GeneralDoubleBtn)
+                FakePopup::Latest->Confirm();
+            return FlowState() == "Login";
+        })) << FlowState();
+        EXPECT_THAT(CachedFiles(), testing::SizeIs(1));
+        Quit();
+    }
+}
+
+TEST_F(Boot, ARefusedConnectionAndAnUntrustedCertificateEndInThePopup) {
+    int port = 0;
+    {
+        WebSite gone;
+        port = gone.Port();
+        options.ConfigUrl = gone.Url("index.json");
+    }
+    Start();
+    ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();
+    EXPECT_THAT(FakePopup::Latest->Text, HasSubstr("[Magic]WebConfig Error | [Magic]Exception"));
+    TakeErrors();
+
+    WebSite back(WebSite::Kind::Plain, port);
+    Publish(back);
+    FakePopup::Latest->Confirm();
+    ASSERT_TRUE(WaitUntil([] {
+        if (PopupIsShown())
+            FakePopup::Latest->Confirm();
+        return FlowState() == "Login";
+    })) << FlowState();
+    Quit();
+
+    WebSite secure(WebSite::Kind::Secure);
+    Publish(secure);
+    StartOnline(secure);
+    ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();
+    EXPECT_EQ(secure.Requests("index.json"), 0) << "The exchange ends before any request is made.";
+    TakeErrors();
 }
 
 } // namespace

@@ -73,7 +73,7 @@ struct WebSite::Server {
     }
 };
 
-WebSite::WebSite(Kind kind) : _server(std::make_unique<Server>()) {
+WebSite::WebSite(Kind kind, int port) : _server(std::make_unique<Server>()) {
     std::signal(SIGPIPE, SIG_IGN);
     if (kind == Kind::Secure) {
         const auto pem = _server->Folder.Path() / "site.pem";
@@ -88,7 +88,11 @@ WebSite::WebSite(Kind kind) : _server(std::make_unique<Server>()) {
     server.Http->Get(".*", [&server](const httplib::Request& request, httplib::Response& response) {
         server.Answer(request, response);
     });
-    server.Port = server.Http->bind_to_any_port("127.0.0.1");
+    server.Port = port;
+    if (port == 0)
+        server.Port = server.Http->bind_to_any_port("127.0.0.1");
+    else if (!server.Http->bind_to_port("127.0.0.1", port))
+        throw std::runtime_error("The port " + std::to_string(port) + " is taken.");
     server.Thread = std::jthread([&server] { server.Http->listen_after_bind(); });
     while (!server.Http->is_running())
         std::this_thread::yield();
@@ -96,6 +100,10 @@ WebSite::WebSite(Kind kind) : _server(std::make_unique<Server>()) {
 
 WebSite::~WebSite() {
     _server->Http->stop();
+}
+
+int WebSite::Port() const {
+    return _server->Port;
 }
 
 std::string WebSite::Url(std::string_view path) const {

@@ -14,13 +14,15 @@ class WebSite {
 public:
     enum class Kind { Plain, Secure };
 
-    explicit WebSite(Kind kind = Kind::Plain);
+    /// Port 0 lets the system choose one.
+    explicit WebSite(Kind kind = Kind::Plain, int port = 0);
     ~WebSite();
     WebSite(const WebSite&) = delete;
     WebSite& operator=(const WebSite&) = delete;
 
     /// The address of a path, which has no leading slash.
     std::string Url(std::string_view path = {}) const;
+    int Port() const;
 
     void Put(const std::string& path, std::string content);
     /// Every file below `folder` on disk, under `prefix`.
