@@ -5,14 +5,20 @@
 #include "client/flow/ui/UISeams.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppFolders.h"
+#include "engine/platform/Preferences.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/web/WebSite.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace Dravik::ZQ {
 namespace {
@@ -260,6 +266,40 @@ TEST_F(Boot, ARefusedConnectionAndAnUntrustedCertificateEndInThePopup) {
     ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();
     EXPECT_EQ(secure.Requests("index.json"), 0) << "The exchange ends before any request is made.";
     TakeErrors();
+}
+
+TEST_F(Boot, PreferencesSurviveAKillAtAnyMomentAndADamagedFileIsSetAside) {
+    const fs::path file = options.DataDir / "preferences.json";
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            Preferences& store = Preferences::Get();
+            store.Open(file);
+            for (int count = 0;; ++count) {
+                store.SetInt("Count", count);
+                store.SetString("Filler", std::string(20000, static_cast<char>('a' + count % 26)));
+                store.Save();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + 2 * round));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        Preferences& store = Preferences::Get();
+        store.Open(file);
+        EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+        EXPECT_EQ(store.GetString("Filler").size(), fs::exists(file) ? 20000u : 0u);
+        store.Close();
+    }
+    for (const auto& entry : fs::directory_iterator(options.DataDir))
+        EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr(".part-"))) << "No draft is left.";
+
+    std::ofstream(file) << R"({"Count": 3, "Filler": "cut sh)";
+    Start();
+    ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 30)) << FlowState();
+    EXPECT_TRUE(fs::exists(file.string() + ".damaged"));
+    EXPECT_FALSE(Preferences::Get().Has("Count"));
 }
 
 } // namespace
