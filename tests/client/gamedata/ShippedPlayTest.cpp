@@ -1,0 +1,179 @@
+#include "battle/data/StaticDataManagerHelper.h"
+#include "battle/game/DefaultGameStateGenerator.h"
+#include "battle/game/Game.h"
+#include "battle/state/GameStateUtility.h"
+#include "client/gamedata/DataController.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+namespace {
+
+using namespace ::Dravik::ZQ::GameCore;
+
+constexpr int32_t kBrawler = 1;
+constexpr int32_t kRanger = 2;
+constexpr int32_t kHeavy = 3;
+
+/// A battle between shipped characters on the shipped arena, driven by scripted buttons.
+class ShippedPlayTest : public Testing::HostTest {
+protected:
+    void Start(std::vector<int32_t> characters) {
+        ZQDataLoadHelper::FromAddress("gamedata/DataTable").LoadNow();
+        DefaultGameStateCreateParameter parameter{.RandomSeed = 11, .SettingID = 3, .MapID = 1, .TeamSize = 1};
+        for (size_t player = 0; player < characters.size(); ++player)
+            parameter.PlayerBattleEntryDatas.push_back(
+                {.CharacterID = characters[player], .TeamID = static_cast<int32_t>(player)});
+        auto state = DefaultGameStateGenerator().Create(parameter);
+        // Past the opening: everybody alive, with a full guard.
+        for (size_t player = 0; player < characters.size(); ++player) {
+            state->PlayerCharacterStates[player].LifePhase = LifePhase::Alive;
+            state->PlayerGuardStates[player].GuardValue =
+                StaticDataManagerHelper::TryGetCharacterData(characters[player])->MaxGuardValue;
+        }
+        const auto players = static_cast<int32_t>(characters.size());
+        _inputs = std::make_unique<InputEventManager<InputEvent>>(players, 8);
+        _commands = std::make_unique<InputEventManager<PlayerSystemCommand>>(players, 8);
+        _next.assign(characters.size(), InputEvent{});
+        _game = std::make_unique<Game>(std::move(state), [](const GameState&) { return std::optional<int32_t>(); });
+        _game->SetInputManager(*_inputs);
+        _game->SetPlayerSystemCommandManager(*_commands);
+    }
+
+    GameState& State() { return _game->GameState(); }
+    int32_t HP(int32_t player) { return State().PlayerCharacterStates[player].HP; }
+    int32_t Action(int32_t player) { return State().PlayerActionStates[player].ActionDataID; }
+
+    /// On the road south of the arena's middle, `distance` apart, player 0 facing player 1.
+    void FaceOff(float distance) {
+        Place(0, {Fix16(0.7f), Fix16::Zero, Fix16(-4.4f)}, Fix16::Zero);
+        Place(1, {Fix16(0.7f), Fix16::Zero, Fix16(-4.4f + distance)}, Fix16::Pi);
+    }
+
+    void Place(int32_t player, FixVec3 position, Fix16 heading) {
+        const GroundPoint ground = GameStateUtility::TryGetClosestPointOnMesh(State(), position);
+        State().PlayerTransforms[player] = {{position.X, ground.Projection.Y, position.Z}, heading};
+        State().PlayerStandTriangleIndices[player] = ground.MeshIndex;
+        State().PlayerRotationStates[player].FacingRotation = FixMatrix2(heading);
+    }
+
+    void Hold(int32_t player, CompositeButtonCode buttons) {
+        _next[player].Type |= InputEventType::ButtonInput;
+        _next[player].Buttons = buttons;
+    }
+
+    void Tap(int32_t player, CompositeButtonCode buttons) {
+        Hold(player, buttons);
+        Step();
+        Hold(player, CompositeButtonCode::None);
+    }
+
+    void UseItem(int32_t player, int32_t slot) {
+        _next[player].Type |= InputEventType::UseItem;
+        _next[player].ItemSlotIndex = slot;
+    }
+
+    void Step(int64_t frames = 1) {
+        for (; frames > 0; --frames) {
+            const int64_t frame = _game->LastUpdateFrame.Frame() + 1;
+            for (size_t player = 0; player < _next.size(); ++player) {
+                InputEvent input = std::exchange(_next[player], {});
+                input.Frame = frame;
+                input.PlayerIndex = static_cast<int32_t>(player);
+                if (input.Type != InputEventType::None)
+                    _inputs->TryAddInputEvent(static_cast<int32_t>(player), input);
+            }
+            _game->Update({frame, 0});
+            _inputs->SetLowerBound(frame + 1);
+            _commands->SetLowerBound(frame + 1);
+        }
+    }
+
+    bool StepUntil(const std::function<bool()>& condition, int64_t limit = 60) {
+        for (; limit > 0 && !condition(); --limit)
+            Step();
+        return condition();
+    }
+
+    bool HasBuff(int32_t player, int32_t buffID) {
+        for (const Entity buff : State().BuffStore) {
+            const BuffState data = State().BuffStore.UnsafeGetComponentData(buff);
+            if (data.Target == player && data.BuffID == buffID)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<InputEventManager<InputEvent>> _inputs;
+    std::unique_ptr<InputEventManager<PlayerSystemCommand>> _commands;
+    std::vector<InputEvent> _next;
+    std::unique_ptr<Game> _game;
+};
+
+TEST_F(ShippedPlayTest, TheBrawlersThreeHitChainConnectsAndLaunches) {
+    Start({kBrawler, kHeavy});
+    FaceOff(1.4f);
+    Step(2);
+    const int32_t full = HP(1);
+    for (const int32_t attack : {1031, 1032, 1033}) {
+        SCOPED_TRACE(attack);
+        const int32_t before = HP(1);
+        // Pressed again and again, as a player mashes; the chain takes the press in its cancel window.
+        ASSERT_TRUE(StepUntil([&] {
+            Tap(0, CompositeButtonCode::Attack);
+            return Action(0) == attack;
+        }));
+        ASSERT_TRUE(StepUntil([&] { return HP(1) < before; }, 20));
+    }
+    EXPECT_LT(HP(1), full - 250);
+    EXPECT_TRUE(StepUntil([&] { return Action(1) == 3015; }, 10)) << "the uppercut launches";
+}
+
+TEST_F(ShippedPlayTest, TheRangerHitsFromAfar) {
+    Start({kRanger, kBrawler});
+    FaceOff(6);
+    Step(2);
+    const int32_t before = HP(1);
+    Tap(0, CompositeButtonCode::Attack);
+    ASSERT_TRUE(StepUntil([&] { return State().ProjectileStore.Count() > 0; }, 10));
+    EXPECT_TRUE(StepUntil([&] { return HP(1) < before; }, 30));
+}
+
+TEST_F(ShippedPlayTest, AGuardTakesTheSting) {
+    Start({kBrawler, kHeavy});
+    FaceOff(1.4f);
+    Hold(1, CompositeButtonCode::Guard);
+    Step(3);
+    Hold(1, CompositeButtonCode::Guard);
+    EXPECT_EQ(Action(1), 3021);
+    const int32_t before = HP(1);
+    for (int frame = 0; frame < 12; ++frame) {
+        Hold(1, CompositeButtonCode::Guard);
+        Tap(0, frame == 0 ? CompositeButtonCode::Attack : CompositeButtonCode::None);
+    }
+    EXPECT_EQ(Action(0), 1001) << "the jab has ended";
+    EXPECT_GT(HP(1), before - 70);
+}
+
+TEST_F(ShippedPlayTest, TheHeavysWarCryFortifiesAndItemsWork) {
+    Start({kHeavy, kBrawler});
+    FaceOff(4);
+    Step(2);
+    Tap(0, CompositeButtonCode::Skill);
+    EXPECT_EQ(Action(0), 3034);
+    EXPECT_TRUE(StepUntil([&] { return HasBuff(0, 13); }, 20));
+
+    // The brawler drinks a potion after taking a hit from the turret bolt of a test hit.
+    Tap(1, CompositeButtonCode::Dodge);
+    EXPECT_EQ(Action(1), 1030);
+    Step(15);
+    State().PlayerCharacterStates[1].HP -= 400;
+    const int32_t hurt = HP(1);
+    UseItem(1, 0);
+    EXPECT_TRUE(StepUntil([&] { return HP(1) > hurt; }, 30));
+}
+
+} // namespace
+} // namespace Dravik::Gameplay::ZQ::GameData
