@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Dravik::Standin {
+
+/// Serves a folder over HTTP on a free loopback port: the remote configuration and the bundles. In every .json file
+/// the text "{origin}" stands for this server's own address, so that an index can name the files beside it.
+class WebStandin {
+public:
+    explicit WebStandin(std::filesystem::path folder);
+    ~WebStandin();
+    WebStandin(const WebStandin&) = delete;
+    WebStandin& operator=(const WebStandin&) = delete;
+
+    int Port() const;
+    /// "http://127.0.0.1:<port>".
+    std::string Origin() const;
+
+private:
+    struct Server;
+    std::unique_ptr<Server> _server;
+};
+
+} // namespace Dravik::Standin
