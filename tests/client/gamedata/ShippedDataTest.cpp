@@ -1,6 +1,8 @@
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "client/gamedata/DataController.h"
+#include "client/gamedata/attributes/AttributeDataLoader.h"
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -161,6 +163,84 @@ TEST_F(ShippedDataTest, MapGroundsAreWoundClockwiseAndKnowTheirNeighbours) {
     ASSERT_TRUE(DataTable::TryGetData(1, arena));
     EXPECT_TRUE(arena->EditorData.MapAreaDataDic().contains(MapAreaData::DefaultAreaID));
     EXPECT_EQ(StaticDataManagerHelper::TryGetMapData(1)->SpawnPointsByGroup.Length(), 12);
+}
+
+TEST_F(ShippedDataTest, EveryDesignTableLoadsWithUniqueIds) {
+    using namespace Core::AttributeDataSystem;
+    std::vector<std::string> names;
+    for (const TableClass& table : TableClasses()) {
+        if (table.Name.find("Editor") == std::string_view::npos)
+            names.emplace_back(table.Name);
+    }
+    ASSERT_EQ(names.size(), 20u);
+    bool finished = false;
+    AttributeDataLoader::Load(names, [&] { finished = true; });
+    ASSERT_TRUE(finished);
+
+    using namespace AttributeData;
+    const auto whole = [](auto* table) {
+        ASSERT_NE(table, nullptr);
+        EXPECT_GT(table->GetDataCount(), 0);
+        EXPECT_EQ(table->DataContainer().size(), static_cast<size_t>(table->GetDataCount()));
+    };
+    whole(ZQ_AbilityProbabilitySoParser::Instance());
+    whole(ZQ_AccessorySoParser::Instance());
+    whole(ZQ_BattleItemSoParser::Instance());
+    whole(ZQ_BattleItemLevelDataSoParser::Instance());
+    whole(ZQ_BattleRewardSoParser::Instance());
+    whole(ZQ_BeforeBundleTextSoParser::Instance());
+    whole(ZQ_CharacterSoParser::Instance());
+    whole(ZQ_HideRankPointDataSoParser::Instance());
+    whole(ZQ_InAppPurchaseSoParser::Instance());
+    whole(ZQ_ItemSoParser::Instance());
+    whole(ZQ_LuckyBagSoParser::Instance());
+    whole(ZQ_RankLevelSoParser::Instance());
+    whole(ZQ_RankRewardSoParser::Instance());
+    whole(ZQ_ShopSoParser::Instance());
+    whole(ZQ_SkinSoParser::Instance());
+    whole(ZQ_StageSoParser::Instance());
+    whole(ZQ_SystemSettingSoParser::Instance());
+    whole(ZQ_TextSoParser::Instance());
+    whole(ZQ_TrainingPathLevelSoParser::Instance());
+    whole(ZQ_UITextSoParser::Instance());
+
+    // Every text that the game data names exists in all three languages.
+    const auto hasText = [](int32_t id) {
+        const ZQ_TextAttrData* row = nullptr;
+        return ZQ_TextSoParser::Instance()->TryGetData(id, row) && !row->TextZH.empty() && !row->TextCN.empty() &&
+               !row->TextEN.empty();
+    };
+    for (const ScriptableItemData* item : DataTable::GetDataArray<ScriptableItemData>()) {
+        EXPECT_TRUE(hasText(item->EditorData.ItemNameID)) << item->AssetPath();
+        EXPECT_TRUE(hasText(item->EditorData.ItemDescriptionID)) << item->AssetPath();
+    }
+    for (const ScriptableTreasureData* treasure : DataTable::GetDataArray<ScriptableTreasureData>())
+        EXPECT_TRUE(hasText(treasure->EditorData.ItemNameID)) << treasure->AssetPath();
+    for (const ScriptableGamePreset* preset : DataTable::GetDataArray<ScriptableGamePreset>())
+        EXPECT_TRUE(hasText(std::stoi(preset->EditorData.StageName()))) << preset->AssetPath();
+    for (const ScriptableCharacterData* character : DataTable::GetDataArray<ScriptableCharacterData>()) {
+        const ZQ_CharacterAttrData* row = nullptr;
+        ASSERT_TRUE(ZQ_CharacterSoParser::Instance()->TryGetData(character->EditorData.ExcelDataID, row));
+        EXPECT_TRUE(hasText(std::stoi(row->NameLL0)));
+    }
+}
+
+TEST_F(ShippedDataTest, EveryMarkTypeHasALookAndSoulsStay) {
+    using ::Dravik::Gameplay::ZQ::MarkConfig;
+    using ::Dravik::Gameplay::ZQ::ZQMarkType;
+    Types().Add<::Dravik::Gameplay::ZQ::MarkConfigTable>();
+    const auto table = Engine::Resources::Load<::Dravik::Gameplay::ZQ::MarkConfigTable>("config/MarkConfigTable");
+    for (const ZQMarkType type :
+         {ZQMarkType::Player, ZQMarkType::Battle, ZQMarkType::SoulNotPossessed, ZQMarkType::SoulPossessed,
+          ZQMarkType::Mark, ZQMarkType::Treature, ZQMarkType::TreatureNo, ZQMarkType::Landmark, ZQMarkType::Footprint,
+          ZQMarkType::Other}) {
+        const MarkConfig* config = nullptr;
+        EXPECT_TRUE(table->TryGetConfig(type, config)) << static_cast<int>(type);
+    }
+    const MarkConfig* soul = nullptr;
+    ASSERT_TRUE(table->TryGetConfig(ZQMarkType::SoulPossessed, soul));
+    EXPECT_TRUE(soul->AutoRevert);
+    EXPECT_LT(soul->RevertFrame, 0);
 }
 
 } // namespace
