@@ -7,6 +7,7 @@
 #include "client/flow/GameStateEvent.h"
 #include "client/flow/logo/LogoPlayers.h"
 #include "client/flow/steps/BundleSteps.h"
+#include "client/flow/ui/InputLock.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -14,7 +15,7 @@ namespace Dravik::ZQ {
 void RegisterFlow(TypeRegistry& types) {
     types.Add<GameFlow, GameFlowTrigger, GameStateEvent, GameFlowFinishPreloadHelper, GameFlowFinishPostloadHelper,
               CatalogInitialHelper, PreloadBundleCheckHelper, PreloadBundleLoaderHelper, ConfigBundleLoaderHelper,
-              WebConfigConnectLoaderHelper, LogoSelector, LogoPlayer>();
+              WebConfigConnectLoaderHelper, LogoSelector, LogoPlayer, ZQWaiting>();
     WebConfigSetting::AddReceiver("GameFlowConfig",
                                   [] { return static_cast<IWebConfigUpdate*>(GameFlowConfig::Instance()); });
 }
