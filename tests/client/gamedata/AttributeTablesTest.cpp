@@ -130,6 +130,23 @@ TEST_F(AttributeTablesTest, TheLoaderRegistersTheNamedTablesInOrder) {
     EXPECT_FALSE(ZQ_ItemEditorSoParser::IsLoaded());
 }
 
+TEST_F(AttributeTablesTest, ASelectorLoadsItsTablesInItsOwnPhaseOnly) {
+    WriteContent("tables/AttributeData/ZQ_StageSoParser.json",
+                 R"({"Type": "ZQ_StageSoParser", "_data": [{"ID": 1, "Name": "Arena"}]})");
+    Core::AttributeDataSystem::AttributeDataSelector selector;
+    selector.LoadType = Core::AttributeDataSystem::DataLoadType::PostLoad;
+    selector.ParserNames = {"ZQ_StageSoParser"};
+    const auto runToEnd = [](Engine::Routine routine) {
+        while (routine.Step()) {
+        }
+    };
+    runToEnd(selector.PreloadHandler());
+    EXPECT_FALSE(ZQ_StageSoParser::IsLoaded());
+    runToEnd(selector.PostloadHandler());
+    ASSERT_TRUE(ZQ_StageSoParser::IsLoaded());
+    EXPECT_EQ(ZQ_StageSoParser::Instance()->GetData(1)->Name, "Arena");
+}
+
 } // namespace
 } // namespace Dravik::Gameplay::AttributeData
 

@@ -129,6 +129,70 @@ TEST_F(GameDataTest, ReferencesLinkInCyclesAndConvertToIds) {
     EXPECT_EQ(step->EditorData.Source().TargetActions[0].TargetActionID, 20);
 }
 
+TEST_F(GameDataTest, OptionalReferencesBecomeMinusOneAndValuesKeepTheirRawForm) {
+    WriteHit("A", 31);
+    WriteContent("gd/Trap.json",
+                 R"({"Class": "ScriptableObstacleTriggerData", "ObstacleTriggerID": 6, "Type": "Proximity",
+        "LootCrateData": [{"Group": 2, "Weighting": 5}]})");
+    WriteContent("gd/Box.json", R"({"Type": "ScriptableObstacleData", "ObstacleID": 4, "ObstacleTriggerID2": "gd/Trap",
+        "RotateSpeed": {"Raw": 512}, "AliveFrame": 90})");
+    WriteContent("gd/Spark.json",
+                 R"({"Type": "ScriptableBuffData", "BuffID": 8, "Flags": ["AllyNonVisible", "EnemyNonVisible"],
+        "Instructions": [{"InstructionType": "CreateProjectile", "Params": [{"ObjIDReference": "gd/A"}, {"IntValue": 3}]}]})");
+    WriteContent("gd/Crown.json", R"({"Type": "ScriptableTreasureData", "TreasureID": 2, "Radius": 1.25})");
+    WriteContent("gd/Moves.json", R"({"Type": "ScriptableAIActionData", "ID": 5, "AIActions": [{}, {"Weight": 2,
+        "Restriction": {"HPThreshold": [0.125, 0.75]}, "ButtonActions": [{"JoystickAngle": 255, "JoystickLevel": 3}]}, {}]})");
+    WriteRegistry(
+        Group("ScriptableHitData", R"("gd/A")") + "," + Group("ScriptableObstacleTriggerData", R"("gd/Trap")") + "," +
+        Group("ScriptableObstacleData", R"("gd/Box")") + "," + Group("ScriptableBuffData", R"("gd/Spark")") + "," +
+        Group("ScriptableTreasureData", R"("gd/Crown")") + "," + Group("ScriptableAIActionData", R"("gd/Moves")"));
+    Registry()->InitializeTableNow();
+
+    ScriptableObstacleData* box = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(4, box));
+    const GameCore::ObstacleData obstacle = box->EditorData.Source();
+    EXPECT_EQ(obstacle.ObstacleTriggerID0, -1);
+    EXPECT_EQ(obstacle.ObstacleTriggerID1, -1);
+    EXPECT_EQ(obstacle.ObstacleTriggerID2, 6);
+    EXPECT_EQ(obstacle.ObstacleTriggerID3, -1);
+    EXPECT_EQ(obstacle.RotateSpeed, Fix16(0.5f));
+    EXPECT_EQ(obstacle.AliveFrame.RawValue, 90);
+
+    ScriptableObstacleTriggerData* trap = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(6, trap));
+    const GameCore::ObstacleTriggerData trigger = trap->EditorData.Source();
+    EXPECT_EQ(trigger.Type, GameCore::TriggerType::Proximity);
+    ASSERT_EQ(trigger.LootCrateData.Length(), 1);
+    EXPECT_EQ(trigger.LootCrateData[0].SpawnLootID, -1);
+    EXPECT_EQ(trigger.LootCrateData[0].Weighting, 5);
+    EXPECT_EQ(trigger.SpawnProjectileID, -1);
+    EXPECT_TRUE(trigger.DropDataByGroup.empty());
+
+    ScriptableBuffData* spark = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(8, spark));
+    EXPECT_TRUE(spark->EditorData.AllyNonVisible());
+    EXPECT_FALSE(spark->EditorData.EnemyNonVisibleWhenInvisible());
+    const GameCore::BuffData buff = spark->EditorData.Source();
+    EXPECT_EQ(buff.Instructions[0].Params[0].ObjIDReference, 31);
+    EXPECT_EQ(buff.Instructions[0].Params[1].ObjIDReference, -1);
+
+    ScriptableTreasureData* crown = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(2, crown));
+    EXPECT_EQ(crown->EditorData.Source().Radius, 1.25f);
+
+    ScriptableAIActionData* moves = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(5, moves));
+    GameCore::AIActionData actions = moves->EditorData.Source();
+    ASSERT_EQ(actions.AIActions.Length(), 3);
+    EXPECT_EQ(actions.AIActions[2].ID, 0);
+    EXPECT_EQ(actions.AIActions[1].Restriction.HPThreshold.Min, 0.125f);
+    EXPECT_EQ(actions.AIActions[1].ButtonActions[0].JoystickAngle, 255);
+    actions.Initialize();
+    EXPECT_EQ(actions.AIActions[2].ID, 2);
+
+    EXPECT_EQ(EditorFrameUnit(int32_t{-3}).RawValue, -3);
+}
+
 TEST_F(GameDataTest, AnAbsentRequiredReferenceFailsTheConversionAtItsField) {
     WriteContent("gd/Punch.json", R"({"Type": "ScriptableActionData", "ActionID": 20,
                                      "HitBoxes": [{}, {"HitDataID": "gd/A"}]})");
@@ -222,6 +286,11 @@ TEST_F(GameDataTest, AGroupWithAFailedConversionFillsNoTableAndTheFillFails) {
     EXPECT_FALSE(DataController::DataHash());
     EXPECT_THROW(GameCore::StaticDataManager<GameCore::ActionData>::Instance().Datas(), InvalidOperationError);
     EXPECT_EQ(GameCore::StaticDataManager<GameCore::HitData>::Instance().Datas().size(), 1u);
+
+    // The loading step ends with the error and leaves the data to be loaded again.
+    EXPECT_THROW(ZQDataLoadHelper(registry).LoadNow(), GameDataError);
+    EXPECT_FALSE(DataController::IsStaticDataInitialized());
+    TakeErrors();
 }
 
 TEST_F(GameDataTest, AGroupWithoutABattleTableLogsOnceAndTheFillGoesOn) {

@@ -126,13 +126,19 @@ void AttributeDataLoader::OnFinished() {
 }
 
 Engine::Routine AttributeDataSelector::PreloadHandler() {
-    if (LoadType == DataLoadType::PreLoad)
-        co_yield LoadData();
+    if (LoadType != DataLoadType::PreLoad)
+        co_return;
+    Engine::Routine load = LoadData();
+    while (load.Step())
+        co_yield load.Current();
 }
 
 Engine::Routine AttributeDataSelector::PostloadHandler() {
-    if (LoadType == DataLoadType::PostLoad)
-        co_yield LoadData();
+    if (LoadType != DataLoadType::PostLoad)
+        co_return;
+    Engine::Routine load = LoadData();
+    while (load.Step())
+        co_yield load.Current();
 }
 
 Engine::Routine AttributeDataSelector::LoadData() {
