@@ -96,6 +96,20 @@ protected:
         return condition();
     }
 
+    /// A fighter that walks at its foe and presses buttons at random, holding guard now and then.
+    void Scrap(int32_t player, XorshiftRandom& dice) {
+        const int32_t foe = 1 - player;
+        const FixVec3 offset = State().PlayerTransforms[foe].Position - State().PlayerTransforms[player].Position;
+        const Fix16 heading = Fix16::Atan2(offset.X, offset.Z);
+        _next[player].Type |= InputEventType::JoystickState;
+        const bool isClose = offset.XZ().SqrMagnitude() < Fix16(3.0f);
+        _next[player].JoystickState = {JoystickState::GetDirectionIndexFromGameRadian(heading - Fix16::PiDiv4),
+                                       static_cast<uint8_t>(isClose ? 0 : 120)};
+        using enum CompositeButtonCode;
+        constexpr std::array kButtons{None, None, Attack, Attack, Attack, Attack, Guard, Guard, Dodge, Skill, ULTSkill};
+        Hold(player, kButtons[dice.NextInt(static_cast<int32_t>(kButtons.size()))]);
+    }
+
     bool HasBuff(int32_t player, int32_t buffID) {
         for (const Entity buff : State().BuffStore) {
             const BuffState data = State().BuffStore.UnsafeGetComponentData(buff);
@@ -173,6 +187,34 @@ TEST_F(ShippedPlayTest, TheHeavysWarCryFortifiesAndItemsWork) {
     const int32_t hurt = HP(1);
     UseItem(1, 0);
     EXPECT_TRUE(StepUntil([&] { return HP(1) > hurt; }, 30));
+}
+
+TEST_F(ShippedPlayTest, DuelsBetweenScrappersAreWonByEachSide) {
+    const std::pair<int32_t, int32_t> pairings[] = {{kBrawler, kRanger}, {kBrawler, kHeavy}, {kRanger, kHeavy}};
+    for (const auto& [first, second] : pairings) {
+        int wins[2] = {};
+        for (uint32_t seed = 1; seed <= 24; ++seed) {
+            Start({first, second});
+            FaceOff(2);
+            XorshiftRandom dice(seed);
+            for (int frame = 0; frame < 2400; ++frame) {
+                Scrap(0, dice);
+                Scrap(1, dice);
+                Step();
+                if (HP(0) <= 0 || HP(1) <= 0)
+                    break;
+            }
+            if (HP(0) > 0 && HP(1) <= 0)
+                ++wins[0];
+            else if (HP(1) > 0 && HP(0) <= 0)
+                ++wins[1];
+        }
+        // No character always wins, and scraps end in a knock-out rather than a stand-off.
+        SCOPED_TRACE(testing::Message() << first << " against " << second);
+        EXPECT_GE(wins[0], 6);
+        EXPECT_GE(wins[1], 6);
+        EXPECT_GE(wins[0] + wins[1], 20);
+    }
 }
 
 } // namespace
