@@ -6,6 +6,7 @@
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
+#include <set>
 
 namespace Dravik::Gameplay::ZQ::GameData {
 namespace {
@@ -19,12 +20,12 @@ constexpr int32_t kHeavy = 3;
 /// A battle between shipped characters on the shipped arena, driven by scripted buttons.
 class ShippedPlayTest : public Testing::HostTest {
 protected:
-    void Start(std::vector<int32_t> characters) {
+    void Start(std::vector<int32_t> characters, int32_t teamSize = 1, uint32_t seed = 11) {
         ZQDataLoadHelper::FromAddress("gamedata/DataTable").LoadNow();
-        DefaultGameStateCreateParameter parameter{.RandomSeed = 11, .SettingID = 3, .MapID = 1, .TeamSize = 1};
+        DefaultGameStateCreateParameter parameter{.RandomSeed = seed, .SettingID = 3, .MapID = 1, .TeamSize = teamSize};
         for (size_t player = 0; player < characters.size(); ++player)
             parameter.PlayerBattleEntryDatas.push_back(
-                {.CharacterID = characters[player], .TeamID = static_cast<int32_t>(player)});
+                {.CharacterID = characters[player], .TeamID = static_cast<int32_t>(player) / teamSize});
         auto state = DefaultGameStateGenerator().Create(parameter);
         // Past the opening: everybody alive, with a full guard.
         for (size_t player = 0; player < characters.size(); ++player) {
@@ -97,8 +98,27 @@ protected:
     }
 
     /// A fighter that walks at its foe and presses buttons at random, holding guard now and then.
-    void Scrap(int32_t player, XorshiftRandom& dice) {
-        const int32_t foe = 1 - player;
+    void Scrap(int32_t player, XorshiftRandom& dice) { Scrap(player, 1 - player, dice); }
+
+    /// The nearest living player of another team, or -1.
+    int32_t NearestFoe(int32_t player) {
+        int32_t nearest = -1;
+        Fix16 best = Fix16::MaxValue;
+        for (int32_t other = 0; other < State().PlayerCount(); ++other) {
+            if (State().Players[other].TeamID == State().Players[player].TeamID ||
+                State().PlayerCharacterStates[other].LifePhase != LifePhase::Alive)
+                continue;
+            const Fix16 distance =
+                (State().PlayerTransforms[other].Position - State().PlayerTransforms[player].Position).XZ().Magnitude();
+            if (distance < best) {
+                best = distance;
+                nearest = other;
+            }
+        }
+        return nearest;
+    }
+
+    void Scrap(int32_t player, int32_t foe, XorshiftRandom& dice) {
         const FixVec3 offset = State().PlayerTransforms[foe].Position - State().PlayerTransforms[player].Position;
         const Fix16 heading = Fix16::Atan2(offset.X, offset.Z);
         _next[player].Type |= InputEventType::JoystickState;
@@ -215,6 +235,33 @@ TEST_F(ShippedPlayTest, DuelsBetweenScrappersAreWonByEachSide) {
         EXPECT_GE(wins[1], 6);
         EXPECT_GE(wins[0] + wins[1], 20);
     }
+}
+
+TEST_F(ShippedPlayTest, TwelveScrappersPlayTheArenaToItsEnd) {
+    std::vector<int32_t> characters;
+    for (int32_t player = 0; player < 12; ++player)
+        characters.push_back(1 + player % 3);
+    Start(characters, 3, 5);
+    XorshiftRandom dice(5);
+    const auto teamsAlive = [&] {
+        std::set<int32_t> teams;
+        for (int32_t player = 0; player < 12; ++player) {
+            if (State().PlayerCharacterStates[player].LifePhase != LifePhase::Dead)
+                teams.insert(State().Players[player].TeamID);
+        }
+        return teams.size();
+    };
+    int64_t frame = 0;
+    for (; frame < 6000 && teamsAlive() > 1; ++frame) {
+        for (int32_t player = 0; player < 12; ++player) {
+            if (const int32_t foe = NearestFoe(player); foe >= 0)
+                Scrap(player, foe, dice);
+        }
+        Step();
+    }
+    EXPECT_LE(teamsAlive(), 1u) << "the ring ends the battle within five minutes";
+    EXPECT_LT(frame, 6000);
+    EXPECT_GT(State().ObstacleStore.Count(), 0);
 }
 
 } // namespace
