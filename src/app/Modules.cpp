@@ -5,6 +5,7 @@
 #include "client/flow/FlowModule.h"
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
+#include "client/sound/SoundModule.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,6 +29,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterVideo(types);
     RegisterAssets(types);
     RegisterFlow(types);
+    RegisterSound(types);
 }
 
 void StartModules(const AppOptions& options) {
