@@ -86,6 +86,7 @@ StandinServer::~StandinServer() {
             connection->Socket->Dispose();
         _connections.clear();
         _sessions.clear();
+        _alive.reset();
     });
     _scheduler->Dispose();
 }
@@ -125,16 +126,23 @@ void StandinServer::Accept(int nativeHandle) {
     auto connection = std::make_shared<Connection>();
     connection->NativeHandle = nativeHandle;
     const std::weak_ptr<Connection> weak = connection;
+    // Sockets report on their own threads, even after the server is gone: what they queue runs only while it lives.
+    const auto post = [scheduler = _scheduler, alive = std::weak_ptr<const bool>(_alive)](std::function<void()> task) {
+        scheduler->Enqueue([alive, task = std::move(task)] {
+            if (alive.lock())
+                task();
+        });
+    };
     connection->Socket = TCPSocket::Create(
         nativeHandle,
-        [this, weak](TCPSocket&, Bytes& body) {
-            Enqueue([this, weak, body = std::move(body)]() mutable {
+        [this, weak, post](TCPSocket&, Bytes& body) {
+            post([this, weak, body = std::move(body)]() mutable {
                 if (const auto connection = weak.lock())
                     Handle(connection, body);
             });
         },
-        [this, weak](TCPSocket&) {
-            Enqueue([this, weak] {
+        [this, weak, post](TCPSocket&) {
+            post([this, weak] {
                 if (const auto connection = weak.lock())
                     Forget(connection);
             });

@@ -99,6 +99,8 @@ private:
                     uint8_t category, int16_t command, const Net::SharedPayload& payload);
 
     std::shared_ptr<SequentialTaskScheduler> _scheduler;
+    /// Released on the scheduler as the server goes, so that work queued later finds it gone.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     FaultInjector _tcpFaults;
     std::mt19937 _random;
     uint32_t _nextSerial;
