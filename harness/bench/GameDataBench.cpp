@@ -18,9 +18,9 @@ void LoadShippedData(benchmark::State& state) {
         Engine::Resources::Mount(std::make_shared<Engine::FolderSource>(ZQ_CONTENT_DIR));
         state.ResumeTiming();
 
-        const ZQDataLoadHelper loader = ZQDataLoadHelper::FromAddress("gamedata/DataTable");
-        loader.Table()->InitializeTableNow();
-        DataController::InitializeStaticDataFromTableNow(*loader.Table());
+        const auto loader = ZQDataLoadHelper::FromAddress("gamedata/DataTable");
+        loader->Table()->InitializeTableNow();
+        DataController::InitializeStaticDataFromTableNow(*loader->Table());
         ::Dravik::ZQ::GameCore::FrameBoundDataLookup::InitializeByActionData();
         ::Dravik::ZQ::GameCore::Game::Initialize();
     }

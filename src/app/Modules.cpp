@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "client/assets/AssetsModule.h"
 #include "client/flow/FlowModule.h"
+#include "client/gamedata/DataController.h"
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "client/sound/SoundModule.h"
@@ -30,6 +31,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterAssets(types);
     RegisterFlow(types);
     RegisterSound(types);
+    Gameplay::ZQ::GameData::RegisterGameData(types);
 }
 
 void StartModules(const AppOptions& options) {

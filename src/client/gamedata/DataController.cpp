@@ -1,5 +1,8 @@
 #include "client/gamedata/DataController.h"
 
+#include "client/gamedata/attributes/AttributeDataLoader.h"
+#include "client/gamedata/attributes/BaseScriptableParser.h"
+
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/FrameBoundDataLookup.h"
 #include "battle/game/Game.h"
@@ -57,15 +60,27 @@ Engine::Routine DataController::InitializeStaticDataFromTable(const DataTable* t
     co_return;
 }
 
-ZQDataLoadHelper ZQDataLoadHelper::FromAddress(std::string_view address) {
+void RegisterGameData(Engine::TypeRegistry& types) {
     RegisterGameDataTypes();
-    Engine::TypeRegistry::Instance().Add<DataTable>();
-    return ZQDataLoadHelper(Engine::Resources::Load<DataTable>(address));
+    types.Add<DataTable, ZQDataLoadHelper, Core::AttributeDataSystem::AttributeDataSelector,
+              Core::AttributeDataSystem::SOLoaderConfig>();
+}
+
+std::shared_ptr<ZQDataLoadHelper> ZQDataLoadHelper::FromAddress(std::string_view address) {
+    RegisterGameData(Engine::TypeRegistry::Instance());
+    return std::make_shared<ZQDataLoadHelper>(Engine::Resources::Load<DataTable>(address));
+}
+
+void ZQDataLoadHelper::Describe(Engine::Schema& schema) {
+    GameDataLoaderHelper::Describe(schema);
+    schema("_table", _table);
 }
 
 void ZQDataLoadHelper::LoadNow() {
     if (DataController::IsStaticDataInitialized())
         return;
+    if (!_table)
+        throw GameDataError("The data loading step names no registry.");
     _table->InitializeTableNow();
     DataController::InitializeStaticDataFromTableNow(*_table);
     GameCore::FrameBoundDataLookup::InitializeByActionData();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "client/flow/GameStateEvent.h"
 #include "client/gamedata/DataTable.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
@@ -43,20 +45,25 @@ private:
 
 /// The loading step that reads the game data once per run: the registry, the static data with its fingerprint, the
 /// per-frame bounds of every action and the battle's step table.
-class ZQDataLoadHelper {
+class ZQDataLoadHelper final : public Dravik::ZQ::GameDataLoaderHelper {
 public:
+    ZQDataLoadHelper() = default;
     explicit ZQDataLoadHelper(std::shared_ptr<DataTable> table) : _table(std::move(table)) {}
-    /// Loads the registry at that address.
-    static ZQDataLoadHelper FromAddress(std::string_view address);
+    /// With the registry at that address.
+    static std::shared_ptr<ZQDataLoadHelper> FromAddress(std::string_view address);
 
+    void Describe(Engine::Schema& schema) override;
     /// Does nothing once the data is in. A failure ends it with the error.
     void LoadNow();
-    Engine::Routine PreloadHandler();
+    Engine::Routine PreloadHandler() override;
 
     const std::shared_ptr<DataTable>& Table() const { return _table; }
 
 private:
     std::shared_ptr<DataTable> _table;
 };
+
+/// Registers the game data assets, the registry and the loading steps with the engine.
+void RegisterGameData(Engine::TypeRegistry& types);
 
 } // namespace Dravik::Gameplay::ZQ::GameData

@@ -15,9 +15,9 @@ using namespace ::Dravik::ZQ::GameCore;
 /// The data that ships, loaded as the game loads it. Any logged error fails these tests.
 class ShippedDataTest : public Testing::HostTest {
 protected:
-    ShippedDataTest() : _loader(ZQDataLoadHelper::FromAddress("gamedata/DataTable")) { _loader.LoadNow(); }
+    ShippedDataTest() : _loader(ZQDataLoadHelper::FromAddress("gamedata/DataTable")) { _loader->LoadNow(); }
 
-    ZQDataLoadHelper _loader;
+    std::shared_ptr<ZQDataLoadHelper> _loader;
 };
 
 template <typename T>
@@ -31,7 +31,7 @@ TEST_F(ShippedDataTest, LoadsWithEveryTableAndAFingerprintThatARefillRepeats) {
     ASSERT_TRUE(DataController::DataHash());
     const std::vector<uint32_t> hash = *DataController::DataHash();
     EXPECT_EQ(hash.size(), 16u);
-    DataController::InitializeStaticDataFromTableNow(*_loader.Table());
+    DataController::InitializeStaticDataFromTableNow(*_loader->Table());
     EXPECT_EQ(*DataController::DataHash(), hash);
 
     for (const int32_t character : {1, 2, 3}) {

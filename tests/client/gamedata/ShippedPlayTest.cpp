@@ -21,7 +21,7 @@ constexpr int32_t kHeavy = 3;
 class ShippedPlayTest : public Testing::HostTest {
 protected:
     void Start(std::vector<int32_t> characters, int32_t teamSize = 1, uint32_t seed = 11) {
-        ZQDataLoadHelper::FromAddress("gamedata/DataTable").LoadNow();
+        ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
         DefaultGameStateCreateParameter parameter{.RandomSeed = seed, .SettingID = 3, .MapID = 1, .TeamSize = teamSize};
         for (size_t player = 0; player < characters.size(); ++player)
             parameter.PlayerBattleEntryDatas.push_back(

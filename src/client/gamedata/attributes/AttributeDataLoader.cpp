@@ -1,6 +1,7 @@
 #include "client/gamedata/attributes/AttributeDataLoader.h"
 
 #include "client/gamedata/attributes/AttributeTables.h"
+#include "engine/assets/Schema.h"
 #include "foundation/logging/Log.h"
 
 #include <memory>
@@ -123,6 +124,11 @@ void AttributeDataLoader::OnFinished() {
     _loader = nullptr;
     if (onFinish)
         onFinish();
+}
+
+void AttributeDataSelector::Describe(Engine::Schema& schema) {
+    GameDataLoaderHelper::Describe(schema);
+    schema("LoadType", LoadType)("ParserNames", ParserNames);
 }
 
 Engine::Routine AttributeDataSelector::PreloadHandler() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "client/flow/GameStateEvent.h"
 #include "engine/core/Routine.h"
+#include "foundation/text/EnumNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,15 +58,17 @@ enum class DataLoadType : int32_t {
     PreLoad = 0,
     PostLoad = 1,
 };
+ZQ_ENUM_NAMES(DataLoadType, PreLoad, PostLoad);
 
 /// A loading step that names the tables it needs and the phase in which it loads them.
-class AttributeDataSelector {
+class AttributeDataSelector final : public Dravik::ZQ::GameDataLoaderHelper {
 public:
     DataLoadType LoadType = DataLoadType::PreLoad;
     std::vector<std::string> ParserNames;
 
-    Engine::Routine PreloadHandler();
-    Engine::Routine PostloadHandler();
+    void Describe(Engine::Schema& schema) override;
+    Engine::Routine PreloadHandler() override;
+    Engine::Routine PostloadHandler() override;
 
 private:
     /// Waits for a running batch to end before it asks for its own, since a refused request would never report.
