@@ -1,0 +1,170 @@
+#include "client/input/InputSystemManager.h"
+
+#include "client/flow/settings/ZQPrefs.h"
+#include "foundation/logging/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace InputSystemUtility;
+
+const InputSystemConfig& RequireConfig() {
+    const InputSystemConfig* config = InputSystemUtility::Config();
+    if (!config)
+        throw InvalidOperationError("The input configuration must be installed before the input manager is used.");
+    return *config;
+}
+
+/// Of an id listed twice, the last entry holds. A text that is not a list of entries gives none.
+std::map<std::string, std::string, std::less<>> ParseOverrides(const std::string& text) {
+    std::map<std::string, std::string, std::less<>> overrides;
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object() || !document.contains("BindingList") || !document["BindingList"].is_array()) {
+        FuncWarn("The stored binding overrides cannot be read; the shipped bindings apply.");
+        return overrides;
+    }
+    for (const nlohmann::json& entry : document["BindingList"]) {
+        if (!entry.is_object() || !entry.contains("ID") || !entry.contains("Path") || !entry["ID"].is_string() ||
+            !entry["Path"].is_string())
+            continue;
+        overrides[entry["ID"].get<std::string>()] = entry["Path"].get<std::string>();
+    }
+    return overrides;
+}
+
+} // namespace
+
+void InputSystemManager::Awake() {
+    Singleton::Awake();
+    if (Existing().InstanceId() != InstanceId())
+        return;
+    const InputSystemConfig& config = RequireConfig();
+    _inputWrapper = std::make_unique<ZQInputActions>();
+    for (const std::string_view mapName : {CommonActionMapName, BattleActionMapName}) {
+        for (InputAction& action : _inputWrapper->Asset().Map(mapName).Actions())
+            _inputActionTable[action.Name()] = &action;
+    }
+    SetIsCameraAccelerationOn(ZQPrefs::GetInt(PrefKeyIsCameraAccerlerationOn, config.IsCameraAccelerationOn ? 1 : 0) ==
+                              1);
+    _stickSensitivity = {ZQPrefs::GetFloat(PrefKeyStickSensitivityX, config.StickSensitivityDefaultValue.x),
+                         ZQPrefs::GetFloat(PrefKeyStickSensitivityY, config.StickSensitivityDefaultValue.y)};
+    _mouseSensitivity = {ZQPrefs::GetFloat(PrefKeyMouseSensitivityX, config.MouseSensitivityDefaultValue.x),
+                         ZQPrefs::GetFloat(PrefKeyMouseSensitivityY, config.MouseSensitivityDefaultValue.y)};
+    _autoRecenterVelocity = {
+        ZQPrefs::GetFloat(PrefKeyAutoRecenterVelocityX, config.AutoRecenterVelocityDefaultValue.x),
+        ZQPrefs::GetFloat(PrefKeyAutoRecenterVelocityY, config.AutoRecenterVelocityDefaultValue.y)};
+    LoadControlOverrides();
+    _mobilePadType = static_cast<JoystickType>(
+        ZQPrefs::GetInt(PrefKeyMobilePadType, static_cast<int32_t>(config.DefaultJoystickType)));
+    _mobilePadSize = ZQPrefs::GetFloat(PrefKeyMobilePadSize, config.GetPadSize(config.DefaultPadSizeIndex));
+}
+
+bool InputSystemManager::GetInputAction(std::string_view actionName, InputAction*& action) const {
+    const auto found = _inputActionTable.find(actionName);
+    action = found == _inputActionTable.end() ? nullptr : found->second;
+    return action != nullptr;
+}
+
+bool InputSystemManager::CheckSameBinding(const std::string& previousPath, const std::string& path) {
+    for (InputActionMap& map : _inputWrapper->Asset().Maps()) {
+        const auto bindings = map.Bindings();
+        for (size_t index = 0; index < bindings.size(); ++index) {
+            if (bindings[index].EffectivePath() != path)
+                continue;
+            if (bindings[index].Path == previousPath)
+                map.SetBindingOverride(index, std::nullopt);
+            else
+                map.SetBindingOverride(index, previousPath);
+            return true;
+        }
+    }
+    return false;
+}
+
+void InputSystemManager::StoreControlOverrides() {
+    nlohmann::json list = nlohmann::json::array();
+    for (InputActionMap& map : _inputWrapper->Asset().Maps()) {
+        for (const Engine::InputBinding& binding : map.Bindings()) {
+            if (binding.OverridePath && !binding.OverridePath->empty())
+                list.push_back({{"ID", binding.Id}, {"Path", *binding.OverridePath}});
+        }
+    }
+    ZQPrefs::SetString(InputAsset, nlohmann::json{{"BindingList", list}}.dump());
+    ZQPrefs::Save();
+}
+
+void InputSystemManager::LoadControlOverrides() {
+    if (!ZQPrefs::HasKey(InputAsset))
+        return;
+    const auto overrides = ParseOverrides(ZQPrefs::GetString(InputAsset));
+    for (InputActionMap& map : _inputWrapper->Asset().Maps()) {
+        const auto bindings = map.Bindings();
+        for (size_t index = 0; index < bindings.size(); ++index) {
+            if (const auto found = overrides.find(bindings[index].Id); found != overrides.end())
+                map.SetBindingOverride(index, found->second);
+        }
+    }
+}
+
+void InputSystemManager::ResetKeybindings() {
+    for (InputActionMap& map : _inputWrapper->Asset().Maps())
+        map.ClearBindingOverrides();
+    ZQPrefs::DeleteKey(InputAsset);
+}
+
+void InputSystemManager::SetIsCameraAccelerationOn(bool value) {
+    _isCameraAccerlerationOn = value;
+    OnSwitchCameraAcceleration(value);
+    ZQPrefs::SetInt(PrefKeyIsCameraAccerlerationOn, value ? 1 : 0);
+    ZQPrefs::Save();
+}
+
+void InputSystemManager::SetMobilePadType(JoystickType value) {
+    _mobilePadType = value;
+    OnChangeMobilePadType(value);
+    ZQPrefs::SetInt(PrefKeyMobilePadType, static_cast<int32_t>(value));
+    ZQPrefs::Save();
+}
+
+void InputSystemManager::SetMobilePadSize(float value) {
+    _mobilePadSize = value;
+    OnChangeMobilePadSize(value);
+    ZQPrefs::SetFloat(PrefKeyMobilePadSize, value);
+    ZQPrefs::Save();
+}
+
+void InputSystemManager::SaveValue() {
+    ZQPrefs::SetFloat(PrefKeyStickSensitivityX, _stickSensitivity.x);
+    ZQPrefs::SetFloat(PrefKeyStickSensitivityY, _stickSensitivity.y);
+    ZQPrefs::SetFloat(PrefKeyMouseSensitivityX, _mouseSensitivity.x);
+    ZQPrefs::SetFloat(PrefKeyMouseSensitivityY, _mouseSensitivity.y);
+    ZQPrefs::SetFloat(PrefKeyAutoRecenterVelocityX, _autoRecenterVelocity.x);
+    ZQPrefs::SetFloat(PrefKeyAutoRecenterVelocityY, _autoRecenterVelocity.y);
+    ZQPrefs::Save();
+}
+
+void InputSystemManager::SetUICustomSettingOriginalPosition(CustomizeButtonType type, const Vec3& worldPosition) {
+    if (const auto found = _uiCustomSettingUnits.find(type); found != _uiCustomSettingUnits.end() && found->second)
+        found->second->SetOriginalPosition(worldPosition);
+}
+
+void InputSystemManager::OnPaused(bool paused) {
+    if (paused && _inputWrapper)
+        SaveValue();
+}
+
+void InputSystemManager::OnQuit() {
+    if (_inputWrapper)
+        SaveValue();
+}
+
+void InputSystemManager::OnDestroyed() {
+    if (!_inputWrapper)
+        return;
+    _inputWrapper->Disable();
+    StoreControlOverrides();
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,171 @@
+#include "engine/input/VirtualControl.h"
+#include "tests/client/input/InputTestFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Engine::Key;
+using Engine::KeyEvent;
+using GameCore::CompositeButtonCode;
+using GameCore::InputEventType;
+
+class BattleInputTest : public InputFixture {
+protected:
+    void SetUp() override { battle.emplace(); }
+    void TearDown() override {
+        battle.reset();
+        InputFixture::TearDown();
+    }
+
+    BattleInput& In() { return *battle; }
+
+    std::optional<BattleInput> battle;
+};
+
+TEST_F(BattleInputTest, GivesNothingWithoutInput) {
+    GameCore::InputEvent event{};
+    event.Frame = 9;
+    event.Type = InputEventType::Interact;
+    EXPECT_FALSE(In()->UpdateInput(event));
+    EXPECT_EQ(event, GameCore::InputEvent{});
+}
+
+TEST_F(BattleInputTest, MoveLevelFollowsStickLengthAndRunning) {
+    struct Case {
+        const char* Why;
+        Vec2 Stick;
+        bool HoldsRun;
+        uint8_t Direction;
+        uint8_t Level;
+    };
+    const Case cases[] = {
+        {"full ahead, running", {0, 1}, false, 0, 100},
+        {"full ahead, walking", {0, 1}, true, 0, 50},
+        {"slight right, running", {0.3f, 0}, false, 64, 95},
+        {"slight right, walking", {0.3f, 0}, true, 64, 15},
+    };
+    Engine::VirtualControl stick("<ZQOnScreenSetting>/JoyStick");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Why);
+        Frame({KeyEvent{Key::LeftShift, each.HoldsRun}});
+        stick.Send(each.Stick);
+        Frame();
+        const auto event = In().Take();
+        ASSERT_TRUE(event);
+        EXPECT_TRUE(event->Has(InputEventType::JoystickState));
+        EXPECT_EQ(event->JoystickState.DirectionIndex, each.Direction);
+        EXPECT_EQ(event->JoystickState.Level, each.Level);
+        stick.Send(Vec2{0, 0});
+        Frame({KeyEvent{Key::LeftShift, false}});
+        ASSERT_TRUE(In().Take());
+    }
+}
+
+TEST_F(BattleInputTest, LettingGoOfRunRunsAgainWithoutMovingTheStick) {
+    Frame({KeyEvent{Key::W}, KeyEvent{Key::LeftShift}});
+    EXPECT_EQ(In().Take()->JoystickState.Level, 50);
+    Frame({KeyEvent{Key::LeftShift, false}});
+    const auto event = In().Take();
+    EXPECT_EQ(event->Type, InputEventType::JoystickState);
+    EXPECT_EQ(event->JoystickState.Level, 100);
+}
+
+TEST_F(BattleInputTest, AButtonPressedAndReleasedInOneUpdateStillReports) {
+    Frame({KeyEvent{Key::U}, KeyEvent{Key::U, false}});
+    const auto event = In().Take();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->Type, InputEventType::ButtonInput);
+    EXPECT_EQ(event->Buttons, CompositeButtonCode::None);
+
+    Frame({KeyEvent{Key::Space}, KeyEvent{Key::Q}});
+    EXPECT_EQ(In().Take()->Buttons, CompositeButtonCode::Dodge | CompositeButtonCode::Guard);
+}
+
+TEST_F(BattleInputTest, RotationIsWrappedAndOnlyAChangeIsSent) {
+    In()->SetRotationValue({361, 120});
+    EXPECT_EQ(In()->RotationValue(), Vec2(1, 90));
+    const auto event = In().Take();
+    EXPECT_EQ(event->Type, InputEventType::OrientationState);
+    EXPECT_EQ(event->Rotation, Fix16(1 * 0.017453292f));
+    EXPECT_EQ(event->Tilt, Fix16(90 * 0.017453292f));
+    In()->SetRotationValue({1, 90});
+    EXPECT_FALSE(In().Take());
+}
+
+TEST_F(BattleInputTest, ATapUsesAnItemAndAHoldAlsoPreviewsIt) {
+    std::vector<std::string> previews;
+    In()->StartPreview.Add([&](int32_t key) { previews.push_back("start " + std::to_string(key)); });
+    In()->EndPreview.Add([&] { previews.push_back("end"); });
+
+    Frame({KeyEvent{Key::Digit3}});
+    RunFrames(9);
+    EXPECT_FALSE(In().Take());
+    Frame({KeyEvent{Key::Digit3, false}});
+    auto event = In().Take();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->Type, InputEventType::UseItem);
+    EXPECT_EQ(event->ItemSlotIndex, 2);
+    EXPECT_THAT(previews, testing::Each("end"));
+    RunFrames(40);
+
+    previews.clear();
+    Frame({KeyEvent{Key::Digit2}});
+    RunFrames(BattleInputManager::HoldItemFrames - 1);
+    EXPECT_FALSE(In().Take());
+    RunFrames();
+    event = In().Take();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->Type, InputEventType::HoldItem);
+    EXPECT_EQ(event->ItemSlotIndex, 1);
+    EXPECT_FALSE(event->IsHoldItem);
+    EXPECT_THAT(previews, testing::Contains("start 1"));
+    RunFrames(8);
+    Frame({KeyEvent{Key::Digit2, false}});
+    event = In().Take();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->Type, InputEventType::UseItem);
+    EXPECT_EQ(event->ItemSlotIndex, 1);
+}
+
+TEST_F(BattleInputTest, TwoItemKeysTogetherUseNeitherUntilBothAreUp) {
+    Frame({KeyEvent{Key::Digit1}});
+    Frame({KeyEvent{Key::Digit2}});
+    Frame({KeyEvent{Key::Digit1, false}});
+    Frame({KeyEvent{Key::Digit2, false}});
+    RunFrames(40);
+    const auto event = In().Take();
+    EXPECT_FALSE(event && event->Has(InputEventType::UseItem));
+
+    Frame({KeyEvent{Key::Digit4}});
+    Frame({KeyEvent{Key::Digit4, false}});
+    EXPECT_EQ(In().Take()->ItemSlotIndex, 3);
+}
+
+TEST_F(BattleInputTest, ADirtyTypeRepeatsTheLastValues) {
+    Frame({KeyEvent{Key::D}, KeyEvent{Key::U}});
+    In()->SetRotationValue({90, 0});
+    const auto first = In().Take();
+    In()->SetDirtyType(InputEventType::JoystickState | InputEventType::OrientationState | InputEventType::ButtonInput |
+                       InputEventType::Lock);
+    const auto again = In().Take();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(static_cast<int>(again->Type), 15);
+    EXPECT_EQ(again->JoystickState.DirectionIndex, first->JoystickState.DirectionIndex);
+    EXPECT_EQ(again->Rotation, first->Rotation);
+    EXPECT_EQ(again->Buttons, CompositeButtonCode::Attack);
+    EXPECT_FALSE(again->IsLock);
+}
+
+TEST_F(BattleInputTest, TheHudAndTheBusButtonsReachTheEvent) {
+    BattleInputManager::UseItem(2);
+    EXPECT_EQ(In().Take()->ItemSlotIndex, 2);
+    BattleInputManager::SetRun(false);
+    EXPECT_FALSE(In()->IsRun());
+    Frame({KeyEvent{Key::E}});
+    EXPECT_EQ(In().Take()->Type, InputEventType::Interact);
+}
+
+} // namespace
+} // namespace Dravik::ZQ
