@@ -2,12 +2,13 @@
 
 #include "client/assets/AssetBundleManagerConfig.h"
 #include "client/assets/pools/PoolServiceWrapper.h"
+#include "client/assets/pools/ReusePools.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
 
 void RegisterAssets(TypeRegistry& types) {
-    types.Add<Keeper>();
+    types.Add<Keeper, ObjectReusePool>();
     WebConfigSetting::AddReceiver("AssetBundleManagerConfig",
                                   [] { return static_cast<IWebConfigUpdate*>(AssetBundleManagerConfig::Instance()); });
 }
