@@ -19,6 +19,8 @@ struct AppOptions {
     std::string FirstScene = "Boot";
     /// The index of the remote configuration; with it the content comes from bundles. Empty starts offline.
     std::string ConfigUrl;
+    /// "zh", "en" or "cn" makes that the language of every text from now on; empty keeps the chosen one.
+    std::string Language;
 };
 
 } // namespace Dravik::ZQ

@@ -7,6 +7,8 @@
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "client/sound/SoundModule.h"
+#include "client/ui/UIModule.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,6 +19,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/video/VideoPlayer.h"
+
+#include <string_view>
+#include <utility>
 
 namespace Dravik::ZQ {
 
@@ -32,6 +37,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterFlow(types);
     RegisterSound(types);
     Gameplay::ZQ::GameData::RegisterGameData(types);
+    UI::RegisterUIFramework(types);
 }
 
 void StartModules(const AppOptions& options) {
@@ -41,10 +47,21 @@ void StartModules(const AppOptions& options) {
     StartAudio(options.Offscreen ? AudioOutput::Loopback : AudioOutput::Speakers);
     StartHost();
     StartFlow(options.ConfigUrl);
+    UI::StartUIFramework();
+    ApplyLanguage(options.Language);
 }
 
 void StartModulesAfterFirstScene() {
     AfterFirstScene();
+}
+
+void ApplyLanguage(const std::string& language) {
+    static constexpr std::pair<std::string_view, UI::LocalizeLanguage> kLanguages[] = {
+        {"zh", UI::LocalizeLanguage::ZH}, {"en", UI::LocalizeLanguage::EN}, {"cn", UI::LocalizeLanguage::CN}};
+    for (const auto& [name, value] : kLanguages) {
+        if (name == language)
+            UI::LocalizeUtility::SetLang(value);
+    }
 }
 
 } // namespace Dravik::ZQ

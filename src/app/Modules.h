@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Dravik::Engine {
 class TypeRegistry;
 }
@@ -17,5 +19,7 @@ void RegisterModules(Engine::TypeRegistry& types);
 void StartModules(const AppOptions& options);
 /// What must wait until the first scene has loaded.
 void StartModulesAfterFirstScene();
+/// "zh", "en" or "cn" makes that the language of every text, and keeps it for later runs; anything else does nothing.
+void ApplyLanguage(const std::string& language);
 
 } // namespace Dravik::ZQ

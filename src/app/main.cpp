@@ -30,6 +30,9 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
     command.add_option("--config-url", options.ConfigUrl, "Read the remote configuration from this index")
         ->type_name("URL");
     command.add_flag("--offscreen", options.Offscreen, "Run without a display or a sound device");
+    command.add_option("--language", options.Language, "Show every text in this language from now on")
+        ->check(CLI::IsMember({"zh", "en", "cn"}))
+        ->type_name("zh|en|cn");
     command.add_flag("--development", options.IsDevelopment, "Behave as a development build, with a fuller log");
 
     const auto setSize = [&options](const std::pair<int, int>& size) {

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""The sprites of the UI kit: a sliced panel, a round badge and the drawn icons, all white so that a tint colours them."""
+import json
+import math
+
+from kit.palette import CONTENT, WHITE
+from kit.png import save_png
+
+SIZE = 64
+SAMPLES = 4
+
+
+def rasterise(inside, size=SIZE, colour=WHITE):
+    """Rows of pixels whose alpha is the share of samples for which inside(x, y) holds, x and y in -1..1, y up."""
+    rows = []
+    for row in range(size):
+        pixels = []
+        for column in range(size):
+            hits = 0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = (column + (sx + 0.5) / SAMPLES) / size * 2 - 1
+                    y = 1 - (row + (sy + 0.5) / SAMPLES) / size * 2
+                    hits += inside(x, y)
+            pixels.append((*colour[:3], round(255 * hits / SAMPLES ** 2)))
+        rows.append(pixels)
+    return rows
+
+
+def rounded_box(half_width, half_height, radius):
+    def inside(x, y):
+        dx = max(abs(x) - half_width + radius, 0)
+        dy = max(abs(y) - half_height + radius, 0)
+        return dx * dx + dy * dy <= radius * radius and abs(x) <= half_width and abs(y) <= half_height
+    return inside
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, outer, inner):
+    return lambda x, y: inner * inner <= (x - cx) ** 2 + (y - cy) ** 2 <= outer * outer
+
+
+def segment(ax, ay, bx, by, width):
+    def inside(x, y):
+        dx, dy = bx - ax, by - ay
+        t = max(0, min(1, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        px, py = ax + dx * t - x, ay + dy * t - y
+        return px * px + py * py <= width * width
+    return inside
+
+
+def polygon(points):
+    def inside(x, y):
+        crossings = False
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                crossings = not crossings
+        return crossings
+    return inside
+
+
+def union(*shapes):
+    return lambda x, y: any(shape(x, y) for shape in shapes)
+
+
+def minus(shape, *holes):
+    return lambda x, y: shape(x, y) and not any(hole(x, y) for hole in holes)
+
+
+def star_points(outer, inner, cy=0):
+    return [((outer if i % 2 == 0 else inner) * math.sin(i * math.pi / 5),
+             cy + (outer if i % 2 == 0 else inner) * math.cos(i * math.pi / 5)) for i in range(10)]
+
+
+def gear():
+    teeth = [rounded_box(0.16, 0.86, 0.06)]
+    def turned(shape, angle):
+        c, s = math.cos(angle), math.sin(angle)
+        return lambda x, y: shape(c * x + s * y, -s * x + c * y)
+    return minus(union(circle(0, 0, 0.62), *[turned(teeth[0], i * math.pi / 4) for i in range(4)]), circle(0, 0, 0.26))
+
+
+ICONS = {
+    "Back": union(segment(-0.5, 0, 0.05, 0.55, 0.13), segment(-0.5, 0, 0.05, -0.55, 0.13), segment(-0.45, 0, 0.6, 0, 0.13)),
+    "Home": union(polygon([(-0.75, 0.05), (0, 0.72), (0.75, 0.05)]),
+                  minus(polygon([(-0.5, 0.1), (0.5, 0.1), (0.5, -0.7), (-0.5, -0.7)]),
+                        polygon([(-0.15, -0.7), (0.15, -0.7), (0.15, -0.25), (-0.15, -0.25)]))),
+    "Close": union(segment(-0.5, -0.5, 0.5, 0.5, 0.14), segment(-0.5, 0.5, 0.5, -0.5, 0.14)),
+    "Check": union(segment(-0.6, 0.0, -0.18, -0.45, 0.15), segment(-0.18, -0.45, 0.62, 0.45, 0.15)),
+    "Coin": minus(circle(0, 0, 0.85), ring(0, 0, 0.64, 0.52), rounded_box(0.1, 0.36, 0.05)),
+    "Gem": polygon([(-0.8, 0.25), (-0.4, 0.7), (0.4, 0.7), (0.8, 0.25), (0, -0.8)]),
+    "Star": polygon(star_points(0.95, 0.42, -0.05)),
+    "Lock": union(lambda x, y: rounded_box(0.62, 0.42, 0.12)(x, y + 0.3) and not circle(0, -0.3, 0.12)(x, y),
+                  lambda x, y: ring(0, 0.25, 0.45, 0.27)(x, y) and y >= 0.1),
+    "Gear": gear(),
+    "Plus": union(segment(-0.6, 0, 0.6, 0, 0.15), segment(0, -0.6, 0, 0.6, 0.15)),
+}
+
+
+def main():
+    folder = CONTENT / "sprites" / "kit"
+    save_png("sprites/kit/Panel", rasterise(rounded_box(0.98, 0.98, 0.75)))
+    (folder / "Panel.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")
+    save_png("sprites/kit/Badge", rasterise(circle(0, 0, 0.98)))
+    for name, shape in ICONS.items():
+        save_png("sprites/kit/" + name, rasterise(shape))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,119 @@
+#include "client/ui/localization/LocalizeUtility.h"
+
+#include "client/gamedata/attributes/AttributeTables.h"
+#include "client/flow/settings/ZQPrefs.h"
+#include "foundation/messaging/MessageManager.h"
+#include "foundation/text/FormatText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Dravik::ZQ::UI {
+namespace {
+
+using Gameplay::AttributeData::ZQ_TextSoParser;
+using Gameplay::AttributeData::ZQ_UITextSoParser;
+
+std::string Fill(const std::string& pattern, LocalizeUtility::Parameters parameters) {
+    std::vector<FormatArgument> arguments(parameters.begin(), parameters.end());
+    return FormatTextWith(pattern, arguments);
+}
+
+} // namespace
+
+LocalizeLanguage LocalizeUtility::CurrentLang() {
+    if (_currentLang == LocalizeLanguage::None)
+        _currentLang = static_cast<LocalizeLanguage>(
+            ZQPrefs::GetInt(LocalizeCurrentLang, static_cast<int32_t>(LocalizeLanguage::ZH)));
+    return _currentLang;
+}
+
+void LocalizeUtility::SetLang(LocalizeLanguage value) {
+    if (value == LocalizeLanguage::None)
+        return;
+    _currentLang = value;
+    ZQPrefs::SetInt(LocalizeCurrentLang, static_cast<int32_t>(value));
+    ZQPrefs::Save();
+    MessageManager::Broadcast(MessageKeyLangChange, value);
+}
+
+std::string LocalizeUtility::GetLocalize(int32_t localizeID) {
+    const LocalizeLanguage language = CurrentLang();
+    if (localizeID < UITextMax) {
+        const auto* table = ZQ_UITextSoParser::Instance();
+        const Gameplay::AttributeData::ZQ_UITextAttrData* row = nullptr;
+        return table && table->TryGetData(localizeID, row) ? ColumnOf(*row, language) : std::string();
+    }
+    const auto* table = ZQ_TextSoParser::Instance();
+    const Gameplay::AttributeData::ZQ_TextAttrData* row = nullptr;
+    return table && table->TryGetData(localizeID, row) ? ColumnOf(*row, language) : std::string();
+}
+
+std::string LocalizeUtility::GetLocalize(int32_t localizeID, Parameters parameters) {
+    std::string text;
+    TryGetLocalize(localizeID, text, parameters);
+    return text;
+}
+
+std::string LocalizeUtility::GetLocalize(int32_t attrID, int32_t localizeIndex) {
+    return GetLocalize(AttributeTextID(attrID, localizeIndex));
+}
+
+bool LocalizeUtility::TryGetLocalize(int32_t localizeID, std::string& text) {
+    text = GetLocalize(localizeID);
+    if (!text.empty())
+        return true;
+    text = std::to_string(localizeID);
+    return false;
+}
+
+bool LocalizeUtility::TryGetLocalize(int32_t localizeID, std::string& text, Parameters parameters) {
+    if (!TryGetLocalize(localizeID, text))
+        return false;
+    if (!parameters.empty())
+        text = Fill(text, parameters);
+    return true;
+}
+
+bool LocalizeUtility::TryGetLocalize(int32_t attrID, int32_t localizeIndex, std::string& text) {
+    return TryGetLocalize(AttributeTextID(attrID, localizeIndex), text);
+}
+
+void LocalizeUtility::AddLangChangeListener(const MessageKey<LocalizeLanguage>::Handler& handler) {
+    MessageManager::AddListener(MessageKeyLangChange, handler);
+}
+
+void LocalizeUtility::RemoveLangChangeListener(const MessageKey<LocalizeLanguage>::Handler& handler) {
+    MessageManager::TryRemoveListener(MessageKeyLangChange, handler);
+}
+
+std::string LocalizeUtility::WithLineBreaks(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            result += '\n';
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+void LocalizeUtility::LoadTables() {
+    if (!ZQ_UITextSoParser::IsLoaded())
+        ZQ_UITextSoParser::LoadSO({});
+    if (!ZQ_TextSoParser::IsLoaded())
+        ZQ_TextSoParser::LoadSO({});
+}
+
+void LocalizeUtility::ResetCache() {
+    _currentLang = LocalizeLanguage::None;
+}
+
+int32_t LocalizeUtility::AttributeTextID(int32_t attrID, int32_t localizeIndex) {
+    return attrID * 10 + std::clamp(localizeIndex, 0, 10);
+}
+
+} // namespace Dravik::ZQ::UI

@@ -1,0 +1,119 @@
+#include "client/ui/popups/UIPopupConfirm.h"
+
+#include "client/ui/scenes/LoadUISceneHelper.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+
+namespace Dravik::ZQ::UI {
+
+void UIPopupConfirm::Awake() {
+    UIScene::Awake();
+    ShowLayout();
+}
+
+void UIPopupConfirm::SetType(PopConfirmType type) {
+    _type = type;
+    ShowLayout();
+}
+
+void UIPopupConfirm::ShowLayout() {
+    if (_generalSingleButton)
+        _generalSingleButton->SetActive(_type == PopConfirmType::GeneralSingleBtn);
+    if (_generalDoubleButton)
+        _generalDoubleButton->SetActive(_type == PopConfirmType::GeneralDoubleBtn);
+}
+
+void UIPopupConfirm::SetInfo(const std::string& title, const std::string& content) {
+    if (_title)
+        _title->SetValue(title);
+    if (_content)
+        _content->SetValue(content);
+}
+
+void UIPopupConfirm::EditButtonName(const std::string& firstButtonName, const std::string& secondButtonName) {
+    if (_generalSingleButtonText)
+        _generalSingleButtonText->SetValue(firstButtonName);
+    if (_generalDoubleFirstButtonText)
+        _generalDoubleFirstButtonText->SetValue(firstButtonName);
+    if (_generalDoubleSecondButtonText)
+        _generalDoubleSecondButtonText->SetValue(secondButtonName);
+}
+
+void UIPopupConfirm::ConfirmButtonClick() {
+    // The unload takes a frame; a second press meanwhile must not run the actions again.
+    if (std::exchange(_isClosing, true))
+        return;
+    _onConfirm();
+    UnloadSceneAsync();
+}
+
+void UIPopupConfirm::CancelButtonClick() {
+    if (std::exchange(_isClosing, true))
+        return;
+    _onCancel();
+    UnloadSceneAsync();
+}
+
+void UIPopupConfirm::Describe(Engine::Schema& schema) {
+    schema("Title", _title)("Content", _content)("GeneralSingleButton", _generalSingleButton)(
+        "GeneralSingleButtonText", _generalSingleButtonText)("GeneralDoubleButton", _generalDoubleButton)(
+        "GeneralDoubleFirstButtonText", _generalDoubleFirstButtonText)("GeneralDoubleSecondButtonText",
+                                                                       _generalDoubleSecondButtonText);
+    schema.Operation("ConfirmButtonClick", this, &UIPopupConfirm::ConfirmButtonClick);
+    schema.Operation("CancelButtonClick", this, &UIPopupConfirm::CancelButtonClick);
+}
+
+void UIPopupConfirmWithTimer::StartCloseCountdown(int32_t time) {
+    if (_countdown) {
+        _countdown->Owner().SetActive(true);
+        _countdown->SetValue(std::to_string(time));
+    }
+    _uninviteCountdown.Stop();
+    _uninviteCountdown = StartRoutine(Countdown(time));
+}
+
+Engine::Routine UIPopupConfirmWithTimer::Countdown(int32_t time) {
+    for (int32_t left = time; left >= 1; --left) {
+        if (_countdown)
+            _countdown->SetValue(std::to_string(left));
+        co_yield Engine::Wait::Seconds(1);
+    }
+    if (_countdown)
+        _countdown->Owner().SetActive(false);
+    UnloadSceneAsync();
+}
+
+void UIPopupConfirmWithTimer::Describe(Engine::Schema& schema) {
+    UIPopupConfirm::Describe(schema);
+    schema("Countdown", _countdown);
+}
+
+void UIPopupMessage::Show(const std::string& msg) {
+    LoadUISceneHelper::GetUISceneInstance<IUIPopupMessage>(std::string(SceneNameConst), [msg](IUIPopupMessage* popup) {
+        if (popup)
+            popup->SetMessage(msg);
+    });
+}
+
+void UIPopupMessage::SetMessage(const std::string& content) {
+    if (_message)
+        _message->SetValue(content);
+}
+
+void UIPopupMessage::OnEnabled() {
+    StartRoutine(FadeTimer());
+}
+
+Engine::Routine UIPopupMessage::FadeTimer() {
+    co_yield Engine::Wait::Seconds(_fadeTime);
+    if (_messageObj)
+        Engine::TweenAnimation::RestartOn(*_messageObj, "FadeOut");
+    co_yield Engine::Wait::Seconds(0.1f);
+    UnloadSceneAsync();
+}
+
+void UIPopupMessage::Describe(Engine::Schema& schema) {
+    schema("Message", _message)("MessageObj", _messageObj)("FadeTime", _fadeTime);
+}
+
+} // namespace Dravik::ZQ::UI

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "client/flow/ui/UISeams.h"
+#include "client/ui/scenes/UIScene.h"
+#include "engine/anim/tween/TweenAnimation.h"
+#include "engine/ui/graphics/Text.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Dravik::ZQ::UI {
+
+// The confirm popup's interface is the one the client frame asks for.
+using ZQ::IUIPopupConfirm;
+using ZQ::PopConfirmType;
+
+/// The message popup of the scene "UI_PopupMessage": one line that fades out by itself.
+class IUIPopupMessage {
+public:
+    virtual ~IUIPopupMessage() = default;
+    virtual void SetMessage(const std::string& content) = 0;
+};
+
+/// A title, a text and one or two buttons. A press runs its actions and unloads the popup. A second request while it
+/// shows replaces the texts and adds its actions to the first request's.
+class UIPopupConfirm : public UIScene, public IUIPopupConfirm {
+public:
+    static constexpr std::string_view SceneNameConst = "UI_PopupConfirm";
+
+    void SetType(PopConfirmType type) override;
+    PopConfirmType Type() const { return _type; }
+    void SetInfo(const std::string& title, const std::string& content) override;
+    void EditButtonName(const std::string& firstButtonName, const std::string& secondButtonName) override;
+    void RegistConfirmEvent(std::function<void()> action) override { _onConfirm.Add(std::move(action)); }
+    void RegistCancelEvent(std::function<void()> action) override { _onCancel.Add(std::move(action)); }
+
+    void ConfirmButtonClick();
+    void CancelButtonClick();
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    void Awake() override;
+
+private:
+    void ShowLayout();
+
+    Engine::Ref<Engine::Text> _title;
+    Engine::Ref<Engine::Text> _content;
+    Engine::Ref<Engine::SceneObject> _generalSingleButton;
+    Engine::Ref<Engine::Text> _generalSingleButtonText;
+    Engine::Ref<Engine::SceneObject> _generalDoubleButton;
+    Engine::Ref<Engine::Text> _generalDoubleFirstButtonText;
+    Engine::Ref<Engine::Text> _generalDoubleSecondButtonText;
+    PopConfirmType _type = PopConfirmType::GeneralDoubleBtn;
+    Event<> _onConfirm;
+    Event<> _onCancel;
+    bool _isClosing = false;
+};
+
+/// The confirm popup that also closes itself after a countdown, for invitations that expire.
+class UIPopupConfirmWithTimer final : public UIPopupConfirm {
+public:
+    /// Shows the seconds left, and unloads the popup, without running its actions, when they are up.
+    void StartCloseCountdown(int32_t time);
+
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    Engine::Routine Countdown(int32_t time);
+
+    Engine::Ref<Engine::Text> _countdown;
+    Engine::RoutineHandle _uninviteCountdown;
+};
+
+/// One line that stays for a while and fades out.
+class UIPopupMessage final : public UIScene, public IUIPopupMessage {
+public:
+    static constexpr std::string_view SceneNameConst = "UI_PopupMessage";
+
+    /// Loads the popup when it is not showing; a text shown meanwhile goes when the first would have.
+    static void Show(const std::string& msg);
+
+    void SetMessage(const std::string& content) override;
+
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    void OnEnabled() override;
+    Engine::Routine FadeTimer();
+
+    Engine::Ref<Engine::Text> _message;
+    Engine::Ref<Engine::SceneObject> _messageObj;
+    float _fadeTime = 2;
+};
+
+} // namespace Dravik::ZQ::UI

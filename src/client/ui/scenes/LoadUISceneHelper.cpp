@@ -1,0 +1,95 @@
+#include "client/ui/scenes/LoadUISceneHelper.h"
+
+#include "client/assets/CatalogLoadManager.h"
+#include "client/host/Singleton.h"
+#include "engine/core/Scene.h"
+#include "foundation/logging/ShareLogger.h"
+#include "foundation/messaging/MessageManager.h"
+
+#include <fmt/format.h>
+#include <memory>
+
+namespace Dravik::ZQ::UI {
+namespace {
+
+using RootKey = MessageKey<IUIScene*>;
+
+std::string ReKey(const std::string& sceneName) {
+    return sceneName + std::string(LoadUISceneHelper::ReBroadcastKeyword);
+}
+
+/// Listens under the scene's name for the next root, once.
+void AddInstanceCallbackListener(const std::string& sceneName, std::function<void(IUIScene*)> callback) {
+    auto handler = std::make_shared<RootKey::Handler>();
+    *handler = [sceneName, callback = std::move(callback), handler](IUIScene* const& root) mutable {
+        MessageManager::TryRemoveListener(RootKey{sceneName}, *handler);
+        // Breaks the cycle between the listener and its own handle.
+        const auto finish = std::move(callback);
+        handler.reset();
+        if (finish)
+            finish(root);
+    };
+    MessageManager::AddListener(RootKey{sceneName}, *handler);
+}
+
+Routine LoadAdditive(std::string sceneName) {
+    co_yield CatalogLoadManager::LoadSceneAsync(std::move(sceneName), true);
+}
+
+void OpenUIScene(const std::string& sceneName) {
+    if (const auto host = Singleton<>::Helper())
+        host->StartRoutine(LoadAdditive(sceneName));
+}
+
+} // namespace
+
+bool LoadUISceneHelper::IsAlive(const std::string& sceneName) {
+    return MessageManager::HaveListener(std::string_view(ReKey(sceneName)));
+}
+
+void LoadUISceneHelper::GetUISceneInstance(const std::string& sceneName, std::function<void(IUIScene*)> callback) {
+    if (IsAlive(sceneName)) {
+        AddInstanceCallbackListener(sceneName, std::move(callback));
+        MessageManager::Broadcast(MessageKey<>{ReKey(sceneName)});
+        return;
+    }
+    const bool isLoading = MessageManager::HaveListener(std::string_view(sceneName));
+    AddInstanceCallbackListener(sceneName, std::move(callback));
+    if (!isLoading)
+        OpenUIScene(sceneName);
+}
+
+void LoadUISceneHelper::TryGetUISceneInstance(const std::string& sceneName, std::function<void(IUIScene*)> callback) {
+    if (!IsAlive(sceneName)) {
+        if (callback)
+            callback(nullptr);
+        return;
+    }
+    AddInstanceCallbackListener(sceneName, std::move(callback));
+    MessageManager::Broadcast(MessageKey<>{ReKey(sceneName)});
+}
+
+void LoadUISceneHelper::LogConversionError(const IUIScene& root, std::string_view wantedType) {
+    ShareLogger::Instance()->Error(
+        fmt::format("[LoadSceneHelper.AddInstanceCallbackListener] Can't convert {0} to ({1})",
+                    ShortTypeName(typeid(root)), wantedType));
+}
+
+void LoadUISceneHelper::Announce(IUIScene& root) {
+    if (MessageManager::HaveListener(std::string_view(root.SceneName())))
+        MessageManager::Broadcast(RootKey{root.SceneName()}, &root);
+}
+
+void LoadUISceneHelper::SetSceneActive(const std::string& sceneName, bool isActive) {
+    Engine::Scene* scene = Engine::Scenes::Find(sceneName);
+    if (!scene) {
+        ShareLogger::Instance()->Warn(
+            fmt::format("[LoadSceneAdditiveUtility.SetSceneActive]Scene is not Loaded. sceneName: {0}, value: {1}",
+                        sceneName, isActive));
+        return;
+    }
+    for (Engine::SceneObject* root : scene->Roots())
+        root->SetActive(isActive);
+}
+
+} // namespace Dravik::ZQ::UI
