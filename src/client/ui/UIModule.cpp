@@ -2,13 +2,13 @@
 
 #include "client/flow/ui/UISeams.h"
 #include "client/ui/hiding/HidingHelper.h"
-#include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/localization/BeforeBundleLocalizeUtility.h"
 #include "client/ui/localization/LocalizationHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/localization/UIFontSizeConfig.h"
 #include "client/ui/localization/UILocalizeObjectPack.h"
 #include "client/ui/popups/UIPopupConfirm.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUIBase.h"
 #include "client/ui/windows/SceneTweenManager.h"
 #include "client/ui/windows/UIBaseObject.h"
@@ -30,20 +30,22 @@ void RegisterUIFramework(Engine::TypeRegistry& types) {
 
 namespace {
 
-/// The client frame asks for texts and screens through these.
+/// The client frame asks for texts and screens through these, unless someone has put others in their place.
 void InstallSeams() {
-    ZQ::LocalizeUtility::Install([](int id) -> std::optional<std::string> {
-        std::string text;
-        if (LocalizeUtility::TryGetLocalize(id, text))
-            return text;
-        return std::nullopt;
-    });
-    ZQ::LoadUISceneHelper::Install([](const std::string& sceneName, std::function<void(Engine::Scene*)> callback) {
-        LoadUISceneHelper::GetUISceneInstance(sceneName, [callback = std::move(callback)](IUIScene* root) {
-            if (callback)
-                callback(root ? root->Scene() : nullptr);
+    if (!ZQ::LocalizeUtility::IsInstalled())
+        ZQ::LocalizeUtility::Install([](int id) -> std::optional<std::string> {
+            std::string text;
+            if (LocalizeUtility::TryGetLocalize(id, text))
+                return text;
+            return std::nullopt;
         });
-    });
+    if (!ZQ::LoadUISceneHelper::IsInstalled())
+        ZQ::LoadUISceneHelper::Install([](const std::string& sceneName, std::function<void(Engine::Scene*)> callback) {
+            LoadUISceneHelper::GetUISceneInstance(sceneName, [callback = std::move(callback)](IUIScene* root) {
+                if (callback)
+                    callback(root ? root->Scene() : nullptr);
+            });
+        });
 }
 
 } // namespace
@@ -51,11 +53,7 @@ void InstallSeams() {
 void StartUIFramework() {
     LocalizeUtility::LoadTables();
     InstallSeams();
-    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
-        LocalizeUtility::ResetCache();
-        ZQ::LocalizeUtility::Install({});
-        ZQ::LoadUISceneHelper::Install({});
-    });
+    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] { LocalizeUtility::ResetCache(); });
 }
 
 } // namespace Dravik::ZQ::UI

@@ -1,6 +1,6 @@
 #include "client/ui/localization/LocalizeUtility.h"
-#include "client/gamedata/attributes/AttributeTables.h"
 #include "client/flow/settings/ZQPrefs.h"
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizationHelper.h"
 #include "client/ui/localization/UIFontSizeConfig.h"

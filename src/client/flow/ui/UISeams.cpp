@@ -27,6 +27,10 @@ void LoadUISceneHelper::Install(SceneProvider provider) {
     Provider() = std::move(provider);
 }
 
+bool LoadUISceneHelper::IsInstalled() {
+    return static_cast<bool>(Provider());
+}
+
 void LoadUISceneHelper::FindScene(const std::string& sceneName, std::function<void(Scene*)> callback) {
     if (Provider())
         return Provider()(sceneName, std::move(callback));
@@ -38,6 +42,10 @@ void LoadUISceneHelper::FindScene(const std::string& sceneName, std::function<vo
 
 void LocalizeUtility::Install(Lookup lookup) {
     TextLookup() = std::move(lookup);
+}
+
+bool LocalizeUtility::IsInstalled() {
+    return static_cast<bool>(TextLookup());
 }
 
 bool LocalizeUtility::TryGetLocalize(int id, std::string& text) {

@@ -47,6 +47,8 @@ using SceneProvider = std::function<void(const std::string& sceneName, std::func
 /// Replaces how UI scenes are found; an empty provider restores the plain one, which loads the scene additively
 /// through the content catalogue when it is not loaded.
 void Install(SceneProvider provider);
+/// Whether a provider is installed.
+bool IsInstalled();
 void FindScene(const std::string& sceneName, std::function<void(Scene*)> callback);
 /// The first component of the scene's objects that is a `T`, or null.
 template <typename T>
@@ -78,6 +80,7 @@ using Lookup = std::function<std::optional<std::string>(int id)>;
 
 /// Replaces the lookup; without one, no id has a text.
 void Install(Lookup lookup);
+bool IsInstalled();
 bool TryGetLocalize(int id, std::string& text);
 /// The empty text for an id without one.
 std::string GetLocalize(int id);

@@ -1,7 +1,7 @@
 #include "client/ui/localization/LocalizeUtility.h"
 
-#include "client/gamedata/attributes/AttributeTables.h"
 #include "client/flow/settings/ZQPrefs.h"
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/text/FormatText.h"
 

@@ -1,7 +1,7 @@
 #include "client/ui/stack/StackableUISystem.h"
 
-#include "client/host/DelayDoHelper.h"
 #include "client/flow/ui/InputLock.h"
+#include "client/host/DelayDoHelper.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/windows/UIReturnHandlerSystem.h"
 #include "foundation/logging/ShareLogger.h"

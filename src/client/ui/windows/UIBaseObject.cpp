@@ -1,7 +1,7 @@
 #include "client/ui/windows/UIBaseObject.h"
 
-#include "client/host/DelayDoHelper.h"
 #include "client/flow/ui/InputLock.h"
+#include "client/host/DelayDoHelper.h"
 #include "client/ui/windows/SceneTweenManager.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
