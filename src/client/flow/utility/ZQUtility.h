@@ -1,0 +1,111 @@
+#pragma once
+
+#include "client/host/ClientNames.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/events/Event.h"
+#include "foundation/text/FormatText.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Dravik::ZQ {
+
+namespace StringUtility {
+
+/// Each item's text followed by the separator, without the last separator.
+template <typename Range>
+std::string ToLinkString(const Range& items, std::string_view split) {
+    std::string linked;
+    for (const auto& item : items)
+        linked += FormatText("{0}{1}", item, split);
+    if (!linked.empty())
+        linked.resize(linked.size() - split.size());
+    return linked;
+}
+
+} // namespace StringUtility
+
+namespace ZQUtility {
+
+/// An id of 9 characters or more gets a dash after the 3rd and the 6th: 123-456-789.
+std::string FormatMemberID(std::string_view memberId);
+/// The first object of that name among the object and its active descendants, in pre-order.
+SceneObject* FindChildWithName(std::string_view name, SceneObject* object);
+
+} // namespace ZQUtility
+
+/// Hierarchy helpers; pre-order is the object, then each child's subtree in child order.
+namespace SceneObjectExtension {
+
+SceneObject& GetAncestor(SceneObject& object);
+/// None for an empty name.
+SceneObject* GetSceneObjectByName(SceneObject& object, std::string_view name);
+/// The first name that the pattern matches anywhere; none for an empty pattern.
+SceneObject* GetSceneObjectByRegex(SceneObject& object, const std::string& pattern);
+void SetLayerRecursively(SceneObject& object, int layer);
+void DoRecursively(SceneObject& object, const std::function<void(SceneObject&)>& action);
+SceneObject* FindRecursively(SceneObject& object, const std::function<SceneObject*(SceneObject&)>& find);
+
+} // namespace SceneObjectExtension
+
+/// Routines that combine other routines.
+namespace ComponentBehaviourExtension {
+
+/// Steps the routine and then calls `onFinish`.
+Routine Execute(Routine routine, std::function<void()> onFinish);
+/// One after the other, yielding what each step yields; one that ends moves on to the next at once.
+Routine SequenceRoutines(std::vector<Routine> routines);
+/// Each resumption advances every routine once; what they yield is not honoured, so each of their steps is a frame.
+Routine ParallelRoutines(std::vector<Routine> routines);
+
+} // namespace ComponentBehaviourExtension
+
+/// Shared wait objects.
+namespace Yielders {
+
+const Wait& ForSeconds(float seconds);
+const Wait& ForEndOfFrame();
+const Wait& ForFixedUpdate();
+
+} // namespace Yielders
+
+/// Keeps callback parameters until the event is raised.
+template <typename... Stored>
+class ActionParamHelper {
+public:
+    explicit ActionParamHelper(Stored... stored) : _stored(std::move(stored)...) {}
+
+    Event<const Stored&...> OnActionEvent;
+
+    void Action() const {
+        std::apply([this](const auto&... values) { OnActionEvent(values...); }, _stored);
+    }
+
+private:
+    std::tuple<Stored...> _stored;
+};
+
+/// A table of tables: the indexer makes a missing inner table.
+template <typename T1, typename T2, typename T3>
+class MultiKeyDictionary : public std::map<T1, std::map<T2, T3>> {
+public:
+    bool ContainsKey(const T1& key1, const T2& key2) const {
+        const auto outer = this->find(key1);
+        return outer != this->end() && outer->second.contains(key2);
+    }
+};
+
+/// Whether an installed app can open the address; a question of another platform, false here.
+namespace IOSCanOpenURL {
+inline bool CheckUrl(std::string_view /*url*/) {
+    return false;
+}
+} // namespace IOSCanOpenURL
+
+} // namespace Dravik::ZQ
