@@ -6,6 +6,7 @@
 #include "client/gamedata/DataController.h"
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
+#include "client/input/InputModule.h"
 #include "client/sound/SoundModule.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
@@ -36,6 +37,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterAssets(types);
     RegisterFlow(types);
     RegisterSound(types);
+    RegisterInput(types);
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);
 }
@@ -46,6 +48,7 @@ void StartModules(const AppOptions& options) {
     StartUI();
     StartAudio(options.Offscreen ? AudioOutput::Loopback : AudioOutput::Speakers);
     StartHost();
+    StartInputModule();
     StartFlow(options.ConfigUrl);
     UI::StartUIFramework();
     ApplyLanguage(options.Language);

@@ -1,0 +1,105 @@
+#include "client/settings/SystemSettingManager.h"
+
+#include "client/flow/settings/ZQPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Window.h"
+#include "engine/render/lighting/Quality.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace SystemSettingUtility;
+
+const SystemSettingConfig& RequireConfig() {
+    const SystemSettingConfig* config = SystemSettingUtility::Config();
+    if (!config)
+        throw InvalidOperationError("The settings configuration must be installed before the settings are read.");
+    return *config;
+}
+
+} // namespace
+
+void SystemSettingManager::Init() {
+    const SystemSettingConfig& config = RequireConfig();
+    SetFrameRate(ZQPrefs::GetInt(PrefKeyFPSSetting, static_cast<int32_t>(config.DefaultFrameRateSetting)));
+    SetIsShadowOn(ZQPrefs::GetInt(PrefKeyShadowSwitch, config.IsShadowOn ? 1 : 0) == 1);
+    int quality = ZQPrefs::GetInt(PrefKeyQualityLevel, config.DefaultQualityIndex);
+    if (quality < 0 || quality >= static_cast<int>(Engine::Quality::Levels().size()))
+        quality = config.DefaultQualityIndex;
+    SetQualityLevel(quality);
+    const float rate =
+        ZQPrefs::GetFloat(PrefKeyResolutionRate, config.GetResolution(config.DefaultResolutionRateIndex()));
+    _currentResolutionRate = rate;
+    ResolutionScalingManager::SetScaling(rate);
+    SetSafeAreaRate(ZQPrefs::GetFloat(PrefKeySafeAreaRate, static_cast<float>(config.DefaultSafeAreaRate) / 100));
+}
+
+int SystemSettingManager::FrameRate() const {
+    return Engine::Time::FrameCap();
+}
+
+void SystemSettingManager::SetFrameRate(int value) {
+    Engine::Time::SetFrameCap(value);
+    if (Engine::Window* window = Engine::Window::Current())
+        window->SetVerticalSync(false);
+    Engine::Time::SetRenderInterval(1);
+    ZQPrefs::SetInt(PrefKeyFPSSetting, value);
+    ZQPrefs::Save();
+}
+
+int SystemSettingManager::QualityLevel() const {
+    return Engine::Quality::Level();
+}
+
+void SystemSettingManager::SetQualityLevel(int value) {
+    const float shadowDistance = Engine::Quality::Current().ShadowDistance;
+    Engine::Quality::SetLevel(value);
+    ApplyShadows();
+    Engine::Quality::Current().ShadowDistance = shadowDistance;
+    const QualitySettingSet set = RequireConfig().GetQualitySettingSet(value);
+    OnChangeCameraDistance(set.CameraDistance);
+    OnChangeLODDistances(set.LODDistance);
+    OnChangeGhostEffectCreateTimeDelay(set.GhostEffectCreateTimeDelayMultiple);
+    OnChangeQualityOutlineCtrlEnable(set.IsOutlineCtrlEnable);
+    OnRefreshQuality(value);
+    ZQPrefs::SetInt(PrefKeyQualityLevel, value);
+    ZQPrefs::Save();
+}
+
+void SystemSettingManager::ApplyShadows() {
+    Engine::Quality::Current().Shadows = _isShadowOn;
+}
+
+void SystemSettingManager::SetIsShadowOn(bool value) {
+    _isShadowOn = value;
+    ApplyShadows();
+    ZQPrefs::SetInt(PrefKeyShadowSwitch, value ? 1 : 0);
+    ZQPrefs::Save();
+}
+
+void SystemSettingManager::SetCurrentResolutionRate(float value) {
+    _currentResolutionRate = value;
+    ResolutionScalingManager::SetScaling(value);
+    ZQPrefs::SetFloat(PrefKeyResolutionRate, value);
+    ZQPrefs::Save();
+}
+
+void SystemSettingManager::SetSafeAreaRate(float value) {
+    _safeAreaRate = value;
+    OnChangeSafeAreaRate(value);
+    ZQPrefs::SetFloat(PrefKeySafeAreaRate, value);
+    ZQPrefs::Save();
+}
+
+void ResolutionScalingManager::SetScaling(float rate) {
+    const auto manager = Instance();
+    if (!manager)
+        return;
+    manager->_appliedRate = std::clamp(rate, 0.05f, 1.0f);
+    Engine::Quality::SetRenderScale(manager->HasTexture() ? manager->_appliedRate : 1);
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,84 @@
+#include "client/flow/settings/ZQPrefs.h"
+#include "client/settings/SystemSettingManager.h"
+#include "engine/render/lighting/Quality.h"
+#include "foundation/messaging/DataExchangeCenter.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace SystemSettingUtility;
+
+class SystemSettings : public Testing::HostTest {
+protected:
+    SystemSettings() {
+        Engine::Quality::Reset();
+        SetSystemSettingConfig(&config);
+    }
+    ~SystemSettings() override { ResetConfig(); }
+
+    static SystemSettingManager& Manager() { return *SystemSettingManager::Instance(); }
+
+    SystemSettingConfig config;
+};
+
+TEST_F(SystemSettings, AFirstStartAppliesAndStoresTheDefaults) {
+    config.SetQualitySettingSets({{.CameraDistance = 40}, {.CameraDistance = 50}});
+    std::vector<float> distances;
+    Manager().OnChangeCameraDistance.Add([&](float distance) { distances.push_back(distance); });
+    Manager().Init();
+    EXPECT_EQ(Manager().QualityLevel(), 2);
+    EXPECT_THAT(distances, testing::ElementsAre(50));
+    EXPECT_EQ(ZQPrefs::GetInt(PrefKeyQualityLevel, -1), 2);
+    EXPECT_EQ(ZQPrefs::GetInt(PrefKeyFPSSetting), 60);
+    EXPECT_EQ(Manager().SafeAreaRate(), 1);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("ResolutionOptions is empty.")));
+}
+
+TEST_F(SystemSettings, AStoredLevelBeyondTheEnginesFallsBackToTheDefault) {
+    config.SetQualitySettingSets({{}});
+    config.DefaultQualityIndex = 1;
+    config.SetResolutionOptions({0.5f, 1});
+    ZQPrefs::SetInt(PrefKeyQualityLevel, 7);
+    Manager().Init();
+    EXPECT_EQ(Manager().QualityLevel(), 1);
+}
+
+TEST_F(SystemSettings, AQualityChangeKeepsTheShadowSwitchAndDistance) {
+    config.SetQualitySettingSets({{}});
+    Manager().SetIsShadowOn(false);
+    Engine::Quality::Current().ShadowDistance = 17;
+    Manager().SetQualityLevel(2);
+    EXPECT_FALSE(Engine::Quality::Current().Shadows);
+    EXPECT_EQ(Engine::Quality::Current().ShadowDistance, 17);
+}
+
+TEST_F(SystemSettings, OverridesWinOverTheConfiguration) {
+    EXPECT_EQ(GetConnectWarningDelayFrame(), 21);
+    EXPECT_THAT(GetDelayFrames(), testing::ElementsAre(0, 4, 12));
+    DataExchangeCenter::SetData<int32_t>(DataKeyConnectWarningDelayFrame, 5);
+    DataExchangeCenter::SetData<std::vector<int32_t>>(DataKeyDelays, {2, 4, 6});
+    EXPECT_EQ(GetConnectWarningDelayFrame(), 5);
+    EXPECT_THAT(GetDelayFrames(), testing::ElementsAre(2, 4, 6));
+    EXPECT_EQ(&GetSoundVolumePrefKey("Music"), &GetSoundVolumePrefKey("Music"));
+    EXPECT_EQ(GetSoundVolumePrefKey("Music"), "MusicVolume");
+}
+
+TEST_F(SystemSettings, ALaterPlatformPackWinsAndRatesAreClamped) {
+    config.SetDefaultResolutionRateIndex(0);
+    config.SetPlatformSettingPresets(
+        {{"A", {std::string(RuntimePlatform())}, {1}}, {"B", {std::string(RuntimePlatform())}, {2}}});
+    config.InitConfig();
+    EXPECT_EQ(config.DefaultResolutionRateIndex(), 2);
+    for (const auto& [rate, applied, reduced] :
+         {std::tuple{0.01f, 0.05f, true}, {0.5f, 0.5f, true}, {0.8f, 0.8f, false}}) {
+        ResolutionScalingManager::SetScaling(rate);
+        EXPECT_EQ(ResolutionScalingManager::Instance()->AppliedRate(), applied);
+        EXPECT_EQ(Engine::Quality::RenderScale() < 1, reduced);
+    }
+}
+
+} // namespace
+} // namespace Dravik::ZQ

@@ -1,0 +1,254 @@
+#include "client/flow/GameFlow.h"
+#include "client/flow/settings/ZQPrefs.h"
+#include "client/input/BattleInputManager.h"
+#include "client/input/InputModule.h"
+#include "client/input/InputSystemManager.h"
+#include "client/settings/SystemSettingManager.h"
+#include "engine/platform/Devices.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/lighting/Quality.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace Engine;
+using GameCore::CompositeButtonCode;
+using GameCore::InputEvent;
+using GameCore::InputEventType;
+
+/// What one event should carry; parts that `Type` leaves out are not compared.
+struct Expected {
+    InputEventType Type;
+    uint8_t Direction = 0;
+    uint8_t Level = 0;
+    CompositeButtonCode Buttons = CompositeButtonCode::None;
+    int32_t ItemSlot = 0;
+};
+
+struct Step {
+    const char* Why;
+    std::vector<DeviceEvent> Events;
+    /// Frames to run after the events, the first included.
+    int Frames = 1;
+    std::optional<Expected> Event;
+};
+
+/// The game booted to its login, with the battle's input manager receiving the battle's maps as a battle sets it up.
+class Controls : public Testing::AppTest {
+protected:
+    void Start() {
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return SystemSettingUtility::Config() && InputSystemUtility::Config(); }, 30));
+        ASSERT_TRUE(RunUntil(
+            [] { return GameFlow::Controller() && GameFlow::Controller()->CurrentState().Name == "Login"; }, 60));
+    }
+
+    void EnterBattle() {
+        _battle.emplace(InputSystemManager::Instance().Get(), nullptr);
+        ZQInputActions& actions = Actions();
+        actions.GameplayCommon().Enable();
+        actions.GameplayBattle().Enable();
+        actions.GameplayCommon().SetCallbacks(&*_battle);
+        actions.GameplayBattle().SetCallbacks(&*_battle);
+    }
+
+    void LeaveBattle() {
+        Actions().GameplayBattle().SetCallbacks(nullptr);
+        Actions().GameplayBattle().Disable();
+        _battle.reset();
+    }
+
+    static ZQInputActions& Actions() { return InputSystemManager::Instance()->InputWrapper(); }
+
+    /// What the session would be given after these events.
+    std::optional<InputEvent> Send(const std::vector<DeviceEvent>& events, int frames = 1) {
+        for (const DeviceEvent& event : events)
+            Devices::Get().Post(event);
+        RunFrames(frames);
+        InputEvent event{};
+        return _battle->UpdateInput(event) ? std::optional(event) : std::nullopt;
+    }
+
+    void Play(std::span<const Step> steps) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.Why);
+            const auto event = Send(step.Events, step.Frames);
+            ASSERT_EQ(event.has_value(), step.Event.has_value());
+            if (!event)
+                continue;
+            EXPECT_EQ(event->Type, step.Event->Type);
+            if (event->Has(InputEventType::JoystickState)) {
+                EXPECT_EQ(event->JoystickState.DirectionIndex, step.Event->Direction);
+                EXPECT_EQ(event->JoystickState.Level, step.Event->Level);
+            }
+            if (event->Has(InputEventType::ButtonInput)) {
+                EXPECT_EQ(event->Buttons, step.Event->Buttons);
+            }
+            if (event->Has(InputEventType::UseItem) || event->Has(InputEventType::HoldItem)) {
+                EXPECT_EQ(event->ItemSlotIndex, step.Event->ItemSlot);
+            }
+        }
+    }
+
+    std::optional<BattleInputManager> _battle;
+};
+
+constexpr auto Joystick = InputEventType::JoystickState;
+
+TEST_F(Controls, KeysGiveExactInputEvents) {
+    Start();
+    EnterBattle();
+    const Step steps[] = {
+        {"nothing pressed", {}, 1, std::nullopt},
+        {"ahead", {KeyEvent{Key::W}}, 1, Expected{Joystick, 0, 100}},
+        // A diagonal's length falls a hair short of one in single precision, and the level is truncated.
+        {"ahead and right", {KeyEvent{Key::D}}, 1, Expected{Joystick, 32, 99}},
+        {"walking", {KeyEvent{Key::LeftShift}}, 1, Expected{Joystick, 32, 49}},
+        {"running again", {KeyEvent{Key::LeftShift, false}}, 1, Expected{Joystick, 32, 99}},
+        {"stopped", {KeyEvent{Key::W, false}, KeyEvent{Key::D, false}}, 1, Expected{Joystick, 0, 0}},
+        {"attack", {KeyEvent{Key::U}}, 1, Expected{InputEventType::ButtonInput, 0, 0, CompositeButtonCode::Attack}},
+        {"attack and skill",
+         {MouseButtonEvent{MouseButton::Right}},
+         1,
+         Expected{InputEventType::ButtonInput, 0, 0, CompositeButtonCode::Attack | CompositeButtonCode::Skill}},
+        {"all let go",
+         {KeyEvent{Key::U, false}, MouseButtonEvent{MouseButton::Right, false}},
+         1,
+         Expected{InputEventType::ButtonInput}},
+        {"dodge tapped within a frame",
+         {KeyEvent{Key::Space}, KeyEvent{Key::Space, false}},
+         1,
+         Expected{InputEventType::ButtonInput}},
+        {"ultimate", {KeyEvent{Key::P}}, 1, Expected{InputEventType::ButtonInput, 0, 0, CompositeButtonCode::ULTSkill}},
+        {"ultimate let go", {KeyEvent{Key::P, false}}, 1, Expected{InputEventType::ButtonInput}},
+        {"interact", {KeyEvent{Key::E}}, 1, Expected{InputEventType::Interact}},
+        {"interact held", {}, 1, std::nullopt},
+        {"interact let go", {KeyEvent{Key::E, false}}, 1, std::nullopt},
+        {"item key down", {KeyEvent{Key::Digit1}}, 5, std::nullopt},
+        {"item tapped", {KeyEvent{Key::Digit1, false}}, 40, Expected{InputEventType::UseItem, 0, 0, {}, 0}},
+        {"item held",
+         {KeyEvent{Key::Digit2}},
+         BattleInputManager::HoldItemFrames + 1,
+         Expected{InputEventType::HoldItem, 0, 0, {}, 1}},
+        {"held item let go", {KeyEvent{Key::Digit2, false}}, 1, Expected{InputEventType::UseItem, 0, 0, {}, 1}},
+    };
+    Play(steps);
+    LeaveBattle();
+}
+
+TEST_F(Controls, AVirtualGamepadGivesExactInputEventsAndLeavesNothingHeldWhenUnplugged) {
+    Start();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    for (const int trigger : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
+        SDL_JoystickSetVirtualAxis(pad, trigger, SDL_JOYSTICK_AXIS_MIN);
+    RunFrames(2);
+    EnterBattle();
+
+    const auto step = [&](const char* why, const std::function<void()>& act, int frames, std::optional<Expected> want) {
+        act();
+        const Step each{why, {}, frames, want};
+        Play(std::span(&each, 1));
+    };
+    step(
+        "left stick right", [&] { SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX); },
+        1, Expected{Joystick, 64, 100});
+    step(
+        "west button", [&] { SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 1); }, 1,
+        Expected{InputEventType::ButtonInput, 0, 0, CompositeButtonCode::Attack});
+    step(
+        "right shoulder walks", [&] { SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1); }, 1,
+        Expected{Joystick, 64, 50});
+    step(
+        "right trigger interacts",
+        [&] { SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX); }, 1,
+        Expected{InputEventType::Interact});
+    step(
+        "pad unplugged mid-move",
+        [&] {
+            SDL_JoystickClose(pad);
+            SDL_JoystickDetachVirtual(index);
+        },
+        2, Expected{Joystick | InputEventType::ButtonInput, 0, 0});
+    EXPECT_TRUE(_battle->IsRun());
+    EXPECT_FALSE(Send({}, 3));
+    LeaveBattle();
+}
+
+TEST_F(Controls, LosingTheWindowsFocusLeavesNothingHeld) {
+    Start();
+    EnterBattle();
+    ASSERT_TRUE(Send({KeyEvent{Key::A}, KeyEvent{Key::Q}, KeyEvent{Key::LeftShift}}));
+    OnFocusChanged(false);
+    const auto event = Send({});
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->JoystickState.Level, 0);
+    EXPECT_EQ(event->Buttons, CompositeButtonCode::None);
+    EXPECT_TRUE(_battle->IsRun());
+    OnFocusChanged(true);
+    // The keys' releases, when they come, change nothing further.
+    EXPECT_FALSE(Send({KeyEvent{Key::A, false}, KeyEvent{Key::Q, false}, KeyEvent{Key::LeftShift, false}}));
+    LeaveBattle();
+}
+
+TEST_F(Controls, ARebindingWithItsSwapSurvivesARestartAndDamagedBindingsCountAsNone) {
+    Start();
+    InputSystemManager& manager = *InputSystemManager::Instance();
+    InputAction* attack = nullptr;
+    manager.GetInputAction("Attack", attack);
+    const int keyboard = 2;
+    ASSERT_EQ(attack->Binding(keyboard).Path, "<Keyboard>/u");
+    manager.CheckSameBinding("<Keyboard>/u", "<Keyboard>/q");
+    attack->SetBindingOverride(keyboard, "<Keyboard>/q");
+    Quit();
+
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return InputSystemUtility::Config() != nullptr; }, 30));
+    EnterBattle();
+    EXPECT_EQ(Send({KeyEvent{Key::Q}})->Buttons, CompositeButtonCode::Attack);
+    EXPECT_EQ(Send({KeyEvent{Key::Q, false}, KeyEvent{Key::U}})->Buttons, CompositeButtonCode::Guard);
+    Send({KeyEvent{Key::U, false}});
+    LeaveBattle();
+
+    // The overrides are written back as the game ends, so the damage is done to the file in between.
+    Quit();
+    Preferences::Get().Open(options.DataDir / "preferences.json");
+    ZQPrefs::SetString(InputSystemUtility::InputAsset, R"({"BindingList":[{"ID":"x","Pa)");
+    Preferences::Get().Close();
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return InputSystemUtility::Config() != nullptr; }, 30));
+    EnterBattle();
+    EXPECT_EQ(Send({KeyEvent{Key::U}})->Buttons, CompositeButtonCode::Attack);
+    LeaveBattle();
+}
+
+TEST_F(Controls, QualityAndResolutionTakeEffectAndSurviveARestart) {
+    Start();
+    SystemSettingManager& settings = *SystemSettingManager::Instance();
+    EXPECT_EQ(settings.QualityLevel(), 2);
+    settings.SetQualityLevel(0);
+    settings.SetIsShadowOn(false);
+    settings.SetCurrentResolutionRate(0.5f);
+    settings.SetFrameRate(30);
+    EXPECT_EQ(Quality::Level(), 0);
+    EXPECT_FALSE(Quality::Current().Shadows);
+    EXPECT_EQ(Quality::RenderScale(), 0.5f);
+    Quit();
+
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return SystemSettingUtility::Config() != nullptr; }, 30));
+    RunFrames(2);
+    EXPECT_EQ(Quality::Level(), 0);
+    EXPECT_FALSE(Quality::Current().Shadows);
+    EXPECT_EQ(Quality::RenderScale(), 0.5f);
+    EXPECT_EQ(SystemSettingManager::Instance()->FrameRate(), 30);
+}
+
+} // namespace
+} // namespace Dravik::ZQ
