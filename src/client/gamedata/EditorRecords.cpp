@@ -22,6 +22,11 @@ std::vector<Engine::DataNode> Items(const Engine::DataNode& node, size_t count) 
 
 } // namespace
 
+void TransferBezierData::Describe(Engine::Schema& schema) {
+    Asset::Describe(schema);
+    schema("MapName", MapName)("BezierPathDatas", BezierPathDatas);
+}
+
 void ReadField(const Engine::DataNode& node, EditorVertex& value) {
     if (ReadAsFields(node, value))
         return;

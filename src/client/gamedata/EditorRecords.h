@@ -18,6 +18,8 @@
 #include "client/gamedata/AuthoringEnums.h"
 #include "client/gamedata/AuthoringValues.h"
 #include "client/gamedata/MarkTypes.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Schema.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rotation.h"
@@ -78,6 +80,23 @@ struct MapAreaData {
     std::vector<GameData::MapAreaBounds> MapAreaBounds;
     ShaderProfileReference ShaderProfile;
     ZQ_FIELDS(AreaID, Name, MapAreaBounds, ShaderProfile);
+};
+
+/// A curve along which the presentation draws a transfer path.
+struct BezierPathData {
+    Engine::Vec3 PathTransformPosition{};
+    float GlobalAngle = 0;
+    std::vector<Engine::Vec3> BezierPathPoints;
+    ZQ_FIELDS(PathTransformPosition, GlobalAngle, BezierPathPoints);
+};
+
+/// The curves of a map's transfer paths.
+class TransferBezierData : public Engine::Asset {
+public:
+    std::string MapName;
+    std::vector<BezierPathData> BezierPathDatas;
+
+    void Describe(Engine::Schema& schema) override;
 };
 
 struct EditorSpawnPointData {

@@ -73,7 +73,7 @@ void RegisterGameDataTypes() {
              ScriptableGamePreset, ScriptableGameplaySetting, ScriptableHitData, ScriptableItemData,
              ScriptableItemUpgradeMaterialData, ScriptableLootItemData, ScriptableMapData, ScriptableMoveData,
              ScriptableObstacleData, ScriptableObstacleTriggerData, ScriptableOutfitData, ScriptableProjectileData,
-             ScriptableTreasureData, MarkConfigTable>();
+             ScriptableTreasureData, MarkConfigTable, TransferBezierData>();
 }
 
 // ---- Conversions ----

@@ -163,6 +163,9 @@ TEST_F(ShippedDataTest, MapGroundsAreWoundClockwiseAndKnowTheirNeighbours) {
     ASSERT_TRUE(DataTable::TryGetData(1, arena));
     EXPECT_TRUE(arena->EditorData.MapAreaDataDic().contains(MapAreaData::DefaultAreaID));
     EXPECT_EQ(StaticDataManagerHelper::TryGetMapData(1)->SpawnPointsByGroup.Length(), 12);
+    // The presentation draws each transfer path along a curve of its own.
+    const auto rails = Engine::Resources::Load<TransferBezierData>(arena->EditorData.TransferBezierData.Address);
+    EXPECT_EQ(rails->BezierPathDatas.size(), static_cast<size_t>(arena->EditorData.TransferPaths.size()));
 }
 
 TEST_F(ShippedDataTest, EveryDesignTableLoadsWithUniqueIds) {
