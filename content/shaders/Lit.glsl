@@ -1,6 +1,7 @@
 // Vertex colour times _Color under the sun, the ambient light and the fog, all worked out per vertex.
 #include "include/Lighting.inc"
 #include "include/Surface.inc"
+#include "include/Look.inc"
 #pragma keywords SHADOWS
 #pragma property vec3 _EmissionColor 0 0 0
 
@@ -16,17 +17,21 @@ void main() {
     vec3 world = WorldPosition();
     vec3 normal = WorldNormal();
     float fog = FogAmount(world);
+    vec4 look = LookFog(world, distance(world, _CameraPosition));
     vec4 surface = aColor * _Color;
-    vec3 albedo = surface.rgb * (1.0 - fog);
+    vec3 albedo = surface.rgb * ModelTint() * (1.0 - fog) * (1.0 - look.a);
+    vec3 toCamera = normalize(_CameraPosition - world);
+    vec3 ambient = AmbientLight(normal);
+#ifdef SHADOWS
     vec3 sunColor = albedo * _LightColor * max(dot(normal, _LightDirection), 0.0);
-
-    vColor = vec4(albedo * AmbientLight(normal), surface.a);
-    vGlow = mix(_EmissionColor, _FogColor, fog);
+    vColor = vec4(albedo * ambient, surface.a);
+#else
+    vColor = vec4(ToonLight(albedo, normal, toCamera, _LightDirection, _LightColor, ambient), surface.a);
+#endif
+    vGlow = mix(_EmissionColor, _FogColor, fog) * (1.0 - look.a) + look.rgb * look.a;
 #ifdef SHADOWS
     vSunColor = sunColor;
     vShadowPoint = ShadowPoint(world, normal);
-#else
-    vColor.rgb += sunColor;
 #endif
 #ifdef TEXTURE
     vUv = Tiled(aUv, _MainTex_ST);

@@ -7,6 +7,7 @@
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "client/input/InputModule.h"
+#include "client/rendering/RenderingModule.h"
 #include "client/sound/SoundModule.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
@@ -40,6 +41,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterInput(types);
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);
+    RegisterRendering(types);
 }
 
 void StartModules(const AppOptions& options) {
