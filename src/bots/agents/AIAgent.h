@@ -2,6 +2,7 @@
 
 #include "bots/tree/SharedVariable.h"
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,6 +19,8 @@ class ISensor {
 public:
     virtual ~ISensor() = default;
     virtual void Reset() = 0;
+    /// The observation, of whatever type the sensor holds.
+    virtual std::any GetValue() const = 0;
 };
 
 class IActionMask {
@@ -134,6 +137,7 @@ public:
         return true;
     }
     void Reset() override { Value = T{}; }
+    std::any GetValue() const override { return Value; }
 
 private:
     std::string _name;
@@ -147,8 +151,14 @@ public:
     void Reset() override {}
 };
 
+class IBehaviorTreeSensorGroup {
+public:
+    virtual ~IBehaviorTreeSensorGroup() = default;
+    virtual const std::vector<std::shared_ptr<IBehaviorTreeSensor>>& Sensors() const = 0;
+};
+
 /// Sensors with unique names, in the order they were added.
-class BehaviorTreeSensorGroup final : public ISensor {
+class BehaviorTreeSensorGroup final : public ISensor, public IBehaviorTreeSensorGroup {
 public:
     BehaviorTreeSensorGroup() = default;
     /// A later sensor with a name already used is dropped.
@@ -159,8 +169,10 @@ public:
     /// Takes the place of the sensor of the same name, or goes last.
     void AddOrReplaceSensor(std::shared_ptr<IBehaviorTreeSensor> sensor);
 
-    const std::vector<std::shared_ptr<IBehaviorTreeSensor>>& Sensors() const { return _sensors; }
+    const std::vector<std::shared_ptr<IBehaviorTreeSensor>>& Sensors() const override { return _sensors; }
     void Reset() override;
+    /// The sensors themselves.
+    std::any GetValue() const override { return &_sensors; }
 
 private:
     std::map<std::string, size_t> _indexTable;

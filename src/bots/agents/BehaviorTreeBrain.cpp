@@ -28,7 +28,7 @@ void BehaviorTreeBrain::RequestDecision(ISensor& sensor, const ActionMask&) {
         Write(*single);
         return;
     }
-    auto* group = dynamic_cast<BehaviorTreeSensorGroup*>(&sensor);
+    auto* group = dynamic_cast<IBehaviorTreeSensorGroup*>(&sensor);
     if (!group) {
         FuncWarn("Sensor is not IBehaviorTreeSensor.");
         return;

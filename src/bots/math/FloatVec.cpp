@@ -122,14 +122,33 @@ Fix16 ToFix16Safe(double v) {
     return Fix16(v);
 }
 
+} // namespace FixVecExtension
+
+namespace FloatBoundExtension {
+
 FixBound3D ToFixBound3D(const FloatBound3D& bound) {
-    return {ToFixVec3(bound.Min), ToFixVec3(bound.Max)};
+    return {FixVecExtension::ToFixVec3(bound.Min), FixVecExtension::ToFixVec3(bound.Max)};
 }
 
 FloatBound3D ToFloatBound3D(const FixBound3D& bound) {
-    return {ToFloatVec3(bound.Min), ToFloatVec3(bound.Max)};
+    return {FixVecExtension::ToFloatVec3(bound.Min), FixVecExtension::ToFloatVec3(bound.Max)};
 }
 
-} // namespace FixVecExtension
+} // namespace FloatBoundExtension
+
+namespace FloatBoxExtension {
+
+FixBox3D ToFixBox3D(const FloatBox3D& box) {
+    FixBox3D fixed{};
+    fixed.Center = FixVecExtension::ToFixVec3(box.Center);
+    fixed.Extend = FixVecExtension::ToFixVec3(box.Extend);
+    return fixed;
+}
+
+FloatBox3D ToFloatBox3D(const FixBox3D& box) {
+    return {FixVecExtension::ToFloatVec3(box.Center), FixVecExtension::ToFloatVec3(box.Extend)};
+}
+
+} // namespace FloatBoxExtension
 
 } // namespace Dravik::ZQ::AI::Math

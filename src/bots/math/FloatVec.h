@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/FixBound3D.h"
+#include "math/FixBox3D.h"
 #include "math/FixVec2.h"
 #include "math/FixVec3.h"
 
@@ -128,10 +129,17 @@ double DoubleMagnitude(FixVec3 v);
 /// Saturates instead of wrapping.
 Fix16 ToFix16Safe(double v);
 
+} // namespace FixVecExtension
+
+namespace FloatBoundExtension {
 FixBound3D ToFixBound3D(const FloatBound3D& bound);
 FloatBound3D ToFloatBound3D(const FixBound3D& bound);
+} // namespace FloatBoundExtension
 
-} // namespace FixVecExtension
+namespace FloatBoxExtension {
+FixBox3D ToFixBox3D(const FloatBox3D& box);
+FloatBox3D ToFloatBox3D(const FixBox3D& box);
+} // namespace FloatBoxExtension
 
 namespace MathUtility {
 

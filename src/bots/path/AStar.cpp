@@ -81,10 +81,7 @@ bool AStar::FunnelEdgePair::IsAngleZero() const {
     return Cos() >= 1;
 }
 
-AStar::AStar(StateGetter stateGetter)
-    : _stateGetter(std::move(stateGetter)), _openList([](AStarNode* const& x, AStarNode* const& y) {
-          return x->CostF < y->CostF ? -1 : x->CostF > y->CostF ? 1 : 0;
-      }) {}
+AStar::AStar(StateGetter stateGetter) : _stateGetter(std::move(stateGetter)), _openList(CostFComparer()) {}
 
 AStar::AStarNode* AStar::SpawnAStarNode() {
     AStarNode* node = _nodePool.Spawn();

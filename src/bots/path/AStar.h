@@ -95,11 +95,23 @@ public:
 
         static FunnelEdgePair At(FloatVec2 point) { return {{point, point, 0}, {point, point, 0}}; }
         void SetStartPoint(FloatVec2 point) { EdgeA.StartPoint = EdgeB.StartPoint = point; }
+        FloatVec2 StartPoint() const { return EdgeA.StartPoint; }
+        FloatVec2& EdgeAEndPoint() { return EdgeA.EndPoint; }
+        FloatVec2& EdgeBEndPoint() { return EdgeB.EndPoint; }
+        int32_t& EdgeAMeshIndex() { return EdgeA.EndPointMeshIndex; }
+        int32_t& EdgeBMeshIndex() { return EdgeB.EndPointMeshIndex; }
         FloatVec2 EdgeAVector() const { return EdgeA.EdgeVector(); }
         FloatVec2 EdgeBVector() const { return EdgeB.EdgeVector(); }
         float Determinant() const;
         float Cos() const;
         bool IsAngleZero() const;
+    };
+
+    /// Orders nodes by `CostF`.
+    struct CostFComparer {
+        int operator()(AStarNode* const& x, AStarNode* const& y) const {
+            return x->CostF < y->CostF ? -1 : x->CostF > y->CostF ? 1 : 0;
+        }
     };
 
     using StateGetter = std::function<const GameCore::GameState*()>;

@@ -172,7 +172,7 @@ public:
             if (index < 0)
                 continue;
             const auto& node = tree.GetNode(index);
-            const Math::FloatBound3D bound = Math::FixVecExtension::ToFloatBound3D(node.AABB.Bound);
+            const Math::FloatBound3D bound = Math::FloatBoundExtension::ToFloatBound3D(node.AABB.Bound);
             bool anyInside = false;
             for (size_t p = 0; p < _checkPoints.size(); ++p) {
                 _results[p] = bound.Contains(_checkPoints[p]);

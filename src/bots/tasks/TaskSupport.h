@@ -55,6 +55,47 @@ inline void ReadTreeValue(const Dravik::AI::BehaviourTree::TreeData& data, Float
 
 namespace ZQ::AI {
 
+/// Authoring values of the state-fixture tasks: floats that a tree's author can read, converted to fixed point when
+/// used (value x 1024, rounded half away from zero).
+struct VisableFix16 {
+    float N{};
+    explicit operator Fix16() const { return Fix16(N); }
+    static VisableFix16 From(Fix16 value) { return {static_cast<float>(value)}; }
+};
+
+struct VisableFixVec2 {
+    float X{};
+    float Y{};
+    explicit operator FixVec2() const { return {Fix16(X), Fix16(Y)}; }
+    static VisableFixVec2 From(FixVec2 value) { return {static_cast<float>(value.X), static_cast<float>(value.Y)}; }
+};
+
+struct VisableFixVec3 {
+    float X{};
+    float Y{};
+    float Z{};
+    explicit operator FixVec3() const { return {Fix16(X), Fix16(Y), Fix16(Z)}; }
+    static VisableFixVec3 From(FixVec3 value) {
+        return {static_cast<float>(value.X), static_cast<float>(value.Y), static_cast<float>(value.Z)};
+    }
+};
+
+inline void ReadTreeValue(const Dravik::AI::BehaviourTree::TreeData& data, VisableFix16& value) {
+    value.N = static_cast<float>(data.AsDouble());
+}
+inline void ReadTreeValue(const Dravik::AI::BehaviourTree::TreeData& data, VisableFixVec2& value) {
+    FixVec2 fixed;
+    ReadTreeValue(data, fixed);
+    value = VisableFixVec2::From(fixed);
+}
+inline void ReadTreeValue(const Dravik::AI::BehaviourTree::TreeData& data, VisableFixVec3& value) {
+    const auto items = data.Items();
+    if (items.size() != 3)
+        data.Fail("expected [X, Y, Z]");
+    value = {static_cast<float>(items[0].AsDouble()), static_cast<float>(items[1].AsDouble()),
+             static_cast<float>(items[2].AsDouble())};
+}
+
 namespace BT = Dravik::AI::BehaviourTree;
 using BT::Shared;
 using BT::Task;

@@ -336,12 +336,12 @@ class SetPlayerTransforms final : public FixtureTask {
         state.PlayerTransforms.assign(_positions.size(), {});
         for (size_t i = 0; i < _positions.size(); ++i) {
             auto& transform = state.PlayerTransforms[static_cast<int64_t>(i)];
-            transform.Position = _positions[i];
-            transform.Rotation = i < _rotations.size() ? _rotations[i] : Fix16::Zero;
+            transform.Position = static_cast<FixVec3>(_positions[i]);
+            transform.Rotation = i < _rotations.size() ? static_cast<Fix16>(_rotations[i]) : Fix16::Zero;
         }
     }
-    std::vector<FixVec3> _positions;
-    std::vector<Fix16> _rotations;
+    std::vector<VisableFixVec3> _positions;
+    std::vector<VisableFix16> _rotations;
 };
 
 class SetPlayerCharacterStates final : public FixtureTask {
@@ -369,15 +369,15 @@ class SetPlayerCharacterStates final : public FixtureTask {
             character.HP = At(_hps, i);
             character.RawMaxHP = At(_rawMaxHPs, i);
             character.MaxHP = At(_maxHPs, i);
-            character.AP = At(_aps, i);
-            character.RawMaxAP = At(_rawMaxAPs, i);
-            character.MaxAP = At(_maxAPs, i);
+            character.AP = static_cast<Fix16>(At(_aps, i));
+            character.RawMaxAP = static_cast<Fix16>(At(_rawMaxAPs, i));
+            character.MaxAP = static_cast<Fix16>(At(_maxAPs, i));
             character.LifePhase = At(_lifePhases, i);
             character.PhysicalPhase = At(_physicalPhases, i);
         }
     }
     std::vector<int32_t> _characterDataIDs, _hps, _rawMaxHPs, _maxHPs;
-    std::vector<Fix16> _aps, _rawMaxAPs, _maxAPs;
+    std::vector<VisableFix16> _aps, _rawMaxAPs, _maxAPs;
     std::vector<GameCore::LifePhase> _lifePhases;
     std::vector<GameCore::PhysicalPhase> _physicalPhases;
 };
@@ -393,14 +393,14 @@ class SetCurrentRingState final : public FixtureTask {
     }
     void Write(GameState& state) override {
         auto& ring = state.CurrentRingState;
-        ring.Center = _center;
-        ring.Radius = _radius;
+        ring.Center = static_cast<FixVec3>(_center);
+        ring.Radius = static_cast<Fix16>(_radius);
         ring.RingIndex = _ringIndex;
         ring.PhaseFramesRemain = _phaseFramesRemain;
         ring.Phase = _phase;
     }
-    FixVec3 _center;
-    Fix16 _radius;
+    VisableFixVec3 _center;
+    VisableFix16 _radius;
     int32_t _ringIndex = 0;
     int32_t _phaseFramesRemain = 0;
     GameCore::RingPhase _phase = GameCore::RingPhase::Wait;
