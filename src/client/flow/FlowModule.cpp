@@ -6,8 +6,10 @@
 #include "client/flow/GameFlow.h"
 #include "client/flow/GameStateEvent.h"
 #include "client/flow/logo/LogoPlayers.h"
+#include "client/flow/scenes/SceneUtilities.h"
 #include "client/flow/steps/BundleSteps.h"
 #include "client/flow/ui/InputLock.h"
+#include "client/flow/utility/AlphaModifiers.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -15,7 +17,8 @@ namespace Dravik::ZQ {
 void RegisterFlow(TypeRegistry& types) {
     types.Add<GameFlow, GameFlowTrigger, GameStateEvent, GameFlowFinishPreloadHelper, GameFlowFinishPostloadHelper,
               CatalogInitialHelper, PreloadBundleCheckHelper, PreloadBundleLoaderHelper, ConfigBundleLoaderHelper,
-              WebConfigConnectLoaderHelper, LogoSelector, LogoPlayer, ZQWaiting>();
+              WebConfigConnectLoaderHelper, LogoSelector, LogoPlayer, ZQWaiting, SceneAdditiveHelper, FadeInOut,
+              MeshAlphaModifier, MeshesAlphaModifier, SkinnedMeshesAlphaModifier>();
     WebConfigSetting::AddReceiver("GameFlowConfig",
                                   [] { return static_cast<IWebConfigUpdate*>(GameFlowConfig::Instance()); });
 }
