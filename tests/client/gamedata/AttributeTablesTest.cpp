@@ -130,6 +130,19 @@ TEST_F(AttributeTablesTest, TheLoaderRegistersTheNamedTablesInOrder) {
     EXPECT_FALSE(ZQ_ItemEditorSoParser::IsLoaded());
 }
 
+TEST_F(AttributeTablesTest, ABrokenTableAssetEndsItsBatchWithItsNameAndFreesTheLoader) {
+    WriteContent("tables/AttributeData/ZQ_RankLevelSoParser.json", R"({"Type": "ZQ_RankLevelSoParser", "_data": [)");
+    const std::vector<std::string> names{"ZQ_RankLevelSoParser"};
+    try {
+        AttributeDataLoader::Load(names, [] { ADD_FAILURE() << "a broken batch reported its end"; });
+        ADD_FAILURE() << "the broken table loaded";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr("ZQ_RankLevelSoParser.json"));
+    }
+    TakeErrors();
+    EXPECT_TRUE(AttributeDataLoader::IsAllAttrDataLoadingFinished());
+}
+
 TEST_F(AttributeTablesTest, ASelectorLoadsItsTablesInItsOwnPhaseOnly) {
     WriteContent("tables/AttributeData/ZQ_StageSoParser.json",
                  R"({"Type": "ZQ_StageSoParser", "_data": [{"ID": 1, "Name": "Arena"}]})");

@@ -100,8 +100,14 @@ void AttributeDataLoader::Start(std::vector<const TableClass*> targets, const st
     auto batch = std::unique_ptr<AttributeDataLoader>(new AttributeDataLoader(std::move(targets), onFinish));
     _loader = batch.get();
     // Each table's asset is at hand, so every wait is over at once and the batch ends before this returns.
-    Engine::Routine routine = batch->OnLoad();
-    while (routine.Step()) {
+    try {
+        Engine::Routine routine = batch->OnLoad();
+        while (routine.Step()) {
+        }
+    } catch (...) {
+        // A broken table ends the batch, which must not stay busy and refuse every later request.
+        _loader = nullptr;
+        throw;
     }
     batch->OnFinished();
 }
