@@ -77,7 +77,7 @@ TEST_F(AttributeTablesTest, AValueThatIsNotItsColumnsKindEndsTheImport) {
     EXPECT_THROW(Import<ZQ_SkinSoParser>("<T><Line><ID>1</ID></Line><Line><ID>2</ID><Sellable>1</Sellable></Line></T>"),
                  FormatError);
     EXPECT_EQ(ZQ_SkinSoParser::Instance()->GetDataCount(), 1);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ElementSellable can't Convert 1 to System.Boolean")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ElementSellable can't Convert 1 to bool")));
 }
 
 TEST_F(AttributeTablesTest, RepeatedIdsAnswerTheFirstRowAndNeverAPartialMap) {

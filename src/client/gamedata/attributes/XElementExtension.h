@@ -27,13 +27,13 @@ inline bool Parse(std::string_view text, std::string& value) {
 template <typename T>
 constexpr std::string_view TypeName() {
     if constexpr (std::is_same_v<T, int32_t>)
-        return "System.Int32";
+        return "int32";
     else if constexpr (std::is_same_v<T, bool>)
-        return "System.Boolean";
+        return "bool";
     else if constexpr (std::is_same_v<T, float>)
-        return "System.Single";
+        return "float32";
     else
-        return "System.String";
+        return "string";
 }
 
 [[noreturn]] void FailConversion(std::string_view member, std::string_view pattern, std::string_view element,
