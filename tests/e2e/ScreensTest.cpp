@@ -1,21 +1,30 @@
 #include "client/flow/ui/InputLock.h"
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/localization/UILocalizeObjectPack.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/windows/UIBaseObject.h"
 #include "client/ui/windows/UIReturnHandlerSystem.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 namespace Dravik::ZQ::UI {
 namespace {
 
 using Engine::Button;
+using Engine::Key;
 using Engine::SceneObject;
 using Engine::Scenes::FindObject;
+using testing::ElementsAre;
 
 class Screens : public Testing::AppTest {
 protected:
@@ -30,30 +39,269 @@ protected:
 
     static StackableUISystem& Stack() { return *StackableUISystem::Instance(); }
 
-    /// Opens the screen and waits until it has finished opening and nothing holds the input.
-    void OpenAndSettle(const std::string& type) {
-        Stack().OpenUI(type);
-        ASSERT_TRUE(RunUntil([&] { return Stack().CurrentUIType() == type && !ZQInputConstraint::IsLock(); }, 5));
-        RunSeconds(0.3);
+    static bool Settled(const std::string& type) {
+        return Stack().CurrentUIType() == type && !ZQInputConstraint::IsLock();
     }
 
-    /// A button of the kit that the screen's own code would answer.
+    /// Until the screen is in front, has finished opening and nothing holds the input.
+    void Settle(const std::string& type) {
+        ASSERT_TRUE(RunUntil([&] { return Settled(type); }, 5)) << "in front: " << Stack().CurrentUIType();
+        RunSeconds(0.4);
+    }
+
+    void Open(const std::string& type) {
+        Stack().OpenUI(type);
+        Settle(type);
+    }
+
+    /// Wires a button of the kit the way the screen's own code would.
     void Link(std::string_view button, const std::string& type) {
-        SceneObject* object = FindObject(button);
+        SceneObject* object = button.find('/') == std::string_view::npos ? FindObject(button) : ui.Find(button);
         ASSERT_NE(object, nullptr) << button;
         object->RequireComponent<Button>().OnClick.Add([type] { Stack().OpenUI(type); });
     }
+
+    static std::vector<std::string> StackedTypes() {
+        std::vector<std::string> types;
+        for (const auto& entry : Stack().Stack())
+            types.push_back(entry.UIType);
+        return types;
+    }
+
+    /// Shown: not unloaded, and not moved to the layer that no canvas draws.
+    static bool IsShownScreen(std::string_view root) {
+        const SceneObject* object = FindObject(root);
+        return object && object->Layer() != Engine::Layers::FromName("Hiding");
+    }
+
+    static float WindowAlpha(std::string_view root) {
+        return FindObject(root)->FindChild("Window")->RequireComponent<Engine::CanvasGroup>().Alpha();
+    }
+
+    void ShowConfirm(std::function<void(UIPopupConfirmWithTimer&)> configure) {
+        LoadUISceneHelper::GetUISceneInstance<UIPopupConfirmWithTimer>(
+            "UI_PopupConfirm", [configure](UIPopupConfirmWithTimer* popup) { configure(*popup); });
+        ASSERT_TRUE(RunUntil([this] { return ui.IsShown("Dialog"); }, 5));
+        RunSeconds(0.3);
+    }
+
+    static std::string Text(int32_t id) { return LocalizeUtility::GetLocalize(id); }
 };
 
-TEST_F(Screens, OpenStackGoBackAndGoHome) {
+TEST_F(Screens, OpenStackGoBackAndGoHomeWithTheirTweens) {
     BootWithKit();
-    OpenAndSettle("KitHome");
-    Photograph("screens-home");
+    Open("KitHome");
+    EXPECT_EQ(WindowAlpha("KitHome"), 1) << "the opening tween ran to its end";
+    Link("Shop", "KitShop");
+
+    ui.Click("Shop");
+    EXPECT_TRUE(ZQInputConstraint::IsLock()) << "locked while the screens change";
+    Settle("KitShop");
+    EXPECT_TRUE(IsShownScreen("KitShop"));
+    EXPECT_FALSE(IsShownScreen("KitHome")) << "put aside, hidden";
+    EXPECT_EQ(Stack().KeptAge("KitHome"), 1);
+    EXPECT_FALSE(ui.IsShown("Play"));
+    Link("KitShop/Options", "KitSettings");
+
+    ui.Click("KitShop/Options");
+    Settle("KitSettings");
+    EXPECT_THAT(StackedTypes(), ElementsAre("KitHome", "KitShop", "KitSettings"));
+    EXPECT_EQ(Stack().KeptAge("KitHome"), 2);
+
+    ui.Click("KitSettings/Back");
+    Settle("KitShop");
+    EXPECT_THAT(StackedTypes(), ElementsAre("KitHome", "KitShop"));
+    EXPECT_FALSE(IsShownScreen("KitSettings"));
+    EXPECT_EQ(Stack().KeptAge("KitSettings"), 1) << "the closed screen is kept, not reloaded next time";
+    EXPECT_EQ(WindowAlpha("KitShop"), 1);
+
+    ui.Click("KitShop/Home");
+    Settle("KitHome");
+    EXPECT_THAT(StackedTypes(), ElementsAre("KitHome"));
+    EXPECT_TRUE(IsShownScreen("KitHome"));
+    RunFrames(2);
+    EXPECT_EQ(FindObject("KitShop"), nullptr) << "going home unloads the screen in front";
+    EXPECT_EQ(Stack().KeptAge("KitSettings"), 2);
+    EXPECT_EQ(WindowAlpha("KitHome"), 1);
+    EXPECT_FALSE(ZQInputConstraint::IsLock());
+    EXPECT_EQ(UIReturnHandlerSystem::Instance()->UnitCount(), 1U) << "only the home screen's window is open";
+}
+
+TEST_F(Screens, TheBackActionClosesAnAlertBeforeTheScreenUnderItAndNeverTheLast) {
+    BootWithKit();
+    Open("KitHome");
     Link("Shop", "KitShop");
     ui.Click("Shop");
-    ASSERT_TRUE(RunUntil([] { return Stack().CurrentUIType() == "KitShop" && !ZQInputConstraint::IsLock(); }, 5));
+    Settle("KitShop");
+
+    ui.Click("RedBagCard/Picture");
+    ASSERT_TRUE(RunUntil([this] { return ui.IsShown("InfoDialog") && !ZQInputConstraint::IsLock(); }, 3));
     RunSeconds(0.3);
-    Photograph("screens-shop");
+    ui.PressKey(Key::Escape);
+    ASSERT_TRUE(RunUntil([this] { return !ui.IsShown("InfoDialog") && !ZQInputConstraint::IsLock(); }, 3));
+    EXPECT_EQ(Stack().CurrentUIType(), "KitShop") << "the alert went first";
+
+    ui.PressKey(Key::Escape);
+    Settle("KitHome");
+    ui.PressKey(Key::Escape);
+    RunSeconds(0.5);
+    EXPECT_THAT(StackedTypes(), ElementsAre("KitHome")) << "the only screen stays";
+    EXPECT_TRUE(IsShownScreen("KitHome"));
+    EXPECT_FALSE(ZQInputConstraint::IsLock());
+}
+
+TEST_F(Screens, ADestroyedWindowDoesNotBlockTheBackAction) {
+    BootWithKit();
+    Open("KitHome");
+    Link("Shop", "KitShop");
+    ui.Click("Shop");
+    Settle("KitShop");
+    ui.Click("RedBagCard/Picture");
+    ASSERT_TRUE(RunUntil([this] { return ui.IsShown("InfoDialog") && !ZQInputConstraint::IsLock(); }, 3));
+
+    FindObject("Info")->DestroyNow();
+    ui.PressKey(Key::Escape);
+    Settle("KitHome");
+}
+
+TEST_F(Screens, ATimedConfirmExpiresAndAnAnsweredOneRunsEveryRequestsAction) {
+    Boot();
+    std::vector<std::string> heard;
+    ShowConfirm([&](UIPopupConfirmWithTimer& popup) {
+        popup.SetType(PopConfirmType::GeneralDoubleBtn);
+        popup.SetInfo(LocalizeUtility::GetLocalize(10030007, {"Pip"}), Text(10030008));
+        popup.EditButtonName(Text(10030009), Text(LocalizeCommonKeys::ConfirmNBtnKey));
+        popup.RegistCancelEvent([&] { heard.push_back("declined"); });
+        popup.StartCloseCountdown(3);
+    });
+    EXPECT_EQ(ui.TextOf("CountdownText"), "3");
+    RunSeconds(1.1);
+    EXPECT_EQ(ui.TextOf("CountdownText"), "2");
+    ASSERT_TRUE(RunUntil([] { return FindObject("PopupConfirm") == nullptr; }, 3)) << "it closes by itself";
+    EXPECT_TRUE(heard.empty()) << "an invitation that runs out is not an answer";
+
+    for (const char* request : {"first", "second"}) {
+        ShowConfirm([&heard, request](UIPopupConfirmWithTimer& popup) {
+            popup.SetType(PopConfirmType::GeneralSingleBtn);
+            popup.SetInfo(request, request);
+            popup.EditButtonName(Text(LocalizeCommonKeys::ConfirmYBtnKey), "");
+            popup.RegistConfirmEvent([&heard, request] { heard.push_back(request); });
+        });
+    }
+    EXPECT_EQ(ui.TextOf("Title"), "second");
+    ui.Click("SingleConfirm");
+    ASSERT_TRUE(RunUntil([] { return FindObject("PopupConfirm") == nullptr; }, 3));
+    EXPECT_THAT(heard, ElementsAre("first", "second"));
+    EXPECT_FALSE(ZQInputConstraint::IsLock());
+}
+
+TEST_F(Screens, AMessageFadesOutOnItsOwn) {
+    Boot();
+    UIPopupMessage::Show(Text(10020006));
+    ASSERT_TRUE(RunUntil([this] { return ui.IsShown("Toast"); }, 3));
+    EXPECT_EQ(ui.TextOf("Message"), "購買成功！");
+    ASSERT_TRUE(RunUntil([] { return FindObject("PopupMessage") == nullptr; }, 4));
+}
+
+TEST_F(Screens, ChangingTheLanguageRewritesTheTextsOnShowAndSurvivesARestart) {
+    BootWithKit();
+    Open("KitHome");
+    EXPECT_EQ(ui.TextOf("Play"), "開始對戰") << "traditional Chinese until someone chooses";
+    LocalizeUtility::SetLang(LocalizeLanguage::EN);
+    RunFrames();
+    EXPECT_EQ(ui.TextOf("Play"), "Play");
+    EXPECT_EQ(ui.TextOf("KitHome/Title"), "Lobby");
+    Quit();
+
+    BootWithKit();
+    EXPECT_EQ(LocalizeUtility::CurrentLang(), LocalizeLanguage::EN);
+    Open("KitHome");
+    EXPECT_EQ(ui.TextOf("Play"), "Play");
+    Quit();
+
+    options.Language = "cn";
+    BootWithKit();
+    Open("KitHome");
+    EXPECT_EQ(ui.TextOf("Play"), "开始对战");
+}
+
+TEST_F(Screens, AnUnknownIdShowsItsDigitsAndAMalformedPatternStaysAsWritten) {
+    Boot();
+    Gameplay::AttributeData::ZQ_UITextAttrData broken;
+    broken.ID = 7;
+    broken.TextZH = "{0 個 {1:Q}";
+    Gameplay::AttributeData::ZQ_UITextSoParser::Instance()->Data().push_back(broken);
+    WriteContent("scenes/Texts.json", R"({"Objects": [{"Canvas": 0, "Children": [
+        {"Name": "Unknown", "Rect": [600, 80], "Text": "", "LocalizationHelper": {"LocalizeKey": 4242}},
+        {"Name": "Malformed", "Rect": {"Size": [600, 80], "Offset": [0, -100]}, "Text": "",
+         "UILocalizeObjectPack": {"Text": "Malformed", "TextID": 7}}]}]})");
+    Engine::SceneLoader::Load("Texts");
+    RunFrames();
+    FindObject("Malformed")->RequireComponent<UILocalizeObjectPack>().SetData(true, 3);
+    RunFrames();
+    EXPECT_EQ(ui.TextOf("Unknown"), "4242");
+    EXPECT_EQ(ui.TextOf("Malformed"), "{0 個 {1:Q}");
+}
+
+/// No raw id, no unfilled placeholder and no text cut short with an ellipsis.
+void ExpectPresentable(const std::vector<std::string>& texts, std::string_view where) {
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(fmt::format("{}: \"{}\"", where, text));
+        EXPECT_FALSE(text.size() >= 7 && text.find_first_not_of("0123456789") == std::string::npos);
+        EXPECT_EQ(text.find('{'), std::string::npos);
+        EXPECT_EQ(text.find("…"), std::string::npos);
+    }
+}
+
+TEST_F(Screens, TheKitInEveryLanguageAndShapeIsFitForAStorePage) {
+    const struct {
+        const char* Name;
+        Engine::PixelSize Size;
+    } shapes[] = {{"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"21x9", {1680, 720}}};
+    for (const char* language : {"zh", "en", "cn"}) {
+        for (const auto& [shape, size] : shapes) {
+            SCOPED_TRACE(fmt::format("{} {}", language, shape));
+            options.Language = language;
+            options.WindowSize = size;
+            BootWithKit();
+            const auto photograph = [&](std::string_view screen) {
+                RunFrames();
+                Photograph(fmt::format("kit-{}-{}-{}", language, shape, screen));
+                ExpectPresentable(ui.ShownTexts(), screen);
+            };
+            Open("KitHome");
+            photograph("home");
+            Link("Shop", "KitShop");
+            ui.Click("Shop");
+            Settle("KitShop");
+            photograph("shop");
+            ui.Click("RedBagCard/Picture");
+            ASSERT_TRUE(RunUntil([this] { return ui.IsShown("InfoDialog") && !ZQInputConstraint::IsLock(); }, 3));
+            RunSeconds(0.3);
+            photograph("alert");
+            ui.Click("InfoClose");
+            ASSERT_TRUE(RunUntil([this] { return !ui.IsShown("InfoDialog") && !ZQInputConstraint::IsLock(); }, 3));
+            Link("KitShop/Options", "KitSettings");
+            ui.Click("KitShop/Options");
+            Settle("KitSettings");
+            photograph("settings");
+            ShowConfirm([](UIPopupConfirmWithTimer& popup) {
+                popup.SetType(PopConfirmType::GeneralDoubleBtn);
+                popup.SetInfo(LocalizeUtility::GetLocalize(10020004, {LocalizeUtility::GetLocalize(10720002, 0)}),
+                              LocalizeUtility::GetLocalize(10020005, {"300"}));
+                popup.EditButtonName(Text(LocalizeCommonKeys::ConfirmYBtnKey),
+                                     Text(LocalizeCommonKeys::ConfirmNBtnKey));
+                popup.StartCloseCountdown(10);
+            });
+            photograph("confirm");
+            ui.Click("Confirm");
+            UIPopupMessage::Show(Text(10020006));
+            ASSERT_TRUE(RunUntil([this] { return ui.IsShown("Toast") && FindObject("PopupConfirm") == nullptr; }, 3));
+            RunSeconds(0.3);
+            photograph("message");
+            Quit();
+        }
+    }
 }
 
 } // namespace

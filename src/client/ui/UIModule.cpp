@@ -1,5 +1,6 @@
 #include "client/ui/UIModule.h"
 
+#include "client/flow/ui/InputLock.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/localization/BeforeBundleLocalizeUtility.h"
@@ -10,10 +11,14 @@
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUIBase.h"
+#include "client/ui/stack/StackableUISystem.h"
 #include "client/ui/windows/SceneTweenManager.h"
 #include "client/ui/windows/UIBaseObject.h"
+#include "client/ui/windows/UIReturnHandlerSystem.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/platform/Devices.h"
+#include "engine/ui/UISystem.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +34,9 @@ void RegisterUIFramework(Engine::TypeRegistry& types) {
 }
 
 namespace {
+
+/// After the canvases have had the frame's input.
+constexpr int kBackKeyOrder = 200;
 
 /// The client frame asks for texts and screens through these, unless someone has put others in their place.
 void InstallSeams() {
@@ -48,12 +56,35 @@ void InstallSeams() {
         });
 }
 
+/// The back action of the lobby, on Escape and on the gamepad's east button. In battle Escape opens the options, which
+/// stand outside the stack, so the key acts only while a screen of the stack is in front; and it never closes that
+/// screen when it is the only one, since the lobby would be left with none.
+void AnswerBackKey() {
+    const auto& devices = Engine::Devices::Get();
+    const bool pressed =
+        devices.Keyboard().WasPressed(Engine::Key::Escape) || devices.Gamepad().WasPressed(Engine::GamepadButton::East);
+    if (!pressed || Engine::IsTypingInUI() || ZQInputConstraint::IsLock())
+        return;
+    const auto stack = StackableUISystem::Existing();
+    const auto returns = UIReturnHandlerSystem::Existing();
+    if (!stack || !returns || !stack->CurrentUI())
+        return;
+    IUIReturnableUnit* first = returns->First();
+    if (!first || (stack->Stack().size() <= 1 && first == stack->CurrentUI()->UIBaseObjectOf()))
+        return;
+    returns->OnPressReturn();
+}
+
 } // namespace
 
 void StartUIFramework() {
     LocalizeUtility::LoadTables();
     InstallSeams();
-    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] { LocalizeUtility::ResetCache(); });
+    Engine::FrameLoop::AddHook(Engine::Phase::Input, AnswerBackKey, kBackKeyOrder);
+    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
+        LocalizeUtility::ResetCache();
+        LocalizeUtility::UnloadTables();
+    });
 }
 
 } // namespace Dravik::ZQ::UI

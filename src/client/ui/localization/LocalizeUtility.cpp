@@ -108,6 +108,11 @@ void LocalizeUtility::LoadTables() {
         ZQ_TextSoParser::LoadSO({});
 }
 
+void LocalizeUtility::UnloadTables() {
+    ZQ_UITextSoParser::Unload();
+    ZQ_TextSoParser::Unload();
+}
+
 void LocalizeUtility::ResetCache() {
     _currentLang = LocalizeLanguage::None;
 }

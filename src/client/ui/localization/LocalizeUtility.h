@@ -71,6 +71,8 @@ public:
     static void LoadTables();
     /// Forgets the cached language, as a new process would.
     static void ResetCache();
+    /// Lets go of the text tables, whose assets go with the content at shutdown.
+    static void UnloadTables();
 
 private:
     static int32_t AttributeTextID(int32_t attrID, int32_t localizeIndex);

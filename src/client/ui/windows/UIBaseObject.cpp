@@ -98,6 +98,7 @@ void UIBaseObject::Describe(Engine::Schema& schema) {
         "TweenAnimation", _tweenAnimation)("OpenDelayTime", _openDelayTime)("CloseDelayTime", _closeDelayTime)(
         "ControlSelfActive", _controlSelfActive)("ControllingObjects", _controllingObjects)(
         "UseReturnableSystem", _useReturnableSystem)("WindowType", _windowType)("WindowPrority", _windowPrority);
+    schema.Operation("OpenUI", this, &UIBaseObject::OpenUI).Operation("CloseUI", this, &UIBaseObject::CloseUI);
 }
 
 } // namespace Dravik::ZQ::UI
