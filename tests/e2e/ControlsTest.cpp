@@ -4,9 +4,13 @@
 #include "client/input/InputModule.h"
 #include "client/input/InputSystemManager.h"
 #include "client/settings/SystemSettingManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/lighting/Quality.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <SDL.h>
@@ -248,6 +252,37 @@ TEST_F(Controls, QualityAndResolutionTakeEffectAndSurviveARestart) {
     EXPECT_FALSE(Quality::Current().Shadows);
     EXPECT_EQ(Quality::RenderScale(), 0.5f);
     EXPECT_EQ(SystemSettingManager::Instance()->FrameRate(), 30);
+}
+
+TEST_F(Controls, FingersOnTheOnScreenJoystickGiveExactInputEvents) {
+    Start();
+    // Once the login scene has settled, so that the controls stay.
+    RunSeconds(2);
+    Ref<SceneObject> controls = &Instantiate(Resources::LoadTemplate("templates/hud/MobileJoystick"));
+    RunFrames(2);
+    EnterBattle();
+    ASSERT_TRUE(controls);
+    SceneObject* pad = controls->FindDescendant("Pad");
+    ASSERT_TRUE(pad);
+    const Rect area = UIRect::Of(*pad).ScreenArea();
+    const Vec2 centre = area.Center();
+    const Vec2 half = area.Size() / 2.0f;
+    const auto at = [&](float x, float y) { return centre + Vec2{x * half.x, y * half.y}; };
+    const auto finger = [](int index, TouchPhase phase, Vec2 position) {
+        return DeviceEvent{TouchEvent{index, phase, position}};
+    };
+    // The stick reaches the actions a frame after the finger, through the on-screen device.
+    const Step steps[] = {
+        {"a slight push right still runs", {finger(0, TouchPhase::Began, at(0.25f, 0))}, 2, Expected{Joystick, 64, 95}},
+        {"past the edge ahead", {finger(0, TouchPhase::Moved, at(0, 1.5f))}, 2, Expected{Joystick, 0, 100}},
+        {"a second finger changes nothing", {finger(1, TouchPhase::Began, at(-0.5f, 0))}, 2, std::nullopt},
+        {"back to half walks", {finger(0, TouchPhase::Moved, at(0, 0.5f))}, 2, Expected{Joystick, 0, 25}},
+        {"the second finger lifts", {finger(1, TouchPhase::Ended, at(-0.5f, 0))}, 2, std::nullopt},
+        {"let go", {finger(0, TouchPhase::Ended, at(0, 0.5f))}, 2, Expected{Joystick, 0, 0}},
+    };
+    Play(steps);
+    Photograph("controls-joystick");
+    LeaveBattle();
 }
 
 } // namespace

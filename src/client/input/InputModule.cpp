@@ -2,6 +2,7 @@
 
 #include "client/input/InputSystemConfig.h"
 #include "client/input/InputSystemSettingLoadHelper.h"
+#include "client/input/touch/JoyStick.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/FrameLoop.h"
@@ -26,7 +27,7 @@ void WatchFocus() {
 } // namespace
 
 void RegisterInput(Engine::TypeRegistry& types) {
-    types.Add<InputSystemSettingLoadHelper>();
+    types.Add<InputSystemSettingLoadHelper, Joystick, VariableJoystick, ZQVariableJoystick, JoyStick>();
 }
 
 void StartInputModule() {
