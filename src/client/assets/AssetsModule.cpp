@@ -1,6 +1,7 @@
 #include "client/assets/AssetsModule.h"
 
 #include "client/assets/AssetBundleManagerConfig.h"
+#include "client/assets/AssetReference.h"
 #include "client/assets/pools/PoolServiceWrapper.h"
 #include "client/assets/pools/ReusePools.h"
 #include "engine/assets/TypeRegistry.h"
@@ -8,7 +9,7 @@
 namespace Dravik::ZQ {
 
 void RegisterAssets(TypeRegistry& types) {
-    types.Add<Keeper, ObjectReusePool>();
+    types.Add<Keeper, ObjectReusePool, AssetReferenceSceneObjectLoader>();
     WebConfigSetting::AddReceiver("AssetBundleManagerConfig",
                                   [] { return static_cast<IWebConfigUpdate*>(AssetBundleManagerConfig::Instance()); });
 }

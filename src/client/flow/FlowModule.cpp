@@ -1,11 +1,13 @@
 #include "client/flow/FlowModule.h"
 
+#include "client/assets/AssetReference.h"
 #include "client/assets/ProjectConfig.h"
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/Framework.h"
 #include "client/flow/GameFlow.h"
 #include "client/flow/GameStateEvent.h"
 #include "client/flow/logo/LogoPlayers.h"
+#include "client/flow/scenes/MultiSceneManager.h"
 #include "client/flow/scenes/SceneUtilities.h"
 #include "client/flow/steps/BundleSteps.h"
 #include "client/flow/ui/InputLock.h"
@@ -33,6 +35,7 @@ void StartFlow(const std::string& configUrl) {
         }
     }
     Framework::Init();
+    AssetReferenceManager::Init(MultiSceneManager::Instance()->OnCleanup);
 }
 
 void AfterFirstScene() {

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "client/assets/CatalogLoadManager.h"
+#include "engine/assets/DataNode.h"
+#include "engine/assets/Template.h"
+#include "foundation/common/TypeName.h"
+#include "foundation/events/Event.h"
+#include "foundation/events/Trackable.h"
+#include "foundation/logging/Log.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Dravik::ZQ {
+
+/// What the groups of AssetReferenceManager can release, whatever the asset's type.
+class IReleasableReference : public Trackable {
+public:
+    virtual bool OperationIsValid() const = 0;
+    virtual void ReleaseAsset() = 0;
+
+protected:
+    ~IReleasableReference() = default;
+};
+
+/// Named groups of loaded references that are released together. "Common" goes at every scene change; "Static" is
+/// never released. A group is the 32-bit hash of its name, and holds a reference once.
+namespace AssetReferenceManager {
+
+inline constexpr std::string_view StaticPoolName = "Static";
+int32_t HashOf(std::string_view name);
+int32_t CommonPoolHash();
+int32_t StaticPoolHash();
+
+void AddAssetReference(IReleasableReference& reference);
+/// An empty name means "Common".
+void AddAssetReference(IReleasableReference& reference, std::string_view poolName);
+void AddAssetReference(IReleasableReference& reference, int32_t poolHash);
+/// "Common".
+void Release();
+/// Nothing for an empty name.
+void Release(std::string_view poolName);
+void Release(int32_t poolHash);
+/// Every group but "Static", which is left alone.
+void Cleanup();
+/// Releases "Common" on every raise of `sceneCleanup`.
+void Init(Event<>& sceneCleanup);
+bool Holds(const IReleasableReference& reference, std::string_view poolName);
+
+} // namespace AssetReferenceManager
+
+/// An authored reference to one asset of the content catalogue, by its address. Every load goes through
+/// GetAssetAsync, which lets several callers wait on one load and puts the reference in a group; a release returns it
+/// to unloaded, and the next request loads again.
+template <typename T>
+class AssetReferenceBase : public IReleasableReference {
+public:
+    using Callback = std::function<void(std::shared_ptr<T>)>;
+
+    AssetReferenceBase() = default;
+    explicit AssetReferenceBase(std::string guid) : _guid(std::move(guid)) {}
+    AssetReferenceBase(const AssetReferenceBase& other) : IReleasableReference(other), _guid(other._guid) {}
+    AssetReferenceBase& operator=(const AssetReferenceBase& other) {
+        _guid = other._guid;
+        return *this;
+    }
+    virtual ~AssetReferenceBase() = default;
+
+    const std::string& AssetGUID() const { return _guid; }
+    const std::shared_ptr<T>& Asset() const { return _asset; }
+    bool OperationIsValid() const override { return _operation != nullptr; }
+    /// Whoever still waits for a load that this ends hears none.
+    void ReleaseAsset() override {
+        _asset.reset();
+        _operation.reset();
+        CallPending();
+    }
+
+    /// Refused: loads go through GetAssetAsync.
+    virtual std::shared_ptr<IAsyncRequestBase> LoadAssetAsync() {
+        FuncError("Use GetAssetAsync instead.");
+        return nullptr;
+    }
+
+    virtual void GetAssetAsync(Callback callback) { GetAssetAsync(std::move(callback), {}); }
+
+    /// At once with the asset, or with none for an empty address; otherwise when the one load for every caller ends.
+    virtual void GetAssetAsync(Callback callback, std::string_view poolName) {
+        if (_guid.empty()) {
+            if (callback)
+                callback(nullptr);
+            return;
+        }
+        if (_asset) {
+            if (callback)
+                callback(_asset);
+            return;
+        }
+        if (callback)
+            _pending.push_back(std::move(callback));
+        if (_operation) {
+            if (_operation->IsDone())
+                CallPending();
+            return;
+        }
+        AssetReferenceManager::AddAssetReference(*this, poolName);
+        const auto request = CatalogLoadManager::LoadAssetAsync<T>(_guid);
+        _operation = request;
+        request->WhenDone([this, lifetime = Lifetime(), request] {
+            if (lifetime.expired() || _operation != request)
+                return;
+            _asset = request->Result();
+            CallPending();
+        });
+    }
+
+    friend void ReadField(const Engine::DataNode& node, AssetReferenceBase& reference) {
+        reference._guid = node.AsString();
+    }
+
+private:
+    void CallPending() {
+        for (const Callback& callback : std::exchange(_pending, {}))
+            callback(_asset);
+    }
+
+    std::string _guid;
+    std::shared_ptr<T> _asset;
+    std::shared_ptr<IAsyncRequestBase> _operation;
+    std::vector<Callback> _pending;
+};
+
+/// A template reference that makes instances of it.
+class AssetReferenceSceneObject final : public AssetReferenceBase<Engine::Template> {
+public:
+    using AssetReferenceBase::AssetReferenceBase;
+
+    /// Loads the template and hands over a new instance's T, at the root of the scene; none, with a line, when the
+    /// template is missing or has no T.
+    template <typename TComponent>
+    void GetAssetAsync(std::function<void(TComponent*)> callback, std::string_view poolName = {}) {
+        AssetReferenceBase::GetAssetAsync(
+            [guid = AssetGUID(), callback = std::move(callback)](std::shared_ptr<Engine::Template> made) {
+                TComponent* found = made ? made->Root().template GetComponent<TComponent>() : nullptr;
+                if (!found) {
+                    FuncError("The template " + guid + " has no component " + TypeName<TComponent>() + ".");
+                    if (callback)
+                        callback(nullptr);
+                    return;
+                }
+                SceneObject& copy = Engine::Instantiate(made->Root());
+                if (callback)
+                    callback(copy.template GetComponent<TComponent>());
+            },
+            poolName);
+    }
+};
+
+/// A reference to design data, kept in the group "Static" for the whole run.
+template <typename T>
+class AssetReferenceScriptableGameData final : public AssetReferenceBase<T> {
+public:
+    using AssetReferenceBase<T>::AssetReferenceBase;
+
+    void GetAssetAsync(typename AssetReferenceBase<T>::Callback callback) override {
+        AssetReferenceBase<T>::GetAssetAsync(std::move(callback), AssetReferenceManager::StaticPoolName);
+    }
+    using AssetReferenceBase<T>::GetAssetAsync;
+
+    static constexpr bool DataIsValid = true;
+};
+
+/// Makes an instance of each of its templates below its own object when it starts.
+class AssetReferenceSceneObjectLoader final : public Component {
+public:
+    void LoadAll();
+    void Describe(Schema& schema) override;
+
+private:
+    void Start() override { LoadAll(); }
+
+    std::vector<AssetReferenceBase<Engine::Template>> _references;
+    std::string _poolName;
+};
+
+} // namespace Dravik::ZQ
