@@ -5,8 +5,9 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
-# A fused multiply-add rounds differently, and every peer of a battle must compute the same bits.
-add_compile_options(-ffp-contract=off -pthread)
+# A fused multiply-add rounds differently, and every peer of a battle must compute the same bits. For the same reason
+# signed integers wrap, as they do on the servers: an overflow must not be left to the optimiser.
+add_compile_options(-ffp-contract=off -fwrapv -pthread)
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
     # GCC 12 reports these inside the standard library, depending on what it happens to inline.
