@@ -2,6 +2,8 @@
 
 #include "battle/state/GameState.h"
 
+#include <fmt/format.h>
+
 namespace Dravik::ZQ::GameCore {
 
 namespace {
@@ -121,8 +123,13 @@ void AddLandformConstraints(GameState& state, int32_t player) {
             openVertices.Add(endVertex);
     }
 
-    // The funnel between the two apex lines only narrows, so the walk ends without marking faces.
+    // The funnel between the two apex lines only narrows, so the walk ends without marking faces, and enters a face
+    // through each of its edges at most once. Only a player who is not on the face that the state names, as a broken
+    // snapshot can have it, would walk further, and perhaps for ever.
+    int64_t entriesLeft = 3 * static_cast<int64_t>(mesh.FaceCount()) + 3;
     while (!stack.empty()) {
+        if (--entriesLeft < 0)
+            throw InvalidOperationError(fmt::format("The ground walk of player {0} does not end.", player));
         const HalfEdgeTraverseData entry = stack.back();
         stack.pop_back();
         if (entry.FaceIndex == standFace)
