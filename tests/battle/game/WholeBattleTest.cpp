@@ -1,7 +1,12 @@
 #include "battle/game/GameStateHash.h"
+#include "battle/state/GameStateExtension.h"
 #include "tests/support/battle/TestBattle.h"
 
+#include "tests/support/foundation/LogCapture.h"
+
 #include <gmock/gmock.h>
+
+#include <cstring>
 
 namespace Dravik::ZQ::GameCore {
 namespace {
@@ -66,6 +71,50 @@ TEST(WholeBattle, TwoFightersHuntAThirdUntilTheirTeamHasWon) {
     EXPECT_EQ(battle.Game().WinnerTeam, 0);
     EXPECT_EQ(battle.State().PlayerCharacterStates[2].LifePhase, LifePhase::Dead);
     EXPECT_EQ(battle.HP(0) + battle.HP(1), 2000) << "the quarry never struck back";
+}
+
+/// A snapshot comes from the network or a file, so any of its numbers may be wrong, and the steps then use them as
+/// indices, counts and handles. Whatever a changed number does, it must end in an error, never in a crash or a hang.
+TEST(WholeBattle, ACorruptedSnapshotLoadsOrFailsAndNeverBreaksTheStepsThatFollow) {
+    constexpr BattleSetup kSetup{.Players = 6, .TeamSize = 3, .MapID = Ids::FullArena};
+    TestBattle battle(kSetup);
+    XorshiftRandom random(5);
+    for (int32_t frame = 0; frame < 300; ++frame) {
+        for (int32_t player = 0; player < kSetup.Players; ++player)
+            battle.Input(player, InputEventType::None) = RandomInput(random, 0, player);
+        battle.Step();
+    }
+    ASSERT_GT(battle.State().ObstacleStore.Count() + battle.State().BuffStore.Count(), 0) << "a busy state";
+    BinaryWriter writer;
+    GameStateExtension::WriteBinary(battle.State(), writer);
+    const std::vector<uint8_t> sound = writer.TakeBytes();
+
+    InputEventManager<InputEvent> inputs(kSetup.Players, 8);
+    InputEventManager<PlayerSystemCommand> commands(kSetup.Players, 8);
+    Game game(MakeState(kSetup));
+    game.SetInputManager(inputs);
+    game.SetPlayerSystemCommandManager(commands);
+    const LogCapture quiet;
+
+    int32_t loaded = 0;
+    int32_t refused = 0;
+    for (size_t offset = 0; offset + sizeof(int32_t) <= sound.size(); offset += 7) {
+        const int32_t value = std::array{INT32_MAX, -2, 1, 1 << 20}[offset % 4];
+        std::vector<uint8_t> bytes = sound;
+        std::memcpy(&bytes[offset], &value, sizeof(value));
+        try {
+            game.SyncFrom(bytes);
+            ++loaded;
+            game.Update(game.LastUpdateFrame + FrameFraction::OneFrame * 3);
+        } catch (const Error&) {
+            ++refused;
+        }
+    }
+
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+    game.SyncFrom(sound);
+    game.Update(game.LastUpdateFrame + FrameFraction::OneFrame * 3);
 }
 
 } // namespace
