@@ -1,5 +1,7 @@
 #include "client/gamedata/GameDataAssets.h"
 
+#include "engine/assets/Resources.h"
+
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "engine/assets/TypeRegistry.h"
 #include "foundation/common/Errors.h"
@@ -107,9 +109,16 @@ ZQ_SOURCE(EditorItemUpgradeMaterialData, ItemUpgradeMaterialData)
 ZQ_SOURCE(EditorAIActionData, AIActionData)
 ZQ_SOURCE(EditorAIBrainData, AIBrainData)
 ZQ_SOURCE(EditorAIModeData, AIModeData)
-ZQ_SOURCE(EditorBehaviorTreeData, BehaviorTreeData)
 
 #undef ZQ_SOURCE
+
+/// The serialised tree travels as text; an author writes it as a file of its own, which `Tree` names.
+GameCore::BehaviorTreeData EditorBehaviorTreeData::Source() const {
+    auto record = ConvertRecord<GameCore::BehaviorTreeData>(*this, "EditorBehaviorTreeData");
+    if (record.JSON.empty() && !Tree.IsNullOrEmpty())
+        record.JSON = Engine::Resources::ReadFile(Tree.Address + ".json");
+    return record;
+}
 
 namespace {
 

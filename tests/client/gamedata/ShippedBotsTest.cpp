@@ -1,0 +1,139 @@
+#include "battle/data/StaticDataManager.h"
+#include "battle/data/StaticDataManagerHelper.h"
+#include "battle/game/DefaultGameStateGenerator.h"
+#include "battle/game/Game.h"
+#include "bots/agents/ZQAIManager.h"
+#include "bots/tree/BehaviorTree.h"
+#include "client/gamedata/DataController.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <ranges>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+namespace {
+
+using namespace ::Dravik::ZQ::GameCore;
+namespace AI = ::Dravik::ZQ::AI;
+
+constexpr int32_t kBotSquads = 4;
+
+class ShippedBotsTest : public Testing::HostTest {
+protected:
+    ShippedBotsTest() { ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow(); }
+};
+
+TEST_F(ShippedBotsTest, EveryShippedTreeBuildsAndEveryCharacterHasABrain) {
+    const auto trees = StaticDataManager<BehaviorTreeData>::Instance().Datas();
+    ASSERT_FALSE(trees.empty());
+    for (const BehaviorTreeData& tree : trees) {
+        SCOPED_TRACE(tree.Name);
+        ::Dravik::AI::BehaviourTree::TreeManager manager;
+        ::Dravik::AI::BehaviourTree::BehaviorTree built(manager, AI::ZQAIManagerGenerator::BotTreeTypes());
+        EXPECT_NO_THROW(built.SetSource({tree.Name, tree.Description, tree.Version, tree.JSON}));
+        EXPECT_NE(built.GetVariable("FinalAction"), nullptr);
+    }
+    const GamePreset* preset = StaticDataManagerHelper::TryGetGamePreset(kBotSquads);
+    ASSERT_NE(preset, nullptr);
+    const AIModeData* mode = StaticDataManager<AIModeData>::Instance().TryGetData(preset->AIModeID);
+    ASSERT_NE(mode, nullptr);
+    for (const int32_t character : {1, 2, 3})
+        EXPECT_TRUE(mode->BrainIDByCharacter.contains(character)) << character;
+}
+
+/// Twelve bots of the three characters, in teams of three, on the arena of the bot match, until one team stands.
+void PlayBotMatch(uint32_t seed) {
+    const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kBotSquads);
+    const AIModeData& mode = *StaticDataManager<AIModeData>::Instance().TryGetData(preset.AIModeID);
+    DefaultGameStateCreateParameter parameter{
+        .RandomSeed = seed, .SettingID = preset.SettingID, .MapID = preset.MapID, .TeamSize = preset.TeamSize};
+    std::vector<AI::ZQAgentParameter> bots;
+    for (int32_t player = 0; player < preset.PlayerCount; ++player) {
+        const int32_t character = 1 + player % 3;
+        parameter.PlayerBattleEntryDatas.push_back({.CharacterID = character, .TeamID = player / preset.TeamSize});
+        bots.push_back({player, mode.BrainIDByCharacter.at(character)});
+    }
+    auto judge = [](const GameState& state) -> std::optional<int32_t> {
+        std::optional<int32_t> standing;
+        for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+            if (state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
+                continue;
+            if (standing && *standing != state.Players[player].TeamID)
+                return std::nullopt;
+            standing = state.Players[player].TeamID;
+        }
+        return standing.value_or(-1);
+    };
+    InputEventManager<InputEvent> inputs(preset.PlayerCount, 16);
+    InputEventManager<PlayerSystemCommand> commands(preset.PlayerCount, 16);
+    Game game(DefaultGameStateGenerator().Create(parameter), judge);
+    game.SetInputManager(inputs);
+    game.SetPlayerSystemCommandManager(commands);
+
+    auto manager = AI::ZQAIManagerGenerator::Generate([&] { return &game.GameState(); });
+    manager->AddAI(bots, true);
+    manager->OnSendInputEvent.Add([&](const InputEvent& event) {
+        InputEvent next = event;
+        next.Frame = game.LastUpdateFrame.Frame() + 1;
+        inputs.TryAddInputEvent(event.PlayerIndex, next);
+    });
+
+    int32_t hits = 0;
+    int32_t kills = 0;
+    int32_t killsByPlayers = 0;
+    // A bot is stuck when, alive and with no enemy in shooting range, it stays within half a unit of one spot for 15
+    // seconds.
+    std::vector<FixVec3> anchors(static_cast<size_t>(preset.PlayerCount));
+    std::vector<int32_t> stillFrames(static_cast<size_t>(preset.PlayerCount));
+    std::vector<int32_t> longestStill(static_cast<size_t>(preset.PlayerCount));
+    int64_t frame = 0;
+    for (; frame < 6000 && !game.GameState().PlayerCharacterStates.empty(); ++frame) {
+        const GameState& state = game.GameState();
+        manager->Update(std::max(game.LastUpdateFrame.Frame(), state.CurrentFrame()) + 1);
+        game.Update({frame + 1, 0});
+        inputs.SetLowerBound(frame + 2);
+        commands.SetLowerBound(frame + 2);
+        hits += state.HitEventBuffer.Count();
+        for (const KillEvent& kill : state.KillEventBuffer) {
+            ++kills;
+            killsByPlayers += kill.KillerType == KillSourceType::Player;
+        }
+        for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+            const FixVec3 position = state.PlayerTransforms[player].Position;
+            const bool isBusy =
+                state.PlayerCharacterStates[player].LifePhase != LifePhase::Alive ||
+                std::ranges::any_of(std::views::iota(0, state.PlayerCount()), [&](int32_t other) {
+                    return state.Players[other].TeamID != state.Players[player].TeamID &&
+                           state.PlayerCharacterStates[other].LifePhase == LifePhase::Alive &&
+                           (state.PlayerTransforms[other].Position - position).XZ().SqrMagnitude() < 64_fx;
+                });
+            if (isBusy || (position - anchors[player]).XZ().SqrMagnitude() > 0.25_fx) {
+                anchors[player] = position;
+                stillFrames[player] = 0;
+            } else {
+                longestStill[player] = std::max(longestStill[player], ++stillFrames[player]);
+            }
+        }
+        game.ClearOutputEventBuffer();
+        if (judge(state).has_value())
+            break;
+    }
+    ASSERT_GT(hits, 0) << "the bots fought";
+    EXPECT_TRUE(judge(game.GameState()).has_value()) << "no team won within " << frame << " frames";
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(killsByPlayers * 2, kills) << "most falls are by players, not by the ring";
+    for (int32_t player = 0; player < preset.PlayerCount; ++player)
+        EXPECT_LT(longestStill[player], 300) << "bot " << player << " stood stuck";
+}
+
+TEST_F(ShippedBotsTest, TwelveBotsFightOnTheArenaUntilATeamHasWon) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        PlayBotMatch(seed);
+    }
+}
+
+} // namespace
+} // namespace Dravik::Gameplay::ZQ::GameData
