@@ -86,30 +86,30 @@ private:
     uint64_t _start;
 };
 
-template <typename Work>
-void TimeEach(benchmark::State& state, const Work& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-}
-
-/// One logic frame of the battle, always the same one.
+/// The time of one logic frame, averaged over the same ten frames of the battle in every iteration.
 void LogicFrame(benchmark::State& state) {
+    constexpr int64_t kFrames = 10;
     MidFight fight(static_cast<int32_t>(state.range(0)));
     uint64_t allocations = 0;
+    int64_t hits = 0;
     for ([[maybe_unused]] auto iteration : state) {
         fight.Rewind();
-        TimeEach(state, [&] {
-            const uint64_t before = Bench::AllocationCount();
-            fight.Runner->Update({kFightFrames + 1, 0});
-            allocations += Bench::AllocationCount() - before;
-        });
+        fight.Runner->ClearOutputEventBuffer();
+        const auto start = std::chrono::steady_clock::now();
+        const uint64_t before = Bench::AllocationCount();
+        fight.Runner->Update({kFightFrames + kFrames, 0});
+        allocations += Bench::AllocationCount() - before;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                               kFrames);
+        hits += fight.Runner->GameState().HitEventBuffer.Count();
     }
-    state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    const auto perFrame = [&](int64_t count) {
+        return benchmark::Counter(static_cast<double>(count) / kFrames, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["allocations"] = perFrame(static_cast<int64_t>(allocations));
+    state.counters["hits"] = perFrame(hits);
     state.counters["alive"] = static_cast<double>(std::ranges::count(fight.Battle->GameState().PlayerCharacterStates,
                                                                      LifePhase::Alive, &CharacterState::LifePhase));
-    state.counters["hits"] = fight.Runner->GameState().HitEventBuffer.Count();
 }
 BENCHMARK(LogicFrame)->Arg(12)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
