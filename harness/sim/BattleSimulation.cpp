@@ -31,70 +31,57 @@ std::optional<T> ParseNumber(std::string_view text, T least, T most) {
     return value;
 }
 
-/// The copies that check the battle against itself: one that is rolled back in every frame, one that a snapshot
-/// restores now and then, and the delayed copy that the rollback starts from.
-class SyncCheck {
-public:
-    SyncCheck(const SimOptions& options, const BattleSetup& setup, InputEventManager<InputEvent>& inputs,
-              InputEventManager<PlayerSystemCommand>& commands)
-        : _delayed(MakeCopy(setup, inputs, commands)), _rolledBack(MakeCopy(setup, inputs, commands)),
-          _restored(MakeCopy(setup, inputs, commands)) {
-        _delayed->DelayFrames = options.SyncTestDepth;
-    }
-
-    /// The first difference to `main` after logic frame `frame`, if any.
-    std::optional<std::string> Step(int64_t frame, const Game& main) {
-        const FrameFraction target{frame, 0};
-        _delayed->Update(target);
-        _rolledBack->Update(target);
-        _rolledBack->RollbackFrom(*_delayed);
-
-        _restorePending = _restorePending || frame % kSnapshotInterval == 0;
-        // A queued special buff command loses its kind in a snapshot, so such a state cannot be restored.
-        if (_restorePending && main.GameState().BuffSpecialCommandBuffer.empty()) {
-            Restore(main);
-            _restorePending = false;
-        } else {
-            _restored->Update(target);
-        }
-
-        if (auto difference = FindFirstDifference(_rolledBack->GameState(), main.GameState()))
-            return fmt::format("frame {0}: the copy rolled back from frame {1} differs in {2}", frame,
-                               _delayed->LastUpdateFrame.Frame(), *difference);
-        if (auto difference = FindFirstDifference(_restored->GameState(), main.GameState()))
-            return fmt::format("frame {0}: the copy restored from a snapshot differs in {1}", frame, *difference);
-        return std::nullopt;
-    }
-
-    void ClearOutputEvents() {
-        for (Game* copy : {_delayed.get(), _rolledBack.get(), _restored.get()})
-            copy->ClearOutputEventBuffer();
-    }
-
-private:
-    static std::unique_ptr<Game> MakeCopy(const BattleSetup& setup, InputEventManager<InputEvent>& inputs,
-                                          InputEventManager<PlayerSystemCommand>& commands) {
-        auto copy = std::make_unique<Game>(Testing::MakeState(setup), Testing::LastTeamStanding);
-        copy->SetInputManager(inputs);
-        copy->SetPlayerSystemCommandManager(commands);
-        copy->Reset();
-        return copy;
-    }
-
-    void Restore(const Game& main) {
-        _snapshot.Clear();
-        GameStateExtension::WriteBinary(main.GameState(), _snapshot);
-        _restored->SyncFrom(_snapshot.Bytes());
-    }
-
-    std::unique_ptr<Game> _delayed;
-    std::unique_ptr<Game> _rolledBack;
-    std::unique_ptr<Game> _restored;
-    BinaryWriter _snapshot;
-    bool _restorePending = false;
-};
-
 } // namespace
+
+SyncCheck::SyncCheck(int32_t depth, const BattleSetup& setup, InputEventManager<InputEvent>& inputs,
+                     InputEventManager<PlayerSystemCommand>& commands)
+    : _delayed(MakeCopy(setup, inputs, commands)), _rolledBack(MakeCopy(setup, inputs, commands)),
+      _restored(MakeCopy(setup, inputs, commands)) {
+    _delayed->DelayFrames = depth;
+}
+
+std::optional<std::string> SyncCheck::Step(int64_t frame, const Game& main) {
+    const FrameFraction target{frame, 0};
+    _delayed->Update(target);
+    _rolledBack->Update(target);
+    _rolledBack->RollbackFrom(*_delayed);
+
+    _restorePending = _restorePending || frame % kSnapshotInterval == 0;
+    // A queued special buff command loses its kind in a snapshot, so such a state cannot be restored.
+    if (_restorePending && main.GameState().BuffSpecialCommandBuffer.empty()) {
+        Restore(main);
+        _restorePending = false;
+    } else {
+        _restored->Update(target);
+    }
+
+    if (auto difference = FindFirstDifference(_rolledBack->GameState(), main.GameState()))
+        return fmt::format("frame {0}: the copy rolled back from frame {1} differs in {2}", frame,
+                           _delayed->LastUpdateFrame.Frame(), *difference);
+    if (auto difference = FindFirstDifference(_restored->GameState(), main.GameState()))
+        return fmt::format("frame {0}: the copy restored from a snapshot differs in {1}", frame, *difference);
+    return std::nullopt;
+}
+
+void SyncCheck::ClearOutputEvents() {
+    for (Game* copy : {_delayed.get(), _rolledBack.get(), _restored.get()})
+        copy->ClearOutputEventBuffer();
+}
+
+std::unique_ptr<Game> SyncCheck::MakeCopy(const BattleSetup& setup, InputEventManager<InputEvent>& inputs,
+                                          InputEventManager<PlayerSystemCommand>& commands) {
+    auto copy = std::make_unique<Game>(Testing::MakeState(setup), Testing::LastTeamStanding);
+    copy->SetInputManager(inputs);
+    copy->SetPlayerSystemCommandManager(commands);
+    copy->Reset();
+    return copy;
+}
+
+void SyncCheck::Restore(const Game& main) {
+    _snapshot.Clear();
+    GameStateExtension::WriteBinary(main.GameState(), _snapshot);
+    _restored->SyncFrom(_snapshot.Bytes());
+}
 
 std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_view> arguments) {
     SimOptions options;
@@ -146,7 +133,7 @@ SimResult RunSimulation(const SimOptions& options) {
     main.Reset();
     std::optional<SyncCheck> check;
     if (options.SyncTestDepth > 0)
-        check.emplace(options, setup, inputs, commands);
+        check.emplace(options.SyncTestDepth, setup, inputs, commands);
 
     SimResult result;
     XorshiftRandom random(options.Seed);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "battle/game/Game.h"
+#include "foundation/bytes/BinaryWriter.h"
+#include "tests/support/battle/TestBattle.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -40,6 +44,34 @@ struct SimResult {
 
 /// Plays a battle on the test arena with seeded random inputs. The same options give the same result but the time.
 SimResult RunSimulation(const SimOptions& options);
+
+/// The copies that check a battle against itself: one that is rolled back in every frame, one that a snapshot restores
+/// now and then, and the delayed copy that the rollback starts from. They read the battle's input windows.
+class SyncCheck {
+public:
+    SyncCheck(int32_t depth, const Testing::BattleSetup& setup,
+              GameCore::InputEventManager<GameCore::InputEvent>& inputs,
+              GameCore::InputEventManager<GameCore::PlayerSystemCommand>& commands);
+
+    /// Brings the copies to logic frame `frame`, which `main` has just simulated, and names the first difference.
+    std::optional<std::string> Step(int64_t frame, const GameCore::Game& main);
+    void ClearOutputEvents();
+
+    GameCore::Game& Delayed() { return *_delayed; }
+    GameCore::Game& Restored() { return *_restored; }
+
+private:
+    static std::unique_ptr<GameCore::Game>
+    MakeCopy(const Testing::BattleSetup& setup, GameCore::InputEventManager<GameCore::InputEvent>& inputs,
+             GameCore::InputEventManager<GameCore::PlayerSystemCommand>& commands);
+    void Restore(const GameCore::Game& main);
+
+    std::unique_ptr<GameCore::Game> _delayed;
+    std::unique_ptr<GameCore::Game> _rolledBack;
+    std::unique_ptr<GameCore::Game> _restored;
+    BinaryWriter _snapshot;
+    bool _restorePending = false;
+};
 
 /// One line: `{"frames":…,"winner":…,"hits":…,"kills":…,"hash":…,"mismatches":…,"us_per_frame":…}`.
 std::string ToJson(const SimResult& result);

@@ -61,5 +61,35 @@ TEST(BattleSimulation, RefusesOptionsItCannotPlay) {
     EXPECT_EQ(options.Players, 12);
 }
 
+/// A check that cannot see a difference would let every battle pass.
+TEST(SyncCheck, NamesTheFrameTheCopyAndTheMemberThatDiffer) {
+    using namespace GameCore;
+    Testing::FixtureData().Install();
+    const Testing::BattleSetup setup{.Players = 4, .TeamSize = 2, .MapID = Testing::Ids::FullArena};
+    InputEventManager<InputEvent> inputs(setup.Players, 64);
+    InputEventManager<PlayerSystemCommand> commands(setup.Players, 64);
+    Game main(Testing::MakeState(setup));
+    main.SetInputManager(inputs);
+    main.SetPlayerSystemCommandManager(commands);
+    main.Reset();
+    SyncCheck check(4, setup, inputs, commands);
+    const auto step = [&](int64_t frame) {
+        main.Update({frame, 0});
+        return check.Step(frame, main);
+    };
+    for (int64_t frame = 1; frame <= 10; ++frame)
+        ASSERT_EQ(step(frame), std::nullopt) << frame;
+
+    check.Restored().GameState().PlayerCharacterStates[1].HP -= 1;
+    EXPECT_THAT(step(11), testing::Optional(testing::AllOf(
+                              testing::StartsWith("frame 11: the copy restored from a snapshot differs in"),
+                              testing::HasSubstr("PlayerCharacterStates[1].HP: 999 != 1000"))));
+
+    check.Delayed().GameState().PlayerCurrencies[2] = 7;
+    EXPECT_THAT(step(12), testing::Optional(testing::AllOf(
+                              testing::StartsWith("frame 12: the copy rolled back from frame 8 differs in"),
+                              testing::HasSubstr("PlayerCurrencies[2]"))));
+}
+
 } // namespace
 } // namespace Dravik::ZQ::Sim
