@@ -19,7 +19,8 @@ bool FaultInjector::Happens(double probability) {
     return probability > 0 && std::uniform_real_distribution<double>(0, 1)(_random) < probability;
 }
 
-std::vector<std::vector<uint8_t>> FaultInjector::Pass(std::span<const uint8_t> unit, size_t protectedBytes) {
+std::vector<std::vector<uint8_t>> FaultInjector::Pass(std::span<const uint8_t> unit, size_t protectedBytes,
+                                                      const std::string& lane) {
     std::vector<std::vector<uint8_t>> out;
     int32_t delay = 0;
     {
@@ -33,15 +34,17 @@ std::vector<std::vector<uint8_t>> FaultInjector::Pass(std::span<const uint8_t> u
             copy[at] ^= static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 255)(_random));
         }
         if (Happens(_plan.Reorder)) {
-            _held.push_back(std::move(copy));
+            _held[lane].push_back(std::move(copy));
             return out;
         }
         if (Happens(_plan.Duplicate))
             out.push_back(copy);
         out.push_back(std::move(copy));
-        for (auto& held : _held)
-            out.push_back(std::move(held));
-        _held.clear();
+        if (const auto held = _held.find(lane); held != _held.end()) {
+            for (auto& unit : held->second)
+                out.push_back(std::move(unit));
+            _held.erase(held);
+        }
     }
     if (delay > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Dravik::Standin {
@@ -30,8 +32,10 @@ public:
     FaultPlan Plan() const;
 
     /// The copies of `unit` that go out now, in order: none when dropped or held back, two when duplicated, and a held
-    /// unit behind the next one. `protectedBytes` at the front are never corrupted.
-    std::vector<std::vector<uint8_t>> Pass(std::span<const uint8_t> unit, size_t protectedBytes);
+    /// unit behind the next one of the same lane, such as one direction to one address. `protectedBytes` at the front
+    /// are never corrupted.
+    std::vector<std::vector<uint8_t>> Pass(std::span<const uint8_t> unit, size_t protectedBytes,
+                                           const std::string& lane = {});
 
 private:
     bool Happens(double probability);
@@ -39,7 +43,7 @@ private:
     mutable std::mutex _mutex;
     FaultPlan _plan;
     std::mt19937_64 _random;
-    std::vector<std::vector<uint8_t>> _held;
+    std::map<std::string, std::vector<std::vector<uint8_t>>> _held;
 };
 
 } // namespace Dravik::Standin

@@ -5,12 +5,15 @@
 #include "foundation/scheduling/SequentialTaskScheduler.h"
 #include "harness/standin/TcpListener.h"
 #include "net/records/ServiceRecords.h"
+#include "net/transport/DatagramChannel.h"
 #include "net/transport/TCPSender.h"
 #include "net/transport/TCPSocket.h"
+#include "net/transport/UDPSocket.h"
 
 #include <sys/socket.h>
 
 #include <future>
+#include <shared_mutex>
 
 namespace Dravik::Standin {
 
@@ -21,9 +24,32 @@ using ByteArrayExtension::WriteLittleEndian;
 namespace {
 
 constexpr uint16_t kAcknowledgeEvery = 100;
-constexpr int32_t kSocketBufferSize = 655360;
+// Room for the bursts of resends that a lossy line brings.
+constexpr int32_t kSocketBufferSize = 4 << 20;
 
 } // namespace
+
+struct StandinServer::Gate {
+    /// Runs `action` unless the server is gone; the server waits for a running one before it goes.
+    template <typename Action>
+    auto Through(Action&& action) {
+        const std::shared_lock lock(Mutex);
+        if constexpr (std::is_void_v<decltype(action())>) {
+            if (IsOpen)
+                action();
+        } else {
+            return IsOpen ? action() : decltype(action()){};
+        }
+    }
+
+    void Shut() {
+        const std::unique_lock lock(Mutex);
+        IsOpen = false;
+    }
+
+    std::shared_mutex Mutex;
+    bool IsOpen = true;
+};
 
 struct StandinServer::Connection {
     SocketPtr Socket;
@@ -71,16 +97,22 @@ void Session::Write(const Packet& packet) {
 }
 
 StandinServer::StandinServer(uint64_t seed)
-    : _scheduler(std::make_shared<SequentialTaskScheduler>("Standin", 1000, 60000)), _tcpFaults(seed),
-      _random(static_cast<uint32_t>(seed)), _nextSerial(0x1000 + (_random() & 0xFFFF)) {
+    : _gate(std::make_shared<Gate>()), _scheduler(std::make_shared<SequentialTaskScheduler>("Standin", 1000, 60000)),
+      _tcpFaults(seed), _udpFaults(seed + 1), _random(static_cast<uint32_t>(seed)),
+      _nextSerial(0x1000 + (_random() & 0xFFFF)), _nextUdpSerial(0x2000 + (_random() & 0xFFFF)) {
     Register(SubsystemCategory::AuthSystem, [this](Session& session, int16_t command, const Payload& payload) {
         Authenticate(session, command, payload);
     });
     _tcpListener = std::make_unique<TcpListener>([this](int handle) { Accept(handle); });
+    _udpChannel = DatagramChannel::BindLoopback(kSocketBufferSize);
+    _udpChannel->Start(
+        [this](std::span<const uint8_t> datagram, const std::string& from) { OnDatagram(datagram, from); });
 }
 
 StandinServer::~StandinServer() {
     _tcpListener->Close();
+    _udpChannel->Close();
+    _gate->Shut();
     Run([this] {
         for (const auto& [key, connection] : _connections)
             connection->Socket->Dispose();
@@ -93,6 +125,14 @@ StandinServer::~StandinServer() {
 
 uint16_t StandinServer::TcpPort() const {
     return _tcpListener->Port();
+}
+
+uint16_t StandinServer::UdpPort() const {
+    return _udpChannel->LocalPort();
+}
+
+std::string StandinServer::UdpAddress() const {
+    return "127.0.0.1:" + std::to_string(UdpPort());
 }
 
 std::string StandinServer::TcpAddress() const {
@@ -324,6 +364,96 @@ void StandinServer::Forget(const std::shared_ptr<Connection>& connection) {
     }
     const std::lock_guard lock(_mutex);
     _connections.erase(connection.get());
+}
+
+void StandinServer::OnDatagram(std::span<const uint8_t> datagram, const std::string& from) {
+    for (const auto& unit : _udpFaults.Pass(datagram, 0, "from " + from))
+        AcceptDatagram(unit, from);
+}
+
+void StandinServer::AcceptDatagram(std::span<const uint8_t> datagram, const std::string& from) {
+    if (datagram.empty())
+        return;
+    if (datagram[0] == static_cast<uint8_t>(UDPHeader::Connect)) {
+        // The client repeats its request until it is answered: every answer names the same serial.
+        std::shared_ptr<UDPSocket> socket;
+        {
+            const std::lock_guard lock(_udpMutex);
+            if (const auto known = _udpByAddress.find(from); known != _udpByAddress.end())
+                socket = _udpBySerial[known->second];
+        }
+        if (!socket) {
+            auto connection = std::make_shared<Connection>();
+            const std::weak_ptr<Connection> weak = connection;
+            uint32_t serial = 0;
+            {
+                const std::lock_guard lock(_udpMutex);
+                serial = ++_nextUdpSerial;
+            }
+            socket = std::make_shared<UDPSocket>(
+                [this, from, gate = _gate](std::span<const uint8_t> out) {
+                    return gate->Through([&] { return SendDatagram(out, from); });
+                },
+                from, serial, true,
+                [this, weak, gate = _gate](UDPSocket&, Bytes& body) {
+                    gate->Through([&] {
+                        Enqueue([this, weak, body = std::move(body)]() mutable {
+                            if (const auto connection = weak.lock())
+                                Handle(connection, body);
+                        });
+                    });
+                },
+                [this, weak, serial, from, gate = _gate](UDPSocket&) {
+                    gate->Through([&] {
+                        {
+                            const std::lock_guard lock(_udpMutex);
+                            _udpBySerial.erase(serial);
+                            _udpByAddress.erase(from);
+                        }
+                        Enqueue([this, weak] {
+                            if (const auto connection = weak.lock())
+                                Forget(connection);
+                        });
+                    });
+                });
+            socket->Start();
+            connection->Socket = socket;
+            {
+                const std::lock_guard lock(_udpMutex);
+                _udpBySerial[serial] = socket;
+                _udpByAddress[from] = serial;
+            }
+            Enqueue([this, connection] {
+                const std::lock_guard lock(_mutex);
+                _connections[connection.get()] = connection;
+            });
+        }
+        std::array<uint8_t, 5> answer{static_cast<uint8_t>(UDPHeader::Connect)};
+        WriteLittleEndian(answer, 1, socket->SerialNumber());
+        socket->DirectSend(answer);
+        return;
+    }
+    if (datagram.size() < 5)
+        return;
+    uint32_t serial = 0;
+    ReadLittleEndian(datagram, 1, serial);
+    std::shared_ptr<UDPSocket> socket;
+    {
+        const std::lock_guard lock(_udpMutex);
+        if (const auto found = _udpBySerial.find(serial); found != _udpBySerial.end())
+            socket = found->second;
+    }
+    if (socket)
+        socket->Accept(datagram);
+}
+
+bool StandinServer::SendDatagram(std::span<const uint8_t> datagram, const std::string& to) {
+    // The disconnect datagram always arrives, so that a cut is noticed at once.
+    if (!datagram.empty() && datagram[0] == static_cast<uint8_t>(UDPHeader::Disonnect))
+        return _udpChannel->SendTo(datagram, to);
+    for (const auto& unit : _udpFaults.Pass(datagram, 0, "to " + to))
+        _udpChannel->SendTo(unit, to);
+    return true;
 }
 
 void StandinServer::CutConnections() {

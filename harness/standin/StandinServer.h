@@ -18,6 +18,11 @@ namespace Dravik {
 class SequentialTaskScheduler;
 }
 
+namespace Dravik::Net {
+class DatagramChannel;
+class UDPSocket;
+} // namespace Dravik::Net
+
 namespace Dravik::Standin {
 
 class StandinServer;
@@ -54,7 +59,7 @@ private:
 /// The server end of a command: the session it came from, its code and its payload (trailer bytes zeroed behind it).
 using ServiceHandler = std::function<void(Session& session, int16_t command, const Net::Payload& payload)>;
 
-/// The smallest honest server: TCP on loopback ports chosen by the system, the connect and reconnect
+/// The smallest honest server: TCP and UDP on loopback ports chosen by the system, the connect and reconnect
 /// handshakes, ordered delivery with acknowledgements, and a table of services by category that grows service by
 /// service. Authentication (category AuthSystem) accepts everyone unless a service replaces it. All handling runs on
 /// one scheduler of the server's own.
@@ -66,14 +71,18 @@ public:
     StandinServer& operator=(const StandinServer&) = delete;
 
     uint16_t TcpPort() const;
+    uint16_t UdpPort() const;
     /// "127.0.0.1:port"
     std::string TcpAddress() const;
+    std::string UdpAddress() const;
 
     /// Every command of `category` goes to `handler`; a later registration replaces an earlier one.
     void Register(Net::SubsystemCategory category, ServiceHandler handler);
 
     /// Acts on the frames the server writes over TCP.
     FaultInjector& TcpFaults() { return _tcpFaults; }
+    /// Acts on every datagram, both ways, except the disconnect datagram.
+    FaultInjector& UdpFaults() { return _udpFaults; }
 
     /// Resets every connection at once, as a lost network would.
     void CutConnections();
@@ -95,13 +104,19 @@ private:
     void Bind(Session& session, const std::shared_ptr<Connection>& connection);
     void Forget(const std::shared_ptr<Connection>& connection);
     void Authenticate(Session& session, int16_t command, const Net::Payload& payload);
-    void WriteFrame(const std::shared_ptr<Connection>& connection, Net::PacketCode code, uint16_t number,
-                    uint8_t category, int16_t command, const Net::SharedPayload& payload);
+    void OnDatagram(std::span<const uint8_t> datagram, const std::string& from);
+    void AcceptDatagram(std::span<const uint8_t> datagram, const std::string& from);
+    bool SendDatagram(std::span<const uint8_t> datagram, const std::string& to);
 
+    /// Lets callbacks of the sockets reach this server only while it exists; they share it, the server does not.
+    struct Gate;
+
+    std::shared_ptr<Gate> _gate;
     std::shared_ptr<SequentialTaskScheduler> _scheduler;
     /// Released on the scheduler as the server goes, so that work queued later finds it gone.
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     FaultInjector _tcpFaults;
+    FaultInjector _udpFaults;
     std::mt19937 _random;
     uint32_t _nextSerial;
 
@@ -111,6 +126,11 @@ private:
     std::map<Connection*, std::shared_ptr<Connection>> _connections;
 
     std::unique_ptr<TcpListener> _tcpListener;
+    std::shared_ptr<Net::DatagramChannel> _udpChannel;
+    std::mutex _udpMutex;
+    uint32_t _nextUdpSerial;
+    std::map<uint32_t, std::shared_ptr<Net::UDPSocket>> _udpBySerial;
+    std::map<std::string, uint32_t> _udpByAddress;
 };
 
 } // namespace Dravik::Standin

@@ -4,6 +4,7 @@
 #include "foundation/logging/Log.h"
 #include "net/services/DirectServicePeer.h"
 #include "net/transport/TCPConnector.h"
+#include "net/transport/UDPConnector.h"
 
 #include <algorithm>
 
@@ -37,6 +38,9 @@ void DirectServicePeerManager::StartServicePeer(const std::string& ipPort, Conne
     if (mode == ConnectionMode::TCP)
         connector = std::make_shared<TCPConnector>(peer, TaskSchduler, LivingSeconds, MaxRetryCount,
                                                    RetryIntervalSeconds, _noDelay, _socketBufferSize);
+    else if (mode == ConnectionMode::UDP)
+        connector = std::make_shared<UDPConnector>(peer, TaskSchduler, LivingSeconds, MaxRetryCount,
+                                                   RetryIntervalSeconds, _socketBufferSize);
     else
         throw NotSupportedError(std::string(EnumToString(mode)));
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 namespace Dravik::Net {
 namespace {
@@ -74,16 +75,23 @@ void RegisterEcho(StandinServer& server, Sequence& received) {
     });
 }
 
-class Connection : public testing::TestWithParam<ConnectionMode> {};
+class Connection : public testing::TestWithParam<ConnectionMode> {
+protected:
+    std::string AddressOf(const StandinServer& server) const {
+        return GetParam() == ConnectionMode::UDP ? server.UdpAddress() : server.TcpAddress();
+    }
+};
 
 // Commands given before the service is authenticated wait on the rebindable peer and leave once it is bound; then
 // the server resets the connection several times in mid-stream, and every command still arrives once and in order,
-// both ways, across more numbers than 16 bits hold.
+// both ways, across more numbers than 16 bits hold. Over UDP a fifth of all datagrams is lost on the way, and others
+// are duplicated or overtaken.
 TEST_P(Connection, DeliversOrderedCommandsAcrossReconnects) {
     StandinServer server;
     Sequence atServer;
     Sequence atClient;
     RegisterEcho(server, atServer);
+    server.UdpFaults().SetPlan({.Drop = 0.2, .Duplicate = 0.1, .Reorder = 0.1});
     Client client(GetParam());
 
     constexpr int32_t kCount = 100'000;
@@ -93,17 +101,29 @@ TEST_P(Connection, DeliversOrderedCommandsAcrossReconnects) {
     for (; sent < 1000; ++sent)
         peer.SendCommand(kEcho, 1, ByteArrayExtension::GetBytes(sent));
 
-    client.Room.Connect(server.TcpAddress(), "token");
+    client.Room.Connect(AddressOf(server), "token");
     ASSERT_TRUE(Eventually([&] { return client.Connected == 1; }));
     peer.SetServicePeer(client.Room.ServicePeer());
 
-    for (int cut = 0; cut < 4; ++cut) {
-        for (const int32_t end = sent + (kCount - 1000) / 4; sent < end; ++sent)
+    // A game sends a few commands a frame, not a hundred thousand at once, and none while its connection is paused:
+    // this one sends five a millisecond over UDP. Every acknowledgement resends all that is older than 100 ms behind
+    // a gap, so a larger burst over the lossy line would mostly measure the system's socket buffers.
+    const auto real = client.Room.ServicePeer();
+    std::atomic<int> resumed = 0;
+    real->OnResumed.Add([&](ServicePeer&) { ++resumed; });
+    for (int cut = 1; cut <= 4; ++cut) {
+        for (const int32_t end = sent + (kCount - 1000) / 4; sent < end; ++sent) {
+            if (GetParam() == ConnectionMode::UDP && sent % 5 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!real->IsConnected()) {
+                ASSERT_TRUE(Eventually([&] { return real->IsConnected(); }));
+            }
             peer.SendCommand(kEcho, 1, ByteArrayExtension::GetBytes(sent));
-        ASSERT_TRUE(Eventually([&] { return atClient.Next > sent - 5000; }));
+        }
         server.CutConnections();
+        ASSERT_TRUE(Eventually([&] { return resumed >= cut; }));
     }
-    ASSERT_TRUE(Eventually([&] { return atClient.Next == kCount; }, std::chrono::seconds(120)));
+    ASSERT_TRUE(Eventually([&] { return atClient.Next == kCount; }));
     EXPECT_EQ(atServer.Next, kCount);
     EXPECT_EQ(atServer.Faults, 0);
     EXPECT_EQ(atClient.Faults, 0);
@@ -116,7 +136,7 @@ TEST_P(Connection, ServesASecondConnectionAsTheFirst) {
     StandinServer server;
     Client client(GetParam());
     for (int round = 1; round <= 2; ++round) {
-        client.Room.Connect(server.TcpAddress(), "token");
+        client.Room.Connect(AddressOf(server), "token");
         ASSERT_TRUE(Eventually([&] { return client.Connected == round; }));
         client.Room.Disconnect();
         ASSERT_TRUE(Eventually([&] { return client.Disconnected == round; }));
@@ -126,12 +146,12 @@ TEST_P(Connection, ServesASecondConnectionAsTheFirst) {
 }
 
 // Corrupted, duplicated and lost frames are logged and dropped; once the line is clean again the connection works.
-TEST_P(Connection, RecoversFromCorruptedFrames) {
+TEST(TcpConnection, RecoversFromCorruptedFrames) {
     Testing::LogCapture log;
     StandinServer server(11);
     Sequence atServer;
     RegisterEcho(server, atServer);
-    Client client(GetParam());
+    Client client(ConnectionMode::TCP);
     client.Room.Connect(server.TcpAddress(), "token");
     ASSERT_TRUE(Eventually([&] { return client.Connected == 1; }));
 
@@ -150,7 +170,8 @@ TEST_P(Connection, RecoversFromCorruptedFrames) {
     EXPECT_EQ(client.Disconnected, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tcp, Connection, testing::Values(ConnectionMode::TCP));
+INSTANTIATE_TEST_SUITE_P(Modes, Connection, testing::Values(ConnectionMode::TCP, ConnectionMode::UDP),
+                         [](const auto& info) { return std::string(EnumToString(info.param)); });
 
 // The 60 s wait for an authentication answer ends on the replaced clock, with ClientTimeout and a stop.
 TEST(ConnectionTimeout, EndsAnUnansweredAuthentication) {
