@@ -195,6 +195,16 @@ TEST(UdpSocket, DropsShortBogusAndRandomDatagrams) {
     EXPECT_FALSE(log.Errors().empty());
 }
 
+/// Moves to the next keep-alive check, once the socket has planned it: the plan is made on the socket's thread.
+void AdvanceToNextCheck(Testing::ManualClock& clock) {
+    clock.Advance(SocketConstants::LiveIntervalMilliseconds - 100);
+    ASSERT_TRUE(Eventually([] {
+        const auto due = AccurateTimer::NextDueTime();
+        return due && *due <= TimeX::Elapsed() + TimeSpan::FromMilliseconds(100);
+    }));
+    clock.Advance(100);
+}
+
 // A gap that fills before the timer has counted down leaves the keep-alive free to acknowledge.
 TEST(UdpSocket, AcknowledgesOnTheReplacedClock) {
     Testing::ManualClock clock;
@@ -223,9 +233,8 @@ TEST(UdpSocket, AcknowledgesOnTheReplacedClock) {
     ASSERT_TRUE(Eventually([&] { return acknowledgements() == 2; }));
 
     // Fifteen seconds of silence end the socket at a keep-alive check.
-    ASSERT_TRUE(Eventually([] { return AccurateTimer::NextDueTime().has_value(); }));
-    clock.Advance(5000);
-    clock.Advance(5000);
+    AdvanceToNextCheck(clock);
+    AdvanceToNextCheck(clock);
     EXPECT_TRUE(Eventually([&] { return socket.Disconnected == 1; }));
 }
 

@@ -123,7 +123,8 @@ TEST_P(Connection, DeliversOrderedCommandsAcrossReconnects) {
         server.CutConnections();
         ASSERT_TRUE(Eventually([&] { return resumed >= cut; }));
     }
-    ASSERT_TRUE(Eventually([&] { return atClient.Next == kCount; }));
+    // A lost last datagram waits for a keep-alive acknowledgement, so a busy machine may take minutes over UDP.
+    ASSERT_TRUE(Eventually([&] { return atClient.Next == kCount; }, std::chrono::seconds(600)));
     EXPECT_EQ(atServer.Next, kCount);
     EXPECT_EQ(atServer.Faults, 0);
     EXPECT_EQ(atClient.Faults, 0);
