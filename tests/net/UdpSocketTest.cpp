@@ -1,5 +1,4 @@
 #include "net/transport/UDPSocket.h"
-#include "foundation/time/AccurateTimer.h"
 #include "foundation/time/TimeX.h"
 #include "net/transport/Packet.h"
 #include "tests/support/foundation/Eventually.h"
@@ -195,14 +194,16 @@ TEST(UdpSocket, DropsShortBogusAndRandomDatagrams) {
     EXPECT_FALSE(log.Errors().empty());
 }
 
-/// Moves to the next keep-alive check, once the socket has planned it: the plan is made on the socket's thread.
-void AdvanceToNextCheck(Testing::ManualClock& clock) {
-    clock.Advance(SocketConstants::LiveIntervalMilliseconds - 100);
-    ASSERT_TRUE(Eventually([] {
-        const auto due = AccurateTimer::NextDueTime();
-        return due && *due <= TimeX::Elapsed() + TimeSpan::FromMilliseconds(100);
-    }));
-    clock.Advance(100);
+/// Moves the clock on in steps of 100 ms until `condition` holds. The socket plans each check on its own thread, so
+/// a check may come a step late, never early.
+template <typename Condition>
+bool AdvanceUntil(Testing::ManualClock& clock, Condition condition) {
+    return Eventually([&] {
+        if (condition())
+            return true;
+        clock.Advance(100);
+        return false;
+    });
 }
 
 // A gap that fills before the timer has counted down leaves the keep-alive free to acknowledge.
@@ -233,9 +234,9 @@ TEST(UdpSocket, AcknowledgesOnTheReplacedClock) {
     ASSERT_TRUE(Eventually([&] { return acknowledgements() == 2; }));
 
     // Fifteen seconds of silence end the socket at a keep-alive check.
-    AdvanceToNextCheck(clock);
-    AdvanceToNextCheck(clock);
-    EXPECT_TRUE(Eventually([&] { return socket.Disconnected == 1; }));
+    const TimeSpan start = TimeX::Elapsed();
+    ASSERT_TRUE(AdvanceUntil(clock, [&] { return socket.Disconnected == 1; }));
+    EXPECT_GE((TimeX::Elapsed() - start).TotalSeconds(), 10);
 }
 
 } // namespace

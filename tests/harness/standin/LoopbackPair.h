@@ -37,6 +37,11 @@ public:
 
     void Write(std::span<const uint8_t> bytes) const { ::send(_raw, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
+    bool IsReadable() const {
+        pollfd wait{_raw, POLLIN, 0};
+        return ::poll(&wait, 1, 0) > 0;
+    }
+
     /// Exactly `count` bytes, or fewer if they do not come within a few seconds.
     Net::Bytes Read(size_t count) const {
         Net::Bytes bytes(count);

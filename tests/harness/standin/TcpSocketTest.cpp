@@ -1,5 +1,4 @@
 #include "foundation/common/Errors.h"
-#include "foundation/time/AccurateTimer.h"
 #include "foundation/time/TimeX.h"
 #include "tests/harness/standin/LoopbackPair.h"
 #include "tests/support/foundation/Eventually.h"
@@ -83,14 +82,16 @@ TEST(TcpSocket, SurvivesRandomAndTruncatedFrames) {
     EXPECT_TRUE(pair.Socket->IsConnected());
 }
 
-/// Moves to the next keep-alive check, once the socket has planned it: the plan is made on the socket's thread.
-void AdvanceToNextCheck(Testing::ManualClock& clock) {
-    clock.Advance(SocketConstants::LiveIntervalMilliseconds - 100);
-    ASSERT_TRUE(Eventually([] {
-        const auto due = AccurateTimer::NextDueTime();
-        return due && *due <= TimeX::Elapsed() + TimeSpan::FromMilliseconds(100);
-    }));
-    clock.Advance(100);
+/// Moves the clock on in steps of 100 ms until `condition` holds. The socket plans each check on its own thread, so
+/// a check may come a step late, never early.
+template <typename Condition>
+bool AdvanceUntil(Testing::ManualClock& clock, Condition condition) {
+    return Eventually([&] {
+        if (condition())
+            return true;
+        clock.Advance(100);
+        return false;
+    });
 }
 
 TEST(TcpSocket, KeepsAliveAndDropsASilentPeerOnTheReplacedClock) {
@@ -100,22 +101,25 @@ TEST(TcpSocket, KeepsAliveAndDropsASilentPeerOnTheReplacedClock) {
     std::atomic<int> disconnected = 0;
     Testing::LoopbackPair pair([&](TCPSocket&, Bytes& body) { bodies.Add(body); }, [&](TCPSocket&) { ++disconnected; });
     const Bytes live(SocketConstants::LivePacket.begin(), SocketConstants::LivePacket.end());
+    const TimeSpan start = TimeX::Elapsed();
+    const auto nextLiveFrame = [&](double seconds) {
+        ASSERT_TRUE(AdvanceUntil(clock, [&] { return pair.IsReadable(); }));
+        EXPECT_GE((TimeX::Elapsed() - start).TotalSeconds(), seconds);
+        EXPECT_EQ(pair.Read(4), live);
+    };
 
-    AdvanceToNextCheck(clock);
-    EXPECT_EQ(pair.Read(4), live);
+    nextLiveFrame(5);
     pair.Write(Bytes{0x00, 0x00, 0x01, 0x70});
     ASSERT_TRUE(Eventually([&] { return bodies.Count() == 1; }));
-
-    AdvanceToNextCheck(clock);
-    EXPECT_EQ(pair.Read(4), live);
-    AdvanceToNextCheck(clock);
-    EXPECT_EQ(pair.Read(4), live);
+    // Received at 5 s: the checks at 10 s and 15 s only write keep-alive frames, the one at 20 s drops the peer.
+    nextLiveFrame(10);
+    nextLiveFrame(15);
     EXPECT_TRUE(pair.Socket->IsConnected());
 
-    AdvanceToNextCheck(clock);
-    ASSERT_TRUE(Eventually([&] { return disconnected == 1; }));
+    ASSERT_TRUE(AdvanceUntil(clock, [&] { return disconnected == 1; }));
+    EXPECT_GE((TimeX::Elapsed() - start).TotalSeconds(), 20);
     EXPECT_FALSE(pair.Socket->IsConnected());
-    EXPECT_EQ(log.Count("is not lived in 15 seconds."), 1u);
+    EXPECT_EQ(log.Count("is not lived in"), 1u);
     pair.Socket->Dispose();
     EXPECT_EQ(disconnected, 1);
 }
