@@ -1,0 +1,163 @@
+#include "client/view/PlayerController.h"
+
+#include "client/assets/AssetsModule.h"
+#include "client/gamedata/DataController.h"
+#include "client/view/PlayerComponentBase.h"
+#include "engine/anim/Animation.h"
+#include "engine/render/RenderAssets.h"
+#include "foundation/messaging/MessageManager.h"
+#include "tests/support/battle/TestBattle.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The skin row of the brawler's street outfit.
+constexpr int32_t kBaoStreet = 11;
+
+std::vector<std::string>* calls = nullptr;
+
+template <char Name>
+class RecordingComponent final : public PlayerComponentBase {
+public:
+    void Initialize(int32_t playerIndex, const GameCore::GameState&) override {
+        Record("Initialize " + std::to_string(playerIndex));
+    }
+    void UpdatePlayer(int32_t, const GameCore::GameState&) override { Record("UpdatePlayer"); }
+    void UpdateSpectatingPlayerChange(int32_t spectating, int32_t, const GameCore::GameState&) override {
+        Record("Spectating " + std::to_string(spectating));
+    }
+    void InitializeAvatar(Engine::SceneObject& avatar) override {
+        Record(avatar.Parent() == &Owner() ? "InitializeAvatar" : "InitializeAvatar unparented");
+    }
+    void Rollback(int64_t frame) override { Record("Rollback " + std::to_string(frame)); }
+
+private:
+    void Record(const std::string& call) { calls->push_back(std::string(1, Name) + "." + call); }
+};
+
+class PlayerControllerTest : public Testing::HostTest {
+protected:
+    PlayerControllerTest() {
+        calls = &_calls;
+        Engine::RegisterRender(Types());
+        Engine::RegisterAnimation(Types());
+        RegisterAssets(Types());
+        Gameplay::ZQ::GameData::RegisterGameData(Types());
+        Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
+    }
+    ~PlayerControllerTest() override { calls = nullptr; }
+
+    PlayerController& MakeController() {
+        auto& object = Engine::SceneObject::Create("Player");
+        auto& controller = object.AddComponent<PlayerController>();
+        object.AddComponent<RecordingComponent<'A'>>();
+        object.AddComponent<RecordingComponent<'B'>>();
+        return controller;
+    }
+
+    static Net::PlayerCustomData Wearing(std::optional<std::vector<int32_t>> outfitIDs) {
+        Net::PlayerCustomData data;
+        data.CharacterID = 1;
+        data.Name = "Bao";
+        data.OutfitIDs = std::move(outfitIDs);
+        return data;
+    }
+
+    Testing::TestBattle battle;
+    std::vector<std::string> _calls;
+};
+
+TEST_F(PlayerControllerTest, InitialisesEachComponentRightAfterItSeesTheAvatarAndCallsBackOnce) {
+    auto& controller = MakeController();
+    controller.GetPlayerControllerOnAvatarAvailable([&](PlayerController&) { _calls.push_back("avatar available"); });
+    controller.GetPlayerControllerOnComponentAvailable([&](auto&) { _calls.push_back("components available"); });
+    controller.Initialize(Wearing({{kBaoStreet, -1, -1, -1}}), 3, battle.State(),
+                          [&](PlayerController&) { _calls.push_back("initialized"); });
+    // Before the avatar is in, components still hear about rollbacks.
+    controller.Rollback(7);
+    ASSERT_TRUE(RunUntil([&] { return controller.ComponentAvailable(); }, 60));
+
+    EXPECT_THAT(_calls,
+                ElementsAre("A.Rollback 7", "B.Rollback 7", "avatar available", "A.InitializeAvatar", "A.Initialize 3",
+                            "B.InitializeAvatar", "B.Initialize 3", "components available", "initialized"));
+    EXPECT_TRUE(controller.AvatarAvailable());
+    EXPECT_EQ(controller.PlayerIndex(), 3);
+    ASSERT_NE(controller.Avatar(), nullptr);
+    EXPECT_EQ(controller.Avatar()->Parent(), &controller.Owner());
+
+    _calls.clear();
+    controller.GetPlayerControllerOnAvatarAvailable([&](auto&) { _calls.push_back("late"); });
+    controller.UpdatePlayer(battle.State());
+    controller.UpdateSpectatingPlayerChange(2, 3, battle.State());
+    EXPECT_THAT(_calls, ElementsAre("late", "A.UpdatePlayer", "B.UpdatePlayer", "A.Spectating 2", "B.Spectating 2"));
+
+    RecordingComponent<'B'>* b = nullptr;
+    EXPECT_TRUE(controller.TryGetPlayerComponent(b));
+    EXPECT_EQ(b, controller.Owner().GetComponents<PlayerComponentBase>()[1]);
+    PlayerComponentBase* base = nullptr;
+    EXPECT_FALSE(controller.TryGetPlayerComponent(base)) << "Components are found by their own type only.";
+    EXPECT_EQ(b->Controller(), &controller);
+}
+
+TEST_F(PlayerControllerTest, AMissingOutfitLeavesThePlayerWithoutAvatarAndNeverCallsBack) {
+    const struct {
+        const char* Why;
+        std::optional<std::vector<int32_t>> OutfitIDs;
+    } cases[] = {
+        {"no outfit list from the room", std::nullopt},
+        {"a list without the accessories", std::vector<int32_t>{kBaoStreet}},
+        {"an outfit that the tables lack", std::vector<int32_t>{424242, -1, -1, -1}},
+    };
+    for (const auto& [why, outfitIDs] : cases) {
+        SCOPED_TRACE(why);
+        auto& controller = MakeController();
+        bool calledBack = false;
+        controller.Initialize(Wearing(outfitIDs), 0, battle.State(), [&](auto&) { calledBack = true; });
+        RunFrames(3);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Can not get data by id : 1"),
+                                              HasSubstr("OutfitPrefab Missing. CharacterID: 1")));
+        EXPECT_FALSE(controller.AvatarAvailable());
+        EXPECT_FALSE(controller.ComponentAvailable());
+        EXPECT_EQ(controller.Avatar(), nullptr);
+        EXPECT_FALSE(calledBack);
+        controller.Owner().DestroyNow();
+    }
+    EXPECT_THAT(_calls, IsEmpty()) << "No component is initialised without an avatar.";
+}
+
+TEST_F(PlayerControllerTest, ALoadThatEndsAfterTheControllerIsGoneDoesNothing) {
+    auto& controller = MakeController();
+    bool calledBack = false;
+    controller.Initialize(Wearing({{kBaoStreet, -1, -1, -1}}), 0, battle.State(), [&](auto&) { calledBack = true; });
+    ASSERT_FALSE(controller.AvatarAvailable()) << "The first load of an outfit is not served at once.";
+    controller.Owner().DestroyNow();
+    RunFrames(10);
+    EXPECT_FALSE(calledBack);
+    EXPECT_THAT(_calls, IsEmpty());
+}
+
+TEST_F(PlayerControllerTest, FollowsTheInvisibilityOfItsOwnPlayerOnly) {
+    auto& controller = MakeController();
+    controller.Initialize(Wearing({{kBaoStreet, -1, -1, -1}}), 2, battle.State());
+    ASSERT_TRUE(RunUntil([&] { return controller.ComponentAvailable(); }, 60));
+    const std::string mine = PlayerController::InvisibleChangeEventKey(2);
+    const std::string other = PlayerController::InvisibleChangeEventKey(1);
+    EXPECT_EQ(mine, "[InvisibleShaderController]OnInvisibleChangeEventKey2");
+
+    MessageManager::Broadcast(MessageKey<bool>{other}, true);
+    EXPECT_FALSE(controller.IsInvisible());
+    MessageManager::Broadcast(MessageKey<bool>{mine}, true);
+    EXPECT_TRUE(controller.IsInvisible());
+    controller.Owner().DestroyNow();
+    MessageManager::Broadcast(MessageKey<bool>{mine}, false);
+}
+
+} // namespace
+} // namespace Dravik::ZQ
