@@ -2,7 +2,6 @@
 
 #include "foundation/bytes/ByteArrayExtension.h"
 #include "foundation/logging/Log.h"
-#include "foundation/scheduling/SequentialTaskScheduler.h"
 #include "harness/standin/TcpListener.h"
 #include "net/records/ServiceRecords.h"
 #include "net/transport/DatagramChannel.h"
@@ -97,8 +96,7 @@ void Session::Write(const Packet& packet) {
 }
 
 StandinServer::StandinServer(uint64_t seed)
-    : _gate(std::make_shared<Gate>()), _scheduler(std::make_shared<SequentialTaskScheduler>("Standin", 1000, 60000)),
-      _tcpFaults(seed), _udpFaults(seed + 1), _random(static_cast<uint32_t>(seed)),
+    : _gate(std::make_shared<Gate>()), _tcpFaults(seed), _udpFaults(seed + 1), _random(static_cast<uint32_t>(seed)),
       _nextSerial(0x1000 + (_random() & 0xFFFF)), _nextUdpSerial(0x2000 + (_random() & 0xFFFF)) {
     Register(SubsystemCategory::AuthSystem, [this](Session& session, int16_t command, const Payload& payload) {
         Authenticate(session, command, payload);
@@ -118,9 +116,7 @@ StandinServer::~StandinServer() {
             connection->Socket->Dispose();
         _connections.clear();
         _sessions.clear();
-        _alive.reset();
     });
-    _scheduler->Dispose();
 }
 
 uint16_t StandinServer::TcpPort() const {
@@ -145,16 +141,13 @@ void StandinServer::Register(SubsystemCategory category, ServiceHandler handler)
 }
 
 void StandinServer::Enqueue(std::function<void()> task) {
-    _scheduler->Enqueue([task = std::move(task)] { task(); });
+    // On the thread that brings the work: a hop to a thread of the server's own would only add to every round trip.
+    const std::lock_guard lock(_handleMutex);
+    task();
 }
 
 void StandinServer::Run(const std::function<void()>& action) {
-    std::promise<void> done;
-    Enqueue([&] {
-        action();
-        done.set_value();
-    });
-    done.get_future().wait();
+    Enqueue(action);
 }
 
 size_t StandinServer::SessionCount() const {
@@ -166,25 +159,23 @@ void StandinServer::Accept(int nativeHandle) {
     auto connection = std::make_shared<Connection>();
     connection->NativeHandle = nativeHandle;
     const std::weak_ptr<Connection> weak = connection;
-    // Sockets report on their own threads, even after the server is gone: what they queue runs only while it lives.
-    const auto post = [scheduler = _scheduler, alive = std::weak_ptr<const bool>(_alive)](std::function<void()> task) {
-        scheduler->Enqueue([alive, task = std::move(task)] {
-            if (alive.lock())
-                task();
-        });
-    };
+    // Sockets report on their own threads, even after the server is gone: the gate lets them in only while it lives.
     connection->Socket = TCPSocket::Create(
         nativeHandle,
-        [this, weak, post](TCPSocket&, Bytes& body) {
-            post([this, weak, body = std::move(body)]() mutable {
-                if (const auto connection = weak.lock())
-                    Handle(connection, body);
+        [this, weak, gate = _gate](TCPSocket&, Bytes& body) {
+            gate->Through([&] {
+                Enqueue([&] {
+                    if (const auto connection = weak.lock())
+                        Handle(connection, body);
+                });
             });
         },
-        [this, weak, post](TCPSocket&) {
-            post([this, weak] {
-                if (const auto connection = weak.lock())
-                    Forget(connection);
+        [this, weak, gate = _gate](TCPSocket&) {
+            gate->Through([&] {
+                Enqueue([&] {
+                    if (const auto connection = weak.lock())
+                        Forget(connection);
+                });
             });
         },
         true, kSocketBufferSize);

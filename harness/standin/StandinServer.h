@@ -14,10 +14,6 @@
 #include <random>
 #include <string>
 
-namespace Dravik {
-class SequentialTaskScheduler;
-}
-
 namespace Dravik::Net {
 class DatagramChannel;
 class UDPSocket;
@@ -61,8 +57,8 @@ using ServiceHandler = std::function<void(Session& session, int16_t command, con
 
 /// The smallest honest server: TCP and UDP on loopback ports chosen by the system, the connect and reconnect
 /// handshakes, ordered delivery with acknowledgements, and a table of services by category that grows service by
-/// service. Authentication (category AuthSystem) accepts everyone unless a service replaces it. All handling runs on
-/// one scheduler of the server's own.
+/// service. Authentication (category AuthSystem) accepts everyone unless a service replaces it. All handling runs
+/// under one lock, on the thread of the socket that brings it.
 class StandinServer {
 public:
     explicit StandinServer(uint64_t seed = 1);
@@ -87,7 +83,7 @@ public:
     /// Resets every connection at once, as a lost network would.
     void CutConnections();
     size_t SessionCount() const;
-    /// Runs `action` on the server's scheduler and waits for it.
+    /// Runs `action` while no other handling runs.
     void Run(const std::function<void()>& action);
 
 private:
@@ -112,9 +108,8 @@ private:
     struct Gate;
 
     std::shared_ptr<Gate> _gate;
-    std::shared_ptr<SequentialTaskScheduler> _scheduler;
-    /// Released on the scheduler as the server goes, so that work queued later finds it gone.
-    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
+    /// All handling holds it, on whatever thread brings the work.
+    std::recursive_mutex _handleMutex;
     FaultInjector _tcpFaults;
     FaultInjector _udpFaults;
     std::mt19937 _random;
