@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "client/assets/AssetsModule.h"
+#include "client/effects/EffectsModule.h"
 #include "client/flow/FlowModule.h"
 #include "client/gamedata/DataController.h"
 #include "client/host/ClientNames.h"
@@ -42,6 +43,7 @@ void RegisterModules(TypeRegistry& types) {
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);
     RegisterRendering(types);
+    RegisterEffects(types);
 }
 
 void StartModules(const AppOptions& options) {
@@ -50,6 +52,7 @@ void StartModules(const AppOptions& options) {
     StartUI();
     StartAudio(options.Offscreen ? AudioOutput::Loopback : AudioOutput::Speakers);
     StartHost();
+    StartEffects();
     StartInputModule();
     StartFlow(options.ConfigUrl);
     UI::StartUIFramework();

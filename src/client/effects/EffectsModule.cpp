@@ -1,0 +1,26 @@
+#include "client/effects/EffectsModule.h"
+
+#include "client/effects/Attacher.h"
+#include "client/effects/EffectAnchor.h"
+#include "client/effects/EffectAudio.h"
+#include "client/effects/EffectHelper.h"
+#include "client/effects/EffectManager.h"
+#include "client/effects/EffectPack.h"
+#include "client/effects/EffectPlayer.h"
+#include "client/effects/FXPackDataReceiver.h"
+#include "client/effects/ShaderEffectReceiver.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+void RegisterEffects(Engine::TypeRegistry& types) {
+    types.Add<EffectPack, EffectConfig, EffectAnchor, ZQEffectAnchor, EffectManager, EffectAudioManager, EffectPlayer,
+              TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, MeshAlphaModifier>();
+}
+
+void StartEffects() {
+    EffectHelper::Install();
+    FXPackDataReceiver::Install();
+}
+
+} // namespace Dravik::ZQ
