@@ -1,0 +1,48 @@
+#pragma once
+
+#include "client/host/ClientNames.h"
+#include "client/view/CameraNoise.h"
+#include "engine/camera/CameraExtension.h"
+
+#include <memory>
+#include <vector>
+
+namespace Dravik::ZQ {
+
+/// Shakes the virtual camera on its object: every drawn frame it sums the offsets of the running shakes and adds the
+/// sum to the shot at the aim stage, in the camera's own axes. A shake ends when its time reaches its noise's
+/// duration.
+class CameraShaker final : public Engine::CameraExtension {
+public:
+    /// The noise must outlive the shake; authored noises live with their assets. Null is logged and refused.
+    void AddNoise(CameraNoiseBase* noise);
+    /// Shakes with `FireData`, to try a noise out.
+    void Fire();
+
+    std::shared_ptr<CameraNoiseObjectBase> FireData;
+
+    int32_t RunningCount() const { return static_cast<int32_t>(_noises.size()); }
+    bool IsShaking() const { return _routine.IsRunning(); }
+    const Vec3& FrameResult() const { return _frameResult; }
+
+    void AfterStage(Engine::CameraStage stage, Engine::CameraState& state) override;
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    struct NoiseData {
+        CameraNoiseBase* NoiseBase = nullptr;
+        /// Seconds since the shake began.
+        float Duration = 0;
+
+        bool Alive() const { return NoiseBase && NoiseBase->Duration() - Duration > 0; }
+    };
+
+    Engine::Routine Shake();
+    void Step();
+
+    std::vector<NoiseData> _noises;
+    Vec3 _frameResult{0};
+    Engine::RoutineHandle _routine;
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,17 @@
+#include "client/view/ViewModule.h"
+
+#include "client/view/ActionAnimationComponent.h"
+#include "client/view/CameraShaker.h"
+#include "client/view/PlayerController.h"
+#include "client/view/PlayerTransformComponent.h"
+#include "client/view/PosiRecorder.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+void RegisterView(Engine::TypeRegistry& types) {
+    types.Add<PlayerController, PlayerTransformComponent, ActionAnimationComponent, CameraShaker, TriNoiseObject,
+              GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder>();
+}
+
+} // namespace Dravik::ZQ
