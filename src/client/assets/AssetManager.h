@@ -82,7 +82,7 @@ std::shared_ptr<IAsyncRequest<std::shared_ptr<T>>> GetAssetAsync(const std::stri
                                                                  ParamArray parameters = {}) {
     auto typed = std::make_shared<AsyncRequest<std::shared_ptr<T>>>(std::move(onFinish), std::move(parameters));
     const auto untyped = GetAssetAsync(path, poolName, Engine::AssetType::Of<T>());
-    untyped->WhenDone([typed, untyped, path] {
+    untyped->WhenDone([typed, untyped = untyped.get(), path] {
         auto asset = std::dynamic_pointer_cast<T>(untyped->Result());
         if (untyped->Result() && !asset)
             throw InvalidOperationError("The asset cached at " + path + " is of another type.");

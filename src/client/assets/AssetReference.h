@@ -109,8 +109,8 @@ public:
         AssetReferenceManager::AddAssetReference(*this, poolName);
         const auto request = CatalogLoadManager::LoadAssetAsync<T>(_guid);
         _operation = request;
-        request->WhenDone([this, lifetime = Lifetime(), request] {
-            if (lifetime.expired() || _operation != request)
+        request->WhenDone([this, lifetime = Lifetime(), request = request.get()] {
+            if (lifetime.expired() || _operation.get() != request)
                 return;
             _asset = request->Result();
             CallPending();

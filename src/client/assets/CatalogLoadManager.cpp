@@ -105,7 +105,9 @@ Routine LoadCatalogueScene(std::string path, SceneLoadMode mode, ProgressCallbac
 void LoadBuiltIn(const std::string& path, AssetType type,
                  const std::shared_ptr<AsyncRequest<std::shared_ptr<Asset>>>& request) {
     const auto load = Catalogue::LoadAddresses({path}, type);
-    load->WhenDone([request, load] {
+    // Callbacks run inside their operation's completion: holding the operation in its own callback would keep an
+    // unfinished one alive for ever.
+    load->WhenDone([request, load = load.get()] {
         if (load->Succeeded())
             request->Finish(load->Results.front());
         else
@@ -161,7 +163,7 @@ LoadAssetAsync(std::string path, AssetType type, AsyncFinishDelegate<std::shared
         return request;
     }
     const auto prepare = BundleSystem::Prepare(*entry);
-    prepare->WhenDone([request, prepare, contentPath = entry->Path, type] {
+    prepare->WhenDone([request, prepare = prepare.get(), contentPath = entry->Path, type] {
         if (prepare->Succeeded())
             LoadBuiltIn(contentPath, type, request);
         else

@@ -43,7 +43,8 @@ std::shared_ptr<IAsyncRequest<std::shared_ptr<T>>>
 LoadAssetAsync(std::string path, AsyncFinishDelegate<std::shared_ptr<T>> finish = {}, ParamArray parameters = {}) {
     auto request = std::make_shared<AsyncRequest<std::shared_ptr<T>>>(std::move(finish), std::move(parameters));
     const auto load = LoadAssetAsync(std::move(path), AssetType::Of<T>(), {}, {});
-    load->WhenDone([request, load] {
+    // The callback runs inside the load's own completion, so the load need not keep itself alive.
+    load->WhenDone([request, load = load.get()] {
         request->SetProgress(load->Progress());
         if (load->Succeeded())
             request->Finish(std::dynamic_pointer_cast<T>(load->Result()));
