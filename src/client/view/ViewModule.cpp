@@ -1,7 +1,9 @@
 #include "client/view/ViewModule.h"
 
 #include "client/view/ActionAnimationComponent.h"
+#include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
+#include "client/view/CameraSmoothRotator.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/PosiRecorder.h"
@@ -10,8 +12,9 @@
 namespace Dravik::ZQ {
 
 void RegisterView(Engine::TypeRegistry& types) {
-    types.Add<PlayerController, PlayerTransformComponent, ActionAnimationComponent, CameraShaker, TriNoiseObject,
-              GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder>();
+    types.Add<PlayerController, PlayerTransformComponent, ActionAnimationComponent, CameraShaker, CameraSmoothRotator,
+              CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject,
+              PosiRecorder, PosiTrailRecorder>();
 }
 
 } // namespace Dravik::ZQ

@@ -1,0 +1,58 @@
+#include "client/view/CameraPositionBoundary.h"
+
+#include "engine/assets/Schema.h"
+#include "engine/camera/CameraState.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace Dravik::ZQ {
+
+void CameraPositionBoundary::Describe(Engine::Schema& schema) {
+    schema("PositionYMax", _positionYMax);
+}
+
+void CameraPositionBoundary::AfterStage(Engine::CameraStage, Engine::CameraState& state) {
+    const float height = state.FinalPosition().y;
+    if (height > _positionYMax)
+        state.PositionCorrection = {0, _positionYMax - height, 0};
+}
+
+void TransparentCameraBlocker::Describe(Engine::Schema& schema) {
+    schema("ObjParent", _objParent);
+    schema.Operation("HideObject", this, &TransparentCameraBlocker::HideObject);
+}
+
+void TransparentCameraBlocker::SetObjParent(Engine::SceneObject* object) {
+    _objParent = object;
+}
+
+void TransparentCameraBlocker::HideObject() {
+    if (!_isHidden) {
+        HideObjectAction(true);
+        _isHidden = true;
+    }
+    _timer = HideSeconds;
+}
+
+void TransparentCameraBlocker::SetIsHidden(bool hidden) {
+    _isHidden = hidden;
+    HideObjectAction(hidden);
+}
+
+void TransparentCameraBlocker::HideObjectAction(bool hidden) {
+    if (_objParent)
+        _objParent->SetActive(!hidden);
+}
+
+void TransparentCameraBlocker::Update() {
+    if (_timer <= 0)
+        return;
+    _timer -= Engine::Time::Delta();
+    if (_timer > 0)
+        return;
+    _timer = 0;
+    _isHidden = false;
+    HideObjectAction(false);
+}
+
+} // namespace Dravik::ZQ

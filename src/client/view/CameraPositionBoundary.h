@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/camera/CameraExtension.h"
+#include "engine/core/Ref.h"
+
+namespace Dravik::ZQ {
+
+/// A ceiling for the height of the virtual camera on its object, in world units.
+class CameraPositionBoundary final : public Engine::CameraExtension {
+public:
+    float PositionYMax() const { return _positionYMax; }
+    void SetPositionYMax(float height) { _positionYMax = height; }
+
+    void AfterStage(Engine::CameraStage stage, Engine::CameraState& state) override;
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    float _positionYMax = 5;
+};
+
+/// Hides a piece of scenery while the camera keeps reporting it in the way, and brings it back 0.2 s after the last
+/// report.
+class TransparentCameraBlocker final : public Engine::Component {
+public:
+    static constexpr float HideSeconds = 0.2f;
+
+    /// The object that is hidden.
+    void SetObjParent(Engine::SceneObject* object);
+    void HideObject();
+    bool IsHidden() const { return _isHidden; }
+    void SetIsHidden(bool hidden);
+    void HideObjectAction(bool hidden);
+
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    void Update() override;
+
+    Engine::Ref<Engine::SceneObject> _objParent;
+    bool _isHidden = false;
+    float _timer = 0;
+};
+
+} // namespace Dravik::ZQ
