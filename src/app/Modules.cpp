@@ -9,9 +9,11 @@
 #include "client/host/Host.h"
 #include "client/input/InputModule.h"
 #include "client/rendering/RenderingModule.h"
+#include "client/screens/settings/UISystemSetting.h"
 #include "client/sound/SoundModule.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/stack/StackableUISystem.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
@@ -40,6 +42,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterFlow(types);
     RegisterSound(types);
     RegisterInput(types);
+    RegisterSettingScreens(types);
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);
     RegisterRendering(types);
@@ -56,6 +59,8 @@ void StartModules(const AppOptions& options) {
     StartInputModule();
     StartFlow(options.ConfigUrl);
     UI::StartUIFramework();
+    if (const auto stack = UI::StackableUISystem::Instance())
+        RegisterSettingScreensWithStack(*stack);
     ApplyLanguage(options.Language);
 }
 

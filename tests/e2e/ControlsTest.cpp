@@ -3,9 +3,12 @@
 #include "client/input/BattleInputManager.h"
 #include "client/input/InputModule.h"
 #include "client/input/InputSystemManager.h"
+#include "client/screens/settings/UISystemSetting.h"
 #include "client/settings/SystemSettingManager.h"
+#include "client/ui/stack/StackableUISystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Preferences.h"
@@ -282,6 +285,55 @@ TEST_F(Controls, FingersOnTheOnScreenJoystickGiveExactInputEvents) {
     };
     Play(steps);
     Photograph("controls-joystick");
+    LeaveBattle();
+}
+
+TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForGood) {
+    Start();
+    if (!AudioSystem::Get().FindGroup("vca:/Music"))
+        AudioSystem::Get().LoadBank("audio/Lobby");
+    // Once the login scene has settled, so that its change does not take the screen away.
+    RunSeconds(2);
+    UI::StackableUISystem& stack = *UI::StackableUISystem::Instance();
+    stack.OpenUI(std::string(SystemSettingScreen));
+    ASSERT_TRUE(RunUntil([&] { return stack.CurrentUIType() == SystemSettingScreen && ui.IsShown("Low"); }, 10));
+    RunSeconds(1);
+    Photograph("settings-screen");
+
+    ui.Click("Low");
+    EXPECT_EQ(Quality::Level(), 0);
+    ui.Click("Rate50");
+    EXPECT_EQ(Quality::RenderScale(), 0.5f);
+
+    ui.Click("SoundTab");
+    RunFrames(2);
+    ui.SlideTo("MusicSlider", 0.4f);
+    const float volume = AudioSystem::Get().FindGroup("vca:/Music")->Volume;
+    EXPECT_NEAR(volume, 0.4f, 0.02f);
+    Photograph("settings-sound");
+
+    ui.Click("HotKeyTab");
+    RunFrames(2);
+    EXPECT_EQ(ui.TextOf("Dodge/KeyLabel"), "Space");
+    ui.Click("Dodge/Key");
+    EXPECT_TRUE(ui.IsShown("RebindOverlay"));
+    ui.PressKey(Key::Q);
+    RunFrames(2);
+    EXPECT_FALSE(ui.IsShown("RebindOverlay"));
+    EXPECT_EQ(ui.TextOf("Dodge/KeyLabel"), "Q");
+    EXPECT_EQ(ui.TextOf("Guard/KeyLabel"), "Space");
+    Photograph("settings-keys");
+    Quit();
+
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return InputSystemUtility::Config() != nullptr; }, 30));
+    RunFrames(2);
+    EXPECT_EQ(Quality::Level(), 0);
+    EXPECT_EQ(Quality::RenderScale(), 0.5f);
+    EXPECT_NEAR(ZQPrefs::GetFloat(SystemSettingUtility::GetSoundVolumePrefKey("Music"), -1), volume, 1e-6f);
+    EnterBattle();
+    EXPECT_EQ(Send({KeyEvent{Key::Q}})->Buttons, CompositeButtonCode::Dodge);
+    EXPECT_EQ(Send({KeyEvent{Key::Q, false}, KeyEvent{Key::Space}})->Buttons, CompositeButtonCode::Guard);
     LeaveBattle();
 }
 

@@ -1,0 +1,99 @@
+#include "client/screens/settings/UISystemSetting.h"
+
+#include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/windows/UIBaseObject.h"
+#include "engine/assets/Schema.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/platform/DeviceInfo.h"
+
+namespace Dravik::ZQ {
+
+void UISystemSettingTemplate::Describe(Schema& schema) {
+    schema("Window", _window)("SwitchGroup", _switchGroup)("ScreenPanel", _screenPanel)("VoicePanel", _voicePanel)(
+        "OperatingPanel", _operatingPanel)("HotKeyPanel", _hotKeyPanel)("DebugPanel", _debugPanel)("ReturnButton",
+                                                                                                   _returnButton);
+}
+
+std::vector<UISystemSettingBasePanel*> UISystemSettingTemplate::Panels() const {
+    std::vector<UISystemSettingBasePanel*> panels;
+    for (UISystemSettingBasePanel* panel :
+         {_screenPanel.Get(), static_cast<UISystemSettingBasePanel*>(_voicePanel.Get()),
+          static_cast<UISystemSettingBasePanel*>(_operatingPanel.Get()),
+          static_cast<UISystemSettingBasePanel*>(_hotKeyPanel.Get()), _debugPanel.Get()})
+        if (panel)
+            panels.push_back(panel);
+    return panels;
+}
+
+void UISystemSettingTemplate::Start() {
+    if (!_window)
+        _window = Owner().GetComponent<UI::UIBaseObject>();
+    if (_window) {
+        _window->OnFinishOpeningUI.Add(this, &UISystemSettingTemplate::OnFinishOpening);
+        _window->OnFinishClosingUI.Add(this, &UISystemSettingTemplate::OnFinishClosing);
+    }
+    if (_returnButton)
+        _returnButton->OnClick.Add(this, &UISystemSettingTemplate::OnReturnClick);
+    for (UISystemSettingBasePanel* panel : Panels()) {
+        panel->Owner().SetActive(false);
+        Engine::Toggle* tab = panel->Switch();
+        if (!tab)
+            continue;
+        Ref<UISystemSettingBasePanel> target = panel;
+        auto handler = tab->OnValueChanged.Add(this, [this, target](bool isOn) {
+            if (isOn && target)
+                OpenPanel(target.Get());
+        });
+        _tabHandlers.emplace_back(tab, handler);
+    }
+    const bool isHandheld = Engine::DeviceInfo::Query().IsHandheld;
+    if (_hotKeyPanel && _hotKeyPanel->Switch())
+        _hotKeyPanel->Switch()->Owner().SetActive(!isHandheld);
+    if (_operatingPanel && _operatingPanel->Switch())
+        _operatingPanel->Switch()->Owner().SetActive(isHandheld);
+    // Shown already when it starts: the window of a screen that opens at once finishes opening before this runs.
+    OnFinishOpening();
+}
+
+void UISystemSettingTemplate::OnDestroyed() {
+    if (_window) {
+        _window->OnFinishOpeningUI.Remove(this, &UISystemSettingTemplate::OnFinishOpening);
+        _window->OnFinishClosingUI.Remove(this, &UISystemSettingTemplate::OnFinishClosing);
+    }
+    if (_returnButton)
+        _returnButton->OnClick.Remove(this, &UISystemSettingTemplate::OnReturnClick);
+    for (auto& [tab, handler] : _tabHandlers) {
+        if (tab)
+            tab->OnValueChanged.Remove(handler);
+    }
+}
+
+void UISystemSettingTemplate::OnFinishOpening() {
+    if (_switchGroup)
+        _switchGroup->SwitchAllOff();
+    const auto panels = Panels();
+    if (!panels.empty() && panels.front()->Switch())
+        panels.front()->Switch()->SetOn(true);
+    else if (!panels.empty())
+        OpenPanel(panels.front());
+}
+
+void UISystemSettingTemplate::OpenPanel(UISystemSettingBasePanel* panel) {
+    if (_currentPanel)
+        _currentPanel->Close();
+    _currentPanel = panel;
+    if (panel)
+        panel->Open();
+}
+
+void RegisterSettingScreens(Engine::TypeRegistry& types) {
+    types.Add<UISystemSettingTemplate, UISystemSettingBaseUnit, UIQualitySettingUnit, UIResolutionSettingUnit,
+              UIToggleSwitch, UISliderSettingUnit, UIScreenSettingPanel, UIVoiceSettingPanel, UIVCAControlUnit,
+              UIInputRebindUnit, UIInputRebinder, UIHotkeySettingPanel, UIOperatingSettingPanel>();
+}
+
+void RegisterSettingScreensWithStack(UI::StackableUISystem& stack) {
+    stack.Register(std::string(SystemSettingScreen), "UI_SystemSetting", 99);
+}
+
+} // namespace Dravik::ZQ

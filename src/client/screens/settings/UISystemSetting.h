@@ -1,0 +1,51 @@
+#pragma once
+
+#include "client/screens/settings/UISystemSettingPanels.h"
+#include "client/ui/windows/UIBaseObject.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+/// The settings window: one page at a time, chosen by a row of tabs. Opening it always starts on the first page. On
+/// a desktop the touch controls' tab is hidden and the hot-key tab shown; on a handheld the reverse.
+class UISystemSettingTemplate final : public Component {
+public:
+    Event<> ReturnEvent;
+
+    void OpenPanel(UISystemSettingBasePanel* panel);
+    UISystemSettingBasePanel* CurrentPanel() const { return _currentPanel.Get(); }
+    void OnReturnClick() { ReturnEvent(); }
+
+    void Describe(Schema& schema) override;
+
+private:
+    void Start() override;
+    void OnDestroyed() override;
+    void OnFinishOpening();
+    void OnFinishClosing() { OpenPanel(nullptr); }
+    std::vector<UISystemSettingBasePanel*> Panels() const;
+
+    Ref<UI::UIBaseObject> _window;
+    Ref<Engine::ToggleGroup> _switchGroup;
+    Ref<UISystemSettingBasePanel> _screenPanel;
+    Ref<UIVoiceSettingPanel> _voicePanel;
+    Ref<UIOperatingSettingPanel> _operatingPanel;
+    Ref<UIHotkeySettingPanel> _hotKeyPanel;
+    Ref<UISystemSettingBasePanel> _debugPanel;
+    Ref<Engine::Button> _returnButton;
+    Ref<UISystemSettingBasePanel> _currentPanel;
+    std::vector<std::pair<Ref<Engine::Toggle>, Event<bool>::Handler>> _tabHandlers;
+};
+
+namespace UI {
+class StackableUISystem;
+}
+
+/// The type under which the screen stack opens the settings screen.
+inline constexpr std::string_view SystemSettingScreen = "UISystemSetting";
+
+/// Adds the settings screens' components, and puts the settings screen on the screen stack.
+void RegisterSettingScreens(Engine::TypeRegistry& types);
+void RegisterSettingScreensWithStack(UI::StackableUISystem& stack);
+
+} // namespace Dravik::ZQ
