@@ -174,17 +174,23 @@ TEST(TcpConnection, RecoversFromCorruptedFrames) {
 INSTANTIATE_TEST_SUITE_P(Modes, Connection, testing::Values(ConnectionMode::TCP, ConnectionMode::UDP),
                          [](const auto& info) { return std::string(EnumToString(info.param)); });
 
-// The 60 s wait for an authentication answer ends on the replaced clock, with ClientTimeout and a stop.
-TEST(ConnectionTimeout, EndsAnUnansweredAuthentication) {
+// A malformed authentication answer is only a handler error: the 60 s wait still ends, on the replaced clock, with
+// ClientTimeout and a stop.
+TEST(ConnectionTimeout, EndsAnAuthenticationWithoutAValidAnswer) {
     Testing::ManualClock clock;
+    Testing::LogCapture log;
     StandinServer server;
-    server.Register(SubsystemCategory::AuthSystem, [](Session&, int16_t, const Payload&) {});
+    server.Register(SubsystemCategory::AuthSystem, [](Session& session, int16_t, const Payload&) {
+        session.SendCommand(SubsystemCategory::ServiceSystem, ServiceCommand::AuthFinished, Bytes{0x01});
+    });
     Client client(ConnectionMode::TCP);
     client.Room.Connect(server.TcpAddress(), "token");
     ASSERT_TRUE(Eventually([&] {
         clock.Advance(100);
-        return server.SessionCount() == 1;
+        return log.Contains("Method :");
     }));
+    EXPECT_EQ(client.Failed, 0);
+
     clock.Advance(60000);
     ASSERT_TRUE(Eventually([&] { return client.Disconnected == 1; }));
     EXPECT_EQ(client.Failed, 1);
