@@ -133,6 +133,26 @@ TEST(UdpSocket, SendsUnorderedCommandsAsFragmentedMessages) {
     EXPECT_TRUE(std::equal(expected->begin(), expected->end(), payload->begin()));
 }
 
+// A message still incomplete 5 s after its first fragment is dropped, and its late fragments make no delivery.
+TEST(UdpSocket, DropsAMessageThatIsIncompleteAfterFiveSeconds) {
+    Testing::ManualClock clock;
+    Loose sender;
+    sender.Socket->Send(PacketCode::NoOrderPacket, 0, 20, 1, Pattern(1200, 3));
+    const auto fragments = sender.AwaitSent(3);
+
+    Loose receiver;
+    receiver.Socket->Accept(fragments[0]);
+    clock.Advance(5000);
+    // The socket's scheduler has run the expiry once it has sent what was queued after it.
+    receiver.Socket->Send(PacketCode::Connect);
+    receiver.AwaitSent(1);
+    receiver.Socket->Accept(fragments[2]);
+    receiver.Socket->Accept(fragments[1]);
+    receiver.Socket->Send(PacketCode::Connect);
+    receiver.AwaitSent(2);
+    EXPECT_TRUE(receiver.Received().empty());
+}
+
 // Frames sent from two threads at once keep their datagrams together, so the receiver reads whole frames.
 TEST(UdpSocket, KeepsTheDatagramsOfAFrameTogether) {
     Loose sender;
