@@ -56,6 +56,7 @@ void StartModules(const AppOptions& options) {
     StartAudio(options.Offscreen ? AudioOutput::Loopback : AudioOutput::Speakers);
     StartHost();
     StartEffects();
+    StartRendering();
     StartInputModule();
     StartFlow(options.ConfigUrl);
     UI::StartUIFramework();

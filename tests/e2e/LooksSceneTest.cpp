@@ -1,11 +1,21 @@
+#include "client/rendering/FakeShadow.h"
 #include "client/rendering/GlobalShaderCtrl.h"
 #include "client/rendering/GlobalShaderManager.h"
+#include "client/rendering/MatShareUtility.h"
+#include "client/rendering/Outline.h"
+#include "client/rendering/PostUtility.h"
 #include "client/rendering/ScreenEffects.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/render/lighting/Quality.h"
+#include "engine/render/post/PostVolume.h"
+#include "engine/render/post/StandardEffects.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
 #include "tests/support/e2e/AppTest.h"
 
@@ -97,6 +107,129 @@ TEST_F(LooksScene, ATierChangeSwitchesTheReflectionAndTheDistortion) {
         EXPECT_EQ(GlobalShaderManager::EffectShaderDistortLod, distorts ? 200 : 100);
     }
     EXPECT_EQ(Engine::Shader::GlobalMaximumLod, 400);
+}
+
+// A ramp of 20 degrees with a toy standing on it, and a glowing, vignetted picture.
+constexpr std::string_view kRamp = R"({"Objects": [
+    {"Name": "Camera", "Tag": "MainCamera", "Position": [0, 6, -6], "Rotation": [45, 0, 0],
+     "Camera": {"FieldOfView": 45, "Background": "#a8dcff", "PostVolumeMask": "All"}},
+    {"Rotation": [50, -30, 0], "Light": {"Intensity": 0.9}},
+    {"PostVolume": {"Effects": [{"Type": "Bloom", "Intensity": 0.6}, {"Type": "Vignette", "Intensity": 0.4},
+                                {"Type": "ColorGrading", "Saturation": 20}]}},
+    {"Name": "Lawn", "Scale": [24, 1, 24],
+     "MeshRenderer": {"Mesh": "meshes/Plane", "Material": "materials/Lit", "Overrides": {"_Color": "#8ad46a"}}},
+    {"Name": "Ramp", "Position": [0, 0, 0], "Rotation": [-20, 0, 0], "Scale": [4, 0.2, 6],
+     "BoxCollider": {}, "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Lit",
+                                         "Overrides": {"_Color": "#ffd36b"}}},
+    {"Name": "Toy", "Active": false, "Position": [0, 0.55, 0.5], "Children": [
+        {"Name": "Body", "Position": [0, 0.45, 0], "Scale": 0.8,
+         "MeshRenderer": {"Mesh": "meshes/Sphere", "Material": "materials/Lit", "Overrides": {"_Color": "#ff5a8a"}}},
+        {"Name": "Centre", "Position": [0, 0.5, 0]}],
+     "FakeShadowAnchor": {"RootTrans": "Toy", "CenterTrans": "Toy/Centre", "SizeScale": 0.6}}]})";
+
+TEST_F(LooksScene, ABlobShadowLiesOnTheRampUnderItsToy) {
+    BootInto(kRamp);
+    // Toys come into a running scene, whose camera is there to draw their shadows.
+    for (SceneObject* root : Scenes::AllRoots()) {
+        if (root->Name() == "Toy")
+            root->SetActive(true);
+    }
+    RunFrames(2);
+    const auto photo = Photograph("looks-ramp-shadow");
+    FakeShadowDrawer* drawer = FakeShadowAnchor::Drawer;
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_NE(drawer->Pool(), nullptr);
+    const auto& corners = drawer->Pool()->Vertices();
+    // The ramp rises towards +z: the far corners of the shadow lie higher than the near ones, on its surface.
+    const Vec3 nearLeft = corners[0], farLeft = corners[1];
+    const Vec3 onScreen = Engine::Camera::Main()->WorldToScreen(corners[0] + Vec3(0.3f, 0, 0.1f));
+    EXPECT_GT(farLeft.y - nearLeft.y, 0.3f);
+    EXPECT_NEAR((farLeft.y - nearLeft.y) / (farLeft.z - nearLeft.z), std::tan(glm::radians(20.0f)), 0.02f);
+    const float surfaceAtCentre = 0.1f / std::cos(glm::radians(20.0f)) + 0.5f * std::tan(glm::radians(20.0f));
+    EXPECT_NEAR((nearLeft.y + farLeft.y) / 2, surfaceAtCentre + 0.03f, 0.05f) << "just above the ramp";
+
+    // Without the anchor the shadow collapses and the picture under the toy brightens.
+    Scenes::FindObject("Toy")->GetComponent<FakeShadowAnchor>()->SetEnabled(false);
+    RunFrames();
+    EXPECT_EQ(drawer->Pool()->Vertices()[0], Vec3(0));
+    const auto bare = Photograph("looks-ramp-bare");
+    const int x = static_cast<int>(onScreen.x), y = static_cast<int>(onScreen.y);
+    const Vec3 shaded = MeanColor(*photo, x, y, 12);
+    const Vec3 lit = MeanColor(*bare, x, y, 12);
+    EXPECT_GT(lit.x + lit.y + lit.z, shaded.x + shaded.y + shaded.z + 0.05f);
+}
+
+TEST_F(LooksScene, ATierChangeSwitchesThePostEffects) {
+    BootInto(kRamp);
+    const auto kinds = [] {
+        std::vector<std::string> names;
+        for (const auto& effect : Engine::PostVolume::ActiveEffects(Engine::LayerMask::All()))
+            names.push_back(typeid(*effect) == typeid(Engine::Bloom)      ? "Bloom"
+                            : typeid(*effect) == typeid(Engine::Vignette) ? "Vignette"
+                                                                          : "ColorGrading");
+        return names;
+    };
+    for (const auto& [level, expected] : {std::pair{2, std::vector<std::string>{"Bloom", "Vignette", "ColorGrading"}},
+                                          {0, std::vector<std::string>{"ColorGrading"}}}) {
+        SCOPED_TRACE(level);
+        Engine::Quality::SetLevel(level);
+        PostUtility::RefreshConfig();
+        EXPECT_EQ(kinds(), expected);
+        Photograph(level == 0 ? "looks-ramp-low" : "looks-ramp-high");
+    }
+    EXPECT_FALSE(PostUtility::isValid_AutoExposure) << "no compute shaders on this renderer";
+}
+
+// A figure on a plain lawn, seen close up by a camera that offers outlines.
+constexpr std::string_view kPortrait = R"({"Objects": [
+    {"Name": "Camera", "Tag": "MainCamera", "Position": [0, 3.2, -4.2], "Rotation": [30, 0, 0],
+     "Camera": {"FieldOfView": 40, "Background": "#a8dcff"}, "OutlineCmdCam": {"UserCamera": "Camera"}},
+    {"Rotation": [50, -30, 0], "Light": {"Intensity": 0.9}},
+    {"Scale": [24, 1, 24], "MeshRenderer": {"Mesh": "meshes/Plane", "Material": "materials/Lit",
+     "Overrides": {"_Color": "#8ad46a"}}},
+    {"Name": "Hero", "Template": "models/characters/BaoStreet", "Rotation": [0, 180, 0]}]})";
+
+int CountNear(const Engine::Texture& picture, const Vec3& color, float tolerance) {
+    int count = 0;
+    for (int y = 0; y < picture.Height(); y += 2) {
+        for (int x = 0; x < picture.Width(); x += 2) {
+            const Color pixel = picture.PixelAt(x, y);
+            count += Length(Vec3(pixel.R, pixel.G, pixel.B) - color) < tolerance;
+        }
+    }
+    return count;
+}
+
+TEST_F(LooksScene, AnOutlinedFigureShowsItsTeamColourAndFades) {
+    BootInto(kPortrait);
+    SceneObject* hero = Scenes::FindObject("Hero");
+    auto& outline = hero->AddComponent<OutlineCtrl>();
+    outline.SetEnabled(false);
+    for (Engine::Renderer* renderer : hero->FindAllInChildren<Engine::Renderer>())
+        outline.RenderGroup.emplace_back(renderer);
+    outline.RenderMaterial = Engine::Resources::Load<Engine::Material>("materials/OutlineRed");
+    const auto plain = Photograph("looks-figure-plain");
+    outline.SetEnabled(true);
+    RunFrames();
+    const auto outlined = Photograph("looks-figure-outlined");
+    const Vec3 red{0.91f, 0.2f, 0.29f};
+    EXPECT_GT(CountNear(*outlined, red, 0.15f), CountNear(*plain, red, 0.15f) + 100) << "a red rim";
+
+    for (Engine::Renderer* renderer : hero->FindAllInChildren<Engine::Renderer>()) {
+        for (const auto& material : renderer->OwnMaterials()) {
+            if (!material->HasProperty("_UseAlphaBlend"))
+                continue;
+            MatShareUtility::SetGameAlphaBlend(*material, true);
+            Color color = material->GetColor("_Color");
+            color.A = 0.25f;
+            material->SetColor("_Color", color);
+            EXPECT_EQ(material->Queue(), 3000);
+        }
+    }
+    RunFrames();
+    const auto faded = Photograph("looks-figure-faded");
+    const Vec3 lawn = MeanColor(*plain, 20, 20, 16);
+    EXPECT_GT(CountNear(*faded, lawn, 0.12f), CountNear(*outlined, lawn, 0.12f) + 100) << "the lawn shows through";
 }
 
 } // namespace

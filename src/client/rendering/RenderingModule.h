@@ -7,5 +7,7 @@ class TypeRegistry;
 namespace Dravik::ZQ {
 
 void RegisterRendering(Engine::TypeRegistry& types);
+/// Switches the screen effects for the quality level in force.
+void StartRendering();
 
 } // namespace Dravik::ZQ

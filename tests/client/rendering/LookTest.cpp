@@ -1,0 +1,113 @@
+#include "client/rendering/MatShareUtility.h"
+#include "client/rendering/QuadPool.h"
+#include "client/rendering/RenderingModule.h"
+#include "client/rendering/ShaderElements.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/lighting/Quality.h"
+#include "engine/render/shading/Material.h"
+#include "engine/render/shading/Shader.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using testing::ElementsAre;
+
+class Look : public Testing::HostTest {
+protected:
+    Look() {
+        Engine::Shader::Globals().Clear();
+        Engine::RegisterRender(Types());
+        RegisterRendering(Types());
+    }
+
+    static Vec4 Global(std::string_view name) { return Engine::Shader::Globals().GetVector(PropertyId(name)); }
+};
+
+TEST_F(Look, FogAndDitherPackTheirDistancesAndBlendFromWhatIsInForce) {
+    ShaderFog fog;
+    fog.Render();
+    EXPECT_EQ(Global("_CustFogParam"), Vec4(60, 30, -5, -5));
+
+    ShaderDitherFade dither;
+    dither.DitherFadeStart = 10;
+    dither.DitherFadeEnd = 40;
+    dither.Render();
+    dither.DitherFadeStart = 30;
+    dither.DitherFadeEnd = 60;
+    dither.SetupAnime();
+    dither.Lerp(0.5f);
+    EXPECT_EQ(Global("_DitherFadeParam"), Vec4(50, 30, 0, 0)) << "end 50, start 20";
+
+    // A curve may overshoot: fog goes past its target, the shadow's distance and mask stop at theirs.
+    fog.FogEndDistance = 100;
+    fog.SetupAnime();
+    fog.Lerp(1.2f);
+    EXPECT_FLOAT_EQ(Global("_CustFogParam").x, 108);
+    ShaderShadow shadow;
+    Engine::Quality::Current().ShadowDistance = 10;
+    shadow.SetupAnime();
+    shadow.Lerp(1.2f);
+    EXPECT_FLOAT_EQ(Engine::Quality::Current().ShadowDistance, 15);
+}
+
+TEST_F(Look, AGlobalColourAndVectorOfOneNameAreOneValue) {
+    ShaderGlobalColor tint;
+    tint.UseAdjustModel = true;
+    tint.GlobalModelColor = Color{1, 0.5f, 0.25f, 1};
+    tint.GlobalModelBright = 2;
+    tint.SetupAnime();
+    tint.Lerp(1);
+    EXPECT_EQ(Global("_GlobalModelColor"), Vec4(1, 0.5f, 0.25f, 2)) << "set as a colour, read as a vector";
+    ShaderGlobalColor copy;
+    copy.Backup();
+    EXPECT_EQ(copy.GlobalModelBright, 2);
+}
+
+TEST_F(Look, AQuadPoolWindsItsQuadsAndUploadsUvsOnlyWhenAsked) {
+    QuadPool pool(3);
+    EXPECT_THAT(pool.Triangles(), ElementsAre(0, 1, 2, 1, 2, 3, 4, 5, 6, 5, 6, 7, 8, 9, 10, 9, 10, 11));
+    EXPECT_EQ(pool.Vertices().size(), 12u);
+    pool.SetQuadUVs(1, {0, 0}, {0, 1}, {1, 0}, {1, 1});
+    pool.UploadChanges();
+    EXPECT_FALSE(pool.IsStaticNeedUpdate);
+    pool.Clear();
+    EXPECT_EQ(pool.Count(), 0);
+    EXPECT_FALSE(pool.IsInRange(0));
+}
+
+TEST_F(Look, MaterialSwitchesSetFactorsTagAndQueueTogether) {
+    struct Case {
+        const char* Why;
+        bool Blend;
+        int CustomQueue;
+        int AlphaTest;
+        int Source, Destination;
+        const char* Tag;
+        int Queue;
+    };
+    const Case cases[] = {
+        {"blend", true, 0, 0, 5, 10, "Transparent", 3000},
+        {"opaque", false, 0, 0, 1, 0, "Opaque", 2000},
+        {"cut-out", false, 0, 1, 1, 0, "TransparentCutout", 2450},
+        {"authored queue", true, 1, 0, 5, 10, "Transparent", 2000},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Why);
+        Engine::Material material(Engine::Resources::Load<Engine::Shader>("shaders/Lit"));
+        material.SetInt("_UseCustomQueue", each.CustomQueue);
+        material.SetInt("_UseAlphaTest", each.AlphaTest);
+        MatShareUtility::SetGameAlphaBlend(material, each.Blend);
+        EXPECT_EQ(material.GetInt("_SrcColorBlend"), each.Source);
+        EXPECT_EQ(material.GetInt("_DstColorBlend"), each.Destination);
+        EXPECT_EQ(material.GetInt("_UseAlphaBlend"), each.Blend ? 1 : 0);
+        EXPECT_EQ(material.Tags["RenderType"], each.Tag);
+        EXPECT_EQ(material.Queue(), each.Queue);
+    }
+}
+
+} // namespace
+} // namespace Dravik::ZQ
