@@ -1,9 +1,12 @@
 #include "client/view/PlayerController.h"
 
 #include "client/assets/AssetReference.h"
+#include "client/effects/EffectAnchor.h"
 #include "client/gamedata/AttrToScriptableDataHelper.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/host/SceneObjectExtension.h"
+#include "client/sound/SoundInstanceBase.h"
 #include "client/view/PlayerComponentBase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
@@ -40,6 +43,20 @@ std::string PlayerController::InvisibleChangeEventKey(int32_t playerIndex) {
 
 Vec3 PlayerController::Position() const {
     return Owner().Position();
+}
+
+ZQEffectAnchor* PlayerController::Anchor() {
+    if (!_avatarAvailable)
+        return nullptr;
+    if (!_anchor)
+        _anchor = &SceneObjectExtension::GetOrAddComponent<ZQEffectAnchor>(Owner());
+    return _anchor.Get();
+}
+
+SoundInstance* PlayerController::GetSoundInstance() {
+    if (!_soundInstance)
+        _soundInstance = Owner().FindInChildren<SoundInstance>(Engine::Inactive::Include);
+    return _soundInstance.Get();
 }
 
 void PlayerController::Initialize(const Net::PlayerCustomData& playerCustomData, int32_t playerIndex,

@@ -22,6 +22,8 @@ class Template;
 namespace Dravik::ZQ {
 
 class PlayerComponentBase;
+class SoundInstance;
+class ZQEffectAnchor;
 template <typename T>
 class AssetReferenceBase;
 
@@ -67,6 +69,10 @@ public:
     /// At once when the components are initialised, otherwise once when they are.
     void GetPlayerControllerOnComponentAvailable(Callback callback);
 
+    /// The anchors of the avatar; null until it is in.
+    ZQEffectAnchor* Anchor();
+    /// The player's sound, on the controller's object or below it; searched again while there is none.
+    SoundInstance* GetSoundInstance();
     /// The avatar object; null until it is in.
     Engine::SceneObject* Avatar() const { return _avatarObj.Get(); }
     /// -1 until the avatar is in.
@@ -123,6 +129,8 @@ private:
     bool _isInvisible = false;
     std::string _invisibleKey;
     std::unique_ptr<AssetReferenceBase<Engine::Template>> _avatarReference;
+    Engine::Ref<ZQEffectAnchor> _anchor;
+    Engine::Ref<SoundInstance> _soundInstance;
 };
 
 } // namespace Dravik::ZQ

@@ -1,6 +1,7 @@
 #include "client/view/ViewModule.h"
 
 #include "client/view/ActionAnimationComponent.h"
+#include "client/view/ActionEffectComponent.h"
 #include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
@@ -12,9 +13,9 @@
 namespace Dravik::ZQ {
 
 void RegisterView(Engine::TypeRegistry& types) {
-    types.Add<PlayerController, PlayerTransformComponent, ActionAnimationComponent, CameraShaker, CameraSmoothRotator,
-              CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject,
-              PosiRecorder, PosiTrailRecorder>();
+    types.Add<PlayerController, PlayerTransformComponent, ActionAnimationComponent, ActionEffectComponent, CameraShaker,
+              CameraSmoothRotator, CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject,
+              GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder>();
 }
 
 } // namespace Dravik::ZQ

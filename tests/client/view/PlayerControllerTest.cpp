@@ -82,6 +82,7 @@ TEST_F(PlayerControllerTest, InitialisesEachComponentRightAfterItSeesTheAvatarAn
                           [&](PlayerController&) { _calls.push_back("initialized"); });
     // Before the avatar is in, components still hear about rollbacks.
     controller.Rollback(7);
+    EXPECT_EQ(controller.Anchor(), nullptr) << "No anchors before the avatar.";
     ASSERT_TRUE(RunUntil([&] { return controller.ComponentAvailable(); }, 60));
 
     EXPECT_THAT(_calls,
@@ -91,6 +92,8 @@ TEST_F(PlayerControllerTest, InitialisesEachComponentRightAfterItSeesTheAvatarAn
     EXPECT_EQ(controller.PlayerIndex(), 3);
     ASSERT_NE(controller.Avatar(), nullptr);
     EXPECT_EQ(controller.Avatar()->Parent(), &controller.Owner());
+    ASSERT_NE(controller.Anchor(), nullptr);
+    EXPECT_EQ(controller.Anchor(), controller.Anchor());
 
     _calls.clear();
     controller.GetPlayerControllerOnAvatarAvailable([&](auto&) { _calls.push_back("late"); });
