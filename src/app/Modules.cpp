@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "client/assets/AssetsModule.h"
+#include "client/devtools/DevToolsModule.h"
 #include "client/effects/EffectsModule.h"
 #include "client/flow/FlowModule.h"
 #include "client/gamedata/DataController.h"
@@ -47,6 +48,7 @@ void RegisterModules(TypeRegistry& types) {
     UI::RegisterUIFramework(types);
     RegisterRendering(types);
     RegisterEffects(types);
+    RegisterDevTools(types);
 }
 
 void StartModules(const AppOptions& options) {
@@ -62,6 +64,7 @@ void StartModules(const AppOptions& options) {
     UI::StartUIFramework();
     if (const auto stack = UI::StackableUISystem::Instance())
         RegisterSettingScreensWithStack(*stack);
+    StartDevTools();
     ApplyLanguage(options.Language);
 }
 

@@ -27,6 +27,11 @@ void Label(const Rect& area, std::string_view text, const Style& style) {
     GuiContext::Get().AddLabel(area, text, style);
 }
 
+void Picture(const Rect& area, const std::shared_ptr<Texture>& texture, const Color& tint) {
+    if (texture)
+        GuiContext::Get().AddPicture(area, texture, tint);
+}
+
 bool Button(const Rect& area, std::string_view caption, float fontSize) {
     GuiContext::Get().BeginFrame();
     ImGui::SetNextWindowPos({area.X, area.Y});

@@ -4,11 +4,16 @@
 #include "engine/math/Rect.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 /// The immediate-mode GUI of developer tools, to be called from Component::DrawGui. It lies over every canvas. Unlike
 /// everywhere else, its rectangles are in pixels from the top left. A "##suffix" tells equal captions apart unseen.
+namespace Dravik::Engine {
+class Texture;
+}
+
 namespace Dravik::Engine::Gui {
 
 struct Style {
@@ -21,6 +26,8 @@ struct Style {
 /// Outside windows: a text from the top of an area, and a button.
 void Label(const Rect& area, std::string_view text, const Style& style = {});
 bool Button(const Rect& area, std::string_view caption, float fontSize = 20);
+/// A whole texture stretched over an area, tinted.
+void Picture(const Rect& area, const std::shared_ptr<Texture>& texture, const Color& tint = Color::White);
 
 /// A window that the player can drag and resize; `area` follows. With `open` it has a close box. The calls below
 /// belong in `content`, and stack downwards.

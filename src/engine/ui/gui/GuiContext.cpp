@@ -94,6 +94,7 @@ bool GuiContext::WantsPointer() const {
 
 void GuiContext::RunPass() {
     _labels.clear();
+    _pictures.clear();
     _hasFrame = false;
     FrameLoop::RunGuiPass();
     if (_hasFrame)
@@ -170,6 +171,10 @@ void GuiContext::AddLabel(const Rect& area, std::string_view text, const Gui::St
     _labels.push_back({area, std::string(text), style});
 }
 
+void GuiContext::AddPicture(const Rect& area, std::shared_ptr<Texture> texture, const Color& tint) {
+    _pictures.push_back({area, std::move(texture), tint});
+}
+
 std::vector<std::string> GuiContext::Labels() const {
     std::vector<std::string> texts;
     for (const Label& label : _labels)
@@ -178,9 +183,15 @@ std::vector<std::string> GuiContext::Labels() const {
 }
 
 void GuiContext::Draw(Painter& painter) {
-    if (_labels.empty() && !_hasFrame)
+    if (_labels.empty() && _pictures.empty() && !_hasFrame)
         return;
     _drawList.Clear();
+    for (const Picture& picture : _pictures) {
+        UIMesh mesh;
+        mesh.AddQuad(Rect::FromMinSize(Flip(picture.Area.X, picture.Area.YMax()), picture.Area.Size()), {0, 0, 1, 1},
+                     picture.Tint);
+        _drawList.Add(mesh, picture.Image);
+    }
     for (const Label& label : _labels)
         BatchLabel(label);
     if (_hasFrame)

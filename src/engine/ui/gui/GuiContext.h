@@ -36,12 +36,19 @@ public:
     void BeginFrame();
     void NoteCharacters(std::string_view text);
     void AddLabel(const Rect& area, std::string_view text, const Gui::Style& style);
+    void AddPicture(const Rect& area, std::shared_ptr<Texture> texture, const Color& tint);
 
 private:
     struct Label {
         Rect Area;
         std::string Value;
         Gui::Style Look;
+    };
+
+    struct Picture {
+        Rect Area;
+        std::shared_ptr<Texture> Image;
+        Color Tint;
     };
 
     void CreateContext();
@@ -59,6 +66,7 @@ private:
     bool _wantsKeyboard = false;
     bool _hasFreshInput = false;
     std::vector<Label> _labels;
+    std::vector<Picture> _pictures;
     DrawList _drawList;
 };
 

@@ -1,0 +1,53 @@
+#include "client/devtools/ZQDebugInfo.h"
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Devices.h"
+#include "engine/ui/gui/LogViewer.h"
+
+#include <fmt/format.h>
+
+namespace Dravik::ZQ {
+
+void ZQDebugInfo::SetShowDeubgInfo(bool value) {
+    _showDeubgInfo = value;
+    OnShowDeubgInfoChange();
+}
+
+void ZQDebugInfo::SetBattleRoomID(int64_t roomID) {
+    _battleRoomID = roomID < 0 ? std::string(DefaultRoomID) : fmt::format("{:03}", roomID);
+}
+
+void ZQDebugInfo::OpenRepoter() {
+    auto* viewer = Engine::Scenes::FindComponent<Engine::LogViewer>(Engine::Inactive::Include);
+    if (!viewer)
+        viewer = &Owner().AddComponent<Engine::LogViewer>();
+    if (!viewer->IsShown())
+        viewer->Show();
+}
+
+void ZQDebugInfo::Update() {
+    const auto& keyboard = Engine::Devices::Get().Keyboard();
+    if (keyboard.WasPressed(Engine::Key::F4))
+        SetShowDeubgInfo(!_showDeubgInfo);
+    if (keyboard.WasPressed(Engine::Key::F3))
+        OpenRepoter();
+}
+
+bool UIDebugShower::IsOn() {
+    const auto info = ZQDebugInfo::Instance();
+    return info && info->ShowDeubgInfo();
+}
+
+void UIDebugShower::Start() {
+    if (const auto info = ZQDebugInfo::Instance()) {
+        info->OnShowDeubgInfoChange.Add(this, &UIDebugShower::OnShowDeubgInfoChangeHandler);
+        _isSubscribed = true;
+    }
+}
+
+void UIDebugShower::OnDestroyed() {
+    if (const auto info = ZQDebugInfo::Existing(); info && _isSubscribed)
+        info->OnShowDeubgInfoChange.Remove(this, &UIDebugShower::OnShowDeubgInfoChangeHandler);
+}
+
+} // namespace Dravik::ZQ
