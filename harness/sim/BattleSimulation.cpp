@@ -3,7 +3,9 @@
 #include "battle/game/GameStateHash.h"
 #include "battle/state/GameStateExtension.h"
 #include "battle/state/StateComparison.h"
+#include "bots/agents/ZQAIManager.h"
 #include "tests/support/battle/TestBattle.h"
+#include "tests/support/bots/BotFixture.h"
 
 #include <fmt/format.h>
 
@@ -87,6 +89,11 @@ std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_v
     SimOptions options;
     for (size_t index = 0; index < arguments.size(); index += 2) {
         const std::string_view name = arguments[index];
+        if (name == "--bots") {
+            options.Bots = true;
+            --index;
+            continue;
+        }
         if (index + 1 == arguments.size())
             return fmt::format("{0} needs a value", name);
         const std::string_view text = arguments[index + 1];
@@ -135,12 +142,30 @@ SimResult RunSimulation(const SimOptions& options) {
     if (options.SyncTestDepth > 0)
         check.emplace(options.SyncTestDepth, setup, inputs, commands);
 
+    // The bots look at the battle and send what they decide for its next frame.
+    std::unique_ptr<AI::ZQAIManager> bots;
+    if (options.Bots) {
+        Testing::InstallBrawler();
+        bots = AI::ZQAIManagerGenerator::Generate([&main] { return &main.GameState(); });
+        for (int32_t player = 0; player < options.Players; ++player)
+            bots->AddAI({player, Testing::kBrawlerBrain}, true);
+        bots->OnSendInputEvent.Add([&](const InputEvent& decided) {
+            InputEvent input = decided;
+            input.Frame = main.LastUpdateFrame.Frame() + 1;
+            inputs.TryAddInputEvent(input.PlayerIndex, input);
+        });
+    }
+
     SimResult result;
     XorshiftRandom random(options.Seed);
     std::chrono::steady_clock::duration simulated{};
     for (int64_t frame = 1; frame <= options.Frames && frame <= main.EndFrame; ++frame) {
-        for (int32_t player = 0; player < options.Players; ++player)
-            inputs.TryAddInputEvent(player, Testing::RandomInput(random, frame, player));
+        if (bots) {
+            bots->Update(frame);
+        } else {
+            for (int32_t player = 0; player < options.Players; ++player)
+                inputs.TryAddInputEvent(player, Testing::RandomInput(random, frame, player));
+        }
 
         const auto start = std::chrono::steady_clock::now();
         main.Update({frame, 0});

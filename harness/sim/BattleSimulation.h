@@ -22,6 +22,8 @@ struct SimOptions {
     int64_t Frames = 2400;
     /// 0 for none; otherwise the depth of the rollback that the copy check repeats in every frame.
     int32_t SyncTestDepth = 0;
+    /// Bots that seek out the nearest enemy and punch play instead of random inputs.
+    bool Bots = false;
 };
 
 /// The options, or the reason why they cannot be played.

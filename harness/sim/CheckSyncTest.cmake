@@ -1,6 +1,11 @@
-# Runs a short battle with every copy check on, and reads the summary that the program prints last.
+# Runs a short battle with every copy check on, and reads the summary that the program prints last. PLAYERS is random
+# or bots.
+set(players)
+if(PLAYERS STREQUAL bots)
+    set(players --bots)
+endif()
 execute_process(
-    COMMAND ${SIM} --players 12 --team-size 3 --seed 7 --frames 300 --sync-test 8
+    COMMAND ${SIM} --players 12 --team-size 3 --seed 7 --frames 300 --sync-test 8 ${players}
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors
     RESULT_VARIABLE result)

@@ -20,20 +20,25 @@ std::string RunProgram(const std::string& arguments) {
 }
 
 TEST(BattleSimulation, TheSameSeedGivesTheSameBattle) {
-    const SimOptions options{.Players = 12, .TeamSize = 3, .Seed = 7, .Frames = 400};
-    const SimResult first = RunSimulation(options);
-    const SimResult second = RunSimulation(options);
+    for (const bool bots : {false, true}) {
+        SCOPED_TRACE(bots ? "bots" : "random inputs");
+        const SimOptions options{.Players = 12, .TeamSize = 3, .Seed = 7, .Frames = 400, .Bots = bots};
+        const SimResult first = RunSimulation(options);
+        const SimResult second = RunSimulation(options);
 
-    EXPECT_EQ(first.Frames, 400);
-    EXPECT_EQ(second.Hash, first.Hash);
-    EXPECT_EQ(second.Hits, first.Hits);
-    EXPECT_EQ(second.Kills, first.Kills);
-    EXPECT_EQ(second.Winner, first.Winner);
+        EXPECT_GT(first.Hits, 0);
+        EXPECT_EQ(second.Frames, first.Frames);
+        EXPECT_EQ(second.Hash, first.Hash);
+        EXPECT_EQ(second.Hits, first.Hits);
+        EXPECT_EQ(second.Kills, first.Kills);
+        EXPECT_EQ(second.Winner, first.Winner);
 
-    // The program is a separate build of the same rules, and so a check that nothing depends on the process.
-    const std::string summary = RunProgram("--players 12 --team-size 3 --seed 7 --frames 400");
-    EXPECT_THAT(summary, testing::HasSubstr(fmt::format("\"hash\":{0},", first.Hash)));
-    EXPECT_THAT(summary, testing::HasSubstr(fmt::format("\"hits\":{0},", first.Hits)));
+        // The program is a separate build of the same rules, and so a check that nothing depends on the process.
+        const std::string summary =
+            RunProgram(std::string("--players 12 --team-size 3 --seed 7 --frames 400") + (bots ? " --bots" : ""));
+        EXPECT_THAT(summary, testing::HasSubstr(fmt::format("\"hash\":{0},", first.Hash)));
+        EXPECT_THAT(summary, testing::HasSubstr(fmt::format("\"hits\":{0},", first.Hits)));
+    }
 }
 
 TEST(BattleSimulation, ItsCopiesStayInStepWithTheBattle) {
@@ -53,12 +58,14 @@ TEST(BattleSimulation, RefusesOptionsItCannotPlay) {
         EXPECT_TRUE(std::holds_alternative<std::string>(ParseOptions(arguments)));
     }
 
-    const std::vector<std::string_view> accepted = {"--seed", "4294967295", "--sync-test", "20", "--frames", "9"};
+    const std::vector<std::string_view> accepted = {"--seed", "4294967295", "--bots", "--sync-test",
+                                                    "20",     "--frames",   "9"};
     const auto options = std::get<SimOptions>(ParseOptions(accepted));
     EXPECT_EQ(options.Seed, 4294967295u);
     EXPECT_EQ(options.SyncTestDepth, 20);
     EXPECT_EQ(options.Frames, 9);
     EXPECT_EQ(options.Players, 12);
+    EXPECT_TRUE(options.Bots);
 }
 
 /// A check that cannot see a difference would let every battle pass.
