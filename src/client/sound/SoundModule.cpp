@@ -3,6 +3,7 @@
 #include "client/sound/MusicBeatCallback.h"
 #include "client/sound/RingSound.h"
 #include "client/sound/SoundInstanceBase.h"
+#include "client/sound/StateBehaviours.h"
 #include "client/sound/StepSoundInstance.h"
 #include "client/sound/VolumeControls.h"
 #include "engine/assets/TypeRegistry.h"
@@ -12,7 +13,8 @@ namespace Dravik::ZQ {
 void RegisterSound(Engine::TypeRegistry& types) {
     types.Add<SoundInstance, VoiceInstance, DeviceSoundInstance, CRTSndIns, ParticleSound, StepSoundInstance, RingSound,
               AudioOcclusion, VCAController, VcaController1, VolumeInitializer, ChannelGroupLocker, MusicBeatCallback,
-              ActionOnBeat, ActionOnMark, ScriptUsageProgrammerSounds>();
+              ActionOnBeat, ActionOnMark, ScriptUsageProgrammerSounds, StateBehaviourControl, StateBehaviourGroup,
+              StateSound>();
 }
 
 } // namespace Dravik::ZQ

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
-#include "engine/anim/state/StateBehaviour.h"
+#include "client/sound/StateBehaviours.h"
 #include "engine/core/Component.h"
 
 #include <memory>
@@ -34,7 +34,7 @@ private:
 class VcaController1 final : public VCAController {};
 
 /// Applies the player's stored volumes of its groups, from the keys name + "Volume", each time its state is entered.
-class VolumeInitializer final : public Engine::StateBehaviour {
+class VolumeInitializer final : public StateBehaviourSetup {
 public:
     void OnStateEnter(Engine::AnimStateMachine& machine, const Engine::AnimStateInfo& state, int layer) override;
     void Describe(Schema& schema) override;

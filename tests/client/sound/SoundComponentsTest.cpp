@@ -1,8 +1,10 @@
 #include "client/sound/RingSound.h"
 #include "client/sound/SoundInstanceBase.h"
 #include "client/sound/SoundModule.h"
+#include "client/sound/StateBehaviours.h"
 #include "client/sound/VolumeControls.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/state/StateGraph.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Preferences.h"
@@ -102,7 +104,8 @@ TEST_F(SoundComponents, StoredVolumesAreAppliedOnEntryAndAMissingGroupIsNamed) {
     music->Volume = 0.5f;
 
     WriteContent("menu.json", R"({"States": {"Name": "Menu",
-        "Behaviours": {"Type": "VolumeInitializer", "VcaNames": ["SFX", "Crowd", "Music"]}}})");
+        "Behaviours": {"Type": "StateBehaviourControl", "Behaviours": [
+            {"Type": "VolumeInitializer", "VcaNames": ["SFX", "Crowd", "Music"]}]}}})");
     Spawn(R"({"AnimStateMachine": "menu"})");
     RunFrames(2);
     EXPECT_EQ(sfx->Volume, 0.25f);
@@ -122,6 +125,32 @@ TEST_F(SoundComponents, AFaderPassesItsValueOnAndALockerGoesEitherWay) {
     }
     EXPECT_TRUE(AudioSystem::Get().FindBus("bus:/ResonanceAudio")->IsLocked);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Bus not found: bus:/Nowhere")));
+}
+
+TEST_F(SoundComponents, AStateSoundPlaysPerMachineAndStopsOnExitUnlessOneShot) {
+    RegisterAnimation(Types());
+    WriteContent("dance.json", R"({"Parameters": {"Name": "Done", "Type": "Trigger"}, "States": [
+        {"Name": "Dance", "Transitions": {"To": "Rest", "When": "Done"},
+         "Behaviours": {"Type": "StateBehaviourControl", "Behaviours": [
+             {"Type": "StateSound", "EventName": "event:/World/Arc"},
+             {"Type": "StateSound", "EventName": "event:/World/Ring", "OneShot": true}]}},
+        {"Name": "Rest"}]})");
+    auto& first = Spawn(R"({"AnimStateMachine": "dance"})").RequireComponent<AnimStateMachine>();
+    auto& second = Spawn(R"({"AnimStateMachine": "dance"})").RequireComponent<AnimStateMachine>();
+    RunFrames(2);
+    const auto* control = dynamic_cast<const StateBehaviourControl*>(
+        first.Graph()->Layers.front().States.front().Behaviours.front().get());
+    ASSERT_NE(control, nullptr);
+    const auto& arc = dynamic_cast<const StateSound&>(*control->Behaviours()[0]);
+    const auto& ring = dynamic_cast<const StateSound&>(*control->Behaviours()[1]);
+    ASSERT_NE(arc.InstanceFor(first), nullptr);
+    EXPECT_FALSE(*arc.InstanceFor(first) == *arc.InstanceFor(second)) << "an instance for each machine";
+
+    first.SetTrigger("Done");
+    RunFrames(30);
+    EXPECT_NE(arc.InstanceFor(first)->State(), SoundState::Playing);
+    EXPECT_EQ(ring.InstanceFor(first)->State(), SoundState::Playing) << "a one-shot plays on";
+    EXPECT_EQ(arc.InstanceFor(second)->State(), SoundState::Playing);
 }
 
 } // namespace
