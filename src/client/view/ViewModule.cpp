@@ -6,6 +6,7 @@
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
 #include "client/view/PlayerController.h"
+#include "client/view/PlayerRendererAlphaController.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/PosiRecorder.h"
 #include "engine/assets/TypeRegistry.h"
@@ -15,7 +16,8 @@ namespace Dravik::ZQ {
 void RegisterView(Engine::TypeRegistry& types) {
     types.Add<PlayerController, PlayerTransformComponent, ActionAnimationComponent, ActionEffectComponent, CameraShaker,
               CameraSmoothRotator, CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject,
-              GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder>();
+              GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController,
+              PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent>();
 }
 
 } // namespace Dravik::ZQ

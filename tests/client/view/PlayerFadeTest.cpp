@@ -1,0 +1,108 @@
+#include "client/view/PlayerRendererAlphaController.h"
+
+#include "client/rendering/Outline.h"
+#include "client/view/PlayerController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/shading/Material.h"
+#include "tests/support/battle/TestBattle.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using PlayerType = PlayerOutlineCtrlComponent::PlayerType;
+
+class PlayerFadeTest : public Testing::HostTest {
+protected:
+    PlayerFadeTest()
+        : player(Engine::SceneObject::Create("Player")), alpha(player.AddComponent<PlayerRendererAlphaController>()),
+          outline(player.AddComponent<PlayerOutlineCtrlComponent>()) {
+        player.AddComponent<OutlineCtrl>();
+        auto& body = Engine::SceneObject::Create("Body", &player).AddComponent<Engine::MeshRenderer>();
+        auto material = std::make_shared<Engine::Material>();
+        material->SetColor("_Color", Engine::Color(0.2f, 0.4f, 0.6f, 1));
+        material->SetInt("_UseAlphaBlend", 0);
+        body.SetSharedMaterial(material);
+        renderer = &body;
+        Engine::SceneObject::Create("Halo", &player).AddComponent<PlayerRendererAlphaExcluder>();
+        alpha.SetOutlineCtrl(&outline);
+        alpha.Initialize();
+    }
+
+    float ShownAlpha() { return renderer->OwnMaterial()->GetColor("_Color").A; }
+    bool Blending() { return renderer->OwnMaterial()->GetInt("_UseAlphaBlend") == 1; }
+    bool OutlineDrawn() { return player.GetComponent<OutlineCtrl>()->IsEnabled(); }
+
+    Engine::SceneObject& player;
+    PlayerRendererAlphaController& alpha;
+    PlayerOutlineCtrlComponent& outline;
+    Engine::MeshRenderer* renderer = nullptr;
+};
+
+TEST_F(PlayerFadeTest, ShowsTheStrongestFadeAndBlendsOnlyWhilePartlyVisible) {
+    alpha.SetAlpha(PlayerRendererAlphaController::LodKey, 0.4f);
+    alpha.SetAlpha(PlayerRendererAlphaController::CameraKey, 0.5f);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 0.4f);
+    EXPECT_FLOAT_EQ(ShownAlpha(), 0.4f);
+    EXPECT_EQ(renderer->OwnMaterial()->GetColor("_Color").G, 0.4f) << "Only the alpha changes.";
+    EXPECT_TRUE(Blending());
+    EXPECT_FALSE(OutlineDrawn()) << "No outline on a faded player.";
+
+    alpha.SetAlpha(PlayerRendererAlphaController::LodKey, 1);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 0.5f);
+    alpha.SetAlpha(PlayerRendererAlphaController::CameraKey, 1);
+    EXPECT_FALSE(Blending());
+    EXPECT_TRUE(OutlineDrawn());
+
+    alpha.SetAlpha(PlayerRendererAlphaController::DeathKey, 0);
+    EXPECT_FALSE(renderer->IsEnabled()) << "A fully faded player is not drawn.";
+    EXPECT_FALSE(Blending());
+    alpha.SetAlpha(PlayerRendererAlphaController::DeathKey, 1);
+    EXPECT_TRUE(renderer->IsEnabled());
+}
+
+TEST_F(PlayerFadeTest, TheOutlineNeedsEveryReason) {
+    outline.SetCtrlEnable(PlayerOutlineCtrlComponent::QualityKey, true);
+    outline.SetObjVisible(true);
+    EXPECT_TRUE(OutlineDrawn());
+    outline.SetCtrlEnable(PlayerOutlineCtrlComponent::ShaderKey, false);
+    EXPECT_FALSE(OutlineDrawn());
+    outline.SetCtrlEnable(PlayerOutlineCtrlComponent::ShaderKey, true);
+    outline.SetObjVisible(false);
+    EXPECT_FALSE(OutlineDrawn());
+}
+
+TEST_F(PlayerFadeTest, PicksTheOutlineByTheRelationToTheWatchedPlayer) {
+    Testing::TestBattle battle({.Players = 4, .TeamSize = 3});
+    std::vector<PlayerOutlineCtrlComponent::OutlineCtrlData> datas;
+    for (const PlayerType type : {PlayerType::Enemy, PlayerType::Ally1, PlayerType::Ally2, PlayerType::Ally3})
+        datas.push_back({type, std::make_shared<Engine::Material>()});
+    outline.SetOutlineCtrlDatas(datas);
+
+    const PlayerType expected[] = {PlayerType::Ally1, PlayerType::Ally2, PlayerType::Ally3, PlayerType::Enemy};
+    for (int32_t player = 0; player < 4; ++player) {
+        SCOPED_TRACE(player);
+        outline.UpdateSpectatingPlayerChange(1, player, battle.State());
+        EXPECT_EQ(outline.CurrPlayerType(), expected[player]);
+    }
+    outline.UpdateSpectatingPlayerChange(1, 1, battle.State());
+    const auto& material = player.GetComponent<OutlineCtrl>()->RenderMaterial;
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->GetFloat("_ZtestType"), 5);
+    EXPECT_EQ(material->GetFloat("_OutlineWidth"), 5);
+    EXPECT_FALSE(OutlineDrawn()) << "Off for a frame after the change.";
+    RunFrames(2);
+    EXPECT_TRUE(OutlineDrawn());
+
+    Testing::TestBattle duel;
+    outline.UpdateSpectatingPlayerChange(0, 0, duel.State());
+    EXPECT_EQ(outline.CurrPlayerType(), PlayerType::Solo);
+    outline.UpdateSpectatingPlayerChange(0, 1, duel.State());
+    EXPECT_EQ(outline.CurrPlayerType(), PlayerType::Enemy);
+}
+
+} // namespace
+} // namespace Dravik::ZQ
