@@ -1,5 +1,6 @@
 #include "client/effects/EffectsModule.h"
 
+#include "client/effects/ArtComponents.h"
 #include "client/effects/Attacher.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectAudio.h"
@@ -8,6 +9,7 @@
 #include "client/effects/EffectPack.h"
 #include "client/effects/EffectPlayer.h"
 #include "client/effects/FXPackDataReceiver.h"
+#include "client/effects/FadeEffect.h"
 #include "client/effects/ShaderEffectReceiver.h"
 #include "engine/assets/TypeRegistry.h"
 
@@ -15,7 +17,8 @@ namespace Dravik::ZQ {
 
 void RegisterEffects(Engine::TypeRegistry& types) {
     types.Add<EffectPack, EffectConfig, EffectAnchor, ZQEffectAnchor, EffectManager, EffectAudioManager, EffectPlayer,
-              TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, MeshAlphaModifier>();
+              TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, MeshAlphaModifier,
+              FadeEffect, MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition>();
 }
 
 void StartEffects() {
