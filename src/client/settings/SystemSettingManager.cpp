@@ -1,6 +1,8 @@
 #include "client/settings/SystemSettingManager.h"
 
 #include "client/flow/settings/ZQPrefs.h"
+#include "client/rendering/GlobalShaderManager.h"
+#include "client/rendering/PostUtility.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/lighting/Quality.h"
@@ -64,7 +66,8 @@ void SystemSettingManager::SetQualityLevel(int value) {
     OnChangeLODDistances(set.LODDistance);
     OnChangeGhostEffectCreateTimeDelay(set.GhostEffectCreateTimeDelayMultiple);
     OnChangeQualityOutlineCtrlEnable(set.IsOutlineCtrlEnable);
-    OnRefreshQuality(value);
+    GlobalShaderManager::RefreshAllQuality();
+    PostUtility::RefreshConfig();
     ZQPrefs::SetInt(PrefKeyQualityLevel, value);
     ZQPrefs::Save();
 }

@@ -17,8 +17,6 @@ public:
     Event<float> OnChangeGhostEffectCreateTimeDelay;
     Event<bool> OnChangeQualityOutlineCtrlEnable;
     Event<float> OnChangeSafeAreaRate;
-    /// After a quality change, for the rendering toolkit to follow the new level.
-    Event<int> OnRefreshQuality;
 
     /// Loads and applies everything; run once the configuration is installed.
     void Init();

@@ -1,4 +1,5 @@
 #include "client/flow/settings/ZQPrefs.h"
+#include "client/rendering/RenderingModule.h"
 #include "client/settings/SystemSettingManager.h"
 #include "engine/render/lighting/Quality.h"
 #include "foundation/messaging/DataExchangeCenter.h"
@@ -14,6 +15,7 @@ using namespace SystemSettingUtility;
 class SystemSettings : public Testing::HostTest {
 protected:
     SystemSettings() {
+        RegisterRendering(Types());
         Engine::Quality::Reset();
         SetSystemSettingConfig(&config);
     }

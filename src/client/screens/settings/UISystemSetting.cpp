@@ -1,5 +1,7 @@
 #include "client/screens/settings/UISystemSetting.h"
 
+#include "client/screens/settings/UIGridChecker.h"
+
 #include "client/ui/stack/StackableUISystem.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "engine/assets/Schema.h"
@@ -87,6 +89,7 @@ void UISystemSettingTemplate::OpenPanel(UISystemSettingBasePanel* panel) {
 }
 
 void RegisterSettingScreens(Engine::TypeRegistry& types) {
+    types.Add<UIGridChecker>();
     types.Add<UISystemSettingTemplate, UISystemSettingBaseUnit, UIQualitySettingUnit, UIResolutionSettingUnit,
               UIToggleSwitch, UISliderSettingUnit, UIScreenSettingPanel, UIVoiceSettingPanel, UIVCAControlUnit,
               UIInputRebindUnit, UIInputRebinder, UIHotkeySettingPanel, UIOperatingSettingPanel>();

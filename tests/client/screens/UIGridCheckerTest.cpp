@@ -1,0 +1,60 @@
+#include "client/screens/settings/UIGridChecker.h"
+#include "client/screens/settings/UISystemSetting.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/canvas/UIRect.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+class LayoutGrid : public Testing::HostTest {
+protected:
+    LayoutGrid() {
+        Engine::RegisterUI(Types());
+        Engine::StartUI();
+        RegisterSettingScreens(Types());
+        SceneObject& canvas = Spawn(R"({"Canvas": {}, "Children": [{"Name": "Grid", "Rect": {"Anchor": "bottom-left",
+            "Size": [1000, 500]}, "UIGridChecker": {"CellWidth": 40}}]})");
+        RunFrames();
+        grid = canvas.FindDescendant("Grid")->GetComponent<UIGridChecker>();
+        const Engine::Rect area = Engine::UIRect::Of(grid->Owner()).ScreenArea();
+        origin = area.Min();
+        pixelsPerUnit = area.Size().x / 1000;
+    }
+
+    /// A point of cell (4, 2) in screen pixels, by its fraction across the cell.
+    Vec2 InCell(float x, float y) const { return origin + Vec2{(160 + 40 * x), (80 + 40 * y)} * pixelsPerUnit; }
+
+    UIGridChecker* grid = nullptr;
+    Vec2 origin{};
+    float pixelsPerUnit = 1;
+};
+
+TEST_F(LayoutGrid, SnapsOddWidthsToTheCentreAndOthersToTheNearestCorner) {
+    EXPECT_EQ(grid->Columns(), 25);
+    EXPECT_EQ(grid->Rows(), 13);
+    const Vec2 centre = InCell(0.5f, 0.5f);
+    struct Case {
+        const char* Why;
+        float Width;
+        Vec2 Point;
+        Vec2 Expected;
+    };
+    const Case cases[] = {
+        {"three cells wide, centred", 120, InCell(0.8f, 0.3f), centre},
+        {"two cells wide, upper right corner", 80, InCell(0.8f, 0.7f), centre + Vec2{20, 20}},
+        {"narrower than a cell, lower left corner", 30, InCell(0.2f, 0.1f), centre - Vec2{20, 20}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Why);
+        const Vec3 snapped = grid->CheckGridPosition(each.Width, each.Point);
+        EXPECT_NEAR(snapped.x, each.Expected.x, 1e-3f);
+        EXPECT_NEAR(snapped.y, each.Expected.y, 1e-3f);
+    }
+    EXPECT_EQ(grid->CheckGridPosition(120, origin - Vec2{50, 50}), Vec3(0, 0, 0));
+}
+
+} // namespace
+} // namespace Dravik::ZQ
