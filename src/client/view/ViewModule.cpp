@@ -6,6 +6,7 @@
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
 #include "client/view/PlayerController.h"
+#include "client/view/PlayerFadeEffects.h"
 #include "client/view/PlayerRendererAlphaController.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/PosiRecorder.h"
@@ -17,7 +18,8 @@ void RegisterView(Engine::TypeRegistry& types) {
     types.Add<PlayerController, PlayerTransformComponent, ActionAnimationComponent, ActionEffectComponent, CameraShaker,
               CameraSmoothRotator, CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject,
               GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController,
-              PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent>();
+              PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent,
+              PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController, PlayerEffectAlphaController>();
 }
 
 } // namespace Dravik::ZQ

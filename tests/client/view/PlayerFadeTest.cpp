@@ -2,6 +2,7 @@
 
 #include "client/rendering/Outline.h"
 #include "client/view/PlayerController.h"
+#include "client/view/PlayerFadeEffects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
@@ -102,6 +103,53 @@ TEST_F(PlayerFadeTest, PicksTheOutlineByTheRelationToTheWatchedPlayer) {
     EXPECT_EQ(outline.CurrPlayerType(), PlayerType::Solo);
     outline.UpdateSpectatingPlayerChange(0, 1, duel.State());
     EXPECT_EQ(outline.CurrPlayerType(), PlayerType::Enemy);
+}
+
+TEST_F(PlayerFadeTest, FadesSlowlyOutOfRangeAndAtOnceOutOfView) {
+    auto& controller = player.AddComponent<PlayerController>();
+    auto& fade = player.AddComponent<PlayerLodFadeEffectComponent>();
+    fade.SetEffect(&alpha);
+    controller.SetLODVisible(true);
+    Testing::TestBattle battle;
+    fade.Initialize(0, battle.State());
+
+    controller.SetLODDistanceBand(2);
+    fade.UpdatePlayer(0, battle.State());
+    RunFrames(6, 0.1);
+    EXPECT_NEAR(alpha.CurrentAlpha(), 0.5f, 0.11f) << "Halfway through a one-second fade.";
+    RunFrames(6, 0.1);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 0);
+    EXPECT_FALSE(fade.IsFading());
+
+    controller.SetLODDistanceBand(0);
+    fade.UpdatePlayer(0, battle.State());
+    RunFrames(12, 0.1);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 1);
+
+    controller.SetLODVisible(false);
+    fade.UpdatePlayer(0, battle.State());
+    RunFrames(2, 0.1);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 0) << "Out of view, it is gone after one interval.";
+}
+
+TEST_F(PlayerFadeTest, ADeadPlayerFadesAfterADelayUnlessRevivedFirst) {
+    auto& death = player.AddComponent<PlayerDeathFadeEffectController>();
+    death.SetEffect(&alpha);
+    Testing::TestBattle battle;
+    death.Initialize(0, battle.State());
+
+    death.HideAvatar(true);
+    RunFrames(20, 0.1);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 1) << "Still waiting.";
+    death.ShowAvatar();
+    RunFrames(20, 0.1);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 1);
+    EXPECT_FALSE(death.IsFading());
+
+    death.HideAvatar(true);
+    RunFrames(45, 0.1);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 0);
+    EXPECT_FALSE(renderer->IsEnabled());
 }
 
 } // namespace
