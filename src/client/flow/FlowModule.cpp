@@ -12,6 +12,7 @@
 #include "client/flow/steps/BundleSteps.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/flow/utility/AlphaModifiers.h"
+#include "client/flow/utility/SmallComponents.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -20,7 +21,8 @@ void RegisterFlow(TypeRegistry& types) {
     types.Add<GameFlow, GameFlowTrigger, GameStateEvent, GameFlowFinishPreloadHelper, GameFlowFinishPostloadHelper,
               CatalogInitialHelper, PreloadBundleCheckHelper, PreloadBundleLoaderHelper, ConfigBundleLoaderHelper,
               WebConfigConnectLoaderHelper, LogoSelector, LogoPlayer, ZQWaiting, SceneAdditiveHelper, FadeInOut,
-              MeshAlphaModifier, MeshesAlphaModifier, SkinnedMeshesAlphaModifier>();
+              MeshAlphaModifier, MeshesAlphaModifier, SkinnedMeshesAlphaModifier, SmoothFollower, Attacher, UIListener,
+              UITweenPlayHelper>();
     WebConfigSetting::AddReceiver("GameFlowConfig",
                                   [] { return static_cast<IWebConfigUpdate*>(GameFlowConfig::Instance()); });
 }
