@@ -4,12 +4,14 @@
 #include "client/rendering/MatShareUtility.h"
 #include "client/rendering/Outline.h"
 #include "client/rendering/PostUtility.h"
+#include "client/rendering/Render3dToCanvas.h"
 #include "client/rendering/ScreenEffects.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/lighting/Quality.h"
 #include "engine/render/post/PostVolume.h"
@@ -17,6 +19,8 @@
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/graphics/RawImage.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <cmath>
@@ -230,6 +234,37 @@ TEST_F(LooksScene, AnOutlinedFigureShowsItsTeamColourAndFades) {
     const auto faded = Photograph("looks-figure-faded");
     const Vec3 lawn = MeanColor(*plain, 20, 20, 16);
     EXPECT_GT(CountNear(*faded, lawn, 0.12f), CountNear(*outlined, lawn, 0.12f) + 100) << "the lawn shows through";
+}
+
+TEST_F(LooksScene, LowerTiersDrawTheWorldIntoASmallerPictureOnACanvas) {
+    BootInto(kRamp);
+    SceneObject& holder = SceneObject::Create("Canvas3d");
+    holder.SetActive(false);
+    SceneObject& background = SceneObject::Create("Background");
+    auto& canvas = background.AddComponent<Engine::Canvas>();
+    SceneObject& picture = SceneObject::Create("Picture", &background);
+    auto& image = picture.AddComponent<Engine::RawImage>();
+    auto& redirect = holder.AddComponent<Render3dToCanvas>();
+    redirect.TargetCam = Engine::Camera::Main();
+    redirect.TargetRawImage = &image;
+    redirect.BackgroundCanvas = &canvas;
+
+    Engine::Quality::SetLevel(0);
+    holder.SetActive(true);
+    RunFrames(2);
+    ASSERT_NE(redirect.Texture(), nullptr);
+    EXPECT_EQ(Engine::Camera::Main()->TargetTexture, redirect.Texture());
+    EXPECT_EQ(redirect.Texture()->Height(), 540);
+    EXPECT_EQ(redirect.Texture()->Width(), 960);
+    EXPECT_FLOAT_EQ(Render3dToCanvas::GetAdjustScreenRatio(), 0.75f);
+    EXPECT_EQ(image.Picture(), redirect.Texture());
+    Photograph("looks-ramp-canvas");
+
+    Engine::Quality::SetLevel(2);
+    Render3dToCanvas::RefreshQuality();
+    EXPECT_FALSE(redirect.IsEnabled()) << "the top tier draws straight to the screen";
+    EXPECT_EQ(Engine::Camera::Main()->TargetTexture, nullptr);
+    EXPECT_FALSE(canvas.IsEnabled());
 }
 
 } // namespace

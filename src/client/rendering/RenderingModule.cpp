@@ -6,6 +6,7 @@
 #include "client/rendering/LightTags.h"
 #include "client/rendering/Outline.h"
 #include "client/rendering/PostUtility.h"
+#include "client/rendering/Render3dToCanvas.h"
 #include "client/rendering/ScreenEffects.h"
 #include "client/rendering/ShaderPack.h"
 #include "engine/assets/TypeRegistry.h"
@@ -18,7 +19,7 @@ void RegisterRendering(Engine::TypeRegistry& types) {
     types.Add<ShaderPack, GlobalShaderManager, CameraShaderCtrl, GlobalShaderCtrl, GlobalShaderCopy,
               GlobalShaderTrigger, TagAdjustLight, MainLightTag, WeatherSwitch, PlanarReflectCamera, GrabScreenTex,
               EffectDistortLod, PostProcessQuality, FakeShadowConfig, FakeShadowDrawer, FakeShadowAnchor,
-              OutlineCmdDrawer, OutlineCmdCam, OutlineCtrl>();
+              OutlineCmdDrawer, OutlineCmdCam, OutlineCtrl, Canvas3dConfig, Render3dToCanvas>();
 }
 
 void StartRendering() {
