@@ -1,3 +1,4 @@
+#include "client/assets/CatalogLoadManager.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/ui/localization/LocalizeUtility.h"
@@ -241,6 +242,41 @@ TEST_F(Screens, AnUnknownIdShowsItsDigitsAndAMalformedPatternStaysAsWritten) {
     RunFrames();
     EXPECT_EQ(ui.TextOf("Unknown"), "4242");
     EXPECT_EQ(ui.TextOf("Malformed"), "{0 個 {1:Q}");
+}
+
+TEST_F(Screens, LoadingScreensOutliveTheirSceneFollowTheProgressAndGoWhenFaded) {
+    Boot();
+    IUILoading* download = nullptr;
+    LoadUISceneHelper::GetUISceneInstance<IUILoading>("UI_BundleDownloading_L",
+                                                      [&](IUILoading* screen) { download = screen; });
+    ASSERT_TRUE(RunUntil([&] { return download != nullptr; }, 3));
+    RunFrames(2);
+    EXPECT_EQ(Engine::Scenes::Find("UI_BundleDownloading_L"), nullptr) << "its own scene is gone";
+    ASSERT_NE(FindObject("BundleDownloading"), nullptr);
+    int fades = 0;
+    download->OnStartFadeOutLoadingUI().Add([&] { ++fades; });
+    download->StartScyncProgress();
+    CatalogLoadManager::SetDownloadProgress(0.5f);
+    RunSeconds(0.6);
+    EXPECT_EQ(ui.TextOf("BundleDownloadingBarText"), "50.0%");
+    Photograph("kit-loading-download");
+    CatalogLoadManager::SetDownloadProgress(1);
+    ASSERT_TRUE(RunUntil([] { return FindObject("BundleDownloading") == nullptr; }, 5));
+    EXPECT_EQ(fades, 1);
+
+    IUILoading* scene = nullptr;
+    LoadUISceneHelper::GetUISceneInstance<IUILoading>("UI_SceneLoading", [&](IUILoading* screen) { scene = screen; });
+    ASSERT_TRUE(RunUntil([&] { return scene != nullptr; }, 3));
+    RunSeconds(0.5);
+    EXPECT_EQ(ui.TextOf("Percent"), "0.0");
+    const std::vector<std::string> hints{Text(10040002), Text(10040003), Text(10040004)};
+    const std::string first = ui.TextOf("HintText");
+    EXPECT_THAT(hints, testing::Contains(first));
+    ui.Click("Hint");
+    EXPECT_NE(ui.TextOf("HintText"), first) << "a click shows the next hint";
+    Photograph("kit-loading-scene");
+    RunSeconds(5);
+    EXPECT_NE(FindObject("SceneLoading"), nullptr) << "it waits for the progress it was told to follow";
 }
 
 /// No raw id, no unfilled placeholder and no text cut short with an ellipsis.

@@ -2,7 +2,10 @@
 
 #include "client/flow/ui/InputLock.h"
 #include "client/flow/ui/UISeams.h"
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "client/ui/hiding/HidingHelper.h"
+#include "client/ui/items/ItemUtility.h"
+#include "client/ui/loading/UILoading.h"
 #include "client/ui/localization/BeforeBundleLocalizeUtility.h"
 #include "client/ui/localization/LocalizationHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
@@ -12,6 +15,9 @@
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUIBase.h"
 #include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/widgets/AtlasImage.h"
+#include "client/ui/widgets/UIButton.h"
+#include "client/ui/widgets/UIProgressBar.h"
 #include "client/ui/windows/SceneTweenManager.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "client/ui/windows/UIReturnHandlerSystem.h"
@@ -31,6 +37,12 @@ void RegisterUIFramework(Engine::TypeRegistry& types) {
     types.Add<UIScene, UIPopup, SceneTweenManager, UIBaseObject, UIBase, HidingHelper, HidingMsgReceiver,
               MessageReceiver>();
     types.Add<UIZQBaseScene, UIPopupConfirm, UIPopupConfirmWithTimer, UIPopupMessage>();
+    types.Add<UILoading, UIBundleDownloading, UISceneLoading, LoadingHintConfig>();
+    types.AddAs<UISceneSystem::UIProgressBar>("UISceneProgressBar");
+    // The screens before the content bundles refer to their table from their scenes.
+    types.Add<Gameplay::AttributeData::ZQ_BeforeBundleTextSoParser>();
+    types.Add<AtlasImage, AtlasButton, AtlasToggle, UIProgressBar, UIButton, UIGroupButton, UIGroupButtonWithName,
+              UIButtonGroup, UIButtonGroupController, ItemConfig>();
 }
 
 namespace {
