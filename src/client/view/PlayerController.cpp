@@ -7,6 +7,7 @@
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/SceneObjectExtension.h"
 #include "client/sound/SoundInstanceBase.h"
+#include "client/view/AccessoryController.h"
 #include "client/view/PlayerComponentBase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
@@ -114,6 +115,8 @@ void PlayerController::InitializeAvatar(const Net::PlayerCustomData& playerCusto
         callback(nullptr);
         return;
     }
+    const auto& outfitIDs = *playerCustomData.OutfitIDs;
+    _accessoryIDs = {outfitIDs[1], outfitIDs[2], outfitIDs[3]};
     const std::string& address = outfitData->EditorData.AvatarOutfitPrefab.Address;
     _avatarReference = std::make_unique<AssetReferenceBase<Engine::Template>>(address);
     _avatarReference->GetAssetAsync([self = Engine::Ref<PlayerController>(this), id = outfitData->EditorData.OutfitID,
@@ -142,10 +145,17 @@ void PlayerController::OnAvatarLoaded(Engine::Template* avatarTemplate, int32_t 
     avatar.SetParent(&Owner(), Engine::Keep::LocalPose);
     avatar.SetLocalPosition(Vec3(0));
     avatar.SetLocalRotation(Quat(1, 0, 0, 0));
-    _avatarAvailable = true;
-    for (const Callback& waiting : std::exchange(_onAvatarAvailableEvent, {}))
-        waiting(*this);
-    callback(&avatar);
+    const std::array<int32_t, 3> accessories{_accessoryIDs[0], _accessoryIDs[1], _accessoryIDs[2]};
+    AccessoryController::ApplyAccessoryByAttrID(
+        Owner(), AccessoryController::AccessoryControllerType::GamePlay, outfitID, accessories,
+        [self = Engine::Ref<PlayerController>(this), avatar = Engine::Ref(&avatar), callback] {
+            if (!self || !avatar)
+                return;
+            self->_avatarAvailable = true;
+            for (const Callback& waiting : std::exchange(self->_onAvatarAvailableEvent, {}))
+                waiting(*self);
+            callback(avatar.Get());
+        });
 }
 
 void PlayerController::InitializeComponents() {

@@ -7,6 +7,7 @@
 #include "engine/math/Vector.h"
 #include "net/records/BattleRecords.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,6 +131,8 @@ private:
     std::string _invisibleKey;
     std::unique_ptr<AssetReferenceBase<Engine::Template>> _avatarReference;
     Engine::Ref<ZQEffectAnchor> _anchor;
+    /// The attribute ids of the accessories to wear.
+    std::array<int32_t, 3> _accessoryIDs{-1, -1, -1};
     Engine::Ref<SoundInstance> _soundInstance;
 };
 

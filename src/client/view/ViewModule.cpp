@@ -1,5 +1,6 @@
 #include "client/view/ViewModule.h"
 
+#include "client/view/AccessoryController.h"
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/ActionEffectComponent.h"
 #include "client/view/CameraPositionBoundary.h"
@@ -15,11 +16,12 @@
 namespace Dravik::ZQ {
 
 void RegisterView(Engine::TypeRegistry& types) {
-    types.Add<PlayerController, PlayerTransformComponent, ActionAnimationComponent, ActionEffectComponent, CameraShaker,
-              CameraSmoothRotator, CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject,
-              GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController,
-              PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent,
-              PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController, PlayerEffectAlphaController>();
+    types.Add<AccessoryController, PlayerController, PlayerTransformComponent, ActionAnimationComponent,
+              ActionEffectComponent, CameraShaker, CameraSmoothRotator, CameraPositionBoundary,
+              TransparentCameraBlocker, TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject, PosiRecorder,
+              PosiTrailRecorder, PlayerRendererAlphaController, PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent,
+              PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController,
+              PlayerEffectAlphaController>();
 }
 
 } // namespace Dravik::ZQ

@@ -2,9 +2,13 @@
 
 #include "client/assets/AssetsModule.h"
 #include "client/gamedata/DataController.h"
+#include "client/gamedata/DataTable.h"
+#include "client/view/AccessoryController.h"
 #include "client/view/PlayerComponentBase.h"
 #include "engine/anim/Animation.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/renderers/Renderer.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/host/HostTest.h"
@@ -51,6 +55,7 @@ protected:
         RegisterAssets(Types());
         Gameplay::ZQ::GameData::RegisterGameData(Types());
         Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
+        Engine::Resources::Load<Gameplay::ZQ::GameData::DataTable>("gamedata/CosmeticTable")->InitializeTableNow();
     }
     ~PlayerControllerTest() override { calls = nullptr; }
 
@@ -160,6 +165,37 @@ TEST_F(PlayerControllerTest, FollowsTheInvisibilityOfItsOwnPlayerOnly) {
     EXPECT_TRUE(controller.IsInvisible());
     controller.Owner().DestroyNow();
     MessageManager::Broadcast(MessageKey<bool>{mine}, false);
+}
+
+TEST_F(PlayerControllerTest, WearsItsAccessoriesAndIsNotHeldBackByOneThatCannotBeWorn) {
+    constexpr int32_t kCrown = 502;
+    auto& controller = MakeController();
+    controller.Initialize(Wearing({{kBaoStreet, kCrown, 424242, -1}}), 0, battle.State());
+    ASSERT_TRUE(RunUntil([&] { return controller.ComponentAvailable(); }, 60));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Invalid attrID in ScriptableAccessoryData. attrID: 424242")));
+
+    const auto* accessories = controller.Owner().GetComponent<AccessoryController>();
+    ASSERT_NE(accessories, nullptr);
+    const Engine::SceneObject* crown = accessories->Worn(AccessoryController::AccessoryType::Head);
+    ASSERT_NE(crown, nullptr);
+    EXPECT_NE(crown->Parent(), nullptr);
+    EXPECT_TRUE(crown->FindInParents<PlayerController>() == &controller);
+    EXPECT_FALSE(crown->FindAllInChildren<Engine::Renderer>(Engine::Inactive::Include).empty());
+    for (const auto* renderer : crown->FindAllInChildren<Engine::Renderer>(Engine::Inactive::Include))
+        EXPECT_EQ(renderer->Owner().Tag(), "Accessory");
+}
+
+TEST_F(PlayerControllerTest, AnAccessoryRemovedWhileItLoadsIsNeverAttached) {
+    constexpr int32_t kCrown = 502;
+    auto& controller = MakeController();
+    controller.Initialize(Wearing({{kBaoStreet, kCrown, -1, -1}}), 0, battle.State());
+    ASSERT_TRUE(RunUntil([&] { return controller.Owner().GetComponent<AccessoryController>() != nullptr; }, 60));
+    auto& accessories = *controller.Owner().GetComponent<AccessoryController>();
+    ASSERT_TRUE(accessories.Holds(AccessoryController::AccessoryType::Head)) << "The crown is still loading.";
+    accessories.RemoveAccessory(AccessoryController::AccessoryType::Head);
+    ASSERT_TRUE(RunUntil([&] { return controller.ComponentAvailable(); }, 60)) << "The removed load still counts.";
+    EXPECT_EQ(accessories.Worn(AccessoryController::AccessoryType::Head), nullptr);
+    EXPECT_FALSE(accessories.Holds(AccessoryController::AccessoryType::Head));
 }
 
 } // namespace
