@@ -26,6 +26,16 @@ constexpr uint16_t kAcknowledgeEvery = 100;
 // Room for the bursts of resends that a lossy line brings.
 constexpr int32_t kSocketBufferSize = 4 << 20;
 
+bool SendDatagram(DatagramChannel& channel, FaultInjector& faults, std::span<const uint8_t> datagram,
+                  const std::string& to) {
+    // The disconnect datagram always arrives, so that a cut is noticed at once.
+    if (!datagram.empty() && datagram[0] == static_cast<uint8_t>(UDPHeader::Disonnect))
+        return channel.SendTo(datagram, to);
+    for (const auto& unit : faults.Pass(datagram, 0, "to " + to))
+        channel.SendTo(unit, to);
+    return true;
+}
+
 } // namespace
 
 struct StandinServer::Gate {
@@ -96,8 +106,9 @@ void Session::Write(const Packet& packet) {
 }
 
 StandinServer::StandinServer(uint64_t seed)
-    : _gate(std::make_shared<Gate>()), _tcpFaults(seed), _udpFaults(seed + 1), _random(static_cast<uint32_t>(seed)),
-      _nextSerial(0x1000 + (_random() & 0xFFFF)), _nextUdpSerial(0x2000 + (_random() & 0xFFFF)) {
+    : _gate(std::make_shared<Gate>()), _tcpFaults(seed), _udpFaults(std::make_shared<FaultInjector>(seed + 1)),
+      _random(static_cast<uint32_t>(seed)), _nextSerial(0x1000 + (_random() & 0xFFFF)),
+      _nextUdpSerial(0x2000 + (_random() & 0xFFFF)) {
     Register(SubsystemCategory::AuthSystem, [this](Session& session, int16_t command, const Payload& payload) {
         Authenticate(session, command, payload);
     });
@@ -358,7 +369,7 @@ void StandinServer::Forget(const std::shared_ptr<Connection>& connection) {
 }
 
 void StandinServer::OnDatagram(std::span<const uint8_t> datagram, const std::string& from) {
-    for (const auto& unit : _udpFaults.Pass(datagram, 0, "from " + from))
+    for (const auto& unit : _udpFaults->Pass(datagram, 0, "from " + from))
         AcceptDatagram(unit, from);
 }
 
@@ -382,8 +393,8 @@ void StandinServer::AcceptDatagram(std::span<const uint8_t> datagram, const std:
                 serial = ++_nextUdpSerial;
             }
             socket = std::make_shared<UDPSocket>(
-                [this, from, gate = _gate](std::span<const uint8_t> out) {
-                    return gate->Through([&] { return SendDatagram(out, from); });
+                [channel = _udpChannel, faults = _udpFaults, from](std::span<const uint8_t> out) {
+                    return SendDatagram(*channel, *faults, out, from);
                 },
                 from, serial, true,
                 [this, weak, gate = _gate](UDPSocket&, Bytes& body) {
@@ -436,15 +447,6 @@ void StandinServer::AcceptDatagram(std::span<const uint8_t> datagram, const std:
     }
     if (socket)
         socket->Accept(datagram);
-}
-
-bool StandinServer::SendDatagram(std::span<const uint8_t> datagram, const std::string& to) {
-    // The disconnect datagram always arrives, so that a cut is noticed at once.
-    if (!datagram.empty() && datagram[0] == static_cast<uint8_t>(UDPHeader::Disonnect))
-        return _udpChannel->SendTo(datagram, to);
-    for (const auto& unit : _udpFaults.Pass(datagram, 0, "to " + to))
-        _udpChannel->SendTo(unit, to);
-    return true;
 }
 
 void StandinServer::CutConnections() {

@@ -78,7 +78,7 @@ public:
     /// Acts on the frames the server writes over TCP.
     FaultInjector& TcpFaults() { return _tcpFaults; }
     /// Acts on every datagram, both ways, except the disconnect datagram.
-    FaultInjector& UdpFaults() { return _udpFaults; }
+    FaultInjector& UdpFaults() { return *_udpFaults; }
 
     /// Resets every connection at once, as a lost network would.
     void CutConnections();
@@ -102,7 +102,6 @@ private:
     void Authenticate(Session& session, int16_t command, const Net::Payload& payload);
     void OnDatagram(std::span<const uint8_t> datagram, const std::string& from);
     void AcceptDatagram(std::span<const uint8_t> datagram, const std::string& from);
-    bool SendDatagram(std::span<const uint8_t> datagram, const std::string& to);
 
     /// Lets callbacks of the sockets reach this server only while it exists; they share it, the server does not.
     struct Gate;
@@ -111,7 +110,8 @@ private:
     /// All handling holds it, on whatever thread brings the work.
     std::recursive_mutex _handleMutex;
     FaultInjector _tcpFaults;
-    FaultInjector _udpFaults;
+    /// Shared with the sockets' senders, which run under the sockets' own locks and so must not need the server.
+    std::shared_ptr<FaultInjector> _udpFaults;
     std::mt19937 _random;
     uint32_t _nextSerial;
 
