@@ -4,6 +4,11 @@
 #include "include/Look.inc"
 #pragma keywords SHADOWS
 #pragma property vec3 _EmissionColor 0 0 0
+// A light of this model's own, which overrides the sun while it is set.
+#pragma property vec4 _ModelLightColor 0 0 0 0
+#pragma property vec4 _ModelLightDir 0 0 0 0
+#pragma property vec4 _ModelShadeColor 0 0 0 0
+#pragma property vec4 _ModelShadeMapMulty 0 0 0 0
 
 varying vec4 vColor;
 varying vec3 vGlow; // what is added whatever the texture holds
@@ -26,7 +31,13 @@ void main() {
     vec3 sunColor = albedo * _LightColor * max(dot(normal, _LightDirection), 0.0);
     vColor = vec4(albedo * ambient, surface.a);
 #else
-    vColor = vec4(ToonLight(albedo, normal, toCamera, _LightDirection, _LightColor, ambient), surface.a);
+    vec3 lightDirection = _LightDirection;
+    vec3 lightColor = _LightColor;
+    if (dot(_ModelLightDir, _ModelLightDir) > 0.0) {
+        lightDirection = _ModelLightDir.w > 0.5 ? normalize(_ModelLightDir.xyz - world) : normalize(_ModelLightDir.xyz);
+        lightColor = _ModelLightColor.rgb;
+    }
+    vColor = vec4(ToonLight(albedo, normal, toCamera, lightDirection, lightColor, ambient), surface.a);
 #endif
     vGlow = mix(_EmissionColor, _FogColor, fog) * (1.0 - look.a) + look.rgb * look.a;
 #ifdef SHADOWS

@@ -4,6 +4,7 @@
 #include "client/rendering/GlobalShaderCtrl.h"
 #include "client/rendering/GlobalShaderManager.h"
 #include "client/rendering/LightTags.h"
+#include "client/rendering/ModelLight.h"
 #include "client/rendering/Outline.h"
 #include "client/rendering/PostUtility.h"
 #include "client/rendering/Render3dToCanvas.h"
@@ -19,7 +20,8 @@ void RegisterRendering(Engine::TypeRegistry& types) {
     types.Add<ShaderPack, GlobalShaderManager, CameraShaderCtrl, GlobalShaderCtrl, GlobalShaderCopy,
               GlobalShaderTrigger, TagAdjustLight, MainLightTag, WeatherSwitch, PlanarReflectCamera, GrabScreenTex,
               EffectDistortLod, PostProcessQuality, FakeShadowConfig, FakeShadowDrawer, FakeShadowAnchor,
-              OutlineCmdDrawer, OutlineCmdCam, OutlineCtrl, Canvas3dConfig, Render3dToCanvas>();
+              OutlineCmdDrawer, OutlineCmdCam, OutlineCtrl, Canvas3dConfig, Render3dToCanvas, ModelLightCtrl,
+              ModelLightTrigger, ModelLightReciever, ModelMainLight, UIModelLightViewer>();
 }
 
 void StartRendering() {

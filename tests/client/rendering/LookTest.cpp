@@ -1,10 +1,12 @@
 #include "client/rendering/MatShareUtility.h"
+#include "client/rendering/ModelLight.h"
 #include "client/rendering/QuadPool.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/rendering/ShaderElements.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/lighting/Quality.h"
+#include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
 #include "tests/support/host/HostTest.h"
@@ -107,6 +109,43 @@ TEST_F(Look, MaterialSwitchesSetFactorsTagAndQueueTogether) {
         EXPECT_EQ(material.Tags["RenderType"], each.Tag);
         EXPECT_EQ(material.Queue(), each.Queue);
     }
+}
+
+TEST_F(Look, AModelTakesTheLightOfItsHighestVolumeAndBlendsBackWhenItLeaves) {
+    Spawn(R"({"Name": "Sun", "Rotation": [90, 0, 0], "ModelLightCtrl": {"IsGlobal": true, "LightColor": "#ffffff"}})");
+    auto& dim = Spawn(R"({"Name": "Dim", "ModelLightCtrl": {"LightColor": "#404040"}})");
+    auto& red = Spawn(R"({"Name": "Red", "Position": [0, 3, 0], "ModelLightCtrl": {"LightColor": "#ff0000",
+                          "LightType": "Point"}})");
+    auto& low =
+        Spawn(R"({"Active": false, "ModelLightTrigger": {"Priority": 1}})").RequireComponent<ModelLightTrigger>();
+    auto& high =
+        Spawn(R"({"Active": false, "ModelLightTrigger": {"Priority": 5}})").RequireComponent<ModelLightTrigger>();
+    low.TargetLightCtrl = dim.GetComponent<ModelLightCtrl>();
+    high.TargetLightCtrl = red.GetComponent<ModelLightCtrl>();
+    low.Owner().SetActive(true);
+    high.Owner().SetActive(true);
+    auto& model = Spawn(R"({"Name": "Model", "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Lit"},
+                            "ModelLightReciever": {"RenderRoot": "Model"}})");
+    auto& receiver = model.RequireComponent<ModelLightReciever>();
+    const auto& sent = model.RequireComponent<Engine::Renderer>().Overrides;
+    RunFrames();
+    EXPECT_LT(Length(sent.GetVector("_ModelLightDir") - Vec4(0, 1, 0, 0)), 1e-5f)
+        << "the global sun, pointing down, lights from above";
+
+    receiver.CheckEnterTrigger(low);
+    receiver.CheckEnterTrigger(high);
+    RunSeconds(0.3);
+    EXPECT_EQ(sent.GetColor("_ModelLightColor"), (Color{1, 0, 0, 0}));
+    EXPECT_EQ(sent.GetVector("_ModelLightDir"), Vec4(0, 3, 0, 1)) << "a point sends its position";
+
+    receiver.CheckExitTrigger(high);
+    RunSeconds(0.1);
+    EXPECT_GT(sent.GetColor("_ModelLightColor").G, 0.05f) << "halfway to the dim light";
+    RunSeconds(0.3);
+    EXPECT_NEAR(sent.GetColor("_ModelLightColor").R, 0.25f, 0.01f);
+    receiver.CheckExitTrigger(low);
+    RunSeconds(0.3);
+    EXPECT_EQ(sent.GetColor("_ModelLightColor"), (Color{1, 1, 1, 0})) << "back to the global light";
 }
 
 } // namespace
