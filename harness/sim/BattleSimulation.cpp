@@ -1,9 +1,17 @@
 #include "harness/sim/BattleSimulation.h"
 
+#include "battle/data/FrameBoundDataLookup.h"
+#include "battle/data/StaticDataManager.h"
+#include "battle/data/StaticDataManagerHelper.h"
+#include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/GameStateHash.h"
 #include "battle/state/GameStateExtension.h"
 #include "battle/state/StateComparison.h"
 #include "bots/agents/ZQAIManager.h"
+#include "client/gamedata/DataController.h"
+#include "engine/assets/ContentSource.h"
+#include "engine/assets/Resources.h"
+#include "foundation/common/Errors.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/bots/BotFixture.h"
 
@@ -37,8 +45,13 @@ std::optional<T> ParseNumber(std::string_view text, T least, T most) {
 
 SyncCheck::SyncCheck(int32_t depth, const BattleSetup& setup, InputEventManager<InputEvent>& inputs,
                      InputEventManager<PlayerSystemCommand>& commands)
-    : _delayed(MakeCopy(setup, inputs, commands)), _rolledBack(MakeCopy(setup, inputs, commands)),
-      _restored(MakeCopy(setup, inputs, commands)) {
+    : SyncCheck(
+          depth, [setup] { return Testing::MakeState(setup); }, inputs, commands) {}
+
+SyncCheck::SyncCheck(int32_t depth, const StateFactory& makeState, InputEventManager<InputEvent>& inputs,
+                     InputEventManager<PlayerSystemCommand>& commands)
+    : _delayed(MakeCopy(makeState, inputs, commands)), _rolledBack(MakeCopy(makeState, inputs, commands)),
+      _restored(MakeCopy(makeState, inputs, commands)) {
     _delayed->DelayFrames = depth;
 }
 
@@ -70,9 +83,9 @@ void SyncCheck::ClearOutputEvents() {
         copy->ClearOutputEventBuffer();
 }
 
-std::unique_ptr<Game> SyncCheck::MakeCopy(const BattleSetup& setup, InputEventManager<InputEvent>& inputs,
+std::unique_ptr<Game> SyncCheck::MakeCopy(const StateFactory& makeState, InputEventManager<InputEvent>& inputs,
                                           InputEventManager<PlayerSystemCommand>& commands) {
-    auto copy = std::make_unique<Game>(Testing::MakeState(setup), Testing::LastTeamStanding);
+    auto copy = std::make_unique<Game>(makeState(), Testing::LastTeamStanding);
     copy->SetInputManager(inputs);
     copy->SetPlayerSystemCommandManager(commands);
     copy->Reset();
@@ -114,6 +127,8 @@ std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_v
             set(options.Frames, int64_t{1}, int64_t{1'000'000});
         else if (name == "--sync-test")
             set(options.SyncTestDepth, 1, 1000);
+        else if (name == "--content")
+            options.Content = text;
         else
             return fmt::format("unknown option {0}", name);
         if (!valid)
@@ -122,33 +137,87 @@ std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_v
     return options;
 }
 
-SimResult RunSimulation(const SimOptions& options) {
+namespace {
+
+constexpr int32_t kBotMatchPreset = 4;
+
+/// The battle to play: its first state, and the bot of each player.
+struct Battle {
+    SyncCheck::StateFactory MakeState;
+    std::vector<AI::ZQAgentParameter> Bots;
+};
+
+Battle TestArena(const SimOptions& options) {
     Testing::FixtureData().Install();
     const BattleSetup setup{.Players = options.Players,
                             .TeamSize = options.TeamSize,
                             .MapID = Testing::Ids::FullArena,
                             .Seed = options.Seed};
+    Battle battle{[setup] { return Testing::MakeState(setup); }, {}};
+    if (options.Bots) {
+        Testing::InstallBrawler();
+        for (int32_t player = 0; player < options.Players; ++player)
+            battle.Bots.push_back({player, Testing::kBrawlerBrain});
+    }
+    return battle;
+}
+
+/// The shipped data, loaded as the game's data loading step does, without a window.
+Battle ShippedArena(const SimOptions& options) {
+    using namespace Gameplay::ZQ::GameData;
+    Engine::Resources::Mount(std::make_shared<Engine::FolderSource>(options.Content));
+    const auto loader = ZQDataLoadHelper::FromAddress("gamedata/DataTable");
+    loader->Table()->InitializeTableNow();
+    DataController::InitializeStaticDataFromTableNow(*loader->Table());
+    GameCore::FrameBoundDataLookup::InitializeByActionData();
+    Game::Initialize();
+
+    const GameCore::GamePreset* preset = GameCore::StaticDataManagerHelper::TryGetGamePreset(kBotMatchPreset);
+    if (!preset)
+        throw InvalidOperationError("The content has no bot match to play.");
+    const auto* mode = GameCore::StaticDataManager<GameCore::AIModeData>::Instance().TryGetData(preset->AIModeID);
+    GameCore::DefaultGameStateCreateParameter parameter{.RandomSeed = options.Seed,
+                                                        .SettingID = preset->SettingID,
+                                                        .MapID = preset->MapID,
+                                                        .TeamSize = options.TeamSize};
+    Battle battle;
+    for (int32_t player = 0; player < options.Players; ++player) {
+        const int32_t character = 1 + player % 3;
+        parameter.PlayerBattleEntryDatas.push_back({.CharacterID = character, .TeamID = player / options.TeamSize});
+        if (options.Bots && mode)
+            battle.Bots.push_back({player, mode->BrainIDByCharacter.at(character)});
+    }
+    battle.MakeState = [parameter] {
+        // The generator writes the default items into its parameter.
+        auto copy = parameter;
+        return GameCore::DefaultGameStateGenerator().Create(copy);
+    };
+    return battle;
+}
+
+} // namespace
+
+SimResult RunSimulation(const SimOptions& options) {
+    const Battle battle = options.Content.empty() ? TestArena(options) : ShippedArena(options);
 
     // The window reaches back as far as the delayed copy of the check still has to read.
     const int32_t windowSize = std::max(options.SyncTestDepth + 2, 8);
     InputEventManager<InputEvent> inputs(options.Players, windowSize);
     InputEventManager<PlayerSystemCommand> commands(options.Players, windowSize);
 
-    Game main(Testing::MakeState(setup), Testing::LastTeamStanding);
+    Game main(battle.MakeState(), Testing::LastTeamStanding);
     main.SetInputManager(inputs);
     main.SetPlayerSystemCommandManager(commands);
     main.Reset();
     std::optional<SyncCheck> check;
     if (options.SyncTestDepth > 0)
-        check.emplace(options.SyncTestDepth, setup, inputs, commands);
+        check.emplace(options.SyncTestDepth, battle.MakeState, inputs, commands);
 
     // The bots look at the battle and send what they decide for its next frame.
     std::unique_ptr<AI::ZQAIManager> bots;
-    if (options.Bots) {
-        Testing::InstallBrawler();
+    if (!battle.Bots.empty()) {
         bots = AI::ZQAIManagerGenerator::Generate([&main] { return &main.GameState(); });
-        for (int32_t player = 0; player < options.Players; ++player)
-            bots->AddAI({player, Testing::kBrawlerBrain}, true);
+        bots->AddAI(battle.Bots, true);
         bots->OnSendInputEvent.Add([&](const InputEvent& decided) {
             InputEvent input = decided;
             input.Frame = main.LastUpdateFrame.Frame() + 1;

@@ -5,6 +5,8 @@
 #include "tests/support/battle/TestBattle.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +26,9 @@ struct SimOptions {
     int32_t SyncTestDepth = 0;
     /// Bots that seek out the nearest enemy and punch play instead of random inputs.
     bool Bots = false;
+    /// When set, the game data shipped in this content folder, on the arena and setting of the bot match, with each
+    /// character's own bot; otherwise the test arena.
+    std::string Content;
 };
 
 /// The options, or the reason why they cannot be played.
@@ -51,8 +56,13 @@ SimResult RunSimulation(const SimOptions& options);
 /// now and then, and the delayed copy that the rollback starts from. They read the battle's input windows.
 class SyncCheck {
 public:
+    /// Makes each copy's first state, the same as the battle's.
+    using StateFactory = std::function<std::unique_ptr<GameCore::GameState>()>;
+
     SyncCheck(int32_t depth, const Testing::BattleSetup& setup,
               GameCore::InputEventManager<GameCore::InputEvent>& inputs,
+              GameCore::InputEventManager<GameCore::PlayerSystemCommand>& commands);
+    SyncCheck(int32_t depth, const StateFactory& makeState, GameCore::InputEventManager<GameCore::InputEvent>& inputs,
               GameCore::InputEventManager<GameCore::PlayerSystemCommand>& commands);
 
     /// Brings the copies to logic frame `frame`, which `main` has just simulated, and names the first difference.
@@ -64,7 +74,7 @@ public:
 
 private:
     static std::unique_ptr<GameCore::Game>
-    MakeCopy(const Testing::BattleSetup& setup, GameCore::InputEventManager<GameCore::InputEvent>& inputs,
+    MakeCopy(const StateFactory& makeState, GameCore::InputEventManager<GameCore::InputEvent>& inputs,
              GameCore::InputEventManager<GameCore::PlayerSystemCommand>& commands);
     void Restore(const GameCore::Game& main);
 

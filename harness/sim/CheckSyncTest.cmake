@@ -1,11 +1,15 @@
-# Runs a short battle with every copy check on, and reads the summary that the program prints last. PLAYERS is random
-# or bots.
+# Runs a battle with every copy check on, and reads the summary that the program prints last. PLAYERS is random or bots
+# (a short battle on the test arena), or shipped: the shipped bots on the shipped data of CONTENT, played to the end.
 set(players)
+set(frames 300)
 if(PLAYERS STREQUAL bots)
     set(players --bots)
+elseif(PLAYERS STREQUAL shipped)
+    set(players --bots --content ${CONTENT})
+    set(frames 6000)
 endif()
 execute_process(
-    COMMAND ${SIM} --players 12 --team-size 3 --seed 7 --frames 300 --sync-test 8 ${players}
+    COMMAND ${SIM} --players 12 --team-size 3 --seed 7 --frames ${frames} --sync-test 8 ${players}
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors
     RESULT_VARIABLE result)
@@ -23,7 +27,10 @@ foreach(key frames winner hits kills hash mismatches us_per_frame)
     set(${key} ${value})
 endforeach()
 
-if(frames LESS 1 OR frames GREATER 300 OR NOT mismatches EQUAL 0 OR winner LESS -1 OR winner GREATER 3)
+if(frames LESS 1 OR NOT mismatches EQUAL 0 OR winner LESS -1 OR winner GREATER 3)
     message(FATAL_ERROR "Unexpected summary: ${summary}")
+endif()
+if(PLAYERS STREQUAL shipped AND (winner LESS 0 OR kills LESS 1))
+    message(FATAL_ERROR "The bots' match ended without a winner: ${summary}")
 endif()
 message(STATUS "${summary}")
