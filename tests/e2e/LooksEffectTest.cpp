@@ -1,6 +1,7 @@
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectManager.h"
 #include "client/effects/EffectObjectPool.h"
+#include "client/effects/EffectTester.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
@@ -131,6 +132,27 @@ TEST_F(LooksEffect, APackThatFailsToLoadLeavesNoHandleAndNoObject) {
     EXPECT_FALSE(EffectHelper::StopEffect(handle));
     EXPECT_FALSE(EffectHelper::SetHide(handle, true));
     EXPECT_EQ(EffectHelper::RegisteredCount(), 0);
+}
+
+TEST_F(LooksEffect, ATesterThatHidesShowsTheSamePlayAgainInsteadOfReplayingIt) {
+    SceneObject& holder = SceneObject::Create("Tester", dummy);
+    holder.SetActive(false);
+    auto& tester = holder.AddComponent<EffectTester>();
+    tester.EffectName = "HitSpark";
+    tester.TestHide = true;
+    tester.Scale = 2;
+    holder.SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return !Active("StarBurst").empty(); }, 0.2));
+    EffectPlayer* player = tester.Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Scale(), 2);
+    const auto flash = [] { return Active("StarBurst").front()->FindInChildren<Engine::Renderer>(Inactive::Include); };
+
+    tester.SetEnabled(false);
+    EXPECT_FALSE(flash()->IsEnabled());
+    tester.SetEnabled(true);
+    EXPECT_TRUE(flash()->IsEnabled());
+    EXPECT_EQ(tester.Player(), player);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "client/effects/EffectManager.h"
 #include "client/effects/EffectPack.h"
 #include "client/effects/EffectPlayer.h"
+#include "client/effects/EffectTester.h"
 #include "client/effects/FXPackDataReceiver.h"
 #include "client/effects/FadeEffect.h"
 #include "client/effects/ShaderEffectReceiver.h"
@@ -18,7 +19,8 @@ namespace Dravik::ZQ {
 void RegisterEffects(Engine::TypeRegistry& types) {
     types.Add<EffectPack, EffectConfig, EffectAnchor, ZQEffectAnchor, EffectManager, EffectAudioManager, EffectPlayer,
               TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, MeshAlphaModifier,
-              FadeEffect, MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition>();
+              FadeEffect, MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition,
+              EffectTester, FXPreLoader>();
 }
 
 void StartEffects() {
