@@ -94,8 +94,9 @@ TEST_P(Connection, DeliversOrderedCommandsAcrossReconnects) {
     server.UdpFaults().SetPlan({.Drop = 0.2, .Duplicate = 0.1, .Reorder = 0.1});
     Client client(GetParam());
 
-#if defined(__SANITIZE_THREAD__)
-    // The thread sanitizer makes the paced, lossy line too slow for the whole count; TCP still crosses 16 bits there.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // The sanitizers make the paced, lossy line too slow for the whole count; TCP still crosses 16 bits there, and the
+    // plain build sends the whole count over both.
     const int32_t kCount = GetParam() == ConnectionMode::UDP ? 20'000 : 100'000;
 #else
     constexpr int32_t kCount = 100'000;
