@@ -3,7 +3,10 @@
 #include "engine/anim/tween/Tweens.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "engine/video/VideoPlayer.h"
+#include "foundation/logging/Log.h"
 
 namespace Dravik::ZQ {
 
@@ -72,6 +75,54 @@ void LogoPlayer::OnDisabled() {
         tween->Kill();
         *tween = {};
     }
+    OnFinished();
+    Owner().SetActive(false);
+}
+
+void LogoVideoPlayer::Describe(Schema& schema) {
+    schema("Clip", _clip)("PrepareTimeout", _prepareTimeout)("FilePath", _filePath)("OnFinished", OnFinished);
+}
+
+void LogoVideoPlayer::Awake() {
+    _videoPlayer = Owner().GetComponent<Engine::VideoPlayer>();
+    if (!_videoPlayer)
+        return ForceFinish();
+    if (_clip)
+        _videoPlayer->Clip = _clip;
+    else
+        _videoPlayer->File = _filePath;
+}
+
+void LogoVideoPlayer::OnEnabled() {
+    if (_videoPlayer)
+        StartRoutine(PlayLogoVideo());
+}
+
+Routine LogoVideoPlayer::PlayLogoVideo() {
+    _videoPlayer->Prepare();
+    while (!_videoPlayer->IsPrepared()) {
+        _prepareTimeout -= Time::UnscaledDelta();
+        if (_prepareTimeout < 0) {
+            // Without a clip there is no clip name, so the message names the file.
+            FuncError("[LogoVideoPlayer.PlayLogoVideo] video \"{0}\" exceeds prepare time limit",
+                      _clip ? _clip->AssetName() : _filePath);
+            ForceFinish();
+            co_return;
+        }
+        co_yield Wait::NextFrame();
+    }
+    _videoPlayer->OnEnded.Add(this, &LogoVideoPlayer::OnEnded);
+    _videoPlayer->Play();
+}
+
+void LogoVideoPlayer::OnEnded() {
+    _videoPlayer->OnEnded.Remove(this, &LogoVideoPlayer::OnEnded);
+    _videoPlayer->Stop();
+    OnFinished();
+    Owner().SetActive(false);
+}
+
+void LogoVideoPlayer::ForceFinish() {
     OnFinished();
     Owner().SetActive(false);
 }

@@ -5,11 +5,15 @@
 #include "engine/assets/AuthoredEvent.h"
 #include "engine/core/Component.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Dravik::Engine {
 class RawImage;
-}
+class VideoPlayer;
+struct VideoClip;
+} // namespace Dravik::Engine
 
 namespace Dravik::ZQ {
 
@@ -56,6 +60,30 @@ private:
     Tween _fadeIn;
     Tween _fadeOut;
     int _index = 0;
+};
+
+/// Plays a video with its sound once, then raises OnFinished and deactivates its object. A video that is not ready
+/// within the time-out is skipped with an error.
+class LogoVideoPlayer final : public Component {
+public:
+    AuthoredEvent<> OnFinished;
+
+    Routine PlayLogoVideo();
+    void ForceFinish();
+
+    void Describe(Schema& schema) override;
+
+private:
+    void Awake() override;
+    void OnEnabled() override;
+    void OnEnded();
+
+    std::shared_ptr<Engine::VideoClip> _clip;
+    Ref<Engine::VideoPlayer> _videoPlayer;
+    /// Seconds; not reset between activations.
+    float _prepareTimeout = 3;
+    /// A content file, played when no clip is set.
+    std::string _filePath;
 };
 
 } // namespace Dravik::ZQ
