@@ -6,6 +6,7 @@
 #include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
+#include "client/view/PersistentEffectComponents.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerFadeEffects.h"
 #include "client/view/PlayerRendererAlphaController.h"
