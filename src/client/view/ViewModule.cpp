@@ -3,6 +3,7 @@
 #include "client/view/AccessoryController.h"
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/ActionEffectComponent.h"
+#include "client/view/AnimPlayer.h"
 #include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
@@ -18,7 +19,7 @@ namespace Dravik::ZQ {
 
 void RegisterView(Engine::TypeRegistry& types) {
     types.Add<AccessoryController, PlayerController, PlayerTransformComponent, ActionAnimationComponent,
-              ActionEffectComponent, CameraShaker, CameraSmoothRotator, CameraPositionBoundary,
+              ActionEffectComponent, AnimPlayer, CameraShaker, CameraSmoothRotator, CameraPositionBoundary,
               TransparentCameraBlocker, TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject, PosiRecorder,
               PosiTrailRecorder, PlayerRendererAlphaController, PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent,
               PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController,
