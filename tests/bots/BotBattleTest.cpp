@@ -93,6 +93,15 @@ TEST_F(PathTest, WithinOneFaceIsAStraightLineAndAPointBesideTheGroundIsProjected
     EXPECT_NEAR(path.back().Z, 15, 1e-3);
 }
 
+TEST(BoundaryOffset, MovesAgainstTheBisectorAndLeavesOppositeDirectionsAlone) {
+    using Math::FloatVec2;
+    const FloatVec2 moved = AStar::BoundaryOffset({1, 1}, {3, 0}, {0, 2}, std::sqrt(2.0f));
+    EXPECT_NEAR(moved.X, 0, 1e-6f);
+    EXPECT_NEAR(moved.Y, 0, 1e-6f);
+    EXPECT_EQ(AStar::BoundaryOffset({1, 1}, {2, 0}, {-1, 0}, 0.5f), (FloatVec2{1, 1}));
+    EXPECT_EQ(AStar::BoundaryOffset({1, 1}, {3, 0}, {0, 2}, 0), (FloatVec2{1, 1})) << "no radius, no shift";
+}
+
 TEST(BotBattle, BotsRoundTheHoleFindEachOtherAndFight) {
     InstallBrawler();
     TestBattle battle({.Players = 3, .MapID = kHoleMap}, WithHole());

@@ -1,5 +1,7 @@
+#include "battle/data/BotData.h"
 #include "battle/data/StaticDataManager.h"
 #include "bots/agents/ZQAIManager.h"
+#include "bots/math/Random.h"
 #include "bots/tree/BehaviorTree.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,101 @@ TEST_F(BotTasksTest, AScriptHoldsEachPressForATickAndSucceedsAfterTheRelease) {
     EXPECT_EQ(running, (std::vector<bool>{true, true, false}));
     using Starts = std::map<int32_t, int64_t>;
     EXPECT_EQ(Var<Starts>("F").at(3), 400) << "the start frame of the action";
+}
+
+/// A choice of two actions whose restrictions pass anywhere but at a distance of 2 to 5, the first cooling down for
+/// 60 frames; and a choice whose weights sum to nothing.
+void InstallActionChoices() {
+    GameCore::AIAction action{};
+    const GameCore::FloatRange anything{-1e9f, 1e9f};
+    action.Restriction = {anything, anything, anything, anything, {2, 5}};
+    GameCore::AIAction first = action;
+    first.Weight = 1;
+    first.CoolDown = 60;
+    GameCore::AIAction second = action;
+    second.Weight = 3;
+    GameCore::AIAction unweighted = action;
+    GameCore::StaticDataManager<GameCore::AIActionData>::Initialize(
+        {{1, std::vector<GameCore::AIAction>{first, second}},
+         {2, std::vector<GameCore::AIAction>{unweighted, unweighted}}});
+}
+
+class RandomActionTest : public BotTasksTest {
+protected:
+    RandomActionTest() {
+        InstallActionChoices();
+        Load(R"(, {"Name": "Choice", "Type": "SharedInt"}, {"Name": "D", "Type": "SharedFloat"},
+               {"Name": "F", "Type": "SharedIntLongDictionary"}, {"Name": "R", "Type": "SharedRandom"},
+               {"Name": "A", "Type": "SharedAIAction"})",
+             R"({"Task": "RandomAction", "Self": 0, "State": "@State", "ActionID": "@Choice", "EnemyDistance": "@D",
+                 "ActionFrames": "@F", "Rnd": "@R", "Action": "@A"})");
+        _state.PlayerCharacterStates.assign(1, {});
+        _state.PlayerCurrencies.assign(1, 0);
+        Var<int32_t>("Choice") = 1;
+        Var<float>("D") = 3;
+    }
+
+    /// The id of the action picked, or -1 when the task fails.
+    int32_t Pick() {
+        Var<GameCore::AIAction>("A").ID = -1;
+        return Tick() == TaskStatus::Success ? Var<GameCore::AIAction>("A").ID : -1;
+    }
+};
+
+TEST_F(RandomActionTest, OffersOnlyActionsWhoseDistanceHoldsAndWhoseCooldownHasRun) {
+    // An unseeded generator always draws 0, so the first action offered is picked.
+    struct Case {
+        int64_t Frame;
+        int64_t LastStart; ///< Of the first action; -1 leaves it unrecorded.
+        float Distance;
+        int32_t Picked;
+    };
+    for (const Case& c :
+         {Case{459, 400, 3, 1}, Case{460, 400, 3, 0}, Case{30, -1, 3, 1}, Case{100, -1, 3, 0}, Case{460, 400, 2, 0},
+          Case{460, 400, 5, 0}, Case{460, 400, 5.01f, -1}, Case{460, 400, 1.99f, -1}}) {
+        auto& starts = Var<std::map<int32_t, int64_t>>("F");
+        starts.clear();
+        if (c.LastStart >= 0)
+            starts[0] = c.LastStart;
+        AtFrame(c.Frame);
+        Var<float>("D") = c.Distance;
+        EXPECT_EQ(Pick(), c.Picked) << "frame " << c.Frame << ", distance " << c.Distance;
+    }
+    using Starts = std::map<int32_t, int64_t>;
+    EXPECT_EQ(Var<Starts>("F").at(0), 400) << "choosing never records a start";
+}
+
+TEST_F(RandomActionTest, PicksByWeightInTheOrderOffered) {
+    AtFrame(1000);
+    bool sawFirst = false;
+    bool sawSecond = false;
+    for (uint32_t i = 1; i <= 40; ++i) {
+        const uint32_t seed = i * 0x9E3779B9u;
+        auto& random = Var<Math::Random>("R");
+        random.SetRandomSeed(seed);
+        // r in [0, 4): 0 falls in the first action's weight of 1, and 1 to 3 in the second's.
+        const auto r = static_cast<int32_t>((uint64_t{random.InternalState()} * 4) >> 32);
+        const int32_t picked = Pick();
+        EXPECT_EQ(picked, r < 1 ? 0 : 1) << "seed " << seed;
+        sawFirst |= picked == 0;
+        sawSecond |= picked == 1;
+    }
+    EXPECT_TRUE(sawFirst && sawSecond);
+}
+
+TEST_F(RandomActionTest, WeightsThatSumToNothingFailAndLeaveTheActionAsItWas) {
+    Var<int32_t>("Choice") = 2;
+    Var<GameCore::AIAction>("A").ID = 9;
+    EXPECT_EQ(Tick(), TaskStatus::Failure);
+    EXPECT_EQ(Var<GameCore::AIAction>("A").ID, 9);
+    Var<int32_t>("Choice") = 404;
+    EXPECT_EQ(Tick(), TaskStatus::Failure) << "no such choice";
+}
+
+TEST_F(BotTasksTest, ASubTreeWithoutARecordFails) {
+    GameCore::StaticDataManager<GameCore::BehaviorTreeData>::Initialize({});
+    Load("", R"({"Task": "RunSubTree", "TreeDataID": 404040})");
+    EXPECT_EQ(Tick(), TaskStatus::Failure);
 }
 
 } // namespace
