@@ -16,8 +16,10 @@
 #include "client/ui/stack/StackableUIBase.h"
 #include "client/ui/stack/StackableUISystem.h"
 #include "client/ui/widgets/AtlasImage.h"
+#include "client/ui/widgets/ObjectPacks.h"
 #include "client/ui/widgets/UIButton.h"
 #include "client/ui/widgets/UIProgressBar.h"
+#include "client/ui/widgets/UITooltip.h"
 #include "client/ui/windows/SceneTweenManager.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "client/ui/windows/UIReturnHandlerSystem.h"
@@ -43,6 +45,7 @@ void RegisterUIFramework(Engine::TypeRegistry& types) {
     types.Add<Gameplay::AttributeData::ZQ_BeforeBundleTextSoParser>();
     types.Add<AtlasImage, AtlasButton, AtlasToggle, UIProgressBar, UIButton, UIGroupButton, UIGroupButtonWithName,
               UIButtonGroup, UIButtonGroupController, ItemConfig>();
+    types.Add<UITooltip, UIIconObjectPack, UITextObjectPack, StarSign>();
 }
 
 namespace {

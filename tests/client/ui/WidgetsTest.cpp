@@ -1,7 +1,9 @@
 #include "client/ui/UIModule.h"
 #include "client/ui/items/ItemUtility.h"
+#include "client/ui/widgets/ObjectPacks.h"
 #include "client/ui/widgets/UIButton.h"
 #include "client/ui/widgets/UIProgressBar.h"
+#include "client/ui/widgets/UITooltip.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -107,6 +109,60 @@ TEST_F(WidgetsTest, ItemsAreCountedByKindAndShownByQuality) {
     EXPECT_EQ(config->GetAdditionalBuffIcon(-1), "");
     EXPECT_EQ(config->GetAdditionalBuffIcon(2), "C");
     EXPECT_EQ(config->GetAdditionalBuffIcon(7), "D");
+}
+
+TEST_F(WidgetsTest, OneTooltipShowsAtATimeAndTitlesTakeTheirColour) {
+    auto tips = std::make_shared<TooltipDataUtilities>();
+    tips->AddTipData(1, "Bomb", "Blows open crates.", 4);
+    tips->AddTipData(1, "Again", "", 1);
+    tips->AddTipData(2, "Plain", "", 5);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Tip ID [1] already exists.")));
+    EXPECT_EQ(tips->GetTitleText(1), "Bomb");
+    EXPECT_EQ(tips->GetTitleTextColor(1), Engine::Color::FromBytes(255, 215, 0));
+    EXPECT_EQ(tips->GetTitleTextColor(2), Engine::Color::White);
+    UITooltip::ContentProvider = tips;
+
+    Engine::SceneObject& root = Spawn(R"({"Children": [
+        {"Name": "A", "UITooltip": {"TipIDProvider": {"TooltipID": 1}}},
+        {"Name": "B", "UITooltip": {"TipIDProvider": {"TooltipID": 2}}},
+        {"Name": "PanelA", "Children": [{"Name": "Title Text", "Text": ""}, {"Name": "Description Text", "Text": ""}]},
+        {"Name": "PanelB", "Children": [{"Name": "Title Text", "Text": ""}, {"Name": "Description Text", "Text": ""}]}]})");
+    RunFrames();
+    auto& a = UITooltip::Get(*root.FindChild("A"));
+    auto& b = UITooltip::Get(*root.FindChild("B"));
+    a.SetTooltipGo(*root.FindChild("PanelA"));
+    b.SetTooltipGo(*root.FindChild("PanelB"));
+    a.Show();
+    EXPECT_EQ(root.FindChild("PanelA/Title Text")->GetComponent<Engine::Text>()->Value(), "Bomb");
+    b.Show();
+    EXPECT_FALSE(root.FindChild("PanelA")->IsActiveSelf());
+    a.Hide();
+    EXPECT_TRUE(root.FindChild("PanelB")->IsActiveSelf()) << "releasing the first finger leaves the second's tip";
+    UITooltip::ContentProvider = nullptr;
+}
+
+TEST_F(WidgetsTest, PacksShowTheirValuesAndStarsReplaceEachOther) {
+    Engine::SceneObject& root = Spawn(R"({"Children": [
+        {"Name": "Count", "Text": "old", "UITextObjectPack": {"Text": "Count", "FormatContent": "x {0}"}},
+        {"Name": "Stars", "StarSign": {"LayoutGroup": "Row", "GoldStar": "Gold", "GrayStar": "Gray", "MaxStar": 3}},
+        {"Name": "Row"}, {"Name": "Gold", "Active": false, "Image": {}}, {"Name": "Gray", "Active": false, "Image": {}}]})");
+    RunFrames();
+    auto& count = root.FindChild("Count")->RequireComponent<UITextObjectPack>();
+    count.SetData(false, 5);
+    EXPECT_EQ(TextOf(root, "Count"), "old");
+    count.SetData(true, -1);
+    EXPECT_EQ(TextOf(root, "Count"), "x {0}");
+    count.SetData(true, 5);
+    EXPECT_EQ(TextOf(root, "Count"), "x 5");
+
+    auto& stars = root.FindChild("Stars")->RequireComponent<StarSign>();
+    stars.SetStar(5);
+    stars.SetStar(2);
+    RunFrames();
+    std::vector<std::string> names;
+    for (const Engine::SceneObject* star : root.FindChild("Row")->Children())
+        names.push_back(star->Name());
+    EXPECT_THAT(names, testing::ElementsAre("Gold", "Gold", "Gray"));
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+#include "client/ui/widgets/ObjectPacks.h"
+
+#include "engine/assets/Schema.h"
+#include "engine/assets/Template.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/text/FormatText.h"
+
+namespace Dravik::ZQ::UI {
+
+void UIIconObjectPack::SetIcon(const std::string& spriteName, std::shared_ptr<Engine::SpriteAtlas> atlas) {
+    if (!spriteName.empty() && _icon) {
+        if (atlas)
+            _icon->SetAtlas(std::move(atlas));
+        _icon->SetSpriteName(spriteName);
+    }
+    Owner().SetActive(!spriteName.empty());
+}
+
+void UIIconObjectPack::Describe(Engine::Schema& schema) {
+    schema("Icon", _icon);
+}
+
+void UITextObjectPack::SetData(bool isActive, int32_t value) {
+    Show(isActive, value == -1 ? _formatContent : FormatText(_formatContent, value));
+}
+
+void UITextObjectPack::SetData(bool isActive, const std::string& value) {
+    Show(isActive, _formatContent.empty() ? value : FormatText(_formatContent, value));
+}
+
+void UITextObjectPack::SetData(bool isActive, const std::string& value1, const std::string& value2) {
+    Show(isActive, FormatText(_formatContent, value1, value2));
+}
+
+void UITextObjectPack::Show(bool isActive, const std::string& text) {
+    if (isActive && _text)
+        _text->SetValue(text);
+    Owner().SetActive(isActive);
+}
+
+void UITextObjectPack::Describe(Engine::Schema& schema) {
+    schema("Text", _text)("FormatContent", _formatContent);
+}
+
+void StarSign::SetStar(int32_t value) {
+    if (!_layoutGroup)
+        return;
+    for (Engine::SceneObject* child : std::vector(_layoutGroup->Children())) {
+        if (child->IsActiveSelf())
+            child->Destroy();
+    }
+    for (int32_t i = 0; i < _maxStar; ++i) {
+        Engine::SceneObject* original = i < value ? _goldStar.Get() : _grayStar.Get();
+        if (!original)
+            continue;
+        Engine::SceneObject& star = Engine::Instantiate(*original, _layoutGroup.Get());
+        star.SetActive(true);
+    }
+}
+
+void StarSign::SetStarInfoText(const std::string& text) {
+    if (!_starNumInfoText)
+        return;
+    _starNumInfoText->SetValue(text);
+    _starNumInfoText->Owner().SetActive(!text.empty());
+}
+
+void StarSign::Describe(Engine::Schema& schema) {
+    schema("LayoutGroup", _layoutGroup)("GoldStar", _goldStar)("GrayStar", _grayStar)(
+        "StarNumInfoText", _starNumInfoText)("MaxStar", _maxStar);
+}
+
+} // namespace Dravik::ZQ::UI

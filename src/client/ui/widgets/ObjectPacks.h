@@ -1,0 +1,59 @@
+#pragma once
+
+#include "client/ui/widgets/AtlasImage.h"
+#include "engine/core/Component.h"
+#include "engine/ui/graphics/Text.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Dravik::ZQ::UI {
+
+/// A sprite by name that hides itself when there is none.
+class UIIconObjectPack : public Engine::Component {
+public:
+    /// Keeps the image's atlas when none is given.
+    virtual void SetIcon(const std::string& spriteName, std::shared_ptr<Engine::SpriteAtlas> atlas = nullptr);
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    Engine::Ref<AtlasImage> _icon;
+};
+
+/// A text with an optional pattern, shown or hidden with its value.
+class UITextObjectPack final : public Engine::Component {
+public:
+    void Init(std::string content) { _formatContent = std::move(content); }
+    /// -1 shows the pattern itself. Hiding leaves the text as it was.
+    void SetData(bool isActive, int32_t value);
+    void SetData(bool isActive, const std::string& value);
+    void SetData(bool isActive, const std::string& value1, const std::string& value2);
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    void Show(bool isActive, const std::string& text);
+
+    Engine::Ref<Engine::Text> _text;
+    std::string _formatContent;
+};
+
+/// A row of gold and grey stars with a count text.
+class StarSign final : public Engine::Component {
+public:
+    void SetMaxStar(int32_t value) { _maxStar = value; }
+    /// The stars of the last call in a frame are what remain after it.
+    void SetStar(int32_t value);
+    /// Hidden for the empty text.
+    void SetStarInfoText(const std::string& text);
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    Engine::Ref<Engine::SceneObject> _layoutGroup;
+    Engine::Ref<Engine::SceneObject> _goldStar;
+    Engine::Ref<Engine::SceneObject> _grayStar;
+    Engine::Ref<Engine::Text> _starNumInfoText;
+    int32_t _maxStar = 3;
+};
+
+} // namespace Dravik::ZQ::UI

@@ -1,0 +1,34 @@
+#include "client/ui/widgets/UIUtility.h"
+
+#include "battle/data/GameConstants.h"
+#include "client/ui/localization/LocalizeUtility.h"
+#include "engine/core/SceneObject.h"
+
+namespace Dravik::ZQ::UI {
+
+void UIUtility::SetLocalizeText(Engine::Text* text, int32_t localizeID) {
+    std::string found;
+    if (LocalizeUtility::TryGetLocalize(localizeID, found) && text && text->IsAlive())
+        text->SetValue(found);
+}
+
+void UIUtility::SetLocalizeText(Engine::Text* text, int32_t localizeID, std::initializer_list<std::string> parameters) {
+    std::string found;
+    if (LocalizeUtility::TryGetLocalize(localizeID, found, {parameters.begin(), parameters.size()}) && text &&
+        text->IsAlive())
+        text->SetValue(found);
+}
+
+float UIUtility::Frame2Sce(int32_t target) {
+    return static_cast<float>(target) / static_cast<float>(GameCore::GameConstants::FramesPerSecond);
+}
+
+float UIUtility::FrameUnit2Sce(int32_t target) {
+    return static_cast<float>(target) / static_cast<float>(GameCore::GameConstants::FrameUnitsPerSecond);
+}
+
+Engine::Canvas* UIUtility::GetOwnCanvas(Engine::SceneObject& object) {
+    return object.FindInParents<Engine::Canvas>(Engine::Inactive::Include);
+}
+
+} // namespace Dravik::ZQ::UI

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/graphics/Text.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace Dravik::ZQ::UI {
+
+/// What the HUD widgets and the screens share.
+namespace UIUtility {
+
+/// Sets the text of the id when it has one; otherwise the widget keeps what it shows.
+void SetLocalizeText(Engine::Text* text, int32_t localizeID);
+void SetLocalizeText(Engine::Text* text, int32_t localizeID, std::initializer_list<std::string> parameters);
+/// Logic frames to seconds, at 20 a second.
+float Frame2Sce(int32_t target);
+/// Frame units to seconds, at 60 a second.
+float FrameUnit2Sce(int32_t target);
+/// The canvas on the object itself or on its nearest ancestor that has one; null without.
+Engine::Canvas* GetOwnCanvas(Engine::SceneObject& object);
+
+} // namespace UIUtility
+
+} // namespace Dravik::ZQ::UI
