@@ -23,7 +23,8 @@ void RegisterView(Engine::TypeRegistry& types) {
               TransparentCameraBlocker, TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject, PosiRecorder,
               PosiTrailRecorder, PlayerRendererAlphaController, PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent,
               PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController,
-              PlayerEffectAlphaController>();
+              PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent, GuardEffectComponent,
+              PlayerGroundCircleEffectComponent>();
 }
 
 } // namespace Dravik::ZQ
