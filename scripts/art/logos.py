@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The makers' logo of the start-up: three party discs beside a blocky wordmark, on a clear background."""
+"""The makers' logo of the start-up: three party discs beside a blocky wordmark, on a rounded card."""
 import math
 
 from kit.palette import *
@@ -25,6 +25,14 @@ WORD_LEFT, WORD_TOP = 252, 126
 def rounded_box_distance(x, y, left, top, size, radius):
     cx, cy = left + size / 2, top + size / 2
     qx, qy = abs(x - cx) - (size / 2 - radius), abs(y - cy) - (size / 2 - radius)
+    return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+
+
+def card_distance(x, y):
+    """Signed distance to the card: a rounded rectangle a little inside the picture."""
+    margin, radius = 14, 56
+    qx = abs(x - WIDTH / 2) - (WIDTH / 2 - margin - radius)
+    qy = abs(y - HEIGHT / 2) - (HEIGHT / 2 - margin - radius)
     return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
 
 
@@ -55,6 +63,10 @@ def main():
         row = []
         for x in range(WIDTH):
             pixel = (0, 0, 0, 0)
+            card = card_distance(x + 0.5, y + 0.5)
+            pixel = over(pixel, INK, coverage(card - 6) * 0.35)
+            pixel = over(pixel, INK, coverage(card))
+            pixel = over(pixel, SAND[:3], coverage(card + 6))
             for (cx, cy), radius, colour in DISCS:
                 edge = math.hypot(x + 0.5 - cx, y + 0.5 - cy) - radius
                 pixel = over(pixel, INK, coverage(edge - 5))
