@@ -93,6 +93,42 @@ TEST_F(PathTest, WithinOneFaceIsAStraightLineAndAPointBesideTheGroundIsProjected
     EXPECT_NEAR(path.back().Z, 15, 1e-3);
 }
 
+TEST(AStarCorridor, AStraightCorridorIsItsEndsAndAnIslandIsOutOfReach) {
+    // A strip of four quads from x = 0 to 8, and an island at x = 20.
+    GroundMeshBuilder floor;
+    for (int32_t i = 0; i < 4; ++i) {
+        const Fix16 x = Fix16(2 * i);
+        floor.AddQuad(OnFloor(x, 0_fx), OnFloor(x, 2_fx), OnFloor(x + 2_fx, 2_fx), OnFloor(x + 2_fx, 0_fx));
+    }
+    floor.AddQuad(OnFloor(20_fx, 0_fx), OnFloor(20_fx, 2_fx), OnFloor(22_fx, 2_fx), OnFloor(22_fx, 0_fx));
+    const GroundMesh mesh = floor.Build();
+    MapData map;
+    map.MeshData = ReadOnlyHalfEdgeMesh(mesh.Vertices, mesh.Faces);
+    const auto pointIn = [&](float minX, float maxX) {
+        for (int32_t face = 0; face < map.MeshData.FaceCount(); ++face) {
+            const FloatVec3 c = AStar::GetFaceCentroid(map, map.MeshData.GetFace(face));
+            if (c.X > minX && c.X < maxX)
+                return AStar::Point{c, c, face};
+        }
+        return AStar::Point{};
+    };
+    const AStar::Point start = pointIn(0, 2);
+    const AStar::Point goal = pointIn(6, 8);
+    const AStar::Point island = pointIn(20, 22);
+
+    AStar aStar{[] { return nullptr; }};
+    std::vector<AStar::AStarWaypointMeshInfo> corridor;
+    ASSERT_TRUE(aStar.AStarPathFinding(map, start, goal, corridor));
+    ASSERT_GE(corridor.size(), 5u);
+    EXPECT_EQ(corridor.front().EnterEdgeIndex, -1);
+    EXPECT_EQ(corridor.back().ExitEdgeIndex, -1);
+    const auto& path = aStar.SmoothPath(map, start, goal, corridor, 0.1f);
+    EXPECT_EQ(path, (std::vector<FloatVec3>{start.FixedPos, goal.FixedPos})) << "no corner on a straight way";
+
+    EXPECT_FALSE(aStar.AStarPathFinding(map, start, island, corridor));
+    EXPECT_TRUE(corridor.empty());
+}
+
 TEST(BoundaryOffset, MovesAgainstTheBisectorAndLeavesOppositeDirectionsAlone) {
     using Math::FloatVec2;
     const FloatVec2 moved = AStar::BoundaryOffset({1, 1}, {3, 0}, {0, 2}, std::sqrt(2.0f));
