@@ -1,6 +1,7 @@
 #include "client/devtools/ZQDebugInfo.h"
 
-#include "engine/core/Scene.h"
+#include "client/flow/GameFlow.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Devices.h"
 #include "engine/ui/gui/LogViewer.h"
 
@@ -18,10 +19,9 @@ void ZQDebugInfo::SetBattleRoomID(int64_t roomID) {
 }
 
 void ZQDebugInfo::OpenRepoter() {
-    auto* viewer = Engine::Scenes::FindComponent<Engine::LogViewer>(Engine::Inactive::Include);
-    if (!viewer)
-        viewer = &Owner().AddComponent<Engine::LogViewer>();
-    if (!viewer->IsShown())
+    Engine::SceneObject* reporter = GameFlow::Reporter();
+    auto* viewer = reporter ? reporter->GetComponent<Engine::LogViewer>() : nullptr;
+    if (viewer && !viewer->IsShown())
         viewer->Show();
 }
 

@@ -45,7 +45,7 @@ void RegisterUIFramework(Engine::TypeRegistry& types) {
     types.Add<Gameplay::AttributeData::ZQ_BeforeBundleTextSoParser>();
     types.Add<AtlasImage, AtlasButton, AtlasToggle, UIProgressBar, UIButton, UIGroupButton, UIGroupButtonWithName,
               UIButtonGroup, UIButtonGroupController, ItemConfig>();
-    types.Add<UITooltip, UIIconObjectPack, UITextObjectPack, StarSign>();
+    types.Add<UITooltip, UIIconObjectPack, UITextObjectPack, UITextIconObjectPack, UIItemQualityTemplate, StarSign>();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "client/ui/widgets/ObjectPacks.h"
 
+#include "client/ui/items/ItemUtility.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
@@ -40,6 +41,48 @@ void UITextObjectPack::Show(bool isActive, const std::string& text) {
 
 void UITextObjectPack::Describe(Engine::Schema& schema) {
     schema("Text", _text)("FormatContent", _formatContent);
+}
+
+void UITextIconObjectPack::SetData(bool isActive, int32_t value, const std::string& spriteName,
+                                   std::shared_ptr<Engine::SpriteAtlas> atlas) {
+    Show(isActive, value == -1 ? _formatContent : FormatText(_formatContent, value), spriteName, std::move(atlas));
+}
+
+void UITextIconObjectPack::SetData(bool isActive, const std::string& value, const std::string& spriteName,
+                                   std::shared_ptr<Engine::SpriteAtlas> atlas) {
+    Show(isActive, _formatContent.empty() ? value : FormatText(_formatContent, value), spriteName, std::move(atlas));
+}
+
+void UITextIconObjectPack::Show(bool isActive, const std::string& text, const std::string& spriteName,
+                                std::shared_ptr<Engine::SpriteAtlas> atlas) {
+    if (isActive) {
+        if (_icon) {
+            if (atlas)
+                _icon->SetAtlas(std::move(atlas));
+            _icon->SetSpriteName(spriteName);
+        }
+        if (_text)
+            _text->SetValue(text);
+    }
+    Owner().SetActive(isActive);
+}
+
+void UITextIconObjectPack::Describe(Engine::Schema& schema) {
+    schema("Text", _text)("Icon", _icon)("FormatContent", _formatContent);
+}
+
+void UIItemQualityTemplate::SetQualityIcon(int32_t quality) {
+    if (_icon && ItemUtility::Config())
+        _icon->SetSpriteName(ItemUtility::Config()->GetQualityIcon(quality));
+}
+
+void UIItemQualityTemplate::SetQualityBackground(int32_t quality) {
+    if (_icon && ItemUtility::Config())
+        _icon->SetSpriteName(ItemUtility::Config()->GetQualityBackground(quality));
+}
+
+void UIItemQualityTemplate::Describe(Engine::Schema& schema) {
+    schema("Icon", _icon);
 }
 
 void StarSign::SetStar(int32_t value) {

@@ -38,6 +38,37 @@ private:
     std::string _formatContent;
 };
 
+/// A text with an icon beside it, both set together.
+class UITextIconObjectPack final : public Engine::Component {
+public:
+    void Init(std::string content) { _formatContent = std::move(content); }
+    /// As UITextObjectPack; when shown, the icon takes the sprite first.
+    void SetData(bool isActive, int32_t value, const std::string& spriteName,
+                 std::shared_ptr<Engine::SpriteAtlas> atlas = nullptr);
+    void SetData(bool isActive, const std::string& value, const std::string& spriteName,
+                 std::shared_ptr<Engine::SpriteAtlas> atlas = nullptr);
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    void Show(bool isActive, const std::string& text, const std::string& spriteName,
+              std::shared_ptr<Engine::SpriteAtlas> atlas);
+
+    Engine::Ref<Engine::Text> _text;
+    Engine::Ref<AtlasImage> _icon;
+    std::string _formatContent;
+};
+
+/// The frame and the mark of an item's quality, by the item configuration.
+class UIItemQualityTemplate final : public Engine::Component {
+public:
+    void SetQualityIcon(int32_t quality);
+    void SetQualityBackground(int32_t quality);
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    Engine::Ref<AtlasImage> _icon;
+};
+
 /// A row of gold and grey stars with a count text.
 class StarSign final : public Engine::Component {
 public:
