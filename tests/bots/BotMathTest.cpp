@@ -106,5 +106,20 @@ TEST(BotGeometry, AnEmptyOverlapGivesUpInsteadOfHanging) {
     EXPECT_LE(p.Magnitude(), 1.0f) << "the last point drawn from the smaller disc";
 }
 
+TEST(BotGeometry, ALensOfDiscsThatDoNotCrossIsNotFinite) {
+    // The small disc lies inside the large one: past the small disc's far side its root is of a negative number.
+    Random random;
+    random.SetRandomSeed(7);
+    IntersectCircleRandomPos lens(random);
+    lens.Circle1 = {{0, 0}, 5};
+    lens.Circle2 = {{1, 0}, 1};
+    int32_t notFinite = 0;
+    for (int i = 0; i < 50; ++i) {
+        const FloatVec2 p = lens.Next();
+        notFinite += std::isfinite(p.X) && std::isfinite(p.Y) ? 0 : 1;
+    }
+    EXPECT_GT(notFinite, 0);
+}
+
 } // namespace
 } // namespace Dravik::ZQ::AI::Math

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Dravik::ZQ::AI::Math {
 
@@ -25,7 +26,9 @@ FloatVec2 IntersectCircleRandomPos::Next() {
     const float t = m + (r1 + r2 - m) * u - r2;
     const double h2 = std::sqrt(std::pow(double{r2}, 2.0) - std::pow(double{std::abs(m - t)}, 2.0));
     const double h1 = std::sqrt(std::pow(double{r1}, 2.0) - std::pow(double{t}, 2.0));
-    const auto h = static_cast<float>(std::min(h1, h2));
+    // Either root of a negative number makes the point not finite, whichever of the two it is.
+    const auto h = static_cast<float>(std::isnan(h1) || std::isnan(h2) ? std::numeric_limits<double>::quiet_NaN()
+                                                                       : std::min(h1, h2));
 
     const float v = _rnd->Next();
     const FloatVec2 p{d.Y, -d.X};
