@@ -15,6 +15,7 @@
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/stack/StackableUISystem.h"
+#include "client/view/ViewModule.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
@@ -43,6 +44,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterFlow(types);
     RegisterSound(types);
     RegisterInput(types);
+    RegisterView(types);
     RegisterSettingScreens(types);
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);
