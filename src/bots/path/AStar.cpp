@@ -143,12 +143,20 @@ AStar::Vertex AStar::GetVertex(const GameCore::MapData& map, int32_t index) {
 bool AStar::AStarPathFinding(const GameCore::MapData& map, const Point& from, const Point& to,
                              std::vector<AStarWaypointMeshInfo>& pathResult) {
     pathResult.clear();
-    for (const auto& [face, node] : _nodes)
-        _nodePool.Despawn(node);
-    _nodes.clear();
+    for (const int32_t face : _touchedFaces) {
+        _nodePool.Despawn(_nodes[static_cast<size_t>(face)]);
+        _nodes[static_cast<size_t>(face)] = nullptr;
+    }
+    _touchedFaces.clear();
     _openList.Clear();
 
     const auto& mesh = map.MeshData;
+    if (_nodes.size() < static_cast<size_t>(mesh.FaceCount()))
+        _nodes.resize(static_cast<size_t>(mesh.FaceCount()), nullptr);
+    const auto track = [this](int32_t face, AStarNode* node) {
+        _nodes[static_cast<size_t>(face)] = node;
+        _touchedFaces.push_back(face);
+    };
     const FloatVec3 goal = GetFaceCentroid(map, mesh.GetFace(to.FaceIndex));
     const FloatVec3 start = GetFaceCentroid(map, mesh.GetFace(from.FaceIndex));
 
@@ -156,7 +164,7 @@ bool AStar::AStarPathFinding(const GameCore::MapData& map, const Point& from, co
     first->SetCostG(0);
     first->MeshInfo.MeshIndex = from.FaceIndex;
     first->SetCostH((start - goal).SqrMagnitude());
-    _nodes[from.FaceIndex] = first;
+    track(from.FaceIndex, first);
     _openList.Add(first);
     int32_t openCount = 1;
 
@@ -167,7 +175,7 @@ bool AStar::AStarPathFinding(const GameCore::MapData& map, const Point& from, co
             for (AStarNode* node = current; node->LastNodeIndex >= 0;) {
                 const Face& face = mesh.GetFace(node->MeshInfo.MeshIndex);
                 const int32_t sharedEdge = face.Edge(node->MeshInfo.EnterEdgeIndex).OppositeEdge.EdgeIndex;
-                node = _nodes.at(node->LastNodeIndex);
+                node = _nodes[static_cast<size_t>(node->LastNodeIndex)];
                 node->MeshInfo.ExitEdgeIndex = sharedEdge;
                 pathResult.push_back(node->MeshInfo);
             }
@@ -184,23 +192,23 @@ bool AStar::AStarPathFinding(const GameCore::MapData& map, const Point& from, co
             const EdgeReference opposite = face.Edge(k).OppositeEdge;
             if (!opposite.IsValid())
                 continue;
-            const auto existing = _nodes.find(opposite.FaceIndex);
-            if (existing != _nodes.end() && existing->second->IsClose)
+            AStarNode* const existing = _nodes[static_cast<size_t>(opposite.FaceIndex)];
+            if (existing && existing->IsClose)
                 continue;
             const FloatVec3 neighbour = GetFaceCentroid(map, mesh.GetFace(opposite.FaceIndex));
             const float cost = (centre - neighbour).SqrMagnitude() + current->CostG();
-            if (existing == _nodes.end()) {
+            if (!existing) {
                 AStarNode* node = SpawnAStarNode();
                 node->SetCostG(cost);
                 node->SetCostH((goal - neighbour).SqrMagnitude());
                 node->LastNodeIndex = current->MeshInfo.MeshIndex;
                 node->MeshInfo.MeshIndex = opposite.FaceIndex;
                 node->MeshInfo.EnterEdgeIndex = opposite.EdgeIndex;
-                _nodes[opposite.FaceIndex] = node;
+                track(opposite.FaceIndex, node);
                 _openList.Add(node);
                 ++openCount;
-            } else if (cost < existing->second->CostG()) {
-                AStarNode* node = existing->second;
+            } else if (cost < existing->CostG()) {
+                AStarNode* node = existing;
                 node->SetCostG(cost);
                 node->LastNodeIndex = current->MeshInfo.MeshIndex;
                 node->MeshInfo = AStarWaypointMeshInfo::Default;

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace Dravik::ZQ::GameCore {
@@ -149,7 +148,9 @@ private:
 
     StateGetter _stateGetter;
     std::vector<AStarWaypointMeshInfo> _result;
-    std::unordered_map<int32_t, AStarNode*> _nodes;
+    /// By face; only the faces in `_touchedFaces` hold a node of the current search.
+    std::vector<AStarNode*> _nodes;
+    std::vector<int32_t> _touchedFaces;
     std::vector<FloatVec3> _smoothed;
     DefaultMinSearch<AStarNode*> _openList;
     AI::ObjectPool<AStarNode*> _nodePool;
