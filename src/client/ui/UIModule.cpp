@@ -17,6 +17,7 @@
 #include "client/ui/stack/StackableUISystem.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/ObjectPacks.h"
+#include "client/ui/widgets/TextGradient.h"
 #include "client/ui/widgets/UIButton.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/ui/widgets/UITooltip.h"
@@ -45,7 +46,8 @@ void RegisterUIFramework(Engine::TypeRegistry& types) {
     types.Add<Gameplay::AttributeData::ZQ_BeforeBundleTextSoParser>();
     types.Add<AtlasImage, AtlasButton, AtlasToggle, UIProgressBar, UIButton, UIGroupButton, UIGroupButtonWithName,
               UIButtonGroup, UIButtonGroupController, ItemConfig>();
-    types.Add<UITooltip, UIIconObjectPack, UITextObjectPack, UITextIconObjectPack, UIItemQualityTemplate, StarSign>();
+    types.Add<UITooltip, UIIconObjectPack, UITextObjectPack, UITextIconObjectPack, UIItemQualityTemplate, StarSign,
+              TextGradient>();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "client/ui/UIModule.h"
 #include "client/ui/items/ItemUtility.h"
 #include "client/ui/widgets/ObjectPacks.h"
+#include "client/ui/widgets/TextGradient.h"
 #include "client/ui/widgets/UIButton.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/ui/widgets/UITooltip.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/controls/Button.h"
 #include "tests/support/host/HostTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Dravik::ZQ::UI {
@@ -163,6 +165,32 @@ TEST_F(WidgetsTest, PacksShowTheirValuesAndStarsReplaceEachOther) {
     for (const Engine::SceneObject* star : root.FindChild("Row")->Children())
         names.push_back(star->Name());
     EXPECT_THAT(names, testing::ElementsAre("Gold", "Gold", "Gray"));
+}
+
+TEST_F(WidgetsTest, AGradientRunsFromStartToEndAndLeavesAFlatMeshAlone) {
+    const struct {
+        const char* Type;
+        float Offset;
+        Engine::Vec2 Point;
+        Engine::Color Expected;
+    } cases[] = {
+        {"Horizontal", 0, {0, 0}, Engine::Color::White},      {"Horizontal", 0, {10, 0}, Engine::Color::Black},
+        {"Horizontal", 0.5f, {10, 0}, {0.5f, 0.5f, 0.5f, 1}}, {"Horizontal", 0.5f, {5, 0}, Engine::Color::White},
+        {"Vertical", 0, {0, 10}, Engine::Color::White},       {"Vertical", 0, {0, 0}, Engine::Color::Black},
+    };
+    for (const auto& [type, offset, point, expected] : cases) {
+        SCOPED_TRACE(fmt::format("{} {} at {},{}", type, offset, point.x, point.y));
+        Engine::SceneObject& object =
+            Spawn(fmt::format(R"({{"TextGradient": {{"GradientType": "{}", "Offset": {}}}}})", type, offset));
+        Engine::UIMesh mesh;
+        mesh.Vertices = {{{0, 0}, {}, Engine::Color::Red}, {{10, 10}, {}, Engine::Color::Red}, {point, {}, {}}};
+        object.RequireComponent<TextGradient>().ModifyMesh(mesh, {});
+        EXPECT_EQ(mesh.Vertices[2].Tint, expected);
+    }
+    Engine::UIMesh flat;
+    flat.Vertices = {{{0, 3}, {}, Engine::Color::Red}, {{10, 3}, {}, Engine::Color::Red}};
+    Spawn(R"({"TextGradient": {}})").RequireComponent<TextGradient>().ModifyMesh(flat, {});
+    EXPECT_EQ(flat.Vertices[0].Tint, Engine::Color::Red);
 }
 
 } // namespace
