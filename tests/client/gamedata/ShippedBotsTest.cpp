@@ -2,6 +2,7 @@
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/Game.h"
+#include "battle/state/GameStateUtility.h"
 #include "bots/agents/ZQAIManager.h"
 #include "bots/tree/BehaviorTree.h"
 #include "client/gamedata/DataController.h"
@@ -133,6 +134,89 @@ TEST_F(ShippedBotsTest, TwelveBotsFightOnTheArenaUntilATeamHasWon) {
         SCOPED_TRACE(seed);
         PlayBotMatch(seed);
     }
+}
+
+} // namespace
+} // namespace Dravik::Gameplay::ZQ::GameData
+
+namespace Dravik::Gameplay::ZQ::GameData {
+namespace {
+
+/// Two bots of the bot match, far apart, stepped frame by frame; a test sets the scene first.
+class TwoBots : public Testing::HostTest {
+protected:
+    TwoBots() {
+        ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
+        const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kBotSquads);
+        const AIModeData& mode = *StaticDataManager<AIModeData>::Instance().TryGetData(preset.AIModeID);
+        DefaultGameStateCreateParameter parameter{
+            .RandomSeed = 3, .SettingID = preset.SettingID, .MapID = preset.MapID, .TeamSize = 1};
+        parameter.PlayerBattleEntryDatas = {{.CharacterID = 1, .TeamID = 0}, {.CharacterID = 3, .TeamID = 1}};
+        _game = std::make_unique<Game>(DefaultGameStateGenerator().Create(parameter));
+        _game->SetInputManager(_inputs);
+        _game->SetPlayerSystemCommandManager(_commands);
+        _bots = AI::ZQAIManagerGenerator::Generate([this] { return &_game->GameState(); });
+        _bots->AddAI({{0, mode.BrainIDByCharacter.at(1)}, {1, mode.BrainIDByCharacter.at(3)}}, true);
+        _bots->OnSendInputEvent.Add([this](const InputEvent& event) {
+            InputEvent next = event;
+            next.Frame = _game->LastUpdateFrame.Frame() + 1;
+            _inputs.TryAddInputEvent(event.PlayerIndex, next);
+        });
+        // Past the opening, each alone at an end of the arena.
+        Step(20);
+        Place(0, {Fix16(-22.0f), Fix16::Zero, Fix16(-22.0f)});
+        Place(1, {Fix16(22.0f), Fix16::Zero, Fix16(22.0f)});
+    }
+
+    GameState& State() { return _game->GameState(); }
+
+    void Place(int32_t player, FixVec3 position) {
+        const auto ground = GameStateUtility::TryGetClosestPointOnMesh(State(), position);
+        State().PlayerTransforms[player].Position = ground.Projection;
+        State().PlayerStandTriangleIndices[player] = ground.MeshIndex;
+    }
+
+    /// Steps, and counts what the frames report.
+    void Step(int64_t frames) {
+        for (; frames > 0; --frames) {
+            const int64_t frame = _game->LastUpdateFrame.Frame() + 1;
+            _bots->Update(std::max(_game->LastUpdateFrame.Frame(), State().CurrentFrame()) + 1);
+            _game->Update({frame, 0});
+            _inputs.SetLowerBound(frame + 1);
+            _commands.SetLowerBound(frame + 1);
+            for (const UseItemEvent& used : State().UseItemEventBuffer)
+                ItemsUsed += used.PlayerIndex == 0 && used.UseResult == UseItemEvent::Result::Success;
+            _game->ClearOutputEventBuffer();
+        }
+    }
+
+    int32_t ItemsUsed = 0;
+
+private:
+    InputEventManager<InputEvent> _inputs{2, 16};
+    InputEventManager<PlayerSystemCommand> _commands{2, 16};
+    std::unique_ptr<Game> _game;
+    std::unique_ptr<AI::ZQAIManager> _bots;
+};
+
+TEST_F(TwoBots, ABotOutsideTheShrunkenRingRunsBackIntoIt) {
+    RingState& ring = State().CurrentRingState;
+    ring.Center = {};
+    ring.Radius = Fix16(12.0f);
+    ring.Pause = true;
+    const Fix16 before = State().PlayerTransforms[0].Position.XZ().Magnitude();
+    Step(200);
+    const Fix16 after = State().PlayerTransforms[0].Position.XZ().Magnitude();
+    EXPECT_GT(before, Fix16(25.0f));
+    EXPECT_LT(after, Fix16(12.0f)) << "from " << static_cast<float>(before) << " to " << static_cast<float>(after);
+}
+
+TEST_F(TwoBots, AHurtBotDrinksItsPotion) {
+    CharacterState& self = State().PlayerCharacterStates[0];
+    self.HP = self.MaxHP / 5;
+    Step(60);
+    EXPECT_EQ(ItemsUsed, 1) << "once, and not again while the item cools down";
+    EXPECT_GT(State().PlayerCharacterStates[0].HP, self.MaxHP / 5);
 }
 
 } // namespace
