@@ -225,10 +225,10 @@ void NormalHit(int64_t frame, GameState& state, const HitResult& hit, const HitD
     const bool stumbling = character && state.PlayerActionStates[target].ActionDataID == character->StumbleActionID;
     const bool shrugsOff = unstoppable && !HasAll(hit.HitBoxData.HitFlags, HitFlags::BreakUnstoppable);
     if (hitData->OnHitType != OnHitActionType::None && !stumbling && !shrugsOff) {
-        const int32_t cap = character
-                                ? static_cast<int32_t>(Fix16::Round(Fix16(state.PlayerCharacterStates[target].MaxHP) *
-                                                                    character->DamageSustainCapPercentage))
-                                : 1;
+        // Without character data the whole of the hit points may be taken before a launch.
+        const Fix16 capPercentage = character ? character->DamageSustainCapPercentage : Fix16::One;
+        const auto cap =
+            static_cast<int32_t>(Fix16::Round(Fix16(state.PlayerCharacterStates[target].MaxHP) * capPercentage));
         const bool under = sustain.DamageSustained < cap;
         FrameUnit stop = hitData->HitStopFrame;
         bool pushBack = under;

@@ -112,6 +112,19 @@ TEST_F(Punch, LaunchesOnceTheSustainedDamageReachesItsCap) {
     EXPECT_EQ(onHit.Impulse, (FixVec3{0_fx, 0_fx, 6_fx}));
 }
 
+TEST_F(Punch, CapsTheSustainedDamageAtAllHitPointsWithoutCharacterData) {
+    state.PlayerCharacterStates[kTarget].CharacterDataID = 9999;
+    state.PlayerCharacterStates[kTarget].MaxHP = 1000;
+    state.PlayerDamageSustainStates[kTarget].DamageSustained = 850;
+    scene.Strike(kFrame);
+    ASSERT_EQ(HitsOnTarget().size(), 1u);
+    ASSERT_EQ(state.PlayerDamagedCommandBuffer.Count(), 1);
+    // 950 of 1000 is still under the cap: an ordinary reaction, not a launch.
+    EXPECT_EQ(state.PlayerDamageSustainStates[kTarget].DamageSustained, 950);
+    EXPECT_TRUE(state.PlayerPerFrameOnHitStates[kTarget].IsHitInFrame);
+    EXPECT_NE(state.PlayerPerFrameOnHitStates[kTarget].OnHitActionType, OnHitActionType::Launched);
+}
+
 TEST_F(Punch, IsParriedFromTheFrontOnly) {
     state.PlayerGuardStates[kTarget].ParryFrame = 1;
     scene.Strike(kFrame);
