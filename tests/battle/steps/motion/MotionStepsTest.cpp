@@ -139,6 +139,11 @@ TEST(SolveConstraints, TakesTheEndOfTheChordFurthestAlongTheWantedMove) {
          {{0_fx, 1_fx}, 1_fx},
          {Line(0_fx, 1_fx, 1_fx, 0_fx), Line(0_fx, 1.5_fx, -1_fx, 0_fx)},
          FixVec2::Zero},
+        // The second line lies inside the first one's allowed side, so the first does not shorten its chord.
+        {"parallel lines, the later one within the earlier",
+         {{0_fx, 1_fx}, 1_fx},
+         {Line(0_fx, 1.5_fx, 1_fx, 0_fx), Line(0_fx, 1_fx, 1_fx, 0_fx)},
+         {-1_fx, 1_fx}},
         // The second line cuts the first one's chord at x = 0.5.
         {"corner",
          {{0.5_fx, 1_fx}, 1_fx},
