@@ -15,6 +15,8 @@ struct AppOptions {
     /// Draws into a hidden surface and mixes sound into memory, so that no device is needed.
     bool Offscreen = false;
     bool IsDevelopment = false;
+    /// Goes from the logo straight into the training course against bots, offline.
+    bool IsTraining = false;
     /// Empty starts without a scene.
     std::string FirstScene = "Boot";
     /// The index of the remote configuration; with it the content comes from bundles. Empty starts offline.

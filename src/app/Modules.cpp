@@ -5,12 +5,14 @@
 #include "client/devtools/DevToolsModule.h"
 #include "client/effects/EffectsModule.h"
 #include "client/flow/FlowModule.h"
+#include "client/flow/GameFlow.h"
 #include "client/gamedata/DataController.h"
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "client/input/InputModule.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/settings/UISystemSetting.h"
+#include "client/session/SessionModule.h"
 #include "client/sound/SoundModule.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
@@ -46,6 +48,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterInput(types);
     RegisterView(types);
     RegisterSettingScreens(types);
+    RegisterSession(types);
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);
     RegisterRendering(types);
@@ -62,6 +65,8 @@ void StartModules(const AppOptions& options) {
     StartEffects();
     StartRendering();
     StartInputModule();
+    if (options.IsTraining)
+        GameFlow::SetStartFlag(GameFlow::IsTraining);
     StartFlow(options.ConfigUrl);
     UI::StartUIFramework();
     if (const auto stack = UI::StackableUISystem::Instance())

@@ -33,6 +33,7 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
     command.add_option("--language", options.Language, "Show every text in this language from now on")
         ->check(CLI::IsMember({"zh", "en", "cn"}))
         ->type_name("zh|en|cn");
+    command.add_flag("--training", options.IsTraining, "Go from the logo straight into a training fight against bots");
     command.add_flag("--development", options.IsDevelopment, "Behave as a development build, with a fuller log");
 
     const auto setSize = [&options](const std::pair<int, int>& size) {

@@ -14,6 +14,7 @@ constexpr std::string_view kApplicationIdentifier = "com.dravik.zq";
 struct FlowState {
     Ref<AnimStateMachine> Controller;
     Ref<SceneObject> Reporter;
+    std::vector<AnimId> StartFlags;
 };
 
 FlowState& Shared() {
@@ -37,6 +38,10 @@ SceneObject* GameFlow::Reporter() {
     return Shared().Reporter;
 }
 
+void GameFlow::SetStartFlag(AnimId flag) {
+    Shared().StartFlags.push_back(flag);
+}
+
 void GameFlow::SetReporter(SceneObject* reporter) {
     Shared().Reporter = reporter;
 }
@@ -57,6 +62,8 @@ void GameFlow::Start() {
     machine->SetEnabled(true);
     Shared().Controller = machine;
     Shared().Reporter = _reporter;
+    for (const AnimId flag : std::exchange(Shared().StartFlags, {}))
+        machine->SetBool(flag, true);
     machine->SetBool(IsFinished, true);
 }
 

@@ -34,6 +34,11 @@ public:
     static constexpr AnimId SkipWebConfig{"SkipWebConfig"};
     static constexpr AnimId SkipBundlePreload{"SkipBundlePreload"};
     static constexpr AnimId PlayAgain{"PlayAgain"};
+    /// Goes from the game data straight into the training course, offline.
+    static constexpr AnimId IsTraining{"IsTraining"};
+
+    /// Flags that the flow raises once, as it next starts, such as those of the command line.
+    static void SetStartFlag(AnimId flag);
 
     /// Null until the flow has started, and once it is gone.
     static AnimStateMachine* Controller();

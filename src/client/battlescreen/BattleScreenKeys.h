@@ -1,0 +1,80 @@
+#pragma once
+
+#include "battle/state/input/PlayerSystemCommand.h"
+#include "battle/state/records/ActivityRecords.h"
+#include "battle/state/records/BuffState.h"
+#include "foundation/messaging/MessageKey.h"
+#include "foundation/records/Fields.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// What the battle and its screens say to each other over the message bus, and the payloads they pass.
+
+namespace Dravik::ZQ {
+
+/// A buff as a player's icon row shows it: stacks of the same buff from the same source are summed.
+struct SourceBuffIDPair {
+    int32_t SourceID = 0;
+    int32_t BuffID = 0;
+    ZQ_FIELDS(SourceID, BuffID);
+
+    friend bool operator==(const SourceBuffIDPair&, const SourceBuffIDPair&) = default;
+    friend auto operator<=>(const SourceBuffIDPair&, const SourceBuffIDPair&) = default;
+    int32_t GetHashCode() const { return SourceID * 397 ^ BuffID; }
+};
+
+struct UIBuffStateData {
+    int32_t Stack = 0;
+    int64_t StartFrame = 0;
+    int64_t EndFrame = 0;
+    ZQ_FIELDS(Stack, StartFrame, EndFrame);
+};
+
+namespace BattleScreenKeys {
+
+/// The local player's team has no living member left.
+inline constexpr MessageKey<> MsgKeyMyTeamWiped{"BattleManager.MsgKeyMyTeamWiped"};
+/// A battle has ended.
+inline constexpr MessageKey<> MsgKeyGameEnd{"BattleManager.MsgKeyGameEnd"};
+/// Switches the bot that plays the local player on or off.
+inline constexpr MessageKey<bool> EnableAutoBattle{"BattleManager.EnableAutoBattle"};
+
+inline constexpr MessageKey<int32_t> ShowPlayerBuffReq{"[MessageKey]ShowPlayerBuffReq"};
+inline constexpr MessageKey<> GetPlayerIndexNameMapReq{"[MessageKey]GetPlayerIndexNameMapReq"};
+inline constexpr MessageKey<int32_t, std::function<void(std::vector<int32_t>)>> GetPlayerOutfitIDs{
+    "[MessageKey] GetPlayerOutfitIDs"};
+inline constexpr MessageKey<int32_t, std::function<void(std::vector<int32_t>)>> GetPlayerDyeIDs{
+    "[MessageKey] GetPlayerDyeIDs"};
+inline constexpr MessageKey<> SwitchJudgeBoxManager{"[MessageKey]SwitchJudgeBoxManager"};
+/// A developer command for the local player, stamped and submitted by the battle.
+inline constexpr MessageKey<GameCore::PlayerSystemCommand> SendGMCommand{"[MessageKey]SendGMCommand"};
+/// The answer to `ShowPlayerBuffReq`: the player's buffs in store order.
+inline constexpr MessageKey<std::vector<GameCore::BuffState>> ShowPlayerBuffResp{"[MessageKey]ShowPlayerBuffResp"};
+
+} // namespace BattleScreenKeys
+
+/// The battle's screen as the battle manager reaches it: the root of the UI scene "UI_Battle".
+class IUIBattle {
+public:
+    virtual ~IUIBattle() = default;
+
+    virtual void OpenSpectatorBorder(bool open) = 0;
+    /// The spectator's screen when watching someone else, the player's own otherwise.
+    virtual void ShowSpectatorUI(bool spectating) = 0;
+    virtual void SkipPlayerInfoTween() = 0;
+    virtual void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) = 0;
+    virtual void SetTreasure(int32_t treasureID) = 0;
+    virtual void ShowTeamWinUI(bool isWin) = 0;
+    virtual void ShowWaitForHelpUI(bool show) = 0;
+    virtual void ShowTeamWipedUI() = 0;
+    virtual void CloseAndDisableFullScreenUI() = 0;
+    virtual void SetHideGameplayUI(bool hide) = 0;
+    virtual bool IsEndGameUIShowingResult() const = 0;
+    /// The player's item slots and energy in the in-battle shop.
+    virtual void UpdateItemContent(const std::vector<GameCore::ItemSlotState>& itemSlots) = 0;
+    virtual void UpdateShopEnergy(int32_t energy) = 0;
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,688 @@
+#include "client/session/BattleManager.h"
+
+#include "battle/data/StaticDataManager.h"
+#include "client/flow/ui/UISeams.h"
+#include "client/gamedata/DataTable.h"
+#include "client/input/BattleInputManager.h"
+#include "client/input/InputSystemManager.h"
+#include "client/meta/lobby/TrainingUtility.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/session/AIManager.h"
+#include "client/session/AINameUtility.h"
+#include "client/session/BattleDebugSwitches.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/common/Errors.h"
+#include "foundation/logging/Log.h"
+#include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/messaging/MessageManager.h"
+
+#include <algorithm>
+#include <random>
+
+namespace Dravik::ZQ {
+
+namespace {
+
+using namespace Gameplay::ZQ::GameData;
+using GameCore::LifePhase;
+
+/// The answer to "[MessageKey]GetPlayerIndexNameMapReq": the session's player records.
+constexpr MessageKey<std::vector<Net::PlayerCustomData>> GetPlayerIndexNameMapResp{
+    "[MessageKey]GetPlayerIndexNameMapResp"};
+constexpr MessageKey<int32_t> ChangeTreasureKey = BattleInputManager::MessageKeyChangeTreasure;
+
+constexpr float kRadiansToDegrees = 57.29578F;
+
+uint32_t DrawRandomSeed() {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<uint32_t>(1, 2'147'483'646)(generator);
+}
+
+ZQLobbySystem& Lobby() {
+    return *ZQLobbySystem::Instance();
+}
+
+int32_t DefaultOutfitOf(int32_t characterID) {
+    ScriptableCharacterData* character = nullptr;
+    if (!DataTable::TryGetData(characterID, character))
+        return -1;
+    const ScriptableOutfitData* outfit = character->EditorData.DefaultOutfitID.Get();
+    return outfit ? outfit->ID() : -1;
+}
+
+std::vector<int32_t> ToVector(const Net::WireArray<int32_t>& array) {
+    if (!array)
+        return {};
+    return {array->begin(), array->end()};
+}
+
+bool IsDead(const GameCore::GameState& state, int32_t player) {
+    return state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead;
+}
+
+} // namespace
+
+BattleManager::BattleManager() : _botNameRegex("^ZQ[0-9]{2}$") {}
+
+void BattleManager::ThrowMissingSystem(const char* name) {
+    throw KeyNotFoundError(fmt::format("The battle scene has no update system {}.", name));
+}
+
+const GameCore::GameState* BattleManager::State() const {
+    return _activeGameSession ? &_activeGameSession->GameState() : nullptr;
+}
+
+// ---- Preparation ----
+
+Engine::Routine BattleManager::Initialize() {
+    LoadUISceneHelper::GetUISceneInstance<IUIBattle>("UI_Battle", [self = Engine::Ref<BattleManager>(this)](
+                                                                      IUIBattle* uiBattle) {
+        if (!self)
+            return;
+        // The battle plays without its screen, as in tests and before the screen is installed; every step that
+        // shows something asks whether there is one.
+        if (!uiBattle)
+            FuncWarn("Can not load UI_Battle scene");
+        self->_uiBattle = uiBattle;
+        self->_uiBattleResolved = true;
+    });
+    while (!_uiBattleResolved)
+        co_yield Engine::Wait::NextFrame();
+
+    CollectUpdateSystems();
+    auto* hud = dynamic_cast<IBattleInputHud*>(_uiBattle);
+    _battleInputManager = std::make_unique<BattleInputManager>(InputSystemManager::Instance().Get(), hud);
+    _battleInputManager->GetRecenteringTargetFunc = [this] { return GetSpectatingPlayerDirectionInDegrees(); };
+
+    std::vector<std::shared_ptr<GameCore::ICustomGameSubsystem>> customSubsystems;
+    for (ClientUpdateSystem* system : _updateSystems) {
+        // The scene owns its systems; the simulation only borrows them while the scene lives.
+        if (auto* custom = dynamic_cast<GameCore::ICustomGameSubsystem*>(system))
+            customSubsystems.emplace_back(std::shared_ptr<GameCore::ICustomGameSubsystem>(), custom);
+    }
+    GameCore::Game::SetCustomSubsystem(std::move(customSubsystems));
+    AddBusListeners();
+}
+
+void BattleManager::CollectUpdateSystems() {
+    _updateSystems.clear();
+    _systemTable.clear();
+    _updateSystemNames.clear();
+    for (ClientUpdateSystem* system : Owner().GetComponents<ClientUpdateSystem>()) {
+        _updateSystems.push_back(system);
+        _systemTable.emplace(typeid(*system), system);
+        _updateSystemNames.emplace_back(typeid(*system).name());
+    }
+}
+
+void BattleManager::AddBusListeners() {
+    MessageManager::AddListener(BattleInputManager::MessageKeySpectatorNextPlayer, this,
+                                &BattleManager::OnSpectatorNext);
+    MessageManager::AddListener(BattleInputManager::MessageKeySpectatorPrevPlayer, this,
+                                &BattleManager::OnSpectatorPrev);
+    MessageManager::AddListener(BattleScreenKeys::SendGMCommand, this, &BattleManager::SendGMCommand);
+    MessageManager::AddListener(BattleScreenKeys::ShowPlayerBuffReq, this, &BattleManager::GetPlayerBuffReq);
+    MessageManager::AddListener(BattleScreenKeys::GetPlayerIndexNameMapReq, this,
+                                &BattleManager::GetPlayerCustomDataReq);
+    MessageManager::AddListener(BattleScreenKeys::GetPlayerOutfitIDs, this, &BattleManager::OnOutfitIDsReq);
+    MessageManager::AddListener(BattleScreenKeys::GetPlayerDyeIDs, this, &BattleManager::OnDyeIDsReq);
+    _listening = true;
+}
+
+void BattleManager::RemoveBusListeners() {
+    if (!std::exchange(_listening, false))
+        return;
+    MessageManager::TryRemoveListener(BattleInputManager::MessageKeySpectatorNextPlayer, this,
+                                      &BattleManager::OnSpectatorNext);
+    MessageManager::TryRemoveListener(BattleInputManager::MessageKeySpectatorPrevPlayer, this,
+                                      &BattleManager::OnSpectatorPrev);
+    MessageManager::TryRemoveListener(BattleScreenKeys::SendGMCommand, this, &BattleManager::SendGMCommand);
+    MessageManager::TryRemoveListener(BattleScreenKeys::ShowPlayerBuffReq, this, &BattleManager::GetPlayerBuffReq);
+    MessageManager::TryRemoveListener(BattleScreenKeys::GetPlayerIndexNameMapReq, this,
+                                      &BattleManager::GetPlayerCustomDataReq);
+    MessageManager::TryRemoveListener(BattleScreenKeys::GetPlayerOutfitIDs, this, &BattleManager::OnOutfitIDsReq);
+    MessageManager::TryRemoveListener(BattleScreenKeys::GetPlayerDyeIDs, this, &BattleManager::OnDyeIDsReq);
+}
+
+void BattleManager::OnEnabled() {
+    MessageManager::AddListener(BattleScreenKeys::EnableAutoBattle, this, &BattleManager::OnEnableAutoBattle);
+}
+
+void BattleManager::OnDisabled() {
+    MessageManager::TryRemoveListener(BattleScreenKeys::EnableAutoBattle, this, &BattleManager::OnEnableAutoBattle);
+}
+
+void BattleManager::OnDestroyed() {
+    DataExchangeCenter::RemoveData(WinTeamIDKey);
+    if (Ref<InputSystemManager> input = InputSystemManager::Existing()) {
+        input->InputWrapper().GameplayBattle().SetCallbacks(nullptr);
+        input->InputWrapper().GameplayBattle().Disable();
+    }
+    RemoveBusListeners();
+    GameCore::Game::SetCustomSubsystem({});
+    if (_battleInputManager)
+        _battleInputManager->Dispose();
+    TrainingUtility::IsTutorial = false;
+    // Nothing else clears it, and a training that outlived its scene would turn every later match into one.
+    TrainingUtility::IsTraining = false;
+}
+
+// ---- The frame ----
+
+void BattleManager::Update() {
+    if (!_activeGameSession)
+        return;
+    // The session may be replaced by a start handler inside its own update.
+    const std::shared_ptr<IGameSession> session = _activeGameSession;
+    for (ClientUpdateSystem* system : _updateSystems)
+        system->PreUpdateClient();
+    session->Update();
+    if (session->IsRunning()) {
+        for (ClientUpdateSystem* system : _updateSystems)
+            system->PostUpdateClient();
+    }
+    session->ClearOutputEventBuffer();
+}
+
+void BattleManager::ResetClient() {
+    for (ClientUpdateSystem* system : _updateSystems)
+        system->ResetClient();
+}
+
+void BattleManager::ResetGame() {
+    if (_battleInputManager) {
+        _battleInputManager->Clear();
+        ResetRotation();
+    }
+    _spectatingRange = SpectatingRange::LocalPlayer;
+}
+
+void BattleManager::GameStartInitializeSystems() {
+    for (ClientUpdateSystem* system : _updateSystems)
+        system->GameStartInitialize();
+}
+
+void BattleManager::RollbackSystems(int64_t frame) {
+    for (ClientUpdateSystem* system : _updateSystems)
+        system->Rollback(frame);
+}
+
+void BattleManager::SyncSystems() {
+    for (ClientUpdateSystem* system : _updateSystems)
+        system->Sync();
+}
+
+// ---- Starts ----
+
+void BattleManager::StartTraining(std::vector<LocalGameSession::GamePlayerData> otherGamePlayerDatas) {
+    StartSoloTrainingGame(-1, -1, std::move(otherGamePlayerDatas), nullptr);
+}
+
+void BattleManager::StartMatch() {
+    StartSoloTrainingGame(-1, -1, {}, nullptr);
+}
+
+void BattleManager::StartTutorial(int32_t presetID, int32_t characterID,
+                                  std::vector<LocalGameSession::GamePlayerData> participants) {
+    // The tutorial ends when only one team lives, once somebody has been killed.
+    GameCore::EndGameJudgeFunc judge = [](const GameCore::GameState& state) -> std::optional<int32_t> {
+        if (state.KillEventBuffer.Count() == 0)
+            return std::nullopt;
+        int32_t winner = -1;
+        for (int32_t player = 0; player < state.Players.Length(); ++player) {
+            if (IsDead(state, player))
+                continue;
+            if (winner < 0)
+                winner = state.Players[player].TeamID;
+            else if (state.Players[player].TeamID != winner)
+                return std::nullopt;
+        }
+        return winner;
+    };
+    StartSoloTrainingGame(presetID, characterID, std::move(participants), std::move(judge));
+}
+
+void BattleManager::StartSoloTrainingGame(int32_t forcePresetID, int32_t forceCharacterID,
+                                          std::vector<LocalGameSession::GamePlayerData> otherGamePlayerDatas,
+                                          GameCore::EndGameJudgeFunc endGameJudge) {
+    ZQLobbySystem& lobby = Lobby();
+    if (TrainingUtility::IsTraining) {
+        forcePresetID = lobby.CurrentPresetID();
+        forceCharacterID = lobby.CurrentCharacterID();
+    }
+    const int32_t presetID = forcePresetID < 0 ? lobby.CurrentPresetID() : forcePresetID;
+    _currentPresetID = presetID;
+    const int32_t characterID = forceCharacterID >= 0 ? forceCharacterID : lobby.CurrentCharacterID();
+
+    ScriptableGamePreset* preset = nullptr;
+    if (!DataTable::TryGetData(presetID, preset) || !preset->EditorData.MapID.Get()) {
+        // Without a map there is nothing to play; start nothing at all rather than half a battle.
+        FuncError("Can't get GamePreset. ID : {0}", presetID);
+        return;
+    }
+
+    if (Ref<InputSystemManager> input = InputSystemManager::Instance()) {
+        input->InputWrapper().GameplayCommon().SetCallbacks(_battleInputManager.get());
+        input->InputWrapper().GameplayCommon().Enable();
+        input->InputWrapper().GameplayBattle().SetCallbacks(_battleInputManager.get());
+        input->InputWrapper().GameplayBattle().Enable();
+    }
+
+    _localGameSession = std::make_shared<LocalGameSession>(preset->EditorData.MapID.Get()->ID(), characterID,
+                                                           DrawRandomSeed(), _battleInputManager.get(),
+                                                           std::move(otherGamePlayerDatas), std::move(endGameJudge));
+    _localGameSession->OnStartGame.Add(
+        [this, forceCharacterID, session = std::weak_ptr<LocalGameSession>(_localGameSession)] {
+            if (session.lock() == _localGameSession)
+                OnLocalStartGame(forceCharacterID);
+        });
+    _localGameSession->OnEndGame.Add([this] { OnLocalEndGame(); });
+    _localGameSession->SetReady();
+}
+
+void BattleManager::OnLocalStartGame(int32_t forcedCharacterID) {
+    _activeGameSession = _localGameSession;
+    ResetGame();
+
+    // The local player wears the character's default outfit until the lobby's choice is handed over; bots always do.
+    auto& customDatas = _localGameSession->PlayerCustomDatas();
+    const auto& players = _localGameSession->Players();
+    for (size_t i = 0; i < customDatas.size() && i < players.size(); ++i) {
+        const int32_t character = i == 0 && forcedCharacterID >= 0 ? forcedCharacterID : players[i].CharacterID;
+        customDatas[i].OutfitIDs = std::vector<int32_t>{DefaultOutfitOf(character), -1, -1, -1};
+    }
+
+    GameCore::GameState& state = _localGameSession->GameInstance()->GameState();
+    if (state.PlayerCurrencies.Length() > 0)
+        state.PlayerCurrencies[0] = state.Setting.MaximumCurrency;
+
+    GameStartInitializeSystems();
+    SwitchSpectatingPlayer(_localGameSession->LocalPlayerIndex());
+    InternalEnableAutoBattle(BattleDebugSwitches::EnableAutoBattle);
+}
+
+void BattleManager::OnLocalEndGame() {
+    MessageManager::Broadcast(BattleScreenKeys::MsgKeyGameEnd);
+    if (_uiBattle)
+        _uiBattle->OpenSpectatorBorder(true);
+    PlayEndCamera([self = Engine::Ref<BattleManager>(this)] {
+        if (self)
+            self->InitializeAndShowEndGameUI();
+    });
+}
+
+void BattleManager::StartGame(std::shared_ptr<IGameSession> gameSession) {
+    if (Ref<InputSystemManager> input = InputSystemManager::Instance()) {
+        input->InputWrapper().GameplayCommon().SetCallbacks(_battleInputManager.get());
+        input->InputWrapper().GameplayCommon().Enable();
+        input->InputWrapper().GameplayBattle().SetCallbacks(_battleInputManager.get());
+        input->InputWrapper().GameplayBattle().Enable();
+    }
+    _preparedGameSession = std::move(gameSession);
+    IGameSession& session = *_preparedGameSession;
+    session.OnStartGame.Add([this] { OnPreparedStartGame(); });
+    session.OnEndGame.Add([this] { OnPreparedEndGame(); });
+    session.OnRollBack.Add([this](int64_t frame) { RollbackSystems(frame); });
+    session.OnSync.Add([this](const GameCore::GameState&) { SyncSystems(); });
+    session.SetReady();
+}
+
+void BattleManager::OnPreparedStartGame() {
+    _activeGameSession = _preparedGameSession;
+    ResetGame();
+    GameStartInitializeSystems();
+    SwitchSpectatingPlayer(_activeGameSession->LocalPlayerIndex());
+    InternalEnableAutoBattle(BattleDebugSwitches::EnableAutoBattle);
+}
+
+void BattleManager::OnPreparedEndGame() {
+    MessageManager::Broadcast(BattleScreenKeys::MsgKeyGameEnd);
+    InitializeAndShowEndGameUI();
+    if (_uiBattle)
+        _uiBattle->OpenSpectatorBorder(true);
+    PlayEndCamera({});
+}
+
+void BattleManager::EnableAutoBattle(bool value) {
+    MessageManager::Broadcast(BattleScreenKeys::EnableAutoBattle, value);
+}
+
+void BattleManager::InternalEnableAutoBattle(bool enable) {
+    AIManager* bots = Scenes::FindComponent<AIManager>();
+    if (!bots)
+        return;
+    if (!enable) {
+        bots->StopAll();
+        return;
+    }
+    if (!_activeGameSession)
+        return;
+    const GameCore::GameState& state = _activeGameSession->GameState();
+    const int32_t local = _activeGameSession->LocalPlayerIndex();
+    if (!state.PlayerCharacterStates.HasIndex(local))
+        return;
+    const int32_t character = state.PlayerCharacterStates[local].CharacterDataID;
+    int32_t brainID = 0;
+    ScriptableGamePreset* preset = nullptr;
+    if (DataTable::TryGetData(Lobby().CurrentPresetID(), preset)) {
+        const auto& modes = GameCore::StaticDataManager<GameCore::AIModeData>::Instance();
+        if (const GameCore::AIModeData* mode = modes.TryGetData(preset->EditorData.Source().AIModeID)) {
+            for (const GameCore::CharacterBrainData& brain : mode->BrainDatas) {
+                if (brain.CharacterID == character) {
+                    brainID = brain.BrainID;
+                    break;
+                }
+            }
+        }
+    }
+    bots->Initialize(_activeGameSession.get(),
+                     std::vector<AIManager::AIAgentData>{
+                         {local, {}, character, GetTargetPlayerTeamID(local), 0, brainID}});
+}
+
+// ---- End of battle ----
+
+void BattleManager::PlayEndCamera(const std::function<void()>& callback) {
+    // The winners' show needs the end camera and the battle screen; without them the result comes at once.
+    if (callback)
+        callback();
+}
+
+void BattleManager::InitializeAndShowEndGameUI() {
+    if (!_uiBattle)
+        return;
+    _uiBattle->SetHideGameplayUI(true);
+}
+
+// ---- Queries ----
+
+int32_t BattleManager::LocalPlayerIndex() const {
+    return _activeGameSession ? _activeGameSession->LocalPlayerIndex() : -1;
+}
+
+EditorMapData BattleManager::GetCurrentMapData() {
+    if (_currentMapData)
+        return *_currentMapData;
+    ScriptableGamePreset* preset = nullptr;
+    const ScriptableMapData* map = nullptr;
+    if (DataTable::TryGetData(_currentPresetID, preset))
+        map = preset->EditorData.MapID.Get();
+    if (!map && _activeGameSession) {
+        ScriptableMapData* found = nullptr;
+        if (DataTable::TryGetData(_activeGameSession->GameState().Map.MapID, found))
+            map = found;
+    }
+    if (!map) {
+        FuncError("Can't get GamePreset. ID : {0}", _currentPresetID);
+        return {};
+    }
+    _currentMapData = map->EditorData;
+    return *_currentMapData;
+}
+
+int32_t BattleManager::GetTargetPlayerTeamID(int32_t playerIndex) const {
+    const GameCore::GameState* state = State();
+    if (playerIndex < 0 || !state || !state->Players.HasIndex(playerIndex))
+        return -1;
+    return state->Players[playerIndex].TeamID;
+}
+
+std::string BattleManager::GetPlayerName(int32_t index) const {
+    if (!_activeGameSession)
+        return {};
+    const auto& datas = _activeGameSession->PlayerCustomDatas();
+    if (index < 0 || index >= static_cast<int32_t>(datas.size()) || !datas[index].Name)
+        return {};
+    const std::string& name = *datas[index].Name;
+    return std::regex_match(name, _botNameRegex) ? AINameUtility::GetNextName(name) : name;
+}
+
+bool BattleManager::IsAlly(int32_t sourcePlayerIndex) const {
+    return sourcePlayerIndex == SpectatingPlayerIndex() ||
+           GetTargetPlayerTeamID(sourcePlayerIndex) == GetTargetPlayerTeamID(SpectatingPlayerIndex());
+}
+
+std::vector<int32_t> BattleManager::GetOutfitIDs(int32_t playerIndex) const {
+    if (_activeGameSession && playerIndex >= 0 &&
+        playerIndex < static_cast<int32_t>(_activeGameSession->PlayerCustomDatas().size()))
+        return ToVector(_activeGameSession->PlayerCustomDatas()[playerIndex].OutfitIDs);
+    return {-1, -1, -1, -1};
+}
+
+std::vector<int32_t> BattleManager::GetDyeIDs(int32_t playerIndex) const {
+    if (_activeGameSession && playerIndex >= 0 &&
+        playerIndex < static_cast<int32_t>(_activeGameSession->PlayerCustomDatas().size()))
+        return ToVector(_activeGameSession->PlayerCustomDatas()[playerIndex].DyeID);
+    return {-1, -1, -1};
+}
+
+void BattleManager::OnOutfitIDsReq(const int32_t& playerIndex,
+                                   const std::function<void(std::vector<int32_t>)>& callback) {
+    if (callback)
+        callback(GetOutfitIDs(playerIndex));
+}
+
+void BattleManager::OnDyeIDsReq(const int32_t& playerIndex, const std::function<void(std::vector<int32_t>)>& callback) {
+    if (callback)
+        callback(GetDyeIDs(playerIndex));
+}
+
+void BattleManager::SendGMCommand(const GameCore::PlayerSystemCommand& command) {
+    if (!_activeGameSession)
+        return;
+    GameCore::PlayerSystemCommand stamped = command;
+    stamped.Frame = _activeGameSession->CurrentFrame();
+    stamped.PlayerIndex = _activeGameSession->LocalPlayerIndex();
+    _activeGameSession->SubmitPlayerSystemCommand(stamped);
+}
+
+void BattleManager::GetPlayerBuffReq(const int32_t& playerIndex) {
+    const GameCore::GameState* state = State();
+    if (!state)
+        return;
+    std::vector<GameCore::BuffState> buffs;
+    for (const GameCore::Entity entity : state->BuffStore) {
+        const auto buff = state->BuffStore.TryGetComponentData(entity);
+        if (buff && buff->Target == playerIndex)
+            buffs.push_back(*buff);
+    }
+    MessageManager::Broadcast(BattleScreenKeys::ShowPlayerBuffResp, buffs);
+}
+
+void BattleManager::GetPlayerCustomDataReq() {
+    if (_activeGameSession)
+        MessageManager::Broadcast(GetPlayerIndexNameMapResp, _activeGameSession->PlayerCustomDatas());
+}
+
+// ---- Spectating ----
+
+int32_t BattleManager::SpectatingPlayerIndex() const {
+    return _spectatingPlayerIndex < 0 ? LocalPlayerIndex() : _spectatingPlayerIndex;
+}
+
+void BattleManager::SwitchSpectatingPlayer(int32_t index) {
+    SetSpectatingPlayerIndex(index);
+    const GameCore::GameState* state = State();
+    if (!_uiBattle || !state)
+        return;
+    const int32_t watched = SpectatingPlayerIndex();
+    _uiBattle->SkipPlayerInfoTween();
+    _uiBattle->ShowSpectatorUI(watched != LocalPlayerIndex());
+    _uiBattle->UpdateBuffStates(GetBuffStates(watched));
+    for (const GameCore::Entity entity : state->TreasureItemStore) {
+        const auto treasure = state->TreasureItemStore.TryGetComponentData(entity);
+        if (!treasure) {
+            FuncError("Cant rebuild treasureItem entity, index: {0}, version: {1}", entity.Index, entity.Version);
+            continue;
+        }
+        if (treasure->OccupiedPlayerIndex == watched)
+            _uiBattle->SetTreasure(treasure->TreasureID);
+    }
+}
+
+void BattleManager::ChangeSpectatingPlayerItem(int32_t index) {
+    const GameCore::GameState* state = State();
+    if (!state || index < 0 || index >= state->PlayerItemSlotStates.Rows() || !_uiBattle)
+        return;
+    std::vector<GameCore::ItemSlotState> slots;
+    for (int32_t slot = 0; slot < state->PlayerItemSlotStates.Columns(); ++slot)
+        slots.push_back(state->PlayerItemSlotStates(index, slot));
+    _uiBattle->UpdateItemContent(slots);
+    if (state->PlayerCurrencies.HasIndex(index))
+        _uiBattle->UpdateShopEnergy(state->PlayerCurrencies[index]);
+}
+
+void BattleManager::SwitchSpectating(int32_t playerIndex) {
+    SwitchSpectatingPlayer(playerIndex);
+    ChangeSpectatingPlayerItem(playerIndex);
+}
+
+int32_t BattleManager::FindNextSpectatingIndex(int32_t killerIndex, int32_t shift) const {
+    const int32_t current = SpectatingPlayerIndex();
+    const GameCore::GameState* state = State();
+    if (!state || _spectatingRange == SpectatingRange::LocalPlayer)
+        return current;
+
+    std::vector<int32_t> living;
+    for (int32_t player = 0; player < state->PlayerCharacterStates.Length(); ++player) {
+        if (!IsDead(*state, player))
+            living.push_back(player);
+    }
+    const auto pick = [&](const std::vector<int32_t>& candidates) {
+        if (candidates.empty())
+            return current;
+        const auto first = std::find_if(candidates.begin(), candidates.end(), [&](int32_t p) { return p >= current; });
+        const auto position = first == candidates.end() ? 0 : static_cast<int32_t>(first - candidates.begin());
+        const int32_t at = position + shift;
+        if (at >= static_cast<int32_t>(candidates.size()))
+            return candidates.front();
+        if (at < 0)
+            return candidates.back();
+        return candidates[at];
+    };
+
+    if (_spectatingRange == SpectatingRange::All) {
+        if (std::find(living.begin(), living.end(), killerIndex) != living.end())
+            return killerIndex;
+        return pick(living);
+    }
+    std::vector<int32_t> teammates;
+    const int32_t team = GetTargetPlayerTeamID(LocalPlayerIndex());
+    for (const GameCore::TeamInfo& info : state->TeamInfos) {
+        if (info.TeamID != team)
+            continue;
+        for (const int32_t member : info.MemberIDs) {
+            if (std::find(living.begin(), living.end(), member) != living.end())
+                teammates.push_back(member);
+        }
+    }
+    return pick(teammates);
+}
+
+void BattleManager::ManualSwitchSpectatingPlayer(int32_t shift) {
+    const GameCore::GameState* state = State();
+    const int32_t local = LocalPlayerIndex();
+    if (!state || !state->PlayerCharacterStates.HasIndex(local) || !IsDead(*state, local))
+        return;
+    if (_uiBattle && _uiBattle->IsEndGameUIShowingResult())
+        return;
+    SwitchSpectating(FindNextSpectatingIndex(-1, shift));
+}
+
+void BattleManager::AutoSwitchSpectatingPlayer(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
+    if (deadPlayerIndex == SpectatingPlayerIndex())
+        SwitchSpectating(FindNextSpectatingIndex(killPlayerIndex, 0));
+}
+
+void BattleManager::CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
+    const int32_t local = LocalPlayerIndex();
+    const GameCore::GameState* state = State();
+    if (local < 0 || deadPlayerIndex < 0 || !state)
+        return;
+    const int32_t team = GetTargetPlayerTeamID(local);
+    if (GetTargetPlayerTeamID(deadPlayerIndex) == team) {
+        bool someoneLives = false;
+        for (const GameCore::TeamInfo& info : state->TeamInfos) {
+            if (info.TeamID != team)
+                continue;
+            for (const int32_t member : info.MemberIDs)
+                someoneLives = someoneLives || !IsDead(*state, member);
+        }
+        if (!someoneLives) {
+            MessageManager::Broadcast(BattleScreenKeys::MsgKeyMyTeamWiped);
+            if (_uiBattle) {
+                _uiBattle->ShowTeamWipedUI();
+                _uiBattle->CloseAndDisableFullScreenUI();
+            }
+            _spectatingRange = SpectatingRange::All;
+            InitializeAndShowEndGameUI();
+            AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+            return;
+        }
+        if (deadPlayerIndex == local) {
+            if (_uiBattle)
+                _uiBattle->ShowWaitForHelpUI(true);
+            _spectatingRange = SpectatingRange::Teammate;
+        }
+    }
+    AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+}
+
+void BattleManager::OnPlayerResurrected(int32_t /*saviourID*/, int32_t resurrectedID) {
+    const int32_t local = LocalPlayerIndex();
+    if (resurrectedID != local)
+        return;
+    SwitchSpectating(local);
+    if (_uiBattle)
+        _uiBattle->ShowWaitForHelpUI(false);
+    _spectatingRange = SpectatingRange::LocalPlayer;
+    ResetRotation();
+}
+
+std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>> BattleManager::GetBuffStates(int32_t playerIndex) const {
+    std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>> states;
+    const GameCore::GameState* state = State();
+    if (!state)
+        return states;
+    for (const GameCore::Entity entity : state->BuffStore) {
+        const auto buff = state->BuffStore.TryGetComponentData(entity);
+        if (!buff || buff->Target != playerIndex)
+            continue;
+        const SourceBuffIDPair key{buff->Source, buff->BuffID};
+        auto found = std::find_if(states.begin(), states.end(), [&](const auto& entry) { return entry.first == key; });
+        if (found == states.end())
+            found = states.insert(states.end(), {key, UIBuffStateData{}});
+        found->second.Stack += buff->Stack;
+        found->second.StartFrame = buff->StartFrame;
+        found->second.EndFrame = buff->EndFrame;
+    }
+    return states;
+}
+
+void BattleManager::ResetRotation() {
+    const GameCore::GameState* state = State();
+    const int32_t local = LocalPlayerIndex();
+    if (!_battleInputManager || !state || !state->PlayerTransformAugments.HasIndex(local))
+        return;
+    const float yaw = static_cast<float>(state->PlayerTransformAugments[local].CameraRotation) * kRadiansToDegrees;
+    _battleInputManager->SetRotationValue({yaw, 0});
+}
+
+float BattleManager::GetSpectatingPlayerDirectionInDegrees() const {
+    const GameCore::GameState* state = State();
+    const int32_t watched = SpectatingPlayerIndex();
+    if (!state || !state->PlayerTransforms.HasIndex(watched))
+        return 0;
+    return static_cast<float>(state->PlayerTransforms[watched].Rotation) * kRadiansToDegrees;
+}
+
+FixVec3 BattleManager::GetSpectatingPlayerPosition() const {
+    const GameCore::GameState* state = State();
+    const int32_t watched = SpectatingPlayerIndex();
+    if (!state || !state->PlayerTransforms.HasIndex(watched))
+        return FixVec3::Max;
+    return state->PlayerTransforms[watched].Position;
+}
+
+} // namespace Dravik::ZQ

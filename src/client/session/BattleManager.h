@@ -1,0 +1,164 @@
+#pragma once
+
+#include "battle/game/Game.h"
+#include "client/battlescreen/BattleScreenKeys.h"
+#include "client/gamedata/EditorRecords.h"
+#include "client/session/ClientUpdateSystem.h"
+#include "client/session/LocalGameSession.h"
+#include "engine/core/Component.h"
+#include "math/FixVec3.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Dravik::ZQ {
+
+class BattleInputManager;
+class IGameSession;
+
+/// Whom the view may follow.
+enum class SpectatingRange : int32_t { LocalPlayer = 0, Teammate = 1, All = 2 };
+
+/// The conductor of the battle scene, on its root object beside all the client update systems. It prepares the scene,
+/// holds the game sessions and chooses the one that is shown, runs the frame's phases, and answers what the
+/// presentation asks of the battle: who plays here, who is watched, who is an ally, what a player is called, which map
+/// is played. A new battle loads the scene again.
+class BattleManager final : public Engine::Component {
+public:
+    static constexpr std::string_view WinTeamIDKey = "[EndGameUI]WinTeamID";
+    static constexpr std::string_view PlayerItemDataKey = "PlayerItemData";
+
+    BattleManager();
+
+    /// Finds the battle screen and the update systems, makes the battle input and listens to the bus. Runs to its end
+    /// before a battle starts.
+    Engine::Routine Initialize();
+
+    // Starts. Each creates its session, which becomes the shown one in its start handler.
+    void StartTraining(std::vector<LocalGameSession::GamePlayerData> otherGamePlayerDatas = {});
+    void StartTutorial(int32_t presetID, int32_t characterID,
+                       std::vector<LocalGameSession::GamePlayerData> participants = {});
+    /// The waiting room of an online match.
+    void StartMatch();
+    /// Negative ids take the lobby's choice; in training the lobby's choice always wins.
+    void StartSoloTrainingGame(int32_t forcePresetID, int32_t forceCharacterID,
+                               std::vector<LocalGameSession::GamePlayerData> otherGamePlayerDatas,
+                               GameCore::EndGameJudgeFunc endGameJudge);
+    /// A session made elsewhere, such as a replay.
+    void StartGame(std::shared_ptr<IGameSession> gameSession);
+
+    static void EnableAutoBattle(bool value);
+    void InternalEnableAutoBattle(bool enable);
+
+    IGameSession* ActiveGameSession() const { return _activeGameSession.get(); }
+    LocalGameSession* LocalSession() const { return _localGameSession.get(); }
+    BattleInputManager* InputManager() const { return _battleInputManager.get(); }
+    IUIBattle* UIBattle() const { return _uiBattle; }
+    /// -1 without a shown session.
+    int32_t LocalPlayerIndex() const;
+    bool WinnerDecided() const { return _winnerDecided; }
+    int32_t TopInfoPlayerIndex = -1;
+
+    const std::vector<ClientUpdateSystem*>& UpdateSystems() const { return _updateSystems; }
+    template <typename T>
+    T* TryGetUpdateSystem() const {
+        const auto found = _systemTable.find(typeid(T));
+        return found == _systemTable.end() ? nullptr : static_cast<T*>(found->second);
+    }
+    /// Throws a `KeyNotFoundError` when the scene has no such system.
+    template <typename T>
+    T& GetUpdateSystem() const {
+        if (T* system = TryGetUpdateSystem<T>())
+            return *system;
+        ThrowMissingSystem(typeid(T).name());
+    }
+
+    /// Resolved once; an unknown preset and map give an empty record, which is not kept.
+    Gameplay::ZQ::GameData::EditorMapData GetCurrentMapData();
+
+    int32_t GetTargetPlayerTeamID(int32_t playerIndex) const;
+    /// A bot's placeholder name is replaced by its readable one.
+    std::string GetPlayerName(int32_t index) const;
+    bool IsAlly(int32_t sourcePlayerIndex) const;
+    /// {-1, -1, -1, -1} beyond the players.
+    std::vector<int32_t> GetOutfitIDs(int32_t playerIndex) const;
+    /// {-1, -1, -1} beyond the players.
+    std::vector<int32_t> GetDyeIDs(int32_t playerIndex) const;
+
+    // Spectating.
+    /// -1 stands for the local player.
+    int32_t SpectatingPlayerIndex() const;
+    int32_t SpectatingTeamID() const { return GetTargetPlayerTeamID(SpectatingPlayerIndex()); }
+    SpectatingRange Range() const { return _spectatingRange; }
+    void SwitchSpectatingPlayer(int32_t index);
+    void ChangeSpectatingPlayerItem(int32_t index);
+    void SwitchSpectating(int32_t playerIndex);
+    void ManualSwitchSpectatingPlayer(int32_t shift);
+    void AutoSwitchSpectatingPlayer(int32_t deadPlayerIndex, int32_t killPlayerIndex);
+    int32_t FindNextSpectatingIndex(int32_t killerIndex, int32_t shift) const;
+    /// For every kill that is shown.
+    void CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex);
+    void OnPlayerResurrected(int32_t saviourID, int32_t resurrectedID);
+    std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>> GetBuffStates(int32_t playerIndex) const;
+    void ResetRotation();
+    float GetSpectatingPlayerDirectionInDegrees() const;
+    FixVec3 GetSpectatingPlayerPosition() const;
+
+    void ResetClient();
+    void ResetGame();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+    void Update() override;
+
+private:
+    [[noreturn]] static void ThrowMissingSystem(const char* name);
+    void CollectUpdateSystems();
+    void AddBusListeners();
+    void RemoveBusListeners();
+    void OnLocalStartGame(int32_t forcedCharacterID);
+    void OnLocalEndGame();
+    void OnPreparedStartGame();
+    void OnPreparedEndGame();
+    void GameStartInitializeSystems();
+    void RollbackSystems(int64_t frame);
+    void SyncSystems();
+    void PlayEndCamera(const std::function<void()>& callback);
+    void InitializeAndShowEndGameUI();
+    void SendGMCommand(const GameCore::PlayerSystemCommand& command);
+    void GetPlayerBuffReq(const int32_t& playerIndex);
+    void GetPlayerCustomDataReq();
+    void OnSpectatorNext(const int32_t& shift) { ManualSwitchSpectatingPlayer(shift); }
+    void OnSpectatorPrev(const int32_t& shift) { ManualSwitchSpectatingPlayer(shift); }
+    void OnOutfitIDsReq(const int32_t& playerIndex, const std::function<void(std::vector<int32_t>)>& callback);
+    void OnDyeIDsReq(const int32_t& playerIndex, const std::function<void(std::vector<int32_t>)>& callback);
+    void OnEnableAutoBattle(const bool& enable) { InternalEnableAutoBattle(enable); }
+    void SetSpectatingPlayerIndex(int32_t index) { _spectatingPlayerIndex = index; }
+    const GameCore::GameState* State() const;
+
+    std::map<std::type_index, ClientUpdateSystem*> _systemTable;
+    std::vector<ClientUpdateSystem*> _updateSystems;
+    std::vector<std::string> _updateSystemNames;
+    std::shared_ptr<IGameSession> _activeGameSession;
+    std::shared_ptr<LocalGameSession> _localGameSession;
+    std::shared_ptr<IGameSession> _preparedGameSession;
+    int32_t _currentPresetID = -1;
+    std::optional<Gameplay::ZQ::GameData::EditorMapData> _currentMapData;
+    std::unique_ptr<BattleInputManager> _battleInputManager;
+    IUIBattle* _uiBattle = nullptr;
+    bool _uiBattleResolved = false;
+    int32_t _spectatingPlayerIndex = -1;
+    SpectatingRange _spectatingRange = SpectatingRange::LocalPlayer;
+    std::regex _botNameRegex;
+    bool _winnerDecided = false;
+    bool _listening = false;
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,91 @@
+#include "client/session/steps/BattleMapLoadHelper.h"
+
+#include "client/assets/CatalogLoadManager.h"
+#include "client/gamedata/DataTable.h"
+#include "client/meta/lobby/TrainingUtility.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/session/AIManager.h"
+#include "client/session/BattleManager.h"
+#include "client/session/TrainingData.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/Scene.h"
+#include "foundation/logging/Log.h"
+
+namespace Dravik::ZQ {
+
+using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::ScriptableGamePreset;
+
+void TrainingData::Describe(Schema& schema) {
+    Asset::Describe(schema);
+    schema("PresetID", PresetID)("CharacterID", CharacterID)("IsTraining", IsTraining);
+}
+
+Routine LoadMapScene(std::string sceneName) {
+    co_yield CatalogLoadManager::LoadSceneAsync("scenes/" + sceneName, true);
+    if (Scene* scene = Scenes::Find(sceneName))
+        Scenes::SetActive(*scene);
+}
+
+void BattleMapLoadHelper::Describe(Schema& schema) {
+    GameDataLoaderHelper::Describe(schema);
+    schema("_skipLoadScene", _skipLoadScene)("_offlineAIGameData", _offlineAIGameData);
+}
+
+Routine BattleMapLoadHelper::LoadSceneFromPreset() {
+    if (_skipLoadScene)
+        co_return;
+    const ZQLobbySystem& lobby = *ZQLobbySystem::Instance();
+    const int32_t presetID = TrainingUtility::IsTutorial ? lobby.TutorialPresetID : lobby.CurrentPresetID();
+    ScriptableGamePreset* preset = nullptr;
+    if (!DataTable::TryGetData(presetID, preset) || !preset->EditorData.MapID.Get()) {
+        FuncError("Invalid preset id : {0}", presetID);
+        co_return;
+    }
+    co_yield LoadMapScene(preset->EditorData.MapID.Get()->EditorData.SceneName);
+}
+
+Routine BattleMapLoadHelper::PostloadHandler() {
+    co_yield LoadSceneFromPreset();
+    BattleManager* battle = Scenes::FindComponent<BattleManager>();
+    if (!battle)
+        co_return;
+    co_yield battle->Initialize();
+
+    if (TrainingUtility::IsTraining) {
+        if (!_offlineAIGameData) {
+            battle->StartTraining();
+            co_return;
+        }
+        std::vector<LocalGameSession::GamePlayerData> others;
+        for (const OfflineAIData& bot : _offlineAIGameData->AIDatas)
+            others.push_back({OfflineAIData::IdOf(bot.CharacterID), bot.TeamID, bot.ColorIndex, bot.Name, std::nullopt});
+        battle->StartTraining(std::move(others));
+        if (AIManager* bots = Scenes::FindComponent<AIManager>(); bots && battle->ActiveGameSession())
+            bots->Initialize(battle->ActiveGameSession(), *_offlineAIGameData);
+        co_return;
+    }
+    const ZQLobbySystem& lobby = *ZQLobbySystem::Instance();
+    if (TrainingUtility::IsTutorial) {
+        battle->StartTutorial(lobby.TutorialPresetID, lobby.TutorialCharacterID);
+        co_return;
+    }
+    battle->StartMatch();
+}
+
+void TrainingLoadHelper::Describe(Schema& schema) {
+    GameDataLoaderHelper::Describe(schema);
+    schema("_data", _data);
+}
+
+Routine TrainingLoadHelper::PreloadHandler() {
+    TrainingUtility::IsTraining = true;
+    if (_data) {
+        ZQLobbySystem& lobby = *ZQLobbySystem::Instance();
+        lobby.SelectGamePreset(_data->PresetID);
+        lobby.SelectCharacter(_data->CharacterID);
+    }
+    co_yield Wait::NextFrame();
+}
+
+} // namespace Dravik::ZQ

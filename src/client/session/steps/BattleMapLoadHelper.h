@@ -1,0 +1,42 @@
+#pragma once
+
+#include "client/flow/GameStateEvent.h"
+
+#include <memory>
+#include <string>
+
+namespace Dravik::ZQ {
+
+class OfflineAIGameData;
+class TrainingData;
+
+/// Loads the map scene of the chosen game preset on top of the battle scene, prepares the battle manager and starts a
+/// training game, the tutorial or a match.
+class BattleMapLoadHelper final : public GameDataLoaderHelper {
+public:
+    Routine PostloadHandler() override;
+    void Describe(Schema& schema) override;
+
+private:
+    Routine LoadSceneFromPreset();
+
+    /// The battle scene then holds the map itself.
+    bool _skipLoadScene = false;
+    /// The bots of a training game; none plays alone.
+    std::shared_ptr<OfflineAIGameData> _offlineAIGameData;
+};
+
+/// Marks the training mode and selects the training preset and character.
+class TrainingLoadHelper final : public GameDataLoaderHelper {
+public:
+    Routine PreloadHandler() override;
+    void Describe(Schema& schema) override;
+
+private:
+    std::shared_ptr<TrainingData> _data;
+};
+
+/// Loads a map scene additively and makes it the active one.
+Routine LoadMapScene(std::string sceneName);
+
+} // namespace Dravik::ZQ
