@@ -68,9 +68,9 @@ void AIManager::Describe(Engine::Schema& schema) {
 void AIManager::Awake() {
     auto treeManager = std::make_unique<Dravik::AI::BehaviourTree::TreeManager>();
     auto factory = std::make_unique<AI::ZQAgentFactory>(*treeManager, AI::ZQAIManagerGenerator::BotTreeTypes());
-    _manager = std::make_unique<AI::ZQAIManager>([this] { return GetGameState(); }, std::move(factory),
-                                                 std::move(treeManager),
-                                                 std::make_unique<AI::DefaultInputEventGenerator>(), _updateInterval);
+    _manager =
+        std::make_unique<AI::ZQAIManager>([this] { return GetGameState(); }, std::move(factory), std::move(treeManager),
+                                          std::make_unique<AI::DefaultInputEventGenerator>(), _updateInterval);
     _manager->OnSendInputEvent.Add(this, &AIManager::OnReceiveInputEvent);
 }
 

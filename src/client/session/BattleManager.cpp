@@ -4,12 +4,15 @@
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
 #include "client/input/BattleInputManager.h"
+#include "client/input/InputSystemConfig.h"
 #include "client/input/InputSystemManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/session/AIManager.h"
 #include "client/session/AINameUtility.h"
 #include "client/session/BattleDebugSwitches.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/common/Errors.h"
@@ -37,6 +40,21 @@ constexpr float kRadiansToDegrees = 57.29578F;
 uint32_t DrawRandomSeed() {
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<uint32_t>(1, 2'147'483'646)(generator);
+}
+
+/// The input system once its configuration is in; tests without devices run without it.
+InputSystemManager* InputSystem() {
+    return InputSystemUtility::Config() ? InputSystemManager::Instance().Get() : nullptr;
+}
+
+void ReceiveInput(BattleInputManager* receiver) {
+    InputSystemManager* input = InputSystem();
+    if (!input)
+        return;
+    input->InputWrapper().GameplayCommon().SetCallbacks(receiver);
+    input->InputWrapper().GameplayCommon().Enable();
+    input->InputWrapper().GameplayBattle().SetCallbacks(receiver);
+    input->InputWrapper().GameplayBattle().Enable();
 }
 
 ZQLobbySystem& Lobby() {
@@ -76,23 +94,28 @@ const GameCore::GameState* BattleManager::State() const {
 // ---- Preparation ----
 
 Engine::Routine BattleManager::Initialize() {
-    LoadUISceneHelper::GetUISceneInstance<IUIBattle>("UI_Battle", [self = Engine::Ref<BattleManager>(this)](
-                                                                      IUIBattle* uiBattle) {
-        if (!self)
-            return;
-        // The battle plays without its screen, as in tests and before the screen is installed; every step that
-        // shows something asks whether there is one.
-        if (!uiBattle)
-            FuncWarn("Can not load UI_Battle scene");
-        self->_uiBattle = uiBattle;
-        self->_uiBattleResolved = true;
-    });
-    while (!_uiBattleResolved)
-        co_yield Engine::Wait::NextFrame();
+    // The battle plays without its screen, as in tests and in builds that ship none; every step that shows something
+    // asks whether there is one.
+    constexpr std::string_view screen = "UI_Battle";
+    if (Scenes::Find(screen) || SceneLoader::Exists(screen) || Catalogue::Contains(screen)) {
+        LoadUISceneHelper::GetUISceneInstance<IUIBattle>(
+            std::string(screen), [self = Engine::Ref<BattleManager>(this)](IUIBattle* uiBattle) {
+                if (!self)
+                    return;
+                if (!uiBattle)
+                    FuncError("Can not load UI_Battle scene");
+                self->_uiBattle = uiBattle;
+                self->_uiBattleResolved = true;
+            });
+        while (!_uiBattleResolved)
+            co_yield Engine::Wait::NextFrame();
+    } else {
+        FuncInfo("The battle has no screen: there is no UI_Battle scene.");
+    }
 
     CollectUpdateSystems();
     auto* hud = dynamic_cast<IBattleInputHud*>(_uiBattle);
-    _battleInputManager = std::make_unique<BattleInputManager>(InputSystemManager::Instance().Get(), hud);
+    _battleInputManager = std::make_unique<BattleInputManager>(InputSystem(), hud);
     _battleInputManager->GetRecenteringTargetFunc = [this] { return GetSpectatingPlayerDirectionInDegrees(); };
 
     std::vector<std::shared_ptr<GameCore::ICustomGameSubsystem>> customSubsystems;
@@ -155,7 +178,7 @@ void BattleManager::OnDisabled() {
 
 void BattleManager::OnDestroyed() {
     DataExchangeCenter::RemoveData(WinTeamIDKey);
-    if (Ref<InputSystemManager> input = InputSystemManager::Existing()) {
+    if (InputSystemManager* input = InputSystemUtility::Config() ? InputSystemManager::Existing().Get() : nullptr) {
         input->InputWrapper().GameplayBattle().SetCallbacks(nullptr);
         input->InputWrapper().GameplayBattle().Disable();
     }
@@ -262,12 +285,7 @@ void BattleManager::StartSoloTrainingGame(int32_t forcePresetID, int32_t forceCh
         return;
     }
 
-    if (Ref<InputSystemManager> input = InputSystemManager::Instance()) {
-        input->InputWrapper().GameplayCommon().SetCallbacks(_battleInputManager.get());
-        input->InputWrapper().GameplayCommon().Enable();
-        input->InputWrapper().GameplayBattle().SetCallbacks(_battleInputManager.get());
-        input->InputWrapper().GameplayBattle().Enable();
-    }
+    ReceiveInput(_battleInputManager.get());
 
     _localGameSession = std::make_shared<LocalGameSession>(preset->EditorData.MapID.Get()->ID(), characterID,
                                                            DrawRandomSeed(), _battleInputManager.get(),
@@ -313,12 +331,7 @@ void BattleManager::OnLocalEndGame() {
 }
 
 void BattleManager::StartGame(std::shared_ptr<IGameSession> gameSession) {
-    if (Ref<InputSystemManager> input = InputSystemManager::Instance()) {
-        input->InputWrapper().GameplayCommon().SetCallbacks(_battleInputManager.get());
-        input->InputWrapper().GameplayCommon().Enable();
-        input->InputWrapper().GameplayBattle().SetCallbacks(_battleInputManager.get());
-        input->InputWrapper().GameplayBattle().Enable();
-    }
+    ReceiveInput(_battleInputManager.get());
     _preparedGameSession = std::move(gameSession);
     IGameSession& session = *_preparedGameSession;
     session.OnStartGame.Add([this] { OnPreparedStartGame(); });
@@ -376,9 +389,8 @@ void BattleManager::InternalEnableAutoBattle(bool enable) {
             }
         }
     }
-    bots->Initialize(_activeGameSession.get(),
-                     std::vector<AIManager::AIAgentData>{
-                         {local, {}, character, GetTargetPlayerTeamID(local), 0, brainID}});
+    bots->Initialize(_activeGameSession.get(), std::vector<AIManager::AIAgentData>{
+                                                   {local, {}, character, GetTargetPlayerTeamID(local), 0, brainID}});
 }
 
 // ---- End of battle ----

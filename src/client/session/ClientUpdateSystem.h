@@ -9,8 +9,8 @@ namespace Dravik::ZQ {
 class BattleManager;
 
 /// A part of the battle scene that the battle manager drives frame by frame, in the order in which the systems are
-/// attached to its object. Systems live as long as the scene and serve every battle that it hosts; `GameStartInitialize`
-/// prepares one for a new battle.
+/// attached to its object. Systems live as long as the scene and serve every battle that it hosts;
+/// `GameStartInitialize` prepares one for a new battle.
 class ClientUpdateSystem : public Engine::Component {
 public:
     /// Every frame while a session is shown, before its update, also while it is not running.

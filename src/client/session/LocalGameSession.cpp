@@ -19,14 +19,10 @@ constexpr int32_t kInputWindowFrames = 300;
 
 std::string_view ResultName(AddInputResult result) {
     switch (result) {
-    case AddInputResult::Successful:
-        return "Successful";
-    case AddInputResult::LateInput:
-        return "LateInput";
-    case AddInputResult::EarlyInput:
-        return "EarlyInput";
-    case AddInputResult::DuplicateInput:
-        return "DuplicateInput";
+    case AddInputResult::Successful: return "Successful";
+    case AddInputResult::LateInput: return "LateInput";
+    case AddInputResult::EarlyInput: return "EarlyInput";
+    case AddInputResult::DuplicateInput: return "DuplicateInput";
     }
     return "Unknown";
 }
@@ -86,10 +82,10 @@ void LocalGameSession::SetReady() {
             systemBuffs.push_back({buff.BuffID, buff.Stack, -1, static_cast<int32_t>(i), -1, {}});
     }
 
-    GameCore::DefaultGameStateCreateParameter parameter{std::move(entries), _randSeed, 0, _mapID, 1,
+    GameCore::DefaultGameStateCreateParameter parameter{std::move(entries),    _randSeed, 0, _mapID, 1,
                                                         std::move(systemBuffs)};
-    _gameInstance = std::make_unique<GameCore::Game>(GameCore::DefaultGameStateGenerator().Create(parameter),
-                                                     _endGameJudge);
+    _gameInstance =
+        std::make_unique<GameCore::Game>(GameCore::DefaultGameStateGenerator().Create(parameter), _endGameJudge);
     _gameInstance->EnableCustomSubsystem = true;
 
     const auto playerCount = static_cast<int32_t>(_players.size());
@@ -183,7 +179,7 @@ void LocalGameSession::ClearOutputEventBuffer() {
 
 FrameFraction LocalGameSession::CurrentFrameFraction() const {
     if (!_gameInstance)
-        return -FrameFraction::OneFraction;
+        return {-1, GameCore::GameConstants::FrameUnitPerFrame - 1};
     return _gameInstance->LastUpdateFrame + FrameFraction::OneFraction;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "battle/data/BotData.h"
 #include "battle/data/FrameCounter.h"
 #include "battle/game/DefaultGameStateCreateParameter.h"
 #include "battle/game/Game.h"
 #include "battle/state/input/InputEventManager.h"
-#include "battle/data/BotData.h"
 #include "client/session/IGameSession.h"
 
 #include <memory>

@@ -59,7 +59,8 @@ Routine BattleMapLoadHelper::PostloadHandler() {
         }
         std::vector<LocalGameSession::GamePlayerData> others;
         for (const OfflineAIData& bot : _offlineAIGameData->AIDatas)
-            others.push_back({OfflineAIData::IdOf(bot.CharacterID), bot.TeamID, bot.ColorIndex, bot.Name, std::nullopt});
+            others.push_back(
+                {OfflineAIData::IdOf(bot.CharacterID), bot.TeamID, bot.ColorIndex, bot.Name, std::nullopt});
         battle->StartTraining(std::move(others));
         if (AIManager* bots = Scenes::FindComponent<AIManager>(); bots && battle->ActiveGameSession())
             bots->Initialize(battle->ActiveGameSession(), *_offlineAIGameData);

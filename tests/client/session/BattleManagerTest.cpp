@@ -1,0 +1,209 @@
+#include "client/session/BattleManager.h"
+#include "battle/game/DefaultGameStateGenerator.h"
+#include "client/session/IGameSession.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/messaging/MessageManager.h"
+#include "tests/support/battle/FixtureData.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gtest/gtest.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Testing::FixtureData;
+namespace Ids = Testing::Ids;
+
+/// A session over a state that the test shapes by hand; it runs while the test says so.
+class HandSession final : public IGameSession {
+public:
+    explicit HandSession(int32_t players) {
+        GameCore::DefaultGameStateCreateParameter parameter{};
+        for (int32_t i = 0; i < players; ++i)
+            parameter.PlayerBattleEntryDatas.push_back({Ids::Fighter, i, std::nullopt});
+        parameter.RandomSeed = 3;
+        parameter.SettingID = Ids::Setting;
+        parameter.MapID = Ids::EmptyArena;
+        parameter.TeamSize = 1;
+        State = GameCore::DefaultGameStateGenerator().Create(parameter);
+        CustomDatas.resize(static_cast<size_t>(players));
+    }
+
+    const GameCore::GameState& GameState() const override { return *State; }
+    int32_t LocalPlayerIndex() const override { return 0; }
+    bool IsRunning() const override { return Running; }
+    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return CustomDatas; }
+    int64_t CurrentFrame() const override { return 1; }
+    float HostRTT() const override { return 0; }
+    float HostDevRTT() const override { return 0; }
+    void SubmitLocalInput(GameCore::InputEvent) override {}
+    void SubmitInput(const GameCore::InputEvent&) override {}
+    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand) override {}
+    void SetReady() override { OnStartGame(); }
+    void Update() override {
+        Log->push_back("update");
+        if (StopInUpdate)
+            Running = false;
+    }
+    void ClearOutputEventBuffer() override { Log->push_back("clear"); }
+
+    void Kill(int32_t player) {
+        GameCore::CharacterState character = State->PlayerCharacterStates[player];
+        character.LifePhase = GameCore::LifePhase::Dead;
+        State->PlayerCharacterStates[player] = character;
+    }
+
+    std::unique_ptr<GameCore::GameState> State;
+    std::vector<Net::PlayerCustomData> CustomDatas;
+    bool Running = true;
+    bool StopInUpdate = false;
+    std::vector<std::string>* Log = nullptr;
+};
+
+class RecordingSystem final : public ClientUpdateSystem {
+public:
+    void PreUpdateClient() override { Log->push_back(Name + ".pre"); }
+    void PostUpdateClient() override { Log->push_back(Name + ".post"); }
+    void ResetClient() override { Log->push_back(Name + ".reset"); }
+
+    std::string Name;
+    std::vector<std::string>* Log = nullptr;
+
+protected:
+    void GameStartInitializeInternal() override { Log->push_back(Name + ".start"); }
+};
+
+class BattleManagerTest : public Testing::HostTest {
+protected:
+    BattleManagerTest() {
+        FixtureData().Install();
+        SceneObject& root = SceneObject::Create("Battle");
+        battle = &root.AddComponent<BattleManager>();
+        for (const char* name : {"a", "b"}) {
+            auto& system = root.AddComponent<RecordingSystem>();
+            system.Name = name;
+            system.Log = &log;
+        }
+        const Engine::RoutineHandle prepare = battle->StartRoutine(battle->Initialize());
+        EXPECT_TRUE(RunUntil([&] { return !prepare.IsRunning(); }));
+        log.clear();
+    }
+
+    std::shared_ptr<HandSession> Start(int32_t players) {
+        auto session = std::make_shared<HandSession>(players);
+        session->Log = &log;
+        battle->StartGame(session);
+        return session;
+    }
+
+    BattleManager* battle = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(BattleManagerTest, RunsTheFramePhasesInAttachmentOrderOnlyWithASession) {
+    RunFrames(2);
+    EXPECT_TRUE(log.empty()) << "no session, no phase";
+
+    auto session = Start(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.reset", "a.start", "b.reset", "b.start"}));
+    log.clear();
+    RunFrames();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.pre", "b.pre", "update", "a.post", "b.post", "clear"}));
+
+    log.clear();
+    session->StopInUpdate = true;
+    RunFrames();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.pre", "b.pre", "update", "clear"}))
+        << "a session that stops in its update gets no post-update, but its events are still cleared";
+}
+
+TEST_F(BattleManagerTest, AnswersOutfitsAndDyesWithDefaultsBeyondThePlayers) {
+    auto session = Start(2);
+    session->CustomDatas[1].OutfitIDs = std::vector<int32_t>{7, 1, 2, 3};
+    std::vector<int32_t> outfits;
+    std::vector<int32_t> dyes;
+    MessageManager::Broadcast(BattleScreenKeys::GetPlayerOutfitIDs, 1,
+                              [&](std::vector<int32_t> ids) { outfits = ids; });
+    MessageManager::Broadcast(BattleScreenKeys::GetPlayerDyeIDs, 9, [&](std::vector<int32_t> ids) { dyes = ids; });
+    EXPECT_EQ(outfits, (std::vector<int32_t>{7, 1, 2, 3}));
+    EXPECT_EQ(dyes, (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_EQ(battle->GetOutfitIDs(5), (std::vector<int32_t>{-1, -1, -1, -1}));
+}
+
+TEST_F(BattleManagerTest, NamesBotsByTheirReadableNamesAndKeepsOthers) {
+    auto session = Start(3);
+    session->CustomDatas[0].Name = "Mira";
+    session->CustomDatas[1].Name = "ZQ57";
+    EXPECT_EQ(battle->GetPlayerName(0), "Mira");
+    EXPECT_EQ(battle->GetPlayerName(1), "ZQ57") << "without texts, a placeholder stays as it is";
+    EXPECT_EQ(battle->GetPlayerName(2), "");
+    EXPECT_EQ(battle->GetPlayerName(7), "");
+}
+
+TEST_F(BattleManagerTest, AfterAWipeFollowsTheKillerAndCyclesThroughTheLiving) {
+    auto session = Start(5);
+    session->Kill(0);
+    session->Kill(3);
+    battle->CheckAndHandleTeamSurvival(0, 2);
+    ASSERT_EQ(battle->Range(), SpectatingRange::All) << "alone in its team, the local player's death wipes it";
+    EXPECT_EQ(battle->SpectatingPlayerIndex(), 2) << "the living killer is watched";
+
+    struct Case {
+        const char* Why;
+        int32_t From;
+        int32_t Killer;
+        int32_t Shift;
+        int32_t Expected;
+    };
+    const Case cases[] = {
+        {"a living killer wins over the shift", 1, 4, 1, 4},
+        {"the next living index", 1, -1, 1, 2},
+        {"past the highest wraps to the lowest", 4, -1, 1, 1},
+        {"before the lowest wraps to the highest", 1, -1, -1, 4},
+        {"a dead killer leaves the view on the living watched player", 4, 3, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        battle->SwitchSpectatingPlayer(c.From);
+        EXPECT_EQ(battle->FindNextSpectatingIndex(c.Killer, c.Shift), c.Expected);
+    }
+    session->Kill(4);
+    battle->SwitchSpectatingPlayer(4);
+    EXPECT_EQ(battle->FindNextSpectatingIndex(3, 0), 1)
+        << "a dead watched player, nobody higher alive and a dead killer: the lowest living player";
+
+    battle->ManualSwitchSpectatingPlayer(1);
+    EXPECT_EQ(battle->SpectatingPlayerIndex(), 2) << "one past the lowest living player, 1";
+}
+
+TEST_F(BattleManagerTest, AManualSwitchDoesNothingWhileTheLocalPlayerLives) {
+    Start(3);
+    battle->ManualSwitchSpectatingPlayer(1);
+    EXPECT_EQ(battle->SpectatingPlayerIndex(), 0);
+}
+
+TEST_F(BattleManagerTest, SumsTheStacksOfOneBuffFromOneSource) {
+    auto session = Start(2);
+    auto& store = session->State->BuffStore;
+    const auto add = [&](int32_t source, int32_t buff, int32_t stack, int64_t end) {
+        GameCore::BuffState state{};
+        state.BuffID = buff;
+        state.Source = source;
+        state.Target = 1;
+        state.Stack = stack;
+        state.EndFrame = end;
+        store.AddEntity(state);
+    };
+    add(0, 5, 2, 10);
+    add(0, 5, 3, 20);
+    add(1, 5, 1, 30);
+    add(1, 6, 4, 40);
+    std::map<std::pair<int32_t, int32_t>, int32_t> stacks;
+    for (const auto& [key, state] : battle->GetBuffStates(1))
+        stacks[{key.SourceID, key.BuffID}] = state.Stack;
+    EXPECT_EQ(stacks, (std::map<std::pair<int32_t, int32_t>, int32_t>{{{0, 5}, 5}, {{1, 5}, 1}, {{1, 6}, 4}}));
+}
+
+} // namespace
+} // namespace Dravik::ZQ

@@ -1,0 +1,58 @@
+#include "client/flow/GameFlow.h"
+#include "client/session/AIManager.h"
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
+#include "engine/core/Scene.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Dravik::ZQ {
+namespace {
+
+class Training : public Testing::AppTest {
+protected:
+    Training() { options.IsTraining = true; }
+
+    static IGameSession* Session() {
+        const BattleManager* battle = Scenes::FindComponent<BattleManager>();
+        return battle ? battle->ActiveGameSession() : nullptr;
+    }
+};
+
+float Distance(const FixVec3& a, const FixVec3& b) {
+    return std::hypot(static_cast<float>(a.X - b.X), static_cast<float>(a.Z - b.Z));
+}
+
+TEST_F(Training, GoesFromTheLogoIntoAFightAgainstBotsThatNeverEnds) {
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr; }, 60)) << "the training did not start";
+    EXPECT_EQ(GameFlow::Controller()->CurrentState().Name, "Training");
+    IGameSession& session = *Session();
+    ASSERT_EQ(session.GameState().Players.Length(), 4) << "the player and three bots";
+    EXPECT_EQ(Scenes::FindComponent<AIManager>()->Agents().size(), 3u);
+    EXPECT_TRUE(session.GameState().NonFatalMode);
+
+    std::vector<FixVec3> start;
+    for (const auto& transform : session.GameState().PlayerTransforms)
+        start.push_back(transform.Position);
+    int hits = 0;
+    session.OnUpdateGame.Add([&] { hits += session.GameState().HitEventBuffer.Count(); });
+    ASSERT_TRUE(RunUntil([&] { return hits > 0; }, 90)) << "no bot landed a hit";
+
+    float farthest = 0;
+    for (int32_t bot = 1; bot < 4; ++bot)
+        farthest = std::max(farthest, Distance(start[bot], session.GameState().PlayerTransforms[bot].Position));
+    EXPECT_GT(farthest, 3) << "the bots went to find each other";
+    Photograph("training-fight");
+
+    RunSeconds(30);
+    EXPECT_TRUE(session.IsRunning()) << "training has no end";
+    for (int32_t player = 0; player < 4; ++player)
+        EXPECT_NE(session.GameState().PlayerCharacterStates[player].LifePhase, GameCore::LifePhase::Dead);
+}
+
+} // namespace
+} // namespace Dravik::ZQ
