@@ -75,7 +75,9 @@ void AIManager::Awake() {
 }
 
 void AIManager::OnDestroyed() {
-    Listen(nullptr);
+    // The session may already be gone with the battle manager; its events hold this component weakly, so there is
+    // nothing to remove from it.
+    _game = nullptr;
     _agents.clear();
     _manager.reset();
 }

@@ -1,5 +1,6 @@
 #include "client/session/BattleManager.h"
 #include "battle/game/DefaultGameStateGenerator.h"
+#include "client/meta/lobby/TrainingUtility.h"
 #include "client/session/IGameSession.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/messaging/DataExchangeCenter.h"
@@ -203,6 +204,23 @@ TEST_F(BattleManagerTest, SumsTheStacksOfOneBuffFromOneSource) {
     for (const auto& [key, state] : battle->GetBuffStates(1))
         stacks[{key.SourceID, key.BuffID}] = state.Stack;
     EXPECT_EQ(stacks, (std::map<std::pair<int32_t, int32_t>, int32_t>{{{0, 5}, 5}, {{1, 5}, 1}, {{1, 6}, 4}}));
+}
+
+TEST_F(BattleManagerTest, AStartWhosePresetIsUnknownStartsNothingAtAll) {
+    battle->StartTraining({{Ids::Fighter, 1, 1, "ZQ00", std::nullopt}});
+    EXPECT_EQ(battle->ActiveGameSession(), nullptr);
+    EXPECT_EQ(battle->LocalSession(), nullptr);
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Can't get GamePreset. ID : 0"), std::string::npos) << errors[0];
+}
+
+TEST_F(BattleManagerTest, LeavingTheSceneEndsTheTrainingAndTheTutorial) {
+    TrainingUtility::IsTraining = true;
+    TrainingUtility::IsTutorial = true;
+    battle->Owner().DestroyNow();
+    EXPECT_FALSE(TrainingUtility::IsTraining) << "else every later match would start as a training";
+    EXPECT_FALSE(TrainingUtility::IsTutorial);
 }
 
 } // namespace

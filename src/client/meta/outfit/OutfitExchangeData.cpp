@@ -1,0 +1,27 @@
+#include "client/meta/outfit/OutfitExchangeData.h"
+
+#include "client/gamedata/DataTable.h"
+#include "foundation/messaging/DataExchangeCenter.h"
+
+namespace Dravik::ZQ {
+
+OutfitExchangeData OutfitExchangeData::LoadExchangeData() {
+    auto data = DataExchangeCenter::TryGetData<OutfitExchangeData>(OutfitInUseExchangeKey);
+    // The battle reads both lists, so a missing record or one without its lists must not reach it as it is.
+    if (!data || !data->OutfitIDs || !data->DyeIDs)
+        return {std::vector<int32_t>{-1, -1, -1, -1}, std::vector<int32_t>{0, 0, 0}};
+    return *data;
+}
+
+int32_t OutfitDataHelper::GetDyeParserID(int32_t dyeID) {
+    using Gameplay::ZQ::GameData::DataTable;
+    using Gameplay::ZQ::GameData::ScriptableDyeData;
+    int32_t parserID = -1;
+    for (const ScriptableDyeData* dye : DataTable::GetDataArray<ScriptableDyeData>()) {
+        if (dye->ID() == dyeID)
+            parserID = dye->EditorData.AttributeID;
+    }
+    return parserID;
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Dravik::ZQ {
+
+/// The outfits that a character wears, handed from the lobby to the battle scene through the data exchange store.
+struct OutfitExchangeData {
+    static constexpr std::string_view OutfitInUseExchangeKey = "OutfitInUseExchangeKey";
+    static constexpr std::string_view OutfitExchangeKey = "OutfitExchangeKey";
+
+    /// Attribute ids by outfit type (outfit, head, back, other); -1 where nothing is worn.
+    std::optional<std::vector<int32_t>> OutfitIDs;
+    /// Game-data ids of the main outfit's three dyes.
+    std::optional<std::vector<int32_t>> DyeIDs;
+
+    /// What the character that goes into the next match wears. A character that was never published, or one
+    /// published without outfits, wears nothing: four -1 and the dyes (0, 0, 0).
+    static OutfitExchangeData LoadExchangeData();
+};
+
+/// Between the two ids of a dye: the game data's and the attribute tables'.
+namespace OutfitDataHelper {
+
+/// -1 when no dye has that game-data id.
+int32_t GetDyeParserID(int32_t dyeID);
+
+} // namespace OutfitDataHelper
+
+} // namespace Dravik::ZQ
