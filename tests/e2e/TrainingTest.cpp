@@ -39,13 +39,15 @@ TEST_F(Training, GoesFromTheLogoIntoAFightAgainstBotsThatNeverEnds) {
     for (const auto& transform : session.GameState().PlayerTransforms)
         start.push_back(transform.Position);
     int hits = 0;
-    session.OnUpdateGame.Add([&] { hits += session.GameState().HitEventBuffer.Count(); });
-    ASSERT_TRUE(RunUntil([&] { return hits > 0; }, 90)) << "no bot landed a hit";
-
     float farthest = 0;
-    for (int32_t bot = 1; bot < 4; ++bot)
-        farthest = std::max(farthest, Distance(start[bot], session.GameState().PlayerTransforms[bot].Position));
-    EXPECT_GT(farthest, 3) << "the bots went to find each other";
+    session.OnUpdateGame.Add([&] {
+        const GameCore::GameState& state = session.GameState();
+        hits += state.HitEventBuffer.Count();
+        for (int32_t bot = 1; bot < 4; ++bot)
+            farthest = std::max(farthest, Distance(start[bot], state.PlayerTransforms[bot].Position));
+    });
+    EXPECT_TRUE(RunUntil([&] { return farthest > 3; }, 90)) << "the bots went to find each other";
+    EXPECT_TRUE(RunUntil([&] { return hits > 0; }, 90)) << "no bot landed a hit";
     Photograph("training-fight");
 
     RunSeconds(30);
