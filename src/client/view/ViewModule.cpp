@@ -9,6 +9,7 @@
 #include "client/view/CameraSmoothRotator.h"
 #include "client/view/PersistentEffectComponents.h"
 #include "client/view/PlayerController.h"
+#include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerFadeEffects.h"
 #include "client/view/PlayerRendererAlphaController.h"
 #include "client/view/PlayerTransformComponent.h"
@@ -18,13 +19,13 @@
 namespace Dravik::ZQ {
 
 void RegisterView(Engine::TypeRegistry& types) {
-    types.Add<AccessoryController, PlayerController, PlayerTransformComponent, ActionAnimationComponent,
-              ActionEffectComponent, AnimPlayer, CameraShaker, CameraSmoothRotator, CameraPositionBoundary,
-              TransparentCameraBlocker, TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject, PosiRecorder,
-              PosiTrailRecorder, PlayerRendererAlphaController, PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent,
-              PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController,
-              PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent, GuardEffectComponent,
-              PlayerGroundCircleEffectComponent>();
+    types.Add<AccessoryController, PlayerController, PlayerControllerManager, PlayerTransformComponent,
+              ActionAnimationComponent, ActionEffectComponent, AnimPlayer, CameraShaker, CameraSmoothRotator,
+              CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject,
+              PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController, PlayerRendererAlphaExcluder,
+              PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent,
+              PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
+              GuardEffectComponent, PlayerGroundCircleEffectComponent>();
 }
 
 } // namespace Dravik::ZQ

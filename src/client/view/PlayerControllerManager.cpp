@@ -1,0 +1,87 @@
+#include "client/view/PlayerControllerManager.h"
+
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
+#include "engine/assets/Schema.h"
+#include "engine/assets/Template.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/logging/Log.h"
+
+namespace Dravik::ZQ {
+
+void PlayerControllerManager::Describe(Engine::Schema& schema) {
+    schema("PlayerControllerBase", _playerControllerBase);
+}
+
+bool PlayerControllerManager::TryGetPlayerController(int32_t playerIndex, PlayerController*& controller) const {
+    controller = nullptr;
+    if (playerIndex < 0 || !_playerControllers || playerIndex >= PlayerCount())
+        return false;
+    controller = (*_playerControllers)[static_cast<size_t>(playerIndex)].Get();
+    return controller != nullptr;
+}
+
+void PlayerControllerManager::GameStartInitializeInternal() {
+    IGameSession* session = GetBattleManager().ActiveGameSession();
+    if (!session)
+        return;
+    const auto& players = session->PlayerCustomDatas();
+    _playerControllers.emplace(players.size());
+    if (!_playerControllerBase) {
+        FuncError("Invalid player controller base object: none is set");
+        return;
+    }
+    for (size_t index = 0; index < players.size(); ++index) {
+        Engine::SceneObject& made = Engine::Instantiate(*_playerControllerBase);
+        made.SetActive(true);
+        auto* controller = made.GetComponent<PlayerController>();
+        if (!controller) {
+            FuncError("Invalid player controller base object");
+            made.Destroy();
+            return;
+        }
+        controller->Initialize(players[index], static_cast<int32_t>(index), session->GameState());
+        (*_playerControllers)[index] = controller;
+    }
+}
+
+void PlayerControllerManager::UpdatePlayerControllers(const GameCore::GameState& gameState) {
+    ForEach([&](PlayerController& controller) {
+        if (controller.AvatarAvailable())
+            controller.UpdatePlayer(gameState);
+    });
+    OnUpdateEvent.Raise(gameState);
+}
+
+void PlayerControllerManager::UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex,
+                                                           const GameCore::GameState& gameState) {
+    if (!_playerControllers)
+        return;
+    for (size_t index = 0; index < _playerControllers->size(); ++index) {
+        if (PlayerController* controller = (*_playerControllers)[index].Get())
+            controller->UpdateSpectatingPlayerChange(spectatingPlayerIndex, static_cast<int32_t>(index), gameState);
+    }
+}
+
+void PlayerControllerManager::Clear() {
+    ForEach([](PlayerController& controller) { controller.Owner().Destroy(); });
+    _playerControllers.reset();
+}
+
+void PlayerControllerManager::PostUpdateClient() {
+    if (IGameSession* session = GetBattleManager().ActiveGameSession())
+        UpdatePlayerControllers(session->GameState());
+}
+
+void PlayerControllerManager::Rollback(int64_t rollbackFrame) {
+    ForEach([&](PlayerController& controller) { controller.Rollback(rollbackFrame); });
+}
+
+void PlayerControllerManager::Sync() {
+    IGameSession* session = GetBattleManager().ActiveGameSession();
+    if (!session)
+        return;
+    ForEach([&](PlayerController& controller) { controller.Sync(session->GameState()); });
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "client/session/ClientUpdateSystem.h"
+#include "client/view/PlayerController.h"
+#include "foundation/events/Event.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Dravik::Engine {
+class Template;
+}
+
+namespace Dravik::ZQ {
+
+/// Makes one player controller per player when a battle starts, drives them after every simulation update, passes
+/// rollbacks, resyncs and spectating changes on, and destroys them when the client is reset.
+class PlayerControllerManager final : public ClientUpdateSystem {
+public:
+    /// After every controller was updated, with the state just shown.
+    Event<const GameCore::GameState&> OnUpdateEvent;
+
+    /// False for a negative index, before the battle starts and past the players. The controller may still be loading.
+    bool TryGetPlayerController(int32_t playerIndex, PlayerController*& controller) const;
+    /// Only after the battle started.
+    int32_t PlayerCount() const { return _playerControllers ? static_cast<int32_t>(_playerControllers->size()) : 0; }
+
+    void UpdatePlayerControllers(const GameCore::GameState& gameState);
+    void UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex, const GameCore::GameState& gameState);
+    void Clear();
+
+    /// The template of a controller, which the battle scene sets.
+    void SetPlayerControllerBase(Engine::SceneObject* original) { _playerControllerBase = original; }
+
+    void PostUpdateClient() override;
+    void ResetClient() override { Clear(); }
+    void Rollback(int64_t rollbackFrame) override;
+    void Sync() override;
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    void GameStartInitializeInternal() override;
+
+private:
+    template <typename Action>
+    void ForEach(Action&& action) const {
+        if (!_playerControllers)
+            return;
+        for (const auto& controller : *_playerControllers) {
+            if (controller)
+                action(*controller);
+        }
+    }
+
+    Engine::Ref<Engine::SceneObject> _playerControllerBase;
+    std::optional<std::vector<Engine::Ref<PlayerController>>> _playerControllers;
+};
+
+} // namespace Dravik::ZQ

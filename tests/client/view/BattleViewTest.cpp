@@ -1,0 +1,130 @@
+#include "client/assets/AssetsModule.h"
+#include "client/gamedata/DataController.h"
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
+#include "client/view/GameEventHandlerBase.h"
+#include "client/view/PlayerControllerManager.h"
+#include "client/view/PlayerTransformComponent.h"
+#include "client/view/ViewModule.h"
+#include "engine/anim/Animation.h"
+#include "engine/assets/Template.h"
+#include "engine/render/RenderAssets.h"
+#include "tests/support/battle/TestBattle.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int32_t kBaoStreet = 11;
+
+/// The battle as a session shows it: the test steps it.
+class ScriptedSession final : public IGameSession {
+public:
+    explicit ScriptedSession(Testing::TestBattle& battle) : Battle(battle) {
+        for (int32_t i = 0; i < battle.State().PlayerCount(); ++i) {
+            Net::PlayerCustomData data;
+            data.CharacterID = 1;
+            data.OutfitIDs = std::vector<int32_t>{kBaoStreet, -1, -1, -1};
+            CustomDatas.push_back(data);
+        }
+    }
+
+    const GameCore::GameState& GameState() const override { return Battle.State(); }
+    int32_t LocalPlayerIndex() const override { return 0; }
+    bool IsRunning() const override { return true; }
+    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return CustomDatas; }
+    int64_t CurrentFrame() const override { return Battle.Frame(); }
+    float HostRTT() const override { return 0; }
+    float HostDevRTT() const override { return 0; }
+    void SubmitLocalInput(GameCore::InputEvent) override {}
+    void SubmitInput(const GameCore::InputEvent&) override {}
+    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand) override {}
+    void SetReady() override { OnStartGame(); }
+    void Update() override {}
+    /// The test clears, so that a frame can be shown twice as after a rollback.
+    void ClearOutputEventBuffer() override {}
+
+    Testing::TestBattle& Battle;
+    std::vector<Net::PlayerCustomData> CustomDatas;
+};
+
+/// Remembers whom each shown hit struck.
+class HitRecorder final : public GameEventHandlerBase<GameCore::HitEvent> {
+public:
+    std::vector<int32_t> Targets;
+
+protected:
+    void FetchEventFromGameState(const GameCore::GameState& gameState) override {
+        for (const GameCore::HitEvent& hit : gameState.HitEventBuffer)
+            EnqueueEvent(hit);
+    }
+    void Process(const GameCore::HitEvent& hit) override { Targets.push_back(hit.TargetPlayerIndex); }
+};
+
+class BattleViewTest : public Testing::HostTest {
+protected:
+    BattleViewTest() {
+        Engine::RegisterRender(Types());
+        Engine::RegisterAnimation(Types());
+        RegisterAssets(Types());
+        RegisterView(Types());
+        Gameplay::ZQ::GameData::RegisterGameData(Types());
+        Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
+        battle = std::make_unique<Testing::TestBattle>();
+        auto& root = Engine::SceneObject::Create("Battle");
+        manager = &root.AddComponent<BattleManager>();
+        hits = &root.AddComponent<HitRecorder>();
+        players = &root.AddComponent<PlayerControllerManager>();
+        auto& original = Engine::SceneObject::Create("PlayerBase");
+        original.AddComponent<PlayerController>();
+        original.AddComponent<PlayerTransformComponent>();
+        original.SetActive(false);
+        players->SetPlayerControllerBase(&original);
+        const Engine::RoutineHandle prepare = manager->StartRoutine(manager->Initialize());
+        EXPECT_TRUE(RunUntil([&] { return !prepare.IsRunning(); }));
+    }
+
+    std::unique_ptr<Testing::TestBattle> battle;
+    BattleManager* manager = nullptr;
+    HitRecorder* hits = nullptr;
+    PlayerControllerManager* players = nullptr;
+};
+
+TEST_F(BattleViewTest, ShowsEachHitOnceAndFollowsThePlayers) {
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    EXPECT_EQ(players->PlayerCount(), 2);
+    PlayerController* attacker = nullptr;
+    ASSERT_TRUE(players->TryGetPlayerController(0, attacker));
+    PlayerController* none = nullptr;
+    EXPECT_FALSE(players->TryGetPlayerController(2, none));
+    EXPECT_FALSE(players->TryGetPlayerController(-1, none));
+    ASSERT_TRUE(RunUntil([&] { return attacker->ComponentAvailable(); }, 60));
+
+    battle->FaceOff(0, 1);
+    battle->Tap(0, GameCore::CompositeButtonCode::Attack);
+    ASSERT_TRUE(battle->StepUntil([&] { return battle->State().HitEventBuffer.Count() > 0; }, 40));
+    RunFrames(3);
+    EXPECT_THAT(hits->Targets, ElementsAre(1)) << "Seen in three frames, shown once.";
+
+    manager->ResetClient();
+    EXPECT_EQ(players->PlayerCount(), 0);
+    EXPECT_FALSE(players->TryGetPlayerController(0, none));
+}
+
+TEST_F(BattleViewTest, PlacesEachPlayerWhereTheBattleHasIt) {
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    PlayerController* target = nullptr;
+    ASSERT_TRUE(players->TryGetPlayerController(1, target));
+    ASSERT_TRUE(RunUntil([&] { return target->ComponentAvailable(); }, 60));
+    battle->Place(1, {Fix16(3), Fix16::Zero, Fix16(2)});
+    RunFrames(60);
+    EXPECT_NEAR(target->Position().x, 3, 0.01f);
+    EXPECT_NEAR(target->Position().z, 2, 0.01f);
+}
+
+} // namespace
+} // namespace Dravik::ZQ
