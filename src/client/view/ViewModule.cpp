@@ -14,18 +14,19 @@
 #include "client/view/PlayerRendererAlphaController.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/PosiRecorder.h"
+#include "client/view/VirtualCameraController.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
 
 void RegisterView(Engine::TypeRegistry& types) {
-    types.Add<AccessoryController, PlayerController, PlayerControllerManager, PlayerTransformComponent,
-              ActionAnimationComponent, ActionEffectComponent, AnimPlayer, CameraShaker, CameraSmoothRotator,
-              CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject,
-              PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController, PlayerRendererAlphaExcluder,
-              PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent,
-              PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
-              GuardEffectComponent, PlayerGroundCircleEffectComponent>();
+    types.Add<AccessoryController, PlayerController, PlayerControllerManager, VirtualCameraController,
+              PlayerTransformComponent, ActionAnimationComponent, ActionEffectComponent, AnimPlayer, CameraShaker,
+              CameraSmoothRotator, CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject,
+              GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController,
+              PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent,
+              PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController, PlayerEffectAlphaController,
+              RunEffectComponent, GrindEffectComponent, GuardEffectComponent, PlayerGroundCircleEffectComponent>();
 }
 
 } // namespace Dravik::ZQ

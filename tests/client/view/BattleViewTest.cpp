@@ -2,12 +2,16 @@
 #include "client/gamedata/DataController.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/view/CameraShaker.h"
 #include "client/view/GameEventHandlerBase.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/ViewModule.h"
+#include "client/view/VirtualCameraController.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/Template.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/camera/FreeLookCamera.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/host/HostTest.h"
@@ -124,6 +128,31 @@ TEST_F(BattleViewTest, PlacesEachPlayerWhereTheBattleHasIt) {
     RunFrames(60);
     EXPECT_NEAR(target->Position().x, 3, 0.01f);
     EXPECT_NEAR(target->Position().z, 2, 0.01f);
+}
+
+TEST_F(BattleViewTest, ShakesTheLiveCameraAndSetsBothLenses) {
+    auto& cameras = manager->Owner().AddComponent<VirtualCameraController>();
+    auto& freeLookObject = Engine::SceneObject::Create("FreeLook");
+    auto& freeLook = freeLookObject.AddComponent<Engine::FreeLookCamera>();
+    auto& shaker = freeLookObject.AddComponent<CameraShaker>();
+    auto& lock = Engine::SceneObject::Create("Lock").AddComponent<Engine::FreeLookCamera>();
+    cameras.SetCameras(nullptr, &freeLook, &lock);
+
+    EXPECT_EQ(cameras.Shaker(), &shaker);
+    CameraNoiseGraviaty bump;
+    bump.SetDuration(1);
+    bump.TargetPoint = {0, 1, 0};
+    cameras.AddNoise(&bump);
+    EXPECT_EQ(shaker.RunningCount(), 1);
+
+    cameras.SetCameraDistance(80);
+    EXPECT_EQ(freeLook.Lens.FarClip, 80);
+    EXPECT_EQ(lock.Lens.FarClip, 80);
+    cameras.SetFreeLookRotation({45, 0});
+    EXPECT_EQ(freeLook.HorizontalAxis, 45) << "Without a rotator the camera turns at once.";
+    EXPECT_EQ(freeLook.VerticalAxis, 0.5f);
+    cameras.UpdateVirtualCameraPriority(true);
+    EXPECT_EQ(lock.Priority, freeLook.Priority + 5);
 }
 
 } // namespace

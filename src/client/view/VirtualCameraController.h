@@ -1,0 +1,56 @@
+#pragma once
+
+#include "client/host/ClientNames.h"
+#include "client/session/ClientUpdateSystem.h"
+#include "engine/math/Vector.h"
+
+namespace Dravik::Engine {
+class CameraRig;
+class FreeLookCamera;
+} // namespace Dravik::Engine
+
+namespace Dravik::ZQ {
+
+class CameraNoiseBase;
+class CameraShaker;
+class CameraSmoothRotator;
+
+/// The battle's two virtual cameras, the one the player looks through and the lock-on one, and the rig that shows the
+/// live one. Hits and actions shake the live camera through it.
+class VirtualCameraController final : public ClientUpdateSystem {
+public:
+    Engine::FreeLookCamera* FreeLookCamera() const;
+    Engine::FreeLookCamera* LockCamera() const;
+    void SetCameras(Engine::CameraRig* rig, Engine::FreeLookCamera* freeLook, Engine::FreeLookCamera* lock);
+    CameraSmoothRotator* FreeLookCameraRotator();
+    CameraSmoothRotator* LockCameraRotator();
+    /// The lock camera's while locked on, the free-look camera's otherwise.
+    CameraShaker* Shaker();
+    bool IsLocking() const { return _isLocking; }
+
+    /// The far clip of both lenses.
+    void SetCameraDistance(float length);
+    /// `value` is (yaw, pitch) in degrees.
+    void SetFreeLookRotation(const Vec2& value);
+    void SetLockRotation(const Vec2& value);
+    void UpdateVirtualCameraPriority(bool isLock);
+    void UpdateBrain();
+    /// Nothing without a shaker.
+    void AddNoise(CameraNoiseBase* noise);
+
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    static void SetRotation(Engine::FreeLookCamera* camera, CameraSmoothRotator* rotator, const Vec2& value);
+
+    Engine::Ref<Engine::CameraRig> _rigBrain;
+    Engine::Ref<Engine::FreeLookCamera> _freeLookCamera;
+    Engine::Ref<Engine::FreeLookCamera> _lockCamera;
+    Engine::Ref<CameraSmoothRotator> _freeLookCameraRotator;
+    Engine::Ref<CameraSmoothRotator> _lockCameraRotator;
+    Engine::Ref<CameraShaker> _freeLookShaker;
+    Engine::Ref<CameraShaker> _lockShaker;
+    bool _isLocking = false;
+};
+
+} // namespace Dravik::ZQ
