@@ -2,6 +2,7 @@
 
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/view/PlayerRendererAlphaController.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
@@ -66,6 +67,14 @@ void PlayerControllerManager::UpdateSpectatingPlayerChange(int32_t spectatingPla
 void PlayerControllerManager::Clear() {
     ForEach([](PlayerController& controller) { controller.Owner().Destroy(); });
     _playerControllers.reset();
+}
+
+void PlayerControllerManager::UpdateQualityOutLineCtrlEnable(bool isEnable) {
+    ForEach([isEnable](PlayerController& controller) {
+        PlayerOutlineCtrlComponent* outline = nullptr;
+        if (controller.TryGetPlayerComponent(outline))
+            outline->SetCtrlEnable(PlayerOutlineCtrlComponent::QualityKey, isEnable);
+    });
 }
 
 void PlayerControllerManager::PostUpdateClient() {

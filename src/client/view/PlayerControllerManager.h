@@ -29,6 +29,8 @@ public:
     void UpdatePlayerControllers(const GameCore::GameState& gameState);
     void UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex, const GameCore::GameState& gameState);
     void Clear();
+    /// The quality level's outline switch, for every player that has an outline.
+    void UpdateQualityOutLineCtrlEnable(bool isEnable);
 
     /// The template of a controller, which the battle scene sets.
     void SetPlayerControllerBase(Engine::SceneObject* original) { _playerControllerBase = original; }
