@@ -11,7 +11,7 @@
 namespace Dravik::ZQ {
 
 void PlayerControllerManager::Describe(Engine::Schema& schema) {
-    schema("PlayerControllerBase", _playerControllerBase);
+    schema("PlayerControllerBase", _playerControllerTemplate);
 }
 
 bool PlayerControllerManager::TryGetPlayerController(int32_t playerIndex, PlayerController*& controller) const {
@@ -28,6 +28,8 @@ void PlayerControllerManager::GameStartInitializeInternal() {
         return;
     const auto& players = session->PlayerCustomDatas();
     _playerControllers.emplace(players.size());
+    if (!_playerControllerBase && _playerControllerTemplate)
+        _playerControllerBase = &_playerControllerTemplate->Root();
     if (!_playerControllerBase) {
         FuncError("Invalid player controller base object: none is set");
         return;

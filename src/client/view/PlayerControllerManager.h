@@ -57,6 +57,8 @@ private:
     }
 
     Engine::Ref<Engine::SceneObject> _playerControllerBase;
+    /// Authored: the template that the controllers are made from.
+    std::shared_ptr<Engine::Template> _playerControllerTemplate;
     std::optional<std::vector<Engine::Ref<PlayerController>>> _playerControllers;
 };
 
