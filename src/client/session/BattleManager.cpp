@@ -8,6 +8,7 @@
 #include "client/input/InputSystemManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/outfit/OutfitExchangeData.h"
 #include "client/session/AIManager.h"
 #include "client/session/AINameUtility.h"
 #include "client/session/BattleDebugSwitches.h"
@@ -303,11 +304,23 @@ void BattleManager::OnLocalStartGame(int32_t forcedCharacterID) {
     _activeGameSession = _localGameSession;
     ResetGame();
 
-    // The local player wears the character's default outfit until the lobby's choice is handed over; bots always do.
+    // Without a forced character the player wears what the lobby handed over; otherwise, like every bot, the
+    // character's default outfit.
     auto& customDatas = _localGameSession->PlayerCustomDatas();
     const auto& players = _localGameSession->Players();
     for (size_t i = 0; i < customDatas.size() && i < players.size(); ++i) {
-        const int32_t character = i == 0 && forcedCharacterID >= 0 ? forcedCharacterID : players[i].CharacterID;
+        if (i == 0 && forcedCharacterID < 0) {
+            const OutfitExchangeData worn = OutfitExchangeData::LoadExchangeData();
+            std::vector<int32_t> outfits(worn.OutfitIDs->begin(), worn.OutfitIDs->end());
+            outfits.resize(4, -1);
+            std::vector<int32_t> dyes;
+            for (const int32_t dye : *worn.DyeIDs)
+                dyes.push_back(OutfitDataHelper::GetDyeParserID(dye));
+            customDatas[i].OutfitIDs = std::move(outfits);
+            customDatas[i].DyeID = std::move(dyes);
+            continue;
+        }
+        const int32_t character = i == 0 ? forcedCharacterID : players[i].CharacterID;
         customDatas[i].OutfitIDs = std::vector<int32_t>{DefaultOutfitOf(character), -1, -1, -1};
     }
 
