@@ -73,6 +73,27 @@ TEST(StateRecords, FixedSlotsDropWhatDoesNotFit) {
     EXPECT_TRUE(group.IsEmpty());
 }
 
+TEST(StateRecords, ObstacleHashesChainEverySlotAsAFieldOfItsOwn) {
+    // 2, then * 397 ^ 5, ^ (3 ^ 1) for the two halves of the spawn frame, ^ 7, ^ 1, ^ -1, ^ 1 for the flag.
+    const ObstacleTrigger trigger{2, 5, (int64_t{1} << 32) + 3, 7, 1, -1, true};
+    EXPECT_EQ(trigger.GetHashCode(), -881800087);
+    EXPECT_EQ(ObstacleTrigger::Default.GetHashCode(), -2046705188);
+
+    ObstacleTriggerList triggers = ObstacleTriggerList::Default;
+    triggers.SaveTrigger(0, trigger);
+    EXPECT_EQ(triggers.GetHashCode(), -227472055) << "the trigger, then three empty slots";
+
+    ObstacleGroup group(1, {}, {}, 3);
+    group.EnqueueEntity({4, 2});
+    // A member is 4 * 397 ^ 2 = 1590; each of the 15 empty slots, (-1) * 397 ^ -1, is 396.
+    std::vector<int32_t> fields{1, HashOf(FixBox3D{}), HashOf(Transform{}), 3, 1, 1590};
+    fields.resize(fields.size() + 15, 396);
+    uint32_t expected = 0;
+    for (const int32_t field : fields)
+        expected = expected * 397 ^ static_cast<uint32_t>(field);
+    EXPECT_EQ(group.GetHashCode(), static_cast<int32_t>(expected));
+}
+
 TEST(HitRecords, LastAsLongAsTheActionThatMadeThem) {
     GameState state;
     GameStateExtension::AllocatePlayerState(state, 1, 0, 0);

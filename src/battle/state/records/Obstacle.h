@@ -4,9 +4,11 @@
 #include "battle/state/Entity.h"
 #include "foundation/records/Fields.h"
 #include "math/FixBox3D.h"
+#include "math/Hash.h"
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace Dravik::ZQ::GameCore {
 
@@ -32,6 +34,8 @@ struct ObstacleTrigger {
 
     ZQ_FIELDS(TreeNodeIndex, TriggerID, SpawnFrame, TriggerFrame, TriggerCounter, CurrentAimingTarget,
               IsCompleteRotate);
+
+    int32_t GetHashCode() const { return HashFields397(*this); }
 };
 
 inline constexpr ObstacleTrigger ObstacleTrigger::Default{.TreeNodeIndex = -1, .TriggerID = -1};
@@ -55,6 +59,9 @@ struct ObstacleTriggerList {
     }
 
     ZQ_FIELDS(Triggers);
+
+    /// The 397 chain over the four slots, not a collection hash.
+    int32_t GetHashCode() const { return Hash397(Triggers[0], Triggers[1], Triggers[2], Triggers[3]); }
 
 private:
     static bool HasSlot(int32_t index) { return index >= 0 && index < Length; }
@@ -121,6 +128,15 @@ public:
 
     void RemoveEntity(int32_t index) { SaveEntity(index, Entity::Null); }
     bool IsEmpty() const { return std::ranges::count(_entities, Entity::Null) == Capacity; }
+
+    /// The 397 chain with every member slot as a field of its own.
+    int32_t GetHashCode() const {
+        return std::apply(
+            [this](const auto&... members) {
+                return Hash397(GroupID, Box, Transform, TriggerTreeNodeIndex, _index, members...);
+            },
+            _entities);
+    }
 
 private:
     static bool HasSlot(int32_t index) { return index >= 0 && index < Capacity; }
