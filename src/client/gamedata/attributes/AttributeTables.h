@@ -6,6 +6,20 @@
 #include <string>
 #include <vector>
 
+// The game's parser of a table, and its authoring twin; both read rows of `ZQ_<Name>AttrData` from the table asset
+// named after the row class.
+#define ZQ_TABLE_PARSER(Name, Parser)                                                                                  \
+    class Parser final : public BaseScriptableParser<Parser, ZQ_##Name##AttrData, IZQ_##Name##AttrData> {              \
+    public:                                                                                                            \
+        using ZQ_##Name##AttrData = AttributeData::ZQ_##Name##AttrData;                                                \
+        static constexpr std::string_view kClassName = #Parser;                                                        \
+        static constexpr std::string_view XmlFileName = "ZQ_" #Name "AttrData";                                        \
+        static constexpr std::string_view kRowClassName = "ZQ_" #Name "AttrData";                                      \
+    }
+#define ZQ_TABLE_PARSERS(Name)                                                                                         \
+    ZQ_TABLE_PARSER(Name, ZQ_##Name##SoParser);                                                                        \
+    ZQ_TABLE_PARSER(Name, ZQ_##Name##EditorSoParser)
+
 // The design tables. Each row class lists its columns in order; the row interface is what the rest of the client, and
 // rows that the server sends, offer of a row. Client-only columns are not part of the interface.
 namespace Dravik::Gameplay::AttributeData {
@@ -31,25 +45,7 @@ struct ZQ_AbilityProbabilityAttrData : BaseScriptable, IZQ_AbilityProbabilityAtt
     const std::vector<int32_t>& GetLevel() const override { return Level; }
 };
 
-class ZQ_AbilityProbabilitySoParser final
-    : public BaseScriptableParser<ZQ_AbilityProbabilitySoParser, ZQ_AbilityProbabilityAttrData,
-                                  IZQ_AbilityProbabilityAttrData> {
-public:
-    using ZQ_AbilityProbabilityAttrData = AttributeData::ZQ_AbilityProbabilityAttrData;
-    static constexpr std::string_view kClassName = "ZQ_AbilityProbabilitySoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_AbilityProbabilityAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_AbilityProbabilityAttrData";
-};
-
-class ZQ_AbilityProbabilityEditorSoParser final
-    : public BaseScriptableParser<ZQ_AbilityProbabilityEditorSoParser, ZQ_AbilityProbabilityAttrData,
-                                  IZQ_AbilityProbabilityAttrData> {
-public:
-    using ZQ_AbilityProbabilityAttrData = AttributeData::ZQ_AbilityProbabilityAttrData;
-    static constexpr std::string_view kClassName = "ZQ_AbilityProbabilityEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_AbilityProbabilityAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_AbilityProbabilityAttrData";
-};
+ZQ_TABLE_PARSERS(AbilityProbability);
 
 class IZQ_AccessoryAttrData {
 public:
@@ -77,23 +73,7 @@ struct ZQ_AccessoryAttrData : BaseScriptable, IZQ_AccessoryAttrData {
     int32_t GetStaticBuffStack() const override { return StaticBuffStack; }
 };
 
-class ZQ_AccessorySoParser final
-    : public BaseScriptableParser<ZQ_AccessorySoParser, ZQ_AccessoryAttrData, IZQ_AccessoryAttrData> {
-public:
-    using ZQ_AccessoryAttrData = AttributeData::ZQ_AccessoryAttrData;
-    static constexpr std::string_view kClassName = "ZQ_AccessorySoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_AccessoryAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_AccessoryAttrData";
-};
-
-class ZQ_AccessoryEditorSoParser final
-    : public BaseScriptableParser<ZQ_AccessoryEditorSoParser, ZQ_AccessoryAttrData, IZQ_AccessoryAttrData> {
-public:
-    using ZQ_AccessoryAttrData = AttributeData::ZQ_AccessoryAttrData;
-    static constexpr std::string_view kClassName = "ZQ_AccessoryEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_AccessoryAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_AccessoryAttrData";
-};
+ZQ_TABLE_PARSERS(Accessory);
 
 class IZQ_BattleItemAttrData {
 public:
@@ -109,23 +89,7 @@ struct ZQ_BattleItemAttrData : BaseScriptable, IZQ_BattleItemAttrData {
     int32_t GetID() const override { return ID; }
 };
 
-class ZQ_BattleItemSoParser final
-    : public BaseScriptableParser<ZQ_BattleItemSoParser, ZQ_BattleItemAttrData, IZQ_BattleItemAttrData> {
-public:
-    using ZQ_BattleItemAttrData = AttributeData::ZQ_BattleItemAttrData;
-    static constexpr std::string_view kClassName = "ZQ_BattleItemSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_BattleItemAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_BattleItemAttrData";
-};
-
-class ZQ_BattleItemEditorSoParser final
-    : public BaseScriptableParser<ZQ_BattleItemEditorSoParser, ZQ_BattleItemAttrData, IZQ_BattleItemAttrData> {
-public:
-    using ZQ_BattleItemAttrData = AttributeData::ZQ_BattleItemAttrData;
-    static constexpr std::string_view kClassName = "ZQ_BattleItemEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_BattleItemAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_BattleItemAttrData";
-};
+ZQ_TABLE_PARSERS(BattleItem);
 
 class IZQ_BattleItemLevelDataAttrData {
 public:
@@ -163,25 +127,7 @@ struct ZQ_BattleItemLevelDataAttrData : BaseScriptable, IZQ_BattleItemLevelDataA
     const std::vector<int32_t>& GetParamUnit() const override { return ParamUnit; }
 };
 
-class ZQ_BattleItemLevelDataSoParser final
-    : public BaseScriptableParser<ZQ_BattleItemLevelDataSoParser, ZQ_BattleItemLevelDataAttrData,
-                                  IZQ_BattleItemLevelDataAttrData> {
-public:
-    using ZQ_BattleItemLevelDataAttrData = AttributeData::ZQ_BattleItemLevelDataAttrData;
-    static constexpr std::string_view kClassName = "ZQ_BattleItemLevelDataSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_BattleItemLevelDataAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_BattleItemLevelDataAttrData";
-};
-
-class ZQ_BattleItemLevelDataEditorSoParser final
-    : public BaseScriptableParser<ZQ_BattleItemLevelDataEditorSoParser, ZQ_BattleItemLevelDataAttrData,
-                                  IZQ_BattleItemLevelDataAttrData> {
-public:
-    using ZQ_BattleItemLevelDataAttrData = AttributeData::ZQ_BattleItemLevelDataAttrData;
-    static constexpr std::string_view kClassName = "ZQ_BattleItemLevelDataEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_BattleItemLevelDataAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_BattleItemLevelDataAttrData";
-};
+ZQ_TABLE_PARSERS(BattleItemLevelData);
 
 class IZQ_BattleRewardAttrData {
 public:
@@ -226,23 +172,7 @@ struct ZQ_BattleRewardAttrData : BaseScriptable, IZQ_BattleRewardAttrData {
     int32_t GetDiamond() const override { return Diamond; }
 };
 
-class ZQ_BattleRewardSoParser final
-    : public BaseScriptableParser<ZQ_BattleRewardSoParser, ZQ_BattleRewardAttrData, IZQ_BattleRewardAttrData> {
-public:
-    using ZQ_BattleRewardAttrData = AttributeData::ZQ_BattleRewardAttrData;
-    static constexpr std::string_view kClassName = "ZQ_BattleRewardSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_BattleRewardAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_BattleRewardAttrData";
-};
-
-class ZQ_BattleRewardEditorSoParser final
-    : public BaseScriptableParser<ZQ_BattleRewardEditorSoParser, ZQ_BattleRewardAttrData, IZQ_BattleRewardAttrData> {
-public:
-    using ZQ_BattleRewardAttrData = AttributeData::ZQ_BattleRewardAttrData;
-    static constexpr std::string_view kClassName = "ZQ_BattleRewardEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_BattleRewardAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_BattleRewardAttrData";
-};
+ZQ_TABLE_PARSERS(BattleReward);
 
 class IZQ_BeforeBundleTextAttrData {
 public:
@@ -259,25 +189,7 @@ struct ZQ_BeforeBundleTextAttrData : BaseScriptable, IZQ_BeforeBundleTextAttrDat
     int32_t GetID() const override { return ID; }
 };
 
-class ZQ_BeforeBundleTextSoParser final
-    : public BaseScriptableParser<ZQ_BeforeBundleTextSoParser, ZQ_BeforeBundleTextAttrData,
-                                  IZQ_BeforeBundleTextAttrData> {
-public:
-    using ZQ_BeforeBundleTextAttrData = AttributeData::ZQ_BeforeBundleTextAttrData;
-    static constexpr std::string_view kClassName = "ZQ_BeforeBundleTextSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_BeforeBundleTextAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_BeforeBundleTextAttrData";
-};
-
-class ZQ_BeforeBundleTextEditorSoParser final
-    : public BaseScriptableParser<ZQ_BeforeBundleTextEditorSoParser, ZQ_BeforeBundleTextAttrData,
-                                  IZQ_BeforeBundleTextAttrData> {
-public:
-    using ZQ_BeforeBundleTextAttrData = AttributeData::ZQ_BeforeBundleTextAttrData;
-    static constexpr std::string_view kClassName = "ZQ_BeforeBundleTextEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_BeforeBundleTextAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_BeforeBundleTextAttrData";
-};
+ZQ_TABLE_PARSERS(BeforeBundleText);
 
 class IZQ_CharacterAttrData {
 public:
@@ -302,23 +214,7 @@ struct ZQ_CharacterAttrData : BaseScriptable, IZQ_CharacterAttrData {
     int32_t GetshopID() const override { return shopID; }
 };
 
-class ZQ_CharacterSoParser final
-    : public BaseScriptableParser<ZQ_CharacterSoParser, ZQ_CharacterAttrData, IZQ_CharacterAttrData> {
-public:
-    using ZQ_CharacterAttrData = AttributeData::ZQ_CharacterAttrData;
-    static constexpr std::string_view kClassName = "ZQ_CharacterSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_CharacterAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_CharacterAttrData";
-};
-
-class ZQ_CharacterEditorSoParser final
-    : public BaseScriptableParser<ZQ_CharacterEditorSoParser, ZQ_CharacterAttrData, IZQ_CharacterAttrData> {
-public:
-    using ZQ_CharacterAttrData = AttributeData::ZQ_CharacterAttrData;
-    static constexpr std::string_view kClassName = "ZQ_CharacterEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_CharacterAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_CharacterAttrData";
-};
+ZQ_TABLE_PARSERS(Character);
 
 class IZQ_HideRankPointDataAttrData {
 public:
@@ -338,25 +234,7 @@ struct ZQ_HideRankPointDataAttrData : BaseScriptable, IZQ_HideRankPointDataAttrD
     int32_t GetRobotProportion() const override { return RobotProportion; }
 };
 
-class ZQ_HideRankPointDataSoParser final
-    : public BaseScriptableParser<ZQ_HideRankPointDataSoParser, ZQ_HideRankPointDataAttrData,
-                                  IZQ_HideRankPointDataAttrData> {
-public:
-    using ZQ_HideRankPointDataAttrData = AttributeData::ZQ_HideRankPointDataAttrData;
-    static constexpr std::string_view kClassName = "ZQ_HideRankPointDataSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_HideRankPointDataAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_HideRankPointDataAttrData";
-};
-
-class ZQ_HideRankPointDataEditorSoParser final
-    : public BaseScriptableParser<ZQ_HideRankPointDataEditorSoParser, ZQ_HideRankPointDataAttrData,
-                                  IZQ_HideRankPointDataAttrData> {
-public:
-    using ZQ_HideRankPointDataAttrData = AttributeData::ZQ_HideRankPointDataAttrData;
-    static constexpr std::string_view kClassName = "ZQ_HideRankPointDataEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_HideRankPointDataAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_HideRankPointDataAttrData";
-};
+ZQ_TABLE_PARSERS(HideRankPointData);
 
 class IZQ_InAppPurchaseAttrData {
 public:
@@ -417,23 +295,7 @@ struct ZQ_InAppPurchaseAttrData : BaseScriptable, IZQ_InAppPurchaseAttrData {
     const std::string& GetEndDateTime() const override { return EndDateTime; }
 };
 
-class ZQ_InAppPurchaseSoParser final
-    : public BaseScriptableParser<ZQ_InAppPurchaseSoParser, ZQ_InAppPurchaseAttrData, IZQ_InAppPurchaseAttrData> {
-public:
-    using ZQ_InAppPurchaseAttrData = AttributeData::ZQ_InAppPurchaseAttrData;
-    static constexpr std::string_view kClassName = "ZQ_InAppPurchaseSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_InAppPurchaseAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_InAppPurchaseAttrData";
-};
-
-class ZQ_InAppPurchaseEditorSoParser final
-    : public BaseScriptableParser<ZQ_InAppPurchaseEditorSoParser, ZQ_InAppPurchaseAttrData, IZQ_InAppPurchaseAttrData> {
-public:
-    using ZQ_InAppPurchaseAttrData = AttributeData::ZQ_InAppPurchaseAttrData;
-    static constexpr std::string_view kClassName = "ZQ_InAppPurchaseEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_InAppPurchaseAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_InAppPurchaseAttrData";
-};
+ZQ_TABLE_PARSERS(InAppPurchase);
 
 class IZQ_ItemAttrData {
 public:
@@ -465,22 +327,7 @@ struct ZQ_ItemAttrData : BaseScriptable, IZQ_ItemAttrData {
     int32_t GetQuantity() const override { return Quantity; }
 };
 
-class ZQ_ItemSoParser final : public BaseScriptableParser<ZQ_ItemSoParser, ZQ_ItemAttrData, IZQ_ItemAttrData> {
-public:
-    using ZQ_ItemAttrData = AttributeData::ZQ_ItemAttrData;
-    static constexpr std::string_view kClassName = "ZQ_ItemSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_ItemAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_ItemAttrData";
-};
-
-class ZQ_ItemEditorSoParser final
-    : public BaseScriptableParser<ZQ_ItemEditorSoParser, ZQ_ItemAttrData, IZQ_ItemAttrData> {
-public:
-    using ZQ_ItemAttrData = AttributeData::ZQ_ItemAttrData;
-    static constexpr std::string_view kClassName = "ZQ_ItemEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_ItemAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_ItemAttrData";
-};
+ZQ_TABLE_PARSERS(Item);
 
 class IZQ_LuckyBagAttrData {
 public:
@@ -519,23 +366,7 @@ struct ZQ_LuckyBagAttrData : BaseScriptable, IZQ_LuckyBagAttrData {
     int32_t GetPickOder() const override { return PickOder; }
 };
 
-class ZQ_LuckyBagSoParser final
-    : public BaseScriptableParser<ZQ_LuckyBagSoParser, ZQ_LuckyBagAttrData, IZQ_LuckyBagAttrData> {
-public:
-    using ZQ_LuckyBagAttrData = AttributeData::ZQ_LuckyBagAttrData;
-    static constexpr std::string_view kClassName = "ZQ_LuckyBagSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_LuckyBagAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_LuckyBagAttrData";
-};
-
-class ZQ_LuckyBagEditorSoParser final
-    : public BaseScriptableParser<ZQ_LuckyBagEditorSoParser, ZQ_LuckyBagAttrData, IZQ_LuckyBagAttrData> {
-public:
-    using ZQ_LuckyBagAttrData = AttributeData::ZQ_LuckyBagAttrData;
-    static constexpr std::string_view kClassName = "ZQ_LuckyBagEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_LuckyBagAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_LuckyBagAttrData";
-};
+ZQ_TABLE_PARSERS(LuckyBag);
 
 class IZQ_RankLevelAttrData {
 public:
@@ -583,23 +414,7 @@ struct ZQ_RankLevelAttrData : BaseScriptable, IZQ_RankLevelAttrData {
     int32_t GetRobotNumber() const override { return RobotNumber; }
 };
 
-class ZQ_RankLevelSoParser final
-    : public BaseScriptableParser<ZQ_RankLevelSoParser, ZQ_RankLevelAttrData, IZQ_RankLevelAttrData> {
-public:
-    using ZQ_RankLevelAttrData = AttributeData::ZQ_RankLevelAttrData;
-    static constexpr std::string_view kClassName = "ZQ_RankLevelSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_RankLevelAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_RankLevelAttrData";
-};
-
-class ZQ_RankLevelEditorSoParser final
-    : public BaseScriptableParser<ZQ_RankLevelEditorSoParser, ZQ_RankLevelAttrData, IZQ_RankLevelAttrData> {
-public:
-    using ZQ_RankLevelAttrData = AttributeData::ZQ_RankLevelAttrData;
-    static constexpr std::string_view kClassName = "ZQ_RankLevelEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_RankLevelAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_RankLevelAttrData";
-};
+ZQ_TABLE_PARSERS(RankLevel);
 
 class IZQ_RankRewardAttrData {
 public:
@@ -637,23 +452,7 @@ struct ZQ_RankRewardAttrData : BaseScriptable, IZQ_RankRewardAttrData {
     int32_t GetItemQuantity() const override { return ItemQuantity; }
 };
 
-class ZQ_RankRewardSoParser final
-    : public BaseScriptableParser<ZQ_RankRewardSoParser, ZQ_RankRewardAttrData, IZQ_RankRewardAttrData> {
-public:
-    using ZQ_RankRewardAttrData = AttributeData::ZQ_RankRewardAttrData;
-    static constexpr std::string_view kClassName = "ZQ_RankRewardSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_RankRewardAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_RankRewardAttrData";
-};
-
-class ZQ_RankRewardEditorSoParser final
-    : public BaseScriptableParser<ZQ_RankRewardEditorSoParser, ZQ_RankRewardAttrData, IZQ_RankRewardAttrData> {
-public:
-    using ZQ_RankRewardAttrData = AttributeData::ZQ_RankRewardAttrData;
-    static constexpr std::string_view kClassName = "ZQ_RankRewardEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_RankRewardAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_RankRewardAttrData";
-};
+ZQ_TABLE_PARSERS(RankReward);
 
 class IZQ_ShopAttrData {
 public:
@@ -704,22 +503,7 @@ struct ZQ_ShopAttrData : BaseScriptable, IZQ_ShopAttrData {
     const std::string& GetEndDateTime() const override { return EndDateTime; }
 };
 
-class ZQ_ShopSoParser final : public BaseScriptableParser<ZQ_ShopSoParser, ZQ_ShopAttrData, IZQ_ShopAttrData> {
-public:
-    using ZQ_ShopAttrData = AttributeData::ZQ_ShopAttrData;
-    static constexpr std::string_view kClassName = "ZQ_ShopSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_ShopAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_ShopAttrData";
-};
-
-class ZQ_ShopEditorSoParser final
-    : public BaseScriptableParser<ZQ_ShopEditorSoParser, ZQ_ShopAttrData, IZQ_ShopAttrData> {
-public:
-    using ZQ_ShopAttrData = AttributeData::ZQ_ShopAttrData;
-    static constexpr std::string_view kClassName = "ZQ_ShopEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_ShopAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_ShopAttrData";
-};
+ZQ_TABLE_PARSERS(Shop);
 
 class IZQ_SkinAttrData {
 public:
@@ -769,22 +553,7 @@ struct ZQ_SkinAttrData : BaseScriptable, IZQ_SkinAttrData {
     const std::vector<std::string>& GetColor() const override { return Color; }
 };
 
-class ZQ_SkinSoParser final : public BaseScriptableParser<ZQ_SkinSoParser, ZQ_SkinAttrData, IZQ_SkinAttrData> {
-public:
-    using ZQ_SkinAttrData = AttributeData::ZQ_SkinAttrData;
-    static constexpr std::string_view kClassName = "ZQ_SkinSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_SkinAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_SkinAttrData";
-};
-
-class ZQ_SkinEditorSoParser final
-    : public BaseScriptableParser<ZQ_SkinEditorSoParser, ZQ_SkinAttrData, IZQ_SkinAttrData> {
-public:
-    using ZQ_SkinAttrData = AttributeData::ZQ_SkinAttrData;
-    static constexpr std::string_view kClassName = "ZQ_SkinEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_SkinAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_SkinAttrData";
-};
+ZQ_TABLE_PARSERS(Skin);
 
 class IZQ_StageAttrData {
 public:
@@ -806,22 +575,7 @@ struct ZQ_StageAttrData : BaseScriptable, IZQ_StageAttrData {
     int32_t GetMode() const override { return Mode; }
 };
 
-class ZQ_StageSoParser final : public BaseScriptableParser<ZQ_StageSoParser, ZQ_StageAttrData, IZQ_StageAttrData> {
-public:
-    using ZQ_StageAttrData = AttributeData::ZQ_StageAttrData;
-    static constexpr std::string_view kClassName = "ZQ_StageSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_StageAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_StageAttrData";
-};
-
-class ZQ_StageEditorSoParser final
-    : public BaseScriptableParser<ZQ_StageEditorSoParser, ZQ_StageAttrData, IZQ_StageAttrData> {
-public:
-    using ZQ_StageAttrData = AttributeData::ZQ_StageAttrData;
-    static constexpr std::string_view kClassName = "ZQ_StageEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_StageAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_StageAttrData";
-};
+ZQ_TABLE_PARSERS(Stage);
 
 class IZQ_SystemSettingAttrData {
 public:
@@ -847,23 +601,7 @@ struct ZQ_SystemSettingAttrData : BaseScriptable, IZQ_SystemSettingAttrData {
     const std::vector<float>& GetSystemFloat() const override { return SystemFloat; }
 };
 
-class ZQ_SystemSettingSoParser final
-    : public BaseScriptableParser<ZQ_SystemSettingSoParser, ZQ_SystemSettingAttrData, IZQ_SystemSettingAttrData> {
-public:
-    using ZQ_SystemSettingAttrData = AttributeData::ZQ_SystemSettingAttrData;
-    static constexpr std::string_view kClassName = "ZQ_SystemSettingSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_SystemSettingAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_SystemSettingAttrData";
-};
-
-class ZQ_SystemSettingEditorSoParser final
-    : public BaseScriptableParser<ZQ_SystemSettingEditorSoParser, ZQ_SystemSettingAttrData, IZQ_SystemSettingAttrData> {
-public:
-    using ZQ_SystemSettingAttrData = AttributeData::ZQ_SystemSettingAttrData;
-    static constexpr std::string_view kClassName = "ZQ_SystemSettingEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_SystemSettingAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_SystemSettingAttrData";
-};
+ZQ_TABLE_PARSERS(SystemSetting);
 
 class IZQ_TextAttrData {
 public:
@@ -880,22 +618,7 @@ struct ZQ_TextAttrData : BaseScriptable, IZQ_TextAttrData {
     int32_t GetID() const override { return ID; }
 };
 
-class ZQ_TextSoParser final : public BaseScriptableParser<ZQ_TextSoParser, ZQ_TextAttrData, IZQ_TextAttrData> {
-public:
-    using ZQ_TextAttrData = AttributeData::ZQ_TextAttrData;
-    static constexpr std::string_view kClassName = "ZQ_TextSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_TextAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_TextAttrData";
-};
-
-class ZQ_TextEditorSoParser final
-    : public BaseScriptableParser<ZQ_TextEditorSoParser, ZQ_TextAttrData, IZQ_TextAttrData> {
-public:
-    using ZQ_TextAttrData = AttributeData::ZQ_TextAttrData;
-    static constexpr std::string_view kClassName = "ZQ_TextEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_TextAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_TextAttrData";
-};
+ZQ_TABLE_PARSERS(Text);
 
 class IZQ_TrainingPathLevelAttrData {
 public:
@@ -922,25 +645,7 @@ struct ZQ_TrainingPathLevelAttrData : BaseScriptable, IZQ_TrainingPathLevelAttrD
     int32_t GetRewardCount() const override { return RewardCount; }
 };
 
-class ZQ_TrainingPathLevelSoParser final
-    : public BaseScriptableParser<ZQ_TrainingPathLevelSoParser, ZQ_TrainingPathLevelAttrData,
-                                  IZQ_TrainingPathLevelAttrData> {
-public:
-    using ZQ_TrainingPathLevelAttrData = AttributeData::ZQ_TrainingPathLevelAttrData;
-    static constexpr std::string_view kClassName = "ZQ_TrainingPathLevelSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_TrainingPathLevelAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_TrainingPathLevelAttrData";
-};
-
-class ZQ_TrainingPathLevelEditorSoParser final
-    : public BaseScriptableParser<ZQ_TrainingPathLevelEditorSoParser, ZQ_TrainingPathLevelAttrData,
-                                  IZQ_TrainingPathLevelAttrData> {
-public:
-    using ZQ_TrainingPathLevelAttrData = AttributeData::ZQ_TrainingPathLevelAttrData;
-    static constexpr std::string_view kClassName = "ZQ_TrainingPathLevelEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_TrainingPathLevelAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_TrainingPathLevelAttrData";
-};
+ZQ_TABLE_PARSERS(TrainingPathLevel);
 
 class IZQ_UITextAttrData {
 public:
@@ -957,21 +662,6 @@ struct ZQ_UITextAttrData : BaseScriptable, IZQ_UITextAttrData {
     int32_t GetID() const override { return ID; }
 };
 
-class ZQ_UITextSoParser final : public BaseScriptableParser<ZQ_UITextSoParser, ZQ_UITextAttrData, IZQ_UITextAttrData> {
-public:
-    using ZQ_UITextAttrData = AttributeData::ZQ_UITextAttrData;
-    static constexpr std::string_view kClassName = "ZQ_UITextSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_UITextAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_UITextAttrData";
-};
-
-class ZQ_UITextEditorSoParser final
-    : public BaseScriptableParser<ZQ_UITextEditorSoParser, ZQ_UITextAttrData, IZQ_UITextAttrData> {
-public:
-    using ZQ_UITextAttrData = AttributeData::ZQ_UITextAttrData;
-    static constexpr std::string_view kClassName = "ZQ_UITextEditorSoParser";
-    static constexpr std::string_view XmlFileName = "ZQ_UITextAttrData";
-    static constexpr std::string_view kRowClassName = "ZQ_UITextAttrData";
-};
+ZQ_TABLE_PARSERS(UIText);
 
 } // namespace Dravik::Gameplay::AttributeData

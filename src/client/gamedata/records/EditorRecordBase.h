@@ -1,0 +1,66 @@
+#pragma once
+
+#include "battle/data/ActionData.h"
+#include "battle/data/BotData.h"
+#include "battle/data/BuffData.h"
+#include "battle/data/CharacterData.h"
+#include "battle/data/CosmeticData.h"
+#include "battle/data/ForceFieldData.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/HitData.h"
+#include "battle/data/ItemData.h"
+#include "battle/data/LootData.h"
+#include "battle/data/MapData.h"
+#include "battle/data/MoveData.h"
+#include "battle/data/ObstacleData.h"
+#include "battle/data/ProjectileData.h"
+#include "client/gamedata/AssetReferences.h"
+#include "client/gamedata/AuthoringEnums.h"
+#include "client/gamedata/AuthoringValues.h"
+#include "client/gamedata/MarkTypes.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Schema.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rotation.h"
+#include "engine/math/Vector.h"
+#include "foundation/records/Fields.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// What the authoring records of the game data assets share: the asset classes they refer to.
+namespace Dravik::Gameplay::ZQ::GameData {
+
+class ScriptableAIActionData;
+class ScriptableAIBrainData;
+class ScriptableAIModeData;
+class ScriptableAccessoryData;
+class ScriptableActionData;
+class ScriptableBehaviorTreeData;
+class ScriptableBuffData;
+class ScriptableCancelList;
+class ScriptableCharacterData;
+class ScriptableDotData;
+class ScriptableDyeData;
+class ScriptableForceFieldData;
+class ScriptableGamePreset;
+class ScriptableGameplaySetting;
+class ScriptableHitData;
+class ScriptableItemData;
+class ScriptableItemUpgradeMaterialData;
+class ScriptableLootItemData;
+class ScriptableMapData;
+class ScriptableMoveData;
+class ScriptableObstacleData;
+class ScriptableObstacleTriggerData;
+class ScriptableOutfitData;
+class ScriptableProjectileData;
+class ScriptableTreasureData;
+
+/// Any game data asset, for a buff parameter that names a buff or a projectile.
+using AnyGameDataReference = OptionalDataReference<BaseScriptableGameData>;
+
+} // namespace Dravik::Gameplay::ZQ::GameData
