@@ -303,7 +303,7 @@ int GlobalShaderManager::RefreshScreenResolution() {
 }
 
 bool GlobalShaderManager::CheckResolutionIsTheSame(int myShortEdgeWidth) {
-    const float scale = Engine::Quality::RenderScale();
+    const float scale = Engine::Quality::ScreenScale();
     const int width = static_cast<int>(std::lround(static_cast<float>(Engine::Screen::Width()) * scale));
     const int height = static_cast<int>(std::lround(static_cast<float>(Engine::Screen::Height()) * scale));
     return myShortEdgeWidth == std::min(width, height);
@@ -328,7 +328,7 @@ int GlobalShaderManager::RefreshCustScreenResolution(int myShortEdge) {
         height = edge;
     }
     // The window keeps its size; the cameras draw at this fraction of it.
-    Engine::Quality::SetRenderScale(height / static_cast<float>(nativeShort));
+    Engine::Quality::SetScreenScale(height / static_cast<float>(nativeShort));
     return 2;
 }
 

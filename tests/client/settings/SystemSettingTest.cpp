@@ -1,6 +1,8 @@
 #include "client/flow/settings/ZQPrefs.h"
+#include "client/rendering/GlobalShaderManager.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/settings/SystemSettingManager.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/lighting/Quality.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "tests/support/host/HostTest.h"
@@ -80,6 +82,18 @@ TEST_F(SystemSettings, ALaterPlatformPackWinsAndRatesAreClamped) {
         EXPECT_EQ(ResolutionScalingManager::Instance()->AppliedRate(), applied);
         EXPECT_EQ(Engine::Quality::RenderScale() < 1, reduced);
     }
+}
+
+TEST_F(SystemSettings, TheQualitysScreenResolutionAndTheResolutionRateCombine) {
+    Engine::Quality::SetScreenScale(1);
+    const int shortEdge = std::min(Engine::Screen::Width(), Engine::Screen::Height());
+    Manager().SetCurrentResolutionRate(0.5f);
+    // A quality tier that asks for half the screen's short edge, refreshed after the rate was chosen.
+    GlobalShaderManager::RefreshCustScreenResolution(shortEdge / 2);
+    EXPECT_NEAR(Engine::Quality::RenderScale(), 0.25f, 1e-3f);
+    Manager().SetCurrentResolutionRate(1);
+    EXPECT_NEAR(Engine::Quality::RenderScale(), 0.5f, 1e-3f);
+    Engine::Quality::SetScreenScale(1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@ struct QualityState {
     int Level = 0;
     QualityLevel Current;
     float RenderScale = 1;
+    float ScreenScale = 1;
 };
 
 QualityState state;
@@ -56,7 +57,15 @@ QualityLevel& Quality::Current() {
 }
 
 float Quality::RenderScale() {
-    return state.RenderScale;
+    return std::max(state.RenderScale * state.ScreenScale, kSmallestRenderScale);
+}
+
+float Quality::ScreenScale() {
+    return state.ScreenScale;
+}
+
+void Quality::SetScreenScale(float scale) {
+    state.ScreenScale = Clamp(scale, kSmallestRenderScale, 1);
 }
 
 void Quality::SetRenderScale(float scale) {

@@ -36,9 +36,14 @@ void SetLevel(int index);
 /// A copy of the selected level, which may be adjusted.
 QualityLevel& Current();
 
-/// Cameras that draw to the screen do so at this fraction of its width and height; the UI stays sharp.
+/// Cameras that draw to the screen do so at this fraction of its width and height; the UI stays sharp. It is the
+/// product of the two factors below.
 float RenderScale();
+/// The scene's own reduction, on top of the screen's.
 void SetRenderScale(float scale);
+/// The share of the window's size that the screen stands for, as a lower display resolution would.
+float ScreenScale();
+void SetScreenScale(float scale);
 
 } // namespace Quality
 } // namespace Dravik::Engine
