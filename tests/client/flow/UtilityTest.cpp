@@ -1,6 +1,19 @@
+#include "client/assets/bundles/BundleSystem.h"
 #include "client/flow/utility/EngineMathUtility.h"
+#include "client/flow/utility/EngineNullCheckExtensions.h"
 #include "client/flow/utility/ZQUtility.h"
+#include "engine/platform/AppFolders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/pointer/PointerRouter.h"
 #include "tests/support/host/HostTest.h"
+#include "tests/support/main/TestPaths.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 
@@ -68,7 +81,13 @@ TEST(ComponentBehaviourExtension, ParallelRoutinesAdvanceAllOncePerResumption) {
     EXPECT_NE(&Yielders::ForSeconds(0.5f), &Yielders::ForSeconds(0.25f));
 }
 
-class HierarchyTest : public Testing::HostTest {};
+class HierarchyTest : public Testing::HostTest {
+protected:
+    HierarchyTest() {
+        RegisterRender(Types());
+        RegisterUI(Types());
+    }
+};
 
 TEST_F(HierarchyTest, SearchesGoInPreOrder) {
     SceneObject& root = Spawn(R"({"Name": "Hud", "Children": [
@@ -81,6 +100,59 @@ TEST_F(HierarchyTest, SearchesGoInPreOrder) {
     EXPECT_EQ(ZQUtility::FindChildWithName("Icon", &root), &root.Child(1)) << "Inactive ones are passed over.";
     SceneObjectExtension::SetLayerRecursively(root, 4);
     EXPECT_EQ(root.Child(0).Child(1).Layer(), 4);
+}
+
+TEST_F(HierarchyTest, FindsEveryComponentOfTheLoadedScenesInSceneAndRootOrder) {
+    Scene& second = Scenes::Create("Second");
+    SceneObject& later = Spawn(R"({"Name": "Later", "Camera": {}})");
+    later.MoveToScene(second);
+    SceneObject& first = Spawn(R"({"Name": "First", "Children": [{"Name": "Off", "Active": false, "Camera": {}}]})");
+    const auto found = ZQUtility::FindAllInLoadedScenes<Camera>();
+    ASSERT_EQ(found.size(), 2u) << "Inactive ones are included.";
+    EXPECT_EQ(&found[0]->Owner(), &first.Child(0));
+    EXPECT_EQ(&found[1]->Owner(), &later);
+}
+
+TEST_F(HierarchyTest, SafeSettersLeaveADestroyedWidgetAlone) {
+    SceneObject& label = Spawn(R"({"Name": "Label", "Text": {}})");
+    const Ref<Text> text = label.GetComponent<Text>();
+    EngineNullCheckExtensions::SafeSetText(text, "Ready");
+    EXPECT_EQ(text->Value(), "Ready");
+    label.Destroy();
+    RunFrames(1);
+    EngineNullCheckExtensions::SafeSetText(text, "Gone");
+    EngineNullCheckExtensions::SafeSetColor(text, Color::Red);
+    EngineNullCheckExtensions::SafeSetActive(Ref<Component>(text), false);
+    EXPECT_EQ(text.Get(), nullptr);
+}
+
+TEST_F(HierarchyTest, PlacesAnElementOverTheWorldPointAndAsksTheUIOnlyWhileItRoutes) {
+    Spawn(R"({"Name": "Eye", "Tag": "MainCamera", "Position": [0, 0, -10], "Camera": {}})");
+    SceneObject& canvas = Spawn(R"({"Name": "Canvas", "Canvas": {}, "Children": [{"Name": "Mark"}]})");
+    RunFrames(1);
+    UIRect& mark = UIRect::Of(canvas.Child(0));
+    mark.Owner().SetLocalPosition({50, 50, 0});
+    EngineMathUtility::ToViewPortCoordinate(mark, Vec3(0, 0, 0));
+    EXPECT_EQ(mark.Owner().LocalPosition(), Vec3(0, 0, 0)) << "The view's centre under a centred pivot.";
+
+    PointerRouter::Get().SetEnabled(false);
+    std::vector<SceneObject*> hits{&canvas};
+    SceneObject* hit = &canvas;
+    EXPECT_FALSE(EngineMathUtility::TryGetRaycastAll({1, 1}, hits));
+    EXPECT_TRUE(hits.empty());
+    EXPECT_FALSE(EngineMathUtility::IsHitObject({1, 1}, hit));
+    EXPECT_EQ(hit, nullptr);
+    PointerRouter::Get().SetEnabled(true);
+    EXPECT_TRUE(EngineMathUtility::TryGetRaycastAll({1, 1}, hits));
+}
+
+TEST_F(HierarchyTest, ClearCacheEmptiesTheBundleCache) {
+    const Testing::TempDir root;
+    AppFolders::UseRoot(root.Path());
+    std::ofstream(BundleSystem::CacheFolder() / "old.bundle") << "bytes";
+    ZQUtility::ClearCache();
+    EXPECT_TRUE(std::filesystem::is_empty(BundleSystem::CacheFolder()));
+    AppFolders::UseRoot({});
 }
 
 } // namespace

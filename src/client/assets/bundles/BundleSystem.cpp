@@ -273,4 +273,15 @@ fs::path CacheFolder() {
     return folder;
 }
 
+bool ClearCache() {
+    std::error_code failed;
+    for (const auto& file : fs::directory_iterator(CacheFolder(), failed)) {
+        std::error_code each;
+        fs::remove_all(file.path(), each);
+        if (each)
+            failed = each;
+    }
+    return !failed;
+}
+
 } // namespace Dravik::ZQ::BundleSystem

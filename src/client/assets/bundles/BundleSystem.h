@@ -33,5 +33,7 @@ std::shared_ptr<IAsyncRequestBase> Download(const std::vector<std::string>& keys
 std::shared_ptr<IAsyncRequestBase> Prepare(const BundleCatalogue::Entry& entry);
 
 std::filesystem::path CacheFolder();
+/// Removes every downloaded bundle from the cache; what is mounted stays in use. False when a file could not go.
+bool ClearCache();
 
 } // namespace Dravik::ZQ::BundleSystem

@@ -1,8 +1,10 @@
 #include "client/flow/utility/ZQUtility.h"
 
+#include "client/assets/bundles/BundleSystem.h"
 #include "client/flow/RoutineStack.h"
+#include "foundation/logging/Log.h"
 
-#include <map>
+#include <unordered_map>
 
 namespace Dravik::ZQ {
 
@@ -27,6 +29,11 @@ SceneObject* ZQUtility::FindChildWithName(std::string_view name, SceneObject* ob
             return found;
     }
     return nullptr;
+}
+
+void ZQUtility::ClearCache() {
+    if (!BundleSystem::ClearCache())
+        FuncError(CallSite("ZQUtility", "ClearCache"), "ClearCache Fail");
 }
 
 SceneObject& SceneObjectExtension::GetAncestor(SceneObject& object) {
@@ -76,6 +83,19 @@ Routine ComponentBehaviourExtension::Execute(Routine routine, std::function<void
         onFinish();
 }
 
+Routine ComponentBehaviourExtension::Execute(Routine routine, int minMilliseconds) {
+    return RunFast(std::move(routine), minMilliseconds);
+}
+
+RoutineHandle ComponentBehaviourExtension::StartRoutine(Component& component, Routine routine, float minExecuteTime) {
+    return component.StartRoutine(Execute(std::move(routine), static_cast<int>(minExecuteTime * 1000)));
+}
+
+RoutineHandle ComponentBehaviourExtension::StartRoutine(Component& component, Routine routine,
+                                                        std::function<void()> onFinish) {
+    return component.StartRoutine(Execute(std::move(routine), std::move(onFinish)));
+}
+
 Routine ComponentBehaviourExtension::SequenceRoutines(std::vector<Routine> routines) {
     for (Routine& routine : routines)
         co_yield std::move(routine);
@@ -93,7 +113,7 @@ Routine ComponentBehaviourExtension::ParallelRoutines(std::vector<Routine> routi
 }
 
 const Wait& Yielders::ForSeconds(float seconds) {
-    static auto* waits = new std::map<float, Wait>;
+    static auto* waits = new std::unordered_map<float, Wait, FloatComparer, FloatComparer>;
     return waits->try_emplace(seconds, Wait::Seconds(seconds)).first->second;
 }
 

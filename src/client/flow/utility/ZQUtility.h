@@ -1,7 +1,9 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
+#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/events/Event.h"
 #include "foundation/text/FormatText.h"
@@ -37,6 +39,25 @@ namespace ZQUtility {
 std::string FormatMemberID(std::string_view memberId);
 /// The first object of that name among the object and its active descendants, in pre-order.
 SceneObject* FindChildWithName(std::string_view name, SceneObject* object);
+inline SceneObject* FindChildWithName(std::string_view name, SceneObject& object) {
+    return FindChildWithName(name, &object);
+}
+
+/// Every T of every loaded scene, scene by scene and root by root, inactive ones included.
+template <typename T>
+std::vector<T*> FindAllInLoadedScenes() {
+    std::vector<T*> all;
+    for (const Scene* scene : Scenes::Loaded()) {
+        for (const SceneObject* root : scene->Roots()) {
+            const auto found = root->FindAllInChildren<T>(Inactive::Include);
+            all.insert(all.end(), found.begin(), found.end());
+        }
+    }
+    return all;
+}
+
+/// Empties the cache of downloaded bundles; a failure is logged as "ClearCache Fail".
+void ClearCache();
 
 } // namespace ZQUtility
 
@@ -59,6 +80,12 @@ namespace ComponentBehaviourExtension {
 
 /// Steps the routine and then calls `onFinish`.
 Routine Execute(Routine routine, std::function<void()> onFinish);
+/// Runs the steps that ask only for the next frame back to back until at least `minMilliseconds` of the frame have
+/// passed; any other wait ends the frame's run at once.
+Routine Execute(Routine routine, int minMilliseconds);
+/// Execute with `minExecuteTime` seconds, truncated to whole milliseconds.
+RoutineHandle StartRoutine(Component& component, Routine routine, float minExecuteTime);
+RoutineHandle StartRoutine(Component& component, Routine routine, std::function<void()> onFinish);
 /// One after the other, yielding what each step yields; one that ends moves on to the next at once.
 Routine SequenceRoutines(std::vector<Routine> routines);
 /// Each resumption advances every routine once; what they yield is not honoured, so each of their steps is a frame.
@@ -66,7 +93,13 @@ Routine ParallelRoutines(std::vector<Routine> routines);
 
 } // namespace ComponentBehaviourExtension
 
-/// Shared wait objects.
+/// Equal when the two floats compare equal, as a key of a hashed table.
+struct FloatComparer {
+    bool operator()(float left, float right) const { return left == right; }
+    size_t operator()(float value) const { return std::hash<float>{}(value); }
+};
+
+/// Shared wait objects, made on first request.
 namespace Yielders {
 
 const Wait& ForSeconds(float seconds);
