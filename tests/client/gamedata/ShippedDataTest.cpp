@@ -3,6 +3,7 @@
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/attributes/AttributeDataLoader.h"
 #include "client/gamedata/attributes/AttributeTables.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@ namespace Dravik::Gameplay::ZQ::GameData {
 namespace {
 
 using namespace ::Dravik::ZQ::GameCore;
+using ::Dravik::ZQ::UI::LocalizeUtility;
 
 /// The data that ships, loaded as the game loads it. Any logged error fails these tests.
 class ShippedDataTest : public Testing::HostTest {
@@ -207,25 +209,58 @@ TEST_F(ShippedDataTest, EveryDesignTableLoadsWithUniqueIds) {
     whole(ZQ_TrainingPathLevelSoParser::Instance());
     whole(ZQ_UITextSoParser::Instance());
 
-    // Every text that the game data names exists in all three languages.
+    // Every text that the game data names is found by the one text lookup, in all three languages.
+    LocalizeUtility::LoadTables();
     const auto hasText = [](int32_t id) {
         const ZQ_TextAttrData* row = nullptr;
-        return ZQ_TextSoParser::Instance()->TryGetData(id, row) && !row->TextZH.empty() && !row->TextCN.empty() &&
-               !row->TextEN.empty();
+        return !LocalizeUtility::GetLocalize(id).empty() && ZQ_TextSoParser::Instance()->TryGetData(id, row) &&
+               !row->TextZH.empty() && !row->TextCN.empty() && !row->TextEN.empty();
     };
+    const auto hasTextIn = [&](const std::string& column) { return !column.empty() && hasText(std::stoi(column)); };
     for (const ScriptableItemData* item : DataTable::GetDataArray<ScriptableItemData>()) {
         EXPECT_TRUE(hasText(item->EditorData.ItemNameID)) << item->AssetPath();
+        EXPECT_TRUE(hasText(item->EditorData.ItemEffectID)) << item->AssetPath();
         EXPECT_TRUE(hasText(item->EditorData.ItemDescriptionID)) << item->AssetPath();
     }
-    for (const ScriptableTreasureData* treasure : DataTable::GetDataArray<ScriptableTreasureData>())
+    for (const ScriptableTreasureData* treasure : DataTable::GetDataArray<ScriptableTreasureData>()) {
         EXPECT_TRUE(hasText(treasure->EditorData.ItemNameID)) << treasure->AssetPath();
+        EXPECT_TRUE(hasText(treasure->EditorData.ItemMessageID)) << treasure->AssetPath();
+    }
+    for (const ScriptableDyeData* dye : DataTable::GetDataArray<ScriptableDyeData>())
+        EXPECT_TRUE(hasText(dye->EditorData.DyeName)) << dye->AssetPath();
     for (const ScriptableGamePreset* preset : DataTable::GetDataArray<ScriptableGamePreset>())
-        EXPECT_TRUE(hasText(std::stoi(preset->EditorData.StageName()))) << preset->AssetPath();
+        EXPECT_TRUE(hasTextIn(preset->EditorData.StageName())) << preset->AssetPath();
     for (const ScriptableCharacterData* character : DataTable::GetDataArray<ScriptableCharacterData>()) {
         const ZQ_CharacterAttrData* row = nullptr;
         ASSERT_TRUE(ZQ_CharacterSoParser::Instance()->TryGetData(character->EditorData.ExcelDataID, row));
-        EXPECT_TRUE(hasText(std::stoi(row->NameLL0)));
+        EXPECT_TRUE(hasTextIn(row->NameLL0));
+        EXPECT_TRUE(hasTextIn(row->DescriptionLL1));
     }
+    for (const auto& row : ZQ_ItemSoParser::Instance()->Data())
+        EXPECT_TRUE(hasTextIn(row.NameLL0) && hasTextIn(row.DescriptionLL1)) << row.ID;
+    for (const auto& row : ZQ_BattleItemSoParser::Instance()->Data())
+        EXPECT_TRUE(hasTextIn(row.BattleItemNameLL0) && hasTextIn(row.DescriptionLL1)) << row.ID;
+    for (const auto& row : ZQ_SkinSoParser::Instance()->Data())
+        EXPECT_TRUE(hasTextIn(row.NameLL0)) << row.ID;
+    for (const auto& row : ZQ_AccessorySoParser::Instance()->Data())
+        EXPECT_TRUE(hasTextIn(row.NameLL0)) << row.ID;
+    for (const auto& row : ZQ_RankLevelSoParser::Instance()->Data())
+        EXPECT_TRUE(hasTextIn(row.NameLL0)) << row.ID;
+    for (const auto& row : ZQ_StageSoParser::Instance()->Data())
+        EXPECT_TRUE(hasTextIn(row.Name) && hasTextIn(row.Title) && hasTextIn(row.Info)) << row.ID;
+    LocalizeUtility::UnloadTables();
+}
+
+TEST_F(ShippedDataTest, EachTextTableKeepsToTheRangeThatTheLookupGivesIt) {
+    // The lookup reads ids below UITextMax from the screens' table and the others from the game data's, so an id
+    // outside its table's range is never shown, and the two tables can never answer for the same id.
+    using namespace AttributeData;
+    ZQ_UITextSoParser::LoadSO({});
+    ZQ_TextSoParser::LoadSO({});
+    for (const auto& row : ZQ_UITextSoParser::Instance()->Data())
+        EXPECT_LT(row.ID, LocalizeUtility::UITextMax) << "screen text " << row.ID;
+    for (const auto& row : ZQ_TextSoParser::Instance()->Data())
+        EXPECT_GE(row.ID, LocalizeUtility::UITextMax) << "game data text " << row.ID;
 }
 
 TEST_F(ShippedDataTest, EveryMarkTypeHasALookAndSoulsStay) {
