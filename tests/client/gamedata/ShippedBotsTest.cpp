@@ -211,6 +211,30 @@ TEST_F(TwoBots, ABotOutsideTheShrunkenRingRunsBackIntoIt) {
     EXPECT_LT(after, Fix16(12.0f)) << "from " << static_cast<float>(before) << " to " << static_cast<float>(after);
 }
 
+TEST_F(TwoBots, BotsOnEitherSideOfAWallGoRoundItAtOnce) {
+    // The toy block east of the middle, six units wide and three deep, stands between them, and the ground has a gap
+    // where it stands. Round its near end they meet within a second; walking straight at each other, they would press
+    // against it and slide along it for four.
+    const MapData& map =
+        *StaticDataManagerHelper::TryGetMapData(StaticDataManagerHelper::TryGetGamePreset(kBotSquads)->MapID);
+    const FixVec3 between{Fix16(20.0f), Fix16::Zero, Fix16(-7.5f)};
+    ASSERT_TRUE(std::ranges::any_of(map.ArtWalls, [&](const Wall& wall) {
+        const FixVec3 centre = wall.Transform.Position + wall.Box.Center;
+        return Fix16::Abs(between.X - centre.X) < wall.Box.Extend.X &&
+               Fix16::Abs(between.Z - centre.Z) < wall.Box.Extend.Z;
+    })) << "the block is where the plan puts it";
+    Place(0, between - FixVec3{Fix16::Zero, Fix16::Zero, Fix16(3.0f)});
+    Place(1, between + FixVec3{Fix16::Zero, Fix16::Zero, Fix16(3.0f)});
+
+    int32_t frames = 0;
+    for (; frames < 40; ++frames) {
+        Step(1);
+        if ((State().PlayerTransforms[0].Position - State().PlayerTransforms[1].Position).XZ().SqrMagnitude() < 4_fx)
+            break;
+    }
+    EXPECT_LT(frames, 40) << "they were held up by the wall";
+}
+
 TEST_F(TwoBots, AHurtBotDrinksItsPotion) {
     CharacterState& self = State().PlayerCharacterStates[0];
     self.HP = self.MaxHP / 5;
