@@ -11,7 +11,10 @@
 #include "client/effects/EffectTester.h"
 #include "client/effects/FXPackDataReceiver.h"
 #include "client/effects/FadeEffect.h"
+#include "client/effects/GateShaderColliderTrigger.h"
+#include "client/effects/PlayerMarkers.h"
 #include "client/effects/ShaderEffectReceiver.h"
+#include "client/effects/TubeRenderer.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -20,7 +23,8 @@ void RegisterEffects(Engine::TypeRegistry& types) {
     types.Add<EffectPack, EffectConfig, EffectAnchor, ZQEffectAnchor, EffectManager, EffectAudioManager, EffectPlayer,
               TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, MeshAlphaModifier,
               FadeEffect, MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition,
-              EffectTester, FXPreLoader>();
+              EffectTester, FXPreLoader, FXPackViewer, GateShaderColliderTrigger, PlayerColliderTrigger,
+              PlayerRendererAlphaExcluder, BezierPath, TubeRenderer>();
 }
 
 void StartEffects() {

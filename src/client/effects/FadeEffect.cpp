@@ -1,5 +1,7 @@
 #include "client/effects/FadeEffect.h"
 
+#include "client/effects/PlayerMarkers.h"
+#include "client/host/Cache.h"
 #include "client/rendering/MatShareUtility.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
@@ -23,12 +25,13 @@ void FadeEffect::Describe(Schema& schema) {
 
 void FadeEffect::Prepare() {
     _renderers.clear();
-    for (Engine::Renderer* renderer : Owner().GetComponents<Engine::Renderer>())
-        _renderers.emplace_back(renderer);
-    for (Engine::Renderer* renderer : Owner().FindAllInChildren<Engine::Renderer>(Inactive::Include)) {
-        if (&renderer->Owner() != &Owner())
+    for (Engine::Renderer* renderer : RendererCache::GetComponentsInChildren(Owner())) {
+        if (renderer && !renderer->Owner().GetComponent<PlayerRendererAlphaExcluder>())
             _renderers.emplace_back(renderer);
     }
+    _fadeInAlpha = [](float rate) { return Clamp01(rate); };
+    _fadeOutAlpha = [](float rate) { return Clamp01(1 - rate); };
+    _isInitialize = true;
 }
 
 void FadeEffect::SetRenderersEnabled(bool enabled) {
@@ -58,7 +61,7 @@ void FadeEffect::FadeOut(float delay, float during, Callback onFinish) {
 Routine FadeEffect::Fade(float delay, float during, bool fadingIn, Callback finish) {
     if (delay > 0)
         co_yield Wait::Seconds(delay);
-    const auto alphaAt = [fadingIn](float rate) { return Clamp01(fadingIn ? rate : 1 - rate); };
+    const AlphaCurve alphaAt = fadingIn ? _fadeInAlpha : _fadeOutAlpha;
     const auto write = [this](float alpha) {
         for (Engine::Renderer* renderer : _renderers) {
             if (!renderer)
@@ -94,6 +97,7 @@ Routine FadeEffect::Fade(float delay, float during, bool fadingIn, Callback fini
             }
         }
     }
+    _task = {};
     if (finish)
         finish();
 }

@@ -13,8 +13,8 @@ class Renderer;
 
 namespace Dravik::ZQ {
 
-/// Fades every renderer under its object in or out by the alpha of its colour, drawing them blended meanwhile. A fade
-/// out ends with the renderers off; a fade in ends opaque.
+/// Fades every renderer under its object, but those marked PlayerRendererAlphaExcluder, in or out by the alpha of its
+/// colour, drawing them blended meanwhile. A fade out ends with the renderers off; a fade in ends opaque.
 class FadeEffect final : public Component {
 public:
     using Callback = std::function<void()>;
@@ -42,6 +42,10 @@ private:
     float _refreshInterval = 0.1f;
     std::vector<Ref<Engine::Renderer>> _renderers;
     RoutineHandle _task;
+    using AlphaCurve = std::function<float(float)>;
+    AlphaCurve _fadeInAlpha;
+    AlphaCurve _fadeOutAlpha;
+    bool _isInitialize = false;
 };
 
 } // namespace Dravik::ZQ

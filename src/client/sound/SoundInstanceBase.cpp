@@ -9,14 +9,14 @@
 
 namespace Dravik::ZQ {
 
-void SoundInstanceBase::Describe(Schema& schema) {
+void SoundEventComponent::Describe(Schema& schema) {
     schema("EventPath", _eventPath);
-    schema.Operation("Play", this, &SoundInstanceBase::Play).Operation("Stop", this, &SoundInstanceBase::Stop);
-    schema.Operation("SetParameterFade", this, &SoundInstanceBase::SetParameterFade);
-    schema.Operation("SetParameterState", this, &SoundInstanceBase::SetParameterState);
+    schema.Operation("Play", this, &SoundEventComponent::Play).Operation("Stop", this, &SoundEventComponent::Stop);
+    schema.Operation("SetParameterFade", this, &SoundEventComponent::SetParameterFade);
+    schema.Operation("SetParameterState", this, &SoundEventComponent::SetParameterState);
 }
 
-void SoundInstanceBase::StartUp() {
+void SoundEventComponent::StartUp() {
     _transform = &Owner();
     try {
         _instance = Engine::AudioSystem::Get().Create(_eventPath);
@@ -29,7 +29,7 @@ void SoundInstanceBase::StartUp() {
     _instance.SetPosition(Owner().Position());
 }
 
-void SoundInstanceBase::Play() {
+void SoundEventComponent::Play() {
     if (_transform)
         _instance.AttachTo(*_transform);
     _instance.Start();

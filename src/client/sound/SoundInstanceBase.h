@@ -20,8 +20,9 @@ using Engine::Sound;
 inline constexpr std::string_view kSoundLogTag = "[Audio]";
 
 /// Owns one instance of an authored event, placed at its object. The instance is made when the object first becomes
-/// active and sounds only on Play; an event path that names no event is logged and the component removes itself.
-class SoundInstanceBase : public Component {
+/// active and sounds only on Play; an event path that names no event is logged and the component removes itself. The
+/// base of every sound component that keeps one instance for its object's lifetime.
+class SoundEventComponent : public Component {
 public:
     static constexpr std::string_view ParameterFadeKey = "Fade";
     static constexpr std::string_view ParameterStateKey = "State";
@@ -35,7 +36,9 @@ public:
     void Stop() { _instance.Stop(Engine::StopMode::FadeOut); }
     bool Paused() const { return _instance.IsValid() && _instance.IsPaused(); }
     void SetPaused(bool paused) { _instance.SetPaused(paused); }
-    void SetParameterByName(std::string_view name, float value) { _instance.SetParameter(name, value); }
+    void SetParameterByName(std::string_view name, float value, bool ignoreSeekSpeed = false) {
+        _instance.SetParameter(name, value, ignoreSeekSpeed);
+    }
     void SetParameterFade(float value) { SetParameterByName(ParameterFadeKey, value); }
     void SetParameterState(float value) { SetParameterByName(ParameterStateKey, value); }
 
@@ -53,6 +56,9 @@ private:
     std::string _eventPath;
     Ref<SceneObject> _transform;
 };
+
+/// The sound components that screens and views play by reference; the footstep is kept apart from them.
+class SoundInstanceBase : public SoundEventComponent {};
 
 /// A character's body sounds, told apart by the event's "State".
 class SoundInstance final : public SoundInstanceBase {

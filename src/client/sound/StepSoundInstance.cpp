@@ -1,10 +1,8 @@
 #include "client/sound/StepSoundInstance.h"
 
 #include "engine/assets/Schema.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
-#include "foundation/logging/Log.h"
 
 #include <array>
 #include <utility>
@@ -17,30 +15,16 @@ constexpr std::array<std::pair<std::string_view, int>, 3> kFloorTags{{{"Normal",
 } // namespace
 
 void StepSoundInstance::Describe(Schema& schema) {
-    schema("EventPath", _eventPath)("Distance", distance);
+    SoundEventComponent::Describe(schema);
+    schema("Distance", distance);
     schema.Operation("StepSound", this, &StepSoundInstance::StepSound);
     schema.Operation("MuteStepSound", this, &StepSoundInstance::MuteStepSound);
     schema.Operation("UnMuteStepSound", this, &StepSoundInstance::UnMuteStepSound);
 }
 
-void StepSoundInstance::Awake() {
+void StepSoundInstance::StartUp() {
     lm = Engine::LayerMask::Of({"SoundControl"});
-    _transform = &Owner();
-    try {
-        _instance = Engine::AudioSystem::Get().Create(_eventPath);
-    } catch (const Engine::SoundNotFoundError& error) {
-        FuncError("SoundNotFoundError: " + std::string(error.what()) + " " + ObjectName() +
-                  ", EventName: " + _eventPath);
-        Destroy();
-        return;
-    }
-    _instance.SetPosition(Owner().Position());
-}
-
-void StepSoundInstance::Play() {
-    if (_transform)
-        _instance.AttachTo(*_transform);
-    _instance.Start();
+    SoundEventComponent::StartUp();
 }
 
 void StepSoundInstance::StepSound() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/effects/PlayerMarkers.h"
 #include "client/host/ClientNames.h"
 #include "client/view/PlayerComponentBase.h"
 #include "engine/core/Component.h"
@@ -49,9 +50,6 @@ private:
     float _currentAlpha = 1;
     std::map<std::string, float, std::less<>> _alphaValues;
 };
-
-/// Marks renderers that the player's fades leave alone.
-class PlayerRendererAlphaExcluder final : public Engine::Component {};
 
 /// Draws the player's outline only while every reason allows it, in the material of the player's relation to the
 /// watched player.

@@ -24,9 +24,9 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerTransformComponent, ActionAnimationComponent, ActionEffectComponent, AnimPlayer, CameraShaker,
               CameraSmoothRotator, CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject,
               GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController,
-              PlayerRendererAlphaExcluder, PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent,
-              PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController, PlayerEffectAlphaController,
-              RunEffectComponent, GrindEffectComponent, GuardEffectComponent, PlayerGroundCircleEffectComponent>();
+              PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent,
+              PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
+              GuardEffectComponent, PlayerGroundCircleEffectComponent>();
 }
 
 } // namespace Dravik::ZQ

@@ -42,12 +42,28 @@ TEST_F(Fades, AFadeOutEndsHiddenAndAFadeInStartedDuringItEndsOpaque) {
 
     fade.FadeOut();
     RunSeconds(0.3);
+    EXPECT_LT(material->GetColor("_Color").A, 1);
     fade.FadeIn(0.4f, {});
     EXPECT_TRUE(renderer.IsEnabled());
     RunSeconds(0.6);
     EXPECT_EQ(material->GetColor("_Color").A, 1);
     EXPECT_EQ(material->GetInt("_UseAlphaBlend"), 0);
     EXPECT_FALSE(fade.IsFading());
+}
+
+TEST_F(Fades, ARendererMarkedAsExcludedKeepsItsColourAndStaysOn) {
+    SceneObject& block = Spawn(R"({"FadeEffect": {"FadeOutDuring": 0.3}, "Children": [
+        {"Name": "Body", "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Lit"}},
+        {"Name": "Halo", "PlayerRendererAlphaExcluder": {},
+         "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Lit"}}]})");
+    auto& body = *block.FindChild("Body")->GetComponent<Engine::MeshRenderer>();
+    auto& halo = *block.FindChild("Halo")->GetComponent<Engine::MeshRenderer>();
+    block.RequireComponent<FadeEffect>().FadeOut();
+    RunSeconds(0.5);
+    EXPECT_FALSE(body.IsEnabled());
+    EXPECT_TRUE(halo.IsEnabled());
+    EXPECT_EQ(halo.SharedMaterial()->GetColor("_Color").A, 1);
+    EXPECT_EQ(halo.SharedMaterial()->GetInt("_UseAlphaBlend"), 0);
 }
 
 TEST_F(Fades, AProgressCountsInPhysicsStepsUpToOneOrInSeconds) {

@@ -1,12 +1,14 @@
 #include "client/session/steps/BattleMapLoadHelper.h"
 
 #include "client/assets/CatalogLoadManager.h"
+#include "client/effects/TubeRenderer.h"
 #include "client/gamedata/DataTable.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/session/AIManager.h"
 #include "client/session/BattleManager.h"
 #include "client/session/TrainingData.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
 #include "foundation/logging/Log.h"
@@ -27,6 +29,20 @@ Routine LoadMapScene(std::string sceneName) {
         Scenes::SetActive(*scene);
 }
 
+namespace {
+
+/// Lays the map's transfer routes into the tube renderer of its scene.
+void RenderTransferRoutes(const Gameplay::ZQ::GameData::ScriptableMapData& map) {
+    const std::string& address = map.EditorData.TransferBezierData.Address;
+    TubeRenderer* tubes = Scenes::FindComponent<TubeRenderer>();
+    if (!tubes || address.empty())
+        return;
+    if (const auto routes = Engine::Resources::Find<Gameplay::ZQ::GameData::TransferBezierData>(address))
+        tubes->RenderTubeByData(routes->BezierPathDatas);
+}
+
+} // namespace
+
 void BattleMapLoadHelper::Describe(Schema& schema) {
     GameDataLoaderHelper::Describe(schema);
     schema("_skipLoadScene", _skipLoadScene)("_offlineAIGameData", _offlineAIGameData);
@@ -43,6 +59,7 @@ Routine BattleMapLoadHelper::LoadSceneFromPreset() {
         co_return;
     }
     co_yield LoadMapScene(preset->EditorData.MapID.Get()->EditorData.SceneName);
+    RenderTransferRoutes(*preset->EditorData.MapID.Get());
 }
 
 Routine BattleMapLoadHelper::PostloadHandler() {
