@@ -11,6 +11,7 @@
 #include "client/host/Host.h"
 #include "client/input/InputModule.h"
 #include "client/rendering/RenderingModule.h"
+#include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/SessionModule.h"
 #include "client/sound/SoundModule.h"
@@ -48,6 +49,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterInput(types);
     RegisterView(types);
     RegisterSettingScreens(types);
+    RegisterConfigLoading(types);
     RegisterSession(types);
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);

@@ -3,6 +3,9 @@
 #include "client/assets/bundles/BundleSystem.h"
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/UISeams.h"
+#include "client/input/InputSystemConfig.h"
+#include "client/settings/SystemSettingConfig.h"
+#include "client/ui/items/ItemUtility.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Preferences.h"
@@ -175,6 +178,9 @@ TEST_F(Boot, StartsOfflineThroughTheLogoToTheLogin) {
     RunSeconds(1);
     Photograph("boot-login");
     EXPECT_EQ(site.TotalRequests(), 0);
+    EXPECT_NE(SystemSettingUtility::Config(), nullptr) << "The flow graph's configurations are in force.";
+    EXPECT_NE(InputSystemUtility::Config(), nullptr);
+    EXPECT_NE(UI::ItemUtility::Config(), nullptr);
 }
 
 TEST_F(Boot, AsksBeforeTheFirstDownloadAndThenLoadsAPooledTemplateFromTheBundle) {

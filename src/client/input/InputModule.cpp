@@ -1,7 +1,6 @@
 #include "client/input/InputModule.h"
 
 #include "client/input/InputSystemConfig.h"
-#include "client/input/InputSystemSettingLoadHelper.h"
 #include "client/input/touch/JoyStick.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "engine/assets/TypeRegistry.h"
@@ -27,7 +26,7 @@ void WatchFocus() {
 } // namespace
 
 void RegisterInput(Engine::TypeRegistry& types) {
-    types.Add<InputSystemSettingLoadHelper, Joystick, VariableJoystick, ZQVariableJoystick, JoyStick>();
+    types.Add<Joystick, VariableJoystick, ZQVariableJoystick, JoyStick>();
 }
 
 void StartInputModule() {
