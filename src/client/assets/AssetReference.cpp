@@ -102,6 +102,19 @@ bool AssetReferenceManager::Holds(const IReleasableReference& reference, std::st
     return list && std::ranges::any_of(*list, [&](const Held& held) { return held.Reference == &reference; });
 }
 
+void AssetReferenceSpriteExt::GetAssetAsync(Callback callback, std::string_view poolName) {
+    if (AssetGUID().empty() || Asset()) {
+        if (callback)
+            callback(Asset());
+        return;
+    }
+    StartLoad(poolName);
+    Operation()->WhenDone([this, lifetime = Lifetime(), callback = std::move(callback)] {
+        if (callback)
+            callback(lifetime.expired() ? nullptr : Asset());
+    });
+}
+
 void AssetReferenceSceneObjectLoader::Describe(Schema& schema) {
     schema("References", _references)("PoolName", _poolName);
 }

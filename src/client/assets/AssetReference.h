@@ -3,6 +3,7 @@
 #include "client/assets/CatalogLoadManager.h"
 #include "engine/assets/DataNode.h"
 #include "engine/assets/Template.h"
+#include "engine/ui/graphics/Sprite.h"
 #include "foundation/common/TypeName.h"
 #include "foundation/events/Event.h"
 #include "foundation/events/Trackable.h"
@@ -52,13 +53,27 @@ bool Holds(const IReleasableReference& reference, std::string_view poolName);
 
 } // namespace AssetReferenceManager
 
+/// What loads through a reference hand to their callers.
+template <typename T>
+class IAssetReferenceBase {
+public:
+    using Callback = std::function<void(std::shared_ptr<T>)>;
+
+    virtual void GetAssetAsync(Callback callback) = 0;
+    /// The pool name is the reference group; an empty one means "Common".
+    virtual void GetAssetAsync(Callback callback, std::string_view poolName) = 0;
+
+protected:
+    ~IAssetReferenceBase() = default;
+};
+
 /// An authored reference to one asset of the content catalogue, by its address. Every load goes through
 /// GetAssetAsync, which lets several callers wait on one load and puts the reference in a group; a release returns it
 /// to unloaded, and the next request loads again.
 template <typename T>
-class AssetReferenceBase : public IReleasableReference {
+class AssetReferenceBase : public IReleasableReference, public IAssetReferenceBase<T> {
 public:
-    using Callback = std::function<void(std::shared_ptr<T>)>;
+    using Callback = typename IAssetReferenceBase<T>::Callback;
 
     AssetReferenceBase() = default;
     explicit AssetReferenceBase(std::string guid) : _guid(std::move(guid)) {}
@@ -85,10 +100,10 @@ public:
         return nullptr;
     }
 
-    virtual void GetAssetAsync(Callback callback) { GetAssetAsync(std::move(callback), {}); }
+    void GetAssetAsync(Callback callback) override { GetAssetAsync(std::move(callback), {}); }
 
     /// At once with the asset, or with none for an empty address; otherwise when the one load for every caller ends.
-    virtual void GetAssetAsync(Callback callback, std::string_view poolName) {
+    void GetAssetAsync(Callback callback, std::string_view poolName) override {
         if (_guid.empty()) {
             if (callback)
                 callback(nullptr);
@@ -106,6 +121,19 @@ public:
                 CallPending();
             return;
         }
+        StartLoad(poolName);
+    }
+
+    friend void ReadField(const Engine::DataNode& node, AssetReferenceBase& reference) {
+        reference._guid = node.IsNull() ? std::string() : node.AsString();
+    }
+
+protected:
+    const std::shared_ptr<IAsyncRequestBase>& Operation() const { return _operation; }
+    /// Registers the reference in the group and starts the one load, unless one is under way.
+    void StartLoad(std::string_view poolName) {
+        if (_operation)
+            return;
         AssetReferenceManager::AddAssetReference(*this, poolName);
         const auto request = CatalogLoadManager::LoadAssetAsync<T>(_guid);
         _operation = request;
@@ -115,10 +143,6 @@ public:
             _asset = request->Result();
             CallPending();
         });
-    }
-
-    friend void ReadField(const Engine::DataNode& node, AssetReferenceBase& reference) {
-        reference._guid = node.AsString();
     }
 
 private:
@@ -170,8 +194,39 @@ public:
     }
     using AssetReferenceBase<T>::GetAssetAsync;
 
+    /// Design data is checked when it loads, not here.
     static constexpr bool DataIsValid = true;
+    static constexpr std::string_view DataValid = "";
 };
+
+/// A sprite, or a named sprite of an atlas. Each caller gets a completion of its own on the one load.
+class AssetReferenceSpriteExt final : public AssetReferenceBase<Engine::Sprite> {
+public:
+    using AssetReferenceBase::AssetReferenceBase;
+    AssetReferenceSpriteExt(std::string guid, std::string subObjectName)
+        : AssetReferenceBase(subObjectName.empty() ? std::move(guid) : guid + "#" + subObjectName) {}
+
+    using AssetReferenceBase::GetAssetAsync;
+    void GetAssetAsync(Callback callback, std::string_view poolName) override;
+};
+
+/// Helpers that take a reference which may be none.
+namespace AssetReferenceBaseExt {
+
+/// The folder of the catalogue's own assets.
+inline constexpr std::string_view ABFolder = "ResourcesAB";
+
+template <typename T>
+bool IsNullOrEmpty(const AssetReferenceBase<T>* reference) {
+    return !reference || reference->AssetGUID().empty();
+}
+/// Whether an address names no asset; addresses are checked when the content is packed, so never here.
+template <typename T>
+bool IsGUIDInvalid(const AssetReferenceBase<T>* /*reference*/) {
+    return false;
+}
+
+} // namespace AssetReferenceBaseExt
 
 /// Makes an instance of each of its templates below its own object when it starts.
 class AssetReferenceSceneObjectLoader final : public Component {
