@@ -73,7 +73,7 @@ std::shared_ptr<ZQDataLoadHelper> ZQDataLoadHelper::FromAddress(std::string_view
 
 void ZQDataLoadHelper::Describe(Engine::Schema& schema) {
     GameDataLoaderHelper::Describe(schema);
-    schema("_table", _table);
+    schema("_table", _table)("_cosmetics", _cosmetics);
 }
 
 void ZQDataLoadHelper::LoadNow() {
@@ -83,6 +83,8 @@ void ZQDataLoadHelper::LoadNow() {
         throw GameDataError("The data loading step names no registry.");
     _table->InitializeTableNow();
     DataController::InitializeStaticDataFromTableNow(*_table);
+    if (_cosmetics)
+        _cosmetics->InitializeTableNow();
     GameCore::FrameBoundDataLookup::InitializeByActionData();
     GameCore::Game::Initialize();
     DataController::_isStaticDataInitialized = true;

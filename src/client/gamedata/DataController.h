@@ -61,6 +61,8 @@ public:
 
 private:
     std::shared_ptr<DataTable> _table;
+    /// What only the looks of players need beside the battle's data (accessories); read after it, when set.
+    std::shared_ptr<DataTable> _cosmetics;
 };
 
 /// Registers the game data assets, the registry and the loading steps with the engine.

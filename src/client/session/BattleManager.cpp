@@ -8,6 +8,7 @@
 #include "client/input/InputSystemManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/meta/outfit/OutfitExchangeData.h"
 #include "client/session/AIManager.h"
 #include "client/session/AINameUtility.h"
@@ -66,8 +67,9 @@ int32_t DefaultOutfitOf(int32_t characterID) {
     ScriptableCharacterData* character = nullptr;
     if (!DataTable::TryGetData(characterID, character))
         return -1;
+    // A player's record names outfits by their attribute ids, as the room does.
     const ScriptableOutfitData* outfit = character->EditorData.DefaultOutfitID.Get();
-    return outfit ? outfit->ID() : -1;
+    return outfit && !outfit->EditorData.ExcelDataIDs.empty() ? outfit->EditorData.ExcelDataIDs.front() : -1;
 }
 
 std::vector<int32_t> ToVector(const Net::WireArray<int32_t>& array) {
@@ -524,6 +526,16 @@ void BattleManager::GetPlayerCustomDataReq() {
 
 int32_t BattleManager::SpectatingPlayerIndex() const {
     return _spectatingPlayerIndex < 0 ? LocalPlayerIndex() : _spectatingPlayerIndex;
+}
+
+void BattleManager::SetSpectatingPlayerIndex(int32_t index) {
+    _spectatingPlayerIndex = index;
+    const GameCore::GameState* state = State();
+    if (!state)
+        return;
+    const int32_t watched = SpectatingPlayerIndex();
+    for (ClientUpdateSystem* system : _updateSystems)
+        system->UpdateSpectatingPlayerChange(watched, *state);
 }
 
 void BattleManager::SwitchSpectatingPlayer(int32_t index) {

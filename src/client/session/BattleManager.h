@@ -140,7 +140,7 @@ private:
     void OnOutfitIDsReq(const int32_t& playerIndex, const std::function<void(std::vector<int32_t>)>& callback);
     void OnDyeIDsReq(const int32_t& playerIndex, const std::function<void(std::vector<int32_t>)>& callback);
     void OnEnableAutoBattle(const bool& enable) { InternalEnableAutoBattle(enable); }
-    void SetSpectatingPlayerIndex(int32_t index) { _spectatingPlayerIndex = index; }
+    void SetSpectatingPlayerIndex(int32_t index);
     const GameCore::GameState* State() const;
 
     std::map<std::type_index, ClientUpdateSystem*> _systemTable;

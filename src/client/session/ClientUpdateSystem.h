@@ -6,6 +6,10 @@
 
 namespace Dravik::ZQ {
 
+namespace GameCore {
+struct GameState;
+}
+
 class BattleManager;
 
 /// A part of the battle scene that the battle manager drives frame by frame, in the order in which the systems are
@@ -22,6 +26,9 @@ public:
     virtual void Rollback(int64_t /*rollbackFrame*/) {}
     /// The shown state was replaced; read the new one from the session.
     virtual void Sync() {}
+    /// The view now follows another player; the index is a valid player index.
+    virtual void UpdateSpectatingPlayerChange(int32_t /*spectatingPlayerIndex*/, const GameCore::GameState& /*state*/) {
+    }
 
     /// Clears the system, then prepares it for the battle.
     void GameStartInitialize();

@@ -2,10 +2,10 @@
 
 #include "client/assets/AssetReference.h"
 #include "client/effects/EffectAnchor.h"
-#include "client/gamedata/AttrToScriptableDataHelper.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/SceneObjectExtension.h"
+#include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/sound/SoundInstanceBase.h"
 #include "client/view/AccessoryController.h"
 #include "client/view/PlayerComponentBase.h"
@@ -106,11 +106,11 @@ void PlayerController::InitializeAvatar(const Net::PlayerCustomData& playerCusto
         callback(nullptr);
         return;
     }
-    // The room's list names the outfit and then the three accessories; a shorter one is no outfit at all.
+    // The room's list names the outfit and then the three accessories by their attribute ids; a shorter one is no
+    // outfit at all.
     ScriptableOutfitData* outfitData = nullptr;
     if (!playerCustomData.OutfitIDs || playerCustomData.OutfitIDs->size() < 4 ||
-        !Gameplay::ZQ::AttrToScriptableDataHelper::TryGetScriptableOutfitData((*playerCustomData.OutfitIDs)[0],
-                                                                              outfitData)) {
+        !DataTable::TryGetData(OutfitDataHelper::GetScriptableOutfitID((*playerCustomData.OutfitIDs)[0]), outfitData)) {
         FuncError("Can not get data by id : {0}", playerCustomData.CharacterID);
         callback(nullptr);
         return;

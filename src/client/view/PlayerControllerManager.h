@@ -27,7 +27,7 @@ public:
     int32_t PlayerCount() const { return _playerControllers ? static_cast<int32_t>(_playerControllers->size()) : 0; }
 
     void UpdatePlayerControllers(const GameCore::GameState& gameState);
-    void UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex, const GameCore::GameState& gameState);
+    void UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex, const GameCore::GameState& gameState) override;
     void Clear();
     /// The quality level's outline switch, for every player that has an outline.
     void UpdateQualityOutLineCtrlEnable(bool isEnable);

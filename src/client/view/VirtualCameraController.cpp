@@ -1,10 +1,18 @@
 #include "client/view/VirtualCameraController.h"
 
+#include "client/effects/EffectAnchor.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
+#include "client/view/PlayerControllerManager.h"
 #include "engine/assets/Schema.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/FreeLookCamera.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace Dravik::ZQ {
@@ -83,6 +91,54 @@ void VirtualCameraController::UpdateVirtualCameraPriority(bool isLock) {
 void VirtualCameraController::UpdateBrain() {
     if (_rigBrain)
         _rigBrain->UpdateNow();
+}
+
+void VirtualCameraController::UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex,
+                                                           const GameCore::GameState& /*state*/) {
+    const auto* players = Owner().GetComponent<PlayerControllerManager>();
+    IGameSession* session = GetBattleManager().ActiveGameSession();
+    PlayerController* controller = nullptr;
+    if (!players || !session || !players->TryGetPlayerController(spectatingPlayerIndex, controller))
+        return;
+    const auto& records = session->PlayerCustomDatas();
+    const int32_t characterID =
+        spectatingPlayerIndex < static_cast<int32_t>(records.size()) ? records[spectatingPlayerIndex].CharacterID : -1;
+    controller->GetPlayerControllerOnAvatarAvailable(
+        [self = Engine::Ref<VirtualCameraController>(this), characterID](PlayerController& available) {
+            if (self)
+                self->Follow(available, characterID);
+        });
+}
+
+void VirtualCameraController::Follow(PlayerController& controller, int32_t characterID) {
+    ZQEffectAnchor* anchor = controller.Anchor();
+    Engine::SceneObject* target = anchor && anchor->A_Camera() ? anchor->A_Camera() : &controller.Owner();
+    Gameplay::ZQ::GameData::ScriptableCharacterData* character = nullptr;
+    const bool hasCharacter = Gameplay::ZQ::GameData::DataTable::TryGetData(characterID, character);
+    for (Engine::FreeLookCamera* camera : {_freeLookCamera.Get(), _lockCamera.Get()}) {
+        if (!camera)
+            continue;
+        camera->Follow = target;
+        camera->LookAt = target;
+        camera->Snap();
+        if (!hasCharacter)
+            continue;
+        const auto& data = character->EditorData;
+        camera->Orbits[Engine::FreeLookCamera::Top].AimHeight = data.CameraTopRigOffset;
+        camera->Orbits[Engine::FreeLookCamera::Middle].AimHeight = data.CameraMiddleRigOffset;
+        camera->Orbits[Engine::FreeLookCamera::Bottom].AimHeight = data.CameraBottomRigOffset;
+        if (camera != _lockCamera.Get())
+            continue;
+        camera->SplineCurvature = data.CameraSplineCurvature;
+        camera->Orbits[Engine::FreeLookCamera::Top] = {data.CameraTopRigHeight, data.CameraTopRigRadius,
+                                                       data.CameraTopRigOffset};
+        camera->Orbits[Engine::FreeLookCamera::Middle] = {data.CameraMiddleRigHeight, data.CameraMiddleRigRadius,
+                                                          data.CameraMiddleRigOffset};
+        camera->Orbits[Engine::FreeLookCamera::Bottom] = {data.CameraBottomRigHeight, data.CameraBottomRigRadius,
+                                                          data.CameraBottomRigOffset};
+    }
+    if (auto* listener = Engine::Scenes::FindComponent<Engine::AudioListener>())
+        listener->AttenuationTarget = anchor && anchor->B_Head() ? anchor->B_Head() : &controller.Owner();
 }
 
 void VirtualCameraController::AddNoise(CameraNoiseBase* noise) {

@@ -14,6 +14,7 @@ namespace Dravik::ZQ {
 class CameraNoiseBase;
 class CameraShaker;
 class CameraSmoothRotator;
+class PlayerController;
 
 /// The battle's two virtual cameras, the one the player looks through and the lock-on one, and the rig that shows the
 /// live one. Hits and actions shake the live camera through it.
@@ -38,9 +39,15 @@ public:
     /// Nothing without a shaker.
     void AddNoise(CameraNoiseBase* noise);
 
+    /// Points both cameras and the listener at the spectated player once its avatar is in, with the orbits of its
+    /// character. The battle manager cannot see the player views, so the cameras follow the change here.
+    void UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex, const GameCore::GameState& state) override;
+
     void Describe(Engine::Schema& schema) override;
 
 private:
+    void Follow(PlayerController& controller, int32_t characterID);
+
     static void SetRotation(Engine::FreeLookCamera* camera, CameraSmoothRotator* rotator, const Vec2& value);
 
     Engine::Ref<Engine::CameraRig> _rigBrain;

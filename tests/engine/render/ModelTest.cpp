@@ -1,4 +1,5 @@
 #include "engine/render/model/Model.h"
+#include "engine/anim/clip/AnimClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "tests/engine/render/StageTest.h"
@@ -23,6 +24,8 @@ constexpr std::string_view kBlade = R"({
     "materials": [{"name": "Unlit"}],
     "skins": [{"joints": [0, 1], "inverseBindMatrices": 5}],
     "animations": [{"name": "Sway", "samplers": [{"input": 6, "output": 7}],
+                    "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]},
+                   {"name": "Bob", "samplers": [{"input": 6, "output": 8}],
                     "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]}],
     "buffers": [{"uri": "Blade.bin", "byteLength": 348}],
     "bufferViews": [{"buffer": 0, "byteLength": 348}],
@@ -34,7 +37,8 @@ constexpr std::string_view kBlade = R"({
         {"bufferView": 0, "byteOffset": 336, "componentType": 5123, "type": "SCALAR", "count": 6},
         {"bufferView": 0, "byteOffset": 160, "componentType": 5126, "type": "MAT4", "count": 2},
         {"bufferView": 0, "byteOffset": 288, "componentType": 5126, "type": "SCALAR", "count": 2},
-        {"bufferView": 0, "byteOffset": 296, "componentType": 5126, "type": "VEC3", "count": 2}]
+        {"bufferView": 0, "byteOffset": 296, "componentType": 5126, "type": "VEC3", "count": 2},
+        {"bufferView": 0, "byteOffset": 48, "componentType": 5126, "type": "VEC3", "count": 2}]
 })";
 
 template <class T>
@@ -72,6 +76,16 @@ TEST_F(ModelFiles, LoadWithoutAWindowInTheEnginesSpace) {
     EXPECT_EQ(sway->Duration, 0.5f);
     EXPECT_EQ(sway->Channels.at(0).NodePath, "Hip/Tip");
     EXPECT_EQ(sway->Channels.at(0).Values.at(1), Vec4(-3, 1, 0, 0));
+}
+
+TEST_F(ModelFiles, GiveEachAnimationAsAClipThatLoopsOnlyWhenItEndsWhereItStarts) {
+    WriteContent("models/Blade.gltf", kBlade);
+    const auto sway = Resources::Load<AnimClip>("models/Blade#Sway");
+    EXPECT_EQ(sway, Resources::Load<AnimClip>("models/Blade#Sway"));
+    EXPECT_EQ(sway->Duration, 0.5f);
+    EXPECT_FALSE(sway->Loops) << "the blade ends leaning over";
+    EXPECT_TRUE(Resources::Load<AnimClip>("models/Blade#Bob")->Loops) << "the blade comes back upright";
+    EXPECT_EQ(Resources::Find<AnimClip>("models/Blade#Spin"), nullptr);
 }
 
 TEST_F(ModelFiles, ThatAreBrokenNameTheFileAndThePlace) {

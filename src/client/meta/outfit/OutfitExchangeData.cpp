@@ -1,6 +1,5 @@
 #include "client/meta/outfit/OutfitExchangeData.h"
 
-#include "client/gamedata/DataTable.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 
 namespace Dravik::ZQ {
@@ -11,17 +10,6 @@ OutfitExchangeData OutfitExchangeData::LoadExchangeData() {
     if (!data || !data->OutfitIDs || !data->DyeIDs)
         return {std::vector<int32_t>{-1, -1, -1, -1}, std::vector<int32_t>{0, 0, 0}};
     return *data;
-}
-
-int32_t OutfitDataHelper::GetDyeParserID(int32_t dyeID) {
-    using Gameplay::ZQ::GameData::DataTable;
-    using Gameplay::ZQ::GameData::ScriptableDyeData;
-    int32_t parserID = -1;
-    for (const ScriptableDyeData* dye : DataTable::GetDataArray<ScriptableDyeData>()) {
-        if (dye->ID() == dyeID)
-            parserID = dye->EditorData.AttributeID;
-    }
-    return parserID;
 }
 
 } // namespace Dravik::ZQ

@@ -22,12 +22,4 @@ struct OutfitExchangeData {
     static OutfitExchangeData LoadExchangeData();
 };
 
-/// Between the two ids of a dye: the game data's and the attribute tables'.
-namespace OutfitDataHelper {
-
-/// -1 when no dye has that game-data id.
-int32_t GetDyeParserID(int32_t dyeID);
-
-} // namespace OutfitDataHelper
-
 } // namespace Dravik::ZQ

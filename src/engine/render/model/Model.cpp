@@ -1,5 +1,7 @@
 #include "engine/render/model/Model.h"
 
+#include "engine/anim/clip/AnimClip.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/Mesh.h"
@@ -228,7 +230,35 @@ const ModelAnimation* Model::FindAnimation(std::string_view name) const {
 
 std::shared_ptr<Asset> Model::FindPart(std::string_view name) {
     const auto mesh = std::ranges::find_if(Meshes, [name](const auto& m) { return m->AssetName() == name; });
-    return mesh != Meshes.end() ? *mesh : nullptr;
+    if (mesh != Meshes.end())
+        return *mesh;
+    const ModelAnimation* animation = FindAnimation(name);
+    return animation ? ClipOf(*animation) : nullptr;
+}
+
+std::shared_ptr<AnimClip> Model::ClipOf(const ModelAnimation& animation) {
+    const auto made =
+        std::ranges::find_if(_clips, [&](const auto& clip) { return clip->AssetName() == animation.Name; });
+    if (made != _clips.end())
+        return *made;
+    auto clip = std::make_shared<AnimClip>();
+    clip->SetAssetName(animation.Name);
+    clip->Channels = animation.Channels;
+    clip->Duration = animation.Duration;
+    for (const ModelChannel& channel : animation.Channels)
+        clip->Duration = std::max(clip->Duration, channel.Times.back());
+    constexpr float kSameKey = 1e-4f;
+    clip->Loops = clip->Duration > 0 && std::ranges::all_of(animation.Channels, [&](const ModelChannel& channel) {
+                      const Vec4 difference = channel.Values.back() - channel.Values.front();
+                      // A quaternion and its negation are one rotation.
+                      const Vec4 flipped = channel.Values.back() + channel.Values.front();
+                      const bool isRotation = channel.Target == ModelChannel::Property::Rotation;
+                      return channel.Times.back() >= clip->Duration - kSameKey &&
+                             (glm::dot(difference, difference) < kSameKey * kSameKey ||
+                              (isRotation && glm::dot(flipped, flipped) < kSameKey * kSameKey));
+                  });
+    _clips.push_back(clip);
+    return clip;
 }
 
 } // namespace Dravik::Engine

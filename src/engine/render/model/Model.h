@@ -10,6 +10,7 @@
 namespace Dravik::Engine {
 
 struct AssetFile;
+class AnimClip;
 class Mesh;
 
 /// A glTF file (.gltf or .glb) as a template: its nodes are the root's descendants, with a MeshRenderer or a
@@ -18,6 +19,9 @@ class Mesh;
 /// A material named N is the asset "materials/N" if there is one, and otherwise a lit one with the file's base colour
 /// and texture. The file is right-handed, so X is mirrored on the way in; a figure keeps facing +Z. Colours are taken
 /// as they are to be displayed.
+///
+/// "models/hero#Run" is also the clip of the animation of that name, made once. It loops when every channel ends where
+/// it starts, as a gait or a breathing stance does; otherwise it holds its last pose.
 class Model : public Template {
 public:
     using Template::Template;
@@ -30,6 +34,11 @@ public:
 
     const ModelAnimation* FindAnimation(std::string_view name) const;
     std::shared_ptr<Asset> FindPart(std::string_view name) override;
+
+private:
+    std::shared_ptr<AnimClip> ClipOf(const ModelAnimation& animation);
+
+    std::vector<std::shared_ptr<AnimClip>> _clips;
 };
 
 } // namespace Dravik::Engine
