@@ -43,8 +43,16 @@ public:
     }
     void SetInfo(const std::string& title, const std::string& content) override { Text = title + " | " + content; }
     void EditButtonName(const std::string&, const std::string&) override {}
-    void RegistConfirmEvent(std::function<void()> action) override { _confirm = std::move(action); }
-    void RegistCancelEvent(std::function<void()> action) override { _cancel = std::move(action); }
+    void RegistConfirmEvent(const Delegate<>& action) override { _confirm = action; }
+    void UnRegistConfirmEvent(const Delegate<>& action) override {
+        if (_confirm == action)
+            _confirm = nullptr;
+    }
+    void RegistCancelEvent(const Delegate<>& action) override { _cancel = action; }
+    void UnRegistCancelEvent(const Delegate<>& action) override {
+        if (_cancel == action)
+            _cancel = nullptr;
+    }
 
     void Confirm() {
         IsShown = false;
@@ -59,8 +67,8 @@ public:
     static inline int Shown = 0;
 
 private:
-    std::function<void()> _confirm;
-    std::function<void()> _cancel;
+    Delegate<> _confirm;
+    Delegate<> _cancel;
 };
 
 /// Stands in for the bundle-download screen: once the download has reached the whole, it moves the flow on.

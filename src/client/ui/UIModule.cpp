@@ -4,6 +4,7 @@
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/ui/hiding/HidingHelper.h"
+#include "client/ui/icons/UIIconHelper.h"
 #include "client/ui/items/ItemUtility.h"
 #include "client/ui/loading/UILoading.h"
 #include "client/ui/localization/BeforeBundleLocalizeUtility.h"
@@ -17,9 +18,13 @@
 #include "client/ui/stack/StackableUISystem.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/ObjectPacks.h"
+#include "client/ui/widgets/RecycledLists.h"
 #include "client/ui/widgets/TextGradient.h"
+#include "client/ui/widgets/TouchEvents.h"
 #include "client/ui/widgets/UIButton.h"
+#include "client/ui/widgets/UIImageUVRolling.h"
 #include "client/ui/widgets/UIProgressBar.h"
+#include "client/ui/widgets/UISelectable.h"
 #include "client/ui/widgets/UITooltip.h"
 #include "client/ui/windows/SceneTweenManager.h"
 #include "client/ui/windows/UIBaseObject.h"
@@ -38,16 +43,20 @@ void RegisterUIFramework(Engine::TypeRegistry& types) {
     types.Add<LocalizationHelper, BeforeBundleLocalizeUtility, BeforeBundleLocalizationHelper, UIFontSizeConfig,
               UIFontSizeHelper, UILocalizeObjectPack>();
     types.Add<UIScene, UIPopup, SceneTweenManager, UIBaseObject, UIBase, HidingHelper, HidingMsgReceiver,
-              MessageReceiver>();
+              HidingMsgReceiverSoundExt, UISndIns, MessageReceiver>();
     types.Add<UIZQBaseScene, UIPopupConfirm, UIPopupConfirmWithTimer, UIPopupMessage>();
     types.Add<UILoading, UIBundleDownloading, UISceneLoading, LoadingHintConfig>();
     types.AddAs<UISceneSystem::UIProgressBar>("UISceneProgressBar");
     // The screens before the content bundles refer to their table from their scenes.
     types.Add<Gameplay::AttributeData::ZQ_BeforeBundleTextSoParser>();
-    types.Add<AtlasImage, AtlasButton, AtlasToggle, UIProgressBar, UIButton, UIGroupButton, UIGroupButtonWithName,
-              UIButtonGroup, UIButtonGroupController, ItemConfig>();
-    types.Add<UITooltip, UIIconObjectPack, UITextObjectPack, UITextIconObjectPack, UIItemQualityTemplate, StarSign,
-              TextGradient>();
+    types.Add<AtlasImage, AtlasButton, AtlasToggle, UIProgressBar, UIZQShaderProgressBar, UIButton, UIGroupButton,
+              UIGroupButtonWithName, UIButtonGroup, UIButtonGroupController, ItemConfig>();
+    types.Add<UITooltip, UIIconObjectPack, UIIconPreview, UITextObjectPack, UITextIconObjectPack, UIItemQualityTemplate,
+              StarSign, TextGradient, UIImageUVRolling, UISelectableSlot, UISelectableController>();
+    types.Add<TouchEventTrigger, UISlideOverEventController, UIPressMotion, ColliderTriggerHelper>();
+    types.Add<UIIcon, UIIconUnit, UIIconCustomData, UIIconConfig, UIIconTypeConfig, IconResourcesConfig, UIIconStarUnit,
+              UIIconFragmentBar>();
+    types.Add<RecycledScrollUnit, RecycledScrollContent, UIScrollViewArrowHelper>();
 }
 
 namespace {

@@ -68,10 +68,14 @@ TEST_F(LocalizeUtilityTest, IdsChooseTheirTableByRangeAndTextsTheirColumnByLangu
 TEST_F(LocalizeUtilityTest, TheLanguageIsKeptPerPlayerAndReadOncePerProcess) {
     EXPECT_EQ(LocalizeUtility::CurrentLang(), LocalizeLanguage::ZH) << "nobody chose one yet";
     std::vector<LocalizeLanguage> heard;
-    LocalizeUtility::AddLangChangeListener([&](LocalizeLanguage language) { heard.push_back(language); });
+    const MessageKey<LocalizeLanguage>::Handler listener = [&](LocalizeLanguage language) {
+        heard.push_back(language);
+    };
+    LocalizeUtility::AddLangChangeListener(listener);
     LocalizeUtility::SetLang(LocalizeLanguage::None);
     LocalizeUtility::SetLang(LocalizeLanguage::EN);
     LocalizeUtility::SetLang(LocalizeLanguage::EN);
+    LocalizeUtility::RemoveLangChangeListener(listener);
     EXPECT_THAT(heard, ElementsAre(LocalizeLanguage::EN, LocalizeLanguage::EN));
     EXPECT_EQ(ZQPrefs::GetInt(LocalizeUtility::LocalizeCurrentLang), 2);
 

@@ -2,6 +2,7 @@
 
 #include "client/host/ClientNames.h"
 #include "engine/core/Scene.h"
+#include "foundation/events/Delegate.h"
 #include "foundation/events/Event.h"
 
 #include <functional>
@@ -23,9 +24,11 @@ public:
     virtual void SetType(PopConfirmType type) = 0;
     virtual void SetInfo(const std::string& title, const std::string& content) = 0;
     virtual void EditButtonName(const std::string& firstButtonName, const std::string& secondButtonName) = 0;
-    /// Run when the player confirms.
-    virtual void RegistConfirmEvent(std::function<void()> action) = 0;
-    virtual void RegistCancelEvent(std::function<void()> action) = 0;
+    /// Run when the player confirms. A lambda is removed again by the copy of the delegate it was added as.
+    virtual void RegistConfirmEvent(const Delegate<>& action) = 0;
+    virtual void UnRegistConfirmEvent(const Delegate<>& action) = 0;
+    virtual void RegistCancelEvent(const Delegate<>& action) = 0;
+    virtual void UnRegistCancelEvent(const Delegate<>& action) = 0;
 };
 
 /// A loading screen, which shows the progress of the running scene change or download.

@@ -1,10 +1,13 @@
 #include "client/ui/hiding/HidingHelper.h"
 
 #include "engine/assets/Schema.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "foundation/messaging/MessageManager.h"
+
+#include <utility>
 
 namespace Dravik::ZQ::UI {
 namespace {
@@ -65,8 +68,8 @@ void HidingScale::Refresh(bool isHiding, Engine::SceneObject& target) {
     }
 }
 
-void HidingCanvasGroup::Refresh(bool isHiding, Engine::SceneObject& target) {
-    auto* group = target.GetComponent<Engine::CanvasGroup>();
+void HidingCanvasGroup::Refresh(bool isHiding, Engine::SceneObject&) {
+    Engine::CanvasGroup* group = TargetCanvasGroup.Get();
     if (!group)
         return;
     _tweener.Kill();
@@ -125,6 +128,7 @@ void HidingHelper::InitHidingTypeBase() {
     case HidingType::CanvasGroup: {
         auto method = std::make_unique<HidingCanvasGroup>();
         method->TweenerDuration = _fadeDuration;
+        method->TargetCanvasGroup = Owner().GetComponent<Engine::CanvasGroup>();
         _hidingTypeBase = std::move(method);
         break;
     }
@@ -161,6 +165,23 @@ void HidingMsgReceiver::Awake() {
 
 void HidingMsgReceiver::OnDestroyed() {
     MessageManager::TryRemoveListener(MessageKey<bool>{_listenedKey}, this, &HidingMsgReceiver::OnHidingMsg);
+}
+
+void HidingMsgReceiverSoundExt::SetHiding(bool isHiding) {
+    if (std::exchange(_skipFirstSoundFlag, false)) {
+        // The first change is the screen setting itself up, not something the player did.
+    } else if (isHiding && !IsHiding()) {
+        Engine::AudioSystem::Get().PlayOnce(_onHidingEvent);
+    } else if (!isHiding && IsHiding()) {
+        Engine::AudioSystem::Get().PlayOnce(_offHidingEvent);
+    }
+    HidingMsgReceiver::SetHiding(isHiding);
+}
+
+void HidingMsgReceiverSoundExt::Describe(Engine::Schema& schema) {
+    HidingMsgReceiver::Describe(schema);
+    schema("OnHidingEvent", _onHidingEvent)("OffHidingEvent", _offHidingEvent)("SkipFirstSoundFlag",
+                                                                               _skipFirstSoundFlag);
 }
 
 void MessageReceiver::Describe(Engine::Schema& schema) {

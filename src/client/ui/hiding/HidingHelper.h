@@ -1,8 +1,10 @@
 #pragma once
 
+#include "client/sound/SoundInstanceBase.h"
 #include "engine/anim/tween/Tween.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/core/Component.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "foundation/messaging/MessageKey.h"
 #include "foundation/text/EnumNames.h"
 
@@ -68,6 +70,8 @@ private:
 /// Fades the canvas group of the object out and in. Hits are not stopped.
 class HidingCanvasGroup final : public HidingTypeBase {
 public:
+    /// The group on the HidingHelper's object when the method was made.
+    Engine::Ref<Engine::CanvasGroup> TargetCanvasGroup;
     float TweenerDuration = 0.3f;
 
     HidingType Type() const override { return HidingType::CanvasGroup; }
@@ -132,6 +136,25 @@ private:
 
     std::string _hidingingKey;
     std::string _listenedKey;
+};
+
+/// A hiding receiver that is heard: one sound when it hides and another when it shows, but none for its first change.
+class HidingMsgReceiverSoundExt final : public HidingMsgReceiver {
+public:
+    void SetHiding(bool isHiding) override;
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    std::string _onHidingEvent;
+    std::string _offHidingEvent;
+    bool _skipFirstSoundFlag = true;
+};
+
+/// The sound of a UI element. What "Behaviour" and "Button" drive is up to the sound's events.
+class UISndIns final : public SoundInstanceBase {
+public:
+    static constexpr std::string_view ParameterisBehaviourKey = "Behaviour";
+    static constexpr std::string_view ParameterisButtonKey = "Button";
 };
 
 /// Turns a bus message without arguments into an authored event.

@@ -32,8 +32,10 @@ public:
     PopConfirmType Type() const { return _type; }
     void SetInfo(const std::string& title, const std::string& content) override;
     void EditButtonName(const std::string& firstButtonName, const std::string& secondButtonName) override;
-    void RegistConfirmEvent(std::function<void()> action) override { _onConfirm.Add(std::move(action)); }
-    void RegistCancelEvent(std::function<void()> action) override { _onCancel.Add(std::move(action)); }
+    void RegistConfirmEvent(const Delegate<>& action) override { _onConfirm.Add(action); }
+    void UnRegistConfirmEvent(const Delegate<>& action) override { _onConfirm.Remove(action); }
+    void RegistCancelEvent(const Delegate<>& action) override { _onCancel.Add(action); }
+    void UnRegistCancelEvent(const Delegate<>& action) override { _onCancel.Remove(action); }
 
     void ConfirmButtonClick();
     void CancelButtonClick();

@@ -1,10 +1,13 @@
 #include "client/ui/widgets/ObjectPacks.h"
 
+#include "client/host/DelayDoHelper.h"
 #include "client/ui/items/ItemUtility.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/text/FormatText.h"
+
+#include <utility>
 
 namespace Dravik::ZQ::UI {
 
@@ -19,6 +22,74 @@ void UIIconObjectPack::SetIcon(const std::string& spriteName, std::shared_ptr<En
 
 void UIIconObjectPack::Describe(Engine::Schema& schema) {
     schema("Icon", _icon);
+}
+
+void UIIconPreview::SetIcon(const std::string& spriteName, std::shared_ptr<Engine::SpriteAtlas> atlas) {
+    if (spriteName == _spriteName)
+        return;
+    _spriteName = spriteName;
+    if (spriteName.empty()) {
+        if (_icon)
+            _icon->Owner().SetActive(false);
+        if (_transitionIcon)
+            _transitionIcon->Owner().SetActive(false);
+        StopShine();
+        return;
+    }
+    for (AtlasImage* image : {_icon.Get(), _transitionIcon.Get()}) {
+        if (!image)
+            continue;
+        if (atlas)
+            image->SetAtlas(atlas);
+        image->SetSpriteName(spriteName);
+    }
+    ShowTransition();
+    StopShine();
+    _shinyAction = DelayDoHelper::DelayDoAction({this, [this] { Shine(); }}, _shinyDelay);
+}
+
+/// Shows an image whose drawing starts one frame later, once its effect has been put back to its beginning.
+static void ShowFromNextFrame(AtlasImage& image) {
+    image.Owner().SetActive(true);
+    image.SetEnabled(false);
+    Engine::Ref<AtlasImage> weak(&image);
+    DelayDoHelper::DelayDoAction({&image, [weak] {
+                                      if (weak)
+                                          weak->SetEnabled(true);
+                                  }});
+}
+
+void UIIconPreview::ShowTransition() {
+    if (_icon)
+        _icon->Owner().SetActive(false);
+    if (_transitionIcon)
+        ShowFromNextFrame(*_transitionIcon);
+    if (_transitionEffect)
+        _transitionEffect->Restart();
+}
+
+void UIIconPreview::Shine() {
+    _shinyAction = {};
+    if (_icon)
+        ShowFromNextFrame(*_icon);
+    if (_transitionIcon)
+        _transitionIcon->Owner().SetActive(false);
+    if (_shinyEffect)
+        _shinyEffect->Restart();
+}
+
+void UIIconPreview::StopShine() {
+    DelayDoHelper::StopDelayDo(std::exchange(_shinyAction, {}));
+}
+
+void UIIconPreview::OnDestroyed() {
+    StopShine();
+}
+
+void UIIconPreview::Describe(Engine::Schema& schema) {
+    UIIconObjectPack::Describe(schema);
+    schema("TransitionIcon", _transitionIcon)("TransitionEffect", _transitionEffect)("ShinyEffect", _shinyEffect)(
+        "ShinyDelay", _shinyDelay);
 }
 
 void UITextObjectPack::SetData(bool isActive, int32_t value) {
@@ -51,6 +122,11 @@ void UITextIconObjectPack::SetData(bool isActive, int32_t value, const std::stri
 void UITextIconObjectPack::SetData(bool isActive, const std::string& value, const std::string& spriteName,
                                    std::shared_ptr<Engine::SpriteAtlas> atlas) {
     Show(isActive, _formatContent.empty() ? value : FormatText(_formatContent, value), spriteName, std::move(atlas));
+}
+
+void UITextIconObjectPack::SetData(bool isActive, const std::string& value1, const std::string& value2,
+                                   const std::string& spriteName, std::shared_ptr<Engine::SpriteAtlas> atlas) {
+    Show(isActive, FormatText(_formatContent, value1, value2), spriteName, std::move(atlas));
 }
 
 void UITextIconObjectPack::Show(bool isActive, const std::string& text, const std::string& spriteName,
@@ -111,6 +187,10 @@ void StarSign::SetStarInfoText(const std::string& text) {
 void StarSign::Describe(Engine::Schema& schema) {
     schema("LayoutGroup", _layoutGroup)("GoldStar", _goldStar)("GrayStar", _grayStar)(
         "StarNumInfoText", _starNumInfoText)("MaxStar", _maxStar);
+    schema.Operation("TestSetStar", this, &StarSign::TestSetStar)
+        .Operation("TestSetStar2", this, &StarSign::TestSetStar2)
+        .Operation("TestInfo", this, &StarSign::TestInfo)
+        .Operation("TestInfo2", this, &StarSign::TestInfo2);
 }
 
 } // namespace Dravik::ZQ::UI

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "client/ui/widgets/AtlasImage.h"
+#include "engine/anim/tween/TweenAnimation.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/graphics/Text.h"
 
 #include <cstdint>
@@ -19,6 +21,29 @@ public:
 
 protected:
     Engine::Ref<AtlasImage> _icon;
+};
+
+/// An icon that changes its sprite with a transition, and sweeps a shine over the new one a while later.
+class UIIconPreview final : public UIIconObjectPack {
+public:
+    /// The same name again does nothing.
+    void SetIcon(const std::string& spriteName, std::shared_ptr<Engine::SpriteAtlas> atlas = nullptr) override;
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void ShowTransition();
+    void StopShine();
+    void Shine();
+
+    Engine::Ref<AtlasImage> _transitionIcon;
+    Engine::Ref<Engine::TweenAnimation> _transitionEffect;
+    Engine::Ref<Engine::TweenAnimation> _shinyEffect;
+    float _shinyDelay = 2;
+    Engine::RoutineHandle _shinyAction;
+    std::string _spriteName;
 };
 
 /// A text with an optional pattern, shown or hidden with its value.
@@ -46,6 +71,8 @@ public:
     void SetData(bool isActive, int32_t value, const std::string& spriteName,
                  std::shared_ptr<Engine::SpriteAtlas> atlas = nullptr);
     void SetData(bool isActive, const std::string& value, const std::string& spriteName,
+                 std::shared_ptr<Engine::SpriteAtlas> atlas = nullptr);
+    void SetData(bool isActive, const std::string& value1, const std::string& value2, const std::string& spriteName,
                  std::shared_ptr<Engine::SpriteAtlas> atlas = nullptr);
     void Describe(Engine::Schema& schema) override;
 
@@ -77,6 +104,10 @@ public:
     void SetStar(int32_t value);
     /// Hidden for the empty text.
     void SetStarInfoText(const std::string& text);
+    void TestSetStar() { SetStar(2); }
+    void TestSetStar2() { SetStar(0); }
+    void TestInfo() { SetStarInfoText("10"); }
+    void TestInfo2() { SetStarInfoText(""); }
     void Describe(Engine::Schema& schema) override;
 
 private:

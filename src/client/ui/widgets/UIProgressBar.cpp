@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "foundation/logging/Log.h"
 #include "foundation/text/FormatText.h"
 
 #include <algorithm>
@@ -154,8 +155,12 @@ void UIProgressBar::DrawFill(AtlasImage* fill, float fraction) {
 }
 
 void UIProgressBar::UpdateBarFullValueInfoText() {
+    WriteFullValueInfoText(_currentValue);
+}
+
+void UIProgressBar::WriteFullValueInfoText(float shown) {
     if (_fullValueInfoText)
-        _fullValueInfoText->SetValue(FormatText(_fullTextBase, FormatValue(_currentValue), FormatValue(_maxValue)));
+        _fullValueInfoText->SetValue(FormatText(_fullTextBase, FormatValue(shown), FormatValue(_maxValue)));
 }
 
 void UIProgressBar::Describe(Engine::Schema& schema) {
@@ -164,6 +169,98 @@ void UIProgressBar::Describe(Engine::Schema& schema) {
                                                                                                  _currentValueText)(
         "MaxValueText", _maxValueText)("FullValueInfoText", _fullValueInfoText)("FullTextBase", _fullTextBase)(
         "RoundToInt", _roundToInt)("LeftToRight", _leftToRight)("TweenSpeed", _tweenSpeed)("ImageType", _imageType);
+}
+
+namespace {
+
+const Engine::PropertyId& LifeEnergy() {
+    static const Engine::PropertyId id("_Life_energy");
+    return id;
+}
+
+const Engine::PropertyId& HurtEnergy() {
+    static const Engine::PropertyId id("_Hurt_energy");
+    return id;
+}
+
+} // namespace
+
+void UIZQShaderProgressBar::Start() {
+    SetIsTween(true);
+    UIProgressBar::Start();
+}
+
+void UIZQShaderProgressBar::SetValue(float current) {
+    if (current < Destination())
+        _stopTimeLeft = _stopTime;
+    UIProgressBar::SetValue(current);
+}
+
+void UIZQShaderProgressBar::Update() {
+    if (!IsTween())
+        return;
+    if (_followTime == 0) {
+        SetIsTween(false);
+        return;
+    }
+    const float difference = CurrentValue() - Destination();
+    if (difference == 0)
+        return;
+    if (difference < 0) {
+        SetCurrentValue(Destination());
+        _stepDiff = 0;
+        return;
+    }
+    if (_stopTimeLeft > 0) {
+        _stopTimeLeft -= Engine::Time::Delta();
+        // The drain's step is fixed by the frame on which the hold ends, and starts with the next.
+        if (_stopTimeLeft <= 0)
+            _stepDiff = difference * Engine::Time::Delta() / _followTime;
+        return;
+    }
+    if (std::abs(difference) < std::numeric_limits<float>::min()) {
+        SetCurrentValue(Destination());
+        _stepDiff = 0;
+    } else {
+        SetCurrentValue(CurrentValue() - std::min(_stepDiff, difference));
+    }
+}
+
+Engine::Material* UIZQShaderProgressBar::Material() {
+    if (_fillMat)
+        return _fillMat.get();
+    AtlasImage* fill = Fill();
+    if (!fill) {
+        FuncError("_fill is NULL");
+        return nullptr;
+    }
+    // Without an authored material the values are still kept, but the fill keeps its plain look.
+    _fillMat = _baseMat ? _baseMat->Clone() : std::make_shared<Engine::Material>();
+    if (_baseMat)
+        fill->SetCustomMaterial(_fillMat);
+    return _fillMat.get();
+}
+
+void UIZQShaderProgressBar::UpdateBarFill(float percentage) {
+    if (Engine::Material* material = Material()) {
+        material->SetFloat(LifeEnergy(), percentage);
+        if (AtlasImage* fill = Fill())
+            fill->InvalidateMesh();
+    }
+}
+
+void UIZQShaderProgressBar::UpdateBarSubFill(float targetPercentage) {
+    if (Engine::Material* material = Material())
+        material->SetFloat(HurtEnergy(), targetPercentage);
+}
+
+void UIZQShaderProgressBar::UpdateBarFullValueInfoText() {
+    WriteFullValueInfoText(TargetValue());
+}
+
+void UIZQShaderProgressBar::Describe(Engine::Schema& schema) {
+    UIProgressBar::Describe(schema);
+    schema("BaseMat", _baseMat)("StopTime", _stopTime)("FollowTime", _followTime);
 }
 
 } // namespace Dravik::ZQ::UI

@@ -2,9 +2,11 @@
 
 #include "client/ui/widgets/AtlasImage.h"
 #include "engine/core/Component.h"
+#include "engine/render/shading/Material.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/text/EnumNames.h"
 
+#include <memory>
 #include <string>
 
 namespace Dravik::ZQ::UI {
@@ -45,6 +47,10 @@ protected:
     void UpdateBar();
     std::string FormatValue(float value) const;
     bool IsTween() const { return _isTween; }
+    void SetIsTween(bool isTween) { _isTween = isTween; }
+    /// The full value text with `shown` against the maximum.
+    void WriteFullValueInfoText(float shown);
+    AtlasImage* Fill() const { return _fill.Get(); }
 
 private:
     void DrawFill(AtlasImage* fill, float fraction);
@@ -67,6 +73,36 @@ private:
     float _tweenSpeed = 1;
     ImageType _imageType = ImageType::SlicedFilled;
     bool _skipNextTween = false;
+};
+
+/// A bar drawn by a material whose shader gets the two fractions as "_Life_energy" (drawn) and "_Hurt_energy"
+/// (target). A drop shows at once on the target layer, holds for the stop time and then drains the drawn layer over the
+/// follow time; a rise jumps at once.
+class UIZQShaderProgressBar final : public UIProgressBar {
+public:
+    void SetValue(float current) override;
+    using UIProgressBar::SetValue;
+    /// The copy of the base material that the main fill draws with; null until first used, or without a fill.
+    const std::shared_ptr<Engine::Material>& FillMaterial() const { return _fillMat; }
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void UpdateBarFill(float percentage) override;
+    void UpdateBarSubFill(float targetPercentage) override;
+    void UpdateBarFullValueInfoText() override;
+
+private:
+    Engine::Material* Material();
+
+    std::shared_ptr<Engine::Material> _baseMat;
+    std::shared_ptr<Engine::Material> _fillMat;
+    float _stopTime = 2.5f;
+    float _followTime = 2.5f;
+    float _stopTimeLeft = 0;
+    float _stepDiff = 0;
 };
 
 ZQ_ENUM_NAMES(UIProgressBar::ImageType, Simple, Filled, SlicedFilled);
