@@ -7,6 +7,7 @@
 #include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
+#include "client/view/HitEventHandler.h"
 #include "client/view/PersistentEffectComponents.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
@@ -27,6 +28,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent,
               PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
               GuardEffectComponent, PlayerGroundCircleEffectComponent>();
+    types.Add<HitEventHandler>();
 }
 
 } // namespace Dravik::ZQ

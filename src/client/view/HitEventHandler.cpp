@@ -1,0 +1,156 @@
+#include "client/view/HitEventHandler.h"
+
+#include "client/effects/EffectHelper.h"
+#include "client/effects/EffectPack.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/host/VectorHelper.h"
+#include "client/view/CameraNoise.h"
+#include "client/view/PlayerControllerManager.h"
+#include "client/view/VirtualCameraController.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Rotation.h"
+#include "foundation/messaging/MessageManager.h"
+
+namespace Dravik::ZQ {
+
+namespace {
+
+using Gameplay::ZQ::GameData::AssetReferenceEffectPack;
+using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::EditorHitData;
+using Gameplay::ZQ::GameData::ScriptableHitData;
+
+const AssetReferenceEffectPack& Choose(bool isEnemy, const AssetReferenceEffectPack& normal,
+                                       const AssetReferenceEffectPack& enemy) {
+    return isEnemy && !enemy.IsNullOrEmpty() ? enemy : normal;
+}
+
+PlayerController* ViewOf(const PlayerControllerManager* players, int32_t playerIndex) {
+    PlayerController* controller = nullptr;
+    return players && players->TryGetPlayerController(playerIndex, controller) ? controller : nullptr;
+}
+
+Vec3 HitDirection(const PlayerController& target, const PlayerController* source) {
+    return source ? source->Position() - target.Position() : -target.Owner().Forward();
+}
+
+} // namespace
+
+bool HitEventHandler::TryGetHitData(int32_t hitDataID, ScriptableHitData*& data) {
+    return DataTable::TryGetData(hitDataID, data);
+}
+
+void HitEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
+    _buffHits.clear();
+    for (const GameCore::HitEvent& hit : gameState.HitEventBuffer) {
+        if (hit.DamageType != GameCore::DamageType::Buff) {
+            EnqueueEvent(hit);
+            continue;
+        }
+        const auto same = std::ranges::find_if(_buffHits, [&](const GameCore::HitEvent& merged) {
+            return merged.SourceDataID == hit.SourceDataID && merged.TargetPlayerIndex == hit.TargetPlayerIndex &&
+                   merged.SourcePlayerIndex == hit.SourcePlayerIndex;
+        });
+        if (same == _buffHits.end()) {
+            _buffHits.push_back(hit);
+        } else {
+            const int32_t damage = hit.Damage + same->Damage;
+            *same = hit;
+            same->Damage = damage;
+        }
+    }
+    for (const GameCore::HitEvent& merged : _buffHits)
+        EnqueueEvent(merged);
+}
+
+void HitEventHandler::Process(const GameCore::HitEvent& hit) {
+    ScriptableHitData* data = nullptr;
+    if (!TryGetHitData(hit.HitDataID, data))
+        data = nullptr;
+    HandleEffect(hit, data);
+    HandleCameraShake(hit, data);
+    HandleHUDShow(hit);
+}
+
+void HitEventHandler::HandleEffect(const GameCore::HitEvent& hit, const ScriptableHitData* data) {
+    if (!data)
+        return;
+    const auto* players = Owner().GetComponent<PlayerControllerManager>();
+    PlayerController* target = ViewOf(players, hit.TargetPlayerIndex);
+    if (!target || target->LODDistanceBand() > _maxEffectDisplayDistanceBand)
+        return;
+    const EditorHitData& editor = data->EditorData;
+    const bool isEnemy = !GetBattleManager().IsAlly(hit.SourcePlayerIndex);
+    const AssetReferenceEffectPack* chosen = nullptr;
+    bool isPlainHit = false;
+    if (HasAny(hit.Flags, GameCore::HitEventFlag::GuardCrush))
+        chosen = &Choose(isEnemy, editor.OnGuardCrushEffect, editor.OnEnemyGuardCrushEffect);
+    else if (HasAny(hit.Flags, GameCore::HitEventFlag::Counter))
+        chosen = &Choose(isEnemy, editor.OnCounterEffect, editor.OnEnemyCounterEffect);
+    else if (HasAny(hit.Flags, GameCore::HitEventFlag::Deflect))
+        chosen = &Choose(isEnemy, editor.OnDeflectEffect, editor.OnEnemyDeflectEffect);
+    else if (HasAny(hit.Flags, GameCore::HitEventFlag::Guard))
+        chosen = &Choose(isEnemy, editor.OnGuardEffect, editor.OnEnemyGuardEffect);
+    else {
+        chosen = &Choose(isEnemy, editor.OnHitEffect, editor.OnEnemyHitEffect);
+        isPlainHit = true;
+    }
+    if (chosen->IsNullOrEmpty())
+        return;
+    auto pack = Engine::Resources::Find<EffectPack>(chosen->Address);
+    if (!pack)
+        return;
+    PlayerController* source = ViewOf(players, hit.SourcePlayerIndex);
+    const EffectHelper::PlayOptions options{.Speed = target->EffectPlaybackSpeed()};
+    if (!isPlainHit) {
+        // The effect turns toward the attacker as the two stand when it starts, not when the hit was shown.
+        EffectHelper::PlayOptions turned = options;
+        turned.OnStart = [target = Engine::Ref<PlayerController>(target),
+                          source = Engine::Ref<PlayerController>(source),
+                          hasSource = source != nullptr](EffectPlayer* player) {
+            if (!player || !target)
+                return;
+            player->UseOverrideRotation = true;
+            player->OverrideRotation =
+                LookRotation(hasSource && source ? HitDirection(*target, source.Get()) : -target->Owner().Forward());
+        };
+        EffectHelper::PlayEffect(target->Owner(), std::move(pack), std::move(turned));
+    } else if (editor.OnHitEffectType == EditorHitData::EffectType::Target) {
+        EffectHelper::PlayEffect(target->Owner(), std::move(pack), options);
+    } else {
+        EffectHelper::PlayEffect(VectorHelper::ToVector3(hit.HitPos), LookRotation(HitDirection(*target, source)),
+                                 std::move(pack), options);
+    }
+}
+
+void HitEventHandler::HandleCameraShake(const GameCore::HitEvent& hit, const ScriptableHitData* data) {
+    auto* cameras = Owner().GetComponent<VirtualCameraController>();
+    if (!cameras || !data)
+        return;
+    const int32_t watched = GetBattleManager().SpectatingPlayerIndex();
+    const std::vector<Gameplay::ZQ::GameData::CameraNoiseReference>* shakes = nullptr;
+    if (hit.SourcePlayerIndex == watched)
+        shakes = &data->EditorData.ShakeOnAttacks;
+    else if (hit.TargetPlayerIndex == watched)
+        shakes = &data->EditorData.ShakeOnHits;
+    if (!shakes)
+        return;
+    for (const auto& shake : *shakes) {
+        if (shake.IsNullOrEmpty())
+            continue;
+        const auto noise = Engine::Resources::Find<CameraNoiseObjectBase>(shake.Address);
+        if (CameraNoiseBase* setting = CameraNoiseObjectBase::ToNoise(noise.get()))
+            cameras->AddNoise(setting);
+    }
+}
+
+void HitEventHandler::HandleHUDShow(const GameCore::HitEvent& hit) {
+    const auto* players = Owner().GetComponent<PlayerControllerManager>();
+    if (hit.SourcePlayerIndex != GetBattleManager().SpectatingPlayerIndex() || !ViewOf(players, hit.TargetPlayerIndex))
+        return;
+    MessageManager::Broadcast(UpdateHUDHitStateKey, hit.TargetPlayerIndex);
+}
+
+} // namespace Dravik::ZQ

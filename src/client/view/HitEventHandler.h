@@ -1,0 +1,40 @@
+#pragma once
+
+#include "battle/state/events/CombatEvents.h"
+#include "client/view/GameEventHandlerBase.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <cstdint>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+class ScriptableHitData;
+}
+
+namespace Dravik::ZQ {
+
+/// Shows each hit of the battle once: the hit, guard, guard-crush, counter or deflect effect at the target, a shake
+/// of the camera when the watched player dealt or took it, and the target's flash on the watched player's display.
+/// Damage over time that several logic frames deal within one engine frame is shown as one hit per source, target and
+/// source record, after the other hits of that frame.
+class HitEventHandler final : public GameEventHandlerBase<GameCore::HitEvent> {
+public:
+    /// Broadcast with the target's index when the watched player lands a hit on a shown player.
+    static constexpr MessageKey<int32_t> UpdateHUDHitStateKey{"[PlayerHUDManager]UpdateHUDHitStateKey"};
+
+    int32_t MaxEffectDisplayDistanceBand() const { return _maxEffectDisplayDistanceBand; }
+
+protected:
+    void FetchEventFromGameState(const GameCore::GameState& gameState) override;
+    void Process(const GameCore::HitEvent& hit) override;
+
+private:
+    void HandleEffect(const GameCore::HitEvent& hit, const Gameplay::ZQ::GameData::ScriptableHitData* data);
+    void HandleCameraShake(const GameCore::HitEvent& hit, const Gameplay::ZQ::GameData::ScriptableHitData* data);
+    void HandleHUDShow(const GameCore::HitEvent& hit);
+    static bool TryGetHitData(int32_t hitDataID, Gameplay::ZQ::GameData::ScriptableHitData*& data);
+
+    int32_t _maxEffectDisplayDistanceBand = 2;
+    std::vector<GameCore::HitEvent> _buffHits;
+};
+
+} // namespace Dravik::ZQ
