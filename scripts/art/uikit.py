@@ -104,6 +104,9 @@ def main():
     folder = CONTENT / "sprites" / "kit"
     save_png("sprites/kit/Panel", rasterise(rounded_box(0.98, 0.98, 0.75)))
     (folder / "Panel.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")
+    # The outline of the panel's shape, for icon frames and selection marks; sliced like the panel.
+    save_png("sprites/kit/Frame", rasterise(minus(rounded_box(0.98, 0.98, 0.75), rounded_box(0.8, 0.8, 0.57))))
+    (folder / "Frame.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")
     save_png("sprites/kit/Badge", rasterise(circle(0, 0, 0.98)))
     for name, shape in ICONS.items():
         save_png("sprites/kit/" + name, rasterise(shape))

@@ -2,7 +2,9 @@
 #include "client/ui/items/ItemUtility.h"
 #include "client/ui/widgets/ObjectPacks.h"
 #include "client/ui/widgets/TextGradient.h"
+#include "client/ui/widgets/TouchEvents.h"
 #include "client/ui/widgets/UIButton.h"
+#include "client/ui/widgets/UIImageUVRolling.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/ui/widgets/UITooltip.h"
 #include "engine/assets/Resources.h"
@@ -191,6 +193,151 @@ TEST_F(WidgetsTest, AGradientRunsFromStartToEndAndLeavesAFlatMeshAlone) {
     flat.Vertices = {{{0, 3}, {}, Engine::Color::Red}, {{10, 3}, {}, Engine::Color::Red}};
     Spawn(R"({"TextGradient": {}})").RequireComponent<TextGradient>().ModifyMesh(flat, {});
     EXPECT_EQ(flat.Vertices[0].Tint, Engine::Color::Red);
+}
+
+TEST_F(WidgetsTest, TheShaderBarShowsADropAtOnceHoldsAndDrainsAndJumpsOnAHeal) {
+    Engine::SceneObject& root = Spawn(R"({"Children": [
+        {"Name": "Bar", "UIZQShaderProgressBar": {"Fill": "Fill", "MaxValue": 100, "CurrentValue": 100,
+                                                 "TargetValue": 100, "StopTime": 0.5, "FollowTime": 0.5}},
+        {"Name": "Fill", "AtlasImage": {}}]})");
+    RunFrames();
+    auto& bar = root.FindChild("Bar")->RequireComponent<UIZQShaderProgressBar>();
+    bar.SetValueImmediately(100, 100);
+    const auto energy = [&](const char* name) { return bar.FillMaterial()->GetFloat(name); };
+    bar.SetValue(60, 100);
+    EXPECT_FLOAT_EQ(energy("_Hurt_energy"), 0.6f) << "the drop shows at once";
+    EXPECT_FLOAT_EQ(energy("_Life_energy"), 1);
+    RunSeconds(0.45);
+    EXPECT_FLOAT_EQ(energy("_Life_energy"), 1) << "held";
+    RunSeconds(0.3);
+    EXPECT_LT(energy("_Life_energy"), 1);
+    EXPECT_GT(energy("_Life_energy"), 0.6f);
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(energy("_Life_energy"), 0.6f) << "drained in equal steps to the new value";
+    bar.SetValue(80, 100);
+    RunFrames();
+    EXPECT_FLOAT_EQ(energy("_Life_energy"), 0.8f) << "a heal jumps";
+}
+
+TEST_F(WidgetsTest, ARollingImageWrapsItsPictureInUpToFourPieces) {
+    for (const auto& [given, kept] : {std::pair{Engine::Vec2(1.25f, -0.25f), Engine::Vec2(0.25f, 0.75f)},
+                                      {Engine::Vec2(2, -1), Engine::Vec2(0, 0)}})
+        EXPECT_EQ(UIImageUVRolling::VerifyUV(given), kept);
+
+    const auto roll = [](float u) {
+        Engine::SceneObject& object =
+            Spawn(fmt::format(R"({{"Image": {{}}, "UIImageUVRolling": {{"UVOffset": [{}, 0]}}}})", u));
+        RunFrames();
+        Engine::UIMesh mesh;
+        mesh.AddQuad({0, 0, 100, 50}, {0, 0, 1, 1}, Engine::Color::White);
+        object.RequireComponent<UIImageUVRolling>().ModifyMesh(mesh, {0, 0, 100, 50});
+        return mesh;
+    };
+    const Engine::UIMesh whole = roll(0);
+    ASSERT_EQ(whole.Vertices.size(), 4U) << "one full piece";
+    EXPECT_EQ(whole.Bounds(), Engine::Rect(0, 0, 100, 50));
+    const Engine::UIMesh halves = roll(0.5f);
+    ASSERT_EQ(halves.Vertices.size(), 8U);
+    // The right half shows the left half of the picture, and the left half the right.
+    EXPECT_EQ(halves.Vertices[0].Position.x, 50);
+    EXPECT_EQ(halves.Vertices[2].UV.x, 0.5f);
+    EXPECT_EQ(halves.Vertices[4].Position.x, 0);
+    EXPECT_EQ(halves.Vertices[4].UV.x, 0.5f);
+
+    Engine::UIMesh sliced;
+    for (int i = 0; i < 2; ++i)
+        sliced.AddQuad({i * 10.0f, 0, 10, 10}, {0, 0, 1, 1}, Engine::Color::White);
+    Spawn(R"({"Image": {}, "UIImageUVRolling": {"UVOffset": [0.5, 0]}})")
+        .RequireComponent<UIImageUVRolling>()
+        .ModifyMesh(sliced, {0, 0, 20, 10});
+    EXPECT_EQ(sliced.Vertices.size(), 8U) << "a mesh of more than one quad stays";
+}
+
+TEST_F(WidgetsTest, ThePreviewChangesOnceAndShinesAfterItsDelay) {
+    Engine::SceneObject& root = Spawn(R"({"Children": [
+        {"Name": "Preview", "UIIconPreview": {"Icon": "Icon", "TransitionIcon": "Transition", "ShinyDelay": 0.5}},
+        {"Name": "Icon", "AtlasImage": {}}, {"Name": "Transition", "AtlasImage": {}}]})");
+    RunFrames();
+    auto& preview = root.FindChild("Preview")->RequireComponent<UIIconPreview>();
+    Engine::SceneObject& icon = *root.FindChild("Icon");
+    Engine::SceneObject& transition = *root.FindChild("Transition");
+    preview.SetIcon("Star");
+    EXPECT_FALSE(icon.IsActiveSelf());
+    EXPECT_TRUE(transition.IsActiveSelf());
+    RunSeconds(0.3);
+    preview.SetIcon("Star");
+    preview.SetIcon("Coin");
+    RunSeconds(0.3);
+    EXPECT_FALSE(icon.IsActiveSelf()) << "a new name within the delay puts the shine off";
+    RunSeconds(0.3);
+    EXPECT_TRUE(icon.IsActiveSelf());
+    EXPECT_TRUE(icon.RequireComponent<AtlasImage>().IsEnabled());
+    EXPECT_FALSE(transition.IsActiveSelf());
+    EXPECT_EQ(icon.RequireComponent<AtlasImage>().GetSpriteName(), "Coin");
+    preview.SetIcon("");
+    EXPECT_FALSE(icon.IsActiveSelf());
+}
+
+TEST_F(WidgetsTest, TwoFingersZoomPastTheThresholdAndOneFingerDrags) {
+    auto& touch = Spawn(R"({"TouchEventTrigger": {}})").RequireComponent<TouchEventTrigger>();
+    RunFrames();
+    std::vector<float> zooms;
+    int drags = 0;
+    touch.OnTouchZoom().Add([&](float change, Engine::Vec2) { zooms.push_back(change); });
+    touch.OnTouchDrag().Add([&](const Engine::PointerEvent&) { ++drags; });
+    const auto event = [](int id, float x) { return Engine::PointerEvent{.PointerId = id, .Position = {x, 0}}; };
+    touch.OnPointerDown(event(1, 0));
+    touch.OnDrag(event(1, 10));
+    EXPECT_EQ(drags, 1);
+    touch.OnPointerDown(event(2, 400));
+    touch.OnPointerDown(event(3, 900));
+    EXPECT_EQ(touch.TrackedCount(), 2U) << "a third finger is not followed";
+    touch.OnDrag(event(3, 950));
+    touch.OnDrag(event(2, 500));
+    EXPECT_TRUE(zooms.empty()) << "a change of 100 is below the threshold";
+    touch.OnDrag(event(2, 570));
+    touch.OnDrag(event(2, 580));
+    EXPECT_THAT(zooms, testing::ElementsAre(70, 10)) << "once zooming, every move zooms";
+    EXPECT_EQ(drags, 1);
+    touch.OnPointerUp(event(2, 580));
+    touch.OnDrag(event(1, 20));
+    EXPECT_EQ(drags, 2);
+}
+
+TEST_F(WidgetsTest, APullPastTheThresholdSlidesOutOtherwiseTheViewSpringsBack) {
+    const struct {
+        float Release;
+        SlideEventType Events;
+        int Over;
+        float Settled;
+    } cases[] = {{0.95f, SlideEventType::Both, 1, 0.5f},
+                 {0.8f, SlideEventType::Both, 0, 0.5f},
+                 {0.95f, SlideEventType::SliderUnder, 0, 0.5f}};
+    for (const auto& [release, events, over, settled] : cases) {
+        SCOPED_TRACE(fmt::format("released at {}", release));
+        Engine::SceneObject& root = Spawn(R"({"Children": [{"Name": "View", "Rect": [200, 200],
+            "ScrollView": {"Content": "Content", "Elastic": false, "Inertia": false}, "UISlideOverEventController": {},
+            "Children": [{"Name": "Content", "Rect": [200, 1000]}]}]})");
+        RunFrames();
+        auto& slide = root.FindChild("View")->RequireComponent<UISlideOverEventController>();
+        slide.SetEventType(events);
+        int heard = 0;
+        slide.SliderOverEvent().Add([&] { ++heard; });
+        slide.SetTargetScrollValue(release);
+        RunFrames();
+        slide.Release();
+        RunSeconds(0.5);
+        EXPECT_EQ(heard, over);
+        EXPECT_NEAR(slide.TargetScrollValue(), settled, 1e-3);
+    }
+
+    auto& press = Spawn(R"({"Active": false, "UIPressMotion": {}})").RequireComponent<UIPressMotion>();
+    press.Play();
+    press.SetFadeTweenComplete();
+    EXPECT_TRUE(press.Owner().IsActiveSelf()) << "the scale has not finished";
+    press.SetScaleTweenComplete();
+    EXPECT_FALSE(press.Owner().IsActiveSelf());
+    EXPECT_FALSE(press.IsTweenPlay());
 }
 
 } // namespace

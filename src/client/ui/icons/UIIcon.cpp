@@ -1,5 +1,6 @@
 #include "client/ui/icons/UIIcon.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/SceneObject.h"
@@ -192,12 +193,22 @@ std::shared_ptr<Engine::Sprite> IconResourcesConfig::LoadChestSprite(UIIconResou
     if (!config)
         throw InvalidOperationError("There is no icon resources configuration.");
     const AtlasAndSpriteName& names = isOpen ? config->Entry(chest).OpenChest : config->Entry(chest).CloseChest;
-    // A sheet holds each name once, so a name matches one sprite or none.
-    const auto sheet = Engine::SpriteAtlas::OfFolder(config->ChestSpriteFolderPath + "/" + names.AtlasName);
-    auto sprite = sheet ? sheet->GetSprite(names.SpriteName) : nullptr;
-    if (!sprite)
-        throw InvalidOperationError("The chest sheet " + names.AtlasName + " has no sprite " + names.SpriteName + ".");
-    return sprite;
+    const auto sheet =
+        Engine::Resources::Find<Engine::SpriteAtlas>(config->ChestSpriteFolderPath + "/" + names.AtlasName);
+    // The sprite's name is its address within the sheet: the part after the sheet's name and "#".
+    const std::string_view wanted = std::string_view(names.SpriteName).substr(names.SpriteName.find('#') + 1);
+    std::shared_ptr<Engine::Sprite> found;
+    int matches = 0;
+    for (const auto& [name, sprite] : sheet ? sheet->Sprites() : decltype(sheet->Sprites()){}) {
+        if (name == wanted) {
+            found = sprite;
+            ++matches;
+        }
+    }
+    if (matches != 1)
+        throw InvalidOperationError(
+            fmt::format("The chest sheet {} has {} sprites named {}.", names.AtlasName, matches, wanted));
+    return found;
 }
 
 void IconResourcesConfig::Describe(Engine::Schema& schema) {
