@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/assets/AssetReferenceBase.h"
 #include "client/assets/CatalogLoadManager.h"
 #include "engine/assets/DataNode.h"
 #include "engine/assets/Template.h"
@@ -71,20 +72,22 @@ protected:
 /// GetAssetAsync, which lets several callers wait on one load and puts the reference in a group; a release returns it
 /// to unloaded, and the next request loads again.
 template <typename T>
-class AssetReferenceBase : public IReleasableReference, public IAssetReferenceBase<T> {
+class AssetReferenceBase : public AssetReferenceBase<>, public IReleasableReference, public IAssetReferenceBase<T> {
 public:
     using Callback = typename IAssetReferenceBase<T>::Callback;
 
     AssetReferenceBase() = default;
-    explicit AssetReferenceBase(std::string guid) : _guid(std::move(guid)) {}
-    AssetReferenceBase(const AssetReferenceBase& other) : IReleasableReference(other), _guid(other._guid) {}
+    explicit AssetReferenceBase(std::string guid) : AssetReferenceBase<>(std::move(guid)) {}
+    /// Loads what an address of design data names.
+    explicit AssetReferenceBase(const AssetReferenceBase<>& address) : AssetReferenceBase<>(address) {}
+    /// A copy names the same asset and starts unloaded.
+    AssetReferenceBase(const AssetReferenceBase& other) : AssetReferenceBase<>(other), IReleasableReference(other) {}
     AssetReferenceBase& operator=(const AssetReferenceBase& other) {
-        _guid = other._guid;
+        Address = other.Address;
         return *this;
     }
     virtual ~AssetReferenceBase() = default;
 
-    const std::string& AssetGUID() const { return _guid; }
     const std::shared_ptr<T>& Asset() const { return _asset; }
     bool OperationIsValid() const override { return _operation != nullptr; }
     /// Whoever still waits for a load that this ends hears none.
@@ -104,7 +107,7 @@ public:
 
     /// At once with the asset, or with none for an empty address; otherwise when the one load for every caller ends.
     void GetAssetAsync(Callback callback, std::string_view poolName) override {
-        if (_guid.empty()) {
+        if (Address.empty()) {
             if (callback)
                 callback(nullptr);
             return;
@@ -125,7 +128,7 @@ public:
     }
 
     friend void ReadField(const Engine::DataNode& node, AssetReferenceBase& reference) {
-        reference._guid = node.IsNull() ? std::string() : node.AsString();
+        ReadField(node, static_cast<AssetReferenceBase<>&>(reference));
     }
 
 protected:
@@ -135,7 +138,7 @@ protected:
         if (_operation)
             return;
         AssetReferenceManager::AddAssetReference(*this, poolName);
-        const auto request = CatalogLoadManager::LoadAssetAsync<T>(_guid);
+        const auto request = CatalogLoadManager::LoadAssetAsync<T>(Address);
         _operation = request;
         request->WhenDone([this, lifetime = Lifetime(), request = request.get()] {
             if (lifetime.expired() || _operation.get() != request)
@@ -151,7 +154,6 @@ private:
             callback(_asset);
     }
 
-    std::string _guid;
     std::shared_ptr<T> _asset;
     std::shared_ptr<IAsyncRequestBase> _operation;
     std::vector<Callback> _pending;
@@ -209,24 +211,6 @@ public:
     using AssetReferenceBase::GetAssetAsync;
     void GetAssetAsync(Callback callback, std::string_view poolName) override;
 };
-
-/// Helpers that take a reference which may be none.
-namespace AssetReferenceBaseExt {
-
-/// The folder of the catalogue's own assets.
-inline constexpr std::string_view ABFolder = "ResourcesAB";
-
-template <typename T>
-bool IsNullOrEmpty(const AssetReferenceBase<T>* reference) {
-    return !reference || reference->AssetGUID().empty();
-}
-/// Whether an address names no asset; addresses are checked when the content is packed, so never here.
-template <typename T>
-bool IsGUIDInvalid(const AssetReferenceBase<T>* /*reference*/) {
-    return false;
-}
-
-} // namespace AssetReferenceBaseExt
 
 /// Makes an instance of each of its templates below its own object when it starts.
 class AssetReferenceSceneObjectLoader final : public Component {

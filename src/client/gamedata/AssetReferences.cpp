@@ -8,8 +8,4 @@ void ReadAddress(const Engine::DataNode& node, std::string& address) {
     address = node.IsNull() ? std::string() : node.AsString();
 }
 
-void ReadField(const Engine::DataNode& node, AssetReferenceBase& value) {
-    ReadAddress(node, value.Address);
-}
-
 } // namespace Dravik::Gameplay::ZQ::GameData

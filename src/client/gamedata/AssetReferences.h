@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/assets/AssetReferenceBase.h"
+
 #include <string>
 
 namespace Dravik::Engine {
@@ -10,19 +12,11 @@ namespace Dravik::Gameplay::ZQ::GameData {
 
 class BaseScriptableGameData;
 
-/// Names an asset by its address. An empty address is no reference.
-struct AssetReferenceBase {
-    std::string Address;
+/// The catalogue's reference, in the form that design data keeps: an address that is read, copied and compared.
+using AssetReferenceBase = Dravik::ZQ::AssetReferenceBase<>;
 
-    bool IsNullOrEmpty() const { return Address.empty(); }
-    /// Whether the address names no asset at all. Content is checked when it loads, so this never holds here.
-    bool IsGUIDInvalid() const { return false; }
-    bool operator==(const AssetReferenceBase&) const = default;
-};
-
-void ReadField(const Engine::DataNode& node, AssetReferenceBase& value);
-
-/// A reference to art, an effect, a sound or another asset of the presentation, by kind. The presentation loads it.
+/// A reference to art, an effect, a sound or another asset of the presentation, by kind. The presentation makes the
+/// loading reference of its class from it.
 template <typename Kind>
 struct AssetHandle : AssetReferenceBase {};
 

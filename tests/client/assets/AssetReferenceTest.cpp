@@ -77,5 +77,25 @@ TEST_F(AssetReferenceTest, ATemplateReferenceMakesInstancesOrSaysWhyNot) {
     EXPECT_THAT(log.Errors().back(), testing::HasSubstr("Use GetAssetAsync instead."));
 }
 
+TEST_F(AssetReferenceTest, DesignDataKeepsAnAddressThatALoadingReferenceIsMadeFrom) {
+    AssetReferenceBase<> address;
+    ReadField(Engine::DataNode::Parse(R"("stock/Lamp")", "inline"), address);
+    AssetReferenceBase<> none("stock/Desk");
+    ReadField(Engine::DataNode::Parse("null", "inline"), none);
+    EXPECT_TRUE(AssetReferenceBaseExt::IsNullOrEmpty(&none));
+    EXPECT_TRUE(AssetReferenceBaseExt::IsNullOrEmpty(nullptr));
+    EXPECT_FALSE(AssetReferenceBaseExt::IsNullOrEmpty(&address));
+
+    AssetReferenceBase<Template> lamp(address);
+    EXPECT_TRUE(lamp == address);
+    std::shared_ptr<Template> made;
+    lamp.GetAssetAsync([&](auto loaded) { made = loaded; });
+    ASSERT_TRUE(RunUntil([&] { return made != nullptr; }, 5));
+    EXPECT_EQ(made->Root().Child(0).Name(), "Bulb");
+    const AssetReferenceBase<Template> copy(lamp);
+    EXPECT_FALSE(copy.Asset()) << "A copy names the same asset and starts unloaded.";
+    EXPECT_TRUE(copy == lamp);
+}
+
 } // namespace
 } // namespace Dravik::ZQ
