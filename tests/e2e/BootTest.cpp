@@ -95,6 +95,49 @@ private:
     bool _isSyncing = false;
 };
 
+/// zq-standin serving a folder over HTTP, for as long as this lives.
+class WebStandinProcess {
+public:
+    explicit WebStandinProcess(const fs::path& folder) {
+        int input[2];
+        int output[2];
+        EXPECT_EQ(pipe(input), 0);
+        EXPECT_EQ(pipe(output), 0);
+        const std::string program = Testing::ProgramPath("zq-standin").string();
+        _pid = fork();
+        if (_pid == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            close(input[1]);
+            close(output[0]);
+            execl(program.c_str(), program.c_str(), "--web", folder.c_str(), nullptr);
+            _exit(127);
+        }
+        close(input[0]);
+        close(output[1]);
+        _input = input[1];
+        std::FILE* lines = fdopen(output[0], "r");
+        char line[128];
+        while (_port == 0 && std::fgets(line, sizeof line, lines))
+            std::sscanf(line, "http %d", &_port);
+        std::fclose(lines);
+    }
+
+    ~WebStandinProcess() {
+        close(_input);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+    }
+
+    std::string Url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}/{}", _port, path); }
+    int Port() const { return _port; }
+
+private:
+    pid_t _pid = -1;
+    int _input = -1;
+    int _port = 0;
+};
+
 /// Serves the remote configuration, a content catalogue and the bundles that the packing script made of the shipped
 /// content and a starter bundle that holds the template "Crate".
 class Boot : public Testing::AppTest {
@@ -172,7 +215,7 @@ protected:
 
     WebSite site;
 
-private:
+protected:
     TempDir _extra;
     TempDir _packed;
 };
@@ -215,6 +258,32 @@ TEST_F(Boot, AsksBeforeTheFirstDownloadAndThenLoadsAPooledTemplateFromTheBundle)
     ASSERT_TRUE(ReachAfterTheLogo([] { return FlowState() == "Login"; })) << FlowState();
     EXPECT_EQ(site.Requests(std::string(kBundle)), downloads) << "The next start downloads nothing.";
     EXPECT_EQ(FakePopup::Shown, shown) << "Nothing is left to ask about.";
+}
+
+TEST_F(Boot, DownloadsTheBundlesThatTheStandinServesAndStartsWithoutItNextTime) {
+    const TempDir published;
+    fs::copy(_packed.Path(), published.Path(), fs::copy_options::recursive);
+    published.Write("index.json", R"({"BaseUrl": "{origin}/web/", "Files": ["main.json"]})");
+    published.Write("web/main.json", R"({"BundleUrl": "{origin}/bundles", "UseReporter": false})");
+    {
+        const WebStandinProcess standin(published.Path());
+        ASSERT_NE(standin.Port(), 0);
+        options.ConfigUrl = standin.Url("index.json");
+        Start();
+        ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();
+        FakePopup::Latest->Confirm();
+        ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; })) << FlowState();
+        EXPECT_EQ(FakeDownloadScreen::HighestProgress, 1);
+        SceneObject* crate = nullptr;
+        ResourceFactory::Instance().StartAsyncSpawnInstance<SceneObject>(
+            "Crate", "Scene", [&](SceneObject* instance, const ParamArray&) { crate = instance; });
+        ASSERT_TRUE(RunUntil([&] { return crate != nullptr; }, 2));
+        EXPECT_EQ(crate->Child(0).Name(), "Lid");
+        Quit();
+    }
+    options.ConfigUrl.clear();
+    Start();
+    ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 30)) << "Offline once the server is gone.";
 }
 
 TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) {

@@ -5,6 +5,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/host/HostTest.h"
+#include "tests/support/video/TestVideo.h"
 
 #include <gmock/gmock.h>
 
@@ -46,6 +47,24 @@ TEST_F(LogoTest, AVideoThatIsNotReadyInTimeIsSkipped) {
     EXPECT_FALSE(video.IsActiveSelf());
     EXPECT_THAT(log.Errors(), testing::Contains(HasSubstr("video \"videos/Missing.ogv\" exceeds prepare time limit")));
     TakeErrors();
+}
+
+TEST_F(LogoTest, AVideoWithItsSoundPlaysOnceAndAnObjectWithoutAPlayerFinishesAtOnce) {
+    WriteContent("videos/Intro.ogv", Testing::EncodeTestVideo() + Testing::EncodeTestSoundTrack());
+    SceneObject& logos = Spawn(R"({"Name": "Logos", "LogoSelector": {"Logos": ["Intro", "Broken"],
+        "OnFinished": {"Logos.SetActive": false}}, "Children": [
+        {"Name": "Intro", "Active": false, "VideoPlayer": {},
+         "LogoVideoPlayer": {"FilePath": "videos/Intro.ogv", "OnFinished": "Logos.PlayNextLogo"}},
+        {"Name": "Broken", "Active": false, "LogoVideoPlayer": {"OnFinished": "Logos.PlayNextLogo"}}]})");
+    auto& player = *logos.Child(0).GetComponent<VideoPlayer>();
+    RunFrames(2);
+    EXPECT_TRUE(player.IsPlaying());
+    RunSeconds(0.8);
+    EXPECT_TRUE(logos.IsActiveSelf()) << "The video lasts a second.";
+    RunSeconds(0.4);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(logos.Child(0).IsActiveSelf());
+    EXPECT_FALSE(logos.IsActiveSelf()) << "The logo without a video player finished as soon as it was shown.";
 }
 
 } // namespace
