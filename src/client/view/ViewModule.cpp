@@ -16,6 +16,7 @@
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/PosiRecorder.h"
 #include "client/view/VirtualCameraController.h"
+#include "client/view/WorldViewModule.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -29,6 +30,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
               GuardEffectComponent, PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler>();
+    RegisterWorldViews(types);
 }
 
 } // namespace Dravik::ZQ

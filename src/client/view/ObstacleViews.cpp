@@ -1,0 +1,407 @@
+#include "client/view/ObstacleViews.h"
+
+#include "client/gamedata/DataTable.h"
+#include "client/host/DelayDoHelper.h"
+#include "client/host/VectorHelper.h"
+#include "client/view/CameraNoise.h"
+#include "client/view/VirtualCameraController.h"
+#include "client/view/WorldViewCommon.h"
+#include "engine/anim/tween/TweenAnimation.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "foundation/logging/Log.h"
+
+#include <algorithm>
+
+namespace Dravik::ZQ {
+
+namespace {
+
+using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::ObstacleModelType;
+using Gameplay::ZQ::GameData::ObstacleTriggerEffectType;
+using Gameplay::ZQ::GameData::ScriptableHitData;
+using Gameplay::ZQ::GameData::ScriptableObstacleData;
+using Gameplay::ZQ::GameData::ScriptableObstacleTriggerData;
+
+ScriptableObstacleData* FindObstacleData(int32_t id) {
+    ScriptableObstacleData* data = nullptr;
+    return DataTable::TryGetData(id, data) ? data : nullptr;
+}
+
+} // namespace
+
+// ---- ChangeModelByDurability ----
+
+float ChangeModelByDurability::Ratio(int32_t durability, int32_t maxDurability) {
+    if (maxDurability <= 0)
+        return 0;
+    return std::clamp(static_cast<float>(durability) / static_cast<float>(maxDurability), 0.0f, 1.0f);
+}
+
+void ChangeModelByDurability::ChangeModel() {
+    const ScriptableObstacleData* data = _view->Data();
+    if (!data || data->EditorData.Meshes.empty())
+        return;
+    const auto& meshes = data->EditorData.Meshes;
+    const float worn = 1 - Ratio(_view->Durability(), data->EditorData.Duribility);
+    const size_t index = std::min(meshes.size() - 1, static_cast<size_t>(worn * static_cast<float>(meshes.size())));
+    const auto mesh = Engine::Resources::Find<Engine::Mesh>(meshes[index].Address);
+    if (!mesh)
+        return;
+    for (Engine::MeshRenderer* renderer : _view->Owner().FindAllInChildren<Engine::MeshRenderer>())
+        renderer->SharedMesh = mesh;
+}
+
+// ---- ObstacleObj ----
+
+const ScriptableObstacleData* ObstacleObj::Data() const {
+    return FindObstacleData(_obstacleID);
+}
+
+void ObstacleObj::SetData(int32_t entityIndex, int32_t obstacleID, const Vec3& position, float rotationY,
+                          bool isSameTeam) {
+    const ScriptableObstacleData* data = FindObstacleData(obstacleID);
+    if (!data)
+        return;
+    const auto& editor = data->EditorData;
+    ++_generation;
+    _entityIndex = entityIndex;
+    _obstacleID = obstacleID;
+    _durability = editor.Duribility;
+    _isFirstSpawn = true;
+    _isDelaySpawning = false;
+    SetTransform(position, rotationY);
+
+    _modelFXPack = isSameTeam || editor.EnemyModelFXPack.IsNullOrEmpty() ? editor.ModelFXPack : editor.EnemyModelFXPack;
+    if (_modelFXPack.IsNullOrEmpty())
+        FuncError("GetModelFXPack Fail in scriptableObstacleData. DataID: {0}", obstacleID);
+
+    if (editor.ModelType == ObstacleModelType::Durability)
+        _changeModelStrategy = std::make_unique<ChangeModelByDurability>(*this);
+    else
+        _changeModelStrategy = std::make_unique<NoChangeModel>();
+    _changeModelStrategy->ChangeModel();
+
+    RebuildAnchor(_hudAnchor, HudAnchorName, editor.HUD);
+    RebuildAnchor(_floatDamageAnchor, FloatDamageAnchorName, editor.FloatDamageAnchor);
+
+    UpdateBoundingSphere();
+    UpdateBoundingRadius(editor.BoundRadius);
+    UpdateObjVisible();
+}
+
+SceneObject* ObstacleObj::RebuildAnchor(Engine::Ref<SceneObject>& anchor, std::string_view name,
+                                        const Vec3& localPosition) {
+    if (anchor)
+        anchor->Destroy();
+    SceneObject& created = SceneObject::Create(std::string(name), &Owner());
+    created.SetLocalPosition(localPosition);
+    created.SetRotation(Engine::kNoRotation);
+    created.SetLocalScale(Vec3(1));
+    anchor = &created;
+    return &created;
+}
+
+void ObstacleObj::SetTransform(const Vec3& position, float rotationY) {
+    Owner().SetPose(position, YawRotation(rotationY));
+    UpdateBoundingSphere();
+}
+
+void ObstacleObj::Rotate(float rotationY) {
+    Owner().SetRotation(YawRotation(rotationY));
+}
+
+void ObstacleObj::Hit(int32_t damage) {
+    _durability = std::max(0, _durability - damage);
+    if (_changeModelStrategy)
+        _changeModelStrategy->ChangeModel();
+}
+
+void ObstacleObj::PlayDestroyEffect(bool isAlly) {
+    const ScriptableObstacleData* data = Data();
+    if (!data || !ObjVisible())
+        return;
+    const auto& editor = data->EditorData;
+    PlayEffectAt(!isAlly && !editor.EnemyDestroyEffect.IsNullOrEmpty() ? editor.EnemyDestroyEffect
+                                                                       : editor.DestroyEffect,
+                 Owner().Position(), Owner().Rotation());
+}
+
+void ObstacleObj::Trigger(int32_t triggerID) {
+    ScriptableObstacleTriggerData* trigger = nullptr;
+    if (!DataTable::TryGetData(triggerID, trigger))
+        return;
+    for (const auto& effect : trigger->EditorData.TriggerEffectData) {
+        if (effect.Type != ObstacleTriggerEffectType::Tween)
+            continue;
+        for (Engine::TweenAnimation* tween : Owner().FindAllInChildren<Engine::TweenAnimation>())
+            tween->RestartById(effect.TweenID);
+    }
+}
+
+SceneObject* ObstacleObj::GetHUDAnchor() const {
+    const ScriptableObstacleData* data = Data();
+    return data && data->EditorData.IsShowHUD ? _hudAnchor.Get() : nullptr;
+}
+
+SceneObject* ObstacleObj::GetFloatDamageAnchor() const {
+    const ScriptableObstacleData* data = Data();
+    return data && data->EditorData.IsShowDamage ? _floatDamageAnchor.Get() : nullptr;
+}
+
+float ObstacleObj::DelaySpawnSecond() {
+    const bool first = std::exchange(_isFirstSpawn, false);
+    const ScriptableObstacleData* data = Data();
+    return first && data ? data->EditorData.DelaySpawnSecond : 0;
+}
+
+float ObstacleObj::DelayDespawnSecond() const {
+    const ScriptableObstacleData* data = Data();
+    return data ? data->EditorData.DelayDespawnSecond : 0;
+}
+
+void ObstacleObj::Clear() {
+    ++_generation;
+    _modelFXPack = {};
+    _isDelaySpawning = false;
+    StopModel();
+    TrackableObjectBase::Clear();
+}
+
+void ObstacleObj::OnEnabled() {
+    StopModel();
+    TrackableObjectBase::OnEnabled();
+}
+
+void ObstacleObj::UpdateModelVisible() {
+    if (!ObjVisible()) {
+        StopModel();
+        return;
+    }
+    if (_modelFXPack.IsNullOrEmpty() || _lastEffectID != 0 || IsModelLoading() || _isDelaySpawning)
+        return;
+    const float delay = DelaySpawnSecond();
+    if (delay <= 0) {
+        StartModel(_modelFXPack);
+        return;
+    }
+    _isDelaySpawning = true;
+    DelayDoHelper::DelayDoAction({this, [this, generation = _generation] { StartDelayedModel(generation); }}, delay);
+}
+
+void ObstacleObj::StartDelayedModel(uint32_t generation) {
+    // The view may have been cleared or given to another obstacle since; or hidden, in which case only the pending
+    // flag goes and the next evaluation starts the model.
+    if (generation != _generation || !_isDelaySpawning)
+        return;
+    _isDelaySpawning = false;
+    if (!ObjVisible() || _modelFXPack.IsNullOrEmpty())
+        return;
+    StartModel(_modelFXPack);
+}
+
+// ---- ObstacleManager ----
+
+ObjectReusePool* ObstacleManager::Pool() {
+    if (!_reusePool)
+        _reusePool = Owner().GetComponent<ObjectReusePool>();
+    return _reusePool;
+}
+
+ObstacleObj* ObstacleManager::Spawn(int64_t frame, int32_t index, int32_t obstacleID, const Vec3& position,
+                                    float rotation, bool isSameTeam) {
+    Despawn(index);
+    ObjectReusePool* pool = Pool();
+    ObstacleObj* view = pool ? pool->Spawn<ObstacleObj>() : nullptr;
+    if (!view)
+        return nullptr;
+    view->SetData(index, obstacleID, position, rotation, isSameTeam);
+    _objByIndex[index] = view;
+    _frameByIndex[index] = frame;
+    return view;
+}
+
+void ObstacleManager::Rotate(int32_t index, float rotation) {
+    if (ObstacleObj* view = GetObstacleObj(index))
+        view->Rotate(rotation);
+}
+
+void ObstacleManager::Hit(int32_t index, int32_t damage) {
+    if (ObstacleObj* view = GetObstacleObj(index))
+        view->Hit(damage);
+}
+
+void ObstacleManager::UpdateDurability(int32_t index, int32_t durability) {
+    if (ObstacleObj* view = GetObstacleObj(index))
+        view->UpdateDurability(durability);
+}
+
+void ObstacleManager::Trigger(int32_t index, int32_t triggerID) {
+    if (ObstacleObj* view = GetObstacleObj(index))
+        view->Trigger(triggerID);
+}
+
+ObstacleObj* ObstacleManager::GetObstacleObj(int32_t index) const {
+    const auto found = _objByIndex.find(index);
+    return found == _objByIndex.end() ? nullptr : found->second;
+}
+
+int64_t ObstacleManager::SpawnFrameOf(int32_t index) const {
+    const auto found = _frameByIndex.find(index);
+    return found == _frameByIndex.end() ? -1 : found->second;
+}
+
+void ObstacleManager::ReturnToPool(ObstacleObj& view) {
+    view.Clear();
+    if (ObjectReusePool* pool = Pool())
+        pool->Despawn(view);
+}
+
+void ObstacleManager::Despawn(int32_t index) {
+    ObstacleObj* view = GetObstacleObj(index);
+    if (!view)
+        return;
+    _objByIndex.erase(index);
+    _frameByIndex.erase(index);
+    const float delay = view->DelayDespawnSecond();
+    if (delay <= 0) {
+        ReturnToPool(*view);
+        return;
+    }
+    DelayDoHelper::DelayDoAction({this,
+                                  [this, target = Engine::Ref(view)] {
+                                      if (target)
+                                          ReturnToPool(*target);
+                                  }},
+                                 delay);
+}
+
+void ObstacleManager::Destroy(int32_t index, bool isAlly) {
+    if (ObstacleObj* view = GetObstacleObj(index)) {
+        view->PlayDestroyEffect(isAlly);
+        Despawn(index);
+    }
+}
+
+void ObstacleManager::Clear() {
+    for (const auto& [index, view] : _objByIndex)
+        ReturnToPool(*view);
+    _objByIndex.clear();
+    _frameByIndex.clear();
+}
+
+void ObstacleManager::Rollback(int64_t rollbackFrame) {
+    std::vector<int32_t> stale;
+    for (const auto& [index, frame] : _frameByIndex)
+        if (frame > rollbackFrame)
+            stale.push_back(index);
+    for (const int32_t index : stale)
+        Despawn(index);
+}
+
+void ObstacleManager::SetIsObjActive(bool value) {
+    for (const auto& [index, view] : _objByIndex)
+        view->Owner().SetActive(value);
+}
+
+// ---- ObstacleEventHandler ----
+
+void ObstacleEventHandler::Describe(Engine::Schema& schema) {
+    schema("ObstacleManager", _obstacleManager)("ShowGizmo", _showGizmo);
+}
+
+void ObstacleEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
+    for (const GameCore::ObstacleEvent& obstacleEvent : gameState.ObstacleEventBuffer)
+        EnqueueEvent(obstacleEvent);
+}
+
+void ObstacleEventHandler::Process(const GameCore::ObstacleEvent& gameEvent) {
+    if (!_obstacleManager)
+        return;
+    BattleManager& battle = GetBattleManager();
+    const int32_t index = gameEvent.Entity.Index;
+    const float yaw = static_cast<float>(gameEvent.Transform.Rotation);
+    switch (gameEvent.Type) {
+    case GameCore::ObstacleEventType::Spawn:
+        _obstacleManager->Spawn(gameEvent.Frame, index, gameEvent.DataID,
+                                VectorHelper::ToVector3(gameEvent.Transform.Position), yaw,
+                                battle.IsAlly(gameEvent.OwnerIndex));
+        break;
+    case GameCore::ObstacleEventType::Rotate: _obstacleManager->Rotate(index, yaw); break;
+    case GameCore::ObstacleEventType::Hit:
+        ShakeOnHit(gameEvent);
+        _obstacleManager->Hit(index, gameEvent.Damage);
+        break;
+    case GameCore::ObstacleEventType::Destroy:
+        _obstacleManager->Destroy(index, battle.IsAlly(gameEvent.OwnerIndex));
+        break;
+    case GameCore::ObstacleEventType::Trigger: _obstacleManager->Trigger(index, gameEvent.DataID); break;
+    }
+}
+
+void ObstacleEventHandler::ShakeOnHit(const GameCore::ObstacleEvent& gameEvent) {
+    BattleManager& battle = GetBattleManager();
+    if (gameEvent.SourcePlayerIndex != battle.SpectatingPlayerIndex())
+        return;
+    auto* camera = battle.TryGetUpdateSystem<VirtualCameraController>();
+    ScriptableHitData* hit = nullptr;
+    if (!camera || !DataTable::TryGetData(gameEvent.HitID, hit))
+        return;
+    for (const auto& shake : hit->EditorData.ShakeOnAttacks) {
+        if (shake.IsNullOrEmpty())
+            continue;
+        if (const auto noise = Engine::Resources::Find<CameraNoiseObjectBase>(shake.Address))
+            camera->AddNoise(CameraNoiseObjectBase::ToNoise(noise.get()));
+    }
+}
+
+void ObstacleEventHandler::UpdateHUD(int32_t index, int32_t durability) {
+    _obstacleManager->UpdateDurability(index, durability);
+}
+
+void ObstacleEventHandler::ResetClient() {
+    GameEventHandlerBase::ResetClient();
+    if (_obstacleManager)
+        _obstacleManager->Clear();
+}
+
+void ObstacleEventHandler::Rollback(int64_t rollbackFrame) {
+    const IGameSession* session = Session();
+    if (!session || !_obstacleManager)
+        return;
+    _obstacleManager->Rollback(rollbackFrame);
+    const GameCore::GameState& state = session->GameState();
+    for (const GameCore::ObstacleEvent& obstacleEvent : state.ObstacleEventBuffer)
+        Process(obstacleEvent);
+    for (const GameCore::Entity entity : state.ObstacleStore)
+        if (const auto obstacle = state.ObstacleStore.TryGetComponentData(entity))
+            UpdateHUD(entity.Index, obstacle->Durability);
+}
+
+void ObstacleEventHandler::Sync() {
+    GameEventHandlerBase::Sync();
+    const IGameSession* session = Session();
+    if (!session || !_obstacleManager)
+        return;
+    _obstacleManager->Clear();
+    const GameCore::GameState& state = session->GameState();
+    BattleManager& battle = GetBattleManager();
+    for (const GameCore::Entity entity : state.ObstacleStore) {
+        const auto obstacle = state.ObstacleStore.TryGetComponentData(entity);
+        const auto transform = state.ObstacleStore.TryGetComponentData<GameCore::Transform>(entity);
+        if (!obstacle || !transform) {
+            FuncError("Cant rebuild obstacle entity, index: {0}, version: {1}", entity.Index, entity.Version);
+            continue;
+        }
+        _obstacleManager->Spawn(obstacle->SpawnFrame, entity.Index, obstacle->ObstacleID,
+                                VectorHelper::ToVector3(transform->Position), static_cast<float>(transform->Rotation),
+                                battle.IsAlly(obstacle->OwnerIndex));
+        UpdateHUD(entity.Index, obstacle->Durability);
+    }
+}
+
+} // namespace Dravik::ZQ

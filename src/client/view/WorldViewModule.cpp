@@ -1,0 +1,18 @@
+#include "client/view/WorldViewModule.h"
+
+#include "client/settings/CustomLODManager.h"
+#include "client/view/ForceFieldViews.h"
+#include "client/view/LootItemViews.h"
+#include "client/view/ObstacleViews.h"
+#include "client/view/ProjectileViews.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+void RegisterWorldViews(Engine::TypeRegistry& types) {
+              ObstacleManager, ObstacleEventHandler, LootItemObj, LootItemManager, LootItemEventHandler, TreasureObj,
+              TreasureItemManager, TreasureEventHandler, ForceFieldObj, ForceFieldManager, ForceFieldEventHandler,
+              WallObj, WallManager>();
+}
+
+} // namespace Dravik::ZQ
