@@ -10,9 +10,10 @@
 namespace Dravik::ZQ {
 
 void RegisterWorldViews(Engine::TypeRegistry& types) {
-              ObstacleManager, ObstacleEventHandler, LootItemObj, LootItemManager, LootItemEventHandler, TreasureObj,
-              TreasureItemManager, TreasureEventHandler, ForceFieldObj, ForceFieldManager, ForceFieldEventHandler,
-              WallObj, WallManager>();
+    types
+        .Add<CustomLODManager, ProjectileObj, ProjectileManager, ProjectileEventHandler, ObstacleObj, ObstacleManager,
+             ObstacleEventHandler, LootItemObj, LootItemManager, LootItemEventHandler, TreasureObj, TreasureItemManager,
+             TreasureEventHandler, ForceFieldObj, ForceFieldManager, ForceFieldEventHandler, WallObj, WallManager>();
 }
 
 } // namespace Dravik::ZQ
