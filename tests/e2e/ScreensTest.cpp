@@ -1,6 +1,7 @@
 #include "client/assets/CatalogLoadManager.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/gamedata/attributes/AttributeTables.h"
+#include "client/ui/icons/UIIconHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/localization/UILocalizeObjectPack.h"
 #include "client/ui/popups/UIPopupConfirm.h"
@@ -33,6 +34,11 @@ protected:
 
     void BootWithKit() {
         Boot();
+        RegisterKit();
+    }
+
+    /// Registers the kit's screens with a stack that is already up.
+    static void RegisterKit() {
         Stack().Register("KitHome", "UI_KitHome", 99);
         Stack().Register("KitShop", "UI_KitShop", 99);
         Stack().Register("KitSettings", "UI_KitSettings", 99);
@@ -87,6 +93,37 @@ protected:
     }
 
     static std::string Text(int32_t id) { return LocalizeUtility::GetLocalize(id); }
+
+    /// Fills the home screen's reward row from icon records, as the lobby's code would.
+    void ShowRewards() {
+        using namespace UIIconHelper;
+        using UIIconEnum::IconTypeEnum;
+        auto bombs = std::make_shared<IconInfoData>();
+        bombs->Type = IconTypeEnum::Item;
+        bombs->Count = 3;
+        bombs->TexturePath = "ui/atlases/Items#Bomb";
+        bombs->NumberQuality = 2;
+        auto hero = std::make_shared<IconInfoData>();
+        hero->Type = IconTypeEnum::Character;
+        hero->Level = 12;
+        hero->Star = 4;
+        hero->NumberQuality = 4;
+        hero->TexturePath = "ui/atlases/Portraits#BaoChampion";
+        auto chest = std::make_shared<IconChestData>(UIIconResourcesEnum::ChestSpriteEnum::Database_gold, false, 3,
+                                                     true, nullptr);
+        SceneObject* row = FindObject("Rewards");
+        ASSERT_NE(row, nullptr);
+        int loaded = 0;
+        LoadIconsAsync(
+            {bombs, hero, chest},
+            [row, &loaded](const auto&, UIIcon* icon) {
+                icon->SetParent(row);
+                ++loaded;
+            },
+            144);
+        ASSERT_TRUE(RunUntil([&] { return loaded == 3; }, 30));
+        RunFrames(3);
+    }
 };
 
 TEST_F(Screens, OpenStackGoBackAndGoHomeWithTheirTweens) {
@@ -138,6 +175,11 @@ TEST_F(Screens, TheBackActionClosesAnAlertBeforeTheScreenUnderItAndNeverTheLast)
     ui.Click("RedBagCard/Picture");
     ASSERT_TRUE(RunUntil([this] { return ui.IsShown("InfoDialog") && !ZQInputConstraint::IsLock(); }, 3));
     RunSeconds(0.3);
+    UIReturnHandlerSystem::Instance()->SetReturnSystemActive(false);
+    ui.PressKey(Key::Escape);
+    RunSeconds(0.3);
+    EXPECT_TRUE(ui.IsShown("InfoDialog")) << "the back action is off";
+    UIReturnHandlerSystem::Instance()->SetReturnSystemActive(true);
     ui.PressKey(Key::Escape);
     ASSERT_TRUE(RunUntil([this] { return !ui.IsShown("InfoDialog") && !ZQInputConstraint::IsLock(); }, 3));
     EXPECT_EQ(Stack().CurrentUIType(), "KitShop") << "the alert went first";
@@ -149,6 +191,36 @@ TEST_F(Screens, TheBackActionClosesAnAlertBeforeTheScreenUnderItAndNeverTheLast)
     EXPECT_THAT(StackedTypes(), ElementsAre("KitHome")) << "the only screen stays";
     EXPECT_TRUE(IsShownScreen("KitHome"));
     EXPECT_FALSE(ZQInputConstraint::IsLock());
+}
+
+TEST_F(Screens, PreloadingLoadsEveryRegisteredScreenHiddenAndANewScreenIsStackedFromTheKeeper) {
+    BootWithKit();
+    bool done = false;
+    Stack().PreLoadALLUI([&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }, 30));
+    for (const char* screen : {"KitHome", "KitShop", "KitSettings"}) {
+        EXPECT_NE(FindObject(screen), nullptr) << screen;
+        EXPECT_FALSE(IsShownScreen(screen)) << screen;
+        EXPECT_EQ(Stack().KeptAge(screen), 1) << screen;
+    }
+    Open("KitShop");
+    EXPECT_TRUE(IsShownScreen("KitShop"));
+    EXPECT_EQ(Stack().KeptAge("KitShop"), 0) << "taken out of the keeper, not loaded again";
+    EXPECT_EQ(Stack().KeptAge("KitHome"), 2);
+}
+
+TEST_F(Screens, AnIconRowShowsItemsCharactersAndChestsFromTheirRecords) {
+    BootWithKit();
+    Open("KitHome");
+    ShowRewards();
+    SceneObject& row = *FindObject("Rewards");
+    ASSERT_EQ(row.ChildCount(), 3);
+    const auto* item = row.Children()[0]->GetComponent<UIIcon>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->Owner().FindChild("Count")->IsActiveSelf());
+    EXPECT_FALSE(item->Owner().FindChild("LevelText")->IsActiveSelf()) << "an item shows no level";
+    EXPECT_FALSE(item->Owner().FindChild("LoadingImage")->IsActiveSelf()) << "its picture came";
+    Photograph("kit-icons");
 }
 
 TEST_F(Screens, ADestroyedWindowDoesNotBlockTheBackAction) {
@@ -187,12 +259,17 @@ TEST_F(Screens, ATimedConfirmExpiresAndAnAnsweredOneRunsEveryRequestsAction) {
             popup.SetInfo(request, request);
             popup.EditButtonName(Text(LocalizeCommonKeys::ConfirmYBtnKey), "");
             popup.RegistConfirmEvent([&heard, request] { heard.push_back(request); });
+            const Delegate<> withdrawn = [&heard] { heard.push_back("withdrawn"); };
+            popup.RegistConfirmEvent(withdrawn);
+            popup.UnRegistConfirmEvent(withdrawn);
+            popup.RigistOnDestroyEvent([&heard, request] { heard.push_back(std::string("gone after ") + request); });
         });
     }
     EXPECT_EQ(ui.TextOf("Title"), "second");
     ui.Click("SingleConfirm");
     ASSERT_TRUE(RunUntil([] { return FindObject("PopupConfirm") == nullptr; }, 3));
-    EXPECT_THAT(heard, ElementsAre("first", "second"));
+    EXPECT_THAT(heard, ElementsAre("first", "second", "gone after first", "gone after second"))
+        << "one press runs every request's action, and the popup's end is told unless someone cleared it";
     EXPECT_FALSE(ZQInputConstraint::IsLock());
 }
 
@@ -306,6 +383,7 @@ TEST_F(Screens, TheKitInEveryLanguageAndShapeIsFitForAStorePage) {
                 ExpectPresentable(ui.ShownTexts(), screen);
             };
             Open("KitHome");
+            ShowRewards();
             photograph("home");
             Link("Shop", "KitShop");
             ui.Click("Shop");

@@ -14,7 +14,9 @@
 #include "client/ui/localization/UILocalizeObjectPack.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
+#include "client/ui/scenes/UIName.h"
 #include "client/ui/stack/StackableUIBase.h"
+#include "client/ui/stack/StackableUIPreLoadHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/ObjectPacks.h"
@@ -23,6 +25,7 @@
 #include "client/ui/widgets/TouchEvents.h"
 #include "client/ui/widgets/UIButton.h"
 #include "client/ui/widgets/UIImageUVRolling.h"
+#include "client/ui/widgets/UINodeData.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/ui/widgets/UISelectable.h"
 #include "client/ui/widgets/UITooltip.h"
@@ -44,6 +47,7 @@ void RegisterUIFramework(Engine::TypeRegistry& types) {
               UIFontSizeHelper, UILocalizeObjectPack>();
     types.Add<UIScene, UIPopup, SceneTweenManager, UIBaseObject, UIBase, HidingHelper, HidingMsgReceiver,
               HidingMsgReceiverSoundExt, UISndIns, MessageReceiver>();
+    types.Add<StackableUIPreLoadHelper, ScenesEnumGenerator>();
     types.Add<UIZQBaseScene, UIPopupConfirm, UIPopupConfirmWithTimer, UIPopupMessage>();
     types.Add<UILoading, UIBundleDownloading, UISceneLoading, LoadingHintConfig>();
     types.AddAs<UISceneSystem::UIProgressBar>("UISceneProgressBar");
@@ -93,7 +97,8 @@ void AnswerBackKey() {
         return;
     const auto stack = StackableUISystem::Existing();
     const auto returns = UIReturnHandlerSystem::Existing();
-    if (!stack || !returns || !stack->CurrentUI())
+    // Switched off, the order keeps its windows but nothing answers the key.
+    if (!stack || !returns || !returns->IsActivating() || !stack->CurrentUI())
         return;
     IUIReturnableUnit* first = returns->First();
     if (!first || (stack->Stack().size() <= 1 && first == stack->CurrentUI()->UIBaseObjectOf()))

@@ -189,6 +189,12 @@ void StackableUISystem::OpenPopupUI(const std::string& loadSceneName, std::any o
 void StackableUISystem::PreLoadALLUI(std::function<void()> callback) {
     _preLoadUIDoneCallBack = std::move(callback);
     _preLoadUIDone = 0;
+    // With nothing registered there is nothing to wait for; the step before the lobby would otherwise never end.
+    if (_nameDict.empty()) {
+        if (const auto done = std::exchange(_preLoadUIDoneCallBack, {}))
+            done();
+        return;
+    }
     const auto screens = _nameDict;
     for (const Screen& screen : screens)
         PreLoadUI(screen.UIType);
