@@ -109,6 +109,25 @@ void SocketConnector::FailSeries(State state) {
         peer->OnStop(StopReason::ConnectFailure);
 }
 
+SocketPtr SocketConnector::Socket() const {
+    const std::lock_guard lock(_socketMutex);
+    return _socket;
+}
+
+void SocketConnector::SetSocket(SocketPtr socket) {
+    const std::lock_guard lock(_socketMutex);
+    _socket = std::move(socket);
+}
+
+void SocketConnector::ReleaseCurrent() {
+    SocketPtr socket;
+    {
+        const std::lock_guard lock(_socketMutex);
+        socket = std::exchange(_socket, nullptr);
+    }
+    ReleaseSocket(socket);
+}
+
 bool SocketConnector::IsConnected() const {
     const auto socket = Socket();
     return socket && socket->IsConnected() && ConnectState == State::Online;

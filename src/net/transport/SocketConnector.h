@@ -60,7 +60,8 @@ public:
     /// Sends the server a Disconnect frame, closes the socket and forgets the serial number.
     void Dispose() override;
 
-    virtual SocketPtr Socket() const = 0;
+    /// The socket of the current attempt or connection, if any.
+    SocketPtr Socket() const;
     std::shared_ptr<Net::ServicePeer> ServicePeer() const { return _servicePeer.lock(); }
     uint16_t LastSendNumber() const { return _packetQueue.LastSendNumber(); }
     /// "SocketConnctor<serial number>"
@@ -77,6 +78,8 @@ protected:
         /// Returns true once the series has ended.
         virtual bool Step() = 0;
     };
+    /// The attempts that every transport makes in the same way; ConnectSeries.h.
+    class ConnectSeries;
 
     SocketConnector(const std::shared_ptr<DirectServicePeer>& peer, std::shared_ptr<ISequentTaskScheduler> scheduler,
                     float livingSeconds, int32_t maxRetryCount, int32_t retryIntervalSeconds);
@@ -87,6 +90,10 @@ protected:
     double AttemptSeconds(State state) const;
     /// The end of a series whose attempts have run out.
     void FailSeries(State state);
+    /// Makes a socket the current one. The one it replaces is not disposed.
+    void SetSocket(SocketPtr socket);
+    /// Disposes the current socket and forgets it.
+    void ReleaseCurrent();
 
 private:
     void Update();
@@ -104,6 +111,9 @@ private:
     std::mutex _connectMutex;
     std::shared_ptr<Series> _connector;
     TaskHandle _connectTask;
+
+    mutable std::mutex _socketMutex;
+    SocketPtr _socket;
 };
 
 ZQ_ENUM_NAMES(SocketConnector::State, Offline, Connect, Reconnect, Online);

@@ -17,8 +17,6 @@ public:
                  float livingSeconds, int32_t maxRetryCount, int32_t retryIntervalSeconds, bool noDelay,
                  int32_t socketBufferSize);
 
-    SocketPtr Socket() const override;
-
 private:
     class TcpSeries;
 
@@ -26,11 +24,8 @@ private:
     void OnReceived(TCPSocket& socket, Bytes& data);
     /// Wraps a connected OS socket and makes it current, with the first-frame gate in place.
     void Adopt(int nativeHandle);
-    void ReleaseCurrent();
     bool IsAwaitingFirstFrame() const { return _awaitingFirstFrame; }
 
-    mutable std::mutex _socketMutex;
-    std::shared_ptr<TCPSocket> _tcpSocket;
     const bool _noDelay;
     const int32_t _socketBufferSize;
     std::atomic<bool> _awaitingFirstFrame = false;

@@ -15,8 +15,6 @@ public:
     UDPConnector(const std::shared_ptr<DirectServicePeer>& peer, std::shared_ptr<ISequentTaskScheduler> scheduler,
                  float livingSeconds, int32_t maxRetryCount, int32_t connectTimeoutSeconds, int32_t socketBufferSize);
 
-    SocketPtr Socket() const override;
-
 private:
     class ServerSocket;
     class UdpSeries;
@@ -24,10 +22,7 @@ private:
     std::shared_ptr<Series> Connect(State state) override;
     /// Opens a socket to the address and makes it current. Throws when the socket cannot be made.
     std::shared_ptr<ServerSocket> Open(const std::string& address, uint16_t port);
-    void ReleaseCurrent();
 
-    mutable std::mutex _socketMutex;
-    std::shared_ptr<ServerSocket> _udpSocket;
     const int32_t _socketBufferSize;
 };
 

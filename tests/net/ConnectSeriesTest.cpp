@@ -1,0 +1,108 @@
+#include "foundation/scheduling/SequentialTaskScheduler.h"
+#include "net/services/DirectServiceBase.h"
+#include "net/services/DirectServicePeerManager.h"
+#include "tests/support/foundation/Eventually.h"
+#include "tests/support/foundation/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace Dravik::Net {
+namespace {
+
+/// A loopback socket that takes connections or datagrams and never answers; or, closed, a port nobody listens on.
+class SilentServer {
+public:
+    enum class Kind { Closed, Listening, Datagrams };
+
+    explicit SilentServer(Kind kind) {
+        _handle = ::socket(AF_INET, kind == Kind::Datagrams ? SOCK_DGRAM : SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        socklen_t length = sizeof(address);
+        ::getsockname(_handle, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        if (kind == Kind::Listening)
+            ::listen(_handle, 4);
+        if (kind == Kind::Closed)
+            Close();
+    }
+    ~SilentServer() { Close(); }
+
+    std::string Address() const { return "127.0.0.1:" + std::to_string(_port); }
+
+private:
+    void Close() {
+        if (_handle >= 0)
+            ::close(std::exchange(_handle, -1));
+    }
+
+    int _handle = -1;
+    uint16_t _port = 0;
+};
+
+struct Case {
+    const char* Why;
+    ConnectionMode Mode;
+    int32_t Attempts;
+    std::string Address;
+    const char* Warning;
+};
+
+// Every way an attempt can fail ends the same way after the last attempt: Offline, the peer stopped with
+// ConnectFailure, and one warning for each attempt that was made.
+TEST(ConnectSeries, EndsWithConnectFailureAfterTheLastAttempt) {
+    const SilentServer closed(SilentServer::Kind::Closed);
+    const SilentServer listening(SilentServer::Kind::Listening);
+    const SilentServer datagrams(SilentServer::Kind::Datagrams);
+    const Case cases[] = {
+        {"no attempt at all", ConnectionMode::TCP, 0, listening.Address(), nullptr},
+        {"no attempt at all, UDP", ConnectionMode::UDP, 0, datagrams.Address(), nullptr},
+        {"an unknown host", ConnectionMode::TCP, 2, "host.invalid:7001", "Can't resolve host name."},
+        {"an unknown host, UDP", ConnectionMode::UDP, 2, "host.invalid:7001", "Can't resolve host name."},
+        {"nobody listens", ConnectionMode::TCP, 2, closed.Address(), "Socket Error."},
+        {"a server that never says it is ready", ConnectionMode::TCP, 2, listening.Address(), "Can't Get Response."},
+        {"a server that never answers the connect datagram", ConnectionMode::UDP, 2, datagrams.Address(),
+         "Connect Timeout."},
+    };
+    for (const auto& [why, mode, attempts, address, warning] : cases) {
+        SCOPED_TRACE(why);
+        Testing::LogCapture log;
+        const auto scheduler = std::make_shared<SequentialTaskScheduler>("Peers");
+        const auto manager = std::make_shared<DirectServicePeerManager>(scheduler, 30.0f, attempts, 1, true, 65536);
+        RoomService room(*manager, mode);
+        std::atomic<int> stops = 0;
+        std::atomic<StopReason> reason = StopReason::ByClient;
+        room.OnDisconnected.Add([&](BaseService&, StopReason why) {
+            reason = why;
+            ++stops;
+        });
+
+        room.Connect(address, "token");
+        const auto port = address.substr(address.find(':') + 1);
+        const auto failed = fmt::format("IPPort : {}:{} Connect Failed.", address.substr(0, address.find(':')), port);
+        EXPECT_TRUE(Testing::Eventually([&] { return stops == 1; }, std::chrono::seconds(30)));
+        EXPECT_EQ(reason, StopReason::ConnectFailure);
+        EXPECT_EQ(log.Count(failed), 1u);
+        EXPECT_EQ(log.Count("Begin Connect Times"), warning && std::string_view(warning) != "Can't resolve host name."
+                                                        ? static_cast<size_t>(attempts)
+                                                        : 0u);
+        if (warning) {
+            EXPECT_EQ(log.Count(fmt::format("Connect Times : 1, IPPort : {} {}", address, warning)), 1u);
+            EXPECT_EQ(log.Count(fmt::format("Connect Times : 2, IPPort : {} {}", address, warning)), 1u);
+        }
+        room.Dispose();
+        manager->Dispose();
+        scheduler->Dispose();
+    }
+}
+
+} // namespace
+} // namespace Dravik::Net
