@@ -197,8 +197,11 @@ TEST(ConnectionTimeout, EndsAnAuthenticationWithoutAValidAnswer) {
     }));
     EXPECT_EQ(client.Failed, 0);
 
-    clock.Advance(60000);
-    ASSERT_TRUE(Eventually([&] { return client.Disconnected == 1; }));
+    // In steps, so that both sides' keep-alives keep the line open until the authentication's time is up.
+    ASSERT_TRUE(Eventually([&] {
+        clock.Advance(200);
+        return client.Disconnected == 1;
+    }));
     EXPECT_EQ(client.Failed, 1);
     EXPECT_EQ(client.LastStop, StopReason::AuthFailure);
 }
