@@ -2,6 +2,7 @@
 
 #include "client/assets/AsyncRequest.h"
 #include "client/assets/CatalogLoadManager.h"
+#include "engine/ui/graphics/Sprite.h"
 #include "foundation/collections/OrderedMap.h"
 #include "foundation/common/Errors.h"
 #include "foundation/scheduling/ITaskScheduler.h"
@@ -66,6 +67,14 @@ namespace AssetManager {
 template <typename T>
 using OnFinishDelegate = std::function<void(std::shared_ptr<T> asset, const ParamArray& parameters)>;
 
+/// An asset and whether its load is over.
+struct AsyncAsset {
+    std::shared_ptr<Engine::Asset> Asset;
+    bool IsDone = false;
+
+    void Dispose() { *this = {}; }
+};
+
 /// Throws "Asset Pool <name> already exist." for a name in use.
 void CreatePool(const std::string& name, AssetPoolType type, float cacheTime = AssetPool::InfiniteCacheTime);
 bool IsPoolExist(std::string_view name);
@@ -105,5 +114,15 @@ std::string GetPath(const Engine::Asset& asset, const std::string& name);
 void ClearLevelPool();
 
 } // namespace AssetManager
+
+/// Loads sprites into a pool of their own.
+namespace SpriteLoadUtility {
+
+/// "SpriteLoadUtility"; asking for it makes the pool when there is none.
+const std::string& SpriteLoadUtilityPoolName();
+/// The callback hears the sprite, or none after a failed load.
+void LoadSprite(const std::string& texturePath, std::function<void(std::shared_ptr<Engine::Sprite>)> callback);
+
+} // namespace SpriteLoadUtility
 
 } // namespace Dravik::ZQ

@@ -1,11 +1,15 @@
 #include "client/assets/ResourceFactory.h"
 
 #include "client/host/Singleton.h"
+#include "foundation/bytes/CryptoHelper.h"
+#include "foundation/common/Errors.h"
 #include "foundation/logging/Log.h"
 #include "foundation/text/FormatText.h"
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 
 namespace Dravik::ZQ {
 
@@ -117,7 +121,7 @@ void ResourceFactory::RemoveAllEvent() {
 }
 
 void ResourceFactory::OnAfterSpawnInstance(SceneObject* instance) {
-    instance->SetPose(FarPosition, kNoRotation);
+    instance->SetPose(FarPosition, FarRotation);
     OnAfterSpawnInstanceCallback(instance);
 }
 
@@ -126,7 +130,7 @@ void ResourceFactory::OnAfterAsyncSpawnAsset(const std::shared_ptr<Engine::Asset
 }
 
 void ResourceFactory::OnAfterAsyncSpawnInstance(SceneObject* instance) {
-    instance->SetPose(FarPosition, kNoRotation);
+    instance->SetPose(FarPosition, FarRotation);
     OnAfterAsyncSpawnInstanceCallback(instance);
 }
 
@@ -166,6 +170,49 @@ std::string ResourceFactoryHelper::GetPoolName(PoolType type) const {
 void ResourceFactoryHelper::ClearAllPool() {
     for (const auto& [type, name] : _poolNames)
         ResourceFactory::Instance().ClearAssetAndInstancePool(name);
+}
+
+void ResourceFactoryHelper::SetCallbackOnAfterSpawnInstance(const Event<SceneObject*>::Handler& callback, bool isAdd) {
+    auto& event = ResourceFactory::Instance().OnAfterSpawnInstanceCallback;
+    isAdd ? event += callback : event -= callback;
+}
+
+void ResourceFactoryHelper::SetCallbackOnAfterAsyncSpawnAsset(
+    const Event<const std::shared_ptr<Engine::Asset>&>::Handler& callback, bool isAdd) {
+    auto& event = ResourceFactory::Instance().OnAfterAsyncSpawnAssetCallback;
+    isAdd ? event += callback : event -= callback;
+}
+
+void ResourceFactoryHelper::SetCallbackOnAfterAsyncSpawnInstance(const Event<SceneObject*>::Handler& callback,
+                                                                 bool isAdd) {
+    auto& event = ResourceFactory::Instance().OnAfterAsyncSpawnInstanceCallback;
+    isAdd ? event += callback : event -= callback;
+}
+
+std::optional<std::string> ResourceUtility::GetMD5(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored))
+        return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    if (stream.bad())
+        throw IoError("Cannot read " + file.string());
+    const std::string content = std::move(bytes).str();
+    return CryptoHelper::GetHash(CryptoHelper::HashAlgorithm::Md5,
+                                 std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()));
+}
+
+std::string ResourceUtility::ResourceToAssetPath(std::string_view path) {
+    const auto lower = [](std::string_view text) {
+        std::string folded(text);
+        std::ranges::transform(folded, folded.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+        return folded;
+    };
+    const size_t at = lower(path).find(lower(AssetsFolder));
+    if (at != std::string::npos)
+        return std::string(path.substr(at));
+    return std::string(AssetsFolder) + std::string(ResourcesFolder) + std::string(path);
 }
 
 } // namespace Dravik::ZQ

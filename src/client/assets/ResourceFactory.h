@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/assets/AssetManager.h"
+#include "client/assets/ResourcesPathConst.h"
 #include "client/assets/pools/SceneObjectManager.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Routine.h"
@@ -9,10 +10,13 @@
 #include "foundation/text/EnumNames.h"
 
 #include <concepts>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace Dravik::ZQ {
@@ -235,6 +239,7 @@ public:
     static ResourceFactory& Instance();
 
     static constexpr Vec3 FarPosition{10000, 10000, 10000};
+    static constexpr Quat FarRotation = kNoRotation;
 
     Event<const std::shared_ptr<Engine::Asset>&> OnAfterAsyncSpawnAssetCallback;
     Event<SceneObject*> OnAfterSpawnInstanceCallback;
@@ -282,6 +287,13 @@ public:
 
     void ClearAllPool();
 
+    /// Adds the callback to, or with `isAdd` false removes it from, the shared factory's event.
+    static void SetCallbackOnAfterSpawnInstance(const Event<SceneObject*>::Handler& callback, bool isAdd);
+    static void SetCallbackOnAfterAsyncSpawnAsset(const Event<const std::shared_ptr<Engine::Asset>&>::Handler& callback,
+                                                  bool isAdd);
+    static void SetCallbackOnAfterAsyncSpawnInstance(const Event<SceneObject*>::Handler& callback, bool isAdd);
+    static void RemoveAllEvent() { ResourceFactory::Instance().RemoveAllEvent(); }
+
 private:
     ResourceFactoryHelper() = default;
     void Initial();
@@ -289,6 +301,17 @@ private:
     std::map<FileType, std::string> _fileNames;
     std::map<PoolType, std::string> _poolNames;
 };
+
+namespace ResourceUtility {
+inline constexpr std::string_view AssetsFolder = "Assets/";
+inline constexpr std::string_view ResourcesFolder = "Resources/";
+
+/// The MD5 digest of the whole file in 32 upper-case hexadecimal digits; none when there is no such file. A file that
+/// cannot be read throws.
+std::optional<std::string> GetMD5(const std::filesystem::path& file);
+/// The path from its first "Assets/" on, in any case; a path without one is taken to be below "Assets/Resources/".
+std::string ResourceToAssetPath(std::string_view path);
+} // namespace ResourceUtility
 
 template <typename T>
 std::string ResourceFactoryBase::TypeNameOf() {

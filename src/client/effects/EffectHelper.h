@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/assets/ResourcesPathConst.h"
 #include "client/effects/EffectPlayer.h"
 #include "client/host/ClientNames.h"
 #include "foundation/events/Event.h"
@@ -17,7 +18,7 @@ namespace EffectHelper {
 
 inline constexpr int EmptyUID = 0;
 /// The catalogue's prefix of the named packs.
-inline constexpr std::string_view FXPackPath = "Assets/ResourcesAB/ZQ/FXPack/";
+inline constexpr std::string_view FXPackPath = ResourcesPathConst::FXPackPath;
 
 using Callback = std::function<void(EffectPlayer*)>;
 

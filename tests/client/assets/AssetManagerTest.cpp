@@ -86,5 +86,16 @@ TEST_F(AssetManagerTest, PoolsAreNamedOnce) {
     EXPECT_FALSE(AssetManager::IsPoolExist("props"));
 }
 
+TEST_F(AssetManagerTest, SpritesLoadIntoAPoolOfTheirOwnThatAskingForItsNameMakes) {
+    EXPECT_FALSE(AssetManager::IsPoolExist("SpriteLoadUtility"));
+    EXPECT_EQ(SpriteLoadUtility::SpriteLoadUtilityPoolName(), "SpriteLoadUtility");
+    EXPECT_EQ(SpriteLoadUtility::SpriteLoadUtilityPoolName(), "SpriteLoadUtility") << "A second reading makes no pool.";
+    bool called = false;
+    SpriteLoadUtility::LoadSprite("sprites/Missing", [&](std::shared_ptr<Sprite> sprite) { called = !sprite; });
+    ASSERT_TRUE(RunUntil([&] { return called; }, 5));
+    EXPECT_FALSE(AssetManager::Contains("sprites/Missing", "SpriteLoadUtility"));
+    TakeErrors();
+}
+
 } // namespace
 } // namespace Dravik::ZQ

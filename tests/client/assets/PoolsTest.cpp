@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/host/HostTest.h"
+#include "tests/support/main/TestPaths.h"
 
 #include <gmock/gmock.h>
 
@@ -133,6 +134,41 @@ TEST_F(PoolsTest, TheFactoryHandsOutPooledInstancesFarAwayOrSaysWhyNot) {
 
     EXPECT_EQ(ResourceFactoryHelper::Instance().GetFileName(FileType::RenderTexture), ".rendertexture");
     EXPECT_TRUE(ResourceFactory::Instance().IsAssetAndInstancePoolExist("KeepAcrossScenes"));
+}
+
+TEST_F(PoolsTest, ThePlainBackEndMakesNewObjectsKeepsTheirPlaceAndDestroysThemLater) {
+    BasicManagerWrapper plain(&Spawn(R"({"Name": "Helper"})").AddComponent<Keeper>());
+    SceneObject& parent = Spawn(R"({"Name": "Parent", "Position": [5, 0, 0], "Rotation": [0, 90, 0]})");
+    const Quat turned = glm::angleAxis(glm::radians(30.0f), Vec3(0, 1, 0));
+    SceneObject* first = plain.Spawn(Template("stock/Lamp"), "Scene", {1, 2, 3}, turned, &parent);
+    SceneObject* second = plain.Spawn(Template("stock/Lamp"), "Scene", {1, 2, 3}, turned, nullptr);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->Parent(), &parent);
+    EXPECT_NEAR(glm::distance(first->Position(), Vec3(1, 2, 3)), 0, 1e-4f) << "The world pose given is kept.";
+    EXPECT_NEAR(glm::abs(glm::dot(first->Rotation(), turned)), 1, 1e-4f);
+    EXPECT_EQ(plain.CountSpawned("Scene"), 0);
+
+    const Ref<SceneObject> later = second;
+    plain.Despawn(second, "Scene", 2);
+    RunSeconds(1.9);
+    EXPECT_TRUE(later);
+    RunSeconds(0.2);
+    EXPECT_FALSE(later);
+}
+
+TEST(ResourceUtility, DigestsAWholeFileAndPutsResourcePathsBelowAssets) {
+    const Testing::TempDir folder;
+    EXPECT_EQ(ResourceUtility::GetMD5(folder.Write("abc.txt", "abc")), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(ResourceUtility::GetMD5(folder.Path() / "missing.txt"), std::nullopt);
+    EXPECT_EQ(ResourceUtility::GetMD5(folder.Path()), std::nullopt) << "A folder is no file.";
+
+    const std::pair<std::string_view, std::string_view> paths[] = {
+        {"ui/Icon", "Assets/Resources/ui/Icon"},
+        {"Packages/assets/Icon.png", "assets/Icon.png"},
+        {"Assets/ResourcesAB/ZQ/FXPack/Hit", "Assets/ResourcesAB/ZQ/FXPack/Hit"},
+    };
+    for (const auto& [path, expected] : paths)
+        EXPECT_EQ(ResourceUtility::ResourceToAssetPath(path), expected) << path;
 }
 
 } // namespace
