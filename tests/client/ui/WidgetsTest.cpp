@@ -92,6 +92,12 @@ TEST_F(WidgetsTest, AButtonRecoversAfterItsCooldownAndGroupsMoveButtons) {
     EXPECT_FALSE(groups.ChangeBtnGroup(7, 3));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Key not found. groupID: 3")));
     EXPECT_FALSE(first.RemoveButton(7));
+
+    // The entry of a destroyed button stays, but no longer hands out the button.
+    first.AddButton(8, &button);
+    button.Owner().DestroyNow();
+    EXPECT_EQ(first.GetButton(8), nullptr);
+    EXPECT_TRUE(first.IsGroupButton(8));
 }
 
 TEST_F(WidgetsTest, ItemsAreCountedByKindAndShownByQuality) {

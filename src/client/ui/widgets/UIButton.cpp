@@ -88,7 +88,8 @@ void UIButtonGroup::AddButton(int32_t btnID, IUIButton* btn) {
         ShareLogger::Instance()->Error(fmt::format("[UIButtonGroup.AddButton]Duplicate btnID. btnID: {0}", btnID));
         return;
     }
-    _groupButtonList.emplace(btnID, btn);
+    auto* lifetime = dynamic_cast<Engine::Component*>(btn);
+    _groupButtonList.emplace(btnID, Held{btn, Engine::Ref<Engine::Component>(lifetime), lifetime != nullptr});
     if (auto* component = dynamic_cast<IUIComponent*>(btn))
         component->SetParent(&Owner());
 }
@@ -98,7 +99,7 @@ bool UIButtonGroup::RemoveButton(int32_t btnID, IUIButton*& ret) {
     const auto found = _groupButtonList.find(btnID);
     if (found == _groupButtonList.end())
         return false;
-    ret = found->second;
+    ret = found->second.Get();
     _groupButtonList.erase(found);
     if (auto* component = dynamic_cast<IUIComponent*>(ret))
         component->SetParent(nullptr);
@@ -113,7 +114,7 @@ bool UIButtonGroup::RemoveButton(int32_t btnID) {
 IUIButton* UIButtonGroup::GetButton(int32_t btnID) const {
     const auto found = _groupButtonList.find(btnID);
     if (found != _groupButtonList.end())
-        return found->second;
+        return found->second.Get();
     ShareLogger::Instance()->Error(fmt::format("[UIButtonGroup.GetButton]IUIButton not found. btnID: {0}", btnID));
     return nullptr;
 }

@@ -94,7 +94,16 @@ public:
     IUIButton* GetButton(int32_t btnID) const;
 
 private:
-    std::map<int32_t, IUIButton*> _groupButtonList;
+    /// A button that is a component is held weakly: once destroyed it reads as none.
+    struct Held {
+        IUIButton* Button = nullptr;
+        Engine::Ref<Engine::Component> Lifetime;
+        bool IsComponent = false;
+
+        IUIButton* Get() const { return IsComponent && !Lifetime ? nullptr : Button; }
+    };
+
+    std::map<int32_t, Held> _groupButtonList;
 };
 
 /// Button groups by id, in the order they were added.

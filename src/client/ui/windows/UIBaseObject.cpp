@@ -99,6 +99,9 @@ void UIBaseObject::Describe(Engine::Schema& schema) {
         "ControlSelfActive", _controlSelfActive)("ControllingObjects", _controllingObjects)(
         "UseReturnableSystem", _useReturnableSystem)("WindowType", _windowType)("WindowPrority", _windowPrority);
     schema.Operation("OpenUI", this, &UIBaseObject::OpenUI).Operation("CloseUI", this, &UIBaseObject::CloseUI);
+    // For the authoring tools: the animations alone, without locks, events or the back-button order.
+    schema.Operation("TestPlayOpeningAnimationBtn", this, &UIBaseObject::PlayOpeningAnimation)
+        .Operation("TestPlayClosingAnimationBtn", this, &UIBaseObject::PlayClosingAnimation);
 }
 
 } // namespace Dravik::ZQ::UI
