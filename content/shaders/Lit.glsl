@@ -2,13 +2,21 @@
 #include "include/Lighting.inc"
 #include "include/Surface.inc"
 #include "include/Look.inc"
-#pragma keywords SHADOWS
+// UIMODEL lights a model shown in a menu by the menu's own light and ambient instead of the scene's.
+#pragma keywords SHADOWS UIMODEL
 #pragma property vec3 _EmissionColor 0 0 0
-// A light of this model's own, which overrides the sun while it is set.
+// A light of this model's own, with its shade colours, which overrides the sun while it is set.
 #pragma property vec4 _ModelLightColor 0 0 0 0
 #pragma property vec4 _ModelLightDir 0 0 0 0
 #pragma property vec4 _ModelShadeColor 0 0 0 0
 #pragma property vec4 _ModelShadeMapMulty 0 0 0 0
+
+// The main light of the scene, where one publishes itself; the sun otherwise.
+uniform vec4 _MainLtDir;
+uniform vec4 _MainLtColor;
+uniform vec4 _UIModelAmb;
+uniform vec4 _UIModelLightColor;
+uniform vec4 _UIModelLightDir;
 
 varying vec4 vColor;
 varying vec3 vGlow; // what is added whatever the texture holds
@@ -27,17 +35,31 @@ void main() {
     vec3 albedo = surface.rgb * ModelTint() * (1.0 - fog) * (1.0 - look.a);
     vec3 toCamera = normalize(_CameraPosition - world);
     vec3 ambient = AmbientLight(normal);
-#ifdef SHADOWS
-    vec3 sunColor = albedo * _LightColor * max(dot(normal, _LightDirection), 0.0);
-    vColor = vec4(albedo * ambient, surface.a);
-#else
     vec3 lightDirection = _LightDirection;
     vec3 lightColor = _LightColor;
+    if (dot(_MainLtDir, _MainLtDir) > 0.0) {
+        lightDirection = -normalize(_MainLtDir.xyz);
+        lightColor = _MainLtColor.rgb;
+    }
+#ifdef UIMODEL
+    ambient = _UIModelAmb.rgb;
+    lightDirection = normalize(_UIModelLightDir.xyz);
+    lightColor = _UIModelLightColor.rgb;
+#endif
+    vec3 shadeMapMulty = _GlobalModelShadeMapMulty.rgb;
+    vec3 shadeColor = _GlobalModelShadeColor.rgb;
     if (dot(_ModelLightDir, _ModelLightDir) > 0.0) {
         lightDirection = _ModelLightDir.w > 0.5 ? normalize(_ModelLightDir.xyz - world) : normalize(_ModelLightDir.xyz);
         lightColor = _ModelLightColor.rgb;
+        shadeMapMulty = _ModelShadeMapMulty.rgb;
+        shadeColor = _ModelShadeColor.rgb;
     }
-    vColor = vec4(ToonLight(albedo, normal, toCamera, lightDirection, lightColor, ambient), surface.a);
+#ifdef SHADOWS
+    vec3 sunColor = albedo * lightColor * max(dot(normal, lightDirection), 0.0);
+    vColor = vec4(albedo * ambient, surface.a);
+#else
+    vColor = vec4(ToonShade(albedo, normal, toCamera, lightDirection, lightColor, ambient, shadeMapMulty, shadeColor),
+                  surface.a);
 #endif
     vGlow = mix(_EmissionColor, _FogColor, fog) * (1.0 - look.a) + look.rgb * look.a;
 #ifdef SHADOWS
