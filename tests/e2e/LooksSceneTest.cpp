@@ -184,6 +184,53 @@ TEST_F(LooksScene, ATierChangeSwitchesThePostEffects) {
     EXPECT_FALSE(PostUtility::isValid_AutoExposure) << "no compute shaders on this renderer";
 }
 
+// A lawn with blocks under a low fog bank, and a burst of speed lines on the camera's own object.
+constexpr std::string_view kFogBank = R"({"Objects": [
+    {"Name": "Camera", "Tag": "MainCamera", "Position": [0, 6, -9], "Rotation": [30, 0, 0],
+     "Camera": {"FieldOfView": 45, "Background": "#a8dcff", "PostVolumeMask": "All"}},
+    {"Rotation": [50, -30, 0], "Light": {"Intensity": 0.9}},
+    {"PostVolume": {"Effects": [{"Type": "AdvanceFog", "FogColor": "#ffffffff", "FogGlobalMinHeight": 0,
+                                 "FogHeightDist": 2.5, "NoiseTile": [0.15, 0.15, 0.15], "MaxAlpha": 0.7}]}},
+    {"Scale": [30, 1, 30], "MeshRenderer": {"Mesh": "meshes/Plane", "Material": "materials/Lit",
+     "Overrides": {"_Color": "#8ad46a"}}},
+    {"Position": [-2, 1, 4], "Scale": 2, "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Lit",
+     "Overrides": {"_Color": "#ff5a4e"}}},
+    {"Name": "Burst", "Active": false, "AnimeRadialBlur": {"IsOverrideRadial": true, "RadialStateScale": 0.6,
+     "BlendColor": "#fff8e0ff", "IsOverrideMask": true, "MaskClip": 0.2, "MaskScale": 2}}]})";
+
+TEST_F(LooksScene, TheTopTierLaysAFogBankAndSpeedLinesOverThePicture) {
+    BootInto(kFogBank);
+    const auto shoot = [this](int level, std::string_view name) {
+        Engine::Quality::SetLevel(level);
+        PostUtility::RefreshConfig();
+        RunFrames(2);
+        Photograph(name); // the fog asks for the depth of the frames after the first
+        return Photograph(name);
+    };
+    const auto low = shoot(0, "looks-fog-low");
+    const auto high = shoot(2, "looks-fog-high");
+    EXPECT_TRUE(PostUtility::isValid_AdvFog);
+    EXPECT_EQ(Engine::PostVolume::ActiveEffects(Engine::LayerMask::All()).size(), 1u);
+    // The fog lies on the lawn: it whitens the ground near the bottom of the picture.
+    const Vec3 lawnLow = MeanColor(*low, 600, 60, 40), lawnHigh = MeanColor(*high, 600, 60, 40);
+    EXPECT_GT(lawnHigh.x - lawnLow.x, 0.08f) << "white mist over the green lawn";
+
+    for (SceneObject* root : Scenes::AllRoots()) {
+        if (root->Name() == "Burst")
+            root->SetActive(true);
+    }
+    RunFrames(2);
+    const auto burst = Photograph("looks-radial-burst");
+    const Vec3 edgeBefore = MeanColor(*high, 40, 640, 40), edgeAfter = MeanColor(*burst, 40, 640, 40);
+    EXPECT_GT(Length(edgeAfter - edgeBefore), 0.03f) << "the streaks change the picture's edge";
+    const Vec3 centreBefore = MeanColor(*high, 620, 340, 40), centreAfter = MeanColor(*burst, 620, 340, 40);
+    EXPECT_LT(Length(centreAfter - centreBefore), 0.02f) << "the mask keeps the centre clear";
+
+    const auto calm = shoot(0, "looks-radial-low");
+    EXPECT_FALSE(PostUtility::isValid_RadialBlur);
+    EXPECT_LT(Length(MeanColor(*calm, 40, 640, 40) - MeanColor(*low, 40, 640, 40)), 0.01f) << "no streaks, no fog";
+}
+
 // A figure on a plain lawn, seen close up by a camera that offers outlines.
 constexpr std::string_view kPortrait = R"({"Objects": [
     {"Name": "Camera", "Tag": "MainCamera", "Position": [0, 3.2, -4.2], "Rotation": [30, 0, 0],

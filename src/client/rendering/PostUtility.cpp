@@ -3,9 +3,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/EngineLog.h"
+#include "engine/render/Texture.h"
 #include "engine/render/lighting/Quality.h"
 #include "engine/render/post/PostVolume.h"
 #include "engine/render/post/StandardEffects.h"
+#include "engine/render/shading/Shader.h"
 
 #include <algorithm>
 #include <typeindex>
@@ -33,18 +35,23 @@ void PostProcessQuality::Describe(Schema& schema) {
 
 namespace PostUtility {
 
-// The renderer runs on OpenGL ES 3, without compute-based effects, 3D textures or motion vectors; its shaders are of
-// level 45.
+// The renderer runs on OpenGL ES 3, with 3D textures but without compute-based effects or motion vectors; its shaders
+// are of level 45.
 constexpr int kShaderLevel = 45;
-constexpr bool kHas3dTextures = false;
+constexpr bool kHas3dTextures = true;
 constexpr bool kHasMotionVectors = false;
 
 bool CheckSupport_ComputeShader() {
     return false;
 }
 
+bool IsValid_Texture3d(const std::shared_ptr<Engine::Texture>& myMap) {
+    return myMap && myMap->IsVolume();
+}
+
 bool Check_AdvFog(bool myOn) {
-    return myOn && kHas3dTextures;
+    return myOn && kHas3dTextures && postConfig && postConfig->AdvFogShader && postConfig->RaymarchRandomMap &&
+           IsValid_Texture3d(postConfig->CloudNoise3d);
 }
 
 bool Check_AutoExposure(bool myOn) {
@@ -60,7 +67,7 @@ bool Check_MotionBlur(bool myOn) {
 }
 
 bool Check_RadialBlur(bool myOn) {
-    return myOn && postConfig && !postConfig->RadialBlurShader.empty() && !postConfig->RadialRandomMap.empty();
+    return myOn && postConfig && postConfig->RadialBlurShader && postConfig->RadialRandomMap;
 }
 
 bool Check_SSReflection(bool myOn) {

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace Dravik::Engine {
+class Shader;
+class Texture;
+} // namespace Dravik::Engine
+
 namespace Dravik::ZQ {
 
 enum class RaymarchQuality { High, Medium, Low };
@@ -53,19 +58,20 @@ struct PostSwitch {
 /// config/PostProcess_Config: a switch record per engine quality level, in level order.
 class PostProcessQuality : public Asset {
 public:
-    std::string AdvFogShader;
-    std::string RadialBlurShader;
-    std::string RadialRandomMap;
-    std::string RaymarchRandomMap;
-    std::string CloudNoise3d;
+    std::shared_ptr<Engine::Shader> AdvFogShader;
+    std::shared_ptr<Engine::Shader> RadialBlurShader;
+    std::shared_ptr<Engine::Texture> RadialRandomMap;
+    std::shared_ptr<Engine::Texture> RaymarchRandomMap;
+    std::shared_ptr<Engine::Texture> CloudNoise3d;
     std::vector<PostSwitch> QualityGroup;
 
     void Describe(Schema& schema) override;
 };
 
 /// The screen effects that the quality level in force and this device allow. Colour grading, bloom and vignette are
-/// drawn by the engine's stack, which skips them while they are not allowed; the other switches are kept for effects
-/// this renderer does not draw.
+/// drawn by the engine's stack, which skips them while they are not allowed; the height fog and the radial blur are
+/// the game's own and test these flags themselves. The other switches are kept for effects this renderer does not
+/// draw.
 namespace PostUtility {
 
 inline std::string _pathConfig = "config/PostProcess_Config";
@@ -107,6 +113,7 @@ void ApplyToStack();
 
 bool CheckSupport_ComputeShader();
 bool Check_AdvFog(bool myOn);
+bool IsValid_Texture3d(const std::shared_ptr<Engine::Texture>& myMap);
 bool Check_AutoExposure(bool myOn);
 bool Check_Dof(bool myOn);
 bool Check_MotionBlur(bool myOn);

@@ -1,10 +1,13 @@
 #include "client/rendering/MatShareUtility.h"
 #include "client/rendering/ModelLight.h"
+#include "client/rendering/PostUtility.h"
 #include "client/rendering/QuadPool.h"
 #include "client/rendering/RenderingModule.h"
+#include "client/rendering/ScreenPostEffects.h"
 #include "client/rendering/ShaderElements.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Texture.h"
 #include "engine/render/lighting/Quality.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
@@ -146,6 +149,44 @@ TEST_F(Look, AModelTakesTheLightOfItsHighestVolumeAndBlendsBackWhenItLeaves) {
     receiver.CheckExitTrigger(low);
     RunSeconds(0.3);
     EXPECT_EQ(sent.GetColor("_ModelLightColor"), (Color{1, 1, 1, 0})) << "back to the global light";
+}
+
+TEST_F(Look, PostSwitchesFollowTheLastRecordAndTheOwnEffectsNeedTheirAssets) {
+    auto config = std::make_shared<PostProcessQuality>();
+    PostSwitch all;
+    all.Bloom = all.RadialBlur = all.AdvanceFog = true;
+    all.AdvanceFogDownScale = 3;
+    config->QualityGroup = {PostSwitch{}, all};
+    PostUtility::postConfig = config;
+    Engine::Quality::Reset();
+    Engine::Quality::SetLevel(2);
+    ASSERT_EQ(Engine::Quality::Level(), 2) << "three levels shipped";
+    PostUtility::RefreshConfig();
+    EXPECT_EQ(PostUtility::idQuality, 1) << "a level past the records takes the last";
+    EXPECT_TRUE(PostUtility::isValid_Bloom);
+    EXPECT_FALSE(PostUtility::isValid_RadialBlur) << "no shader, no noise";
+    EXPECT_FALSE(PostUtility::isValid_AdvFog);
+    EXPECT_EQ(PostUtility::downScale_AdvFog, 3);
+
+    config->RadialBlurShader = config->AdvFogShader = Engine::Resources::Load<Engine::Shader>("shaders/Unlit");
+    config->RadialRandomMap = config->RaymarchRandomMap = Engine::Texture::White();
+    config->CloudNoise3d = Engine::Texture::White();
+    PostUtility::RefreshConfig();
+    EXPECT_TRUE(PostUtility::isValid_RadialBlur);
+    EXPECT_FALSE(PostUtility::isValid_AdvFog) << "the cloud noise must be a volume";
+    config->CloudNoise3d = Engine::Texture::CreateVolume(2, 2, 2, std::vector<uint8_t>(32, 255));
+    PostUtility::RefreshConfig();
+    EXPECT_TRUE(PostUtility::isValid_AdvFog);
+
+    config->QualityGroup.clear();
+    PostUtility::RefreshConfig();
+    EXPECT_TRUE(PostUtility::isValid_Bloom) << "without records every flag keeps its value";
+    PostUtility::postConfig = nullptr;
+}
+
+TEST_F(Look, TheFogsBlurPassesGrowWithTheSquareOfItsSampleScale) {
+    for (const auto& [scale, pairs] : {std::pair{3.0f, 1}, {8.0f, 4}, {0.0f, 0}, {12.0f, 9}})
+        EXPECT_EQ(AdvanceFog::BlurCount(scale), pairs) << scale;
 }
 
 } // namespace
