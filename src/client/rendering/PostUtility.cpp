@@ -45,13 +45,38 @@ bool CheckSupport_ComputeShader() {
     return false;
 }
 
+namespace {
+
+template <class T>
+std::shared_ptr<T> FindOptional(const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    try {
+        return Engine::Resources::Find<T>(path);
+    } catch (const std::exception& error) {
+        Engine::EngineLog::Warning(std::string("Miss post effect asset: ") + error.what());
+        return nullptr;
+    }
+}
+
+void LoadAssets(PostProcessQuality& config) {
+    PostProcessQuality::Assets& loaded = config.Loaded;
+    loaded.AdvFogShader = FindOptional<Engine::Shader>(config.AdvFogShader);
+    loaded.RadialBlurShader = FindOptional<Engine::Shader>(config.RadialBlurShader);
+    loaded.RadialRandomMap = FindOptional<Engine::Texture>(config.RadialRandomMap);
+    loaded.RaymarchRandomMap = FindOptional<Engine::Texture>(config.RaymarchRandomMap);
+    loaded.CloudNoise3d = FindOptional<Engine::Texture>(config.CloudNoise3d);
+}
+
+} // namespace
+
 bool IsValid_Texture3d(const std::shared_ptr<Engine::Texture>& myMap) {
     return myMap && myMap->IsVolume();
 }
 
 bool Check_AdvFog(bool myOn) {
-    return myOn && kHas3dTextures && postConfig && postConfig->AdvFogShader && postConfig->RaymarchRandomMap &&
-           IsValid_Texture3d(postConfig->CloudNoise3d);
+    return myOn && kHas3dTextures && postConfig && postConfig->Loaded.AdvFogShader &&
+           postConfig->Loaded.RaymarchRandomMap && IsValid_Texture3d(postConfig->Loaded.CloudNoise3d);
 }
 
 bool Check_AutoExposure(bool myOn) {
@@ -67,7 +92,7 @@ bool Check_MotionBlur(bool myOn) {
 }
 
 bool Check_RadialBlur(bool myOn) {
-    return myOn && postConfig && postConfig->RadialBlurShader && postConfig->RadialRandomMap;
+    return myOn && postConfig && postConfig->Loaded.RadialBlurShader && postConfig->Loaded.RadialRandomMap;
 }
 
 bool Check_SSReflection(bool myOn) {
@@ -92,6 +117,7 @@ void RefreshConfig() {
     idQuality = std::clamp(Engine::Quality::Level(), 0, static_cast<int>(postConfig->QualityGroup.size()) - 1);
     qualitySwitch = postConfig->QualityGroup[static_cast<size_t>(idQuality)];
     isSupport_ComputeBuffer = CheckSupport_ComputeShader();
+    LoadAssets(*postConfig);
 
     const PostSwitch& tier = qualitySwitch;
     isValid_AmbientOcclusion = tier.AmbientOcclusion;

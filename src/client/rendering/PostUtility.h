@@ -58,12 +58,23 @@ struct PostSwitch {
 /// config/PostProcess_Config: a switch record per engine quality level, in level order.
 class PostProcessQuality : public Asset {
 public:
-    std::shared_ptr<Engine::Shader> AdvFogShader;
-    std::shared_ptr<Engine::Shader> RadialBlurShader;
-    std::shared_ptr<Engine::Texture> RadialRandomMap;
-    std::shared_ptr<Engine::Texture> RaymarchRandomMap;
-    std::shared_ptr<Engine::Texture> CloudNoise3d;
+    /// Paths of the own effects' shaders and noise. A missing one turns its effect off.
+    std::string AdvFogShader;
+    std::string RadialBlurShader;
+    std::string RadialRandomMap;
+    std::string RaymarchRandomMap;
+    std::string CloudNoise3d;
     std::vector<PostSwitch> QualityGroup;
+
+    /// What the paths name, looked up at each refresh.
+    struct Assets {
+        std::shared_ptr<Engine::Shader> AdvFogShader;
+        std::shared_ptr<Engine::Shader> RadialBlurShader;
+        std::shared_ptr<Engine::Texture> RadialRandomMap;
+        std::shared_ptr<Engine::Texture> RaymarchRandomMap;
+        std::shared_ptr<Engine::Texture> CloudNoise3d;
+    };
+    Assets Loaded;
 
     void Describe(Schema& schema) override;
 };

@@ -38,12 +38,12 @@ int AdvanceFog::BlurCount(float blurSampleScale) {
 
 bool AdvanceFog::HasEffect() const {
     return Enabled.Value() && PostUtility::isValid_AdvFog && PostUtility::postConfig &&
-           PostUtility::postConfig->AdvFogShader;
+           PostUtility::postConfig->Loaded.AdvFogShader;
 }
 
 void AdvanceFog::Render(Engine::Painter& painter, const Engine::Camera& camera,
                         const std::shared_ptr<Engine::RenderTexture>& source) const {
-    const PostProcessQuality& config = *PostUtility::postConfig;
+    const PostProcessQuality::Assets& config = PostUtility::postConfig->Loaded;
     Engine::Material sheet(config.AdvFogShader);
     if (!camera.MakesDepthTexture) {
         // The stack hands effects its camera read-only. The fog asks for the depth of the frames to come and lets this
@@ -106,12 +106,12 @@ void AdvanceFog::Render(Engine::Painter& painter, const Engine::Camera& camera,
 
 bool RadialBlur::HasEffect() const {
     return Enabled.Value() && PostUtility::isValid_RadialBlur && PostUtility::postConfig &&
-           PostUtility::postConfig->RadialBlurShader && RadialStateScale.Value() != 0;
+           PostUtility::postConfig->Loaded.RadialBlurShader && RadialStateScale.Value() != 0;
 }
 
 void RadialBlur::Render(Engine::Painter& painter, const Engine::Camera&,
                         const std::shared_ptr<Engine::RenderTexture>& source) const {
-    const PostProcessQuality& config = *PostUtility::postConfig;
+    const PostProcessQuality::Assets& config = PostUtility::postConfig->Loaded;
     Engine::Material sheet(config.RadialBlurShader);
     sheet.SetTexture("_RadialNoiseTex", config.RadialRandomMap);
     sheet.SetVector("_RadialScreenCenter", RadialScreenCenter.Value());

@@ -168,15 +168,17 @@ TEST_F(Look, PostSwitchesFollowTheLastRecordAndTheOwnEffectsNeedTheirAssets) {
     EXPECT_FALSE(PostUtility::isValid_AdvFog);
     EXPECT_EQ(PostUtility::downScale_AdvFog, 3);
 
-    config->RadialBlurShader = config->AdvFogShader = Engine::Resources::Load<Engine::Shader>("shaders/Unlit");
-    config->RadialRandomMap = config->RaymarchRandomMap = Engine::Texture::White();
-    config->CloudNoise3d = Engine::Texture::White();
+    config->RadialBlurShader = config->AdvFogShader = "shaders/Unlit";
+    config->RadialRandomMap = config->RaymarchRandomMap = config->CloudNoise3d = "sprites/shadows/Blob";
     PostUtility::RefreshConfig();
     EXPECT_TRUE(PostUtility::isValid_RadialBlur);
     EXPECT_FALSE(PostUtility::isValid_AdvFog) << "the cloud noise must be a volume";
-    config->CloudNoise3d = Engine::Texture::CreateVolume(2, 2, 2, std::vector<uint8_t>(32, 255));
+    config->CloudNoise3d = "sprites/noise/CloudNoise";
     PostUtility::RefreshConfig();
     EXPECT_TRUE(PostUtility::isValid_AdvFog);
+    config->AdvFogShader = "shaders/Nowhere";
+    PostUtility::RefreshConfig();
+    EXPECT_FALSE(PostUtility::isValid_AdvFog) << "a missing shader turns the fog off";
 
     config->QualityGroup.clear();
     PostUtility::RefreshConfig();
