@@ -10,6 +10,7 @@
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "client/input/InputModule.h"
+#include "client/meta/outfit/CharacterDye.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/settings/UISystemSetting.h"
@@ -48,6 +49,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterSound(types);
     RegisterInput(types);
     RegisterView(types);
+    RegisterOutfit(types);
     RegisterSettingScreens(types);
     RegisterConfigLoading(types);
     RegisterSession(types);

@@ -5,6 +5,7 @@
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/SceneObjectExtension.h"
+#include "client/meta/outfit/CharacterDye.h"
 #include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/sound/SoundInstanceBase.h"
 #include "client/view/AccessoryController.h"
@@ -116,6 +117,7 @@ void PlayerController::InitializeAvatar(const Net::PlayerCustomData& playerCusto
         return;
     }
     const auto& outfitIDs = *playerCustomData.OutfitIDs;
+    _customData = playerCustomData;
     _accessoryIDs = {outfitIDs[1], outfitIDs[2], outfitIDs[3]};
     const std::string& address = outfitData->EditorData.AvatarOutfitPrefab.Address;
     _avatarReference = std::make_unique<AssetReferenceBase<Engine::Template>>(address);
@@ -145,6 +147,12 @@ void PlayerController::OnAvatarLoaded(Engine::Template* avatarTemplate, int32_t 
     avatar.SetParent(&Owner(), Engine::Keep::LocalPose);
     avatar.SetLocalPosition(Vec3(0));
     avatar.SetLocalRotation(Quat(1, 0, 0, 0));
+    // A record without dyes leaves the outfit in the colours of its model.
+    auto* dye = avatar.FindInChildren<CharacterDye>(Engine::Inactive::Include);
+    if (dye && _customData.DyeID)
+        dye->InitializeS(
+            OutfitDataHelper::GetDyeIDs(_customData.OutfitIDs ? (*_customData.OutfitIDs)[0] : -1,
+                                        std::vector<int32_t>(_customData.DyeID->begin(), _customData.DyeID->end())));
     const std::array<int32_t, 3> accessories{_accessoryIDs[0], _accessoryIDs[1], _accessoryIDs[2]};
     AccessoryController::ApplyAccessoryByAttrID(
         Owner(), AccessoryController::AccessoryControllerType::GamePlay, outfitID, accessories,

@@ -131,6 +131,8 @@ private:
     std::string _invisibleKey;
     std::unique_ptr<AssetReferenceBase<Engine::Template>> _avatarReference;
     Engine::Ref<ZQEffectAnchor> _anchor;
+    /// The record that the avatar is dressed and dyed from.
+    Net::PlayerCustomData _customData;
     /// The attribute ids of the accessories to wear.
     std::array<int32_t, 3> _accessoryIDs{-1, -1, -1};
     Engine::Ref<SoundInstance> _soundInstance;
