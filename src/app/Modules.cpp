@@ -10,7 +10,6 @@
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "client/input/InputModule.h"
-#include "client/meta/outfit/CharacterDye.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/settings/UISystemSetting.h"
@@ -49,7 +48,6 @@ void RegisterModules(TypeRegistry& types) {
     RegisterSound(types);
     RegisterInput(types);
     RegisterView(types);
-    RegisterOutfit(types);
     RegisterSettingScreens(types);
     RegisterConfigLoading(types);
     RegisterSession(types);

@@ -58,6 +58,18 @@ protected:
         return mix.empty() ? 0 : static_cast<float>(std::sqrt(energy / static_cast<double>(mix.size())));
     }
 
+    static GameCore::GameState& WritableState() {
+        return dynamic_cast<LocalGameSession&>(*Session()).GameInstance()->GameState();
+    }
+
+    /// Puts every bot a long way off, behind the player's start, so that none gets in the way for a while.
+    static void SendBotsAway() {
+        GameCore::GameState& state = WritableState();
+        for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
+            state.PlayerTransforms[bot].Position =
+                state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    }
+
     static float NearestBot() {
         float nearest = INFINITY;
         for (int32_t bot = 1; bot < State().PlayerTransforms.Length(); ++bot) {
@@ -101,42 +113,51 @@ TEST_F(OfflineBattle, EveryPlayerIsDrawnInItsOutfitAndTheCameraFollowsThePlayer)
 TEST_F(OfflineBattle, KeysMoveTheAvatarTheWayTheyPointOnScreenAndTheCameraFollows) {
     Start();
     RunSeconds(0.5);
-    const Vec3 startView = Self()->Position();
-    const Vec3 startCamera = MainCamera().Position();
     // Up on the screen is where the camera looks, along the ground.
     Vec3 screenUp = MainCamera().Forward();
     screenUp.y = 0;
     screenUp = glm::normalize(screenUp);
     const Vec3 screenRight = glm::cross(kUp, screenUp);
+    const Vec3 behind = MainCamera().Position() - Self()->Position();
 
-    // The player starts with a house ahead, so it walks down the screen first.
-    Devices::Get().Post(KeyEvent{Key::S});
-    RunSeconds(1);
-    Devices::Get().Post(KeyEvent{Key::S, false});
-    RunSeconds(0.5);
-    const Vec3 moved = Self()->Position() - startView;
-    EXPECT_LT(glm::dot(moved, screenUp), -2) << "S walks down the screen";
-    EXPECT_LT(std::abs(glm::dot(moved, screenRight)), 0.3f * std::abs(glm::dot(moved, screenUp)));
-    EXPECT_LT(glm::length(Self()->Position() - StatePosition(0)), 0.3f) << "the view stands where the battle has it";
-    const Vec3 cameraMoved = MainCamera().Position() - startCamera;
-    EXPECT_LT(glm::length(cameraMoved - moved), 0.5f) << "the camera came along";
-
-    const Vec3 before = Self()->Position();
-    Devices::Get().Post(KeyEvent{Key::D});
-    RunSeconds(0.8);
-    Devices::Get().Post(KeyEvent{Key::D, false});
-    RunSeconds(0.5);
-    EXPECT_GT(glm::dot(Self()->Position() - before, screenRight), 1.5f) << "D walks right on the screen";
-    // The avatar turns to face where it runs.
-    EXPECT_GT(glm::dot(Self()->Owner().Forward(), screenRight), 0.7f);
+    struct Case {
+        Key Pressed;
+        Vec3 OnScreen;
+        const char* Why;
+    };
+    // Short walks, so that the arena's walls and crates rarely stand in the way; they end near the start.
+    const Case cases[] = {
+        {Key::S, -screenUp, "S walks down the screen"},
+        {Key::D, screenRight, "D walks right"},
+        {Key::W, screenUp, "W walks up"},
+        {Key::A, -screenRight, "A walks left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        SendBotsAway();
+        // The player turns toward the stick before it runs straight; the second half of the walk is straight.
+        Devices::Get().Post(KeyEvent{c.Pressed});
+        RunSeconds(0.4);
+        const Vec3 startView = Self()->Position();
+        RunSeconds(0.4);
+        Devices::Get().Post(KeyEvent{c.Pressed, false});
+        RunSeconds(0.6);
+        const Vec3 moved = Self()->Position() - startView;
+        ASSERT_GT(glm::length(moved), 0.6f);
+        // A wall of the arena, which runs along the world's axes, turns a walk into a slide at 45 degrees on screen.
+        EXPECT_GT(glm::dot(glm::normalize(moved), c.OnScreen), 0.6f);
+        // The avatar faces where the stick points, wall or not.
+        EXPECT_GT(glm::dot(Self()->Owner().Forward(), c.OnScreen), 0.9f);
+        EXPECT_LT(glm::length(Self()->Position() - StatePosition(0)), 0.3f)
+            << "the view stands where the battle has it";
+        EXPECT_LT(glm::length(MainCamera().Position() - Self()->Position() - behind), 0.3f) << "the camera came along";
+    }
 }
 
 TEST_F(OfflineBattle, AnAttackLandsWithItsClipEffectShakeAndSound) {
     Start();
     // The bots seek each other first: bring one in front of the player.
-    auto* local = dynamic_cast<LocalGameSession*>(Session());
-    ASSERT_NE(local, nullptr);
-    GameCore::GameState& state = local->GameInstance()->GameState();
+    GameCore::GameState& state = WritableState();
     const Fix16 yaw = state.PlayerTransforms[0].Rotation;
     const float radians = static_cast<float>(yaw);
     state.PlayerTransforms[1].Position =

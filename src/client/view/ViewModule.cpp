@@ -1,5 +1,6 @@
 #include "client/view/ViewModule.h"
 
+#include "client/meta/outfit/CharacterDye.h"
 #include "client/view/AccessoryController.h"
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/ActionEffectComponent.h"
@@ -31,6 +32,8 @@ void RegisterView(Engine::TypeRegistry& types) {
               GuardEffectComponent, PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler>();
     RegisterWorldViews(types);
+    // The avatars carry the dye component.
+    RegisterOutfit(types);
 }
 
 } // namespace Dravik::ZQ

@@ -1,4 +1,5 @@
 #include "client/view/PlayerController.h"
+#include "client/meta/outfit/CharacterDye.h"
 
 #include "client/assets/AssetsModule.h"
 #include "client/gamedata/DataController.h"
@@ -53,6 +54,7 @@ protected:
         Engine::RegisterRender(Types());
         Engine::RegisterAnimation(Types());
         RegisterAssets(Types());
+        RegisterOutfit(Types());
         Gameplay::ZQ::GameData::RegisterGameData(Types());
         Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
         Engine::Resources::Load<Gameplay::ZQ::GameData::DataTable>("gamedata/CosmeticTable")->InitializeTableNow();
