@@ -108,6 +108,8 @@ def main():
     save_png("sprites/kit/Frame", rasterise(minus(rounded_box(0.98, 0.98, 0.75), rounded_box(0.8, 0.8, 0.57))))
     (folder / "Frame.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")
     save_png("sprites/kit/Badge", rasterise(circle(0, 0, 0.98)))
+    # Diagonal stripes that wrap at every edge, for backdrops that roll.
+    save_png("sprites/kit/Stripes", rasterise(lambda x, y: ((x + y) * 1.5) % 1 < 0.5, size=256))
     for name, shape in ICONS.items():
         save_png("sprites/kit/" + name, rasterise(shape))
 

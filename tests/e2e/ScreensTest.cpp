@@ -285,9 +285,21 @@ TEST_F(Screens, ChangingTheLanguageRewritesTheTextsOnShowAndSurvivesARestart) {
     BootWithKit();
     Open("KitHome");
     EXPECT_EQ(ui.TextOf("Play"), "開始對戰") << "traditional Chinese until someone chooses";
-    LocalizeUtility::SetLang(LocalizeLanguage::EN);
+    Link("Settings", "KitSettings");
+    ui.Click("Settings");
+    Settle("KitSettings");
+    // The settings screen's code would set the language its buttons name.
+    for (const auto& [button, language] : {std::pair{"English", LocalizeLanguage::EN},
+                                           {"Simplified", LocalizeLanguage::CN},
+                                           {"Traditional", LocalizeLanguage::ZH}})
+        FindObject(button)->RequireComponent<Button>().OnClick.Add([language] { LocalizeUtility::SetLang(language); });
+    ui.Click("English");
     RunFrames();
-    EXPECT_EQ(ui.TextOf("Play"), "Play");
+    EXPECT_EQ(ui.TextOf("KitSettings/Title"), "Settings");
+    EXPECT_EQ(ui.TextOf("LanguageLabel"), "Language");
+    ui.Click("KitSettings/Back");
+    Settle("KitHome");
+    EXPECT_EQ(ui.TextOf("Play"), "Play") << "a kept screen shows the new language too";
     EXPECT_EQ(ui.TextOf("KitHome/Title"), "Lobby");
     Quit();
 

@@ -257,6 +257,12 @@ TEST_F(WidgetsTest, ARollingImageWrapsItsPictureInUpToFourPieces) {
         .RequireComponent<UIImageUVRolling>()
         .ModifyMesh(sliced, {0, 0, 20, 10});
     EXPECT_EQ(sliced.Vertices.size(), 8U) << "a mesh of more than one quad stays";
+
+    auto& rolling =
+        Spawn(R"({"Rect": [100, 50], "Image": {}, "UIImageUVRolling": {"UVRollDict": [1, 0], "UVRollSpeed": 0.75}})")
+            .RequireComponent<UIImageUVRolling>();
+    RunSeconds(2);
+    EXPECT_NEAR(rolling.UVOffset().x, 0.5f, 0.02f) << "one and a half pictures rolled, wrapped to a half";
 }
 
 TEST_F(WidgetsTest, ThePreviewChangesOnceAndShinesAfterItsDelay) {
