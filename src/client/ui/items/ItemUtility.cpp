@@ -92,7 +92,7 @@ int32_t ItemUtility::GetItemCount(int32_t itemID) {
 }
 
 std::string ItemUtility::GetPercentageText(float value) {
-    return FormatText(Percentage, value * 100);
+    return FormatText(Percentage, value * _hundred);
 }
 
 } // namespace Dravik::ZQ::UI

@@ -23,6 +23,19 @@ enum class ItemIDBase : int32_t {
     Colorant = 1075,
 };
 
+/// The "ItemType" column of the item table, on which screens branch; counts go by the id.
+enum class ItemType : int32_t {
+    Currency = 1,
+    OutfitMaterial = 2,
+    LuckyBag = 3,
+    Skin = 4,
+    BattleItem = 5,
+    Colorant = 6,
+    Accessory = 7,
+    CharacterUnlock = 8,
+    ItemSlotUnlock = 9,
+};
+
 namespace AttrDataUtility {
 inline ItemIDBase GetItemAttrIDType(int32_t id) {
     return static_cast<ItemIDBase>(id / 10000);
@@ -59,6 +72,7 @@ inline constexpr std::string_view QuantityText = "x {0}";
 inline constexpr std::string_view GetSomethingFailHint = "{0}獲得失敗";
 inline constexpr int32_t NameLocalizeIndex = 0;
 inline constexpr int32_t DescriptionLocalizeIndex = 1;
+inline constexpr float _hundred = 100.0f;
 
 /// How many a player owns of the items of a kind; the systems that keep them install one each.
 using CountSource = std::function<int32_t(int32_t itemID)>;

@@ -160,11 +160,15 @@ void StackableUISystem::OnHomeHandler() {
     OpenUIByStackData(bottom);
 }
 
-void StackableUISystem::OpenUIByStackData(const UIStackData& data, std::function<void()> action) {
-    OpenUI(data.UIType, data.UIOpenData, [action](UIZQBaseScene*) {
+void StackableUISystem::OpenUIWithoutT(const std::string& uiType, std::any openData, std::function<void()> action) {
+    OpenUI(uiType, std::move(openData), [action = std::move(action)](UIZQBaseScene*) {
         if (action)
             action();
     });
+}
+
+void StackableUISystem::OpenUIByStackData(const UIStackData& data, std::function<void()> action) {
+    OpenUIWithoutT(data.UIType, data.UIOpenData, std::move(action));
 }
 
 void StackableUISystem::OpenPopupUI(const std::string& loadSceneName, std::any openData, ScreenCallback callback) {

@@ -45,6 +45,8 @@ public:
                 callback(dynamic_cast<T*>(screen));
         });
     }
+    /// As OpenUI, with an action that does not need the screen.
+    void OpenUIWithoutT(const std::string& uiType, std::any openData, std::function<void()> action);
     void OpenUIByStackData(const UIStackData& data, std::function<void()> action = {});
     /// Opens a screen of any scene in front of the stack, without touching the stack.
     void OpenPopupUI(const std::string& loadSceneName, std::any openData, ScreenCallback callback);
