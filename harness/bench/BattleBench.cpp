@@ -1,6 +1,9 @@
+#include "battle/data/StaticDataManagerHelper.h"
+#include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/state/GameStateExtension.h"
 #include "battle/state/GameStateUtility.h"
 #include "harness/bench/AllocationCount.h"
+#include "harness/bench/ShippedData.h"
 #include "tests/support/battle/TestBattle.h"
 
 #include <benchmark/benchmark.h>
@@ -28,13 +31,41 @@ void Crowd(GameState& state) {
     }
 }
 
-/// A crowded battle on the full arena after five seconds of mashing, with the inputs of the next second already known.
+/// Where a fight is: on the full arena of the test fixture, with one character for all, or on the arena that ships, in
+/// the squads preset, with its three characters taking turns.
+enum class Arena { Fixture, Shipped };
+
+constexpr int32_t kSquadsPreset = 1;
+
+/// The opening of a squads match on the shipped data, everybody alive and guarding at once, as in the fixture's.
+std::unique_ptr<GameState> MakeShippedState(const BattleSetup& setup) {
+    const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kSquadsPreset);
+    DefaultGameStateCreateParameter parameter{
+        .RandomSeed = setup.Seed, .SettingID = preset.SettingID, .MapID = preset.MapID, .TeamSize = setup.TeamSize};
+    for (int32_t player = 0; player < setup.Players; ++player)
+        parameter.PlayerBattleEntryDatas.push_back({.CharacterID = 1 + player % 3, .TeamID = player / setup.TeamSize});
+    auto state = DefaultGameStateGenerator().Create(parameter);
+    for (int32_t player = 0; player < setup.Players; ++player) {
+        const int32_t character = parameter.PlayerBattleEntryDatas[player].CharacterID;
+        state->PlayerCharacterStates[player].LifePhase = LifePhase::Alive;
+        state->PlayerGuardStates[player].GuardValue =
+            OrZero(StaticDataManagerHelper::TryGetCharacterData(character)).MaxGuardValue;
+    }
+    return state;
+}
+
+/// A crowded battle after five seconds of mashing, with the inputs of the next second already known.
 class MidFight {
 public:
-    explicit MidFight(int32_t players)
-        : _setup{.Players = players, .TeamSize = 3, .MapID = Ids::FullArena, .Seed = 7},
+    explicit MidFight(int32_t players, Arena arena = Arena::Fixture)
+        : _setup{.Players = players, .TeamSize = 3, .MapID = Ids::FullArena, .Seed = 7}, _arena(arena),
           _inputs(players, kFightFrames + kRollbackFrames + 2), _commands(players, kFightFrames + kRollbackFrames + 2) {
-        FixtureData().Install();
+        if (arena == Arena::Shipped) {
+            Bench::MountShippedContent();
+            Bench::LoadShippedData();
+        } else {
+            FixtureData().Install();
+        }
         XorshiftRandom random(_setup.Seed);
         for (int64_t frame = 1; frame <= kFightFrames + kRollbackFrames; ++frame) {
             for (int32_t player = 0; player < players; ++player)
@@ -58,7 +89,7 @@ public:
 
 private:
     std::unique_ptr<Game> MakeGame() {
-        auto state = MakeState(_setup);
+        auto state = _arena == Arena::Shipped ? MakeShippedState(_setup) : MakeState(_setup);
         Crowd(*state);
         auto game = std::make_unique<Game>(std::move(state));
         game->SetInputManager(_inputs);
@@ -68,6 +99,7 @@ private:
     }
 
     BattleSetup _setup;
+    Arena _arena;
     InputEventManager<InputEvent> _inputs;
     InputEventManager<PlayerSystemCommand> _commands;
 };
@@ -87,9 +119,9 @@ private:
 };
 
 /// The time of one logic frame, averaged over the same ten frames of the battle in every iteration.
-void LogicFrame(benchmark::State& state) {
+void MeasureLogicFrame(benchmark::State& state, Arena arena) {
     constexpr int64_t kFrames = 10;
-    MidFight fight(static_cast<int32_t>(state.range(0)));
+    MidFight fight(static_cast<int32_t>(state.range(0)), arena);
     uint64_t allocations = 0;
     int64_t hits = 0;
     for ([[maybe_unused]] auto iteration : state) {
@@ -111,11 +143,20 @@ void LogicFrame(benchmark::State& state) {
     state.counters["alive"] = static_cast<double>(std::ranges::count(fight.Battle->GameState().PlayerCharacterStates,
                                                                      LifePhase::Alive, &CharacterState::LifePhase));
 }
+
+void LogicFrame(benchmark::State& state) {
+    MeasureLogicFrame(state, Arena::Fixture);
+}
 BENCHMARK(LogicFrame)->Arg(12)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+void LogicFrameOnTheShippedArena(benchmark::State& state) {
+    MeasureLogicFrame(state, Arena::Shipped);
+}
+BENCHMARK(LogicFrameOnTheShippedArena)->Arg(12)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 /// What a rollback copies, and for comparison the time to move that many bytes.
-void StateCopy(benchmark::State& state) {
-    MidFight fight(12);
+void MeasureStateCopy(benchmark::State& state, Arena arena, int32_t players) {
+    MidFight fight(players, arena);
     BinaryWriter snapshot;
     GameStateExtension::WriteBinary(fight.Battle->GameState(), snapshot);
     const AllocationsPerIteration allocations(state);
@@ -123,7 +164,16 @@ void StateCopy(benchmark::State& state) {
         GameStateExtension::CopyTo(fight.Battle->GameState(), fight.Runner->GameState());
     state.counters["snapshot_bytes"] = static_cast<double>(snapshot.Position());
 }
+
+void StateCopy(benchmark::State& state) {
+    MeasureStateCopy(state, Arena::Fixture, 12);
+}
 BENCHMARK(StateCopy)->Unit(benchmark::kMicrosecond);
+
+void StateCopyOnTheShippedArena(benchmark::State& state) {
+    MeasureStateCopy(state, Arena::Shipped, static_cast<int32_t>(state.range(0)));
+}
+BENCHMARK(StateCopyOnTheShippedArena)->Arg(12)->Arg(48)->Unit(benchmark::kMicrosecond);
 
 void SnapshotSizedMemcpy(benchmark::State& state) {
     MidFight fight(12);
@@ -140,14 +190,23 @@ void SnapshotSizedMemcpy(benchmark::State& state) {
 BENCHMARK(SnapshotSizedMemcpy)->Unit(benchmark::kMicrosecond);
 
 /// A late input twenty frames back: the copy takes the state of its delayed neighbour and simulates up again.
-void RollbackOfTwentyFrames(benchmark::State& state) {
-    MidFight fight(12);
+void MeasureRollback(benchmark::State& state, Arena arena, int32_t players) {
+    MidFight fight(players, arena);
     fight.Runner->Update({kFightFrames + kRollbackFrames, 0});
     const AllocationsPerIteration allocations(state);
     for ([[maybe_unused]] auto iteration : state)
         fight.Runner->RollbackFrom(*fight.Battle);
 }
+
+void RollbackOfTwentyFrames(benchmark::State& state) {
+    MeasureRollback(state, Arena::Fixture, 12);
+}
 BENCHMARK(RollbackOfTwentyFrames)->Unit(benchmark::kMillisecond);
+
+void RollbackOfTwentyFramesOnTheShippedArena(benchmark::State& state) {
+    MeasureRollback(state, Arena::Shipped, static_cast<int32_t>(state.range(0)));
+}
+BENCHMARK(RollbackOfTwentyFramesOnTheShippedArena)->Arg(12)->Arg(48)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Dravik::ZQ::GameCore

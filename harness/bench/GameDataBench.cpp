@@ -1,9 +1,7 @@
 #include "battle/data/CriticalDataHash.h"
-#include "battle/data/FrameBoundDataLookup.h"
-#include "battle/game/Game.h"
 #include "client/gamedata/DataController.h"
-#include "engine/assets/ContentSource.h"
 #include "engine/assets/Resources.h"
+#include "harness/bench/ShippedData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,15 +12,9 @@ namespace {
 void LoadShippedData(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Engine::Resources::Clear();
-        Engine::Resources::Mount(std::make_shared<Engine::FolderSource>(ZQ_CONTENT_DIR));
+        Bench::MountShippedContent();
         state.ResumeTiming();
-
-        const auto loader = ZQDataLoadHelper::FromAddress("gamedata/DataTable");
-        loader->Table()->InitializeTableNow();
-        DataController::InitializeStaticDataFromTableNow(*loader->Table());
-        ::Dravik::ZQ::GameCore::FrameBoundDataLookup::InitializeByActionData();
-        ::Dravik::ZQ::GameCore::Game::Initialize();
+        Bench::LoadShippedData();
     }
     // All sixteen entries folded into one number, to compare runs by.
     const auto& hash = *DataController::DataHash();

@@ -20,9 +20,9 @@ void StaticDataInitializeHelper::InitializeStaticDataFromTableNow(const DataTabl
     for (const DataTable::DataGroup& group : table.Groups.value_or(std::vector<DataTable::DataGroup>())) {
         const GameDataClass* dataClass = FindGameDataClass(group.DataTypeName);
         if (!dataClass) {
-            failures.push_back(
-                fmt::format("Invalid type name : {}, assembly : {}", group.DataTypeName, kGameDataModuleName));
-            FuncError(site, failures.back());
+            // The registry has left this group out, and so does the fill.
+            FuncError(site,
+                      fmt::format("Invalid type name : {}, assembly : {}", group.DataTypeName, kGameDataModuleName));
             continue;
         }
         std::vector<std::shared_ptr<BaseScriptableGameData>> assets;

@@ -18,7 +18,8 @@ namespace StaticDataInitializeHelper {
 
 /// Converts every group's assets in the order of its references and installs each group's table. A failure is logged
 /// with the asset's address; a group with a failure installs nothing; once all groups are done, any failure ends the
-/// fill with a GameDataError. A group of a class that has no table logs one error and the fill goes on.
+/// fill with a GameDataError. A group of a class that has no table, or of no class at all, logs one error and the fill
+/// goes on.
 void InitializeStaticDataFromTableNow(const DataTable& table);
 Engine::Routine InitializeStaticDataFromTable(const DataTable* table);
 

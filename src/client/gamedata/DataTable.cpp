@@ -52,8 +52,9 @@ void DataTable::InitializeTableNow() {
     for (const DataGroup& group : *Groups) {
         const GameDataClass* dataClass = FindGameDataClass(group.DataTypeName);
         if (!dataClass) {
-            Fail(failures,
-                 fmt::format("Invalid type name : {}, assembly : {}", group.DataTypeName, kGameDataModuleName));
+            // A group that names no class is left out; the others load.
+            FuncError(CallSite("DataTable", "InitializeTable"),
+                      fmt::format("Invalid type name : {}, assembly : {}", group.DataTypeName, kGameDataModuleName));
             continue;
         }
         dataClass->ClearTable();

@@ -96,9 +96,10 @@ public:
     /// The registry whose load ended last; null before.
     static DataTable* Instance() { return _instance; }
 
-    /// Loads every group's assets into the tables of their classes, then links their references. Every failure is
-    /// logged with the file or field at fault; once all are tried, any failure ends the load with a GameDataError and
-    /// the registry does not become the instance.
+    /// Loads every group's assets into the tables of their classes, then links their references. A group whose class
+    /// name names no class is logged and left out. Every other failure is logged with the file or field at fault; once
+    /// all are tried, any such failure ends the load with a GameDataError and the registry does not become the
+    /// instance.
     void InitializeTableNow();
     /// The same as a routine of the host.
     Engine::Routine InitializeTable();

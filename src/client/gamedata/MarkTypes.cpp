@@ -51,9 +51,22 @@ bool MarkConfigTable::TryGetColorConfig(ZQMarkColorCategory category, const Mark
     return config != nullptr;
 }
 
+namespace {
+
+/// How far along an extent an offset lies, held to the extent. A view without an extent, such as one not set up yet,
+/// puts everything at its corner rather than nowhere.
+float ClampedRatio(float offset, float extent) {
+    return extent > 0 ? std::clamp(offset, 0.0f, extent) / extent : 0.0f;
+}
+
+float Ratio(float offset, float extent) {
+    return extent > 0 ? offset / extent : 0.0f;
+}
+
+} // namespace
+
 Engine::Vec2 MapCalculator::WorldPositionToProportion(Engine::Vec3 position) const {
-    return {std::clamp(position.x - _center.x, 0.0f, _size.x) / _size.x,
-            std::clamp(position.z - _center.z, 0.0f, _size.y) / _size.y};
+    return {ClampedRatio(position.x - _center.x, _size.x), ClampedRatio(position.z - _center.z, _size.y)};
 }
 
 Engine::Vec2 MapCalculator::WorldPositionToUIPosition(Engine::Vec3 position) const {
@@ -61,7 +74,7 @@ Engine::Vec2 MapCalculator::WorldPositionToUIPosition(Engine::Vec3 position) con
 }
 
 Engine::Vec2 MapCalculator::WorldPositionToZeroCenterProportion(Engine::Vec3 position) const {
-    return {position.x / _size.x, position.z / _size.y};
+    return {Ratio(position.x, _size.x), Ratio(position.z, _size.y)};
 }
 
 Engine::Vec3 MapCalculator::ShaderUVToWorldPosition(Engine::Vec2 uv) const {

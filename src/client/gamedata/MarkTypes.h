@@ -168,7 +168,7 @@ public:
     MapCalculator(Engine::Vec3 center, Engine::Vec2 size, Engine::Vec2 resolution)
         : _center(center), _size(size), _resolution(resolution) {}
 
-    /// Positions outside the rectangle land on its edge.
+    /// Positions outside the rectangle land on its edge. Without an extent, everything is at the corner.
     Engine::Vec2 WorldPositionToProportion(Engine::Vec3 position) const;
     Engine::Vec2 WorldPositionToShaderUV(Engine::Vec3 position) const { return WorldPositionToProportion(position); }
     Engine::Vec2 WorldPositionToUIPosition(Engine::Vec3 position) const;

@@ -293,14 +293,23 @@ TEST_F(GameDataTest, AGroupWithAFailedConversionFillsNoTableAndTheFillFails) {
     TakeErrors();
 }
 
-TEST_F(GameDataTest, AGroupWithoutABattleTableLogsOnceAndTheFillGoesOn) {
+TEST_F(GameDataTest, AGroupWithoutABattleTableOrAClassLogsOnceAndTheLoadGoesOn) {
     WriteHit("A", 7);
     WriteContent("gd/Hat.json", R"({"Type": "ScriptableAccessoryData", "AccessoryID": 4})");
-    WriteRegistry(Group("ScriptableAccessoryData", R"("gd/Hat")") + "," + Group("ScriptableHitData", R"("gd/A")"));
+    WriteRegistry(Group("ScriptableAccessoryData", R"("gd/Hat")") + "," + Group("ScriptableHitDat", R"("gd/A")") + "," +
+                  Group("ScriptableHitData", R"("gd/A")"));
     const auto registry = Registry();
     registry->InitializeTableNow();
+    EXPECT_EQ(DataTable::Instance(), registry.get());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[DataTable.InitializeTable] Invalid type name : "
+                                                    "Dravik.Gameplay.ZQ.GameData.ScriptableHitDat, assembly : "
+                                                    "Dravik.Gameplay.ZQ.GameData")));
+    EXPECT_EQ(HitIDs(), std::vector<int32_t>{7});
+
     StaticDataInitializeHelper::InitializeStaticDataFromTableNow(*registry);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ScriptableAccessoryData has no static data table")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("ScriptableAccessoryData has no static data table"),
+                            HasSubstr("Invalid type name : Dravik.Gameplay.ZQ.GameData.ScriptableHitDat")));
     EXPECT_EQ(GameCore::StaticDataManager<GameCore::HitData>::Instance().Datas().size(), 1u);
 }
 

@@ -43,6 +43,13 @@ TEST(MapCalculator, ProjectsFromTheCornerAndClampsToTheEdge) {
     EXPECT_EQ(map.WorldPositionToUIPosition({0, 0, -10}), Engine::Vec2(300, 200));
     EXPECT_EQ(map.WorldPositionToZeroCenterProportion({30, 0, -20}), Engine::Vec2(0.5f, -0.5f));
     EXPECT_EQ(map.ShaderUVToWorldPosition({0.5f, 0.25f}), Engine::Vec3(0, 0, -20));
+
+    // A view that is not set up yet has no extent, and puts every mark at its corner.
+    const MapCalculator empty;
+    EXPECT_EQ(empty.WorldPositionToProportion({3, 0, -4}), Engine::Vec2(0, 0));
+    EXPECT_EQ(empty.WorldPositionToZeroCenterProportion({3, 0, -4}), Engine::Vec2(0, 0));
+    EXPECT_EQ(MapCalculator({0, 0, 0}, {-10, 10}, {100, 100}).WorldPositionToUIPosition({5, 0, 5}),
+              Engine::Vec2(0, 50));
 }
 
 } // namespace
