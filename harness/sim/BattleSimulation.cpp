@@ -99,11 +99,14 @@ void SyncCheck::Restore(const Game& main) {
 }
 
 std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_view> arguments) {
-    SimOptions options;
+    SimOptions options{.Bots = true, .Content = std::string(kShippedContent)};
     for (size_t index = 0; index < arguments.size(); index += 2) {
         const std::string_view name = arguments[index];
-        if (name == "--bots") {
-            options.Bots = true;
+        if (name == "--bots" || name == "--random" || name == "--test-arena") {
+            if (name == "--random")
+                options.Bots = false;
+            else if (name == "--test-arena")
+                options.Content.clear();
             --index;
             continue;
         }
@@ -127,9 +130,10 @@ std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_v
             set(options.Frames, int64_t{1}, int64_t{1'000'000});
         else if (name == "--sync-test")
             set(options.SyncTestDepth, 1, 1000);
-        else if (name == "--content")
-            options.Content = text;
-        else
+        else if (name == "--content") {
+            valid = !text.empty();
+            options.Content = valid ? std::string(text) : options.Content;
+        } else
             return fmt::format("unknown option {0}", name);
         if (!valid)
             return fmt::format("{0} does not take {1}", name, text);
@@ -241,7 +245,10 @@ SimResult RunSimulation(const SimOptions& options) {
         simulated += std::chrono::steady_clock::now() - start;
         result.Frames = frame;
         result.Hits += main.GameState().HitEventBuffer.Count();
-        result.Kills += main.GameState().KillEventBuffer.Count();
+        for (const KillEvent& kill : main.GameState().KillEventBuffer) {
+            ++result.Kills;
+            result.PlayerKills += kill.KillerType == KillSourceType::Player;
+        }
         main.ClearOutputEventBuffer();
 
         // A copy that is rolled back over the deciding frame does not ask the judge again, and so stays fatal: once
@@ -266,10 +273,10 @@ SimResult RunSimulation(const SimOptions& options) {
 }
 
 std::string ToJson(const SimResult& result) {
-    return fmt::format(R"({{"frames":{0},"winner":{1},"hits":{2},"kills":{3},"hash":{4},"mismatches":{5},)"
-                       R"("us_per_frame":{6:.2f}}})",
-                       result.Frames, result.Winner, result.Hits, result.Kills, result.Hash, result.Mismatches,
-                       result.MicrosecondsPerFrame);
+    return fmt::format(R"({{"frames":{0},"winner":{1},"hits":{2},"kills":{3},"player_kills":{4},"hash":{5},)"
+                       R"("mismatches":{6},"us_per_frame":{7:.2f}}})",
+                       result.Frames, result.Winner, result.Hits, result.Kills, result.PlayerKills, result.Hash,
+                       result.Mismatches, result.MicrosecondsPerFrame);
 }
 
 } // namespace Dravik::ZQ::Sim

@@ -20,8 +20,9 @@ struct SimOptions {
     int32_t Players = 12;
     int32_t TeamSize = 3;
     uint32_t Seed = 7;
-    /// The battle stops earlier once it has been decided and its lingering frames are over.
-    int64_t Frames = 2400;
+    /// Five minutes, in which the ring ends every battle. The battle stops earlier once it has been decided and its
+    /// lingering frames are over.
+    int64_t Frames = 6000;
     /// 0 for none; otherwise the depth of the rollback that the copy check repeats in every frame.
     int32_t SyncTestDepth = 0;
     /// Bots that seek out the nearest enemy and punch play instead of random inputs.
@@ -31,7 +32,12 @@ struct SimOptions {
     std::string Content;
 };
 
-/// The options, or the reason why they cannot be played.
+/// Where the command line finds the shipped game data unless `--content` says otherwise: the content folder of the
+/// checkout it is run from.
+inline constexpr std::string_view kShippedContent = "content";
+
+/// The options, or the reason why they cannot be played. The command line plays the shipped bot match unless told
+/// otherwise: `--test-arena` plays the test arena instead, and `--random` seeded random inputs instead of bots.
 std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_view> arguments);
 
 struct SimResult {
@@ -40,6 +46,8 @@ struct SimResult {
     int32_t Winner = -1;
     int64_t Hits = 0;
     int64_t Kills = 0;
+    /// The kills that a player made; the others are the ring's, a trap's or a fall's.
+    int64_t PlayerKills = 0;
     /// The state hash after the last frame.
     int32_t Hash = 0;
     int64_t Mismatches = 0;
@@ -85,7 +93,7 @@ private:
     bool _restorePending = false;
 };
 
-/// One line: `{"frames":…,"winner":…,"hits":…,"kills":…,"hash":…,"mismatches":…,"us_per_frame":…}`.
+/// One line: `{"frames":…,"winner":…,"hits":…,"kills":…,"player_kills":…,"hash":…,"mismatches":…,"us_per_frame":…}`.
 std::string ToJson(const SimResult& result);
 
 } // namespace Dravik::ZQ::Sim

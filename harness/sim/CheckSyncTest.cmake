@@ -1,11 +1,11 @@
 # Runs a battle with every copy check on, and reads the summary that the program prints last. PLAYERS is random or bots
 # (a short battle on the test arena), or shipped: the shipped bots on the shipped data of CONTENT, played to the end.
-set(players)
+set(players --test-arena --random)
 set(frames 300)
 if(PLAYERS STREQUAL bots)
-    set(players --bots)
+    set(players --test-arena)
 elseif(PLAYERS STREQUAL shipped)
-    set(players --bots --content ${CONTENT})
+    set(players --content ${CONTENT})
     set(frames 6000)
 endif()
 execute_process(
@@ -19,7 +19,7 @@ endif()
 
 string(STRIP "${output}" output)
 string(REGEX MATCH "[^\n]*$" summary "${output}")
-foreach(key frames winner hits kills hash mismatches us_per_frame)
+foreach(key frames winner hits kills player_kills hash mismatches us_per_frame)
     string(JSON value ERROR_VARIABLE missing GET "${summary}" ${key})
     if(missing)
         message(FATAL_ERROR "The summary has no ${key}: ${summary}")
@@ -32,5 +32,9 @@ if(frames LESS 1 OR NOT mismatches EQUAL 0 OR winner LESS -1 OR winner GREATER 3
 endif()
 if(PLAYERS STREQUAL shipped AND (winner LESS 0 OR kills LESS 1))
     message(FATAL_ERROR "The bots' match ended without a winner: ${summary}")
+endif()
+math(EXPR ring_kills "${kills} - ${player_kills}")
+if(PLAYERS STREQUAL shipped AND NOT player_kills GREATER ring_kills)
+    message(FATAL_ERROR "The ring, not the bots, decided the match: ${summary}")
 endif()
 message(STATUS "${summary}")

@@ -9,9 +9,12 @@ using namespace Dravik::ZQ::Sim;
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: zq-sim [--players N] [--team-size N] [--seed N] [--frames N] [--sync-test DEPTH] [--bots] [--content DIR]\n"
-    "Plays a battle on the test arena with seeded random inputs, or with bots, and prints a summary as its last line.\n"
-    "With --content, the game data shipped in DIR is played instead, on the arena of the bot match.\n"
+    "usage: zq-sim [--players N] [--team-size N] [--seed N] [--frames N] [--sync-test DEPTH] [--content DIR]\n"
+    "              [--test-arena] [--random]\n"
+    "Plays a battle of bots on the arena of the bot match with the game data shipped in DIR (by default ./content), "
+    "and\n"
+    "prints a summary as its last line. With --test-arena the test arena is played instead, and with --random seeded\n"
+    "random inputs instead of bots.\n"
     "With --sync-test, a copy is rolled back DEPTH frames in every frame and another restored from a snapshot every\n"
     "100 frames; the first difference from the battle is named, and the program fails.\n";
 

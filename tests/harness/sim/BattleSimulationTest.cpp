@@ -34,8 +34,8 @@ TEST(BattleSimulation, TheSameSeedGivesTheSameBattle) {
         EXPECT_EQ(second.Winner, first.Winner);
 
         // The program is a separate build of the same rules, and so a check that nothing depends on the process.
-        const std::string summary =
-            RunProgram(std::string("--players 12 --team-size 3 --seed 7 --frames 400") + (bots ? " --bots" : ""));
+        const std::string summary = RunProgram(
+            std::string("--test-arena --players 12 --team-size 3 --seed 7 --frames 400") + (bots ? "" : " --random"));
         EXPECT_THAT(summary, testing::HasSubstr(fmt::format("\"hash\":{0},", first.Hash)));
         EXPECT_THAT(summary, testing::HasSubstr(fmt::format("\"hits\":{0},", first.Hits)));
     }
@@ -51,21 +51,32 @@ TEST(BattleSimulation, ItsCopiesStayInStepWithTheBattle) {
 TEST(BattleSimulation, RefusesOptionsItCannotPlay) {
     const std::vector<std::vector<std::string_view>> kRefused = {
         {"--players"},     {"--players", "0"},   {"--players", "49"}, {"--players", "12x"}, {"--seed", "-1"},
-        {"--frames", "0"}, {"--sync-test", "0"}, {"--team-size", ""}, {"--speed", "fast"},
+        {"--frames", "0"}, {"--sync-test", "0"}, {"--team-size", ""}, {"--speed", "fast"},  {"--content", ""},
     };
     for (const auto& arguments : kRefused) {
         SCOPED_TRACE(fmt::format("{}", fmt::join(arguments, " ")));
         EXPECT_TRUE(std::holds_alternative<std::string>(ParseOptions(arguments)));
     }
 
-    const std::vector<std::string_view> accepted = {"--seed", "4294967295", "--bots", "--sync-test",
+    const std::vector<std::string_view> accepted = {"--seed", "4294967295", "--random", "--sync-test",
                                                     "20",     "--frames",   "9"};
     const auto options = std::get<SimOptions>(ParseOptions(accepted));
     EXPECT_EQ(options.Seed, 4294967295u);
     EXPECT_EQ(options.SyncTestDepth, 20);
     EXPECT_EQ(options.Frames, 9);
     EXPECT_EQ(options.Players, 12);
-    EXPECT_TRUE(options.Bots);
+    EXPECT_FALSE(options.Bots);
+    EXPECT_EQ(options.Content, kShippedContent);
+
+    // Without options, the shipped bot match of five minutes at most; the test arena only when asked for.
+    const auto shipped = std::get<SimOptions>(ParseOptions({}));
+    EXPECT_TRUE(shipped.Bots);
+    EXPECT_EQ(shipped.Content, kShippedContent);
+    EXPECT_EQ(shipped.Frames, 6000);
+    const std::vector<std::string_view> testArena = {"--test-arena", "--bots"};
+    const auto test = std::get<SimOptions>(ParseOptions(testArena));
+    EXPECT_TRUE(test.Bots);
+    EXPECT_TRUE(test.Content.empty());
 }
 
 /// A check that cannot see a difference would let every battle pass.
