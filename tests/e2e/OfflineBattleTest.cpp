@@ -1,22 +1,32 @@
+#include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/Game.h"
+#include "battle/state/GameStateExtension.h"
 #include "client/effects/EffectHelper.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/CameraShaker.h"
+#include "client/view/ForceFieldViews.h"
+#include "client/view/LootItemViews.h"
+#include "client/view/ObstacleViews.h"
 #include "client/view/PlayerControllerManager.h"
+#include "client/view/ProjectileViews.h"
 #include "client/view/VirtualCameraController.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
+#include "foundation/bytes/BinaryWriter.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 namespace Dravik::ZQ {
 namespace {
@@ -196,6 +206,218 @@ TEST_F(OfflineBattle, AnAttackLandsWithItsClipEffectShakeAndSound) {
     EXPECT_GT(loudest, 0.01f) << "the hit sounded";
     EXPECT_TRUE(sparked) << "the spark showed";
     Photograph("battle-fight");
+}
+
+constexpr int32_t kArena = 1;
+constexpr int32_t kRanger = 2;
+constexpr int32_t kBrawler = 1;
+
+/// Two copies of a battle on the shipped data, as an online session keeps them: the shown one runs ahead, and a late
+/// one lags by `kDelay` frames and is the clean source of rollbacks and resyncs. The test steps them and says when an
+/// input arrived late or the state was replaced.
+class TwoCopySession final : public IGameSession {
+public:
+    static constexpr int64_t kDelay = 20;
+
+    /// The players wear what `dressed` gives characters of theirs.
+    explicit TwoCopySession(const std::vector<Net::PlayerCustomData>& dressed) {
+        std::vector<GameCore::PlayerBattleEntryData> entries;
+        for (const auto& [character, team] : {std::pair{kRanger, 0}, std::pair{kBrawler, 1}}) {
+            LocalGameSession::GamePlayerData player{character, team, team, "P" + std::to_string(team), std::nullopt};
+            entries.push_back(player.PlayerBattleEntryData());
+            _customDatas.push_back(player.PlayerCustomData());
+            for (const Net::PlayerCustomData& data : dressed)
+                if (data.CharacterID == character)
+                    _customDatas.back().OutfitIDs = data.OutfitIDs;
+        }
+        _inputs = std::make_unique<GameCore::InputEventManager<GameCore::InputEvent>>(2, 300);
+        _commands = std::make_unique<GameCore::InputEventManager<GameCore::PlayerSystemCommand>>(2, 300);
+        for (auto* game : {&_main, &_late}) {
+            GameCore::DefaultGameStateCreateParameter parameter{entries, 5, 0, kArena, 1, {}};
+            *game = std::make_unique<GameCore::Game>(GameCore::DefaultGameStateGenerator().Create(parameter));
+            (*game)->SetInputManager(*_inputs);
+            (*game)->SetPlayerSystemCommandManager(*_commands);
+            (*game)->GameState().NonFatalMode = true;
+        }
+    }
+
+    const GameCore::GameState& GameState() const override { return _main->GameState(); }
+    const GameCore::GameState& LateState() const { return _late->GameState(); }
+    int32_t LocalPlayerIndex() const override { return 0; }
+    bool IsRunning() const override { return true; }
+    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return _customDatas; }
+    int64_t CurrentFrame() const override { return _main->LastUpdateFrame.Frame(); }
+    float HostRTT() const override { return 0; }
+    float HostDevRTT() const override { return 0; }
+    void SubmitLocalInput(GameCore::InputEvent) override {}
+    void SubmitInput(const GameCore::InputEvent&) override {}
+    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand) override {}
+    void SetReady() override { OnStartGame(); }
+    void Update() override {}
+    void ClearOutputEventBuffer() override {
+        _main->ClearOutputEventBuffer();
+        _late->ClearOutputEventBuffer();
+    }
+
+    /// Both copies advance; the late one stays `kDelay` frames behind.
+    void Step(int64_t frames) {
+        for (int64_t i = 0; i < frames; ++i) {
+            const int64_t next = CurrentFrame() + 1;
+            _main->Update({next, 0});
+            if (next - kDelay > 0)
+                _late->Update({next - kDelay, 0});
+        }
+    }
+
+    /// Player 0 presses attack in a frame that the shown copy has just simulated and the late one has not.
+    int64_t AttackInThePast() {
+        const int64_t frame = CurrentFrame() - 1;
+        Press(frame, GameCore::CompositeButtonCode::Attack);
+        Press(frame + 1, GameCore::CompositeButtonCode::None);
+        return frame;
+    }
+    void Press(int64_t frame, GameCore::CompositeButtonCode buttons) {
+        GameCore::InputEvent input{};
+        input.Frame = frame;
+        input.PlayerIndex = 0;
+        input.Type = GameCore::InputEventType::ButtonInput;
+        input.Buttons = buttons;
+        _inputs->Remove(0, frame);
+        ASSERT_EQ(_inputs->TryAddInputEvent(0, input), AddInputResult::Successful);
+    }
+    void Unpress(int64_t frame) {
+        _inputs->Remove(0, frame);
+        _inputs->Remove(0, frame + 1);
+    }
+
+    /// The shown copy is recomputed from the late one, as when a late input arrives.
+    void Rollback() {
+        const int64_t from = _late->LastUpdateFrame.Frame();
+        _main->RollbackFrom(*_late);
+        OnRollBack(from);
+    }
+
+    /// The shown copy takes the late one's state as a whole, as from a snapshot.
+    void Resync() {
+        BinaryWriter writer;
+        GameCore::GameStateExtension::WriteBinary(_late->GameState(), writer);
+        _main->SyncFrom(writer.Bytes());
+        OnSync(_main->GameState());
+    }
+
+private:
+    std::unique_ptr<GameCore::Game> _main;
+    std::unique_ptr<GameCore::Game> _late;
+    std::unique_ptr<GameCore::InputEventManager<GameCore::InputEvent>> _inputs;
+    std::unique_ptr<GameCore::InputEventManager<GameCore::PlayerSystemCommand>> _commands;
+    std::vector<Net::PlayerCustomData> _customDatas;
+};
+
+template <typename Store>
+std::set<int32_t> IndicesOf(const Store& store) {
+    std::set<int32_t> indices;
+    for (const GameCore::Entity entity : store)
+        indices.insert(entity.Index);
+    return indices;
+}
+
+template <typename Views>
+std::set<int32_t> ViewIndices(const Views& views) {
+    std::set<int32_t> indices;
+    for (const auto& [key, view] : views) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(key)>, int32_t>)
+            indices.insert(key);
+        else
+            indices.insert(key.Index);
+    }
+    return indices;
+}
+
+
+/// The views of the world objects that a rollback and a resync must rebuild.
+struct WorldViews {
+    ProjectileManager* Projectiles = Scenes::FindComponent<ProjectileManager>();
+    ObstacleManager* Obstacles = Scenes::FindComponent<ObstacleManager>();
+    LootItemManager* Loot = Scenes::FindComponent<LootItemManager>();
+    ForceFieldManager* ForceFields = Scenes::FindComponent<ForceFieldManager>();
+
+    /// Every world object of the shown state has its view and nothing else has one.
+    void ExpectToMatch(const GameCore::GameState& state, const std::string& when) const {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(ViewIndices(Projectiles->Views()), IndicesOf(state.ProjectileStore));
+        EXPECT_EQ(ViewIndices(Obstacles->Views()), IndicesOf(state.ObstacleStore));
+        EXPECT_EQ(ViewIndices(Loot->Views()), IndicesOf(state.LootItemStore));
+        EXPECT_EQ(ViewIndices(ForceFields->Views()), IndicesOf(state.ForceFieldStore));
+        for (const GameCore::Entity entity : state.ObstacleStore) {
+            const ObstacleObj* view = Obstacles->GetObstacleObj(entity.Index);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->ObstacleID(), state.ObstacleStore.GetComponentDataOrZero(entity).ObstacleID);
+        }
+        for (const auto& [entity, view] : Loot->Views())
+            EXPECT_EQ(view->LootItemDataID(), state.LootItemStore.GetComponentDataOrZero(entity).LootItemDataID);
+        for (const GameCore::Entity entity : state.ForceFieldStore) {
+            const ForceFieldObj* view = ForceFields->Find(entity.Index);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->DataID(), state.ForceFieldStore.GetComponentDataOrZero(entity).ForceFieldID);
+        }
+    }
+};
+
+TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {
+    // A fan beside the first team's spawn, so that force fields come and go from the first frames on.
+    std::ifstream file(Testing::ContentDir() / "gamedata/maps/Arena.json");
+    std::string arena((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string fan = R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[4.5, 0, -25.5], 0])";
+    ASSERT_NE(arena.find(fan), std::string::npos);
+    arena.replace(arena.find(fan), fan.size(), R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[5.1, 0, 14.6], 0])");
+    WriteContent("gamedata/maps/Arena.json", arena);
+    Start();
+
+    const auto session = std::make_shared<TwoCopySession>(Session()->PlayerCustomDatas());
+    Battle()->StartGame(session);
+    ASSERT_EQ(Session(), session.get());
+    const WorldViews views;
+    ASSERT_TRUE(views.Projectiles && views.Obstacles && views.Loot && views.ForceFields);
+    const auto step = [&](int64_t frames) {
+        session->Step(frames);
+        RunFrames(2);
+    };
+
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            step(1);
+            return session->GameState().ForceFieldStore.Count() > 0 && session->GameState().LootItemStore.Count() > 0;
+        },
+        60))
+        << "the fan never blew and no loot came";
+    ASSERT_GT(session->GameState().ObstacleStore.Count(), 10);
+    views.ExpectToMatch(session->GameState(), "before anything went wrong");
+
+    // The shot arrives late, for a frame that the shown copy has simulated without it.
+    const int64_t shot = session->AttackInThePast();
+    session->Rollback();
+    RunFrames(2);
+    for (int i = 0; i < 15 && session->GameState().ProjectileStore.Count() == 0; ++i)
+        step(1);
+    ASSERT_EQ(session->GameState().ProjectileStore.Count(), 1) << "the ranger never shot";
+    ASSERT_LT(session->LateState().CurrentFrame(), shot) << "the late copy must not have seen the shot yet";
+    views.ExpectToMatch(session->GameState(), "with a shot in the air");
+    ASSERT_EQ(views.Projectiles->Count(), 1);
+
+    // The shot turns out never to have been fired: the rollback takes its projectile away.
+    session->Unpress(shot);
+    session->Rollback();
+    RunFrames(2);
+    EXPECT_EQ(session->GameState().ProjectileStore.Count(), 0);
+    views.ExpectToMatch(session->GameState(), "after the rollback");
+    step(TwoCopySession::kDelay * 3);
+    views.ExpectToMatch(session->GameState(), "simulating on after the rollback");
+
+    session->Resync();
+    RunFrames(2);
+    views.ExpectToMatch(session->GameState(), "after the resync");
+    step(TwoCopySession::kDelay * 3);
+    views.ExpectToMatch(session->GameState(), "simulating on after the resync");
 }
 
 } // namespace
