@@ -333,7 +333,6 @@ std::set<int32_t> ViewIndices(const Views& views) {
     return indices;
 }
 
-
 /// The views of the world objects that a rollback and a resync must rebuild.
 struct WorldViews {
     ProjectileManager* Projectiles = Scenes::FindComponent<ProjectileManager>();
@@ -369,7 +368,8 @@ TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {
     std::string arena((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::string fan = R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[4.5, 0, -25.5], 0])";
     ASSERT_NE(arena.find(fan), std::string::npos);
-    arena.replace(arena.find(fan), fan.size(), R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[5.1, 0, 14.6], 0])");
+    arena.replace(arena.find(fan), fan.size(),
+                  R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[5.1, 0, 14.6], 0])");
     WriteContent("gamedata/maps/Arena.json", arena);
     Start();
 
