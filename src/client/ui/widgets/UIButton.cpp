@@ -119,35 +119,35 @@ IUIButton* UIButtonGroup::GetButton(int32_t btnID) const {
     return nullptr;
 }
 
-void UIButtonGroupController::AddUIButtonGroup(int32_t groupID, UIButtonGroup* btnGroup) {
-    if (std::ranges::any_of(_groupID2Group, [groupID](const auto& entry) { return entry.first == groupID; })) {
+void UIButtonGroupController::AddUIButtonGroup(int32_t groupID, IUIButtonGroup* btnGroup) {
+    if (std::ranges::any_of(_groupID2Group, [groupID](const HeldGroup& entry) { return entry.ID == groupID; })) {
         ShareLogger::Instance()->Error(
             fmt::format("[UIButtonGroupController.AddUIButtonGroup]Duplicate GroupID. groupID: {0}", groupID));
         return;
     }
-    _groupID2Group.emplace_back(groupID, btnGroup);
+    auto* lifetime = dynamic_cast<Engine::Component*>(btnGroup);
+    _groupID2Group.push_back({groupID, btnGroup, Engine::Ref<Engine::Component>(lifetime), lifetime != nullptr});
 }
 
-bool UIButtonGroupController::RemoveUIButtonGroup(int32_t groupID, UIButtonGroup*& ret) {
+bool UIButtonGroupController::RemoveUIButtonGroup(int32_t groupID, IUIButtonGroup*& ret) {
     ret = nullptr;
-    const auto found =
-        std::ranges::find(_groupID2Group, groupID, &std::pair<int32_t, Engine::Ref<UIButtonGroup>>::first);
+    const auto found = std::ranges::find(_groupID2Group, groupID, &HeldGroup::ID);
     if (found == _groupID2Group.end())
         return false;
-    ret = found->second.Get();
+    ret = found->Get();
     _groupID2Group.erase(found);
     return true;
 }
 
 bool UIButtonGroupController::RemoveUIButtonGroup(int32_t groupID) {
-    UIButtonGroup* ignored = nullptr;
+    IUIButtonGroup* ignored = nullptr;
     return RemoveUIButtonGroup(groupID, ignored);
 }
 
-UIButtonGroup* UIButtonGroupController::GetUIButtonGroup(int32_t groupID) const {
-    for (const auto& [id, group] : _groupID2Group) {
-        if (id == groupID)
-            return group.Get();
+IUIButtonGroup* UIButtonGroupController::GetUIButtonGroup(int32_t groupID) const {
+    for (const HeldGroup& entry : _groupID2Group) {
+        if (entry.ID == groupID)
+            return entry.Get();
     }
     ShareLogger::Instance()->Error(
         fmt::format("[UIButtonGroupController.GetUIButtonGroup]Key not found. groupID: {0}", groupID));
@@ -155,7 +155,8 @@ UIButtonGroup* UIButtonGroupController::GetUIButtonGroup(int32_t groupID) const 
 }
 
 IUIButton* UIButtonGroupController::GetButton(int32_t btnID) const {
-    for (const auto& [id, group] : _groupID2Group) {
+    for (const HeldGroup& entry : _groupID2Group) {
+        IUIButtonGroup* group = entry.Get();
         if (group && group->IsGroupButton(btnID))
             return group->GetButton(btnID);
     }
@@ -163,10 +164,11 @@ IUIButton* UIButtonGroupController::GetButton(int32_t btnID) const {
 }
 
 bool UIButtonGroupController::ChangeBtnGroup(int32_t btnID, int32_t newGroupID) {
-    UIButtonGroup* target = GetUIButtonGroup(newGroupID);
+    IUIButtonGroup* target = GetUIButtonGroup(newGroupID);
     if (!target)
         return false;
-    for (const auto& [id, group] : _groupID2Group) {
+    for (const HeldGroup& entry : _groupID2Group) {
+        IUIButtonGroup* group = entry.Get();
         if (!group || !group->IsGroupButton(btnID))
             continue;
         IUIButton* button = nullptr;

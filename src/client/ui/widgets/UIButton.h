@@ -34,6 +34,37 @@ public:
     virtual void SetActive(bool flag) = 0;
 };
 
+/// What opens and closes.
+class IUIBase {
+public:
+    virtual ~IUIBase() = default;
+    virtual void OpenUI() = 0;
+    virtual void CloseUI() = 0;
+};
+
+/// Buttons by id.
+class IUIButtonGroup {
+public:
+    virtual ~IUIButtonGroup() = default;
+    virtual void AddButton(int32_t btnID, IUIButton* btn) = 0;
+    virtual bool RemoveButton(int32_t btnID) = 0;
+    virtual bool RemoveButton(int32_t btnID, IUIButton*& ret) = 0;
+    virtual bool IsGroupButton(int32_t btnID) const = 0;
+    virtual IUIButton* GetButton(int32_t btnID) const = 0;
+};
+
+/// Button groups by id, and buttons moved between them.
+class IUIButtonGroupController {
+public:
+    virtual ~IUIButtonGroupController() = default;
+    virtual void AddUIButtonGroup(int32_t groupID, IUIButtonGroup* btnGroup) = 0;
+    virtual bool RemoveUIButtonGroup(int32_t groupID) = 0;
+    virtual bool RemoveUIButtonGroup(int32_t groupID, IUIButtonGroup*& ret) = 0;
+    virtual IUIButtonGroup* GetUIButtonGroup(int32_t groupID) const = 0;
+    virtual IUIButton* GetButton(int32_t btnID) const = 0;
+    virtual bool ChangeBtnGroup(int32_t btnID, int32_t newGroupID) = 0;
+};
+
 /// Wraps the engine's button on its object: a click event for code, and an optional cooldown after each click.
 class UIButton : public Engine::Component, public IUIButton {
 public:
@@ -84,14 +115,14 @@ private:
 };
 
 /// Buttons by id; a button that is a component moves under the group.
-class UIButtonGroup final : public Engine::Component {
+class UIButtonGroup final : public Engine::Component, public IUIButtonGroup {
 public:
-    void AddButton(int32_t btnID, IUIButton* btn);
-    bool RemoveButton(int32_t btnID, IUIButton*& ret);
-    bool RemoveButton(int32_t btnID);
-    bool IsGroupButton(int32_t btnID) const { return _groupButtonList.contains(btnID); }
+    void AddButton(int32_t btnID, IUIButton* btn) override;
+    bool RemoveButton(int32_t btnID, IUIButton*& ret) override;
+    bool RemoveButton(int32_t btnID) override;
+    bool IsGroupButton(int32_t btnID) const override { return _groupButtonList.contains(btnID); }
     /// Null, with an error in the log, for an id it does not hold.
-    IUIButton* GetButton(int32_t btnID) const;
+    IUIButton* GetButton(int32_t btnID) const override;
 
 private:
     /// A button that is a component is held weakly: once destroyed it reads as none.
@@ -107,20 +138,31 @@ private:
 };
 
 /// Button groups by id, in the order they were added.
-class UIButtonGroupController final : public Engine::Component {
+class UIButtonGroupController final : public Engine::Component, public IUIButtonGroupController, public IUIBase {
 public:
-    void AddUIButtonGroup(int32_t groupID, UIButtonGroup* btnGroup);
-    bool RemoveUIButtonGroup(int32_t groupID, UIButtonGroup*& ret);
-    bool RemoveUIButtonGroup(int32_t groupID);
-    UIButtonGroup* GetUIButtonGroup(int32_t groupID) const;
+    void AddUIButtonGroup(int32_t groupID, IUIButtonGroup* btnGroup) override;
+    bool RemoveUIButtonGroup(int32_t groupID, IUIButtonGroup*& ret) override;
+    bool RemoveUIButtonGroup(int32_t groupID) override;
+    IUIButtonGroup* GetUIButtonGroup(int32_t groupID) const override;
     /// From the first group that holds the id; null when none does.
-    IUIButton* GetButton(int32_t btnID) const;
-    bool ChangeBtnGroup(int32_t btnID, int32_t newGroupID);
-    void OpenUI() {}
-    void CloseUI() {}
+    IUIButton* GetButton(int32_t btnID) const override;
+    bool ChangeBtnGroup(int32_t btnID, int32_t newGroupID) override;
+    /// The controller itself neither opens nor closes anything.
+    void OpenUI() override {}
+    void CloseUI() override {}
 
 private:
-    std::vector<std::pair<int32_t, Engine::Ref<UIButtonGroup>>> _groupID2Group;
+    /// A group that is a component is held weakly, as the groups hold their buttons.
+    struct HeldGroup {
+        int32_t ID = 0;
+        IUIButtonGroup* Group = nullptr;
+        Engine::Ref<Engine::Component> Lifetime;
+        bool IsComponent = false;
+
+        IUIButtonGroup* Get() const { return IsComponent && !Lifetime ? nullptr : Group; }
+    };
+
+    std::vector<HeldGroup> _groupID2Group;
 };
 
 } // namespace Dravik::ZQ::UI

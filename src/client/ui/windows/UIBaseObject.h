@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/ui/widgets/UIButton.h"
 #include "client/ui/windows/UIReturnHandlerSystem.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/core/Component.h"
@@ -71,10 +72,10 @@ private:
 };
 
 /// The smallest window of the kit: opening shows its object, closing hides it.
-class UIBase : public Engine::Component {
+class UIBase : public Engine::Component, public IUIBase {
 public:
-    virtual void OpenUI() { Owner().SetActive(true); }
-    virtual void CloseUI() { Owner().SetActive(false); }
+    void OpenUI() override { Owner().SetActive(true); }
+    void CloseUI() override { Owner().SetActive(false); }
 };
 
 } // namespace Dravik::ZQ::UI
