@@ -289,9 +289,21 @@ TEST_F(Boot, DownloadsTheBundlesThatTheStandinServesAndStartsWithoutItNextTime) 
 TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) {
     const std::string bundle(kBundle);
     const std::string tampered = "ZQBUNDLE tampered";
+    const std::string catalogue = "bundles/1.0.0/Linux/catalog_1.0.0.json";
+    std::string escaping;
+    {
+        std::ifstream file(_packed.Path() / "bundles/1.0.0/Linux/catalog_1.0.0.json");
+        escaping.assign(std::istreambuf_iterator<char>(file), {});
+        const size_t at = escaping.find("\"Starter.bundle\"");
+        ASSERT_NE(at, std::string::npos);
+        escaping.replace(at, 16, "\"../../../escape.bundle\"");
+    }
     const std::tuple<const char*, std::function<void()>, std::function<void()>> cases[] = {
         {"an HTTP error", [&] { site.FailWith("web/main.json", 500); }, [&] { site.Heal(); }},
         {"malformed JSON", [&] { site.Put("web/main.json", "{"); }, [&] { Publish(site); }},
+        {"a missing catalogue", [&] { site.FailWith(catalogue, 404); }, [&] { site.Heal(); }},
+        {"a catalogue name that leads out of the cache", [&] { site.Put(catalogue, escaping); },
+         [&] { Publish(site); }},
         {"a cut download", [&] { site.CutShort(bundle); }, [&] { site.Heal(); }},
         {"a wrong digest", [&] { site.Put(bundle, tampered); }, [&] { Publish(site); }},
     };
@@ -307,6 +319,8 @@ TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) 
         })) << FlowState();
         EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralSingleBtn);
         EXPECT_THAT(CachedFiles(), testing::IsEmpty()) << "Nothing half-written stays in the cache.";
+        for (fs::path folder = BundleSystem::CacheFolder(); folder.has_relative_path(); folder = folder.parent_path())
+            EXPECT_FALSE(fs::exists(folder / "escape.bundle")) << folder;
         TakeErrors();
 
         repair();
