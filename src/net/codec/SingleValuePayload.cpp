@@ -44,6 +44,8 @@ std::optional<std::vector<T>> GetArray(const Payload& bytes) {
     return Net::ByteArrayReader(*bytes).ReadBytes<T>();
 }
 
+} // namespace
+
 std::string FromUtf16(std::span<const char16_t> units) {
     const auto isHigh = [](char32_t unit) { return (unit & 0xFC00) == 0xD800; };
     const auto isLow = [](char32_t unit) { return (unit & 0xFC00) == 0xDC00; };
@@ -58,8 +60,6 @@ std::string FromUtf16(std::span<const char16_t> units) {
     }
     return text;
 }
-
-} // namespace
 
 Bytes GetBytes(uint8_t value) {
     return {value};

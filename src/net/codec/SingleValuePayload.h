@@ -29,4 +29,7 @@ std::optional<std::vector<int32_t>> GetInts(const Net::Payload& bytes);
 /// The empty string reads as missing.
 std::optional<std::string> GetString(const Net::Payload& bytes);
 
+/// UTF-16 code units as UTF-8; a lone surrogate becomes U+FFFD.
+std::string FromUtf16(std::span<const char16_t> units);
+
 } // namespace Dravik::ByteArrayExtension
