@@ -1,4 +1,8 @@
+#include "battle/data/StaticDataManager.h"
+#include "battle/data/StaticDataManagerHelper.h"
+#include "battle/game/DefaultGameStateGenerator.h"
 #include "bots/agents/ZQAIManager.h"
+#include "harness/bench/ShippedData.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/bots/BotFixture.h"
 
@@ -53,6 +57,87 @@ void BM_WholeBotBattle(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_WholeBotBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int32_t kBotMatchPreset = 4;
+
+/// The bot match of the shipped data: twelve of its bots, the three characters in turn, each with its own brain.
+class ShippedBotMatch {
+public:
+    /// The shipped data must be loaded.
+    ShippedBotMatch() {
+        using namespace GameCore;
+        const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kBotMatchPreset);
+        const AIModeData& mode = *StaticDataManager<AIModeData>::Instance().TryGetData(preset.AIModeID);
+        DefaultGameStateCreateParameter parameter{
+            .RandomSeed = 7, .SettingID = preset.SettingID, .MapID = preset.MapID, .TeamSize = preset.TeamSize};
+        std::vector<ZQAgentParameter> bots;
+        for (int32_t player = 0; player < preset.PlayerCount; ++player) {
+            const int32_t character = 1 + player % 3;
+            parameter.PlayerBattleEntryDatas.push_back({.CharacterID = character, .TeamID = player / preset.TeamSize});
+            bots.push_back({player, mode.BrainIDByCharacter.at(character)});
+        }
+        _inputs.emplace(preset.PlayerCount, 16);
+        _commands.emplace(preset.PlayerCount, 16);
+        _game = std::make_unique<Game>(DefaultGameStateGenerator().Create(parameter), LastTeamStanding);
+        _game->SetInputManager(*_inputs);
+        _game->SetPlayerSystemCommandManager(*_commands);
+        Bots = ZQAIManagerGenerator::Generate([this] { return &_game->GameState(); });
+        Bots->AddAI(bots, true);
+        Bots->OnSendInputEvent.Add([this](const GameCore::InputEvent& event) {
+            GameCore::InputEvent next = event;
+            next.Frame = Frame() + 1;
+            _inputs->TryAddInputEvent(event.PlayerIndex, next);
+        });
+    }
+
+    int64_t Frame() const { return _game->LastUpdateFrame.Frame(); }
+    bool IsDecided() const { return LastTeamStanding(_game->GameState()).has_value(); }
+
+    void Step() {
+        const int64_t frame = Frame() + 1;
+        _game->ClearOutputEventBuffer();
+        _game->Update({frame, 0});
+        _inputs->SetLowerBound(frame + 1);
+        _commands->SetLowerBound(frame + 1);
+    }
+
+    std::unique_ptr<ZQAIManager> Bots;
+
+private:
+    std::optional<GameCore::InputEventManager<GameCore::InputEvent>> _inputs;
+    std::optional<GameCore::InputEventManager<GameCore::PlayerSystemCommand>> _commands;
+    std::unique_ptr<Game> _game;
+};
+
+void BM_TwelveShippedBotsThink(benchmark::State& state) {
+    Bench::MountShippedContent();
+    Bench::LoadShippedData();
+    ShippedBotMatch match;
+    for (auto _ : state) {
+        match.Bots->Update(match.Frame() + 1);
+        state.PauseTiming();
+        match.Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TwelveShippedBotsThink)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+/// The shipped bot match played to its end, as `zq-sim` plays it without its copies.
+void BM_WholeShippedBotBattle(benchmark::State& state) {
+    Bench::MountShippedContent();
+    Bench::LoadShippedData();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        ShippedBotMatch match;
+        while (!match.IsDecided() && match.Frame() < 6000) {
+            match.Bots->Update(match.Frame() + 1);
+            match.Step();
+        }
+        frames = match.Frame();
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_WholeShippedBotBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Dravik::ZQ::AI
