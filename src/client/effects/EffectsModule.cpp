@@ -1,4 +1,5 @@
 #include "client/effects/EffectsModule.h"
+#include "client/effects/DestroyHandler.h"
 
 #include "client/effects/ArtComponents.h"
 #include "client/effects/Attacher.h"
@@ -24,7 +25,7 @@ void RegisterEffects(Engine::TypeRegistry& types) {
               TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, MeshAlphaModifier,
               FadeEffect, MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition,
               EffectTester, FXPreLoader, FXPackViewer, GateShaderColliderTrigger, PlayerColliderTrigger,
-              PlayerRendererAlphaExcluder, BezierPath, TubeRenderer>();
+              PlayerRendererAlphaExcluder, BezierPath, TubeRenderer, DestroyHandler>();
 }
 
 void StartEffects() {

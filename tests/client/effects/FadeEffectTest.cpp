@@ -1,5 +1,6 @@
 #include "client/effects/FadeEffect.h"
 #include "client/effects/ArtComponents.h"
+#include "client/effects/DestroyHandler.h"
 #include "client/effects/EffectsModule.h"
 #include "client/rendering/RenderingModule.h"
 #include "engine/render/RenderAssets.h"
@@ -77,6 +78,23 @@ TEST_F(Fades, AProgressCountsInPhysicsStepsUpToOneOrInSeconds) {
     RunSeconds(3);
     EXPECT_FLOAT_EQ(progressOf(timed), 1);
     EXPECT_FLOAT_EQ(progressOf(seconds), 3) << "seconds, not a fraction";
+}
+
+TEST_F(Fades, ADestroyHandlerFadesItsObjectOutBeforeDestroyingIt) {
+    SceneObject& block =
+        Block(R"("Name": "Box", "FadeEffect": {"FadeOutDuring": 1}, "DestroyHandler": {"_fadeEffect": "Box"})");
+    const Ref<SceneObject> alive = &block;
+    block.RequireComponent<DestroyHandler>().Destroy();
+    RunSeconds(0.5);
+    EXPECT_TRUE(alive) << "It stays while it fades.";
+    RunSeconds(0.7);
+    EXPECT_FALSE(alive);
+
+    SceneObject& plain = Block(R"("DestroyHandler": {})");
+    const Ref<SceneObject> gone = &plain;
+    plain.RequireComponent<DestroyHandler>().Destroy();
+    RunFrames(1);
+    EXPECT_FALSE(gone) << "Without a fade it goes at once.";
 }
 
 } // namespace
