@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // What the battle and its screens say to each other over the message bus, and the payloads they pass.
@@ -32,7 +33,30 @@ struct UIBuffStateData {
     ZQ_FIELDS(Stack, StartFrame, EndFrame);
 };
 
+/// A line of the kill log.
+struct KillLogInfo {
+    std::string KillerName;
+    std::string KillSpriteName;
+    std::string VictimName;
+};
+
+/// A kill as the announcement shows it; the battle leaves the last three to the screen.
+struct KillAnnounceInfo {
+    int32_t KillerIndex = -1;
+    std::string KillerIconName;
+    std::string KillerName;
+    int32_t VictimIndex = -1;
+    std::string VictimIconName;
+    int32_t ContinuousKill = 0;
+    int32_t AnnounceType = 0;
+    std::string AnnounceText;
+    std::string SoundEvent;
+};
+
 namespace BattleScreenKeys {
+
+inline constexpr MessageKey<KillLogInfo> KillLogInfoKey{"[InfoManager]KillLogInfoKey"};
+inline constexpr MessageKey<KillAnnounceInfo> KillAnnounceInfoKey{"[InfoManager]KillAnnounceInfoKey"};
 
 /// The local player's team has no living member left.
 inline constexpr MessageKey<> MsgKeyMyTeamWiped{"BattleManager.MsgKeyMyTeamWiped"};

@@ -8,7 +8,9 @@
 #include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
+#include "client/view/FellOutBase.h"
 #include "client/view/HitEventHandler.h"
+#include "client/view/KillEventHandler.h"
 #include "client/view/PersistentEffectComponents.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
@@ -30,7 +32,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent,
               PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
               GuardEffectComponent, PlayerGroundCircleEffectComponent>();
-    types.Add<HitEventHandler>();
+    types.Add<HitEventHandler, KillEventHandler, FellOutBase, KillFellOutObj, KillFellOutController>();
     RegisterWorldViews(types);
     // The avatars carry the dye component.
     RegisterOutfit(types);

@@ -1,9 +1,13 @@
 #include "client/assets/AssetsModule.h"
+#include "client/assets/pools/ReusePools.h"
+#include "client/battlescreen/BattleScreenKeys.h"
 #include "client/gamedata/DataController.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/view/CameraShaker.h"
+#include "client/view/FellOutBase.h"
 #include "client/view/GameEventHandlerBase.h"
+#include "client/view/KillEventHandler.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/ViewModule.h"
@@ -13,6 +17,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/render/RenderAssets.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/host/HostTest.h"
 
@@ -83,6 +88,7 @@ protected:
         manager = &root.AddComponent<BattleManager>();
         hits = &root.AddComponent<HitRecorder>();
         players = &root.AddComponent<PlayerControllerManager>();
+        kills = &root.AddComponent<KillEventHandler>();
         auto& original = Engine::SceneObject::Create("PlayerBase");
         original.AddComponent<PlayerController>();
         original.AddComponent<PlayerTransformComponent>();
@@ -96,6 +102,7 @@ protected:
     BattleManager* manager = nullptr;
     HitRecorder* hits = nullptr;
     PlayerControllerManager* players = nullptr;
+    KillEventHandler* kills = nullptr;
 };
 
 TEST_F(BattleViewTest, ShowsEachHitOnceAndFollowsThePlayers) {
@@ -153,6 +160,89 @@ TEST_F(BattleViewTest, ShakesTheLiveCameraAndSetsBothLenses) {
     EXPECT_EQ(freeLook.VerticalAxis, 0.5f);
     cameras.UpdateVirtualCameraPriority(true);
     EXPECT_EQ(lock.Priority, freeLook.Priority + 5);
+}
+
+TEST(KillEventHandler, RobsOneFlightForEveryTenStacksBegun) {
+    const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 1}, {10, 1}, {11, 2}, {15, 2}, {20, 2}, {21, 3}};
+    for (const auto& [stacks, flights] : cases)
+        EXPECT_EQ(KillEventHandler::FellOutCount(stacks), flights) << stacks;
+}
+
+TEST_F(BattleViewTest, ShowsEachDeathOnceAndChecksTheTeamOfADeathOnlyAResyncShowed) {
+    std::vector<KillLogInfo> logs;
+    std::vector<KillAnnounceInfo> announcements;
+    int wiped = 0;
+    const auto onLog = [&](const KillLogInfo& info) { logs.push_back(info); };
+    const auto onAnnounce = [&](const KillAnnounceInfo& info) { announcements.push_back(info); };
+    const auto onWiped = [&] { ++wiped; };
+    MessageManager::AddListener(BattleScreenKeys::KillLogInfoKey, onLog);
+    MessageManager::AddListener(BattleScreenKeys::KillAnnounceInfoKey, onAnnounce);
+    MessageManager::AddListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
+
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    PlayerController* victim = nullptr;
+    ASSERT_TRUE(players->TryGetPlayerController(1, victim));
+    ASSERT_TRUE(RunUntil([&] { return victim->ComponentAvailable(); }, 60));
+    battle->State().PlayerCharacterStates[1].HP = 1;
+    battle->FaceOff(0, 1);
+    battle->Tap(0, GameCore::CompositeButtonCode::Attack);
+    ASSERT_TRUE(battle->StepUntil([&] { return battle->State().KillEventBuffer.Count() > 0; }, 40));
+    RunFrames(3);
+    ASSERT_EQ(logs.size(), 1u) << "seen in three frames, logged once";
+    EXPECT_EQ(logs[0].KillerName, manager->GetPlayerName(0));
+    EXPECT_EQ(logs[0].VictimName, manager->GetPlayerName(1));
+    ASSERT_EQ(announcements.size(), 1u);
+    EXPECT_EQ(announcements[0].KillerIndex, 0);
+    EXPECT_EQ(announcements[0].VictimIndex, 1);
+    EXPECT_EQ(wiped, 0) << "the dead player is not of the local team";
+
+    // The local player dies in a state that a resync brings, with no kill event to show.
+    battle->ClearEvents();
+    battle->State().PlayerCharacterStates[0].LifePhase = GameCore::LifePhase::Dead;
+    kills->Sync();
+    EXPECT_EQ(wiped, 1) << "the local team is out";
+    kills->Sync();
+    EXPECT_EQ(logs.size(), 1u);
+    MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
+    MessageManager::TryRemoveListener(BattleScreenKeys::KillAnnounceInfoKey, onAnnounce);
+    MessageManager::TryRemoveListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
+}
+
+TEST_F(BattleViewTest, AFellOutFlightFollowsItsTargetAndComesBackToThePool) {
+    auto& template_ = Engine::SceneObject::Create("Star");
+    template_.AddComponent<KillFellOutObj>();
+    template_.SetActive(false);
+    auto& poolObject = Engine::SceneObject::Create("FellOut");
+    auto& pool = poolObject.AddComponent<ObjectReusePool>();
+    pool.SetBase(&template_, &poolObject);
+    auto& controller = poolObject.AddComponent<KillFellOutController>();
+    controller.SetPool(&pool);
+    RunFrames();
+
+    auto& victim = Engine::SceneObject::Create("Victim");
+    auto& killer = Engine::SceneObject::Create("Killer");
+    killer.SetPosition({4, 1, 0});
+    KillFellOutController::Play(&victim, &killer, 3);
+    const auto flying = [&] {
+        int count = 0;
+        for (const Engine::SceneObject* child : poolObject.Children())
+            count += child->IsActive() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(flying(), 3);
+    RunSeconds(0.6);
+    EXPECT_EQ(flying(), 3);
+    killer.SetPosition({-3, 2, 5});
+    bool arrived = false;
+    for (Engine::SceneObject* child : poolObject.Children())
+        child->GetComponent<KillFellOutObj>()->OnMagneticEndEvent.Add([&](FellOutBase& star) {
+            arrived = true;
+            EXPECT_LT(glm::length(star.Position() - killer.Position()), 1e-4f) << "it ends where the killer is now";
+        });
+    ASSERT_TRUE(RunUntil([&] { return flying() == 0; }, 300));
+    EXPECT_TRUE(arrived);
+    KillFellOutController::Play(&victim, &killer, 0);
+    EXPECT_EQ(flying(), 0);
 }
 
 } // namespace

@@ -53,6 +53,11 @@ public:
 
     SceneObject* AddNewChild();
     SceneObject* Base() const { return _base; }
+    /// For pools made in code: the template of the copies and the object that holds them.
+    void SetBase(SceneObject* base, SceneObject* parent = nullptr) {
+        _base = base;
+        _parent = parent;
+    }
 
     void Describe(Schema& schema) override;
 

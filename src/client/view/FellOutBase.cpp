@@ -1,0 +1,174 @@
+#include "client/view/FellOutBase.h"
+
+#include "client/assets/pools/ReusePools.h"
+#include "client/effects/EffectHelper.h"
+#include "client/effects/EffectPack.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/Time.h"
+#include "engine/math/ViewRandom.h"
+#include "foundation/messaging/MessageManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Dravik::ZQ {
+
+namespace {
+
+constexpr float kFrameUnitsPerSecond = 60.0f;
+
+float Linear(float fraction) {
+    return fraction;
+}
+
+} // namespace
+
+void FellOutBase::Describe(Engine::Schema& schema) {
+    schema("ProjectileFrame", _projectileFrame)("StagnantFrame", _stagnantFrame)("MagneticFrame", _magneticFrame);
+}
+
+void FellOutBase::Play(FellOutInfo info) {
+    _info = std::move(info);
+    _routine.Stop();
+    _routine = StartRoutine(IPlay());
+}
+
+Engine::Routine FellOutBase::IPlay() {
+    SetPosition(StartPosi());
+    if (!_info.SkipProjectileMotion)
+        co_yield Engine::Wait(ProjectileMotion());
+    OnProjectileEndEvent.Raise(*this);
+    if (!_info.SkipStagnantMotion)
+        co_yield Engine::Wait(StagnantMotion());
+    OnStagnantEndEvent.Raise(*this);
+    co_yield Engine::Wait(MagneticMotion());
+    OnMagneticEndEvent.Raise(*this);
+}
+
+Engine::Routine FellOutBase::Move(std::function<Vec3()> from, std::function<Vec3()> to, float seconds,
+                                  std::function<float(float)> shape) {
+    float elapsed = 0;
+    while (elapsed < seconds) {
+        const float fraction = std::clamp(elapsed / seconds, 0.0f, 1.0f);
+        const Vec3 start = from();
+        SetPosition(start + (to() - start) * shape(fraction));
+        co_yield Engine::Wait::EndOfFrame();
+        elapsed += Engine::Time::Delta();
+    }
+    // A stage of no length puts the object at its end at once.
+    SetPosition(to());
+}
+
+Engine::Routine FellOutBase::ProjectileMotion() {
+    return Move([this] { return StartPosi(); }, [this] { return StagnantPosi(); },
+                static_cast<float>(ProjectileFrame()) / kFrameUnitsPerSecond, Linear);
+}
+
+Engine::Routine FellOutBase::StagnantMotion() {
+    co_yield Engine::Wait::Seconds(static_cast<float>(StagnantFrame()) / kFrameUnitsPerSecond);
+}
+
+Engine::Routine FellOutBase::MagneticMotion() {
+    return Move([this] { return StagnantPosi(); }, [this] { return TargetPosi(); },
+                static_cast<float>(MagneticFrame()) / kFrameUnitsPerSecond, Linear);
+}
+
+void KillFellOutObj::Describe(Engine::Schema& schema) {
+    FellOutBase::Describe(schema);
+    schema("Jitter", _jitter)("PauseHeight", _pauseHeight)("PauseRadius", _pauseRadius);
+}
+
+Engine::Routine KillFellOutObj::IPlay() {
+    const std::array<int32_t, 3> authored{_projectileFrame, _stagnantFrame, _magneticFrame};
+    for (size_t stage = 0; stage < authored.size(); ++stage) {
+        const float scale = 1 + Engine::ViewRandom::Range(-_jitter, _jitter);
+        _jitteredFrames[stage] =
+            std::max(0, static_cast<int32_t>(std::lround(static_cast<float>(authored[stage]) * scale)));
+    }
+    const Vec2 around = Engine::ViewRandom::InsideUnitCircle() * _pauseRadius;
+    _pauseOffset = {around.x, _pauseHeight * Engine::ViewRandom::Range(0.8f, 1.2f), around.y};
+    co_yield Engine::Wait(FellOutBase::IPlay());
+}
+
+Engine::Routine KillFellOutObj::ProjectileMotion() {
+    return Move([this] { return StartPosi(); }, [this] { return StagnantPosi(); },
+                static_cast<float>(ProjectileFrame()) / kFrameUnitsPerSecond,
+                [](float t) { return 1 - (1 - t) * (1 - t); });
+}
+
+Engine::Routine KillFellOutObj::MagneticMotion() {
+    return Move([this] { return StagnantPosi(); }, [this] { return TargetPosi(); },
+                static_cast<float>(MagneticFrame()) / kFrameUnitsPerSecond, [](float t) { return t * t; });
+}
+
+void KillFellOutController::Describe(Engine::Schema& schema) {
+    schema("KillFellOutFlyEffect", _killFellOutFlyEffect)("KillFellOutGetEffect", _killFellOutGetEffect)("Pool", _pool);
+}
+
+void KillFellOutController::SetPool(ObjectReusePool* pool) {
+    _pool = pool;
+}
+
+void KillFellOutController::Play(Engine::SceneObject* victimTrans, Engine::SceneObject* killerTrans,
+                                 int32_t fellOutCount) {
+    MessageManager::Broadcast(KillFellOutKey, victimTrans, killerTrans, fellOutCount);
+}
+
+void KillFellOutController::Start() {
+    MessageManager::AddListener(KillFellOutKey, this, &KillFellOutController::PlayKillFellOutMsg);
+    _isListening = true;
+}
+
+void KillFellOutController::OnDestroyed() {
+    if (_isListening)
+        MessageManager::TryRemoveListener(KillFellOutKey, this, &KillFellOutController::PlayKillFellOutMsg);
+}
+
+void KillFellOutController::PlayKillFellOutMsg(Engine::SceneObject* const& victimTrans,
+                                               Engine::SceneObject* const& killerTrans, const int32_t& fellOutCount) {
+    PlayKillFellOut(victimTrans, killerTrans, fellOutCount);
+}
+
+void KillFellOutController::PlayKillFellOut(Engine::SceneObject* victimTrans, Engine::SceneObject* killerTrans,
+                                            int32_t fellOutCount) {
+    for (int32_t i = 0; i < fellOutCount; ++i)
+        PlayKillFellOut(victimTrans, killerTrans);
+}
+
+void KillFellOutController::PlayKillFellOut(Engine::SceneObject* victimTrans, Engine::SceneObject* killerTrans) {
+    if (!_pool)
+        return;
+    // A full pool hands out nothing: that flight is skipped.
+    FellOutBase* obj = _pool->Spawn<KillFellOutObj>();
+    if (!obj)
+        return;
+    obj->OnMagneticEndEvent.Add(this, &KillFellOutController::OnFellOutEnd);
+    FellOutBase::FellOutInfo info;
+    info.StartObj = victimTrans;
+    info.TargetObj = killerTrans;
+    if (victimTrans)
+        info.SetStartPosi(victimTrans->Position());
+    if (killerTrans)
+        info.SetTargetPosi(killerTrans->Position());
+    obj->SetPosition(info.StartPosi());
+    if (!_killFellOutFlyEffect) {
+        obj->Play(std::move(info));
+        return;
+    }
+    EffectHelper::PlayEffect(obj->Owner(), _killFellOutFlyEffect,
+                             {.OnStart = [obj = Engine::Ref<FellOutBase>(obj), info](EffectPlayer*) {
+                                 if (obj)
+                                     obj->Play(info);
+                             }});
+}
+
+void KillFellOutController::OnFellOutEnd(FellOutBase& obj) {
+    if (!_pool)
+        return;
+    obj.OnMagneticEndEvent.Remove(this, &KillFellOutController::OnFellOutEnd);
+    if (_killFellOutGetEffect)
+        EffectHelper::PlayEffect(obj.Position(), kNoRotation, _killFellOutGetEffect);
+    _pool->Despawn(static_cast<KillFellOutObj&>(obj));
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "client/host/ClientNames.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/events/Event.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <memory>
+
+namespace Dravik::ZQ {
+
+class EffectPack;
+class ObjectReusePool;
+
+/// The three-stage flight of one small object: out from a start to a pause point, a pause, and in to a target. The
+/// points are read at every step, so a flight follows objects that move meanwhile.
+class FellOutBase : public Engine::Component {
+public:
+    struct FellOutInfo {
+        Engine::Ref<Engine::SceneObject> StartObj;
+        Engine::Ref<Engine::SceneObject> StagnantObj;
+        Engine::Ref<Engine::SceneObject> TargetObj;
+        bool SkipProjectileMotion = false;
+        bool SkipStagnantMotion = false;
+
+        /// The object's present position while it is set and alive, else the stored point.
+        Vec3 StartPosi() const { return StartObj ? StartObj->Position() : _startPosi; }
+        Vec3 StagnantPosi() const { return StagnantObj ? StagnantObj->Position() : _stagnantPosi; }
+        Vec3 TargetPosi() const { return TargetObj ? TargetObj->Position() : _targetPosi; }
+        void SetStartPosi(const Vec3& value) { _startPosi = value; }
+        void SetStagnantPosi(const Vec3& value) { _stagnantPosi = value; }
+        void SetTargetPosi(const Vec3& value) { _targetPosi = value; }
+
+    private:
+        Vec3 _startPosi{0};
+        Vec3 _stagnantPosi{0};
+        Vec3 _targetPosi{0};
+    };
+
+    Event<FellOutBase&> OnProjectileEndEvent;
+    Event<FellOutBase&> OnStagnantEndEvent;
+    Event<FellOutBase&> OnMagneticEndEvent;
+
+    void Play(FellOutInfo info);
+
+    virtual Vec3 StartPosi() const { return _info.StartPosi(); }
+    virtual Vec3 StagnantPosi() const { return _info.StagnantPosi(); }
+    virtual Vec3 TargetPosi() const { return _info.TargetPosi(); }
+    /// Stage lengths in frame units, 60 a second.
+    virtual int32_t ProjectileFrame() const { return _projectileFrame; }
+    virtual int32_t StagnantFrame() const { return _stagnantFrame; }
+    virtual int32_t MagneticFrame() const { return _magneticFrame; }
+
+    Vec3 Position() const { return Owner().Position(); }
+    void SetPosition(const Vec3& position) { Owner().SetPosition(position); }
+    const FellOutInfo& Info() const { return _info; }
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    virtual Engine::Routine IPlay();
+    virtual Engine::Routine ProjectileMotion();
+    virtual Engine::Routine StagnantMotion();
+    virtual Engine::Routine MagneticMotion();
+    /// A straight line from `from` to `to` over `seconds`; the shape of the way along it is `shape` of the fraction.
+    Engine::Routine Move(std::function<Vec3()> from, std::function<Vec3()> to, float seconds,
+                         std::function<float(float)> shape);
+
+    int32_t _projectileFrame = 30;
+    int32_t _stagnantFrame = 30;
+    int32_t _magneticFrame = 30;
+    FellOutInfo _info;
+    Engine::RoutineHandle _routine;
+};
+
+/// The flight of what a kill robs: each stage's length varies a little, the pause point is a random spot above the
+/// victim, the way out slows down and the way in speeds up.
+class KillFellOutObj final : public FellOutBase {
+public:
+    Vec3 StagnantPosi() const override { return StartPosi() + _pauseOffset; }
+    int32_t ProjectileFrame() const override { return _jitteredFrames[0]; }
+    int32_t StagnantFrame() const override { return _jitteredFrames[1]; }
+    int32_t MagneticFrame() const override { return _jitteredFrames[2]; }
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    Engine::Routine IPlay() override;
+    Engine::Routine ProjectileMotion() override;
+    Engine::Routine MagneticMotion() override;
+
+private:
+    /// How far each stage's length may stray, as a share of it.
+    float _jitter = 0.25f;
+    float _pauseHeight = 1.2f;
+    float _pauseRadius = 0.9f;
+    Vec3 _pauseOffset{0};
+    std::array<int32_t, 3> _jitteredFrames{30, 30, 30};
+};
+
+/// Starts the fell-out flights of a kill on a bus request, from the victim to the killer, and collects them.
+class KillFellOutController final : public Engine::Component {
+public:
+    static constexpr MessageKey<Engine::SceneObject*, Engine::SceneObject*, int32_t> KillFellOutKey{
+        "[KillFellOutConrotller]KillFellOutKey"};
+
+    /// Asks the battle scene's controller for `fellOutCount` flights.
+    static void Play(Engine::SceneObject* victimTrans, Engine::SceneObject* killerTrans, int32_t fellOutCount);
+
+    void PlayKillFellOut(Engine::SceneObject* victimTrans, Engine::SceneObject* killerTrans, int32_t fellOutCount);
+    void PlayKillFellOut(Engine::SceneObject* victimTrans, Engine::SceneObject* killerTrans);
+    void OnFellOutEnd(FellOutBase& obj);
+    void SetPool(ObjectReusePool* pool);
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void PlayKillFellOutMsg(Engine::SceneObject* const& victimTrans, Engine::SceneObject* const& killerTrans,
+                            const int32_t& fellOutCount);
+
+    std::shared_ptr<EffectPack> _killFellOutFlyEffect;
+    std::shared_ptr<EffectPack> _killFellOutGetEffect;
+    Engine::Ref<ObjectReusePool> _pool;
+    bool _isListening = false;
+};
+
+} // namespace Dravik::ZQ
