@@ -1,6 +1,5 @@
 #include "harness/sim/BattleSimulation.h"
 
-#include "battle/data/FrameBoundDataLookup.h"
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/DefaultGameStateGenerator.h"
@@ -170,11 +169,7 @@ Battle TestArena(const SimOptions& options) {
 Battle ShippedArena(const SimOptions& options) {
     using namespace Gameplay::ZQ::GameData;
     Engine::Resources::Mount(std::make_shared<Engine::FolderSource>(options.Content));
-    const auto loader = ZQDataLoadHelper::FromAddress("gamedata/DataTable");
-    loader->Table()->InitializeTableNow();
-    DataController::InitializeStaticDataFromTableNow(*loader->Table());
-    GameCore::FrameBoundDataLookup::InitializeByActionData();
-    Game::Initialize();
+    ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
 
     const GameCore::GamePreset* preset = GameCore::StaticDataManagerHelper::TryGetGamePreset(kBotMatchPreset);
     if (!preset)
