@@ -82,8 +82,12 @@ public:
     explicit AssetReferenceBase(const AssetReferenceBase<>& address) : AssetReferenceBase<>(address) {}
     /// A copy names the same asset and starts unloaded.
     AssetReferenceBase(const AssetReferenceBase& other) : AssetReferenceBase<>(other), IReleasableReference(other) {}
+    /// A reference that comes to name another asset forgets what it loaded of the one before.
     AssetReferenceBase& operator=(const AssetReferenceBase& other) {
-        Address = other.Address;
+        if (Address != other.Address) {
+            ReleaseAsset();
+            Address = other.Address;
+        }
         return *this;
     }
     virtual ~AssetReferenceBase() = default;

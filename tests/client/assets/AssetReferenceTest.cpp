@@ -95,6 +95,11 @@ TEST_F(AssetReferenceTest, DesignDataKeepsAnAddressThatALoadingReferenceIsMadeFr
     const AssetReferenceBase<Template> copy(lamp);
     EXPECT_FALSE(copy.Asset()) << "A copy names the same asset and starts unloaded.";
     EXPECT_TRUE(copy == lamp);
+    WriteContent("stock/Desk.json", R"({"Name": "Desk"})");
+    lamp = AssetReferenceBase<Template>("stock/Desk");
+    EXPECT_FALSE(lamp.Asset()) << "Naming another asset forgets the lamp.";
+    lamp.GetAssetAsync([&](auto loaded) { made = loaded; });
+    ASSERT_TRUE(RunUntil([&] { return made && made->Root().Name() == "Desk"; }, 5));
 }
 
 } // namespace
