@@ -58,6 +58,19 @@ TEST(StringUtility, JoinsAndCutsOnlyTheLastSeparator) {
     EXPECT_EQ(ZQUtility::FormatMemberID("ABCDEFGHIJ"), "ABC-DEF-GHIJ");
 }
 
+TEST(ActionParamHelper, RaisesTheStoredParametersAndThenTheOneGivenToAction) {
+    std::vector<std::string> heard;
+    ActionParamHelper<int, std::string, float> three(7, "seven");
+    three.Action(0.5f);
+    three.OnActionEvent.Add(
+        [&](int a, const std::string& b, float c) { heard.push_back(FormatText("{0} {1} {2}", a, b, c)); });
+    three.Action(0.5f);
+    ActionParamHelper<std::string> one("alone");
+    one.OnActionEvent.Add([&](const std::string& a) { heard.push_back(a); });
+    one.Action();
+    EXPECT_THAT(heard, testing::ElementsAre("7 seven 0.5", "alone"));
+}
+
 Routine Steps(int count, std::vector<std::string>& heard, std::string name) {
     for (int step = 0; step < count; ++step) {
         heard.push_back(name);

@@ -108,20 +108,47 @@ const Wait& ForFixedUpdate();
 
 } // namespace Yielders
 
-/// Keeps callback parameters until the event is raised.
-template <typename... Stored>
-class ActionParamHelper {
+/// Keeps callback parameters until the event is raised: one or two stored, or two stored and a third given to Action.
+template <typename... Types>
+class ActionParamHelper;
+
+template <typename T>
+class ActionParamHelper<T> {
 public:
-    explicit ActionParamHelper(Stored... stored) : _stored(std::move(stored)...) {}
+    explicit ActionParamHelper(T param) : Param(std::move(param)) {}
 
-    Event<const Stored&...> OnActionEvent;
+    T Param;
+    Event<const T&> OnActionEvent;
 
-    void Action() const {
-        std::apply([this](const auto&... values) { OnActionEvent(values...); }, _stored);
-    }
+    void Action() const { OnActionEvent(Param); }
+};
+
+template <typename T, typename T2>
+class ActionParamHelper<T, T2> {
+public:
+    ActionParamHelper(T param, T2 param2) : _param(std::move(param)), _param2(std::move(param2)) {}
+
+    Event<const T&, const T2&> OnActionEvent;
+
+    void Action() const { OnActionEvent(_param, _param2); }
 
 private:
-    std::tuple<Stored...> _stored;
+    T _param;
+    T2 _param2;
+};
+
+template <typename T, typename T2, typename T3>
+class ActionParamHelper<T, T2, T3> {
+public:
+    ActionParamHelper(T param, T2 param2) : _param(std::move(param)), _param2(std::move(param2)) {}
+
+    Event<const T&, const T2&, const T3&> OnActionEvent;
+
+    void Action(const T3& param3) const { OnActionEvent(_param, _param2, param3); }
+
+private:
+    T _param;
+    T2 _param2;
 };
 
 /// A table of tables: the indexer makes a missing inner table.
