@@ -1,4 +1,4 @@
-#include "foundation/scheduling/SequentialTaskScheduler.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
 #include "harness/standin/StandinServer.h"
 #include "harness/standin/TcpListener.h"
 #include "net/codec/SingleValuePayload.h"
@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // A command's round trip against a bare TCP echo in the same run, ordered commands a second, and what an idle
@@ -37,6 +39,45 @@ bool Await(const std::function<bool()>& condition) {
     return true;
 }
 
+/// The game's main thread, which runs the peers' handlers: here it sleeps until a task comes, as the bare echo's
+/// client sleeps in its read.
+class MainThread final : public ManualTaskScheduler {
+public:
+    void Enqueue(SchedulerTask task) override {
+        ManualTaskScheduler::Enqueue(std::move(task));
+        const std::lock_guard lock(_mutex);
+        ++_queued;
+        _arrived.notify_one();
+    }
+
+    /// Runs what has come, after waiting a little for something to come. Timed tasks arrive unannounced.
+    void RunNext() {
+        {
+            std::unique_lock lock(_mutex);
+            _arrived.wait_for(lock, std::chrono::milliseconds(1), [this] { return _queued != _ran; });
+            _ran = _queued;
+        }
+        Update();
+    }
+
+    /// Runs tasks until the condition holds, for half a minute at most.
+    bool RunUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            RunNext();
+        }
+        return true;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _arrived;
+    uint64_t _queued = 0;
+    uint64_t _ran = 0;
+};
+
 /// A server that echoes every command of one category, and a client connected to it in TCP mode.
 struct EchoLine {
     EchoLine() {
@@ -45,7 +86,7 @@ struct EchoLine {
         });
         room.OnConnected.Add([this](BaseService&, AuthResult, int64_t, const WireString&) { connected = true; });
         room.Connect(server.TcpAddress(), "token");
-        Await([this] { return connected.load(); });
+        scheduler->RunUntil([this] { return connected.load(); });
         room.ServicePeer()->AddCommandHandler(kEcho, 1, [this](const Payload&) { ++echoes; });
     }
 
@@ -56,7 +97,7 @@ struct EchoLine {
     }
 
     StandinServer server;
-    std::shared_ptr<SequentialTaskScheduler> scheduler = std::make_shared<SequentialTaskScheduler>("Peers");
+    std::shared_ptr<MainThread> scheduler = std::make_shared<MainThread>();
     std::shared_ptr<DirectServicePeerManager> manager =
         std::make_shared<DirectServicePeerManager>(scheduler, 30.0f, 5, 5, true, 655360);
     RoomService room{*manager, ConnectionMode::TCP};
@@ -103,8 +144,7 @@ void CommandRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         peer->SendCommand(kEcho, 1, ByteArrayExtension::GetBytes(sent));
         ++sent;
-        while (line.echoes < sent)
-            std::this_thread::yield();
+        line.scheduler->RunUntil([&] { return line.echoes >= sent; });
     }
 }
 BENCHMARK(CommandRoundTrip)->UseRealTime();
@@ -118,7 +158,7 @@ void OrderedCommands(benchmark::State& state) {
         for (int32_t i = 0; i < kBatch; ++i)
             peer->SendCommand(kEcho, 1, ByteArrayExtension::GetBytes(i));
         expected += kBatch;
-        Await([&] { return line.echoes >= expected; });
+        line.scheduler->RunUntil([&] { return line.echoes >= expected; });
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
