@@ -5,6 +5,7 @@
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
+#include "client/sound/SoundInstanceBase.h"
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/ForceFieldViews.h"
@@ -185,7 +186,7 @@ TEST_F(OfflineBattle, AnAttackLandsWithItsClipEffectShakeAndSound) {
     ActionAnimationComponent* animation = nullptr;
     ASSERT_TRUE(Self()->TryGetPlayerComponent(animation));
 
-    bool swung = false, shook = false, sparked = false;
+    bool swung = false, shook = false, sparked = false, whooshed = false;
     float loudest = 0;
     Loudness();
     for (int tries = 0; tries < 20 && hits == 0; ++tries) {
@@ -195,6 +196,9 @@ TEST_F(OfflineBattle, AnAttackLandsWithItsClipEffectShakeAndSound) {
         for (int frame = 0; frame < 20; ++frame) {
             RunFrames();
             swung |= animation->CurrentActionState().ActionDataID == 1031;
+            const SoundInstance* body = Self()->GetSoundInstance();
+            whooshed |= body && body->Instance().State() == Engine::SoundState::Playing &&
+                        body->Instance().Parameter("State") == 2;
             shook |= shaker->RunningCount() > 0;
             sparked |= hits > 0 && EffectHelper::RegisteredCount() > 0;
         }
@@ -202,6 +206,7 @@ TEST_F(OfflineBattle, AnAttackLandsWithItsClipEffectShakeAndSound) {
     }
     ASSERT_GT(hits, 0) << "the jab never landed";
     EXPECT_TRUE(swung) << "the jab's clip played";
+    EXPECT_TRUE(whooshed) << "the body sound swung with it";
     EXPECT_TRUE(shook) << "the camera shook";
     EXPECT_GT(loudest, 0.01f) << "the hit sounded";
     EXPECT_TRUE(sparked) << "the spark showed";

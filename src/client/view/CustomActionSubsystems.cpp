@@ -1,0 +1,127 @@
+#include "client/view/CustomActionSubsystems.h"
+
+#include "battle/data/GameConstants.h"
+#include "client/effects/EffectHelper.h"
+#include "client/effects/EffectPack.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/sound/SoundInstanceBase.h"
+#include "client/view/ActionEffectComponent.h"
+#include "client/view/PlayerControllerManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Schema.h"
+
+namespace Dravik::ZQ {
+
+namespace {
+
+using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::EditorActionData;
+using Gameplay::ZQ::GameData::ScriptableActionData;
+
+const EditorActionData* EditorDataOf(int32_t actionID) {
+    ScriptableActionData* data = nullptr;
+    return DataTable::TryGetData(actionID, data) ? &data->EditorData : nullptr;
+}
+
+PlayerController* ViewOf(const Engine::Component& system, int32_t playerIndex) {
+    const auto* players = system.Owner().GetComponent<PlayerControllerManager>();
+    PlayerController* controller = nullptr;
+    return players && players->TryGetPlayerController(playerIndex, controller) ? controller : nullptr;
+}
+
+/// Calls `enqueue(player, action, index)` for every entry of the list that comes due at this unit of a player's
+/// action; a frozen player's entries wait.
+template <typename List, typename Enqueue>
+void ForEachDue(FrameFraction simulateFrame, const GameCore::GameState& state, List EditorActionData::*list,
+                Enqueue&& enqueue) {
+    const int32_t players = state.PlayerActionStates.Length();
+    for (int32_t player = 0; player < players; ++player) {
+        const GameCore::ActionState& action = state.PlayerActionStates[player];
+        const EditorActionData* data = EditorDataOf(action.ActionDataID);
+        if (!data || (data->*list).empty() || action.FreezeFrames != 0)
+            continue;
+        const int64_t unit =
+            static_cast<int64_t>(action.FrameInAction) * GameConstants::FrameUnitPerFrame + simulateFrame.Fraction();
+        const auto& entries = data->*list;
+        for (size_t k = 0; k < entries.size(); ++k) {
+            if (entries[k].Frame == unit)
+                enqueue(player, action, static_cast<int32_t>(k));
+        }
+    }
+}
+
+} // namespace
+
+void CustomEffectSubsystem::Describe(Engine::Schema& schema) {
+    schema("MaxDisplayDistanceBand", _maxDisplayDistanceBand);
+}
+
+void CustomEffectSubsystem::UpdateFrameUnit(FrameFraction simulateFrame, const GameCore::GameState& state) {
+    ForEachDue(simulateFrame, state, &EditorActionData::Effects,
+               [&](int32_t player, const GameCore::ActionState& action, int32_t index) {
+                   EnqueueEvent({simulateFrame.Frame(), player, action.ActionDataID, action.ActionStartFrame,
+                                 action.FrameInAction, index});
+               });
+}
+
+void CustomEffectSubsystem::Process(const CustomEffectEvent& gameEvent) {
+    const EditorActionData* data = EditorDataOf(gameEvent.ActionID);
+    PlayerController* view = ViewOf(*this, gameEvent.PlayerIndex);
+    if (!data || !view || gameEvent.EffectIndex >= static_cast<int32_t>(data->Effects.size()))
+        return;
+    const auto& entry = data->Effects[gameEvent.EffectIndex];
+    if ((entry.HideOnInvisible() && view->IsInvisible()) || view->LODDistanceBand() > _maxDisplayDistanceBand ||
+        (entry.OnlySelfVisible() && gameEvent.PlayerIndex != GetBattleManager().SpectatingPlayerIndex()))
+        return;
+    if (entry.Effect.IsNullOrEmpty())
+        return;
+    auto pack = Engine::Resources::Find<EffectPack>(entry.Effect.Address);
+    if (!pack)
+        return;
+    const int uid = EffectHelper::PlayEffect(view->Owner(), std::move(pack), {.Speed = view->EffectPlaybackSpeed()});
+    ActionEffectComponent* actionEffects = nullptr;
+    if (entry.StopOnActionChanged() && uid != EffectHelper::EmptyUID && view->TryGetPlayerComponent(actionEffects))
+        actionEffects->AddActionEffect(gameEvent.ActionStartFrame, uid);
+}
+
+void CustomAudioSubsystem::UpdateFrameUnit(FrameFraction simulateFrame, const GameCore::GameState& state) {
+    ForEachDue(simulateFrame, state, &EditorActionData::Audios,
+               [&](int32_t player, const GameCore::ActionState& action, int32_t index) {
+                   EnqueueEvent({simulateFrame.Frame(), player, action.ActionDataID, action.ActionStartFrame,
+                                 action.FrameInAction, index});
+               });
+}
+
+void CustomAudioSubsystem::Process(const CustomAudioEvent& gameEvent) {
+    const EditorActionData* data = EditorDataOf(gameEvent.ActionID);
+    if (!data || gameEvent.AudioIndex >= static_cast<int32_t>(data->Audios.size()))
+        return;
+    PlayerController* view = ViewOf(*this, gameEvent.PlayerIndex);
+    SoundInstance* sound = view ? view->GetSoundInstance() : nullptr;
+    if (!sound)
+        return;
+    const auto& entry = data->Audios[gameEvent.AudioIndex];
+    sound->SetParameterByName("StartOffset", entry.StartOffset);
+    sound->SetParameterState(entry.State);
+    sound->Play();
+}
+
+void CustomAudioSubsystem::PostUpdateClient() {
+    GameEventHandlerBase::PostUpdateClient();
+    const IGameSession* session = Session();
+    if (!session)
+        return;
+    const GameCore::GameState& state = session->GameState();
+    for (int32_t player = 0; player < state.PlayerActionStates.Length(); ++player) {
+        const GameCore::ActionState& action = state.PlayerActionStates[player];
+        const EditorActionData* data = EditorDataOf(action.ActionDataID);
+        const bool paused = action.FreezeFrames >= 1 && data && data->PauseAudioOnFreeze;
+        PlayerController* view = ViewOf(*this, player);
+        SoundInstance* sound = view ? view->GetSoundInstance() : nullptr;
+        if (sound && sound->Paused() != paused)
+            sound->SetPaused(paused);
+    }
+}
+
+} // namespace Dravik::ZQ
