@@ -15,7 +15,10 @@
 #include "tests/support/host/HostTest.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Dravik::ZQ::UI {
 namespace {
@@ -350,6 +353,52 @@ TEST_F(WidgetsTest, APullPastTheThresholdSlidesOutOtherwiseTheViewSpringsBack) {
     press.SetScaleTweenComplete();
     EXPECT_FALSE(press.Owner().IsActiveSelf());
     EXPECT_FALSE(press.IsTweenPlay());
+}
+
+TEST_F(WidgetsTest, ASlicedFillKeepsItsCornersAndCutsTheCellsPastTheFill) {
+    const struct {
+        const char* Sprite;
+        float Fill;
+        float Right;
+    } cases[] = {
+        {"Panel", 0.0005f, 0}, // nothing at all
+        {"Panel", 1, 200},     // all nine cells
+        {"Panel", 0.5f, 100},  // the left column whole, the centre in part, the right not at all
+        {"Star", 0.5f, 100},   // one quad, cut
+    };
+    for (const auto& [sprite, fill, right] : cases) {
+        SCOPED_TRACE(fmt::format("{} at {}", sprite, fill));
+        Engine::SceneObject& object = Spawn(fmt::format(
+            R"({{"Rect": [200, 80], "AtlasImage": {{"Atlas": "kit", "SpriteName": "{}", "AtlasImgType": "SlicedFilled",
+                                                    "Origin": "Left", "Fill": {}}}}})",
+            sprite, fill));
+        RunFrames();
+        const Engine::UIMesh& mesh = object.RequireComponent<AtlasImage>().CurrentMesh();
+        if (right == 0) {
+            EXPECT_TRUE(mesh.Vertices.empty());
+            continue;
+        }
+        ASSERT_FALSE(mesh.Vertices.empty());
+        const Engine::Rect bounds = mesh.Bounds();
+        EXPECT_NEAR(bounds.XMax() - bounds.X, right, 0.5f);
+        EXPECT_NEAR(bounds.Height, 80, 0.5f) << "a fill from the left keeps the whole height";
+        std::set<float> columns;
+        for (const Engine::UIVertex& vertex : mesh.Vertices)
+            columns.insert(vertex.Position.x - bounds.X);
+        if (std::string_view(sprite) == "Panel") {
+            EXPECT_TRUE(columns.contains(24)) << "the left border keeps its width: " << fmt::format("{}", columns);
+        }
+    }
+
+    auto& image = Spawn(R"({"AtlasImage": {"Atlas": "kit", "SpriteName": "Star"}})").RequireComponent<AtlasImage>();
+    RunFrames();
+    image.SetOverrideSpriteName("Coin");
+    EXPECT_NE(image.OverrideSprite(), nullptr);
+    image.SetOverrideSpriteName("");
+    EXPECT_EQ(image.OverrideSprite(), nullptr);
+    EXPECT_NE(image.GetSprite(), nullptr) << "the normal sprite shows again";
+    image.SetSpriteName("");
+    EXPECT_EQ(image.GetSprite(), nullptr);
 }
 
 } // namespace
