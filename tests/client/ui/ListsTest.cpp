@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/controls/RecycledList.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/host/HostTest.h"
 
@@ -170,6 +171,34 @@ TEST_F(ListsTest, TheScrollContentKeepsEachItemOnceAndTheUnitItsFirstLookups) {
     EXPECT_EQ(a->Get<Engine::Text>(), nullptr) << "the first answer is kept";
     a->Clear();
     EXPECT_NE(a->Get<Engine::Text>(), nullptr);
+}
+
+TEST_F(ListsTest, TheScrollContentFollowsTheItemsARecycledListShows) {
+    Engine::SceneObject& root = Spawn(R"({"Children": [
+        {"Name": "List", "Rect": [200, 300], "RecycledList": {"Item": "Row"}, "RecycledScrollContent": {}},
+        {"Name": "Row", "Active": false, "Rect": [200, 100], "RecycledScrollUnit": {}, "Text": ""}]})");
+    RunFrames();
+    auto& list = root.FindChild("List")->RequireComponent<Engine::RecycledList>();
+    auto& content = root.FindChild("List")->RequireComponent<RecycledScrollContent>();
+    const auto shown = [&] {
+        std::vector<std::string> rows;
+        for (const auto& item : content.Children())
+            rows.push_back(item->Owner().RequireComponent<Engine::Text>().Value());
+        return rows;
+    };
+    list.Show(30, [](Engine::SceneObject& item, int index) {
+        item.RequireComponent<Engine::Text>().SetValue(std::to_string(index));
+    });
+    RunFrames();
+    ASSERT_FALSE(content.Children().empty());
+    EXPECT_EQ(shown().front(), "0");
+    list.ScrollToCell(10);
+    RunFrames();
+    EXPECT_EQ(shown().front(), "10") << "the items that left the start were taken out, in order";
+    EXPECT_EQ(static_cast<int32_t>(shown().size()), content.ChildCount());
+    list.Clear();
+    RunFrames();
+    EXPECT_EQ(content.ChildCount(), 0);
 }
 
 TEST_F(ListsTest, ScrollArrowsShowWhereThereIsMoreToSee) {
