@@ -3,6 +3,7 @@
 #include "net/agents/DispatchAgent.h"
 #include "net/agents/RoomInfoAgent.h"
 #include "net/services/CommandHandlerTable.h"
+#include "net/services/DirectServiceBase.h"
 #include "net/services/DirectServicePeer.h"
 #include "net/services/DirectServicePeerManager.h"
 #include "tests/support/foundation/LogCapture.h"
@@ -179,6 +180,38 @@ TEST(ServiceCommandAgent, RegistersOnAPeerAndLeavesIt) {
     peer->OnReceiveCommand(kFriend, 1, Bytes{});
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(log.Count("Unhandle Payload : Category = FriendSubsystem, Command = 1"), 1u);
+    manager->Dispose();
+}
+
+// The port becomes the service id; an address without one starts nothing. A second Disconnect only logs.
+TEST(RoomService, ConnectsToHostAndPortAndDisconnectsOnce) {
+    Testing::LogCapture log;
+    const auto scheduler = std::make_shared<ManualTaskScheduler>();
+    const auto manager = std::make_shared<DirectServicePeerManager>(scheduler, 30.0f, 1, 1, true, 65536);
+    RoomService room(*manager, ConnectionMode::TCP);
+    std::vector<StopReason> stops;
+    room.OnDisconnected.Add([&](BaseService&, StopReason reason) { stops.push_back(reason); });
+
+    for (const char* address : {"127.0.0.1", "127.0.0.1:70000", "127.0.0.1:-1", "127.0.0.1:"}) {
+        SCOPED_TRACE(address);
+        try {
+            room.Connect(address, "token");
+            ADD_FAILURE() << "no error";
+        } catch (const ArgumentError& error) {
+            EXPECT_EQ(error.what(), std::string("Illegl IPAdress : ") + address);
+        }
+    }
+    EXPECT_EQ(room.ServiceId(), 0);
+    EXPECT_FALSE(log.Contains("Start Service Peer"));
+
+    room.Connect("127.0.0.1:7001", "token");
+    EXPECT_EQ(room.ServiceId(), 7001);
+    EXPECT_TRUE(log.Contains("Start Service Peer DirectService<127.0.0.1:7001>"));
+    room.Disconnect();
+    room.Disconnect();
+    EXPECT_EQ(stops, std::vector{StopReason::ByClient});
+    EXPECT_EQ(log.Count("[RoomService] DirectService<127.0.0.1:7001> Disconnect."), 2u);
+    room.Dispose();
     manager->Dispose();
 }
 
