@@ -3,7 +3,7 @@
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "net/codec/ByteArrayReader.h"
 #include "net/services/BaseService.h"
-#include "net/services/ServicePeerManager.h"
+#include "tests/net/HandPeer.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -13,58 +13,26 @@
 namespace Dravik::Net {
 namespace {
 
-struct SentCommand {
-    SubsystemCategory Category;
-    int16_t Command;
-    Bytes Payload;
-};
-
-/// A peer whose authentication a test answers by hand, and whose commands it keeps.
-class HandPeer final : public ServicePeer {
-public:
-    explicit HandPeer(const std::shared_ptr<ServicePeerManager>& manager) : ServicePeer(manager) {}
-    using ServicePeer::Start;
-
-    std::string ToString() const override { return "HandPeer"; }
-};
-
-class HandManager final : public ServicePeerManager {
-public:
-    explicit HandManager(std::shared_ptr<ISequentTaskScheduler> scheduler)
-        : ServicePeerManager(std::move(scheduler), 30.0f, 1, 1) {}
-
-    std::shared_ptr<ServicePeer> CreateServicePeer() override { return std::make_shared<HandPeer>(shared_from_this()); }
-    void StopServicePeer(ServicePeer& peer, StopReason reason) override { peer.OnStop(reason); }
-    void SendCommand(ServicePeer&, SubsystemCategory category, int16_t command, Payload payload) override {
-        Sent.push_back({category, command, payload.value_or(Bytes{})});
-    }
-    void SendNoOrderCommand(ServicePeer& peer, SubsystemCategory category, int16_t command, Payload payload) override {
-        SendCommand(peer, category, command, std::move(payload));
-    }
-    void Dispose() override {}
-
-    std::vector<SentCommand> Sent;
-};
+using Testing::HandManager;
+using Testing::HandPeer;
 
 class HandService final : public BaseService {
 public:
-    explicit HandService(const std::shared_ptr<HandManager>& manager)
-        : _peer(std::static_pointer_cast<HandPeer>(manager->CreateServicePeer())) {}
+    explicit HandService(const std::shared_ptr<HandManager>& manager) : _peer(manager->CreateHandPeer()) {}
 
     std::shared_ptr<Net::ServicePeer> ServicePeer() const override { return _peer; }
 
     void Authenticate() {
         _peer->Start();
         SubscribeToPeer();
-        _peer->OnReceiveCommand(SubsystemCategory::ServiceSystem, static_cast<int16_t>(ServiceCommand::AuthFinished),
-                                Bytes{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+        _peer->Answer(AuthResult::Success);
     }
 
 private:
     std::shared_ptr<HandPeer> _peer;
 };
 
-std::vector<std::string> ReportOf(const SentCommand& sent) {
+std::vector<std::string> ReportOf(const HandManager::SentCommand& sent) {
     EXPECT_EQ(sent.Category, SubsystemCategory::ServiceSystem);
     EXPECT_EQ(sent.Command, 4);
     ByteArrayReader reader(sent.Payload);

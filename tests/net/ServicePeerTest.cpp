@@ -1,0 +1,113 @@
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/net/HandPeer.h"
+#include "tests/support/foundation/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace Dravik::Net {
+namespace {
+
+using Testing::HandManager;
+
+struct Line {
+    std::shared_ptr<ManualTaskScheduler> Scheduler = std::make_shared<ManualTaskScheduler>();
+    std::shared_ptr<HandManager> Manager = std::make_shared<HandManager>(Scheduler);
+    std::shared_ptr<Testing::HandPeer> Peer = Manager->CreateHandPeer();
+};
+
+TEST(ServicePeer, RoutesByCategoryAndCommand) {
+    static_assert(RoutingKey(SubsystemCategory::TeamSubsystem, 5) == 327'700);
+    static_assert(RoutingKey(SubsystemCategory::ServiceSystem, -1) == -65'536);
+    static_assert(CommandOfKey(-65'536) == -1 && CategoryOfKey(-65'536) == SubsystemCategory::ServiceSystem);
+
+    Testing::LogCapture log;
+    Line line;
+    std::vector<std::string> calls;
+    const auto record = [&](const char* name) { return [&calls, name](const Payload&) { calls.push_back(name); }; };
+    line.Peer->AddCommandHandler(SubsystemCategory::TeamSubsystem, 5, record("first"));
+    line.Peer->AddCommandHandler(SubsystemCategory::TeamSubsystem, 5, record("second"));
+    line.Peer->AddCommandHandler(SubsystemCategory::ServiceSystem, -1, record("negative"));
+    EXPECT_EQ(log.Count("already have handler"), 1u);
+    line.Peer->OnReceiveCommand(SubsystemCategory::TeamSubsystem, 5, Bytes{});
+    line.Peer->OnReceiveCommand(SubsystemCategory::ZQMatchManger, 5, Bytes{});
+    line.Peer->OnReceiveCommand(SubsystemCategory::ServiceSystem, -1, Bytes{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "negative"}));
+    EXPECT_EQ(log.Count("Unhandle Payload : Category = ZQMatchManger, Command = 5"), 1u);
+    // The service-exception count has a handler even though nobody listens.
+    line.Peer->OnReceiveCommand(SubsystemCategory::ServiceSystem, 7, Bytes{1, 0, 0, 0});
+    EXPECT_EQ(log.Count("Unhandle"), 1u);
+}
+
+TEST(ServicePeer, ReportsAuthenticationAndTheServersStop) {
+    const struct {
+        const char* Why;
+        AuthResult Result;
+        Payload Disconnect;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"refused", AuthResult::IsBlocked, std::nullopt, {"authed IsBlocked", "stopped AuthFailure"}},
+        {"stopped without a reason", AuthResult::Success, std::nullopt, {"authed Success", "stopped ByService"}},
+        {"stopped with one", AuthResult::Success, Bytes{3, 0, 0, 0}, {"authed Success", "stopped AuthFailure"}},
+    };
+    for (const auto& [why, result, disconnect, expected] : cases) {
+        SCOPED_TRACE(why);
+        Line line;
+        std::vector<std::string> events;
+        line.Peer->OnAuthed.Add([&](ServicePeer& peer, AuthResult authed, int64_t, const WireString&) {
+            events.push_back(fmt::format("authed {}", EnumToString(authed)));
+            EXPECT_FALSE(peer.IsConnected() && authed != AuthResult::Success);
+        });
+        line.Peer->OnStoped.Add([&](ServicePeer&, StopReason reason) {
+            events.push_back(fmt::format("stopped {}", EnumToString(reason)));
+        });
+        line.Peer->Start();
+        line.Peer->Answer(result);
+        if (result == AuthResult::Success) {
+            EXPECT_TRUE(line.Peer->IsConnected());
+            line.Peer->OnReceiveCommand(SubsystemCategory::ServiceSystem, 2, disconnect);
+        }
+        EXPECT_EQ(events, expected);
+        EXPECT_FALSE(line.Peer->IsConnected());
+    }
+}
+
+TEST(ServicePeer, HandsExtraAuthenticationDataToItsFirstCommandOnly) {
+    Line line;
+    int calls = 0;
+    line.Peer->OnAuthExtraData.Add([&](const Payload&) { ++calls; });
+    line.Peer->OnReceiveCommand(SubsystemCategory::ServiceSystem, 6, Bytes{1});
+    line.Peer->OnReceiveCommand(SubsystemCategory::ServiceSystem, 6, Bytes{2});
+    EXPECT_EQ(calls, 1);
+}
+
+// Ordered commands wait for a peer and leave in order once bound; unordered ones are lost meanwhile. Handlers move
+// with every rebinding.
+TEST(VirtualServicePeer, HoldsOrderedCommandsAndMovesHandlers) {
+    Line a;
+    Line b;
+    VirtualServicePeer peer;
+    int calls = 0;
+    peer.AddCommandHandler(SubsystemCategory::TeamSubsystem, 1, [&](const Payload&) { ++calls; });
+    peer.SendCommand(SubsystemCategory::TeamSubsystem, 1, Bytes{1});
+    peer.SendNoOrderCommand(SubsystemCategory::TeamSubsystem, 1, Bytes{2});
+    peer.SendCommand(SubsystemCategory::TeamSubsystem, 1, Bytes{3});
+
+    peer.SetServicePeer(a.Peer);
+    ASSERT_EQ(a.Manager->Sent.size(), 2u);
+    EXPECT_EQ(a.Manager->Sent[0].Payload, Bytes{1});
+    EXPECT_EQ(a.Manager->Sent[1].Payload, Bytes{3});
+    a.Peer->OnReceiveCommand(SubsystemCategory::TeamSubsystem, 1, Bytes{});
+    EXPECT_EQ(calls, 1);
+
+    peer.SetServicePeer(b.Peer);
+    a.Peer->OnReceiveCommand(SubsystemCategory::TeamSubsystem, 1, Bytes{});
+    b.Peer->OnReceiveCommand(SubsystemCategory::TeamSubsystem, 1, Bytes{});
+    EXPECT_EQ(calls, 2);
+    peer.SendNoOrderCommand(SubsystemCategory::TeamSubsystem, 2, Bytes{4});
+    ASSERT_EQ(b.Manager->Sent.size(), 1u);
+    EXPECT_FALSE(b.Manager->Sent[0].Ordered);
+}
+
+} // namespace
+} // namespace Dravik::Net
