@@ -10,9 +10,11 @@
 #include "client/view/CameraShaker.h"
 #include "client/view/ForceFieldViews.h"
 #include "client/view/LootItemViews.h"
+#include "client/view/MapAreaViews.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/ProjectileViews.h"
+#include "client/view/RingViews.h"
 #include "client/view/VirtualCameraController.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/audio/AudioSystem.h"
@@ -423,6 +425,61 @@ TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {
     views.ExpectToMatch(session->GameState(), "after the resync");
     step(TwoCopySession::kDelay * 3);
     views.ExpectToMatch(session->GameState(), "simulating on after the resync");
+}
+
+TEST_F(OfflineBattle, TheIndoorAreaOpensAroundThePlayerAndTheRingGuidesItBack) {
+    Start();
+    const auto* areas = AreaObjectManager::Existing().Get();
+    ASSERT_NE(areas, nullptr);
+    SendBotsAway();
+    WritableState().PlayerTransforms[0].Position = {Fix16(15), Fix16::Zero, Fix16(-15)};
+    RunSeconds(2);
+    EXPECT_TRUE(areas->IsVisable(-1)) << "outdoors";
+    EXPECT_FALSE(areas->IsVisable(1)) << "the cottage is far";
+    SceneObject* roof = Scenes::FindObject("Roof");
+    SceneObject* cottage = Scenes::FindObject("Cottage");
+    SceneObject* inside = cottage ? cottage->FindChild("Inside") : nullptr;
+    ASSERT_TRUE(roof && inside);
+    EXPECT_TRUE(roof->IsActive());
+    EXPECT_FALSE(inside->IsActive());
+
+    WritableState().PlayerTransforms[0].Position = {Fix16(-9), Fix16::Zero, Fix16(17)};
+    RunSeconds(2);
+    EXPECT_TRUE(areas->IsVisable(1));
+    EXPECT_FALSE(areas->IsVisable(-1)) << "the outdoor art goes once the player has been inside a while";
+    EXPECT_FALSE(roof->IsActive());
+    EXPECT_TRUE(inside->IsActive());
+    Photograph("battle-indoor");
+
+    WritableState().PlayerTransforms[0].Position = {Fix16(8), Fix16::Zero, Fix16(-2)};
+    RunSeconds(2);
+    EXPECT_TRUE(roof->IsActive()) << "back outdoors, the roof is on again";
+
+    // Training never shrinks its ring; this one is drawn in tight, and the player stands outside it.
+    GameCore::RingState& ring = WritableState().CurrentRingState;
+    ring.Center = {};
+    ring.Radius = Fix16(14);
+    WritableState().PlayerTransforms[0].Position = {Fix16(12), Fix16::Zero, Fix16(-10)};
+    RunSeconds(1.5);
+    const auto* display = Scenes::FindComponent<RingDisplayController>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->CurrentRadius(), Fix16(14));
+    const SceneObject* mesh = Scenes::FindObject("RingMesh");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->IsActive());
+    EXPECT_NEAR(mesh->LocalScale().x, 28, 1e-3f);
+    const auto* guide = Scenes::FindComponent<NavGuideController>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->IsArrowShown()) << "outside the ring the arrow points the way back";
+    const Vec3 toCenter = -StatePosition(0);
+    EXPECT_GT(glm::dot(glm::normalize(Vec3(guide->ArrowDirection().x, 0, guide->ArrowDirection().z)),
+                       glm::normalize(Vec3(toCenter.x, 0, toCenter.z))),
+              0.7f);
+    Photograph("battle-ring");
+
+    WritableState().PlayerTransforms[0].Position = {Fix16(2), Fix16::Zero, Fix16(-2)};
+    RunSeconds(0.5);
+    EXPECT_FALSE(guide->IsArrowShown()) << "inside the ring there is nothing to show";
 }
 
 } // namespace

@@ -3,17 +3,20 @@
 #include "client/settings/CustomLODManager.h"
 #include "client/view/ForceFieldViews.h"
 #include "client/view/LootItemViews.h"
+#include "client/view/MapAreaViews.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
+#include "client/view/RingViews.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
 
 void RegisterWorldViews(Engine::TypeRegistry& types) {
-    types
-        .Add<CustomLODManager, ProjectileObj, ProjectileManager, ProjectileEventHandler, ObstacleObj, ObstacleManager,
-             ObstacleEventHandler, LootItemObj, LootItemManager, LootItemEventHandler, TreasureObj, TreasureItemManager,
-             TreasureEventHandler, ForceFieldObj, ForceFieldManager, ForceFieldEventHandler, WallObj, WallManager>();
+    types.Add<CustomLODManager, ProjectileObj, ProjectileManager, ProjectileEventHandler, ObstacleObj, ObstacleManager,
+              ObstacleEventHandler, LootItemObj, LootItemManager, LootItemEventHandler, TreasureObj,
+              TreasureItemManager, TreasureEventHandler, ForceFieldObj, ForceFieldManager, ForceFieldEventHandler,
+              WallObj, WallManager, RingDisplayController, RingStateUpdateSystem, NavGuideController, AreaObjectManager,
+              AreaObjectGroup, MapAreaSubSystem>();
 }
 
 } // namespace Dravik::ZQ
