@@ -189,20 +189,4 @@ void AssetManager::ClearLevelPool() {
     }
 }
 
-const std::string& SpriteLoadUtility::SpriteLoadUtilityPoolName() {
-    static const std::string name = "SpriteLoadUtility";
-    if (!AssetManager::IsPoolExist(name))
-        AssetManager::CreatePool(name, AssetPoolType::Level);
-    return name;
-}
-
-void SpriteLoadUtility::LoadSprite(const std::string& texturePath,
-                                   std::function<void(std::shared_ptr<Engine::Sprite>)> callback) {
-    AssetManager::GetAssetAsync<Engine::Sprite>(
-        texturePath, SpriteLoadUtilityPoolName(),
-        [callback = std::move(callback)](std::shared_ptr<Engine::Sprite> sprite, const ParamArray&) {
-            callback(std::move(sprite));
-        });
-}
-
 } // namespace Dravik::ZQ

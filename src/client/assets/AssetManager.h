@@ -115,14 +115,4 @@ void ClearLevelPool();
 
 } // namespace AssetManager
 
-/// Loads sprites into a pool of their own.
-namespace SpriteLoadUtility {
-
-/// "SpriteLoadUtility"; asking for it makes the pool when there is none.
-const std::string& SpriteLoadUtilityPoolName();
-/// The callback hears the sprite, or none after a failed load.
-void LoadSprite(const std::string& texturePath, std::function<void(std::shared_ptr<Engine::Sprite>)> callback);
-
-} // namespace SpriteLoadUtility
-
 } // namespace Dravik::ZQ

@@ -1,4 +1,5 @@
 #include "client/assets/AssetManager.h"
+#include "client/assets/SpriteLoadUtility.h"
 #include "engine/assets/Template.h"
 #include "tests/support/foundation/ManualClock.h"
 #include "tests/support/host/HostTest.h"
