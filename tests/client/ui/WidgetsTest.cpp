@@ -10,6 +10,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/support/host/HostTest.h"
@@ -353,6 +355,25 @@ TEST_F(WidgetsTest, APullPastTheThresholdSlidesOutOtherwiseTheViewSpringsBack) {
     press.SetScaleTweenComplete();
     EXPECT_FALSE(press.Owner().IsActiveSelf());
     EXPECT_FALSE(press.IsTweenPlay());
+}
+
+TEST_F(WidgetsTest, ATriggerRaisesItsEnterAndExitEntriesInListOrder) {
+    Engine::RegisterPhysics(Types());
+    auto& gate = Spawn(R"({"BoxCollider": {"Size": 4, "IsTrigger": true}, "ColliderTriggerHelper": {}})")
+                     .RequireComponent<ColliderTriggerHelper>();
+    std::vector<std::string> heard;
+    for (const auto& [type, name] : {std::pair{ColliderTriggerHelper::TriggerEventType::TriggerEnter, "in 1"},
+                                     {ColliderTriggerHelper::TriggerEventType::TriggerExit, "out"},
+                                     {ColliderTriggerHelper::TriggerEventType::TriggerEnter, "in 2"}}) {
+        gate.TriggerEvents.emplace_back().Type = type;
+        gate.TriggerEvents.back().Callback.Add([&heard, name = std::string(name)] { heard.push_back(name); });
+    }
+    Engine::SceneObject& hero = Spawn(R"({"CapsuleCollider": {}, "RigidBody": {"IsKinematic": true}})");
+    Engine::Time::SetFixedDelta(1 / 64.0f);
+    RunFrames(2, 1 / 64.0);
+    hero.SetPosition({5, 0, 0});
+    RunFrames(2, 1 / 64.0);
+    EXPECT_THAT(heard, testing::ElementsAre("in 1", "in 2", "out"));
 }
 
 TEST_F(WidgetsTest, ASlicedFillKeepsItsCornersAndCutsTheCellsPastTheFill) {
