@@ -3,6 +3,8 @@
 #include "client/input/BattleInputManager.h"
 #include "client/input/InputModule.h"
 #include "client/input/InputSystemManager.h"
+#include "client/input/touch/UICustomizeSetting.h"
+#include "client/screens/settings/UICustomize.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/settings/SystemSettingManager.h"
 #include "client/ui/stack/StackableUISystem.h"
@@ -10,10 +12,13 @@
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/lighting/Quality.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <SDL.h>
@@ -296,8 +301,19 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     RunSeconds(2);
     UI::StackableUISystem& stack = *UI::StackableUISystem::Instance();
     stack.OpenUI(std::string(SystemSettingScreen));
-    ASSERT_TRUE(RunUntil([&] { return stack.CurrentUIType() == SystemSettingScreen && ui.IsShown("Low"); }, 10));
+    // The window always opens on its overview.
+    ASSERT_TRUE(
+        RunUntil([&] { return stack.CurrentUIType() == SystemSettingScreen && ui.IsShown("OverviewPanel"); }, 10));
+    EXPECT_FALSE(ui.IsShown("ScreenPanel"));
     RunSeconds(1);
+    Photograph("settings-overview");
+    ui.Click("BasicTab");
+    RunFrames(2);
+    Photograph("settings-basic");
+
+    ui.Click("ScreenTab");
+    RunFrames(2);
+    ASSERT_TRUE(ui.IsShown("Low"));
     Photograph("settings-screen");
 
     ui.Click("Low");
@@ -335,6 +351,87 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     EXPECT_EQ(Send({KeyEvent{Key::Q}})->Buttons, CompositeButtonCode::Dodge);
     EXPECT_EQ(Send({KeyEvent{Key::Q, false}, KeyEvent{Key::Space}})->Buttons, CompositeButtonCode::Guard);
     LeaveBattle();
+}
+
+/// On a handheld: the touch controls' tab leads to the layout editor, whose grid takes a dragged button.
+class HandheldControls : public Controls {
+protected:
+    HandheldControls() {
+        DeviceInfo info = DeviceInfo::Query();
+        info.IsHandheld = true;
+        DeviceInfo::Override(info);
+    }
+    ~HandheldControls() override { DeviceInfo::Override(std::nullopt); }
+
+    /// The battle's on-screen controls, as the battle scene holds them.
+    Ref<SceneObject> ShowHud() {
+        Ref<SceneObject> hud = &Instantiate(Resources::LoadTemplate("templates/hud/MobileController"));
+        RunFrames(2);
+        return hud;
+    }
+
+    static Vec2 PlaceOf(SceneObject& object) { return {object.Position().x, object.Position().y}; }
+};
+
+TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStillThereAfterARestart) {
+    Start();
+    RunSeconds(2);
+    Ref<SceneObject> hud = ShowHud();
+    ASSERT_TRUE(hud && hud->IsActive());
+    SceneObject& attack = *hud->FindDescendant("Attack");
+    const Vec2 original = PlaceOf(attack);
+
+    UI::StackableUISystem& stack = *UI::StackableUISystem::Instance();
+    stack.OpenUI(std::string(SystemSettingScreen));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
+    EXPECT_FALSE(ui.IsShown("HotKeyTab"));
+    RunSeconds(1);
+    ui.Click("ControlsTab");
+    RunFrames(2);
+    Photograph("settings-controls");
+    ui.Click("EditLayout");
+    ASSERT_TRUE(
+        RunUntil([&] { return stack.CurrentUIType() == CustomizeScreen && ui.IsShown("Customize/Attack"); }, 10));
+    RunSeconds(1);
+    // While the editor is open the HUD's own pictures are hidden.
+    EXPECT_FALSE(attack.GetComponent<Graphic>()->IsEnabled());
+
+    SceneObject& copy = *ui.Find("Customize/Attack");
+    EXPECT_NEAR(Distance(PlaceOf(copy), original), 0, 0.5f);
+    ui.Drag("Customize/Attack", {-300, 170});
+    RunFrames(2);
+    Photograph("customize-moved");
+    // Five cells wide: centred on a cell of the grid, which starts at the screen's corner.
+    const Vec2 moved = PlaceOf(copy);
+    const float cell = 40 * copy.FindInParents<Canvas>()->ScaleFactor();
+    for (const float along : {moved.x, moved.y}) {
+        const float cells = along / cell - 0.5f;
+        EXPECT_NEAR(cells, std::round(cells), 1e-3f) << along;
+    }
+    EXPECT_GT(Distance(moved, original), 100);
+
+    ui.Click("Save");
+    ASSERT_TRUE(RunUntil([&] { return stack.CurrentUIType() == SystemSettingScreen; }, 10));
+    EXPECT_NEAR(Distance(PlaceOf(attack), moved), 0, 0.5f);
+    EXPECT_TRUE(attack.GetComponent<Graphic>()->IsEnabled());
+    Quit();
+
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return InputSystemUtility::Config() != nullptr; }, 30));
+    RunSeconds(2);
+    hud = ShowHud();
+    EXPECT_NEAR(Distance(PlaceOf(*hud->FindDescendant("Attack")), moved), 0, 0.5f);
+    Photograph("hud-moved");
+
+    // Put back to its place and saved, it keeps no place of its own.
+    UI::StackableUISystem::Instance()->OpenUI(std::string(CustomizeScreen));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Customize/Attack"); }, 10));
+    RunSeconds(1);
+    ui.Click("Reset");
+    ui.Click("Save");
+    RunFrames(2);
+    EXPECT_FALSE(ZQPrefs::HasVector3(UICustomizeSetting::PrefKeyOf(CustomizeButtonType::Button0)));
+    EXPECT_NEAR(Distance(PlaceOf(*hud->FindDescendant("Attack")), original), 0, 0.5f);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "client/input/InputSystemConfig.h"
 #include "client/input/touch/JoyStick.h"
+#include "client/input/touch/MobileController.h"
+#include "client/input/touch/UICustomizeSetting.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/FrameLoop.h"
@@ -27,6 +29,8 @@ void WatchFocus() {
 
 void RegisterInput(Engine::TypeRegistry& types) {
     types.Add<Joystick, VariableJoystick, ZQVariableJoystick, JoyStick>();
+    types.Add<OnScreenButton, MobileActionBtn, MobileActionBtnInteract, MobileController, UICustomizeSetting,
+              UIJoystickSetting>();
 }
 
 void StartInputModule() {

@@ -100,6 +100,12 @@ public:
         _uiCustomSettingUnits[type] = unit;
     }
     void UnregisterUICustomSetting(CustomizeButtonType type) { _uiCustomSettingUnits.erase(type); }
+    /// Only while `unit` is the one registered, so that an element going away keeps its successor's registration.
+    void UnregisterUICustomSetting(CustomizeButtonType type, const IUICustomizeSetting* unit) {
+        if (const auto found = _uiCustomSettingUnits.find(type);
+            found != _uiCustomSettingUnits.end() && found->second == unit)
+            _uiCustomSettingUnits.erase(found);
+    }
     void SetUICustomSettingOriginalPosition(CustomizeButtonType type, const Vec3& worldPosition);
 
 protected:

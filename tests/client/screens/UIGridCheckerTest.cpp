@@ -1,4 +1,6 @@
 #include "client/screens/settings/UIGridChecker.h"
+#include "client/screens/settings/UICustomize.h"
+#include "client/screens/settings/UIGridRenderer.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/canvas/UIRect.h"
@@ -54,6 +56,39 @@ TEST_F(LayoutGrid, SnapsOddWidthsToTheCentreAndOthersToTheNearestCorner) {
         EXPECT_NEAR(snapped.y, each.Expected.y, 1e-3f);
     }
     EXPECT_EQ(grid->CheckGridPosition(120, origin - Vec2{50, 50}), Vec3(0, 0, 0));
+}
+
+TEST_F(LayoutGrid, TheLinesAreAFrameInsideEveryCell) {
+    SceneObject& canvas = Spawn(R"({"Canvas": {}, "Children": [{"Name": "Lines", "Rect": {"Anchor": "bottom-left",
+        "Size": [1000, 500]}, "UIGridRenderer": {"CellWidth": 40}}]})");
+    auto* lines = canvas.FindDescendant("Lines")->GetComponent<UIGridRenderer>();
+    const Engine::UIMesh& mesh = lines->CurrentMesh();
+    EXPECT_EQ(lines->CellLengthWidth(), 25);
+    EXPECT_EQ(lines->CellLengthHeight(), 13);
+    EXPECT_EQ(mesh.Vertices.size(), 2600u);
+    EXPECT_EQ(mesh.Indices.size(), 7800u);
+    // The inner square of the second cell of the first row lies the thickness over the root of two inside it.
+    const Vec2 outer = mesh.Vertices[8].Position;
+    const Vec2 inner = mesh.Vertices[12].Position;
+    EXPECT_NEAR(inner.x - outer.x, 7.0711f, 1e-3f);
+    EXPECT_NEAR(inner.y - outer.y, 7.0711f, 1e-3f);
+    EXPECT_EQ(mesh.Indices[24], 8u);
+}
+
+TEST_F(LayoutGrid, ALargerJoystickHasLessRoomInItsBorder) {
+    SceneObject& canvas = Spawn(R"({"Canvas": {}, "Children": [
+        {"Name": "Bounds", "Rect": {"Anchor": "bottom-left", "Size": [800, 600]}},
+        {"Name": "Area", "Rect": {"Anchor": "bottom-left", "Size": [400, 400]}, "Children": [
+          {"Name": "Pad", "Rect": {"Anchor": "center", "Size": [200, 200]},
+           "UIJoystickCustomize": {"ButtonType": "JoyStick", "BorderTransform": "Bounds"}}]}]})");
+    RunFrames();
+    auto* pad = canvas.FindDescendant("Pad")->GetComponent<UIJoystickCustomize>();
+    pad->SetPadSize(1);
+    const Vec2 roomAtOne = pad->BorderX();
+    pad->SetPadSize(1.5f);
+    const Vec2 roomAtOneAndAHalf = pad->BorderX();
+    EXPECT_LT(roomAtOneAndAHalf.y - roomAtOneAndAHalf.x, roomAtOne.y - roomAtOne.x);
+    EXPECT_NEAR((roomAtOne.y - roomAtOne.x) - (roomAtOneAndAHalf.y - roomAtOneAndAHalf.x), 100 * pixelsPerUnit, 1e-2f);
 }
 
 } // namespace

@@ -144,7 +144,7 @@ float Joystick::SnapFloat(float value, AxisOptions snapAxis) const {
     return angle > 67.5f && angle < 112.5f ? 0 : sign;
 }
 
-Vec2 Joystick::ScreenPointToOffset(Vec2 screenPoint) const {
+Vec2 Joystick::ScreenPointToAnchoredPosition(Vec2 screenPoint) const {
     return _background ? UIRect::Of(*_background).OffsetAt(screenPoint) : Vec2{0, 0};
 }
 
@@ -184,7 +184,7 @@ void VariableJoystick::SetFixPosition(Vec2 position) {
 
 void VariableJoystick::OnFingerDownHandler(const Touch& finger) {
     if (_joystickType != JoystickType::Fixed && IsPrimePointer(NoPointer) && _background) {
-        UIRect::Of(*_background).SetOffset(ScreenPointToOffset(finger.Position));
+        UIRect::Of(*_background).SetOffset(ScreenPointToAnchoredPosition(finger.Position));
         ShowBackground(true);
     }
     Joystick::OnFingerDownHandler(finger);

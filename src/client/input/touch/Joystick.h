@@ -32,6 +32,9 @@ public:
     void SetAxes(AxisOptions options) { _axisOptions = options; }
     void SetArrowMinDistance(float value) { _arrowMinDistance = value; }
 
+    /// The point in the coordinates of the background's offset (its anchored position).
+    Vec2 ScreenPointToAnchoredPosition(Vec2 screenPoint) const;
+
     bool IsPrimePointer(int pointerID) const { return _primePointerID == pointerID; }
     bool TryUpdatePrimePointer(int pointerID);
     bool TryClearPrimePointer(int pointerID);
@@ -49,8 +52,6 @@ protected:
     virtual void OnFingerUpHandler(const Touch* finger);
     virtual void HandleInput(float magnitude, Vec2 normalised, Vec2 radius);
 
-    /// The point in the coordinates of the background's offset.
-    Vec2 ScreenPointToOffset(Vec2 screenPoint) const;
     void ShowBackground(bool isShown);
 
     Ref<SceneObject> _background;

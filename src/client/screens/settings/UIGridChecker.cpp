@@ -1,5 +1,6 @@
 #include "client/screens/settings/UIGridChecker.h"
 
+#include "client/screens/settings/UIGridRenderer.h"
 #include "engine/assets/Schema.h"
 #include "engine/ui/canvas/UIRect.h"
 
@@ -8,10 +9,12 @@
 namespace Dravik::ZQ {
 
 void UIGridChecker::Describe(Schema& schema) {
-    schema("CellWidth", _width);
+    schema("CellWidth", _width)("GridRenderer", _uiGridRenderer);
 }
 
 void UIGridChecker::Start() {
+    if (_uiGridRenderer)
+        _width = _uiGridRenderer->CellWidth();
     _halfWidth = _width / 2;
     const Vec2 size = Engine::UIRect::Of(Owner()).Size();
     _columns = _width > 0 ? static_cast<int>(std::ceil(size.x / _width)) : 0;

@@ -8,6 +8,8 @@
 
 namespace Dravik::ZQ {
 
+class UIGridRenderer;
+
 /// Snaps an element released over the layout editor's grid onto whole cells: one whose width spans an odd number of
 /// cells is centred on the cell under the point, any other goes to the corner of that cell nearest the point. A point
 /// outside every cell snaps to the origin.
@@ -25,6 +27,8 @@ public:
 private:
     void Start() override;
 
+    /// Whose cell width the grid takes, when there is one.
+    Ref<UIGridRenderer> _uiGridRenderer;
     float _width = 40;
     float _halfWidth = 20;
     int _columns = 0;

@@ -69,6 +69,19 @@ void UIResolutionSettingUnit::OnDestroyed() {
         _toggle->OnValueChanged.Remove(this, &UIResolutionSettingUnit::OnValueChanged);
 }
 
+void UIPadTypeUnit::Describe(Schema& schema) {
+    UISystemSettingBaseUnit::Describe(schema);
+    schema("Type", _type);
+}
+
+void UIPadTypeUnit::Init(JoystickType currentType, std::function<void(JoystickType)> callback) {
+    UISystemSettingBaseUnit::Init(static_cast<int32_t>(_type), static_cast<int32_t>(currentType),
+                                  [callback = std::move(callback)](int32_t type) {
+                                      if (callback)
+                                          callback(static_cast<JoystickType>(type));
+                                  });
+}
+
 void UIToggleSwitch::Describe(Schema& schema) {
     schema("ToggleGroup", _toggleGroup)("LeftToggle", _leftToggle)("RightToggle", _rightToggle);
 }

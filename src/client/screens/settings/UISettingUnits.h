@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
+#include "client/input/InputSystemConfig.h"
 #include "engine/core/Component.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
@@ -38,10 +39,11 @@ public:
 };
 
 /// A resolution rate: selected when it equals the current rate exactly.
-class UIResolutionSettingUnit final : public Component {
+class UIResolutionSettingUnit : public Component {
 public:
     void Init(float unitValue, float currentResolutionRate, std::function<void(float)> callback);
     Engine::Toggle* Toggle() const { return _toggle.Get(); }
+    float Scale() const { return _scale; }
 
     void Describe(Schema& schema) override;
 
@@ -53,6 +55,21 @@ private:
     float _scale = 1;
     std::function<void(float)> _callback;
     bool _isListening = false;
+};
+
+/// A size of the on-screen joystick: selected when it equals the current size exactly.
+class UIPadSizeUnit final : public UIResolutionSettingUnit {};
+
+/// A placement of the on-screen joystick.
+class UIPadTypeUnit final : public UISystemSettingBaseUnit {
+public:
+    void Init(JoystickType currentType, std::function<void(JoystickType)> callback);
+    JoystickType Type() const { return _type; }
+
+    void Describe(Schema& schema) override;
+
+private:
+    JoystickType _type = JoystickType::Fixed;
 };
 
 /// An on and off pair of toggles; choosing a side runs its action, setting it up runs none.

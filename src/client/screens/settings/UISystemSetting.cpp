@@ -1,6 +1,9 @@
 #include "client/screens/settings/UISystemSetting.h"
 
+#include "client/screens/settings/UICustomize.h"
 #include "client/screens/settings/UIGridChecker.h"
+#include "client/screens/settings/UIGridRenderer.h"
+#include "client/screens/settings/UIOverviewPanel.h"
 
 #include "client/ui/stack/StackableUISystem.h"
 #include "client/ui/windows/UIBaseObject.h"
@@ -11,15 +14,16 @@
 namespace Dravik::ZQ {
 
 void UISystemSettingTemplate::Describe(Schema& schema) {
-    schema("Window", _window)("SwitchGroup", _switchGroup)("ScreenPanel", _screenPanel)("VoicePanel", _voicePanel)(
-        "OperatingPanel", _operatingPanel)("HotKeyPanel", _hotKeyPanel)("DebugPanel", _debugPanel)("ReturnButton",
-                                                                                                   _returnButton);
+    schema("Window", _window)("SwitchGroup", _switchGroup)("OverviewPanel", _overviewPanel)("BasicPanel", _basicPanel)(
+        "ScreenPanel", _screenPanel)("VoicePanel", _voicePanel)("OperatingPanel", _operatingPanel)(
+        "HotKeyPanel", _hotKeyPanel)("DebugPanel", _debugPanel)("ReturnButton", _returnButton);
 }
 
 std::vector<UISystemSettingBasePanel*> UISystemSettingTemplate::Panels() const {
     std::vector<UISystemSettingBasePanel*> panels;
     for (UISystemSettingBasePanel* panel :
-         {_screenPanel.Get(), static_cast<UISystemSettingBasePanel*>(_voicePanel.Get()),
+         {_overviewPanel.Get(), _basicPanel.Get(), _screenPanel.Get(),
+          static_cast<UISystemSettingBasePanel*>(_voicePanel.Get()),
           static_cast<UISystemSettingBasePanel*>(_operatingPanel.Get()),
           static_cast<UISystemSettingBasePanel*>(_hotKeyPanel.Get()), _debugPanel.Get()})
         if (panel)
@@ -48,6 +52,11 @@ void UISystemSettingTemplate::Start() {
         });
         _tabHandlers.emplace_back(tab, handler);
     }
+    if (_operatingPanel && _operatingPanel->MobileSetting()) {
+        _operatingPanel->MobileSetting()->OnOpenTemplateEvent.Add(this, &UISystemSettingTemplate::OnMobileOpenTemplate);
+        _operatingPanel->MobileSetting()->OnCloseTemplateEvent.Add(this,
+                                                                   &UISystemSettingTemplate::OnMobileCloseTemplate);
+    }
     const bool isHandheld = Engine::DeviceInfo::Query().IsHandheld;
     if (_hotKeyPanel && _hotKeyPanel->Switch())
         _hotKeyPanel->Switch()->Owner().SetActive(!isHandheld);
@@ -68,6 +77,22 @@ void UISystemSettingTemplate::OnDestroyed() {
         if (tab)
             tab->OnValueChanged.Remove(handler);
     }
+    if (_operatingPanel && _operatingPanel->MobileSetting()) {
+        _operatingPanel->MobileSetting()->OnOpenTemplateEvent.Remove(this,
+                                                                     &UISystemSettingTemplate::OnMobileOpenTemplate);
+        _operatingPanel->MobileSetting()->OnCloseTemplateEvent.Remove(this,
+                                                                      &UISystemSettingTemplate::OnMobileCloseTemplate);
+    }
+}
+
+void UISystemSettingTemplate::OnMobileOpenTemplate() {
+    if (_window)
+        _window->OpenUI();
+}
+
+void UISystemSettingTemplate::OnMobileCloseTemplate() {
+    if (_window)
+        _window->CloseUI();
 }
 
 void UISystemSettingTemplate::OnFinishOpening() {
@@ -89,7 +114,9 @@ void UISystemSettingTemplate::OpenPanel(UISystemSettingBasePanel* panel) {
 }
 
 void RegisterSettingScreens(Engine::TypeRegistry& types) {
-    types.Add<UIGridChecker>();
+    types.Add<UIGridChecker, UIGridRenderer, UIDragHandler, UICustomizeUnit, UIJoystickCustomize, UICustomizeTemplate,
+              UICustomize, UICustomizeInBattle, UIMobileControlSetting, UIMouseSimulate, UIPadSizeUnit, UIPadTypeUnit,
+              UICharacterItemInfoUnit, UIOverviewPanel, UILanguageSettingUnit, UIBasicSettingPanel>();
     types.Add<UISystemSettingTemplate, UISystemSettingBaseUnit, UIQualitySettingUnit, UIResolutionSettingUnit,
               UIToggleSwitch, UISliderSettingUnit, UIScreenSettingPanel, UIVoiceSettingPanel, UIVCAControlUnit,
               UIInputRebindUnit, UIInputRebinder, UIHotkeySettingPanel, UIOperatingSettingPanel>();
@@ -97,6 +124,7 @@ void RegisterSettingScreens(Engine::TypeRegistry& types) {
 
 void RegisterSettingScreensWithStack(UI::StackableUISystem& stack) {
     stack.Register(std::string(SystemSettingScreen), "UI_SystemSetting", 99);
+    stack.Register(std::string(CustomizeScreen), "UI_UICustomize", 99);
 }
 
 } // namespace Dravik::ZQ

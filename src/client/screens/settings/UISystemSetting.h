@@ -6,7 +6,8 @@
 
 namespace Dravik::ZQ {
 
-/// The settings window: one page at a time, chosen by a row of tabs. Opening it always starts on the first page. On
+/// The settings window: one page at a time, chosen by a row of tabs. Opening it always starts on the first page, the
+/// overview where there is one. On
 /// a desktop the touch controls' tab is hidden and the hot-key tab shown; on a handheld the reverse.
 class UISystemSettingTemplate final : public Component {
 public:
@@ -14,6 +15,7 @@ public:
 
     void OpenPanel(UISystemSettingBasePanel* panel);
     UISystemSettingBasePanel* CurrentPanel() const { return _currentPanel.Get(); }
+    UISystemSettingBasePanel* DebugPanel() const { return _debugPanel.Get(); }
     void OnReturnClick() { ReturnEvent(); }
 
     void Describe(Schema& schema) override;
@@ -25,8 +27,13 @@ private:
     void OnFinishClosing() { OpenPanel(nullptr); }
     std::vector<UISystemSettingBasePanel*> Panels() const;
 
+    void OnMobileOpenTemplate();
+    void OnMobileCloseTemplate();
+
     Ref<UI::UIBaseObject> _window;
     Ref<Engine::ToggleGroup> _switchGroup;
+    Ref<UISystemSettingBasePanel> _overviewPanel;
+    Ref<UISystemSettingBasePanel> _basicPanel;
     Ref<UISystemSettingBasePanel> _screenPanel;
     Ref<UIVoiceSettingPanel> _voicePanel;
     Ref<UIOperatingSettingPanel> _operatingPanel;

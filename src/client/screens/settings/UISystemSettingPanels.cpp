@@ -2,8 +2,11 @@
 
 #include "client/flow/settings/ZQPrefs.h"
 #include "client/input/InputSystemManager.h"
+#include "client/screens/settings/UICustomize.h"
 #include "client/settings/SystemSettingManager.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
+#include "client/ui/stack/StackableUISystem.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSystem.h"
@@ -419,8 +422,9 @@ void UIHotkeySettingPanel::Close() {
 
 void UIOperatingSettingPanel::Describe(Schema& schema) {
     UISystemSettingBasePanel::Describe(schema);
-    schema("StickSensitivityX", _stickSensitivityX)("StickSensitivityY", _stickSensitivityY)(
-        "MouseSensitivityX", _mouseSensitivityX)("MouseSensitivityY", _mouseSensitivityY)(
+    schema("MobileSetting", _mobileSetting)("ResetButton", _resetButton)("StickSensitivityX", _stickSensitivityX)(
+        "StickSensitivityY", _stickSensitivityY)("MouseSensitivityX", _mouseSensitivityX)("MouseSensitivityY",
+                                                                                          _mouseSensitivityY)(
         "AutoRecenterVelocityX", _autoRecenterVelocityX)("AutoRecenterVelocityY", _autoRecenterVelocityY);
 }
 
@@ -434,6 +438,8 @@ void UIOperatingSettingPanel::Start() {
         if (unit)
             unit->Init(std::move(set), min, max);
     };
+    if (_resetButton)
+        _resetButton->OnClick.Add(this, &UIOperatingSettingPanel::ResetSetting);
     wire(
         _stickSensitivityX, [input](float v) { input->SetStickSensitivityX(v); }, config->StickSensitivityMinValue,
         config->StickSensitivityMaxValue);
@@ -457,7 +463,15 @@ void UIOperatingSettingPanel::Start() {
 
 void UIOperatingSettingPanel::Open() {
     SetSliderInitValue();
+    if (_mobileSetting)
+        _mobileSetting->Open();
     UISystemSettingBasePanel::Open();
+}
+
+void UIOperatingSettingPanel::Close() {
+    if (_mobileSetting)
+        _mobileSetting->Close();
+    UISystemSettingBasePanel::Close();
 }
 
 void UIOperatingSettingPanel::SetSliderInitValue() {
@@ -490,6 +504,108 @@ void UIOperatingSettingPanel::ResetSetting() {
     init(_mouseSensitivityY, config->MouseSensitivityDefaultValue.y);
     init(_autoRecenterVelocityX, config->AutoRecenterVelocityDefaultValue.x);
     init(_autoRecenterVelocityY, config->AutoRecenterVelocityDefaultValue.y);
+    if (_mobileSetting)
+        _mobileSetting->ResetMobileSetting();
+}
+
+void UIMobileControlSetting::Describe(Schema& schema) {
+    schema("PadTypeSettingPanel", _padTypeSettingPanel)("PadTypeSetting", _padTypeSetting)("CameraAccerlerationSwitch",
+                                                                                           _cameraAccerlerationSwitch)(
+        "CustomizeInLobbyButton", _customizeInLobbyButton)("CustomizeInBattleButton", _customizeInBattleButton);
+}
+
+void UIMobileControlSetting::Start() {
+    if (const auto manager = InputSystemManager::Instance()) {
+        for (const Ref<UIPadTypeUnit>& unit : _padTypeSetting) {
+            if (unit)
+                unit->Init(manager->MobilePadType(), [this](JoystickType type) { SetPadType(type); });
+        }
+        if (_cameraAccerlerationSwitch)
+            _cameraAccerlerationSwitch->Init(
+                manager->IsCameraAccelerationOn(), [this] { SwitchCameraAccelerationOn(); },
+                [this] { SwitchCameraAccelerationOff(); });
+    }
+    if (_customizeInLobbyButton)
+        _customizeInLobbyButton->OnClick.Add(this, &UIMobileControlSetting::OpenUICustomizeInLobby);
+    if (_customizeInBattleButton)
+        _customizeInBattleButton->OnClick.Add(this, &UIMobileControlSetting::OpenUICustomizeInBattle);
+}
+
+void UIMobileControlSetting::OnDestroyed() {
+    if (_customizeInLobbyButton)
+        _customizeInLobbyButton->OnClick.Remove(this, &UIMobileControlSetting::OpenUICustomizeInLobby);
+    if (_customizeInBattleButton)
+        _customizeInBattleButton->OnClick.Remove(this, &UIMobileControlSetting::OpenUICustomizeInBattle);
+}
+
+void UIMobileControlSetting::SetObjectActive(bool active) {
+    Owner().SetActive(active);
+    if (_padTypeSettingPanel)
+        _padTypeSettingPanel->SetActive(active);
+    if (_cameraAccerlerationSwitch)
+        _cameraAccerlerationSwitch->Owner().SetActive(active);
+}
+
+void UIMobileControlSetting::SetPadType(JoystickType type) {
+    InputSystemManager::Instance()->SetMobilePadType(type);
+}
+
+void UIMobileControlSetting::SwitchCameraAccelerationOn() {
+    InputSystemManager::Instance()->SetIsCameraAccelerationOn(true);
+}
+
+void UIMobileControlSetting::SwitchCameraAccelerationOff() {
+    InputSystemManager::Instance()->SetIsCameraAccelerationOn(false);
+}
+
+void UIMobileControlSetting::ResetMobileSetting() {
+    const InputSystemConfig* config = InputSystemUtility::Config();
+    if (!config)
+        return;
+    for (const Ref<UIPadTypeUnit>& unit : _padTypeSetting) {
+        if (unit && unit->Type() == config->DefaultJoystickType)
+            TurnOn(unit->Toggle());
+    }
+    if (_cameraAccerlerationSwitch)
+        TurnOn(config->IsCameraAccelerationOn ? _cameraAccerlerationSwitch->LeftToggle()
+                                              : _cameraAccerlerationSwitch->RightToggle());
+}
+
+void UIMobileControlSetting::OpenUICustomizeInLobby() {
+    if (const auto stack = UI::StackableUISystem::Instance())
+        stack->OpenUI(std::string(CustomizeScreen));
+}
+
+void UIMobileControlSetting::OpenUICustomizeInBattle() {
+    Ref<UIMobileControlSetting> self = this;
+    UI::LoadUISceneHelper::GetUISceneInstance<UICustomizeInBattle>(
+        std::string(UICustomizeInBattle::SceneNameConst), [self](UICustomizeInBattle* scene) {
+            if (!scene)
+                throw InvalidOperationError("Can not load UI_UICustomizeInBattle scene");
+            if (!self)
+                return;
+            scene->OnCloseEvent.Add(self.Get(), &UIMobileControlSetting::OnOpenTemplate);
+            self->OnCloseTemplateEvent();
+            scene->OpenUI();
+        });
+}
+
+void UIMouseSimulate::Describe(Schema& schema) {
+    schema("ControlPath", _controlPath);
+}
+
+void UIMouseSimulate::OnDrag(const Engine::PointerEvent& event) {
+    if (!_control) {
+        ZQInputActions::RegisterOnScreenDevice();
+        _control = std::make_unique<Engine::VirtualControl>(_controlPath);
+    }
+    _control->Send(event.Delta);
+}
+
+void UIMouseSimulate::OnDragEnd(const Engine::PointerEvent&) {
+    // A drag that stops leaves nothing moving.
+    if (_control)
+        _control->Send(Vec2{0, 0});
 }
 
 } // namespace Dravik::ZQ

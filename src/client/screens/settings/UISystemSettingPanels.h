@@ -2,7 +2,9 @@
 
 #include "client/screens/settings/UISettingUnits.h"
 #include "engine/input/InputRebinding.h"
+#include "engine/input/VirtualControl.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/pointer/PointerEvent.h"
 
 #include <memory>
 #include <string>
@@ -169,10 +171,59 @@ private:
     Ref<UIInputRebinder> _pcControlSetting;
 };
 
+/// The touch controls' settings: the joystick's placement, the camera acceleration and the way to the HUD layout
+/// editor. The window steps aside while the editor is open in battle.
+class UIMobileControlSetting final : public Component {
+public:
+    Event<> OnOpenTemplateEvent;
+    Event<> OnCloseTemplateEvent;
+
+    void Open() { SetObjectActive(true); }
+    void Close() { SetObjectActive(false); }
+    void SetObjectActive(bool active);
+    void SetPadType(JoystickType type);
+    void SwitchCameraAccelerationOn();
+    void SwitchCameraAccelerationOff();
+    void ResetMobileSetting();
+    void OpenUICustomizeInLobby();
+    void OpenUICustomizeInBattle();
+    void OnOpenTemplate() { OnOpenTemplateEvent(); }
+
+    void Describe(Schema& schema) override;
+
+private:
+    void Start() override;
+    void OnDestroyed() override;
+
+    Ref<SceneObject> _padTypeSettingPanel;
+    std::vector<Ref<UIPadTypeUnit>> _padTypeSetting;
+    Ref<UIToggleSwitch> _cameraAccerlerationSwitch;
+    Ref<Engine::Button> _customizeInLobbyButton;
+    Ref<Engine::Button> _customizeInBattleButton;
+};
+
+/// Slides a two-part control of the on-screen device by the pointer's movement while it drags.
+class UIMouseSimulate final : public Component, public Engine::IDragListener {
+public:
+    const std::string& controlPathInternal() const { return _controlPath; }
+    void OnDrag(const Engine::PointerEvent& event) override;
+    void OnDragEnd(const Engine::PointerEvent& event) override;
+
+    void Describe(Schema& schema) override;
+
+private:
+    void OnDestroyed() override { _control.reset(); }
+
+    std::string _controlPath;
+    std::unique_ptr<Engine::VirtualControl> _control;
+};
+
 /// The camera speeds, kept by the input manager when the game pauses or quits.
 class UIOperatingSettingPanel final : public UISystemSettingBasePanel {
 public:
+    UIMobileControlSetting* MobileSetting() const { return _mobileSetting.Get(); }
     void Open() override;
+    void Close() override;
     void SetSliderInitValue();
     void ResetSetting();
 
@@ -181,8 +232,10 @@ public:
 private:
     void Start() override;
 
+    Ref<UIMobileControlSetting> _mobileSetting;
     Ref<UISliderSettingUnit> _stickSensitivityX, _stickSensitivityY, _mouseSensitivityX, _mouseSensitivityY,
         _autoRecenterVelocityX, _autoRecenterVelocityY;
+    Ref<Engine::Button> _resetButton;
 };
 
 } // namespace Dravik::ZQ
