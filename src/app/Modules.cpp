@@ -14,6 +14,7 @@
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/SessionModule.h"
+#include "client/settings/SettingsModule.h"
 #include "client/sound/SoundModule.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
@@ -47,6 +48,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterFlow(types);
     RegisterSound(types);
     RegisterInput(types);
+    RegisterSettings(types);
     RegisterView(types);
     RegisterSettingScreens(types);
     RegisterConfigLoading(types);

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Dravik::Engine {
+class TypeRegistry;
+}
+
+namespace Dravik::ZQ {
+
+/// Adds the components of level of detail and visibility.
+void RegisterSettings(Engine::TypeRegistry& types);
+
+} // namespace Dravik::ZQ
