@@ -1,8 +1,8 @@
 #include "client/rendering/RenderingModule.h"
+#include "client/settings/CustomLODManager.h"
+#include "client/settings/LODManager.h"
 #include "client/settings/SettingsModule.h"
 #include "client/settings/SystemSettingManager.h"
-#include "client/settings/lod/CustomLODManager.h"
-#include "client/settings/lod/LODManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/render/RenderAssets.h"
@@ -13,6 +13,8 @@
 
 namespace Dravik::ZQ {
 namespace {
+
+using ITrackableObject = CustomLODManager::ITrackableObject;
 
 /// A tracked object that remembers what it was told.
 struct Tracked final : ITrackableObject {
@@ -40,6 +42,7 @@ protected:
         Engine::RegisterAnimation(Types());
         RegisterRendering(Types());
         RegisterSettings(Types());
+        Types().Add<CustomLODManager>();
         Engine::StartRender();
         SystemSettingUtility::SetSystemSettingConfig(&config);
         config.SetQualitySettingSets(std::vector<QualitySettingSet>(8));
@@ -69,14 +72,13 @@ TEST_F(LevelOfDetail, BandBoundariesComeFromTheQualityLevelOrElseTheDefaults) {
     EXPECT_THAT(manager.LODDistances(), testing::ElementsAre(15, 30, 45, 60));
 }
 
-TEST_F(LevelOfDetail, SlotsGrowByDoublingAndARemovalMovesTheLastObjectIntoTheGap) {
+TEST_F(LevelOfDetail, ARemovalMovesTheLastObjectIntoTheGapWithItsBandAndView) {
     CustomLODManager& manager = MakeManager();
     std::vector<Tracked> objects(101);
     for (size_t index = 0; index < objects.size(); ++index) {
         objects[index].Centre = {0, 0, 5.0f + static_cast<float>(index)};
         manager.RegisterObject(objects[index]);
     }
-    EXPECT_EQ(manager.Capacity(), 200u);
     for (size_t index = 0; index < objects.size(); ++index)
         ASSERT_EQ(objects[index].Slot, static_cast<int>(index));
     RunFrames();

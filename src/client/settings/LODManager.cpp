@@ -1,4 +1,4 @@
-#include "client/settings/lod/LODManager.h"
+#include "client/settings/LODManager.h"
 
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Schema.h"
