@@ -88,7 +88,7 @@ void MobileController::Awake() {
 }
 
 void MobileController::Start() {
-    const auto manager = InputSystemManager::Instance();
+    const auto manager = InputSystemUtility::Config() ? InputSystemManager::Instance() : InputSystemManager::Existing();
     if (!manager)
         return;
     OnPadSizeChanged(manager->MobilePadSize());

@@ -27,7 +27,9 @@ void UICustomizeSetting::Start() {
     MessageManager::AddListener(MessageKeySetCustomizePosition, this, &UICustomizeSetting::CheckPostion);
     MessageManager::AddListener(MessageKeyEnableImages, this, &UICustomizeSetting::OnEnableImages);
     _isListening = true;
-    if (const auto manager = InputSystemManager::Instance())
+    // The input manager needs its configuration; before that there is none to tell.
+    if (const auto manager =
+            InputSystemUtility::Config() ? InputSystemManager::Instance() : InputSystemManager::Existing())
         manager->RegisterUICustomSetting(_buttonType, this);
 }
 
@@ -36,7 +38,7 @@ void UICustomizeSetting::OnDestroyed() {
         return;
     MessageManager::TryRemoveListener(MessageKeySetCustomizePosition, this, &UICustomizeSetting::CheckPostion);
     MessageManager::TryRemoveListener(MessageKeyEnableImages, this, &UICustomizeSetting::OnEnableImages);
-    if (const auto manager = InputSystemManager::Instance())
+    if (const auto manager = InputSystemManager::Existing())
         manager->UnregisterUICustomSetting(_buttonType, this);
 }
 

@@ -71,7 +71,7 @@ void UICustomizeUnit::RefreshCanvasScale() {
 
 void UICustomizeUnit::Init(const Vec3& originalPosition) {
     _originalPosition = originalPosition;
-    if (const auto manager = InputSystemManager::Instance())
+    if (const auto manager = InputSystemManager::Existing())
         manager->SetUICustomSettingOriginalPosition(_buttonType, originalPosition);
 }
 
@@ -177,7 +177,7 @@ void UIJoystickCustomize::ResetSetting() {
 
 void UIJoystickCustomize::OnFinishOpenUI() {
     CheckPostion();
-    const auto manager = InputSystemManager::Instance();
+    const auto manager = InputSystemManager::Existing();
     const float size = manager ? manager->MobilePadSize() : 1;
     RefreshCanvasScale();
     SetPadSize(size);

@@ -515,7 +515,8 @@ void UIMobileControlSetting::Describe(Schema& schema) {
 }
 
 void UIMobileControlSetting::Start() {
-    if (const auto manager = InputSystemManager::Instance()) {
+    if (const auto manager =
+            InputSystemUtility::Config() ? InputSystemManager::Instance() : InputSystemManager::Existing()) {
         for (const Ref<UIPadTypeUnit>& unit : _padTypeSetting) {
             if (unit)
                 unit->Init(manager->MobilePadType(), [this](JoystickType type) { SetPadType(type); });
