@@ -152,6 +152,29 @@ TEST_P(Connection, ServesASecondConnectionAsTheFirst) {
     EXPECT_TRUE(Eventually([&] { return server.SessionCount() == 0; }));
 }
 
+// Disposing the client while commands stream both ways ends quietly: nothing is delivered afterwards, and the thread
+// sanitizer has nothing to say.
+TEST_P(Connection, DisposesInMidTraffic) {
+    StandinServer server;
+    Sequence atServer;
+    RegisterEcho(server, atServer);
+    std::atomic<int> echoes = 0;
+    {
+        Client client(GetParam());
+        client.Room.Connect(AddressOf(server), "token");
+        ASSERT_TRUE(Eventually([&] { return client.Connected == 1; }));
+        const auto peer = client.Room.ServicePeer();
+        peer->AddCommandHandler(kEcho, 1, [&](const Payload&) { ++echoes; });
+        for (int32_t i = 0; i < 2000; ++i)
+            peer->SendCommand(kEcho, 1, ByteArrayExtension::GetBytes(i));
+        ASSERT_TRUE(Eventually([&] { return echoes > 0; }));
+    }
+    const int seen = echoes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(echoes, seen);
+    EXPECT_EQ(atServer.Faults, 0);
+}
+
 // Corrupted, duplicated and lost frames are logged and dropped; once the line is clean again the connection works.
 TEST(TcpConnection, RecoversFromCorruptedFrames) {
     Testing::LogCapture log;
