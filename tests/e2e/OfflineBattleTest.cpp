@@ -373,7 +373,7 @@ TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {
     // A fan beside the first team's spawn, so that force fields come and go from the first frames on.
     std::ifstream file(Testing::ContentDir() / "gamedata/maps/Arena.json");
     std::string arena((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string fan = R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[4.5, 0, -25.5], 0])";
+    const std::string fan = R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[-4.5, 0, -25.5], 1.5708])";
     ASSERT_NE(arena.find(fan), std::string::npos);
     arena.replace(arena.find(fan), fan.size(),
                   R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[5.1, 0, 14.6], 0])");
