@@ -37,10 +37,13 @@ void GameStateEvent::OpenLoadingScene() {
 }
 
 Routine GameStateEvent::WaitFadeIn(IUILoading* loadingScreen) {
+    // The screen may go with a scene change while this waits.
+    const Ref<IUILoading> screen(loadingScreen);
     co_yield Wait::Seconds(loadingScreen->FadeInTime());
     ChangeScene();
     co_yield Wait::NextFrame();
-    loadingScreen->StartScyncProgress();
+    if (IUILoading* shown = screen.Get())
+        shown->StartScyncProgress();
 }
 
 void GameStateEvent::ChangeScene() {

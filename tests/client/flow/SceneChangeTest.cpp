@@ -1,5 +1,8 @@
 #include "client/flow/GameStateEvent.h"
 #include "client/flow/scenes/MultiSceneManager.h"
+#include "client/flow/ui/UISeams.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/state/AnimStateMachine.h"
 #include "engine/core/Scene.h"
 #include "foundation/common/Errors.h"
 #include "tests/support/foundation/LogCapture.h"
@@ -174,6 +177,56 @@ TEST_F(SceneChangeTest, AWatchedChangeThatStandsStillTimesOutOnceAndWaitsToBeRes
     RunFrames(5);
     EXPECT_TRUE(Manager().IsReady());
     EXPECT_EQ(finished, 0);
+}
+
+/// A loading screen that fades in for half a second.
+class Curtain final : public Component, public IUILoading {
+public:
+    float FadeInTime() const override { return 0.5f; }
+    float DelayFadeOutTime() const override { return 0; }
+    Event<>& OnStartFadeOutLoadingUI() override { return _fadeOut; }
+    void StartScyncProgress() override { ++Started; }
+
+    static inline int Started = 0;
+
+private:
+    Event<> _fadeOut;
+};
+
+TEST_F(SceneChangeTest, AStateWithALoadingScreenChangesSceneOnceTheScreenHasFadedIn) {
+    RegisterAnimation(Types());
+    Ref<Curtain> curtain;
+    LoadUISceneHelper::Install([&](const std::string& name, std::function<void(Scene*)> callback) {
+        Scene& scene = Scenes::Create(name);
+        SceneObject& root = SceneObject::Create(name);
+        root.MoveToScene(scene);
+        curtain = &root.AddComponent<Curtain>();
+        callback(&scene);
+    });
+    auto& machine = Spawn(R"({"AnimStateMachine": {"Enabled": false}})").RequireComponent<AnimStateMachine>();
+    GameStateEvent state;
+    state.LoadScenes = {"Hall"};
+    state.UseLoadingUI = true;
+    state.OnFinish.Add([this] { ++finished; });
+
+    Testing::LogCapture log;
+    state.OnStateEnter(machine, {}, 0);
+    RunFrames(3);
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("UseLoadingUI is true but LoadingScene is empty")));
+    EXPECT_EQ(finished, 0) << "Without a screen to show the state changes no scene.";
+
+    state.LoadingScene = "Curtain";
+    state.OnStateEnter(machine, {}, 0);
+    RunSeconds(0.4);
+    EXPECT_TRUE(Manager().IsReady()) << "No change before the screen has faded in.";
+    ASSERT_TRUE(RunUntil([this] { return finished == 1; }));
+    EXPECT_EQ(Curtain::Started, 1);
+
+    state.OnStateEnter(machine, {}, 0);
+    curtain->Owner().Destroy();
+    EXPECT_TRUE(RunUntil([this] { return finished == 2; })) << "A screen that went meanwhile is not touched.";
+    EXPECT_EQ(Curtain::Started, 1);
+    LoadUISceneHelper::Install({});
 }
 
 } // namespace
