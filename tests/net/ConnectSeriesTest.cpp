@@ -54,6 +54,8 @@ struct Case {
     int32_t Attempts;
     std::string Address;
     const char* Warning;
+    /// Whether each attempt gets as far as a socket.
+    bool Opens;
 };
 
 // Every way an attempt can fail ends the same way after the last attempt: Offline, the peer stopped with
@@ -63,16 +65,18 @@ TEST(ConnectSeries, EndsWithConnectFailureAfterTheLastAttempt) {
     const SilentServer listening(SilentServer::Kind::Listening);
     const SilentServer datagrams(SilentServer::Kind::Datagrams);
     const Case cases[] = {
-        {"no attempt at all", ConnectionMode::TCP, 0, listening.Address(), nullptr},
-        {"no attempt at all, UDP", ConnectionMode::UDP, 0, datagrams.Address(), nullptr},
-        {"an unknown host", ConnectionMode::TCP, 2, "host.invalid:7001", "Can't resolve host name."},
-        {"an unknown host, UDP", ConnectionMode::UDP, 2, "host.invalid:7001", "Can't resolve host name."},
-        {"nobody listens", ConnectionMode::TCP, 2, closed.Address(), "Socket Error."},
-        {"a server that never says it is ready", ConnectionMode::TCP, 2, listening.Address(), "Can't Get Response."},
+        {"no attempt at all", ConnectionMode::TCP, 0, listening.Address(), nullptr, false},
+        {"no attempt at all, UDP", ConnectionMode::UDP, 0, datagrams.Address(), nullptr, false},
+        {"an unknown host", ConnectionMode::TCP, 2, "host.invalid:7001", "Can't resolve host name.", false},
+        {"an unknown host, UDP", ConnectionMode::UDP, 2, "host.invalid:7001", "Can't resolve host name.", false},
+        {"nobody listens", ConnectionMode::TCP, 2, closed.Address(), "Socket Error.", true},
+        {"a server that never says it is ready", ConnectionMode::TCP, 2, listening.Address(), "Can't Get Response.",
+         true},
         {"a server that never answers the connect datagram", ConnectionMode::UDP, 2, datagrams.Address(),
-         "Connect Timeout."},
+         "Connect Timeout.", true},
+        {"a socket that cannot be set up", ConnectionMode::UDP, 2, "255.255.255.255:7001", "Socket Error.", false},
     };
-    for (const auto& [why, mode, attempts, address, warning] : cases) {
+    for (const auto& [why, mode, attempts, address, warning, opens] : cases) {
         SCOPED_TRACE(why);
         Testing::LogCapture log;
         const auto scheduler = std::make_shared<SequentialTaskScheduler>("Peers");
@@ -91,9 +95,7 @@ TEST(ConnectSeries, EndsWithConnectFailureAfterTheLastAttempt) {
         EXPECT_TRUE(Testing::Eventually([&] { return stops == 1; }, std::chrono::seconds(30)));
         EXPECT_EQ(reason, StopReason::ConnectFailure);
         EXPECT_EQ(log.Count(failed), 1u);
-        EXPECT_EQ(log.Count("Begin Connect Times"), warning && std::string_view(warning) != "Can't resolve host name."
-                                                        ? static_cast<size_t>(attempts)
-                                                        : 0u);
+        EXPECT_EQ(log.Count("Begin Connect Times"), opens ? static_cast<size_t>(attempts) : 0u);
         if (warning) {
             EXPECT_EQ(log.Count(fmt::format("Connect Times : 1, IPPort : {} {}", address, warning)), 1u);
             EXPECT_EQ(log.Count(fmt::format("Connect Times : 2, IPPort : {} {}", address, warning)), 1u);
