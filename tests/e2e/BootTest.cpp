@@ -1,6 +1,7 @@
 #include "client/assets/CatalogLoadManager.h"
 #include "client/assets/ResourceFactory.h"
 #include "client/assets/bundles/BundleSystem.h"
+#include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/input/InputSystemConfig.h"
@@ -260,17 +261,21 @@ TEST_F(Boot, AsksBeforeTheFirstDownloadAndThenLoadsAPooledTemplateFromTheBundle)
     EXPECT_EQ(FakePopup::Shown, shown) << "Nothing is left to ask about.";
 }
 
-TEST_F(Boot, DownloadsTheBundlesThatTheStandinServesAndStartsWithoutItNextTime) {
+TEST_F(Boot, MergesTheStandinsConfigurationDownloadsItsBundlesOnceAndStartsWithoutIt) {
     const TempDir published;
     fs::copy(_packed.Path(), published.Path(), fs::copy_options::recursive);
-    published.Write("index.json", R"({"BaseUrl": "{origin}/web/", "Files": ["main.json"]})");
-    published.Write("web/main.json", R"({"BundleUrl": "{origin}/bundles", "UseReporter": false})");
+    published.Write("index.json", R"({"BaseUrl": "{origin}/web/", "Files": ["main.json", "live.json"]})");
+    published.Write("web/main.json", R"({"BundleUrl": "{origin}/bundles", "UseReporter": true})");
+    published.Write("web/live.json", R"({"UseReporter": false})");
     {
         const WebStandinProcess standin(published.Path());
         ASSERT_NE(standin.Port(), 0);
         options.ConfigUrl = standin.Url("index.json");
         Start();
         ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();
+        const auto& merged = WebConfigSetting::Instance()->RuntimeConfig()->WebConfig;
+        EXPECT_EQ(merged.BundleUrl, standin.Url("bundles")) << "The files are merged in the order of the index";
+        EXPECT_FALSE(merged.UseReporter) << "and the later one wins.";
         FakePopup::Latest->Confirm();
         ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; })) << FlowState();
         EXPECT_EQ(FakeDownloadScreen::HighestProgress, 1);
@@ -279,6 +284,12 @@ TEST_F(Boot, DownloadsTheBundlesThatTheStandinServesAndStartsWithoutItNextTime) 
             "Crate", "Scene", [&](SceneObject* instance, const ParamArray&) { crate = instance; });
         ASSERT_TRUE(RunUntil([&] { return crate != nullptr; }, 2));
         EXPECT_EQ(crate->Child(0).Name(), "Lid");
+        Quit();
+
+        const int shown = FakePopup::Shown;
+        Start();
+        ASSERT_TRUE(ReachAfterTheLogo([] { return FlowState() == "Login"; })) << FlowState();
+        EXPECT_EQ(FakePopup::Shown, shown) << "The next start has nothing to download.";
         Quit();
     }
     options.ConfigUrl.clear();
