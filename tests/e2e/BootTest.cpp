@@ -11,6 +11,7 @@
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Preferences.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "tests/support/web/WebSite.h"
 
 #include <fmt/format.h>
@@ -404,9 +405,11 @@ TEST_F(Boot, PreferencesSurviveAKillAtAnyMomentAndADamagedFileIsSetAside) {
         EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr(".part-"))) << "No draft is left.";
 
     std::ofstream(file) << R"({"Count": 3, "Filler": "cut sh)";
+    const Testing::LogCapture log;
     Start();
     ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 30)) << FlowState();
     EXPECT_TRUE(fs::exists(file.string() + ".damaged"));
+    EXPECT_THAT(log.Warnings(), testing::Contains(HasSubstr("The preferences are damaged and were set aside")));
     EXPECT_FALSE(Preferences::Get().Has("Count"));
 }
 
