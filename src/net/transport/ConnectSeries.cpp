@@ -4,6 +4,7 @@
 #include "foundation/time/TimeX.h"
 #include "net/transport/NetworkContext.h"
 
+#include <asio/ip/address.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 

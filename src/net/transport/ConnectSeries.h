@@ -3,12 +3,14 @@
 #include "foundation/time/TimeSpan.h"
 #include "net/transport/SocketConnector.h"
 
-#include <asio/ip/address.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+namespace asio::ip {
+class address;
+} // namespace asio::ip
 
 namespace Dravik::Net {
 

@@ -6,6 +6,7 @@
 #include "net/transport/TCPSocket.h"
 
 #include <asio/connect.hpp>
+#include <asio/ip/address.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 

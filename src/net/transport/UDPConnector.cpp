@@ -8,6 +8,8 @@
 #include "net/transport/SocketErrors.h"
 #include "net/transport/UDPSocket.h"
 
+#include <asio/ip/address.hpp>
+
 #include <array>
 
 namespace Dravik::Net {
