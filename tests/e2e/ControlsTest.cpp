@@ -339,6 +339,13 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     EXPECT_EQ(ui.TextOf("Dodge/KeyLabel"), "Q");
     EXPECT_EQ(ui.TextOf("Guard/KeyLabel"), "Space");
     Photograph("settings-keys");
+
+    ui.Click("DebugTab");
+    RunFrames(2);
+    ui.Type("Delays", "2, 4,x,6");
+    ui.Click("ApplyTuning");
+    EXPECT_EQ(ui.TextOf("Delays"), "2,4,6");
+    Photograph("settings-debug");
     Quit();
 
     Boot();

@@ -1,6 +1,7 @@
 #include "client/session/BattleManager.h"
 
 #include "battle/data/StaticDataManager.h"
+#include "client/devsettings/DebugSettings.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
 #include "client/input/BattleInputManager.h"
@@ -332,7 +333,7 @@ void BattleManager::OnLocalStartGame(int32_t forcedCharacterID) {
 
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_localGameSession->LocalPlayerIndex());
-    InternalEnableAutoBattle(BattleDebugSwitches::EnableAutoBattle);
+    InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
 }
 
 void BattleManager::OnLocalEndGame() {
@@ -361,7 +362,7 @@ void BattleManager::OnPreparedStartGame() {
     ResetGame();
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_activeGameSession->LocalPlayerIndex());
-    InternalEnableAutoBattle(BattleDebugSwitches::EnableAutoBattle);
+    InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
 }
 
 void BattleManager::OnPreparedEndGame() {

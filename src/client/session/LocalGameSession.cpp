@@ -1,6 +1,7 @@
 #include "client/session/LocalGameSession.h"
 
 #include "battle/game/DefaultGameStateGenerator.h"
+#include "client/devsettings/DebugSettings.h"
 #include "client/input/IInputManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
@@ -104,7 +105,7 @@ void LocalGameSession::SetReady() {
 }
 
 void LocalGameSession::SubmitLocalInput(GameCore::InputEvent input) {
-    if (BattleDebugSwitches::EnableAutoBattle || !_gameInstance)
+    if (DebugSwitches::EnableAutoBattle || !_gameInstance)
         return;
     input.Frame = NextLogicFrame();
     input.PlayerIndex = _localPlayerIndex;

@@ -1,4 +1,5 @@
 #include "client/session/LocalGameSession.h"
+#include "client/devsettings/DebugSettings.h"
 #include "client/input/IInputManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/session/BattleDebugSwitches.h"
@@ -42,7 +43,7 @@ protected:
     }
     ~LocalGameSessionTest() override {
         TrainingUtility::IsTutorial = false;
-        BattleDebugSwitches::EnableAutoBattle = false;
+        DebugSwitches::EnableAutoBattle = false;
     }
 
     std::unique_ptr<LocalGameSession> MakeSession(int32_t bots = 1, GameCore::EndGameJudgeFunc judge = nullptr) {
@@ -136,7 +137,7 @@ TEST_F(LocalGameSessionTest, StampsTheLocalInputAndDropsItWhileABotPlaysForThePl
     EXPECT_EQ(log.Count("TryAddInputEvent Fail. DuplicateInput, 0, " + std::to_string(next)), 1u);
 
     Advance(100, *session);
-    BattleDebugSwitches::EnableAutoBattle = true;
+    DebugSwitches::EnableAutoBattle = true;
     log.Clear();
     session->SubmitLocalInput(own);
     InputEvent bot{};

@@ -1,6 +1,7 @@
 #include "client/screens/settings/UISystemSetting.h"
 
 #include "client/screens/settings/UICustomize.h"
+#include "client/screens/settings/UIDebugSettingPanel.h"
 #include "client/screens/settings/UIGridChecker.h"
 #include "client/screens/settings/UIGridRenderer.h"
 #include "client/screens/settings/UIOverviewPanel.h"
@@ -116,7 +117,8 @@ void UISystemSettingTemplate::OpenPanel(UISystemSettingBasePanel* panel) {
 void RegisterSettingScreens(Engine::TypeRegistry& types) {
     types.Add<UIGridChecker, UIGridRenderer, UIDragHandler, UICustomizeUnit, UIJoystickCustomize, UICustomizeTemplate,
               UICustomize, UICustomizeInBattle, UIMobileControlSetting, UIMouseSimulate, UIPadSizeUnit, UIPadTypeUnit,
-              UICharacterItemInfoUnit, UIOverviewPanel, UILanguageSettingUnit, UIBasicSettingPanel>();
+              UICharacterItemInfoUnit, UIOverviewPanel, UILanguageSettingUnit, UIBasicSettingPanel, UIBtnSetUnit,
+              UIInputFieldBtnSet, UIDebugSettingPanel>();
     types.Add<UISystemSettingTemplate, UISystemSettingBaseUnit, UIQualitySettingUnit, UIResolutionSettingUnit,
               UIToggleSwitch, UISliderSettingUnit, UIScreenSettingPanel, UIVoiceSettingPanel, UIVCAControlUnit,
               UIInputRebindUnit, UIInputRebinder, UIHotkeySettingPanel, UIOperatingSettingPanel>();
