@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The noise that the screen effects sample: a random map for the radial blur's streaks, one for the fog's ray
+"""The stripes that run along the transfer rails, and the noise that the screen effects sample: a random map for the radial blur's streaks, one for the fog's ray
 offsets, and a tiling cloud volume for the fog, written as a .vol file (the magic "ZQV1", width, height and depth as
 little-endian 16-bit numbers, then RGBA bytes slice by slice, rows from the bottom up)."""
 import math
@@ -52,7 +52,22 @@ OCTAVES = [(octave, lattice(11 + octave, period), period)
            for octave, period in enumerate([(4, 4, 2), (8, 8, 4), (16, 16, 8)])]
 
 
+def rail_stripes():
+    """Across: a bright band with darker edges, so the tube reads as round; along: a light and a warm stripe."""
+    rows = []
+    for y in range(16):
+        row = []
+        for x in range(16):
+            across = 0.75 + 0.25 * math.sin(math.pi * (x + 0.5) / 16)
+            band = 1.0 if y < 8 else 0.82
+            v = int(round(255 * across * band))
+            row.append((v, v, v, 255))
+        rows.append(row)
+    save_png("sprites/rails/RailStripes", rows)
+
+
 def main():
+    rail_stripes()
     rng = random.Random(7)
     streaks = [[(v, v, v, 255) for v in (int(rng.random() * 255) for _ in range(SIZE))] for _ in range(SIZE)]
     save_png("sprites/noise/RadialNoise", streaks)

@@ -49,7 +49,8 @@ void AdvanceFog::Render(Engine::Painter& painter, const Engine::Camera& camera,
         // The stack hands effects its camera read-only. The fog asks for the depth of the frames to come and lets this
         // one through as it is.
         const_cast<Engine::Camera&>(camera).MakesDepthTexture = true;
-        sheet.SetTexture(kPostSubTex, Engine::Texture::Black());
+        static const auto kClear = std::make_shared<Engine::Texture>(1, 1);
+        sheet.SetTexture(kPostSubTex, kClear);
         painter.DrawFullScreen(source, sheet, 4);
         return;
     }
