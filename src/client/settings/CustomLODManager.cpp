@@ -92,6 +92,10 @@ void CustomLODManager::UpdateBoundingSphere(ITrackableObject& object) {
     _cullingGroup->Sphere(index) = {object.Position(), object.BoundRadius()};
 }
 
+Vec3 CustomLODManager::SphereCenter(int index) const {
+    return _cullingGroup->Sphere(index).Center;
+}
+
 Engine::Camera* CustomLODManager::TargetCamera() const {
     return _targetCamera.Get();
 }

@@ -48,6 +48,8 @@ public:
     Engine::Camera* TargetCamera() const;
     void SetTargetCamera(Engine::Camera* camera);
     int Count() const { return static_cast<int>(_trackedObjects.size()); }
+    /// The sphere of a slot, as the manager last wrote it.
+    Vec3 SphereCenter(int index) const;
     const std::vector<float>& LODDistances() const { return _lodDistances; }
 
     void Describe(Engine::Schema& schema) override;

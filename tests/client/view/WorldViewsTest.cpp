@@ -1,0 +1,184 @@
+#include "client/assets/AssetsModule.h"
+#include "client/effects/EffectsModule.h"
+#include "client/gamedata/DataController.h"
+#include "client/gamedata/DataTable.h"
+#include "client/settings/CustomLODManager.h"
+#include "client/view/ForceFieldViews.h"
+#include "client/view/LootItemViews.h"
+#include "client/view/ObstacleViews.h"
+#include "client/view/ProjectileViews.h"
+#include "client/view/ViewModule.h"
+#include "engine/assets/Template.h"
+#include "engine/render/RenderAssets.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::ScriptableObstacleData;
+using Gameplay::ZQ::GameData::ScriptableProjectileData;
+
+constexpr int32_t kArrow = 202;
+constexpr int32_t kCrate = 1;
+
+class WorldViewsTest : public Testing::HostTest {
+protected:
+    WorldViewsTest() {
+        Engine::RegisterRender(Types());
+        RegisterAssets(Types());
+        RegisterEffects(Types());
+        RegisterView(Types());
+        Gameplay::ZQ::GameData::RegisterGameData(Types());
+        // The tables live for the process; a second load would find every id taken.
+        static const bool loaded = [] {
+            Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
+            return true;
+        }();
+        (void)loaded;
+        lod = &SceneObject::Create("LOD").AddComponent<CustomLODManager>();
+    }
+
+    /// A manager on an object with a pool of at most `limit` copies of a view carrying `view`; 0 is no limit.
+    template <typename TManager>
+    TManager& MakeManager(std::string_view view, int limit) {
+        const std::string json = R"({"ObjectReusePool": {"Parent": ".", "Base": "Base", "PoolMaxCount": )" +
+                                 std::to_string(limit) + R"(}, "Children": [{"Name": "Base", "Active": false, ")" +
+                                 std::string(view) + R"(": {}}]})";
+        return Spawn(json).AddComponent<TManager>();
+    }
+
+    CustomLODManager* lod = nullptr;
+};
+
+TEST_F(WorldViewsTest, AViewIsShownOnlyInViewAndWithinItsBand) {
+    auto& view = SceneObject::Create("View").AddComponent<ProjectileObj>();
+    EXPECT_FALSE(view.ObjVisible()) << "a new view starts hidden until the manager reports it in view";
+    struct Case {
+        int Band;
+        bool InView;
+        bool Shown;
+    };
+    for (const auto& [band, inView, shown] : {Case{0, true, true}, Case{2, true, true}, Case{3, true, false},
+                                              Case{0, false, false}, Case{2, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "band " << band << (inView ? ", in view" : ", out of view"));
+        view.SetVisible(inView);
+        view.SetDistanceBand(band);
+        EXPECT_EQ(view.ObjVisible(), shown);
+    }
+    view.Clear();
+    EXPECT_FALSE(view.ObjVisible()) << "cleared, the flag is unset";
+}
+
+TEST_F(WorldViewsTest, ARadiusOfZeroOrLessStandsForTheDefault) {
+    auto& view = SceneObject::Create("View").AddComponent<ProjectileObj>();
+    for (const float radius : {0.0f, -3.0f}) {
+        view.UpdateBoundingRadius(5);
+        view.UpdateBoundingRadius(radius);
+        EXPECT_EQ(view.BoundRadius(), 2.0f);
+    }
+}
+
+TEST_F(WorldViewsTest, AnUnregisteredViewLeavesTheSlotItOnceHadAlone) {
+    auto& first = SceneObject::Create("First").AddComponent<ProjectileObj>();
+    auto& second = SceneObject::Create("Second").AddComponent<ProjectileObj>();
+    second.Owner().SetPosition({7, 0, 7});
+    second.UpdateBoundingSphere();
+    ASSERT_EQ(lod->Count(), 2);
+    ASSERT_EQ(first.Index(), 0);
+    first.Owner().SetActive(false);
+    ASSERT_EQ(second.Index(), 0) << "the last object moves into the freed slot";
+
+    first.Owner().SetPosition({-40, 0, -40});
+    first.UpdateBoundingSphere();
+    EXPECT_EQ(lod->SphereCenter(0), Vec3(7, 0, 7)) << "the stale index now belongs to the other view";
+    EXPECT_FALSE(first.IsRegistered());
+}
+
+TEST_F(WorldViewsTest, AFullPoolGivesNoViewAndNothingIsRecorded) {
+    auto& projectiles = MakeManager<ProjectileManager>("ProjectileObj", 1);
+    auto& obstacles = MakeManager<ObstacleManager>("ObstacleObj", 1);
+    auto& loot = MakeManager<LootItemManager>("LootItemObj", 1);
+    auto& fields = MakeManager<ForceFieldManager>("ForceFieldObj", 1);
+
+    const GameCore::Transform at{{Fix16(1), Fix16::Zero, Fix16(1)}, Fix16::Zero};
+    EXPECT_NE(projectiles.Spawn(1, {0, 1}, kArrow, true, at), nullptr);
+    EXPECT_EQ(projectiles.Spawn(1, {1, 1}, kArrow, true, at), nullptr);
+    EXPECT_EQ(projectiles.Count(), 1);
+    EXPECT_EQ(projectiles.SpawnFrameOf({1, 1}), -1);
+
+    EXPECT_NE(obstacles.Spawn(1, 0, kCrate, {1, 0, 1}, 0, true), nullptr);
+    EXPECT_EQ(obstacles.Spawn(1, 1, kCrate, {2, 0, 1}, 0, true), nullptr);
+    EXPECT_EQ(obstacles.Count(), 1);
+
+    loot.Spawn({0, 1}, {1, {}, 2, 0});
+    loot.Spawn({1, 1}, {1, {}, 2, 0});
+    EXPECT_EQ(loot.Count(), 1);
+
+    EXPECT_NE(fields.Spawn(1, 0, 2, {0, 0, 0}, 0), nullptr);
+    EXPECT_EQ(fields.Spawn(1, 1, 2, {0, 0, 0}, 0), nullptr);
+    EXPECT_EQ(fields.Count(), 1);
+    EXPECT_EQ(fields.SpawnFrameOf(1), -1);
+
+    // A freed view serves the next spawn.
+    projectiles.Despawn({0, 1});
+    EXPECT_NE(projectiles.Spawn(2, {1, 1}, kArrow, true, at), nullptr);
+}
+
+TEST_F(WorldViewsTest, RollbacksKeepViewsOfTheirFrameAndDropLaterOnes) {
+    auto& projectiles = MakeManager<ProjectileManager>("ProjectileObj", 0);
+    auto& fields = MakeManager<ForceFieldManager>("ForceFieldObj", 0);
+    const GameCore::Transform at{};
+    projectiles.Spawn(10, {0, 1}, kArrow, true, at);
+    projectiles.Spawn(11, {1, 1}, kArrow, false, at);
+    fields.Spawn(10, 0, 2, {}, 0);
+    fields.Spawn(11, 1, 2, {}, 0);
+    fields.Spawn(12, 1, 2, {}, 0);
+    EXPECT_EQ(fields.Count(), 2) << "a second spawn of an index replaces its view";
+    EXPECT_EQ(fields.SpawnFrameOf(1), 12);
+
+    projectiles.Rollback(10);
+    fields.Rollback(10);
+    EXPECT_NE(projectiles.Find({0, 1}), nullptr);
+    EXPECT_EQ(projectiles.Find({1, 1}), nullptr);
+    EXPECT_NE(fields.Find(0), nullptr);
+    EXPECT_EQ(fields.Find(1), nullptr);
+}
+
+TEST_F(WorldViewsTest, ADelayedObstacleModelMeantForEarlierDataIsDropped) {
+    auto data = std::make_shared<ScriptableObstacleData>();
+    ScriptableObstacleData* crate = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(kCrate, crate));
+    data->EditorData = crate->EditorData;
+    data->EditorData.ObstacleID = 9901;
+    data->EditorData.DelaySpawnSecond = 0.5f;
+    Gameplay::ZQ::GameData::InternalTable<ScriptableObstacleData>::Instance().Add(data);
+
+    // Models play only in the running game; here a model that starts at all fails the test with its error.
+    auto& obstacles = MakeManager<ObstacleManager>("ObstacleObj", 0);
+    ObstacleObj* view = obstacles.Spawn(1, 0, 9901, {}, 0, true);
+    ASSERT_NE(view, nullptr);
+    view->SetVisible(true);
+    EXPECT_TRUE(view->IsDelaySpawning()) << "a new obstacle waits for its spawn delay the first time it is seen";
+
+    // Destroyed before its model came due, and its view given to another obstacle that is out of view.
+    obstacles.Destroy(0);
+    view->SetVisible(false);
+    ObstacleObj* next = obstacles.Spawn(2, 3, kCrate, {}, 0, true);
+    ASSERT_EQ(next, view) << "the pool hands the same view out again";
+    EXPECT_FALSE(next->IsDelaySpawning());
+    RunSeconds(1);
+    EXPECT_FALSE(next->IsDelaySpawning());
+    EXPECT_EQ(next->ObstacleID(), kCrate);
+}
+
+TEST_F(WorldViewsTest, ADurabilityRatioWithoutMaximumIsZero) {
+    EXPECT_EQ(ChangeModelByDurability::Ratio(5, 0), 0);
+    EXPECT_EQ(ChangeModelByDurability::Ratio(5, -1), 0);
+    EXPECT_EQ(ChangeModelByDurability::Ratio(75, 150), 0.5f);
+}
+
+} // namespace
+} // namespace Dravik::ZQ
