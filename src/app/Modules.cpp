@@ -9,6 +9,7 @@
 #include "client/gamedata/DataController.h"
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
+#include "client/hud/HudModule.h"
 #include "client/input/InputModule.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/ConfigLoadHelper.h"
@@ -53,6 +54,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterSettingScreens(types);
     RegisterConfigLoading(types);
     RegisterSession(types);
+    RegisterHud(types);
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);
     RegisterRendering(types);

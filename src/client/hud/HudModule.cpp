@@ -1,0 +1,14 @@
+#include "client/hud/HudModule.h"
+
+#include "client/hud/UIBattle.h"
+#include "client/hud/UIBattleInfo.h"
+#include "client/hud/UIGameTime.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+void RegisterHud(Engine::TypeRegistry& types) {
+    types.Add<UIBattle, UIBattleInfo, UIGameTime>();
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Dravik::Engine {
+class TypeRegistry;
+}
+
+namespace Dravik::ZQ {
+
+/// Adds the battle screen's components.
+void RegisterHud(Engine::TypeRegistry& types);
+
+} // namespace Dravik::ZQ

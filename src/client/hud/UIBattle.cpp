@@ -1,0 +1,334 @@
+#include "client/hud/UIBattle.h"
+
+#include "battle/state/records/CharacterRecords.h"
+#include "client/hud/HudWidgets.h"
+#include "client/hud/UIBattleInfo.h"
+#include "client/hud/UIGameTime.h"
+#include "client/screens/settings/UISystemSetting.h"
+#include "client/ui/hiding/HidingHelper.h"
+#include "client/ui/windows/UIBaseObject.h"
+#include "engine/anim/tween/TweenAnimation.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/canvas/Canvas.h"
+
+#include <cmath>
+
+namespace Dravik::ZQ {
+
+namespace {
+
+/// The widget of that kind among the components of a slot; none for an empty or missing slot.
+template <typename T>
+T* WidgetIn(const Ref<SceneObject>& slot) {
+    if (!slot)
+        return nullptr;
+    for (const auto& component : slot->Components()) {
+        if (auto* widget = dynamic_cast<T*>(component.get()))
+            return widget;
+    }
+    return nullptr;
+}
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+} // namespace
+
+UIBattleInfo* UIBattle::BattleInfo() const {
+    return _battleInfo.Get();
+}
+
+IHudInfoManager* UIBattle::InfoManager() {
+    return WidgetIn<IHudInfoManager>(_infoManagerSlot);
+}
+
+UI::HidingHelper* UIBattle::HidingHelper() {
+    if (!_hidingHelper)
+        _hidingHelper = Owner().GetComponent<UI::HidingHelper>();
+    return _hidingHelper.Get();
+}
+
+IHudPlayerInfo* UIBattle::PlayerInfo() {
+    return WidgetIn<IHudPlayerInfo>(_playerInfoSlot);
+}
+
+IHudTopInfo* UIBattle::TopInfo() {
+    return WidgetIn<IHudTopInfo>(_topInfoSlot);
+}
+
+IHudMarkController* UIBattle::MarkController() {
+    return WidgetIn<IHudMarkController>(_markControllerSlot);
+}
+
+void UIBattle::SetLastHitIndex(int32_t index) {
+    _lastHitIndex = index;
+    if (IHudTopInfo* top = TopInfo())
+        top->ResetShowTimer();
+}
+
+// ---- Set-up ----
+
+void UIBattle::AssignUICamera(Camera* camera) {
+    if (_uiCanvas)
+        _uiCanvas->SetRenderCamera(camera);
+}
+
+void UIBattle::SetUISystemSetting(UISystemSettingTemplate* window) {
+    if (_optionUI)
+        _optionUI->ReturnEvent.Remove({this, &UIBattle::OnOptionsReturn});
+    _optionUI = window;
+    if (window)
+        window->ReturnEvent.Add({this, &UIBattle::OnOptionsReturn});
+}
+
+// ---- The spectated player and the hit target ----
+
+void UIBattle::UpdatePlayerInfo(int32_t hp, int32_t hpMax, float ap, float apMax, float en,
+                                PlayerController* controller) {
+    if (IHudPlayerInfo* info = PlayerInfo()) {
+        info->SetHP(hp, hpMax);
+        info->SetAP(ap, apMax);
+        info->SetEN(en, controller);
+    }
+    if (_lowHealthWarning)
+        _lowHealthWarning->SetActive(static_cast<float>(hpMax) * 0.2F >= static_cast<float>(hp) && hp > 0);
+}
+
+void UIBattle::SkipPlayerInfoTween() {
+    if (IHudPlayerInfo* info = PlayerInfo())
+        info->SkipNextBarTween();
+}
+
+void UIBattle::UpdateTopInfo(int32_t hp, int32_t hpMax, float ap, float apMax, const std::string& playerName,
+                             const Engine::Color& color, bool resetTime, bool immediately) {
+    IHudTopInfo* top = TopInfo();
+    if (!top)
+        return;
+    top->SetName(playerName);
+    top->SetNameColor(color);
+    top->SetHP(hp, hpMax, immediately);
+    top->SetAP(ap, apMax, immediately);
+    if (resetTime)
+        top->ResetShowTimer();
+}
+
+Engine::Color UIBattle::GetContinueKillPlayerNameColor(int32_t killCount) {
+    if (IHudInfoManager* info = InfoManager())
+        return info->GetContinueKillPlayerNameColor(killCount);
+    return Engine::Color::Magenta;
+}
+
+void UIBattle::UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) {
+    if (IHudPlayerInfo* info = PlayerInfo())
+        info->UpdateBuffStates(buffs);
+}
+
+void UIBattle::SetTreasure(int32_t treasureID) {
+    if (IHudPlayerInfo* info = PlayerInfo())
+        info->SetTreasure(treasureID);
+}
+
+// ---- Score and time ----
+
+void UIBattle::InitializeBattleInfo(int32_t /*localIndex*/) {
+    if (_battleInfo)
+        _battleInfo->Initialize();
+}
+
+void UIBattle::UpdateBattleInfo(const PlayerBattleScore& score, int32_t surviveTeam, int32_t survivePlayer) {
+    if (_battleInfo)
+        _battleInfo->UpdateBattleScore(score, surviveTeam, survivePlayer);
+}
+
+void UIBattle::ClearTime() {
+    if (_uiGameTime)
+        _uiGameTime->ClearTime();
+}
+
+void UIBattle::UpdateGameTime(int32_t frames) {
+    if (_uiGameTime)
+        _uiGameTime->UpdateTime(frames);
+}
+
+// ---- Maps ----
+
+void UIBattle::InitializeMap(int32_t localPlayerIndex, const Gameplay::ZQ::GameData::EditorMapData& data) {
+    if (IHudMarkController* marks = MarkController())
+        marks->Initlize(localPlayerIndex, data);
+}
+
+void UIBattle::RegisterToMap(int32_t id, Engine::Vec3 position, float rotationY, ZQMarkType type,
+                             ZQMarkColorCategory category) {
+    if (IHudMarkController* marks = MarkController())
+        marks->RegisterMark(id, position, rotationY, type, category);
+}
+
+void UIBattle::DeregisterMark(int32_t id) {
+    if (IHudMarkController* marks = MarkController())
+        marks->UnregisterMark(id);
+}
+
+void UIBattle::UpdateMap(int32_t id, Engine::Vec3 position, float rotationY) {
+    if (IHudMarkController* marks = MarkController())
+        marks->UpdateMark(id, position, rotationY);
+}
+
+void UIBattle::UpdateDeadArea(Engine::Vec3 center, float radius) {
+    if (IHudMarkController* marks = MarkController())
+        marks->UpdateDeadArea(center, radius);
+}
+
+void UIBattle::UpdateSafeArea(Engine::Vec3 center, float radius) {
+    if (IHudMarkController* marks = MarkController())
+        marks->UpdateSafeArea(center, radius);
+}
+
+void UIBattle::UpdateDeadAreaCountdown(int32_t countdown) {
+    if (IHudMarkController* marks = MarkController())
+        marks->UpdateRingTime(countdown);
+}
+
+void UIBattle::ChangeMapSpectatingPlayer(int32_t index, const std::vector<MarkRegisterData>& teammates) {
+    if (IHudMarkController* marks = MarkController())
+        marks->ChangeSpectatingPlayer(index, teammates);
+}
+
+void UIBattle::ShowHideMap() {
+    if (_blockFullScreenUI)
+        return;
+    if (IHudMarkController* marks = MarkController())
+        marks->MapActive();
+}
+
+void UIBattle::UpdateRingEffect(Engine::Vec3 center, float radius, Engine::Vec3 playerPosition) {
+    const float dx = center.x - playerPosition.x;
+    const float dz = center.z - playerPosition.z;
+    const bool inside = std::sqrt(dx * dx + dz * dz) < radius;
+    UI::HidingMsgReceiver::SendHidingMsg(std::string(RingEffectHidingKey), inside);
+}
+
+// ---- Spectating and phases ----
+
+void UIBattle::ShowSpectatorUI(bool spectating) {
+    SetActive(_spectatorController, spectating);
+    OpenSpectatorBorder(spectating);
+    CheckCursorState();
+}
+
+void UIBattle::OpenSpectatorBorder(bool open) {
+    SetActive(_spectatorBorderU, open);
+    SetActive(_spectatorBorderD, open);
+    if (!open && _spectatorBorderOnTween)
+        _spectatorBorderOnTween->RestartById("Close");
+}
+
+void UIBattle::SetHideGameplayUI(bool hide) {
+    SetActive(_gameplayUI, !hide);
+}
+
+void UIBattle::SetHiding(bool isHiding) {
+    if (UI::HidingHelper* hider = HidingHelper())
+        hider->SetHiding(isHiding);
+}
+
+// ---- Options ----
+
+void UIBattle::ShowHideOptions() {
+    if (_blockFullScreenUI) {
+        SwitchResultAndSpectator();
+        return;
+    }
+    if (!_optionUI)
+        return;
+    SceneObject& window = _optionUI->Owner();
+    if (auto* base = window.GetComponent<UI::UIBaseObject>()) {
+        if (window.IsActiveSelf())
+            base->CloseUI();
+        else
+            base->OpenUI();
+    } else {
+        window.SetActive(!window.IsActiveSelf());
+    }
+    CheckCursorState();
+}
+
+void UIBattle::CloseOptionsIfOpen() {
+    if (!_optionUI || !_optionUI->Owner().IsActiveSelf())
+        return;
+    if (auto* base = _optionUI->Owner().GetComponent<UI::UIBaseObject>())
+        base->CloseUI();
+    else
+        _optionUI->Owner().SetActive(false);
+}
+
+void UIBattle::SwitchResultAndSpectator() {
+    CheckCursorState();
+}
+
+void UIBattle::CloseAndDisableFullScreenUI() {
+    CloseOptionsIfOpen();
+    if (IHudMarkController* marks = MarkController())
+        marks->MapActive(true);
+    _blockFullScreenUI = true;
+}
+
+// ---- What the battle input asks ----
+
+void UIBattle::OpenTreasurePanel() {}
+
+int32_t UIBattle::CurrentTreasureTargetIndex() const {
+    return 0;
+}
+
+void UIBattle::PlayUltimatePressEffect() {
+    if (IHudPlayerInfo* info = PlayerInfo())
+        info->PlayUltimatePressEffect();
+}
+
+// ---- Game over ----
+
+void UIBattle::ShowTeamWinUI(bool /*isWin*/) {
+    CloseOptionsIfOpen();
+}
+
+void UIBattle::ShowWaitForHelpUI(bool /*show*/) {
+    CloseOptionsIfOpen();
+}
+
+void UIBattle::ShowTeamWipedUI() {
+    CloseOptionsIfOpen();
+}
+
+bool UIBattle::IsEndGameUIShowingResult() const {
+    return false;
+}
+
+void UIBattle::UpdateItemContent(const std::vector<GameCore::ItemSlotState>& /*itemSlots*/) {}
+
+void UIBattle::UpdateShopEnergy(int32_t /*energy*/) {}
+
+// ---- Lifetime ----
+
+void UIBattle::Start() {
+    UI::HidingMsgReceiver::SendHidingMsg(std::string(RingEffectHidingKey), true);
+}
+
+void UIBattle::OnDestroyed() {
+    if (_optionUI)
+        _optionUI->ReturnEvent.Remove({this, &UIBattle::OnOptionsReturn});
+    UIScene::OnDestroyed();
+}
+
+void UIBattle::Describe(Schema& schema) {
+    UIScene::Describe(schema);
+    schema("UICanvas", _uiCanvas)("GameplayUI", _gameplayUI)("PlayerInfo", _playerInfoSlot)("TopInfo", _topInfoSlot)(
+        "SpectatorController", _spectatorController)("MarkController", _markControllerSlot)("UIGameTime", _uiGameTime)(
+        "BattleInfo", _battleInfo)("SpectatorBorderU", _spectatorBorderU)("SpectatorBorderD", _spectatorBorderD)(
+        "SpectatorBorderOnTween", _spectatorBorderOnTween)("LowHealthWarning", _lowHealthWarning)(
+        "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot);
+}
+
+} // namespace Dravik::ZQ

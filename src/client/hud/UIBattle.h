@@ -1,0 +1,180 @@
+#pragma once
+
+#include "client/battlescreen/BattleScreenKeys.h"
+#include "client/gamedata/MarkTypes.h"
+#include "client/host/ClientNames.h"
+#include "client/input/IInputManager.h"
+#include "client/ui/scenes/UIScene.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "foundation/events/Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Dravik::Engine {
+class Camera;
+class Canvas;
+class TweenAnimation;
+} // namespace Dravik::Engine
+namespace Dravik::Gameplay::ZQ::GameData {
+struct EditorMapData;
+}
+namespace Dravik::ZQ::UI {
+class HidingHelper;
+}
+namespace Dravik::ZQ::GameCore {
+struct PlayerBattleScore;
+}
+
+namespace Dravik::ZQ {
+
+using Gameplay::ZQ::MarkRegisterData;
+using Gameplay::ZQ::ZQMarkColorCategory;
+using Gameplay::ZQ::ZQMarkType;
+
+class IHudInfoManager;
+class IHudMarkController;
+class IHudPlayerInfo;
+class IHudTopInfo;
+class PlayerController;
+class UIBattleInfo;
+class UIGameTime;
+class UISystemSettingTemplate;
+
+/// The root of the battle screen, the UI scene "UI_Battle": the one object through which the battle, the input and the
+/// HUD's update systems change what the player sees. It keeps no battle data beyond the last hit, the active control
+/// layout and whether full-screen panels are blocked; every value arrives by call and goes to a widget.
+///
+/// The layout's slots, each an object below the root that holds its widget: "Gameplay" (the HUD group that hides at
+/// the end), and inside it "PlayerInfo", "TopInfo", "Marks", "InfoManager", "BattleInfo", "GameTime", "Party",
+/// "Shop", "Treasure", "Controls"; beside it "WorldHud" (plates and floating widgets over the world, drawn under the
+/// rest), "Spectator", "GameOver", "EndGame", "EndGameHUD", "Tutorial", "OpenTween", "Reconnect".
+class UIBattle final : public UI::UIScene, public IUIBattle, public IBattleInputHud {
+public:
+    static constexpr int32_t MobileAttackButtonIndex = 0;
+    static constexpr int32_t MobileGuardButtonIndex = 1;
+    static constexpr int32_t MobileDodgeButtonIndex = 2;
+    static constexpr int32_t MobileSkillButtonIndex = 3;
+    static constexpr int32_t MobileInteractButtonIndex = 4;
+    static constexpr int32_t MobileULTSkillButtonIndex = 5;
+    static constexpr int32_t MobileTreasureButtonIndex = 6;
+    /// The hiding key of the red edge shown while the player is outside the safe ring.
+    static constexpr std::string_view RingEffectHidingKey = "BattleRingEffect";
+
+    Event<> OnMatchAgainEvent;
+    Event<> OnEndGamePrematurelyEvent;
+
+    UIBattleInfo* BattleInfo() const;
+    IHudInfoManager* InfoManager();
+    UI::HidingHelper* HidingHelper();
+    IHudPlayerInfo* PlayerInfo();
+    IHudTopInfo* TopInfo();
+    IHudMarkController* MarkController();
+    SceneObject* ReconnectObject() const { return _reconnectObject.Get(); }
+    SceneObject* LowHealthWarning() const { return _lowHealthWarning.Get(); }
+    SceneObject* GameplayUI() const { return _gameplayUI.Get(); }
+    UISystemSettingTemplate* OptionUI() const { return _optionUI.Get(); }
+    bool IsFullScreenUIBlocked() const { return _blockFullScreenUI; }
+
+    int32_t LastHitIndex() const { return _lastHitIndex; }
+    /// Also starts the top info's show time again.
+    void SetLastHitIndex(int32_t index);
+    int32_t LastHitDamage = 0;
+    void SetLastHitDamage(int32_t value) { LastHitDamage = value; }
+
+    // Set-up.
+    void AssignUICamera(Camera* camera);
+    void SetUISystemSetting(UISystemSettingTemplate* window);
+
+    // The spectated player and the hit target.
+    void UpdatePlayerInfo(int32_t hp, int32_t hpMax, float ap, float apMax, float en, PlayerController* controller);
+    void SkipPlayerInfoTween() override;
+    void UpdateTopInfo(int32_t hp, int32_t hpMax, float ap, float apMax, const std::string& playerName,
+                       const Engine::Color& color, bool resetTime, bool immediately);
+    /// Magenta without an info manager.
+    Engine::Color GetContinueKillPlayerNameColor(int32_t killCount);
+    void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) override;
+    void SetTreasure(int32_t treasureID) override;
+
+    // Score and time.
+    void InitializeBattleInfo(int32_t localIndex);
+    void UpdateBattleInfo(const PlayerBattleScore& score, int32_t surviveTeam, int32_t survivePlayer);
+    void ClearTime();
+    void UpdateGameTime(int32_t frames);
+
+    // Maps.
+    void InitializeMap(int32_t localPlayerIndex, const Gameplay::ZQ::GameData::EditorMapData& data);
+    void RegisterToMap(int32_t id, Engine::Vec3 position, float rotationY, ZQMarkType type,
+                       ZQMarkColorCategory category);
+    void DeregisterMark(int32_t id);
+    void UpdateMap(int32_t id, Engine::Vec3 position, float rotationY);
+    void UpdateDeadArea(Engine::Vec3 center, float radius);
+    void UpdateSafeArea(Engine::Vec3 center, float radius);
+    void UpdateDeadAreaCountdown(int32_t countdown);
+    void ChangeMapSpectatingPlayer(int32_t index, const std::vector<MarkRegisterData>& teammates);
+    void ShowHideMap() override;
+
+    /// The red edge shows exactly while the player stands outside the ring, measured on the ground.
+    void UpdateRingEffect(Engine::Vec3 center, float radius, Engine::Vec3 playerPosition);
+
+    // Spectating and phases.
+    void ShowSpectatorUI(bool spectating) override;
+    void OpenSpectatorBorder(bool open) override;
+    void SetHideGameplayUI(bool hide) override;
+    void SetHiding(bool isHiding);
+
+    // Options.
+    void ShowHideOptions() override;
+    void SwitchResultAndSpectator() override;
+    void CheckCursorState() {}
+    void CloseAndDisableFullScreenUI() override;
+
+    // What the battle input asks.
+    void OpenTreasurePanel() override;
+    int32_t CurrentTreasureTargetIndex() const override;
+    void PlayUltimatePressEffect() override;
+
+    // Game over; the overlays and the end-game screen come with their widgets.
+    void ShowTeamWinUI(bool isWin) override;
+    void ShowWaitForHelpUI(bool show) override;
+    void ShowTeamWipedUI() override;
+    bool IsEndGameUIShowingResult() const override;
+    void UpdateItemContent(const std::vector<GameCore::ItemSlotState>& itemSlots) override;
+    void UpdateShopEnergy(int32_t energy) override;
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void CloseOptionsIfOpen();
+    void OnOptionsReturn() { ShowHideOptions(); }
+
+    Ref<Engine::Canvas> _uiCanvas;
+    Ref<SceneObject> _gameplayUI;
+    Ref<SceneObject> _playerInfoSlot;
+    Ref<SceneObject> _topInfoSlot;
+    Ref<SceneObject> _spectatorController;
+    Ref<SceneObject> _markControllerSlot;
+    Ref<UIGameTime> _uiGameTime;
+    Ref<UIBattleInfo> _battleInfo;
+    Ref<SceneObject> _spectatorBorderU;
+    Ref<SceneObject> _spectatorBorderD;
+    Ref<Engine::TweenAnimation> _spectatorBorderOnTween;
+    Ref<SceneObject> _lowHealthWarning;
+    Ref<SceneObject> _reconnectObject;
+    Ref<SceneObject> _infoManagerSlot;
+    Ref<UISystemSettingTemplate> _optionUI;
+    Ref<UI::HidingHelper> _hidingHelper;
+
+    int32_t _lastHitIndex = -1;
+    int32_t _currentActiveMobileControllerID = 0;
+    bool _blockFullScreenUI = false;
+};
+
+} // namespace Dravik::ZQ
