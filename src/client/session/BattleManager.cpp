@@ -291,6 +291,9 @@ void BattleManager::StartSoloTrainingGame(int32_t forcePresetID, int32_t forceCh
 
     ReceiveInput(_battleInputManager.get());
 
+    // The bots of a session that this start replaces would go on listening to it after it is gone.
+    if (AIManager* bots = Scenes::FindComponent<AIManager>())
+        bots->StopAll();
     _localGameSession = std::make_shared<LocalGameSession>(preset->EditorData.MapID.Get()->ID(), characterID,
                                                            DrawRandomSeed(), _battleInputManager.get(),
                                                            std::move(otherGamePlayerDatas), std::move(endGameJudge));

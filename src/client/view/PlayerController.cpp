@@ -68,7 +68,7 @@ void PlayerController::Initialize(const Net::PlayerCustomData& playerCustomData,
     InitializeAvatar(playerCustomData,
                      [self = Engine::Ref<PlayerController>(this), playerCustomData, playerIndex, state = &gameState,
                       callback = std::move(callback)](Engine::SceneObject* avatar) {
-                         if (self)
+                         if (self && !self->_isAbandoned)
                              self->OnAvatarReady(avatar, playerCustomData, playerIndex, *state, callback);
                      });
 }
@@ -125,7 +125,7 @@ void PlayerController::InitializeAvatar(const Net::PlayerCustomData& playerCusto
                                      guid = address,
                                      callback = std::move(callback)](std::shared_ptr<Engine::Template> avatarTemplate) {
         // The controller may be gone by the time a load finishes, as when the battle was left: nothing happens.
-        if (self)
+        if (self && !self->_isAbandoned)
             self->OnAvatarLoaded(avatarTemplate.get(), id, guid, callback);
     });
 }
@@ -157,7 +157,7 @@ void PlayerController::OnAvatarLoaded(Engine::Template* avatarTemplate, int32_t 
     AccessoryController::ApplyAccessoryByAttrID(
         Owner(), AccessoryController::AccessoryControllerType::GamePlay, outfitID, accessories,
         [self = Engine::Ref<PlayerController>(this), avatar = Engine::Ref(&avatar), callback] {
-            if (!self || !avatar)
+            if (!self || self->_isAbandoned || !avatar)
                 return;
             self->_avatarAvailable = true;
             for (const Callback& waiting : std::exchange(self->_onAvatarAvailableEvent, {}))

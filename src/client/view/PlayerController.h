@@ -51,6 +51,10 @@ public:
     void InitializeEditor(const Net::PlayerCustomData& playerCustomData,
                           std::function<void(Engine::SceneObject*)> callback);
 
+    /// For the manager's clear: the controller is on its way out, and loads that finish later do nothing, even in the
+    /// frame before it is gone. The state it was initialised with may be gone already.
+    void Abandon() { _isAbandoned = true; }
+
     void UpdatePlayer(const GameCore::GameState& gameState);
     void UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex, int32_t playerIndex,
                                       const GameCore::GameState& gameState);
@@ -128,6 +132,7 @@ private:
     bool _avatarAvailable = false;
     bool _componentAvailable = false;
     bool _isInvisible = false;
+    bool _isAbandoned = false;
     std::string _invisibleKey;
     std::unique_ptr<AssetReferenceBase<Engine::Template>> _avatarReference;
     Engine::Ref<ZQEffectAnchor> _anchor;

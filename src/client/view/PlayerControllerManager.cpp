@@ -67,7 +67,10 @@ void PlayerControllerManager::UpdateSpectatingPlayerChange(int32_t spectatingPla
 }
 
 void PlayerControllerManager::Clear() {
-    ForEach([](PlayerController& controller) { controller.Owner().Destroy(); });
+    ForEach([](PlayerController& controller) {
+        controller.Abandon();
+        controller.Owner().Destroy();
+    });
     _playerControllers.reset();
 }
 

@@ -153,6 +153,20 @@ TEST_F(PlayerControllerTest, ALoadThatEndsAfterTheControllerIsGoneDoesNothing) {
     EXPECT_THAT(_calls, IsEmpty());
 }
 
+TEST_F(PlayerControllerTest, ALoadThatEndsAfterTheManagerClearedTheControllerDoesNothing) {
+    // A cleared controller lives on to the end of its frame, but the state that it was given may be gone already.
+    auto& controller = MakeController();
+    bool calledBack = false;
+    controller.Initialize(Wearing({{kBaoStreet, -1, -1, -1}}), 0, battle.State(), [&](auto&) { calledBack = true; });
+    ASSERT_FALSE(controller.AvatarAvailable());
+    controller.Abandon();
+    controller.Owner().DestroyAfter(1);
+    RunFrames(10);
+    EXPECT_FALSE(calledBack);
+    EXPECT_FALSE(controller.AvatarAvailable());
+    EXPECT_THAT(_calls, IsEmpty());
+}
+
 TEST_F(PlayerControllerTest, FollowsTheInvisibilityOfItsOwnPlayerOnly) {
     auto& controller = MakeController();
     controller.Initialize(Wearing({{kBaoStreet, -1, -1, -1}}), 2, battle.State());
