@@ -28,7 +28,8 @@ void WatchFocus() {
 } // namespace
 
 void RegisterInput(Engine::TypeRegistry& types) {
-    types.Add<Joystick, VariableJoystick, ZQVariableJoystick, JoyStick>();
+    types.Add<Joystick, FixedJoystick, FloatingJoystick, DynamicJoystick, VariableJoystick, ZQVariableJoystick,
+              JoyStick>();
     types.Add<OnScreenButton, MobileActionBtn, MobileActionBtnInteract, MobileController, UICustomizeSetting,
               UIJoystickSetting>();
 }

@@ -153,6 +153,44 @@ void Joystick::ShowBackground(bool isShown) {
         _background->SetActive(isShown);
 }
 
+void FloatingJoystick::Start() {
+    Joystick::Start();
+    ShowBackground(false);
+}
+
+void FloatingJoystick::OnFingerDownHandler(const Touch& finger) {
+    if (IsPrimePointer(NoPointer) && _background) {
+        UIRect::Of(*_background).SetOffset(ScreenPointToAnchoredPosition(finger.Position));
+        ShowBackground(true);
+    }
+    Joystick::OnFingerDownHandler(finger);
+}
+
+void FloatingJoystick::OnFingerUpHandler(const Touch* finger) {
+    if (finger && !IsPrimePointer(finger->Finger))
+        return;
+    ShowBackground(false);
+    Joystick::OnFingerUpHandler(finger);
+}
+
+void DynamicJoystick::Describe(Schema& schema) {
+    Joystick::Describe(schema);
+    schema("MoveThreshold", _moveThreshold);
+}
+
+void DynamicJoystick::Start() {
+    _moveThreshold = std::abs(_moveThreshold);
+    FloatingJoystick::Start();
+}
+
+void DynamicJoystick::HandleInput(float magnitude, Vec2 normalised, Vec2 radius) {
+    if (magnitude > _moveThreshold && _background) {
+        UIRect& background = UIRect::Of(*_background);
+        background.SetOffset(background.Offset() + radius * normalised * (magnitude - _moveThreshold));
+    }
+    Joystick::HandleInput(magnitude, normalised, radius);
+}
+
 void VariableJoystick::Describe(Schema& schema) {
     Joystick::Describe(schema);
     schema("MoveThreshold", _moveThreshold)("JoystickType", _joystickType);

@@ -73,6 +73,33 @@ private:
     int _primePointerID = NoPointer;
 };
 
+/// A joystick that stays where the HUD put it.
+class FixedJoystick final : public Joystick {};
+
+/// A joystick that shows only while a finger holds it, where that finger came down.
+class FloatingJoystick : public Joystick {
+protected:
+    void Start() override;
+    void OnFingerDownHandler(const Touch& finger) override;
+    void OnFingerUpHandler(const Touch* finger) override;
+};
+
+/// A floating joystick that the finger drags along once it goes past the move threshold.
+class DynamicJoystick final : public FloatingJoystick {
+public:
+    float MoveThreshold() const { return _moveThreshold; }
+    void SetMoveThreshold(float value) { _moveThreshold = std::abs(value); }
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void HandleInput(float magnitude, Vec2 normalised, Vec2 radius) override;
+
+private:
+    float _moveThreshold = 1;
+};
+
 /// A joystick that sits where the HUD put it, comes where the finger lands, or also follows the finger.
 class VariableJoystick : public Joystick {
 public:
