@@ -182,6 +182,17 @@ TEST_F(Controls, AVirtualGamepadGivesExactInputEventsAndLeavesNothingHeldWhenUnp
         [&] { SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX); }, 1,
         Expected{InputEventType::Interact});
     step(
+        "d-pad up down", [&] { SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 1); }, 5, std::nullopt);
+    step(
+        "d-pad up tapped", [&] { SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 0); }, 40,
+        Expected{InputEventType::UseItem, 0, 0, {}, 0});
+    step(
+        "d-pad left held", [&] { SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1); },
+        BattleInputManager::HoldItemFrames + 1, Expected{InputEventType::HoldItem, 0, 0, {}, 1});
+    step(
+        "d-pad left let go", [&] { SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0); }, 1,
+        Expected{InputEventType::UseItem, 0, 0, {}, 1});
+    step(
         "pad unplugged mid-move",
         [&] {
             SDL_JoystickClose(pad);
@@ -439,6 +450,49 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
     RunFrames(2);
     EXPECT_FALSE(ZQPrefs::HasVector3(UICustomizeSetting::PrefKeyOf(CustomizeButtonType::Button0)));
     EXPECT_NEAR(Distance(PlaceOf(*hud->FindDescendant("Attack")), original), 0, 0.5f);
+}
+
+TEST_F(HandheldControls, FingersOnTheHudsButtonsGiveExactInputEvents) {
+    Start();
+    RunSeconds(2);
+    Ref<SceneObject> hud = ShowHud();
+    EnterBattle();
+    const auto at = [&](const char* name) { return UIRect::Of(*hud->FindDescendant(name)).ScreenArea().Center(); };
+    const auto finger = [](int index, TouchPhase phase, Vec2 position) {
+        return DeviceEvent{TouchEvent{index, phase, position}};
+    };
+    const Step steps[] = {
+        {"attack pressed",
+         {finger(0, TouchPhase::Began, at("Attack"))},
+         2,
+         Expected{InputEventType::ButtonInput, 0, 0, CompositeButtonCode::Attack}},
+        {"and guard beside it",
+         {finger(1, TouchPhase::Began, at("Guard"))},
+         2,
+         Expected{InputEventType::ButtonInput, 0, 0, CompositeButtonCode::Attack | CompositeButtonCode::Guard}},
+        {"both lifted",
+         {finger(0, TouchPhase::Ended, at("Attack")), finger(1, TouchPhase::Ended, at("Guard"))},
+         2,
+         Expected{InputEventType::ButtonInput}},
+        {"interact", {finger(0, TouchPhase::Began, at("Interact"))}, 2, Expected{InputEventType::Interact}},
+        {"interact lifted", {finger(0, TouchPhase::Ended, at("Interact"))}, 2, std::nullopt},
+        {"item touched", {finger(0, TouchPhase::Began, at("Item1"))}, 5, std::nullopt},
+        {"item tapped",
+         {finger(0, TouchPhase::Ended, at("Item1"))},
+         40,
+         Expected{InputEventType::UseItem, 0, 0, {}, 0}},
+        {"item held",
+         {finger(0, TouchPhase::Began, at("Item2"))},
+         BattleInputManager::HoldItemFrames + 2,
+         Expected{InputEventType::HoldItem, 0, 0, {}, 1}},
+        {"held item lifted",
+         {finger(0, TouchPhase::Ended, at("Item2"))},
+         2,
+         Expected{InputEventType::UseItem, 0, 0, {}, 1}},
+    };
+    Play(steps);
+    Photograph("controls-hud");
+    LeaveBattle();
 }
 
 } // namespace

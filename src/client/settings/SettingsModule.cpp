@@ -3,12 +3,14 @@
 #include "client/settings/DummyLOD.h"
 #include "client/settings/LODManager.h"
 #include "client/settings/LayerCullDistances.h"
+#include "client/settings/PlatformSwitch.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
 
 void RegisterSettings(Engine::TypeRegistry& types) {
-    types.Add<DummyLOD, LayerCullDistances, LODManager, LODGroupEX, LODObject, LODAnimator>();
+    types.Add<DummyLOD, LayerCullDistances, LODManager, LODGroupEX, LODObject, LODAnimator, PlatformSwitch,
+              SleepTimeoutSetting>();
 }
 
 } // namespace Dravik::ZQ
