@@ -96,6 +96,9 @@ protected:
         players->SetPlayerControllerBase(&original);
         const Engine::RoutineHandle prepare = manager->StartRoutine(manager->Initialize());
         EXPECT_TRUE(RunUntil([&] { return !prepare.IsRunning(); }));
+        // The battle's screen needs the UI's types, which these tests do not register: the views play without it.
+        for (const std::string& error : TakeErrors())
+            EXPECT_NE(error.find("UI_Battle"), std::string::npos) << error;
     }
 
     std::unique_ptr<Testing::TestBattle> battle;
