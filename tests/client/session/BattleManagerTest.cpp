@@ -88,6 +88,9 @@ protected:
         }
         const Engine::RoutineHandle prepare = battle->StartRoutine(battle->Initialize());
         EXPECT_TRUE(RunUntil([&] { return !prepare.IsRunning(); }));
+        // The shipped battle screen needs the UI's types, which these tests do not register: it plays without it.
+        for (const std::string& error : TakeErrors())
+            EXPECT_NE(error.find("UI_Battle"), std::string::npos) << error;
         log.clear();
     }
 
