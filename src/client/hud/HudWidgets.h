@@ -37,6 +37,8 @@ public:
     virtual void SkipNextBarTween() = 0;
     virtual void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) = 0;
     virtual void ClearUIBuffState() = 0;
+    /// Ticks the buff row's timers.
+    virtual void UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) = 0;
     virtual void SetTreasure(int32_t treasureID) = 0;
     /// The press effect on the ultimate's energy gauge.
     virtual void PlayUltimatePressEffect() = 0;
@@ -52,7 +54,9 @@ public:
     virtual void SetAP(float value, float max, bool immediately) = 0;
     /// Starts the panel's show time again.
     virtual void ResetShowTimer() = 0;
+    /// Rebuilds the buff row.
     virtual void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) = 0;
+    virtual void UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) = 0;
 };
 
 /// The marks of the minimap and the big map.

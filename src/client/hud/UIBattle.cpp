@@ -131,6 +131,20 @@ void UIBattle::SetTreasure(int32_t treasureID) {
         info->SetTreasure(treasureID);
 }
 
+void UIBattle::SetTopInfoBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) {
+    if (IHudTopInfo* top = TopInfo())
+        top->UpdateBuffStates(buffs);
+}
+
+void UIBattle::TickBuffRows(int64_t currentFrame, int32_t framesPerSecond, bool topInfo) {
+    if (topInfo) {
+        if (IHudTopInfo* top = TopInfo())
+            top->UpdateBuffFrame(currentFrame, framesPerSecond);
+    } else if (IHudPlayerInfo* info = PlayerInfo()) {
+        info->UpdateBuffFrame(currentFrame, framesPerSecond);
+    }
+}
+
 // ---- Score and time ----
 
 void UIBattle::InitializeBattleInfo(int32_t /*localIndex*/) {

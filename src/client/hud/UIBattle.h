@@ -98,6 +98,9 @@ public:
     Engine::Color GetContinueKillPlayerNameColor(int32_t killCount);
     void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) override;
     void SetTreasure(int32_t treasureID) override;
+    void SetTopInfoBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs);
+    /// Ticks the timers of the player info's buff row, or of the top info's.
+    void TickBuffRows(int64_t currentFrame, int32_t framesPerSecond, bool topInfo);
 
     // Score and time.
     void InitializeBattleInfo(int32_t localIndex);
