@@ -1,8 +1,10 @@
 #include "client/input/InputModule.h"
 
+#include "client/input/InputActionState.h"
 #include "client/input/InputSystemConfig.h"
 #include "client/input/touch/JoyStick.h"
 #include "client/input/touch/MobileController.h"
+#include "client/input/touch/MouseInputEvent.h"
 #include "client/input/touch/UICustomizeSetting.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "engine/assets/TypeRegistry.h"
@@ -31,10 +33,11 @@ void RegisterInput(Engine::TypeRegistry& types) {
     types.Add<Joystick, FixedJoystick, FloatingJoystick, DynamicJoystick, VariableJoystick, ZQVariableJoystick,
               JoyStick>();
     types.Add<OnScreenButton, MobileActionBtn, MobileActionBtnInteract, MobileController, UICustomizeSetting,
-              UIJoystickSetting>();
+              UIJoystickSetting, MouseInputEvent, KeyboardInputEvent>();
 }
 
 void StartInputModule() {
+    MouseDragBindings::Register();
     HadFocus() = true;
     // Before the input system reads this frame's events, so that a release that arrives with the focus counts.
     Engine::FrameLoop::AddHook(Engine::Phase::Input, WatchFocus, -1);
