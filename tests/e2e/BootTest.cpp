@@ -240,7 +240,8 @@ TEST_F(Boot, AsksBeforeTheFirstDownloadAndThenLoadsAPooledTemplateFromTheBundle)
     StartOnline(site);
     ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();
     EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralDoubleBtn);
-    EXPECT_THAT(FakePopup::Latest->Text, testing::MatchesRegex(".*Download 0\\.0[0-9] MB\\?"));
+    EXPECT_THAT(FakePopup::Latest->Text, testing::MatchesRegex(".*Download 0\\.[1-9][0-9] MB\\?"))
+        << "The shipped sound bundle and the starter bundle are a few hundred kilobytes.";
     FakePopup::Latest->Confirm();
     ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; })) << FlowState();
     EXPECT_EQ(FakeDownloadScreen::HighestProgress, 1);
@@ -330,7 +331,9 @@ TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) 
             return PopupIsShown();
         })) << FlowState();
         EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralSingleBtn);
-        EXPECT_THAT(CachedFiles(), testing::IsEmpty()) << "Nothing half-written stays in the cache.";
+        EXPECT_THAT(CachedFiles(), testing::AllOf(testing::SizeIs(testing::Lt(2)),
+                                                  testing::Each(testing::MatchesRegex("[0-9A-F]+\\.bundle"))))
+            << "Nothing half-written stays in the cache, only a bundle that arrived whole.";
         for (fs::path folder = BundleSystem::CacheFolder(); folder.has_relative_path(); folder = folder.parent_path())
             EXPECT_FALSE(fs::exists(folder / "escape.bundle")) << folder;
         TakeErrors();
@@ -342,7 +345,7 @@ TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) 
                 FakePopup::Latest->Confirm();
             return FlowState() == "Login";
         })) << FlowState();
-        EXPECT_THAT(CachedFiles(), testing::SizeIs(1));
+        EXPECT_THAT(CachedFiles(), testing::SizeIs(2)) << "the shipped sound and the starter";
         Quit();
     }
 }

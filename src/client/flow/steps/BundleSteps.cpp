@@ -39,6 +39,8 @@ void ShowSingleButtonPopup(const std::string& title, const std::string& content,
             }
             popup->SetType(PopConfirmType::GeneralSingleBtn);
             popup->SetInfo(title, content);
+            // The one button would otherwise carry whatever the popup was last asked to say.
+            popup->EditButtonName(LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmYBtnKey), {});
             popup->RegistConfirmEvent(onConfirm);
         });
 }
