@@ -15,6 +15,7 @@
 #include "client/effects/GateShaderColliderTrigger.h"
 #include "client/effects/PlayerMarkers.h"
 #include "client/effects/ShaderEffectReceiver.h"
+#include "client/effects/TouchEffects.h"
 #include "client/effects/TubeRenderer.h"
 #include "engine/assets/TypeRegistry.h"
 
@@ -25,7 +26,8 @@ void RegisterEffects(Engine::TypeRegistry& types) {
               TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, MeshAlphaModifier,
               FadeEffect, MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition,
               EffectTester, FXPreLoader, FXPackViewer, GateShaderColliderTrigger, PlayerColliderTrigger,
-              PlayerRendererAlphaExcluder, BezierPath, TubeRenderer, DestroyHandler>();
+              PlayerRendererAlphaExcluder, BezierPath, TubeRenderer, DestroyHandler, MobileTouchEffectInput,
+              PCTouchEffectInput, TouchEffectManager>();
 }
 
 void StartEffects() {
