@@ -3,6 +3,7 @@
 #include "client/flow/settings/ZQPrefs.h"
 #include "client/input/InputSystemManager.h"
 #include "client/screens/settings/UICustomize.h"
+#include "client/screens/settings/UIHotKey.h"
 #include "client/settings/SystemSettingManager.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -242,14 +243,8 @@ void UIInputRebindUnit::Init(InputAction& action, std::function<void(UIInputRebi
         return;
     const Engine::InputControl& control = *controls.front();
     _device = control.Device().Name();
-    _controlBindingIndex = 0;
-    if (const auto found = action.FindBindingIndex(control))
-        _controlBindingIndex = *found;
-    if (action.Binding(_controlBindingIndex).IsPart && _controlBindingIndex > 0) {
-        // The composite that the part belongs to is what is rebound.
-        while (_controlBindingIndex > 0 && action.Binding(_controlBindingIndex).IsPart)
-            --_controlBindingIndex;
-    }
+    // The composite that a part belongs to is what is rebound.
+    _controlBindingIndex = HotKeyBindingIndex(action);
     UpdateOperationText();
 }
 
