@@ -224,8 +224,34 @@ void PlayerController::StopListeningToInvisibility() {
     MessageManager::TryRemoveListener(InvisibleKey(_invisibleKey), this, &PlayerController::OnInvisibleChange);
 }
 
+void PlayerController::RegisterLOD() {
+    if (_isLODRegistered)
+        return;
+    if (CustomLODManager* manager = CustomLODManager::Instance()) {
+        manager->RegisterObject(*this);
+        _isLODRegistered = true;
+    }
+}
+
+void PlayerController::UnregisterLOD() {
+    if (!_isLODRegistered)
+        return;
+    _isLODRegistered = false;
+    if (CustomLODManager* manager = CustomLODManager::Instance())
+        manager->UnregisterObject(*this);
+    _lodIndex = -1;
+}
+
+void PlayerController::UpdateBoundingSphere() {
+    if (!_isLODRegistered)
+        return;
+    if (CustomLODManager* manager = CustomLODManager::Instance())
+        manager->UpdateBoundingSphere(*this);
+}
+
 void PlayerController::OnDestroyed() {
     StopListeningToInvisibility();
+    UnregisterLOD();
 }
 
 } // namespace Dravik::ZQ

@@ -2,6 +2,7 @@
 
 #include "battle/state/GameState.h"
 #include "client/host/ClientNames.h"
+#include "client/settings/CustomLODManager.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
@@ -34,12 +35,12 @@ class AssetReferenceBase;
 /// battle state and never writes it.
 ///
 /// A controller whose avatar fails to load stays without one: it is never updated and never calls back.
-class PlayerController final : public Engine::Component {
+class PlayerController final : public Engine::Component, public CustomLODManager::ITrackableObject {
 public:
     using Callback = std::function<void(PlayerController&)>;
 
     /// The distance from the object within which the player is drawn, for culling.
-    static constexpr float BoundRadius = 2.0f;
+    static constexpr float kBoundRadius = 2.0f;
 
     PlayerController();
     ~PlayerController() override;
@@ -97,7 +98,18 @@ public:
     void SetLODDistanceBand(int32_t band) { _lodDistanceBand = band; }
     bool LODVisible() const { return _lodVisible; }
     void SetLODVisible(bool visible) { _lodVisible = visible; }
-    Vec3 Position() const;
+    Vec3 Position() const override;
+
+    // What the level-of-detail manager tracks; the setters only store.
+    int Index() const override { return _lodIndex; }
+    void SetIndex(int index) override { _lodIndex = index; }
+    void SetDistanceBand(int band) override { _lodDistanceBand = band; }
+    void SetVisible(bool visible) override { _lodVisible = visible; }
+    float BoundRadius() const override { return kBoundRadius; }
+    /// Tracked by the scene's level-of-detail manager until unregistered or destroyed.
+    void RegisterLOD();
+    void UnregisterLOD();
+    void UpdateBoundingSphere();
 
     /// The key on which the player's invisibility is broadcast.
     static std::string InvisibleChangeEventKey(int32_t playerIndex);
@@ -133,6 +145,7 @@ private:
     bool _componentAvailable = false;
     bool _isInvisible = false;
     bool _isAbandoned = false;
+    bool _isLODRegistered = false;
     std::string _invisibleKey;
     std::unique_ptr<AssetReferenceBase<Engine::Template>> _avatarReference;
     Engine::Ref<ZQEffectAnchor> _anchor;

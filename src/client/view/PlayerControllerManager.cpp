@@ -44,14 +44,17 @@ void PlayerControllerManager::GameStartInitializeInternal() {
             return;
         }
         controller->Initialize(players[index], static_cast<int32_t>(index), session->GameState());
+        controller->RegisterLOD();
         (*_playerControllers)[index] = controller;
     }
 }
 
 void PlayerControllerManager::UpdatePlayerControllers(const GameCore::GameState& gameState) {
     ForEach([&](PlayerController& controller) {
-        if (controller.AvatarAvailable())
-            controller.UpdatePlayer(gameState);
+        if (!controller.AvatarAvailable())
+            return;
+        controller.UpdatePlayer(gameState);
+        controller.UpdateBoundingSphere();
     });
     OnUpdateEvent.Raise(gameState);
 }
@@ -69,6 +72,7 @@ void PlayerControllerManager::UpdateSpectatingPlayerChange(int32_t spectatingPla
 void PlayerControllerManager::Clear() {
     ForEach([](PlayerController& controller) {
         controller.Abandon();
+        controller.UnregisterLOD();
         controller.Owner().Destroy();
     });
     _playerControllers.reset();

@@ -4,6 +4,7 @@
 #include "client/gamedata/DataController.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/settings/CustomLODManager.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/FellOutBase.h"
 #include "client/view/GameEventHandlerBase.h"
@@ -127,6 +128,20 @@ TEST_F(BattleViewTest, ShowsEachHitOnceAndFollowsThePlayers) {
     manager->ResetClient();
     EXPECT_EQ(players->PlayerCount(), 0);
     EXPECT_FALSE(players->TryGetPlayerController(0, none));
+}
+
+TEST_F(BattleViewTest, TracksEveryPlayerWithTheLevelOfDetailManagerUntilCleared) {
+    auto& lod = Engine::SceneObject::Create("LOD").AddComponent<CustomLODManager>();
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    EXPECT_EQ(lod.Count(), 2) << "a player is tracked while its avatar still loads";
+    PlayerController* target = nullptr;
+    ASSERT_TRUE(players->TryGetPlayerController(1, target));
+    ASSERT_TRUE(RunUntil([&] { return target->ComponentAvailable(); }, 60));
+    battle->Place(1, {Fix16(6), Fix16::Zero, Fix16(1)});
+    RunFrames(60);
+    EXPECT_NEAR(glm::length(lod.SphereCenter(target->Index()) - target->Position()), 0, 0.01f);
+    manager->ResetClient();
+    EXPECT_EQ(lod.Count(), 0);
 }
 
 TEST_F(BattleViewTest, PlacesEachPlayerWhereTheBattleHasIt) {
