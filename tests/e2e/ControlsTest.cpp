@@ -261,7 +261,7 @@ TEST_F(Controls, QualityAndResolutionTakeEffectAndSurviveARestart) {
     settings.SetFrameRate(30);
     EXPECT_EQ(Quality::Level(), 0);
     EXPECT_FALSE(Quality::Current().Shadows);
-    EXPECT_EQ(Quality::RenderScale(), 0.5f);
+    EXPECT_EQ(ResolutionScalingManager::Instance()->AppliedRate(), 0.5f);
     Quit();
 
     Boot();
@@ -269,7 +269,7 @@ TEST_F(Controls, QualityAndResolutionTakeEffectAndSurviveARestart) {
     RunFrames(2);
     EXPECT_EQ(Quality::Level(), 0);
     EXPECT_FALSE(Quality::Current().Shadows);
-    EXPECT_EQ(Quality::RenderScale(), 0.5f);
+    EXPECT_EQ(ResolutionScalingManager::Instance()->AppliedRate(), 0.5f);
     EXPECT_EQ(SystemSettingManager::Instance()->FrameRate(), 30);
 }
 
@@ -330,7 +330,7 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     ui.Click("Low");
     EXPECT_EQ(Quality::Level(), 0);
     ui.Click("Rate50");
-    EXPECT_EQ(Quality::RenderScale(), 0.5f);
+    EXPECT_EQ(ResolutionScalingManager::Instance()->AppliedRate(), 0.5f);
 
     ui.Click("SoundTab");
     RunFrames(2);
@@ -363,7 +363,7 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     ASSERT_TRUE(RunUntil([] { return InputSystemUtility::Config() != nullptr; }, 30));
     RunFrames(2);
     EXPECT_EQ(Quality::Level(), 0);
-    EXPECT_EQ(Quality::RenderScale(), 0.5f);
+    EXPECT_EQ(ResolutionScalingManager::Instance()->AppliedRate(), 0.5f);
     EXPECT_NEAR(ZQPrefs::GetFloat(SystemSettingUtility::GetSoundVolumePrefKey("Music"), -1), volume, 1e-6f);
     EnterBattle();
     EXPECT_EQ(Send({KeyEvent{Key::Q}})->Buttons, CompositeButtonCode::Dodge);

@@ -3,9 +3,13 @@
 #include "client/flow/settings/ZQPrefs.h"
 #include "client/rendering/GlobalShaderManager.h"
 #include "client/rendering/PostUtility.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/lighting/Quality.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,10 +103,49 @@ void SystemSettingManager::SetSafeAreaRate(float value) {
 
 void ResolutionScalingManager::SetScaling(float rate) {
     const auto manager = Instance();
-    if (!manager)
+    if (!manager) {
+        FuncError("No manager exists");
         return;
+    }
     manager->_appliedRate = std::clamp(rate, 0.05f, 1.0f);
-    Engine::Quality::SetRenderScale(manager->HasTexture() ? manager->_appliedRate : 1);
+    manager->Apply();
+}
+
+void ResolutionScalingManager::SetCamera(Engine::Camera* camera, Engine::Camera* renderUICamera) {
+    const auto manager = Instance();
+    if (!manager) {
+        FuncError("No manager exists");
+        return;
+    }
+    manager->_cameraToScale = camera;
+    manager->_uiCamera = renderUICamera;
+    manager->Apply();
+}
+
+void ResolutionScalingManager::Apply() {
+    Engine::Quality::SetRenderScale(IsImageShown() ? _appliedRate : 1);
+}
+
+void ResolutionScalingCamera::Describe(Schema& schema) {
+    schema("AutoSetScaling", _autoSetScaling)("Scale", _scale)("TargetUICamera", _targetUICamera);
+}
+
+void ResolutionScalingCamera::Awake() {
+    _camera = Owner().GetComponent<Engine::Camera>();
+}
+
+void ResolutionScalingCamera::Start() {
+    if (_autoSetScaling)
+        ResolutionScalingManager::SetScaling(_scale);
+}
+
+void ResolutionScalingCamera::OnEnabled() {
+    if (_camera)
+        ResolutionScalingManager::SetCamera(_camera.Get(), _targetUICamera.Get());
+}
+
+void ResolutionScalingCamera::OnDisabled() {
+    ResolutionScalingManager::SetCamera(nullptr, nullptr);
 }
 
 } // namespace Dravik::ZQ

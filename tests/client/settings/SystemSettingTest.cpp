@@ -1,8 +1,11 @@
 #include "client/flow/settings/ZQPrefs.h"
 #include "client/rendering/GlobalShaderManager.h"
 #include "client/rendering/RenderingModule.h"
+#include "client/settings/SettingsModule.h"
 #include "client/settings/SystemSettingManager.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/lighting/Quality.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "tests/support/host/HostTest.h"
@@ -18,6 +21,8 @@ class SystemSettings : public Testing::HostTest {
 protected:
     SystemSettings() {
         RegisterRendering(Types());
+        Engine::RegisterRender(Types());
+        RegisterSettings(Types());
         Engine::Quality::Reset();
         SetSystemSettingConfig(&config);
     }
@@ -80,12 +85,32 @@ TEST_F(SystemSettings, ALaterPlatformPackWinsAndRatesAreClamped) {
          {std::tuple{0.01f, 0.05f, true}, {0.5f, 0.5f, true}, {0.8f, 0.8f, false}}) {
         ResolutionScalingManager::SetScaling(rate);
         EXPECT_EQ(ResolutionScalingManager::Instance()->AppliedRate(), applied);
-        EXPECT_EQ(Engine::Quality::RenderScale() < 1, reduced);
+        EXPECT_EQ(ResolutionScalingManager::Instance()->HasTexture(), reduced);
     }
+}
+
+TEST_F(SystemSettings, OnlyAScaledCameraIsReducedAndItsComponentRegistersItWhileEnabled) {
+    SceneObject& eye = Spawn(R"({"Camera": {}, "ResolutionScalingCamera": {}})");
+    ResolutionScalingManager& manager = *ResolutionScalingManager::Instance();
+    Manager().SetCurrentResolutionRate(0.5f);
+    EXPECT_EQ(manager.CameraToScale(), eye.GetComponent<Engine::Camera>());
+    EXPECT_TRUE(manager.IsImageShown());
+    EXPECT_EQ(Engine::Quality::RenderScale(), 0.5f);
+
+    // The rate stays; with no camera scaled the picture is drawn at full size.
+    eye.SetActive(false);
+    EXPECT_FALSE(manager.IsImageShown());
+    EXPECT_EQ(manager.AppliedRate(), 0.5f);
+    EXPECT_EQ(Engine::Quality::RenderScale(), 1);
+    eye.SetActive(true);
+    EXPECT_EQ(Engine::Quality::RenderScale(), 0.5f);
+    Manager().SetCurrentResolutionRate(0.8f);
+    EXPECT_EQ(Engine::Quality::RenderScale(), 1);
 }
 
 TEST_F(SystemSettings, TheQualitysScreenResolutionAndTheResolutionRateCombine) {
     Engine::Quality::SetScreenScale(1);
+    Spawn(R"({"Camera": {}, "ResolutionScalingCamera": {}})");
     const int shortEdge = std::min(Engine::Screen::Width(), Engine::Screen::Height());
     Manager().SetCurrentResolutionRate(0.5f);
     // A quality tier that asks for half the screen's short edge, refreshed after the rate was chosen.
