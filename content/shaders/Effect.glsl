@@ -1,6 +1,6 @@
 // The surfaces of effects and gates: unlit, two-sided and blended. Each keyword lets an art component on the object
 // drive the look:
-//   PROGRESS  a wave that grows from 40 % of its size and fades as _Progress goes from 0 to 1
+//   PROGRESS  a wave that grows from 75 % to 125 % of its size and fades as _Progress goes from 0 to 1
 //   SWEEP     shows only what lies below _LocalPos + _Progress * _SweepHeight, with a bright edge: a rise in seconds
 //   STRIPES   diagonal stripes that keep their size on a scaled object, from _LocalScale
 //   GATE      glows where up to three characters stand inside, from _Character1Pos to _Character3Pos
@@ -31,7 +31,7 @@ varying vec2 vUv;
 void main() {
     vec3 local = aPosition;
 #ifdef PROGRESS
-    local *= 0.4 + 0.6 * _Progress;
+    local *= 0.75 + 0.5 * _Progress;
 #endif
     vec3 world = (_ObjectToWorld * vec4(local, 1.0)).xyz;
     vColor = aColor * _Color;

@@ -3,10 +3,13 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/CommandList.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace Dravik::ZQ {
 namespace {
@@ -153,5 +156,100 @@ void OutlineCmdCam::Describe(Schema& schema) {
 void OutlineCtrl::Describe(Schema& schema) {
     schema("RenderGroup", RenderGroup)("RenderMaterial", RenderMaterial);
 }
+
+namespace TanOutlineConvert {
+
+void GetRemapPos(std::vector<Vec3>& positions, const Vec3& offset) {
+    for (Vec3& position : positions)
+        position += offset;
+}
+
+int64_t GetFNVHash(const Vec3& position) {
+    uint64_t hash = static_cast<uint64_t>(_baseFNV32val);
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto rounded = static_cast<int64_t>(std::lround(position[axis]));
+        hash = (hash ^ static_cast<uint64_t>(rounded)) * static_cast<uint64_t>(_primeFNV32val);
+    }
+    return static_cast<int64_t>(hash);
+}
+
+float GetVectorAngleWeight(const Vec3& a, const Vec3& b) {
+    return std::acos(std::clamp(std::abs(glm::dot(Normalized(a), Normalized(b))), 0.0f, 1.0f));
+}
+
+std::vector<Vec3> GetSmoothNormal(const Engine::Mesh& mesh, float threshold) {
+    std::vector<Vec3> positions = mesh.Positions();
+    GetRemapPos(positions, mesh.LocalBounds().Size());
+    const size_t count = positions.size();
+    std::map<int64_t, std::vector<size_t>> groups;
+    for (size_t i = 0; i < count; ++i)
+        groups[GetFNVHash(positions[i] / threshold)].push_back(i);
+
+    std::vector<Vec3> weighted(count, Vec3(0));
+    const std::vector<uint32_t>& indices = mesh.Indices();
+    for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+        const uint32_t a = indices[corner], b = indices[corner + 1], c = indices[corner + 2];
+        const Vec3 &pa = positions[a], &pb = positions[b], &pc = positions[c];
+        const Vec3 normal = Normalized(Cross(Normalized(pb - pa), Normalized(pc - pa)));
+        weighted[a] += normal * GetVectorAngleWeight(pb - pa, pc - pa);
+        weighted[b] += normal * GetVectorAngleWeight(pc - pb, pa - pb);
+        weighted[c] += normal * GetVectorAngleWeight(pa - pc, pb - pc);
+    }
+    std::vector<Vec3> smooth(count, Vec3(0));
+    for (const auto& [key, members] : groups) {
+        Vec3 sum(0);
+        for (size_t vertex : members)
+            sum += weighted[vertex];
+        const Vec3 normal = Normalized(sum);
+        for (size_t vertex : members)
+            smooth[vertex] = normal;
+    }
+    return smooth;
+}
+
+std::vector<Vec3> ConvertTanSpace(std::span<const Vec3> newNormals, std::span<const Vec3> oldNormals,
+                                  std::span<const Vec4> tangents) {
+    std::vector<Vec3> converted(newNormals.size(), Vec3(0));
+    for (size_t i = 0; i < newNormals.size() && i < oldNormals.size() && i < tangents.size(); ++i) {
+        const Vec3 normal = oldNormals[i];
+        const Vec3 tangent(tangents[i]);
+        const Vec3 bitangent = Normalized(Cross(normal, tangent) * tangents[i].w);
+        converted[i] =
+            Vec3(glm::dot(newNormals[i], tangent), glm::dot(newNormals[i], bitangent), glm::dot(newNormals[i], normal));
+    }
+    return converted;
+}
+
+void WriteDataToChannel(Engine::Mesh& mesh, std::span<const Vec3> data, TargetChannel channel, bool) {
+    std::vector<Vec4>& set = mesh.EditExtraUvs(static_cast<int>(channel));
+    set.assign(mesh.VertexCount(), Vec4(0));
+    for (size_t i = 0; i < data.size() && i < set.size(); ++i)
+        set[i] = Vec4(data[i], 0);
+}
+
+std::shared_ptr<Engine::Mesh> CreateOutlineMesh(const Engine::Mesh& source, TargetChannel channel, bool tangentSpace,
+                                                float threshold, bool dropReadable) {
+    std::vector<Vec3> smooth = GetSmoothNormal(source, threshold);
+    auto copy = std::make_shared<Engine::Mesh>();
+    copy->Topology = source.Topology;
+    copy->SubMeshes = source.SubMeshes;
+    copy->Skin = source.Skin;
+    copy->BindPoses = source.BindPoses;
+    copy->EditPositions() = source.Positions();
+    copy->EditNormals() = source.Normals();
+    copy->EditTangents() = source.Tangents();
+    copy->EditColors() = source.Colors();
+    copy->EditUvs() = source.Uvs();
+    for (int set = 1; set <= Engine::Mesh::kExtraUvSets; ++set)
+        copy->EditExtraUvs(set) = source.ExtraUvs(set);
+    copy->EditIndices() = source.Indices();
+    copy->SetAssetName(source.AssetName() + "_Fixed");
+    if (tangentSpace)
+        smooth = ConvertTanSpace(smooth, copy->Normals(), copy->Tangents());
+    WriteDataToChannel(*copy, smooth, channel, dropReadable);
+    return copy;
+}
+
+} // namespace TanOutlineConvert
 
 } // namespace Dravik::ZQ

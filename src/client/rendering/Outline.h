@@ -5,12 +5,15 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Dravik::Engine {
 class CommandList;
 class Material;
+class Mesh;
 class Renderer;
 } // namespace Dravik::Engine
 
@@ -82,5 +85,33 @@ private:
     void OnEnabled() override { OutlineCmdDrawer::AddCtrl(*this); }
     void OnDisabled() override { OutlineCmdDrawer::RemoveCtrl(*this); }
 };
+
+/// Prepares a mesh for outlining: the outline shader pushes each vertex out along a normal that is smoothed across
+/// the seams where vertices share a place, so the outline stays closed at hard edges. The tool bakes those normals
+/// into a texture coordinate set of a copy of the mesh, as authoring does once per mesh.
+namespace TanOutlineConvert {
+
+enum class TargetChannel { UV2 = 1, UV3 = 2, UV4 = 3 };
+
+inline constexpr int64_t _baseFNV32val = 2166136261;
+inline constexpr int64_t _primeFNV32val = 16777619;
+
+/// A copy named after the source with "_Fixed", carrying the smoothed normals in `channel`, in tangent space when
+/// asked. Vertices closer than `threshold` on the rounded grid are welded. This renderer's meshes stay readable, so
+/// `dropReadable` changes nothing here.
+std::shared_ptr<Engine::Mesh> CreateOutlineMesh(const Engine::Mesh& source, TargetChannel channel, bool tangentSpace,
+                                                float threshold, bool dropReadable = false);
+std::vector<Vec3> GetSmoothNormal(const Engine::Mesh& mesh, float threshold);
+std::vector<Vec3> ConvertTanSpace(std::span<const Vec3> newNormals, std::span<const Vec3> oldNormals,
+                                  std::span<const Vec4> tangents);
+void WriteDataToChannel(Engine::Mesh& mesh, std::span<const Vec3> data, TargetChannel channel, bool dropReadable);
+/// Folds the nearest integers of the components, in 64-bit wrap-around arithmetic.
+int64_t GetFNVHash(const Vec3& position);
+/// The angle between two directions, taken without sign, so at most a right angle.
+float GetVectorAngleWeight(const Vec3& a, const Vec3& b);
+/// Moves every position by `offset`, in place.
+void GetRemapPos(std::vector<Vec3>& positions, const Vec3& offset);
+
+} // namespace TanOutlineConvert
 
 } // namespace Dravik::ZQ

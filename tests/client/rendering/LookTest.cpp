@@ -1,11 +1,13 @@
 #include "client/rendering/MatShareUtility.h"
 #include "client/rendering/ModelLight.h"
+#include "client/rendering/Outline.h"
 #include "client/rendering/PostUtility.h"
 #include "client/rendering/QuadPool.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/rendering/ScreenPostEffects.h"
 #include "client/rendering/ShaderElements.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 #include "engine/render/lighting/Quality.h"
@@ -189,6 +191,28 @@ TEST_F(Look, PostSwitchesFollowTheLastRecordAndTheOwnEffectsNeedTheirAssets) {
 TEST_F(Look, TheFogsBlurPassesGrowWithTheSquareOfItsSampleScale) {
     for (const auto& [scale, pairs] : {std::pair{3.0f, 1}, {8.0f, 4}, {0.0f, 0}, {12.0f, 9}})
         EXPECT_EQ(AdvanceFog::BlurCount(scale), pairs) << scale;
+}
+
+TEST_F(Look, OutlineNormalsWeldOnTheRoundedGridAndAreBakedIntoACopy) {
+    using TanOutlineConvert::GetFNVHash;
+    // Shifted positions over a threshold of 0.001: the first two round to one cell, the last two do not.
+    const auto cell = [](float x) { return GetFNVHash(Vec3(x, 0, 0) / 0.001f); };
+    EXPECT_EQ(cell(1.0002f), cell(1.0004f));
+    EXPECT_NE(cell(1.0004f), cell(1.0006f)) << "closer than the threshold, but in the next cell";
+
+    const auto cube = Engine::Resources::Load<Engine::Mesh>("meshes/Cube");
+    const std::vector<Vec4> uvsBefore = cube->ExtraUvs(2);
+    const auto outline =
+        TanOutlineConvert::CreateOutlineMesh(*cube, TanOutlineConvert::TargetChannel::UV3, false, 0.001f);
+    EXPECT_EQ(outline->AssetName(), cube->AssetName() + "_Fixed");
+    EXPECT_EQ(cube->ExtraUvs(2), uvsBefore) << "the source is left as it was";
+    ASSERT_EQ(outline->ExtraUvs(2).size(), cube->VertexCount());
+    // Every corner of a cube is shared by three faces, whose split vertices now point the same way, out of the corner.
+    for (size_t i = 0; i < cube->VertexCount(); ++i) {
+        const Vec3 baked(outline->ExtraUvs(2)[i]);
+        const Vec3 corner = Normalized(cube->Positions()[i] - cube->LocalBounds().Center);
+        EXPECT_GT(glm::dot(baked, corner), 0.99f) << i;
+    }
 }
 
 } // namespace
