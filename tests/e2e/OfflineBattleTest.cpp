@@ -371,6 +371,26 @@ struct WorldViews {
     }
 };
 
+TEST_F(OfflineBattle, AHitOnAnObjectSparksOnlyWhereTheCameraSeesIt) {
+    Start();
+    SendBotsAway();
+    RunSeconds(0.5);
+    constexpr int32_t kJab = 1501;
+    const auto spark = [&](const FixVec3& contact) {
+        RunFrames();
+        const int before = EffectHelper::RegisteredCount();
+        GameCore::GameState& state = WritableState();
+        state.HitEffectEventBuffer.Enqueue(
+            {state.CurrentFrame(), kJab, contact, FixVec3{Fix16::One, Fix16::Zero, Fix16::Zero}});
+        RunFrames(3);
+        return EffectHelper::RegisteredCount() > before;
+    };
+    const FixVec3 here = WritableState().PlayerTransforms[0].Position;
+    EXPECT_TRUE(spark(here + FixVec3{Fix16::Zero, Fix16::One, Fix16::Zero})) << "beside the player, in view";
+    RunSeconds(2);
+    EXPECT_FALSE(spark(here + FixVec3{Fix16(-60), Fix16::One, Fix16(-60)})) << "far behind the camera";
+}
+
 TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {
     // A fan beside the first team's spawn, so that force fields come and go from the first frames on.
     std::ifstream file(Testing::ContentDir() / "gamedata/maps/Arena.json");

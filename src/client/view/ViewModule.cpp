@@ -9,6 +9,7 @@
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
 #include "client/view/CustomActionSubsystems.h"
+#include "client/view/EffectEventHandlers.h"
 #include "client/view/FellOutBase.h"
 #include "client/view/HitEventHandler.h"
 #include "client/view/KillEventHandler.h"
@@ -34,7 +35,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
               GuardEffectComponent, PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler, KillEventHandler, FellOutBase, KillFellOutObj, KillFellOutController>();
-    types.Add<CustomEffectSubsystem, CustomAudioSubsystem>();
+    types.Add<CustomEffectSubsystem, CustomAudioSubsystem, HitEffectEventHandler, LootItemLootedEffectEventHandler>();
     RegisterWorldViews(types);
     // The avatars carry the dye component.
     RegisterOutfit(types);
