@@ -7,6 +7,8 @@
 #include "client/input/InputSystemConfig.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "client/ui/items/ItemUtility.h"
+#include "engine/anim/clip/AnimClip.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Preferences.h"
@@ -286,6 +288,12 @@ TEST_F(Boot, MergesTheStandinsConfigurationDownloadsItsBundlesOnceAndStartsWitho
             "Crate", "Scene", [&](SceneObject* instance, const ParamArray&) { crate = instance; });
         ASSERT_TRUE(RunUntil([&] { return crate != nullptr; }, 2));
         EXPECT_EQ(crate->Child(0).Name(), "Lid");
+        const auto template_ = CatalogLoadManager::LoadAssetAsync<Template>("templates/battle/avatars/BaoStreet");
+        const auto clip = CatalogLoadManager::LoadAssetAsync<AnimClip>("models/characters/PipClips#Stun");
+        ASSERT_TRUE(RunUntil([&] { return template_->IsDone() && clip->IsDone(); }, 5));
+        EXPECT_TRUE(template_->Result()) << "The catalogue finds an asset by its path, as the built-in content does, "
+                                         << template_->ErrorMsg();
+        EXPECT_TRUE(clip->Result()) << "and a part of one where its whole lies. " << clip->ErrorMsg();
         Quit();
 
         const int shown = FakePopup::Shown;

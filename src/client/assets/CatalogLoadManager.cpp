@@ -158,12 +158,19 @@ LoadAssetAsync(std::string path, AssetType type, AsyncFinishDelegate<std::shared
         return request;
     }
     const BundleCatalogue::Entry* entry = remote->Find(path);
+    std::string contentPath = entry ? entry->Path : std::string();
+    // A part of an asset, "models/Hero#Run", lies where its whole does.
+    if (const size_t part = path.find('#'); !entry && part != std::string::npos) {
+        entry = remote->Find(std::string_view(path).substr(0, part));
+        if (entry)
+            contentPath = entry->Path + path.substr(part);
+    }
     if (!entry) {
         request->Fail("The content catalogue has no address " + path);
         return request;
     }
     const auto prepare = BundleSystem::Prepare(*entry);
-    prepare->WhenDone([request, prepare = prepare.get(), contentPath = entry->Path, type] {
+    prepare->WhenDone([request, prepare = prepare.get(), contentPath = std::move(contentPath), type] {
         if (prepare->Succeeded())
             LoadBuiltIn(contentPath, type, request);
         else

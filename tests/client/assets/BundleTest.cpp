@@ -195,6 +195,9 @@ TEST_F(BundleTest, ScenesComeFromTheBuiltInContentFirstAndFromTheCatalogueAfterw
     load("Yard");
     ASSERT_NE(Scenes::Find("Yard"), nullptr);
     EXPECT_EQ(Scenes::Find("Yard")->Roots().front()->Name(), "Fence");
+    Scenes::Unload(*Scenes::Find("Yard"));
+    load("bundled/scenes/Yard");
+    EXPECT_NE(Scenes::Find("Yard"), nullptr) << "A path is found as the built-in content finds it.";
 }
 
 TEST(BundleCatalogue, RefusesNamesThatLeadOutOfTheCache) {

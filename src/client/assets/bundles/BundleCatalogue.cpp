@@ -84,8 +84,14 @@ BundleCatalogue BundleCatalogue::Parse(std::string_view text) {
 }
 
 const BundleCatalogue::Entry* BundleCatalogue::Find(std::string_view address) const {
-    const auto found = Entries.find(std::string(address));
-    return found == Entries.end() ? nullptr : &found->second;
+    if (const auto found = Entries.find(std::string(address)); found != Entries.end())
+        return &found->second;
+    // The built-in content answers a path as well as an address, and so does this.
+    for (const auto& [name, entry] : Entries) {
+        if (entry.Path == address)
+            return &entry;
+    }
+    return nullptr;
 }
 
 std::vector<const BundleCatalogue::Entry*> BundleCatalogue::Resolve(std::string_view key) const {

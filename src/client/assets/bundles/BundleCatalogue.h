@@ -41,6 +41,7 @@ struct BundleCatalogue {
     /// Throws a FormatError that says what is wrong.
     static BundleCatalogue Parse(std::string_view text);
 
+    /// By address, or else by the path of an entry, as the built-in content is found.
     const Entry* Find(std::string_view address) const;
     /// The entries of an address or of every address that carries the label; empty for an unknown key.
     std::vector<const Entry*> Resolve(std::string_view key) const;
