@@ -1,9 +1,15 @@
 #include "client/hud/HudModule.h"
 
 #include "client/hud/BattleUIUpdateSystem.h"
+#include "client/hud/ChargeBars.h"
+#include "client/hud/EnergyInfo.h"
 #include "client/hud/MapUpdateSystem.h"
+#include "client/hud/PlayerHUD.h"
 #include "client/hud/UIBattle.h"
 #include "client/hud/UIBattleInfo.h"
+#include "client/hud/UIBuffStateGroup.h"
+#include "client/hud/UIFloatDamage.h"
+#include "client/hud/UIFollowBase.h"
 #include "client/hud/UIGameTime.h"
 #include "engine/assets/TypeRegistry.h"
 
@@ -11,6 +17,9 @@ namespace Dravik::ZQ {
 
 void RegisterHud(Engine::TypeRegistry& types) {
     types.Add<UIBattle, UIBattleInfo, UIGameTime, BattleUIUpdateSystem, MapUpdateSystem>();
+    types.Add<UIFollowBase, UIFloatItem, UIFloatDamage, PlayerInfo, PlayerHUD, PlayerHUDManager, UIBuffState,
+              UIBuffStateGroup>();
+    types.Add<UIEnergyBar, EnergyInfo, UIBarWithPhase, UIActionChargeBar, UIInteractChargeBar>();
 }
 
 } // namespace Dravik::ZQ

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "client/host/ClientNames.h"
+#include "client/hud/HudWidgets.h"
+#include "client/hud/UIFollowBase.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "foundation/events/Event.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Dravik::Engine {
+class Text;
+}
+namespace Dravik::ZQ::UI {
+class AtlasImage;
+class HidingHelper;
+class UIProgressBar;
+} // namespace Dravik::ZQ::UI
+
+namespace Dravik::ZQ {
+
+class EnergyInfo;
+class ObjectReusePool;
+class UIBuffStateGroup;
+
+/// What a name plate shows of its player.
+struct PlayerHUDInfo {
+    int32_t PlayerIndex = 0;
+    std::string PlayerName;
+    Engine::Color PlayerNameColor{1, 1, 1, 1};
+    int32_t HPMax = 0;
+    int32_t HP = 0;
+    float APMax = 0;
+    float AP = 0;
+};
+
+/// The bar panel of a player: health, action points, energy, buffs and the carried treasure. Every part is optional.
+/// It serves the name plates, the spectated player's panel of the battle screen and the party list.
+class PlayerInfo final : public Component, public IHudPlayerInfo {
+public:
+    void SetHP(int32_t value, int32_t max) override;
+    void SetAP(float value, float max) override;
+    void SetEN(float value, PlayerController* controller) override;
+    void SkipNextBarTween() override;
+    void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) override;
+    void ClearUIBuffState() override;
+    void SetTreasure(int32_t treasureID) override;
+    void PlayUltimatePressEffect() override;
+    void Init() { SetTreasure(0); }
+
+    EnergyInfo* EnInfo() const { return _enInfo.Get(); }
+    UIBuffStateGroup* BuffStates() const { return _buffStateGroup.Get(); }
+
+    void Describe(Schema& schema) override;
+
+private:
+    Ref<UI::UIProgressBar> _hpBar;
+    Ref<UI::UIProgressBar> _apBar;
+    Ref<EnergyInfo> _enInfo;
+    Ref<UIBuffStateGroup> _buffStateGroup;
+    Ref<UI::AtlasImage> _treasureImage;
+    Ref<Engine::Text> _treasureName;
+};
+
+/// A name plate over another character. Hidden unless the spectated player hit its player in the last seconds or
+/// locks on to it, and never while its player is invisible.
+class PlayerHUD : public UIFollowBase {
+public:
+    Event<PlayerHUD&> OnDespawnEvent;
+
+    void UpdateInfo(const PlayerHUDInfo& info);
+    void UpdateInfo(const PlayerHUDInfo& info, SceneObject* target);
+    void SetLevel(int32_t level);
+    void UpdateInvisible(bool invisible);
+    void DespawnSelf();
+    void Clear() { SetTarget(nullptr); }
+
+    bool ShowHUD() const { return _showHUD; }
+    void SetShowHUD(bool show);
+    bool IsLocked() const { return _isLocked; }
+    void SetIsLocked(bool locked);
+    bool IsInvisible() const { return _isInvisible; }
+    void SetIsInvisible(bool invisible);
+    float HitTimer() const { return _hitTimer; }
+    void SetHitTimer(float seconds);
+    bool IsInRange() const { return true; }
+    void SetIsInRange(bool inRange);
+    const PlayerHUDInfo& Info() const { return _info; }
+    PlayerInfo* Panel() const { return _playerInfo.Get(); }
+    Engine::Text* LevelText() const { return _levelText.Get(); }
+
+    /// Back to the state of a plate that was never shown: no lock, visible, no hit time, hidden.
+    void ResetForSpawn();
+    /// Shows or hides the plate without asking the visibility rule, until the rule next runs.
+    void ForceShowHUD(bool show);
+    void OnInvisibleChange(const bool& invisible) { UpdateInvisible(invisible); }
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnBackOfCameraChange() override;
+
+private:
+    void RefreshShowState();
+    void ApplyHiding();
+    UI::HidingHelper* Hiding();
+
+    Ref<PlayerInfo> _playerInfo;
+    Ref<Engine::Text> _nameText;
+    Ref<Engine::Text> _levelText;
+    Ref<UI::HidingHelper> _hidingHelper;
+    bool _showHUD = true;
+    bool _isLocked = false;
+    bool _isInvisible = false;
+    float _hitTimer = 0;
+    bool _isInRange = false;
+    PlayerHUDInfo _info;
+};
+
+/// Keeps one name plate per player index, fed over the bus: infos with the character's HUD anchor, hits by the
+/// spectated player, the lock-on target, forced show states.
+class PlayerHUDManager final : public Component {
+public:
+    static constexpr MessageKey<PlayerHUDInfo, Ref<SceneObject>> HUDInfoKey{"[PlayerHUDManager]HUDInfoKey"};
+    static constexpr MessageKey<int32_t, bool> UpdateHUDShowStateKey{"[PlayerHUDManager]UpdateHUDShowStateKey"};
+    static constexpr MessageKey<int32_t> UpdateHUDHitStateKey{"[PlayerHUDManager]UpdateHUDHitStateKey"};
+    static constexpr MessageKey<int32_t, bool> UpdateHUDLockStateKey{"[PlayerHUDManager]UpdateHUDLockStateKey"};
+    static constexpr MessageKey<> PlayerHUDManagerStartKey{"[PlayerHUDManager]PlayerHUDManagerStartKey"};
+
+    static void UpdateHUDInfo(const PlayerHUDInfo& info, SceneObject* target);
+    static void UpdateHUDShowState(int32_t playerID, bool state);
+    static void UpdateHUDLockState(int32_t playerID, bool state);
+    static void UpdateHUDHitState(int32_t playerID);
+
+    /// The main camera when none was set.
+    Engine::Camera* ViewPortCamera();
+    void SetViewPortCamera(Engine::Camera* camera);
+    PlayerHUD* Find(int32_t playerIndex) const;
+    size_t Count() const { return _playerIndex2HUD.size(); }
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    struct Entry {
+        Ref<PlayerHUD> HUD;
+        /// The bus key of the player's invisibility changes; the listener keeps a view of it.
+        std::unique_ptr<std::string> InvisibleKey;
+    };
+
+    void OnHUDInfo(const PlayerHUDInfo& info, const Ref<SceneObject>& target);
+    void OnShowState(int32_t playerID, bool state);
+    void OnHitState(int32_t playerID);
+    void OnLockState(int32_t playerID, bool state);
+    void OnDespawnHandler(PlayerHUD& hud);
+
+    Ref<ObjectReusePool> _reusePool;
+    int32_t _showFrame = 300;
+    std::map<int32_t, Entry> _playerIndex2HUD;
+    Ref<Engine::Camera> _viewPortCamera;
+    bool _listening = false;
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,224 @@
+#include "client/hud/UIFloatDamage.h"
+
+#include "client/assets/pools/ReusePools.h"
+#include "client/ui/windows/UITweenExtensions.h"
+#include "engine/anim/tween/TweenAnimation.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/ViewRandom.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/graphics/Text.h"
+#include "foundation/messaging/MessageManager.h"
+
+#include <fmt/format.h>
+
+namespace Dravik::ZQ {
+
+// The item.
+
+void UIFloatItem::PlayFloatDamage(const std::shared_ptr<UIFloatDamageInfo>& info) {
+    if (!info || info->EmptyInfo()) {
+        OnFloatDamageCompleteEvent(*this);
+        return;
+    }
+    _damageInfo = info;
+    if (info->Message.empty()) {
+        const bool positive = info->Amount >= 1;
+        SetColor(positive ? _positiveColor : _negativeColor);
+        SetMsg(
+            fmt::format("{}{}", positive ? _positiveHeader : _negativeHeader, positive ? info->Amount : -info->Amount));
+    } else {
+        if (info->MessageColor)
+            SetColor(*info->MessageColor);
+        SetMsg(info->Message);
+    }
+    _closing = false;
+    SetTarget(info->StartTransform.Get());
+    _positionOffset = info->PositionOffset;
+    UpdatePostition();
+    if (!Owner().IsActiveSelf() || !_damageInfo)
+        return; // the behind-camera rule has already sent the item back
+    if (!HasFollowTarget() || IsBackOfCamera()) {
+        // The anchor is missing or was destroyed while the text waited: nothing would ever close the item.
+        OnCloseComplete();
+        return;
+    }
+    Owner().SetActive(true);
+    Owner().SetLocalScale({1, 1, 1});
+    if (!_startTweener) {
+        OnCloseComplete();
+        return;
+    }
+    UI::UITweenExtensions::AddCompleteByIDClose(*_startTweener, [self = Ref<UIFloatItem>(this), info] {
+        if (auto* item = self.Get(); item && item->_damageInfo == info)
+            item->OnCloseComplete();
+    });
+    UI::UITweenExtensions::RestartByIDOpen(*_startTweener);
+}
+
+void UIFloatItem::SetColor(const Engine::Color& color) {
+    if (auto* text = _numberText.Get())
+        text->SetTint(color);
+}
+
+void UIFloatItem::SetMsg(const std::string& message) {
+    if (auto* text = _numberText.Get())
+        text->SetValue(message);
+}
+
+Vec3 UIFloatItem::FollowPosition() const {
+    if (const auto* target = FollowTarget())
+        return target->Position() + _positionOffset;
+    return _positionOffset;
+}
+
+void UIFloatItem::OnBackOfCameraChange() {
+    Owner().SetActive(!IsBackOfCamera() || AllowBackOfCamera());
+}
+
+void UIFloatItem::OnDisabled() {
+    OnCloseComplete();
+}
+
+void UIFloatItem::OnCloseComplete() {
+    if (_closing)
+        return;
+    _closing = true;
+    if (auto* tween = _startTweener.Get())
+        tween->RewindAll();
+    Owner().SetActive(false);
+    SetFollowTarget(nullptr);
+    ResetBackOfCamera();
+    UpdatePostition();
+    auto handlers = std::move(OnFloatDamageCompleteEvent);
+    OnFloatDamageCompleteEvent.Clear();
+    handlers(*this);
+    _damageInfo.reset();
+}
+
+void UIFloatItem::Describe(Schema& schema) {
+    UIFollowBase::Describe(schema);
+    schema("NumberText", _numberText)("StartTweener", _startTweener)("PositiveHeader", _positiveHeader)(
+        "PositiveColor", _positiveColor)("NegativeHeader", _negativeHeader)("NegativeColor", _negativeColor);
+}
+
+// The layer.
+
+void UIFloatDamage::PlayFloatDamage(const std::string& msg, std::optional<Engine::Color> msgColor,
+                                    SceneObject* startObj, bool immediately, FloatDamageType type) {
+    auto info = std::make_shared<UIFloatDamageInfo>();
+    info->Message = msg;
+    info->MessageColor = msgColor;
+    info->StartTransform = startObj;
+    info->ShowImmediately = immediately;
+    info->DamageType = type;
+    PlayFloatDamage(std::move(info));
+}
+
+void UIFloatDamage::PlayFloatDamage(int32_t amount, SceneObject* startObj, bool showZero, bool immediately,
+                                    FloatDamageType type) {
+    auto info = std::make_shared<UIFloatDamageInfo>();
+    info->Amount = amount;
+    info->StartTransform = startObj;
+    info->ShowZero = showZero;
+    info->ShowImmediately = immediately;
+    info->DamageType = type;
+    PlayFloatDamage(std::move(info));
+}
+
+void UIFloatDamage::PlayFloatDamage(std::shared_ptr<UIFloatDamageInfo> info) {
+    MessageManager::Broadcast(FloatDamageKey, info);
+}
+
+void UIFloatDamage::PlayFloatDamage(const std::vector<std::shared_ptr<UIFloatDamageInfo>>& infos) {
+    for (const auto& info : infos)
+        PlayFloatDamage(info);
+}
+
+void UIFloatDamage::Open() {
+    Owner().SetActive(true);
+}
+
+void UIFloatDamage::Close() {
+    Owner().SetActive(false);
+}
+
+void UIFloatDamage::SetTargetCamera(Engine::Camera* camera) {
+    _targetCamera = camera;
+}
+
+Engine::Camera* UIFloatDamage::TargetCamera() {
+    if (!_targetCamera)
+        _targetCamera = Engine::Camera::Main();
+    return _targetCamera.Get();
+}
+
+void UIFloatDamage::Start() {
+    MessageManager::AddListener(FloatDamageKey, this, &UIFloatDamage::OnFloatDamage);
+    _listening = true;
+}
+
+void UIFloatDamage::OnDestroyed() {
+    if (_listening)
+        MessageManager::TryRemoveListener(FloatDamageKey, this, &UIFloatDamage::OnFloatDamage);
+    _listening = false;
+}
+
+void UIFloatDamage::OnFloatDamage(const std::shared_ptr<UIFloatDamageInfo>& info) {
+    if (!info || !Owner().IsActive() || info->EmptyInfo())
+        return;
+    if (info->ShowImmediately) {
+        Show(info);
+    } else if (!_damageInfos.empty() || _waitingTimer > 0) {
+        _damageInfos.push_back(info);
+    } else {
+        Show(info);
+        _waitingTimer = _nextPlayTime;
+    }
+}
+
+void UIFloatDamage::Update() {
+    if (_waitingTimer > 0)
+        _waitingTimer -= Engine::Time::Delta();
+    // A timer that lands on exactly zero releases the queue too, or it would stay blocked.
+    if (_waitingTimer <= 0 && !_damageInfos.empty()) {
+        auto info = std::move(_damageInfos.front());
+        _damageInfos.pop_front();
+        Show(info);
+        _waitingTimer = _nextPlayTime;
+    }
+}
+
+ObjectReusePool* UIFloatDamage::PoolOf(FloatDamageType type) const {
+    const auto index = static_cast<size_t>(type);
+    if (index < _reusePoolList.size())
+        return _reusePoolList[index].Get();
+    return _reusePoolList.empty() ? nullptr : _reusePoolList.front().Get();
+}
+
+void UIFloatDamage::Show(const std::shared_ptr<UIFloatDamageInfo>& info) {
+    auto* pool = PoolOf(info->DamageType);
+    auto* item = pool ? pool->Spawn<UIFloatItem>() : nullptr;
+    if (!item)
+        return;
+    item->SetTargetCamera(TargetCamera());
+    item->OnFloatDamageCompleteEvent.Add(this, &UIFloatDamage::OnItemComplete);
+    if (_isTickling)
+        info->PositionOffset += Engine::ViewRandom::InsideUnitSphere() * _ticklingPosition;
+    item->PlayFloatDamage(info);
+}
+
+void UIFloatDamage::OnItemComplete(UIFloatItem& item) {
+    item.OnFloatDamageCompleteEvent.Remove(this, &UIFloatDamage::OnItemComplete);
+    const auto type = item.DamageInfo() ? item.DamageInfo()->DamageType : FloatDamageType::Damage;
+    if (auto* pool = PoolOf(type))
+        pool->Despawn(item);
+}
+
+void UIFloatDamage::Describe(Schema& schema) {
+    schema("ReusePoolList", _reusePoolList)("TargetCamera", _targetCamera)("IsTickling", _isTickling)(
+        "TicklingPosition", _ticklingPosition)("NextPlayTime", _nextPlayTime);
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "client/host/ClientNames.h"
+#include "client/hud/UIFollowBase.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "foundation/events/Event.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Dravik::Engine {
+class Text;
+class TweenAnimation;
+} // namespace Dravik::Engine
+
+namespace Dravik::ZQ {
+
+class ObjectReusePool;
+
+/// The kind of a floating text; it selects the template pool.
+enum class FloatDamageType : int32_t {
+    Damage = 0,
+    LootItem = 1,
+    HitData = 2,
+    APHint = 3,
+    LevelUp = 4,
+    BreakingWin = 5,
+    BreakingLose = 6,
+    ENLevelUp = 7,
+};
+
+/// One floating text. Shared, because the layer adds its jitter to the offset of the very info it receives.
+struct UIFloatDamageInfo {
+    int32_t Amount = 0;
+    /// Wins over the amount when not empty.
+    std::string Message;
+    /// The item keeps its template colour when absent.
+    std::optional<Engine::Color> MessageColor;
+    Ref<SceneObject> StartTransform;
+    Vec3 PositionOffset{0, 0, 0};
+    bool StablePosition = false;
+    bool ShowZero = false;
+    bool ShowImmediately = false;
+    FloatDamageType DamageType = FloatDamageType::Damage;
+
+    /// An empty info is never shown.
+    bool EmptyInfo() const { return Message.empty() && Amount == 0 && !ShowZero; }
+};
+
+/// A pooled floating text: placed over its anchor, it plays its "Open" tween, whose end starts "Close", and is done
+/// when "Close" completes or the item is disabled.
+class UIFloatItem final : public UIFollowBase {
+public:
+    Event<UIFloatItem&> OnFloatDamageCompleteEvent;
+
+    void PlayFloatDamage(const std::shared_ptr<UIFloatDamageInfo>& info);
+    void SetColor(const Engine::Color& color);
+    void SetMsg(const std::string& message);
+    const std::shared_ptr<UIFloatDamageInfo>& DamageInfo() const { return _damageInfo; }
+    Vec3 FollowPosition() const override;
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void OnDisabled() override;
+    void OnBackOfCameraChange() override;
+
+private:
+    void OnCloseComplete();
+
+    Ref<Engine::Text> _numberText;
+    Ref<Engine::TweenAnimation> _startTweener;
+    std::string _positiveHeader = "+ ";
+    Engine::Color _positiveColor{0, 1, 0, 1};
+    std::string _negativeHeader = "- ";
+    Engine::Color _negativeColor{1, 0, 0, 1};
+    Vec3 _positionOffset{0, 0, 0};
+    std::shared_ptr<UIFloatDamageInfo> _damageInfo;
+    bool _closing = false;
+};
+
+/// The floating-text layer of the battle screen. Any part of the client broadcasts an info; texts that are not
+/// immediate are spaced by the play interval, in arrival order.
+class UIFloatDamage final : public Component {
+public:
+    static constexpr MessageKey<std::shared_ptr<UIFloatDamageInfo>> FloatDamageKey{"[UIFloatDamage]FloatDamage"};
+
+    static void PlayFloatDamage(const std::string& msg, std::optional<Engine::Color> msgColor, SceneObject* startObj,
+                                bool immediately, FloatDamageType type);
+    static void PlayFloatDamage(int32_t amount, SceneObject* startObj, bool showZero, bool immediately,
+                                FloatDamageType type);
+    static void PlayFloatDamage(std::shared_ptr<UIFloatDamageInfo> info);
+    static void PlayFloatDamage(const std::vector<std::shared_ptr<UIFloatDamageInfo>>& infos);
+
+    void Open();
+    void Close();
+    void SetTargetCamera(Engine::Camera* camera);
+    /// The main camera when none was set.
+    Engine::Camera* TargetCamera();
+    size_t QueuedCount() const { return _damageInfos.size(); }
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisabled() override { _damageInfos.clear(); }
+    void OnDestroyed() override;
+
+private:
+    void OnFloatDamage(const std::shared_ptr<UIFloatDamageInfo>& info);
+    void Show(const std::shared_ptr<UIFloatDamageInfo>& info);
+    void OnItemComplete(UIFloatItem& item);
+    ObjectReusePool* PoolOf(FloatDamageType type) const;
+
+    std::vector<Ref<ObjectReusePool>> _reusePoolList;
+    Ref<Engine::Camera> _targetCamera;
+    bool _isTickling = true;
+    float _ticklingPosition = 0.5f;
+    float _nextPlayTime = 0.1f;
+    std::deque<std::shared_ptr<UIFloatDamageInfo>> _damageInfos;
+    float _waitingTimer = -0.1f;
+    bool _listening = false;
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,184 @@
+#include "client/assets/AssetsModule.h"
+#include "client/flow/utility/EngineMathUtility.h"
+#include "client/hud/HudModule.h"
+#include "client/hud/UIFloatDamage.h"
+#include "client/hud/UIFollowBase.h"
+#include "client/ui/UIModule.h"
+#include "engine/anim/Animation.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/graphics/Text.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+class FloatWidgetsTest : public Testing::HostTest {
+protected:
+    FloatWidgetsTest() {
+        Engine::RegisterRender(Types());
+        Engine::RegisterAnimation(Types());
+        Engine::RegisterUI(Types());
+        RegisterAssets(Types());
+        UI::RegisterUIFramework(Types());
+        RegisterHud(Types());
+        Spawn(R"({"Name": "Eye", "Tag": "MainCamera", "Position": [0, 0, -10], "Camera": {}})");
+        front = &Spawn(R"({"Name": "Front", "Position": [0, 0, 0]})");
+        back = &Spawn(R"({"Name": "Back", "Position": [0, 0, -20]})");
+        // Two pools: damage numbers, and loot texts. Each item opens in 0.2 s, then closes in 0.2 s.
+        canvas = &Spawn(R"({"Name": "Canvas", "Canvas": {}, "Children": [
+            {"Name": "Layer", "UIFloatDamage": {"ReusePoolList": ["Layer/DamagePool", "Layer/LootPool"], "IsTickling": false},
+             "Children": [
+                {"Name": "DamagePool", "ObjectReusePool": {"Parent": "Layer/Items", "Base": "Layer/Item", "PoolMaxCount": 4}},
+                {"Name": "LootPool", "ObjectReusePool": {"Parent": "Layer/Items", "Base": "Layer/Item", "PoolMaxCount": 4}},
+                {"Name": "Items"},
+                {"Name": "Item", "Active": false,
+                 "UIFloatItem": {"NumberText": "Layer/Item/Text", "StartTweener": "Layer/Item"},
+                 "Tween": [{"Id": "Open", "Property": "Alpha", "From": 0, "To": 1, "Duration": 0.2,
+                            "OnComplete": {"RestartById": "Close"}},
+                           {"Id": "Close", "Property": "Alpha", "From": 1, "To": 0, "Duration": 0.2}],
+                 "CanvasGroup": 1,
+                 "Children": [{"Name": "Text", "Text": {"Value": "", "Color": "#ffffff"}}]}]}]})");
+        RunFrames();
+        layer = canvas->FindChild("Layer")->GetComponent<UIFloatDamage>();
+        items = canvas->FindChild("Layer/Items");
+    }
+
+    std::vector<Engine::SceneObject*> Shown() const {
+        std::vector<Engine::SceneObject*> shown;
+        for (int i = 0; i < items->ChildCount(); ++i)
+            if (items->Child(i).IsActiveSelf())
+                shown.push_back(&items->Child(i));
+        return shown;
+    }
+    std::vector<std::string> ShownTexts() const {
+        std::vector<std::string> texts;
+        for (auto* item : Shown())
+            texts.push_back(item->FindChild("Text")->GetComponent<Engine::Text>()->Value());
+        return texts;
+    }
+
+    static std::shared_ptr<UIFloatDamageInfo> Info(int32_t amount, Engine::SceneObject* anchor,
+                                                   bool immediately = false) {
+        auto info = std::make_shared<UIFloatDamageInfo>();
+        info->Amount = amount;
+        info->StartTransform = anchor;
+        info->ShowImmediately = immediately;
+        return info;
+    }
+
+    Engine::SceneObject* front = nullptr;
+    Engine::SceneObject* back = nullptr;
+    Engine::SceneObject* canvas = nullptr;
+    Engine::SceneObject* items = nullptr;
+    UIFloatDamage* layer = nullptr;
+};
+
+TEST_F(FloatWidgetsTest, NumbersTakeTheSignsHeaderAndColourAndAnEmptyInfoShowsNothing) {
+    const struct {
+        int32_t amount;
+        bool showZero;
+        const char* text;
+        Engine::Color colour;
+    } cases[] = {{25, false, "+ 25", {0, 1, 0, 1}}, {-25, false, "- 25", {1, 0, 0, 1}}, {0, true, "- 0", {1, 0, 0, 1}}};
+    for (const auto& [amount, showZero, text, colour] : cases) {
+        SCOPED_TRACE(amount);
+        UIFloatDamage::PlayFloatDamage(amount, front, showZero, true, FloatDamageType::Damage);
+        ASSERT_EQ(Shown().size(), 1U);
+        const auto* label = Shown()[0]->FindChild("Text")->GetComponent<Engine::Text>();
+        EXPECT_EQ(label->Value(), text);
+        EXPECT_EQ(label->Tint(), colour);
+        RunSeconds(0.6);
+        EXPECT_TRUE(Shown().empty()) << "the close tween sends the item back to its pool";
+    }
+    UIFloatDamage::PlayFloatDamage(0, front, false, false, FloatDamageType::Damage);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(layer->QueuedCount(), 0U);
+    EXPECT_EQ(items->ChildCount(), 1) << "every showing reused the same item";
+}
+
+TEST_F(FloatWidgetsTest, QueuedTextsShowOneAPlayIntervalApartAndAnImmediateOneSkipsTheQueue) {
+    UIFloatDamage::PlayFloatDamage(Info(1, front));
+    UIFloatDamage::PlayFloatDamage(Info(2, front));
+    UIFloatDamage::PlayFloatDamage(Info(3, front));
+    EXPECT_THAT(ShownTexts(), testing::ElementsAre("+ 1"));
+    UIFloatDamage::PlayFloatDamage(Info(9, front, true));
+    EXPECT_THAT(ShownTexts(), testing::UnorderedElementsAre("+ 1", "+ 9"));
+    EXPECT_EQ(layer->QueuedCount(), 2U);
+    // A frame of exactly the interval brings the timer to zero, which must release the next text.
+    RunFrames(1, 0.1);
+    EXPECT_THAT(ShownTexts(), testing::Contains("+ 2"));
+    EXPECT_EQ(layer->QueuedCount(), 1U);
+    RunFrames(1, 0.05);
+    EXPECT_EQ(layer->QueuedCount(), 1U);
+    RunFrames(1, 0.05);
+    EXPECT_EQ(layer->QueuedCount(), 0U);
+    EXPECT_THAT(ShownTexts(), testing::Contains("+ 3"));
+}
+
+TEST_F(FloatWidgetsTest, ATextWithoutAVisibleAnchorGoesStraightBackToItsPool) {
+    UIFloatDamage::PlayFloatDamage(Info(5, back, true));
+    EXPECT_TRUE(Shown().empty()) << "behind the camera";
+
+    // The anchor dies while its text waits in the queue.
+    Engine::SceneObject& doomed = Spawn(R"({"Name": "Doomed"})");
+    UIFloatDamage::PlayFloatDamage(Info(1, front));
+    UIFloatDamage::PlayFloatDamage(Info(2, &doomed));
+    doomed.DestroyNow();
+    RunSeconds(0.15);
+    EXPECT_THAT(ShownTexts(), testing::ElementsAre("+ 1"));
+    RunSeconds(0.6);
+    EXPECT_TRUE(Shown().empty());
+    for (int i = 0; i < 4; ++i)
+        UIFloatDamage::PlayFloatDamage(Info(10 + i, front, true));
+    EXPECT_EQ(Shown().size(), 4U) << "no item was lost on the way";
+}
+
+TEST_F(FloatWidgetsTest, AKindWithoutItsOwnPoolUsesTheFirst) {
+    UIFloatDamage::PlayFloatDamage("Lv up", Engine::Color::Yellow, front, true, FloatDamageType::ENLevelUp);
+    EXPECT_THAT(ShownTexts(), testing::ElementsAre("Lv up"));
+    RunSeconds(0.6);
+    EXPECT_TRUE(Shown().empty()) << "returned to the first pool, which takes it back";
+}
+
+TEST_F(FloatWidgetsTest, AWidgetBehindTheCameraIsPinnedToTheFarEdgeOnlyWhenAllowed) {
+    Engine::SceneObject& board = Spawn(R"({"Name": "Board", "Canvas": {}, "Children": [
+        {"Name": "Pinned", "UIFollowBase": {"AllowBackOfCamera": true, "MinLocalY": -500, "MaxLocalY": 500}},
+        {"Name": "Plain", "UIFollowBase": {}}]})");
+    RunFrames();
+    auto* pinned = board.FindChild("Pinned")->GetComponent<UIFollowBase>();
+    auto* plain = board.FindChild("Plain")->GetComponent<UIFollowBase>();
+    EXPECT_TRUE(pinned->IsBackOfCamera()) << "never placed";
+
+    Engine::SceneObject& below = Spawn(R"({"Name": "Below", "Position": [3, -4, -20]})");
+    Engine::SceneObject& above = Spawn(R"({"Name": "Above", "Position": [3, 4, -20]})");
+    std::vector<float> edges;
+    for (Engine::SceneObject* anchor : {&below, &above}) {
+        pinned->SetTarget(anchor);
+        EXPECT_TRUE(pinned->IsBackOfCamera());
+        EXPECT_TRUE(pinned->Owner().IsActiveSelf());
+        const Vec3 at = pinned->Owner().LocalPosition();
+        EngineMathUtility::ToViewPortCoordinate(*pinned->RectTrans(), *pinned->CanvasRect(), anchor->Position(),
+                                                Engine::Camera::Main());
+        const Vec3 placed = pinned->Owner().LocalPosition();
+        EXPECT_FLOAT_EQ(at.x, -placed.x) << "x is mirrored";
+        EXPECT_EQ(at.y, placed.y < 0 ? 500 : -500) << "a point placed below the centre is pinned to the top edge";
+        edges.push_back(at.y);
+    }
+    EXPECT_NE(edges[0], edges[1]);
+
+    plain->SetTarget(&below);
+    EXPECT_FALSE(plain->Owner().IsActiveSelf()) << "hidden behind the camera";
+    plain->SetTarget(front);
+    EXPECT_TRUE(plain->Owner().IsActiveSelf());
+    EXPECT_EQ(plain->Owner().LocalPosition(), Vec3(0, 0, 0));
+}
+
+} // namespace
+} // namespace Dravik::ZQ
