@@ -67,6 +67,11 @@ void PlayerInfo::ClearUIBuffState() {
         group->Clear();
 }
 
+void PlayerInfo::UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) {
+    if (auto* group = _buffStateGroup.Get())
+        group->UpdateFrame(currentFrame, framesPerSecond);
+}
+
 void PlayerInfo::SetTreasure(int32_t treasureID) {
     ScriptableTreasureData* data = nullptr;
     if (!DataTable::TryGetData(treasureID, data) || !data)
@@ -229,7 +234,7 @@ void PlayerHUD::Describe(Schema& schema) {
 // The manager.
 
 void PlayerHUDManager::UpdateHUDInfo(const PlayerHUDInfo& info, SceneObject* target) {
-    MessageManager::Broadcast(HUDInfoKey, info, Ref<SceneObject>(target));
+    MessageManager::Broadcast(HUDInfoKey, info, target);
 }
 
 void PlayerHUDManager::UpdateHUDShowState(int32_t playerID, bool state) {
@@ -282,10 +287,10 @@ void PlayerHUDManager::OnDestroyed() {
     _playerIndex2HUD.clear();
 }
 
-void PlayerHUDManager::OnHUDInfo(const PlayerHUDInfo& info, const Ref<SceneObject>& target) {
+void PlayerHUDManager::OnHUDInfo(const PlayerHUDInfo& info, SceneObject* const& target) {
     if (auto* hud = Find(info.PlayerIndex)) {
         hud->UpdateInfo(info);
-        hud->SetTarget(target.Get());
+        hud->SetTarget(target);
         return;
     }
     if (!target)
@@ -297,7 +302,7 @@ void PlayerHUDManager::OnHUDInfo(const PlayerHUDInfo& info, const Ref<SceneObjec
     hud->ResetForSpawn();
     hud->SetTargetCamera(ViewPortCamera());
     hud->UpdateInfo(info);
-    hud->SetTarget(target.Get());
+    hud->SetTarget(target);
     hud->OnDespawnEvent.Add(this, &PlayerHUDManager::OnDespawnHandler);
     auto key = std::make_unique<std::string>(PlayerController::InvisibleChangeEventKey(info.PlayerIndex));
     MessageManager::AddListener(InvisibleKey(*key), hud, &PlayerHUD::OnInvisibleChange);

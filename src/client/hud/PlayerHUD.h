@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
+#include "client/hud/HudKeys.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/UIFollowBase.h"
 #include "engine/core/Component.h"
@@ -28,17 +29,6 @@ class EnergyInfo;
 class ObjectReusePool;
 class UIBuffStateGroup;
 
-/// What a name plate shows of its player.
-struct PlayerHUDInfo {
-    int32_t PlayerIndex = 0;
-    std::string PlayerName;
-    Engine::Color PlayerNameColor{1, 1, 1, 1};
-    int32_t HPMax = 0;
-    int32_t HP = 0;
-    float APMax = 0;
-    float AP = 0;
-};
-
 /// The bar panel of a player: health, action points, energy, buffs and the carried treasure. Every part is optional.
 /// It serves the name plates, the spectated player's panel of the battle screen and the party list.
 class PlayerInfo final : public Component, public IHudPlayerInfo {
@@ -49,6 +39,7 @@ public:
     void SkipNextBarTween() override;
     void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) override;
     void ClearUIBuffState() override;
+    void UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) override;
     void SetTreasure(int32_t treasureID) override;
     void PlayUltimatePressEffect() override;
     void Init() { SetTreasure(0); }
@@ -129,7 +120,7 @@ private:
 /// spectated player, the lock-on target, forced show states.
 class PlayerHUDManager final : public Component {
 public:
-    static constexpr MessageKey<PlayerHUDInfo, Ref<SceneObject>> HUDInfoKey{"[PlayerHUDManager]HUDInfoKey"};
+    static constexpr auto HUDInfoKey = HudKeys::HUDInfoKey;
     static constexpr MessageKey<int32_t, bool> UpdateHUDShowStateKey{"[PlayerHUDManager]UpdateHUDShowStateKey"};
     static constexpr MessageKey<int32_t> UpdateHUDHitStateKey{"[PlayerHUDManager]UpdateHUDHitStateKey"};
     static constexpr MessageKey<int32_t, bool> UpdateHUDLockStateKey{"[PlayerHUDManager]UpdateHUDLockStateKey"};
@@ -159,7 +150,7 @@ private:
         std::unique_ptr<std::string> InvisibleKey;
     };
 
-    void OnHUDInfo(const PlayerHUDInfo& info, const Ref<SceneObject>& target);
+    void OnHUDInfo(const PlayerHUDInfo& info, SceneObject* const& target);
     void OnShowState(int32_t playerID, bool state);
     void OnHitState(int32_t playerID);
     void OnLockState(int32_t playerID, bool state);
