@@ -1,5 +1,6 @@
 #include "client/input/InputModule.h"
 
+#include "client/input/ConfigHelper.h"
 #include "client/input/InputActionState.h"
 #include "client/input/InputSystemConfig.h"
 #include "client/input/touch/JoyStick.h"
@@ -33,7 +34,7 @@ void RegisterInput(Engine::TypeRegistry& types) {
     types.Add<Joystick, FixedJoystick, FloatingJoystick, DynamicJoystick, VariableJoystick, ZQVariableJoystick,
               JoyStick>();
     types.Add<OnScreenButton, MobileActionBtn, MobileActionBtnInteract, MobileController, UICustomizeSetting,
-              UIJoystickSetting, MouseInputEvent, KeyboardInputEvent>();
+              UIJoystickSetting, MouseInputEvent, KeyboardInputEvent, ConfigHelper>();
 }
 
 void StartInputModule() {

@@ -1,5 +1,7 @@
 #include "client/input/InputSystemConfig.h"
 
+#include "foundation/messaging/MessageManager.h"
+
 #include "engine/assets/Schema.h"
 #include "foundation/logging/Log.h"
 
@@ -108,6 +110,12 @@ const InputSystemConfig*& Installed() {
 } // namespace
 
 const InputSystemConfig* Config() {
+    // On the first use, a configuration helper of the scene may install its asset at once.
+    static bool asked = false;
+    if (!asked) {
+        asked = true;
+        MessageManager::Broadcast(ConfigSetKey, Delegate<const InputSystemConfig*>(&SetInputSystemConfig));
+    }
     return Installed();
 }
 

@@ -2,6 +2,8 @@
 
 #include "client/host/Config.h"
 #include "engine/math/Vector.h"
+#include "foundation/events/Delegate.h"
+#include "foundation/messaging/MessageKey.h"
 #include "foundation/text/EnumNames.h"
 
 #include <cstdint>
@@ -89,6 +91,9 @@ private:
 
 /// The preference keys of the input settings, all scoped to the player, and the installed configuration.
 namespace InputSystemUtility {
+
+/// Asks a scene's configuration helper, if one listens, to install its input configuration through the callback.
+inline constexpr MessageKey<Delegate<const InputSystemConfig*>> ConfigSetKey{"[ConfigHelper]InputSystemConfigSetKey"};
 
 inline constexpr std::string_view InputAsset = "InputAsset";
 inline constexpr std::string_view CommonActionMapName = "GameplayCommon";

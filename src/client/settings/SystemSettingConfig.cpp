@@ -4,6 +4,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
 
@@ -86,6 +87,12 @@ const SystemSettingConfig& Require() {
 } // namespace
 
 const SystemSettingConfig* Config() {
+    // On the first use, a configuration helper of the scene may install its asset at once.
+    static bool asked = false;
+    if (!asked) {
+        asked = true;
+        MessageManager::Broadcast(ConfigSetKey, Delegate<const SystemSettingConfig*>(&SetSystemSettingConfig));
+    }
     return Installed();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "client/host/Config.h"
+#include "foundation/events/Delegate.h"
+#include "foundation/messaging/MessageKey.h"
 #include "foundation/text/EnumNames.h"
 
 #include <cstdint>
@@ -96,6 +98,10 @@ private:
 /// The device settings' preference keys (all scoped to the player), the hand-off keys by which developer tools
 /// override the online battle's tuning, and the installed configuration.
 namespace SystemSettingUtility {
+
+/// Asks a scene's configuration helper, if one listens, to install its settings configuration through the callback.
+inline constexpr MessageKey<Delegate<const SystemSettingConfig*>> ConfigSetKey{
+    "[ConfigHelper]SystemSettingConfigSetKey"};
 
 inline constexpr std::string_view PrefKeyResolutionRate = "ResolutionRate";
 inline constexpr std::string_view PrefKeyFPSSetting = "FPSSetting";
