@@ -5,6 +5,7 @@
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/ActionEffectComponent.h"
 #include "client/view/AnimPlayer.h"
+#include "client/view/BuffEventHandler.h"
 #include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
@@ -35,6 +36,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
               GuardEffectComponent, PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler, KillEventHandler, FellOutBase, KillFellOutObj, KillFellOutController>();
+    types.Add<BuffEventHandler>();
     types.Add<CustomEffectSubsystem, CustomAudioSubsystem, HitEffectEventHandler, LootItemLootedEffectEventHandler>();
     RegisterWorldViews(types);
     // The avatars carry the dye component.

@@ -1,0 +1,152 @@
+#include "client/view/BuffEventHandler.h"
+
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/view/PlayerControllerManager.h"
+#include "foundation/messaging/MessageManager.h"
+
+#include <cmath>
+
+namespace Dravik::ZQ {
+
+namespace {
+
+using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::ScriptableBuffData;
+
+const BuffEventHandler::Key& KeyOf(GameCore::BuffEventType type, const BuffEventHandler::Key& activate,
+                                   const BuffEventHandler::Key& attach, const BuffEventHandler::Key& detach) {
+    switch (type) {
+    case GameCore::BuffEventType::Activate: return activate;
+    case GameCore::BuffEventType::Attach: return attach;
+    default: return detach;
+    }
+}
+
+} // namespace
+
+void BuffEventHandler::GetBuffStoreCallback(const std::function<void(const BuffStore&)>& callback) {
+    if (callback)
+        MessageManager::Broadcast(GetBuffStoreKey, callback);
+}
+
+int32_t BuffEventHandler::CalculateBuffLevel(int32_t playerIndex, const BuffStore& buffStore) {
+    int32_t stacks = 0;
+    for (const GameCore::Entity entity : buffStore) {
+        const auto state = buffStore.TryGetComponentData(entity);
+        ScriptableBuffData* data = nullptr;
+        if (state && state->Target == playerIndex && DataTable::TryGetData(state->BuffID, data) &&
+            data->EditorData.IncludingLevelCalc)
+            stacks += state->Stack;
+    }
+    // Round half to even, as the level's table expects.
+    const auto level = static_cast<int32_t>(std::nearbyint(static_cast<float>(stacks) * 0.1f));
+    return level < 2 ? 1 : level;
+}
+
+PlayerController* BuffEventHandler::ViewOf(int32_t playerIndex) const {
+    const auto* players = Owner().GetComponent<PlayerControllerManager>();
+    PlayerController* controller = nullptr;
+    return players && players->TryGetPlayerController(playerIndex, controller) ? controller : nullptr;
+}
+
+void BuffEventHandler::Awake() {
+    MessageManager::AddListener(BuffAttachKey, this, &BuffEventHandler::OnSpawnBuffEffect);
+    MessageManager::AddListener(BuffDetachKey, this, &BuffEventHandler::OnDespawnBuffEffect);
+    MessageManager::AddListener(GetBuffStoreKey, this, &BuffEventHandler::OnGetBuffStore);
+    _isListening = true;
+}
+
+void BuffEventHandler::OnDestroyed() {
+    if (!_isListening)
+        return;
+    MessageManager::TryRemoveListener(BuffAttachKey, this, &BuffEventHandler::OnSpawnBuffEffect);
+    MessageManager::TryRemoveListener(BuffDetachKey, this, &BuffEventHandler::OnDespawnBuffEffect);
+    MessageManager::TryRemoveListener(GetBuffStoreKey, this, &BuffEventHandler::OnGetBuffStore);
+}
+
+void BuffEventHandler::EnsureEffectManager() {
+    if (_buffEffectManager)
+        return;
+    const Engine::Ref<BuffEventHandler> self(this);
+    _buffEffectManager.emplace(
+        [self](int32_t player) { return self ? self->ViewOf(player) : nullptr; },
+        [self](int32_t player) { return self && self->GetBattleManager().SpectatingPlayerIndex() == player; },
+        [self](int32_t player) { return self && self->GetBattleManager().IsAlly(player); });
+}
+
+void BuffEventHandler::Start() {
+    EnsureEffectManager();
+}
+
+void BuffEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
+    for (const GameCore::BuffEvent& buff : gameState.BuffEventBuffer)
+        EnqueueEvent(buff);
+}
+
+void BuffEventHandler::Process(const GameCore::BuffEvent& buff) {
+    PlayerController* view = ViewOf(buff.Target);
+    ScriptableBuffData* data = nullptr;
+    IGameSession* session = Session();
+    if (!view || !DataTable::TryGetData(buff.BuffID, data) || !session)
+        return;
+    const BuffStore* store = &session->GameState().BuffStore;
+    BattleManager& battle = GetBattleManager();
+    if (buff.Target == battle.SpectatingPlayerIndex())
+        MessageManager::Broadcast(
+            KeyOf(buff.Type, BuffActivateSpectatingKey, BuffAttachSpectatingKey, BuffDetachSpectatingKey), view, buff,
+            data, store);
+    const int32_t topInfo = battle.TopInfoPlayerIndex;
+    if (topInfo >= 0 && topInfo == buff.Target)
+        MessageManager::Broadcast(
+            KeyOf(buff.Type, BuffActivateTopInfoTargetKey, BuffAttachTopInfoTargetKey, BuffDetachTopInfoTargetKey),
+            view, buff, data, store);
+    MessageManager::Broadcast(KeyOf(buff.Type, BuffActivateKey, BuffAttachKey, BuffDetachKey), view, buff, data, store);
+}
+
+void BuffEventHandler::OnSpawnBuffEffect(PlayerController* const& /*view*/, const GameCore::BuffEvent& buff,
+                                         ScriptableBuffData* const& /*data*/, const BuffStore* const& /*store*/) {
+    EnsureEffectManager();
+    _buffEffectManager->Update(buff.Target, buff.BuffID, buff.Stack);
+}
+
+void BuffEventHandler::OnDespawnBuffEffect(PlayerController* const& /*view*/, const GameCore::BuffEvent& buff,
+                                           ScriptableBuffData* const& /*data*/, const BuffStore* const& /*store*/) {
+    EnsureEffectManager();
+    _buffEffectManager->Update(buff.Target, buff.BuffID, buff.Stack);
+}
+
+void BuffEventHandler::OnGetBuffStore(const std::function<void(const BuffStore&)>& callback) {
+    if (IGameSession* session = Session())
+        callback(session->GameState().BuffStore);
+}
+
+void BuffEventHandler::UpdateBuffEffectShowState() {
+    EnsureEffectManager();
+    _buffEffectManager->UpdateShowState();
+}
+
+void BuffEventHandler::PostUpdateClient() {
+    UpdateBuffEffectShowState();
+    GameEventHandlerBase::PostUpdateClient();
+}
+
+void BuffEventHandler::ResetClient() {
+    GameEventHandlerBase::ResetClient();
+    EnsureEffectManager();
+    _buffEffectManager->Clear();
+}
+
+void BuffEventHandler::Rollback(int64_t /*rollbackFrame*/) {
+    Sync();
+}
+
+void BuffEventHandler::Sync() {
+    GameEventHandlerBase::Sync();
+    if (IGameSession* session = Session()) {
+        EnsureEffectManager();
+        _buffEffectManager->Sync(session->GameState().BuffStore);
+    }
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "battle/state/containers/DynamicEntityStore.h"
+#include "battle/state/events/CombatEvents.h"
+#include "battle/state/records/BuffState.h"
+#include "client/view/BuffEffectManager.h"
+#include "client/view/GameEventHandlerBase.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+class ScriptableBuffData;
+}
+
+namespace Dravik::ZQ {
+
+/// The presentation's hub for buffs: each buff event is told on the bus to everybody, and again when its target is
+/// the watched player or the one that the top info panel shows. It keeps the buffs' effects on the avatars from its own
+/// notices, answers for the state's buff store, and rebuilds the effects from the store after a rollback or a resync.
+class BuffEventHandler final : public GameEventHandlerBase<GameCore::BuffEvent> {
+public:
+    using BuffStore = GameCore::DynamicEntityStore<GameCore::BuffState>;
+    using Key = MessageKey<PlayerController*, GameCore::BuffEvent, Gameplay::ZQ::GameData::ScriptableBuffData*,
+                           const BuffStore*>;
+
+    static constexpr Key BuffActivateKey{"[BuffEventHandler]Activate"};
+    static constexpr Key BuffAttachKey{"[BuffEventHandler]Attach"};
+    static constexpr Key BuffDetachKey{"[BuffEventHandler]Detach"};
+    static constexpr Key BuffActivateSpectatingKey{"[BuffEventHandler]ActivateSpectating"};
+    static constexpr Key BuffAttachSpectatingKey{"[BuffEventHandler]AttachSpectating"};
+    static constexpr Key BuffDetachSpectatingKey{"[BuffEventHandler]DetachSpectating"};
+    static constexpr Key BuffActivateTopInfoTargetKey{"[BuffEventHandler]ActivateTopInfoTarget"};
+    static constexpr Key BuffAttachTopInfoTargetKey{"[BuffEventHandler]AttachTopInfoTarget"};
+    static constexpr Key BuffDetachTopInfoTargetKey{"[BuffEventHandler]DetachTopInfoTarget"};
+    static constexpr MessageKey<std::function<void(const BuffStore&)>> GetBuffStoreKey{
+        "[BuffEventHandler]GetBuffStoreKey"};
+
+    /// Calls back at once with the live handler's buff store; nothing answers without a handler.
+    static void GetBuffStoreCallback(const std::function<void(const BuffStore&)>& callback);
+    /// A tenth of the player's stacks of the buffs that count for the level, rounded half to even, and at least 1.
+    static int32_t CalculateBuffLevel(int32_t playerIndex, const BuffStore& buffStore);
+
+    void UpdateBuffEffectShowState();
+    const BuffEffectManager* EffectManager() const { return _buffEffectManager ? &*_buffEffectManager : nullptr; }
+
+    void PostUpdateClient() override;
+    void ResetClient() override;
+    void Rollback(int64_t rollbackFrame) override;
+    void Sync() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroyed() override;
+    void FetchEventFromGameState(const GameCore::GameState& gameState) override;
+    void Process(const GameCore::BuffEvent& buff) override;
+
+private:
+    void OnSpawnBuffEffect(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                           Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
+    void OnDespawnBuffEffect(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                             Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
+    void OnGetBuffStore(const std::function<void(const BuffStore&)>& callback);
+    PlayerController* ViewOf(int32_t playerIndex) const;
+    void EnsureEffectManager();
+
+    std::optional<BuffEffectManager> _buffEffectManager;
+    bool _isListening = false;
+};
+
+} // namespace Dravik::ZQ
