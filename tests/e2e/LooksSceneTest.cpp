@@ -113,6 +113,49 @@ TEST_F(LooksScene, ATierChangeSwitchesTheReflectionAndTheDistortion) {
     EXPECT_EQ(Engine::Shader::GlobalMaximumLod, 400);
 }
 
+// A still pond in a lawn with a red post at its far edge, and a camera that mirrors the view in the pond's surface.
+constexpr std::string_view kPond = R"({"Objects": [
+    {"Name": "Camera", "Tag": "MainCamera", "Position": [0, 5, -8], "Rotation": [28, 0, 0],
+     "Camera": {"FieldOfView": 45, "Background": "#a8dcff"}, "CameraShaderCtrl": {}},
+    {"Rotation": [50, -30, 0], "Light": {"Intensity": 0.9}},
+    {"Name": "Look", "GlobalShaderCtrl": {"UserProfile": {"Elements": []}}},
+    {"Scale": [30, 1, 30], "Position": [0, -0.01, 0], "MeshRenderer": {"Mesh": "meshes/Plane",
+     "Material": "materials/Lit", "Overrides": {"_Color": "#8ad46a"}}},
+    {"Name": "Pond", "Scale": [8, 1, 6], "MeshRenderer": {"Mesh": "meshes/Plane", "Material": "materials/Reflect",
+     "Overrides": {"_Color": "#3d6fd0"}}},
+    {"Name": "Post", "Position": [0, 1.5, 3.6], "Scale": [1.2, 3, 1.2], "MeshRenderer": {"Mesh": "meshes/Cube",
+     "Material": "materials/Lit", "Overrides": {"_Color": "#ff3b30"}}},
+    {"Name": "Mirror", "Active": false, "Camera": {"Background": "#a8dcff"},
+     "PlanarReflectCamera": {"ReflectPlaneTfm": "Pond", "RecieveRendererGroup": ["Pond"], "UserQuality": "Map_512"}}]})";
+
+TEST_F(LooksScene, TheTopTierMirrorsThePostInThePondAndTheLowestShowsTheWaterAlone) {
+    BootInto(kPond);
+    Engine::Quality::SetLevel(2);
+    GlobalShaderManager::RefreshAllQuality();
+    for (SceneObject* root : Scenes::AllRoots()) {
+        if (root->Name() == "Mirror")
+            root->SetActive(true);
+    }
+    RunFrames(2);
+    ASSERT_TRUE(Scenes::FindComponent<PlanarReflectCamera>()->IsEnabled());
+    // The mirror follows the camera only once the pond has been seen in a drawn frame.
+    Photograph("looks-pond-mirrored");
+    RunFrames(1);
+    const auto mirrored = Photograph("looks-pond-mirrored");
+    // The post's reflection hangs below the post, in the near half of the pond.
+    const Vec3 post = Engine::Camera::Main()->WorldToScreen({0, -1.2f, 3.6f});
+    const Vec3 reflected = MeanColor(*mirrored, static_cast<int>(post.x) - 6, static_cast<int>(post.y) - 6, 12);
+    EXPECT_GT(reflected.x, reflected.z) << "red shows in the blue water";
+
+    Engine::Quality::SetLevel(0);
+    GlobalShaderManager::RefreshAllQuality();
+    RunFrames(2);
+    EXPECT_FALSE(Scenes::FindComponent<PlanarReflectCamera>(Inactive::Include)->IsEnabled());
+    const auto plain = Photograph("looks-pond-plain");
+    const Vec3 water = MeanColor(*plain, static_cast<int>(post.x) - 6, static_cast<int>(post.y) - 6, 12);
+    EXPECT_LT(water.x, water.z) << "only the water's own blue";
+}
+
 // A ramp of 20 degrees with a toy standing on it, and a glowing, vignetted picture.
 constexpr std::string_view kRamp = R"({"Objects": [
     {"Name": "Camera", "Tag": "MainCamera", "Position": [0, 6, -6], "Rotation": [45, 0, 0],

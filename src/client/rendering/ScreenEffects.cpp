@@ -82,8 +82,11 @@ void PlanarReflectCamera::Initialize() {
 }
 
 void PlanarReflectCamera::OnDisabled() {
-    if (_camera)
+    if (_camera) {
         _camera->SetEnabled(false);
+        _camera->TargetTexture = nullptr;
+    }
+    _rtTex.reset();
 }
 
 void PlanarReflectCamera::LateUpdate() {
@@ -127,12 +130,14 @@ void GrabScreenTex::ClearBuffer() {
 }
 
 void GrabScreenTex::OnEnabled() {
+    ClearBuffer();
     _renderer = Owner().GetComponent<Engine::Renderer>();
     if (_renderer)
         _renderer->OnWillDraw.Add(this, &GrabScreenTex::Grab);
 }
 
 void GrabScreenTex::OnDisabled() {
+    ClearBuffer();
     if (_renderer)
         _renderer->OnWillDraw.Remove(this, &GrabScreenTex::Grab);
 }
@@ -157,7 +162,9 @@ void EffectDistortLod::Awake() {
         if (!material || !material->GetShader())
             continue;
         const auto& shader = material->GetShader();
-        GlobalShaderManager::dicDistortShader[shader].push_back(material.get());
+        auto& materials = GlobalShaderManager::dicDistortShader[shader];
+        if (std::ranges::find(materials, material.get()) == materials.end())
+            materials.push_back(material.get());
         shader->MaximumLod = GlobalShaderManager::EffectShaderDistortLod;
     }
 }
