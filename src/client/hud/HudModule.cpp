@@ -1,4 +1,5 @@
 #include "client/hud/HudModule.h"
+#include "client/hud/KillFeed.h"
 
 #include "client/hud/BattleUIUpdateSystem.h"
 #include "client/hud/ChargeBars.h"
@@ -19,6 +20,7 @@ void RegisterHud(Engine::TypeRegistry& types) {
     types.Add<UIBattle, UIBattleInfo, UIGameTime, BattleUIUpdateSystem, MapUpdateSystem>();
     types.Add<UIFollowBase, UIFloatItem, UIFloatDamage, PlayerInfo, PlayerHUD, PlayerHUDManager, UIBuffState,
               UIBuffStateGroup>();
+    types.Add<KillLogItem, LeftInfoGroup, KillAnnounceItem, TopInfoGroup, InfoManager>();
     types.Add<UIEnergyBar, EnergyInfo, UIBarWithPhase, UIActionChargeBar, UIInteractChargeBar>();
 }
 
