@@ -450,6 +450,21 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
     RunFrames(2);
     EXPECT_FALSE(ZQPrefs::HasVector3(UICustomizeSetting::PrefKeyOf(CustomizeButtonType::Button0)));
     EXPECT_NEAR(Distance(PlaceOf(*hud->FindDescendant("Attack")), original), 0, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return !ui.IsShown("Customize/Attack"); }, 10));
+
+    // Moved and then cancelled, once the player confirms, keeps nothing.
+    UI::StackableUISystem::Instance()->OpenUI(std::string(CustomizeScreen));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Customize/Attack"); }, 10));
+    RunSeconds(1);
+    ui.Drag("Customize/Attack", {-300, 170});
+    ui.Click("Customize/Cancel");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("PopupConfirm/Confirm"); }, 10));
+    RunSeconds(0.5);
+    Photograph("customize-cancel");
+    ui.Click("PopupConfirm/Confirm");
+    ASSERT_TRUE(RunUntil([&] { return !ui.IsShown("Customize/Attack"); }, 10));
+    EXPECT_FALSE(ZQPrefs::HasVector3(UICustomizeSetting::PrefKeyOf(CustomizeButtonType::Button0)));
+    EXPECT_NEAR(Distance(PlaceOf(*hud->FindDescendant("Attack")), original), 0, 0.5f);
 }
 
 TEST_F(HandheldControls, FingersOnTheHudsButtonsGiveExactInputEvents) {
