@@ -97,10 +97,10 @@ TEST_F(LevelOfDetail, ARemovalMovesTheLastObjectIntoTheGapWithItsBandAndView) {
     manager.UnregisterObject(objects[99]);
     EXPECT_EQ(objects[99].Told, 0);
     EXPECT_EQ(manager.Count(), 99);
-    // Once gone, the manager takes nothing more.
+    // Once gone, there is no manager for the objects to reach.
     manager.Owner().Destroy();
     RunFrames();
-    manager.UnregisterObject(objects[0]);
+    EXPECT_EQ(CustomLODManager::Instance(), nullptr);
 }
 
 TEST_F(LevelOfDetail, ANewerManagerReplacesTheOlderOne) {
