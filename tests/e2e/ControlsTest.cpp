@@ -457,6 +457,9 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Customize/Attack"); }, 10));
     RunSeconds(1);
     ui.Drag("Customize/Attack", {-300, 170});
+    ui.SlideTo("SafeAreaSlider", 0.8f);
+    // The share of the safe area acts at once.
+    EXPECT_NEAR(SystemSettingManager::Instance()->SafeAreaRate(), 0.8f, 0.011f);
     ui.Click("Customize/Cancel");
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("PopupConfirm/Confirm"); }, 10));
     RunSeconds(0.5);
@@ -465,6 +468,7 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
     ASSERT_TRUE(RunUntil([&] { return !ui.IsShown("Customize/Attack"); }, 10));
     EXPECT_FALSE(ZQPrefs::HasVector3(UICustomizeSetting::PrefKeyOf(CustomizeButtonType::Button0)));
     EXPECT_NEAR(Distance(PlaceOf(*hud->FindDescendant("Attack")), original), 0, 0.5f);
+    EXPECT_EQ(SystemSettingManager::Instance()->SafeAreaRate(), 1);
 }
 
 TEST_F(HandheldControls, FingersOnTheHudsButtonsGiveExactInputEvents) {
