@@ -1,6 +1,9 @@
 #include "client/meta/outfit/OutfitExchangeData.h"
 
+#include "client/meta/outfit/OutfitDataHelper.h"
 #include "foundation/messaging/DataExchangeCenter.h"
+
+#include <fmt/format.h>
 
 namespace Dravik::ZQ {
 
@@ -10,6 +13,21 @@ OutfitExchangeData OutfitExchangeData::LoadExchangeData() {
     if (!data || !data->OutfitIDs || !data->DyeIDs)
         return {std::vector<int32_t>{-1, -1, -1, -1}, std::vector<int32_t>{0, 0, 0}};
     return *data;
+}
+
+std::string OutfitExchangeData::ExchangeKeyOf(int32_t characterExcelID) {
+    return fmt::format("{0}:{1}", OutfitExchangeKey, characterExcelID);
+}
+
+OutfitExchangeData OutfitExchangeData::LoadExchangeData(int32_t characterID) {
+    int32_t excelID = -1;
+    if (!OutfitDataHelper::TryGetCharacterParserID(characterID, excelID))
+        return {};
+    return DataExchangeCenter::GetData<OutfitExchangeData>(ExchangeKeyOf(excelID));
+}
+
+void OutfitExchangeData::SetExchangeData(int32_t characterID) {
+    DataExchangeCenter::SetData<OutfitExchangeData>(OutfitInUseExchangeKey, LoadExchangeData(characterID));
 }
 
 } // namespace Dravik::ZQ

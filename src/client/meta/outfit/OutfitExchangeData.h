@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct OutfitExchangeData {
     /// What the character that goes into the next match wears. A character that was never published, or one
     /// published without outfits, wears nothing: four -1 and the dyes (0, 0, 0).
     static OutfitExchangeData LoadExchangeData();
+    /// What a character (by game-data id) was last published wearing, left in the store. A character without data
+    /// gives a record with neither list, and the store is not read; one never published logs the store's error.
+    static OutfitExchangeData LoadExchangeData(int32_t characterID);
+    /// Makes that character's published outfits the ones that go into the next match.
+    static void SetExchangeData(int32_t characterID);
+    /// The key of one character's record: "OutfitExchangeKey:" and its attribute id.
+    static std::string ExchangeKeyOf(int32_t characterExcelID);
 };
 
 } // namespace Dravik::ZQ
