@@ -91,6 +91,51 @@ Engine::DataNode ShippedDescription() {
 
 } // namespace
 
+InputAction* ZQInputActions::FindAction(std::string_view nameOrId, bool throwIfNotFound) {
+    InputAction* action = _asset->FindAction(nameOrId);
+    if (!action && throwIfNotFound)
+        throw KeyNotFoundError(fmt::format("There is no action \"{}\".", nameOrId));
+    return action;
+}
+
+int ZQInputActions::FindBinding(const Engine::InputBinding& mask, InputAction*& action) {
+    action = nullptr;
+    for (Engine::InputActionMap& map : _asset->Maps()) {
+        const auto bindings = map.Bindings();
+        for (const Engine::InputBinding& binding : bindings) {
+            const bool matches =
+                !mask.Id.empty() ? binding.Id == mask.Id : !mask.Path.empty() && binding.EffectivePath() == mask.Path;
+            if (!matches)
+                continue;
+            action = map.FindAction(binding.Action);
+            if (!action)
+                continue;
+            for (int index = 0; index < action->BindingCount(); ++index) {
+                if (action->Binding(index).Id == binding.Id)
+                    return index;
+            }
+        }
+    }
+    return -1;
+}
+
+bool ZQInputActions::Contains(const InputAction& action) {
+    for (InputAction* each : Actions()) {
+        if (each == &action)
+            return true;
+    }
+    return false;
+}
+
+std::vector<InputAction*> ZQInputActions::Actions() {
+    std::vector<InputAction*> actions;
+    for (Engine::InputActionMap& map : _asset->Maps()) {
+        for (InputAction& action : map.Actions())
+            actions.push_back(&action);
+    }
+    return actions;
+}
+
 void ZQInputActions::RegisterOnScreenDevice() {
     Engine::InputSystem& system = Engine::InputSystem::Get();
     if (system.FindDevice(OnScreenDeviceName))

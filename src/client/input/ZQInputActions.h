@@ -169,6 +169,13 @@ public:
 
     InputActionSet& Asset() { return *_asset; }
     InputAction* FindAction(std::string_view nameOrId) { return _asset->FindAction(nameOrId); }
+    /// Throws `KeyNotFoundError` for a missing action when asked to.
+    InputAction* FindAction(std::string_view nameOrId, bool throwIfNotFound);
+    /// The first binding of the collection with the mask's id, or else its path, and the action it belongs to.
+    int FindBinding(const Engine::InputBinding& mask, InputAction*& action);
+    bool Contains(const InputAction& action);
+    /// Every action, map by map in order.
+    std::vector<InputAction*> Actions();
     void Enable() { _asset->Enable(); }
     void Disable() { _asset->Disable(); }
 

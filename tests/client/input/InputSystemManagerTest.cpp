@@ -54,6 +54,17 @@ TEST_F(InputActions, ShipFourMapsOfThirtyActionsAndTheirBindings) {
     EXPECT_EQ(actions.PCScheme().Name, "PC");
     EXPECT_EQ(&actions.PCScheme(), &actions.PCScheme());
     EXPECT_EQ(actions.GameplayLobby().RotateModel().BindingCount(), 0);
+
+    EXPECT_EQ(actions.Actions().size(), 30u);
+    EXPECT_TRUE(actions.Contains(actions.GameplayBattle().Dodge()));
+    EXPECT_EQ(actions.FindAction("NoSuchAction", false), nullptr);
+    EXPECT_THROW(actions.FindAction("NoSuchAction", true), KeyNotFoundError);
+    InputAction* found = nullptr;
+    const int index = actions.FindBinding({.Path = "<Keyboard>/space"}, found);
+    ASSERT_EQ(found, &actions.GameplayBattle().Dodge());
+    EXPECT_EQ(found->Binding(index).Path, "<Keyboard>/space");
+    EXPECT_EQ(actions.FindBinding({.Path = "<Keyboard>/f12"}, found), -1);
+    EXPECT_EQ(found, nullptr);
 }
 
 TEST_F(InputActions, SharedControlsDriveBothActionsAndReceiversSubscribeOnce) {
