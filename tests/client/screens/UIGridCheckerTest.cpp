@@ -1,5 +1,7 @@
 #include "client/screens/settings/UIGridChecker.h"
+#include "client/assets/AssetsModule.h"
 #include "client/screens/settings/UICustomize.h"
+#include "client/screens/settings/UIGridPool.h"
 #include "client/screens/settings/UIGridRenderer.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "engine/ui/UISystem.h"
@@ -56,6 +58,24 @@ TEST_F(LayoutGrid, SnapsOddWidthsToTheCentreAndOthersToTheNearestCorner) {
         EXPECT_NEAR(snapped.y, each.Expected.y, 1e-3f);
     }
     EXPECT_EQ(grid->CheckGridPosition(120, origin - Vec2{50, 50}), Vec3(0, 0, 0));
+}
+
+TEST_F(LayoutGrid, APoolOfCellObjectsAnswersAsTheCheckerDoes) {
+    RegisterAssets(Types());
+    SceneObject& canvas = Spawn(R"({"Canvas": {}, "Children": [{"Name": "Cells", "Rect": {"Anchor": "bottom-left",
+        "Size": [1000, 500]}, "UIGridPool": {"Width": 40, "GridPool": "Cells", "BaseTransform": "Cells"},
+        "ObjectReusePool": {"Parent": ".", "Base": "Cells/Cell"},
+        "Children": [{"Name": "Cell", "Active": false, "Rect": {"Anchor": "bottom-left", "Pivot": "center"}, "UIGridUnit": {}}]}]})");
+    RunFrames();
+    const auto* pool = canvas.FindDescendant("Cells")->GetComponent<UIGridPool>();
+    EXPECT_EQ(pool->Rows(), 14u);
+    for (const auto& [width, point] :
+         {std::pair{120.0f, InCell(0.8f, 0.3f)}, {80.0f, InCell(0.8f, 0.7f)}, {30.0f, InCell(0.2f, 0.1f)}}) {
+        const Vec3 expected = grid->CheckGridPosition(width, point);
+        const Vec3 snapped = pool->CheckGridPosition(width, point);
+        EXPECT_NEAR(snapped.x, expected.x, 1e-2f) << width;
+        EXPECT_NEAR(snapped.y, expected.y, 1e-2f) << width;
+    }
 }
 
 TEST_F(LayoutGrid, TheLinesAreAFrameInsideEveryCell) {

@@ -3,6 +3,7 @@
 #include "client/screens/settings/UICustomize.h"
 #include "client/screens/settings/UIDebugSettingPanel.h"
 #include "client/screens/settings/UIGridChecker.h"
+#include "client/screens/settings/UIGridPool.h"
 #include "client/screens/settings/UIGridRenderer.h"
 #include "client/screens/settings/UIHotKey.h"
 #include "client/screens/settings/UIOverviewPanel.h"
@@ -119,7 +120,7 @@ void RegisterSettingScreens(Engine::TypeRegistry& types) {
     types.Add<UIGridChecker, UIGridRenderer, UIDragHandler, UICustomizeUnit, UIJoystickCustomize, UICustomizeTemplate,
               UICustomize, UICustomizeInBattle, UIMobileControlSetting, UIMouseSimulate, UIPadSizeUnit, UIPadTypeUnit,
               UICharacterItemInfoUnit, UIOverviewPanel, UILanguageSettingUnit, UIBasicSettingPanel, UIBtnSetUnit,
-              UIInputFieldBtnSet, UIDebugSettingPanel, UIHotKey>();
+              UIInputFieldBtnSet, UIDebugSettingPanel, UIHotKey, UIGridUnit, UIGridPool>();
     types.Add<UISystemSettingTemplate, UISystemSettingBaseUnit, UIQualitySettingUnit, UIResolutionSettingUnit,
               UIToggleSwitch, UISliderSettingUnit, UIScreenSettingPanel, UIVoiceSettingPanel, UIVCAControlUnit,
               UIInputRebindUnit, UIInputRebinder, UIHotkeySettingPanel, UIOperatingSettingPanel>();
