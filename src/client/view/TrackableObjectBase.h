@@ -46,6 +46,9 @@ public:
     int LODDistanceBand() const { return _lodDistanceBand; }
     bool LODVisible() const { return _lodVisible; }
     bool IsRegistered() const { return _registered; }
+    int ModelEffectID() const { return _lastEffectID; }
+    /// A model play has been asked for and its pack has not arrived yet.
+    bool IsModelLoading() const { return _modelLoading; }
     int VisibleLODDistanceBand() const { return _visableLODDistanceBand; }
 
     void Describe(Engine::Schema& schema) override;
@@ -63,9 +66,6 @@ protected:
     void StartModel(const Gameplay::ZQ::GameData::AssetReferenceEffectPack& pack);
     /// Stops the model effect and any play still loading.
     void StopModel();
-    int ModelEffectID() const { return _lastEffectID; }
-    bool IsModelLoading() const { return _modelLoading; }
-
     int _lastEffectID = 0;
 
 private:

@@ -2,11 +2,13 @@
 
 #include "client/settings/CustomLODManager.h"
 #include "client/view/ForceFieldViews.h"
+#include "client/view/InteractViews.h"
 #include "client/view/LootItemViews.h"
 #include "client/view/MapAreaViews.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/RingViews.h"
+#include "client/view/SoulViews.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -16,7 +18,8 @@ void RegisterWorldViews(Engine::TypeRegistry& types) {
               ObstacleEventHandler, LootItemObj, LootItemManager, LootItemEventHandler, TreasureObj,
               TreasureItemManager, TreasureEventHandler, ForceFieldObj, ForceFieldManager, ForceFieldEventHandler,
               WallObj, WallManager, RingDisplayController, RingStateUpdateSystem, NavGuideController, AreaObjectManager,
-              AreaObjectGroup, MapAreaSubSystem>();
+              AreaObjectGroup, MapAreaSubSystem, SoulObj, SoulManager, SoulEventHandler, FollowingSoulController,
+              ClientInteractTrigger, ResurrectPointObj, InteractPointManager, InteractEventHandler>();
 }
 
 } // namespace Dravik::ZQ
