@@ -13,14 +13,18 @@
 #include "client/view/MapAreaViews.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/PlayerControllerManager.h"
+#include "client/view/PlayerShaderStack.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/RingViews.h"
 #include "client/view/VirtualCameraController.h"
 #include "engine/anim/state/AnimStateMachine.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/shading/Material.h"
 #include "foundation/bytes/BinaryWriter.h"
 #include "tests/support/e2e/AppTest.h"
 
@@ -375,6 +379,30 @@ struct WorldViews {
         }
     }
 };
+
+TEST_F(OfflineBattle, AnInvisiblePlayerIsSeeThroughToItsSideAndComesBackInItsOwnColours) {
+    Start();
+    InvisibleShaderController* invisibility = nullptr;
+    ASSERT_TRUE(Self()->TryGetPlayerComponent(invisibility));
+    auto* body = Self()->Avatar()->FindInChildren<Engine::Renderer>();
+    ASSERT_NE(body, nullptr);
+    const auto own = body->SharedMaterial();
+    const auto ally = Engine::Resources::Load<Engine::Material>("materials/characters/InvisibleAlly");
+
+    invisibility->SetPlayerInvisible(1, true, State().CurrentFrame());
+    EXPECT_FALSE(Self()->IsInvisible()) << "another player's invisibility";
+    invisibility->SetPlayerInvisible(0, true, State().CurrentFrame());
+    RunFrames(2);
+    EXPECT_TRUE(Self()->IsInvisible()) << "the controller heard it on the bus";
+    EXPECT_EQ(body->SharedMaterial()->GetShader(), ally->GetShader());
+    EXPECT_LT(body->SharedMaterial()->GetColor("_Color").A, 0.5f) << "the player's own side sees it faintly";
+    Photograph("battle-invisible");
+
+    invisibility->SetPlayerInvisible(0, false, State().CurrentFrame());
+    RunFrames(2);
+    EXPECT_FALSE(Self()->IsInvisible());
+    EXPECT_EQ(body->SharedMaterial(), own) << "the dyed material is back";
+}
 
 TEST_F(OfflineBattle, AHitOnAnObjectSparksOnlyWhereTheCameraSeesIt) {
     Start();

@@ -3,8 +3,10 @@
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/view/PlayerControllerManager.h"
+#include "client/view/PlayerShaderStack.h"
 #include "foundation/messaging/MessageManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Dravik::ZQ {
@@ -13,6 +15,20 @@ namespace {
 
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableBuffData;
+
+bool MakesInvisible(const ScriptableBuffData& data) {
+    return std::ranges::any_of(data.EditorData.Instructions, [](const auto& instruction) {
+        return instruction.InstructionType == GameCore::BuffInstructionType::Invisible;
+    });
+}
+
+/// The buff's invisibility, for a view that can show it.
+void ApplyInvisible(PlayerController* view, const GameCore::BuffEvent& buff, const ScriptableBuffData* data,
+                    bool invisible) {
+    InvisibleShaderController* invisibility = nullptr;
+    if (view && data && MakesInvisible(*data) && view->TryGetPlayerComponent(invisibility))
+        invisibility->SetPlayerInvisible(buff.Target, invisible, buff.Frame);
+}
 
 const BuffEventHandler::Key& KeyOf(GameCore::BuffEventType type, const BuffEventHandler::Key& activate,
                                    const BuffEventHandler::Key& attach, const BuffEventHandler::Key& detach) {
@@ -104,16 +120,18 @@ void BuffEventHandler::Process(const GameCore::BuffEvent& buff) {
     MessageManager::Broadcast(KeyOf(buff.Type, BuffActivateKey, BuffAttachKey, BuffDetachKey), view, buff, data, store);
 }
 
-void BuffEventHandler::OnSpawnBuffEffect(PlayerController* const& /*view*/, const GameCore::BuffEvent& buff,
-                                         ScriptableBuffData* const& /*data*/, const BuffStore* const& /*store*/) {
+void BuffEventHandler::OnSpawnBuffEffect(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                                         ScriptableBuffData* const& data, const BuffStore* const& /*store*/) {
     EnsureEffectManager();
     _buffEffectManager->Update(buff.Target, buff.BuffID, buff.Stack);
+    ApplyInvisible(view, buff, data, true);
 }
 
-void BuffEventHandler::OnDespawnBuffEffect(PlayerController* const& /*view*/, const GameCore::BuffEvent& buff,
-                                           ScriptableBuffData* const& /*data*/, const BuffStore* const& /*store*/) {
+void BuffEventHandler::OnDespawnBuffEffect(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                                           ScriptableBuffData* const& data, const BuffStore* const& /*store*/) {
     EnsureEffectManager();
     _buffEffectManager->Update(buff.Target, buff.BuffID, buff.Stack);
+    ApplyInvisible(view, buff, data, false);
 }
 
 void BuffEventHandler::OnGetBuffStore(const std::function<void(const BuffStore&)>& callback) {
@@ -143,9 +161,29 @@ void BuffEventHandler::Rollback(int64_t /*rollbackFrame*/) {
 
 void BuffEventHandler::Sync() {
     GameEventHandlerBase::Sync();
-    if (IGameSession* session = Session()) {
-        EnsureEffectManager();
-        _buffEffectManager->Sync(session->GameState().BuffStore);
+    IGameSession* session = Session();
+    if (!session)
+        return;
+    const GameCore::GameState& state = session->GameState();
+    EnsureEffectManager();
+    _buffEffectManager->Sync(state.BuffStore);
+    // Each player is invisible from the start of its first invisibility buff that still has stacks, else visible.
+    for (int32_t player = 0; player < state.PlayerTransforms.Length(); ++player) {
+        InvisibleShaderController* invisibility = nullptr;
+        PlayerController* view = ViewOf(player);
+        if (!view || !view->TryGetPlayerComponent(invisibility))
+            continue;
+        std::optional<int64_t> since;
+        for (const GameCore::Entity entity : state.BuffStore) {
+            const auto buff = state.BuffStore.TryGetComponentData(entity);
+            ScriptableBuffData* data = nullptr;
+            if (buff && buff->Target == player && buff->Stack >= 1 && buff->BuffID >= 0 &&
+                DataTable::TryGetData(buff->BuffID, data) && MakesInvisible(*data)) {
+                since = buff->StartFrame;
+                break;
+            }
+        }
+        invisibility->SetPlayerInvisible(player, since.has_value(), since.value_or(0));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerFadeEffects.h"
 #include "client/view/PlayerRendererAlphaController.h"
+#include "client/view/PlayerShaderStack.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/PosiRecorder.h"
 #include "client/view/VirtualCameraController.h"
@@ -36,7 +37,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
               GuardEffectComponent, PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler, KillEventHandler, FellOutBase, KillFellOutObj, KillFellOutController>();
-    types.Add<BuffEventHandler>();
+    types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController>();
     types.Add<CustomEffectSubsystem, CustomAudioSubsystem, HitEffectEventHandler, LootItemLootedEffectEventHandler>();
     RegisterWorldViews(types);
     // The avatars carry the dye component.
