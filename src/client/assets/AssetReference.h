@@ -191,7 +191,7 @@ public:
 
 /// A reference to design data, kept in the group "Static" for the whole run.
 template <typename T>
-class AssetReferenceScriptableGameData final : public AssetReferenceBase<T> {
+class AssetReferenceBaseScriptableGameData : public AssetReferenceBase<T> {
 public:
     using AssetReferenceBase<T>::AssetReferenceBase;
 

@@ -18,7 +18,7 @@ std::shared_ptr<BaseScriptableGameData> AssetReferenceBaseScriptableGameData::Ge
 }
 
 void ReadField(const Engine::DataNode& node, AssetReferenceBaseScriptableGameData& value) {
-    ReadField(node, static_cast<AssetReferenceBase&>(value));
+    ReadField(node, static_cast<Dravik::ZQ::AssetReferenceBaseScriptableGameData<BaseScriptableGameData>&>(value));
 }
 
 void DataTable::Describe(Engine::Schema& schema) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/assets/AssetReference.h"
 #include "client/gamedata/AssetReferences.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "engine/assets/Asset.h"
@@ -21,8 +22,12 @@ struct GameDataError : FormatError {
     using FormatError::FormatError;
 };
 
-/// Names one game data asset by its content address.
-struct AssetReferenceBaseScriptableGameData : AssetReferenceBase {
+/// Names one game data asset by its content address. Loads through the reference go to the group "Static"; the
+/// registry takes the asset at once with GetAsset.
+struct AssetReferenceBaseScriptableGameData : Dravik::ZQ::AssetReferenceBaseScriptableGameData<BaseScriptableGameData> {
+    using Dravik::ZQ::AssetReferenceBaseScriptableGameData<
+        BaseScriptableGameData>::AssetReferenceBaseScriptableGameData;
+
     /// The asset, or null when the address is empty. A broken or missing file throws with its name.
     std::shared_ptr<BaseScriptableGameData> GetAsset() const;
 };

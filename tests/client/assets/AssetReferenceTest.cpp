@@ -57,7 +57,7 @@ TEST_F(AssetReferenceTest, AnEmptyAddressAnswersNoneAndTheStaticGroupIsNeverRele
     EXPECT_TRUE(called);
     EXPECT_FALSE(AssetReferenceManager::Holds(nothing, ""));
 
-    AssetReferenceScriptableGameData<Template> design("stock/Lamp");
+    AssetReferenceBaseScriptableGameData<Template> design("stock/Lamp");
     design.GetAssetAsync({});
     RunFrames(2);
     AssetReferenceManager::Cleanup();
