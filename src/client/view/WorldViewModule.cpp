@@ -3,8 +3,10 @@
 #include "client/settings/CustomLODManager.h"
 #include "client/view/ForceFieldViews.h"
 #include "client/view/InteractViews.h"
+#include "client/view/JudgeBoxViews.h"
 #include "client/view/LootItemViews.h"
 #include "client/view/MapAreaViews.h"
+#include "client/view/ObstaclePreview.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/RingViews.h"
@@ -19,7 +21,8 @@ void RegisterWorldViews(Engine::TypeRegistry& types) {
               TreasureItemManager, TreasureEventHandler, ForceFieldObj, ForceFieldManager, ForceFieldEventHandler,
               WallObj, WallManager, RingDisplayController, RingStateUpdateSystem, NavGuideController, AreaObjectManager,
               AreaObjectGroup, MapAreaSubSystem, SoulObj, SoulManager, SoulEventHandler, FollowingSoulController,
-              ClientInteractTrigger, ResurrectPointObj, InteractPointManager, InteractEventHandler>();
+              ClientInteractTrigger, ResurrectPointObj, InteractPointManager, InteractEventHandler, PreviewManager,
+              ObstaclePreviewUpdateSystem, JudgeBox, JudgeBoxManager>();
 }
 
 } // namespace Dravik::ZQ

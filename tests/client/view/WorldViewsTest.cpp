@@ -4,11 +4,14 @@
 #include "client/gamedata/DataTable.h"
 #include "client/settings/CustomLODManager.h"
 #include "client/view/ForceFieldViews.h"
+#include "client/view/JudgeBoxViews.h"
 #include "client/view/LootItemViews.h"
+#include "client/view/ObstaclePreview.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/ViewModule.h"
 #include "engine/assets/Template.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/support/host/HostTest.h"
 
@@ -28,6 +31,7 @@ class WorldViewsTest : public Testing::HostTest {
 protected:
     WorldViewsTest() {
         Engine::RegisterRender(Types());
+        Engine::RegisterPhysics(Types());
         RegisterAssets(Types());
         RegisterEffects(Types());
         RegisterView(Types());
@@ -172,6 +176,57 @@ TEST_F(WorldViewsTest, ADelayedObstacleModelMeantForEarlierDataIsDropped) {
     RunSeconds(1);
     EXPECT_FALSE(next->IsDelaySpawning());
     EXPECT_EQ(next->ObstacleID(), kCrate);
+}
+
+TEST_F(WorldViewsTest, ASphereShowsWithinItsIntervalAndAnEndedOneIsLeftAlone) {
+    auto& player = SceneObject::Create("Player");
+    auto& box = Spawn(R"({"JudgeBox": {}, "SphereCollider": {"Radius": 0.5}})").RequireComponent<JudgeBox>();
+    box.SetBox({1, 0, 0, 1}, 4, 3, 2, 1.0f, {0, 1, 0}, player);
+    EXPECT_FALSE(box.Owner().IsActiveSelf()) << "not yet begun";
+    EXPECT_EQ(box.Owner().Parent(), &player);
+    EXPECT_EQ(box.Owner().LocalScale(), Vec3(2)) << "radius over the template's own";
+    EXPECT_EQ(box.Owner().LocalPosition(), Vec3(0, 1, 0)) << "at once, even though the parent just changed";
+    box.SetBox({1, 0, 0, 1}, 4, 3, 7, 1.0f, {0, 1, 0}, player);
+    EXPECT_TRUE(box.Owner().IsActiveSelf()) << "the last frame of the interval still shows it";
+    box.SetBox({1, 0, 0, 1}, 0, 3, 7, 3.0f, {0, 5, 0}, player);
+    EXPECT_EQ(box.Owner().LocalScale(), Vec3(2)) << "an interval that ended leaves the sphere as it was";
+    EXPECT_EQ(box.FinalFrame(), 3);
+}
+
+TEST_F(WorldViewsTest, AnActionWithFewerSpheresGivesTheRestBackAndAFullPoolGivesNone) {
+    constexpr int32_t kWhirl = 1035;  // six hit spheres and one hurt sphere
+    constexpr int32_t kPebble = 2060; // one hit sphere
+    auto& judges = Spawn(R"({"ObjectReusePool": {"Parent": ".", "Base": "Base", "PoolMaxCount": 4},
+                             "JudgeBoxManager": {"JudgeBoxPool": "."},
+                             "Children": [{"Name": "Base", "Active": false, "JudgeBox": {}}]})")
+                       .RequireComponent<JudgeBoxManager>();
+    auto& player = SceneObject::Create("Player");
+    GameCore::ActionState action{};
+    action.ActionDataID = kWhirl;
+    judges.SetJudgeBoxes(0, player, action);
+    EXPECT_EQ(judges.BoxCount(0), std::make_pair(4, 0)) << "the pool ran dry at four: the rest go without";
+    action.ActionDataID = kPebble;
+    judges.SetJudgeBoxes(0, player, action);
+    EXPECT_EQ(judges.BoxCount(0), std::make_pair(1, 0)) << "three spheres went back to the pool";
+    judges.SetJudgeBoxes(1, player, action);
+    EXPECT_EQ(judges.BoxCount(1), std::make_pair(1, 0)) << "and serve another player";
+    judges.DisableJudgeBox(0);
+    EXPECT_EQ(judges.ActiveBoxCount(0), 0);
+    EXPECT_EQ(judges.BoxCount(0), std::make_pair(1, 0)) << "disabled spheres stay for reuse";
+}
+
+TEST_F(WorldViewsTest, ThePreviewMarkerFollowsTheBus) {
+    auto& previews = Spawn(R"({"PreviewManager": {"PreviewObj": "Marker"}, "Children": [{"Name": "Marker"}]})");
+    SceneObject* shown = previews.FindChild("Marker");
+    ASSERT_NE(shown, nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(shown->IsActiveSelf()) << "hidden until a preview starts";
+    PreviewManager::StartPreview();
+    PreviewManager::UpdatePreview(false, {3, 0, 4});
+    EXPECT_TRUE(shown->IsActiveSelf());
+    EXPECT_EQ(shown->Position(), Vec3(3, 0, 4)) << "an illegal spot moves the marker too";
+    PreviewManager::EndPreview();
+    EXPECT_FALSE(shown->IsActiveSelf());
 }
 
 TEST_F(WorldViewsTest, ADurabilityRatioWithoutMaximumIsZero) {
