@@ -22,6 +22,7 @@
 #include "tests/support/e2e/AppTest.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Dravik::ZQ {
@@ -369,6 +370,32 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     EXPECT_EQ(Send({KeyEvent{Key::Q}})->Buttons, CompositeButtonCode::Dodge);
     EXPECT_EQ(Send({KeyEvent{Key::Q, false}, KeyEvent{Key::Space}})->Buttons, CompositeButtonCode::Guard);
     LeaveBattle();
+}
+
+TEST_F(Controls, EveryPageOfTheSettingsWindowReadsInEnglishFromFourByThreeToTwentyOneByNine) {
+    const std::pair<const char*, PixelSize> shapes[] = {{"4x3", {1024, 768}}, {"21x9", {1680, 720}}};
+    for (const auto& [shape, size] : shapes) {
+        SCOPED_TRACE(shape);
+        options.Language = "en";
+        options.WindowSize = size;
+        Start();
+        // The volume groups are the lobby's, which the login has not loaded.
+        if (!AudioSystem::Get().FindGroup("vca:/Music"))
+            AudioSystem::Get().LoadBank("audio/Lobby");
+        RunSeconds(2);
+        UI::StackableUISystem::Instance()->OpenUI(std::string(SystemSettingScreen));
+        ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
+        RunSeconds(1);
+        for (const char* tab : {"BasicTab", "ScreenTab", "SoundTab", "HotKeyTab", "DebugTab"}) {
+            ui.Click(tab);
+            RunFrames(2);
+            Photograph(fmt::format("settings-{}-{}", shape, tab));
+            for (const std::string& text : ui.ShownTexts())
+                EXPECT_FALSE(text.size() >= 7 && text.find_first_not_of("0123456789") == std::string::npos) << text;
+        }
+        EXPECT_TRUE(ui.ShowsText("Resolution") || ui.ShowsText("Sync"));
+        Quit();
+    }
 }
 
 /// On a handheld: the touch controls' tab leads to the layout editor, whose grid takes a dragged button.
