@@ -1,6 +1,7 @@
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/Game.h"
 #include "battle/state/GameStateExtension.h"
+#include "client/battlescreen/BattleScreenKeys.h"
 #include "client/effects/EffectHelper.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -16,6 +17,7 @@
 #include "client/view/PlayerShaderStack.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/RingViews.h"
+#include "client/view/SoulViews.h"
 #include "client/view/VirtualCameraController.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Resources.h"
@@ -26,6 +28,7 @@
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
 #include "foundation/bytes/BinaryWriter.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gtest/gtest.h>
@@ -379,6 +382,43 @@ struct WorldViews {
         }
     }
 };
+
+TEST_F(OfflineBattle, ABotThatFallsAloneIsLoggedOnceAndLeavesNoSoul) {
+    Start();
+    // Training spares everybody; this fight does not, and the bot in front of the player has one hit point left.
+    GameCore::GameState& state = WritableState();
+    state.NonFatalMode = false;
+    const float radians = static_cast<float>(state.PlayerTransforms[0].Rotation);
+    state.PlayerTransforms[1].Position =
+        state.PlayerTransforms[0].Position +
+        FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+    state.PlayerCharacterStates[1].HP = 1;
+    std::vector<KillLogInfo> logs;
+    const auto onLog = [&](const KillLogInfo& info) { logs.push_back(info); };
+    MessageManager::AddListener(BattleScreenKeys::KillLogInfoKey, onLog);
+    int32_t kills = 0;
+    Session()->OnUpdateGame.Add([&] { kills += State().KillEventBuffer.Count(); });
+
+    for (int tries = 0; tries < 20 && kills == 0; ++tries) {
+        Devices::Get().Post(KeyEvent{Key::U});
+        RunFrames(2);
+        Devices::Get().Post(KeyEvent{Key::U, false});
+        RunFrames(20);
+    }
+    ASSERT_GT(kills, 0) << "the bot never fell";
+    RunSeconds(1);
+    EXPECT_EQ(State().PlayerCharacterStates[1].LifePhase, GameCore::LifePhase::Dead);
+    ASSERT_EQ(logs.size(), 1u) << "one death, one line";
+    EXPECT_EQ(logs[0].VictimName, Scenes::FindComponent<BattleManager>()->GetPlayerName(1));
+    auto* souls = Scenes::FindComponent<SoulEventHandler>();
+    ASSERT_NE(souls, nullptr);
+    SoulObj* soul = nullptr;
+    // A team of one is out with its player, and its soul with it.
+    EXPECT_FALSE(souls->Manager() && souls->Manager()->TryGetSoulObj(1, soul));
+    EXPECT_FALSE(State().PlayerSoulStates[1].Available);
+    Photograph("battle-death");
+    MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
+}
 
 TEST_F(OfflineBattle, AnInvisiblePlayerIsSeeThroughToItsSideAndComesBackInItsOwnColours) {
     Start();
