@@ -5,6 +5,7 @@
 //   STRIPES   diagonal stripes that keep their size on a scaled object, from _LocalScale
 //   GATE      glows where up to three characters stand inside, from _Character1Pos to _Character3Pos
 #include "include/Lighting.inc"
+#include "include/Look.inc"
 #pragma keywords PROGRESS SWEEP STRIPES GATE
 #pragma queue 3000
 #pragma property vec4 _Color 1 1 1 1
@@ -35,6 +36,7 @@ void main() {
 #endif
     vec3 world = (_ObjectToWorld * vec4(local, 1.0)).xyz;
     vColor = aColor * _Color;
+    vColor.rgb *= EffectTint();
 #ifdef PROGRESS
     vColor.a *= 1.0 - _Progress * _Progress;
 #endif

@@ -20,6 +20,7 @@ uniform vec4 _UIModelLightDir;
 
 varying vec4 vColor;
 varying vec3 vGlow; // what is added whatever the texture holds
+varying float vCameraDistance;
 #ifdef SHADOWS
 varying vec3 vSunColor;
 varying vec3 vShadowPoint;
@@ -37,10 +38,10 @@ void main() {
     vec3 ambient = AmbientLight(normal);
     vec3 lightDirection = _LightDirection;
     vec3 lightColor = _LightColor;
-    if (dot(_MainLtDir, _MainLtDir) > 0.0) {
+    if (dot(_MainLtDir, _MainLtDir) > 0.0)
         lightDirection = -normalize(_MainLtDir.xyz);
+    if (dot(_MainLtColor.rgb, _MainLtColor.rgb) > 0.0)
         lightColor = _MainLtColor.rgb;
-    }
 #ifdef UIMODEL
     ambient = _UIModelAmb.rgb;
     lightDirection = normalize(_UIModelLightDir.xyz);
@@ -62,6 +63,7 @@ void main() {
                   surface.a);
 #endif
     vGlow = mix(_EmissionColor, _FogColor, fog) * (1.0 - look.a) + look.rgb * look.a;
+    vCameraDistance = distance(world, _CameraPosition);
 #ifdef SHADOWS
     vSunColor = sunColor;
     vShadowPoint = ShadowPoint(world, normal);
@@ -75,6 +77,8 @@ void main() {
 
 #ifdef FRAGMENT
 void main() {
+    if (DitheredAway(vCameraDistance))
+        discard;
     vec4 color = vColor;
 #ifdef SHADOWS
     color.rgb += vSunColor * Sunlight(vShadowPoint);

@@ -2,6 +2,7 @@
 // crisp circle with DISC, and otherwise a plain square. SOFT fades them out as they come down to the height
 // _LocalPos, where they would cut into the ground.
 #include "include/Lighting.inc"
+#include "include/Look.inc"
 #pragma keywords TEXTURE DOT DISC SOFT
 #pragma queue 3000
 #pragma property vec4 _Color 1 1 1 1
@@ -25,6 +26,7 @@ varying vec2 vUv;
 void main() {
     vec3 world = WorldPosition();
     vColor = aColor * _Color;
+    vColor.rgb *= EffectTint();
     vColor.a *= 1.0 - FogAmount(world);
 #ifdef SOFT
     vColor.a *= clamp((world.y - _LocalPos) / _SoftHeight, 0.0, 1.0);
