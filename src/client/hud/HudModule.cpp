@@ -3,6 +3,7 @@
 
 #include "client/hud/BattleUIUpdateSystem.h"
 #include "client/hud/ChargeBars.h"
+#include "client/hud/Compass.h"
 #include "client/hud/EnergyInfo.h"
 #include "client/hud/MapUpdateSystem.h"
 #include "client/hud/PlayerHUD.h"
@@ -21,6 +22,7 @@ void RegisterHud(Engine::TypeRegistry& types) {
     types.Add<UIFollowBase, UIFloatItem, UIFloatDamage, PlayerInfo, PlayerHUD, PlayerHUDManager, UIBuffState,
               UIBuffStateGroup>();
     types.Add<KillLogItem, LeftInfoGroup, KillAnnounceItem, TopInfoGroup, InfoManager>();
+    types.Add<CompassItem, CompassGroup, CompassGroupUpdateSystem, RingHintInfo>();
     types.Add<UIEnergyBar, EnergyInfo, UIBarWithPhase, UIActionChargeBar, UIInteractChargeBar>();
 }
 

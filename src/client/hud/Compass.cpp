@@ -1,0 +1,132 @@
+#include "client/hud/Compass.h"
+
+#include "client/host/DelayDoHelper.h"
+#include "client/hud/HudKeys.h"
+#include "client/hud/KillFeed.h"
+#include "client/input/BattleInputManager.h"
+#include "client/session/BattleManager.h"
+#include "client/ui/localization/LocalizeUtility.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/canvas/UIRect.h"
+#include "foundation/messaging/MessageManager.h"
+
+#include <cmath>
+
+namespace Dravik::ZQ {
+
+// The compass.
+
+float CompassItem::Width() {
+    if (std::isnan(_width))
+        _width = Engine::UIRect::Of(Owner()).Width();
+    return _width;
+}
+
+void CompassItem::SetPosition(float posi, float viewWidth) {
+    const Vec3 local = Owner().LocalPosition();
+    Owner().SetLocalPosition({posi, local.y, local.z});
+    Owner().SetActive(posi + Width() > -viewWidth / 2 && posi < viewWidth / 2);
+}
+
+void CompassGroup::SetAngle(float angle) {
+    MessageManager::Broadcast(SetAngleKey, angle);
+}
+
+void CompassGroup::Start() {
+    MessageManager::AddListener(SetAngleKey, this, &CompassGroup::SetAngleMsg);
+    _listening = true;
+}
+
+void CompassGroup::OnDestroyed() {
+    if (_listening)
+        MessageManager::TryRemoveListener(SetAngleKey, this, &CompassGroup::SetAngleMsg);
+    _listening = false;
+}
+
+void CompassGroup::Measure() {
+    if (std::isnan(_viewWidth))
+        _viewWidth = Engine::UIRect::Of(Owner()).Width();
+    if (std::isnan(_totalWidth)) {
+        _totalWidth = 0;
+        for (const auto& item : _compassItems)
+            if (auto* compassItem = item.Get())
+                _totalWidth += compassItem->Width();
+    }
+}
+
+void CompassGroup::SetAngleMsg(const float& angle) {
+    Measure();
+    const float a = std::fmod(angle, 360.0f);
+    float b = _totalWidth * a / -360.0f;
+    for (const auto& item : _compassItems) {
+        auto* compassItem = item.Get();
+        if (!compassItem)
+            continue;
+        const float w = compassItem->Width();
+        float x = b;
+        if (b > _viewWidth / 2)
+            x = b - _totalWidth;
+        else if (b + w < -_viewWidth / 2)
+            x = b + _totalWidth;
+        compassItem->SetPosition(x, _viewWidth);
+        b += w;
+    }
+}
+
+void CompassGroup::Describe(Schema& schema) {
+    schema("CompassItems", _compassItems);
+}
+
+void CompassGroupUpdateSystem::PostUpdateClient() {
+    if (const auto* input = GetBattleManager().InputManager())
+        CompassGroup::SetAngle(input->RotationValue().x);
+}
+
+// The ring hint.
+
+void RingHintInfo::UpdateRingState(GameCore::RingEvent::RingState state, int32_t frame) {
+    MessageManager::Broadcast(HudKeys::RingStateInfoKey, state, frame);
+}
+
+void RingHintInfo::Start() {
+    MessageManager::AddListener(HudKeys::RingStateInfoKey, this, &RingHintInfo::UpdateRingStateMsg);
+    _listening = true;
+}
+
+void RingHintInfo::OnDestroyed() {
+    if (_listening)
+        MessageManager::TryRemoveListener(HudKeys::RingStateInfoKey, this, &RingHintInfo::UpdateRingStateMsg);
+    _listening = false;
+    // A notice still waiting belongs to this battle; it must not show in the next one.
+    for (const auto& notice : _pendingNotices)
+        DelayDoHelper::StopDelayDo(notice);
+    _pendingNotices.clear();
+}
+
+void RingHintInfo::UpdateRingStateMsg(const GameCore::RingEvent::RingState& state, const int32_t& frame) {
+    using State = GameCore::RingEvent::RingState;
+    const float seconds = static_cast<float>(frame) / 20.0f;
+    if (state == State::Start) {
+        TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_startKey), seconds);
+        return;
+    }
+    if (state != State::End)
+        return;
+    const float delay = seconds - _noticeSecond;
+    if (delay < 0)
+        return;
+    std::erase_if(_pendingNotices, [](const RoutineHandle& notice) { return !notice.IsRunning(); });
+    const std::string text =
+        UI::LocalizeUtility::GetLocalize(_noticeKey, {std::to_string(static_cast<int32_t>(_noticeSecond))});
+    const float showSeconds = _noticeShowSecond;
+    _pendingNotices.push_back(DelayDoHelper::DelayDoAction(
+        [text, showSeconds] { TopInfoGroup::SendHintInfo(text, showSeconds); }, std::round(delay * 1000) / 1000));
+}
+
+void RingHintInfo::Describe(Schema& schema) {
+    schema("NoticeSecond", _noticeSecond)("NoticeShowSecond", _noticeShowSecond)("NoticeKey", _noticeKey)("StartKey",
+                                                                                                          _startKey);
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "battle/state/events/WorldEvents.h"
+#include "client/host/ClientNames.h"
+#include "client/session/ClientUpdateSystem.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace Dravik::ZQ {
+
+/// One mark of the compass strip, such as a cardinal letter. Its position is its left edge.
+class CompassItem final : public Component {
+public:
+    /// Shown only while some part of it lies inside the view.
+    void SetPosition(float posi, float viewWidth);
+    float Width();
+
+    void Describe(Schema&) override {}
+
+private:
+    float _width = std::numeric_limits<float>::quiet_NaN();
+};
+
+/// A strip of items that stands for the whole turn and scrolls with the camera's yaw, wrapping round.
+class CompassGroup final : public Component {
+public:
+    static constexpr MessageKey<float> SetAngleKey{"[CompassGroup]SetAngleKey"};
+
+    /// The camera's yaw in degrees.
+    static void SetAngle(float angle);
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void SetAngleMsg(const float& angle);
+    void Measure();
+
+    std::vector<Ref<CompassItem>> _compassItems;
+    float _viewWidth = std::numeric_limits<float>::quiet_NaN();
+    float _totalWidth = std::numeric_limits<float>::quiet_NaN();
+    bool _listening = false;
+};
+
+/// Sends the camera's yaw to the compass after every frame of the battle.
+class CompassGroupUpdateSystem final : public ClientUpdateSystem {
+public:
+    void PostUpdateClient() override;
+    void Describe(Schema&) override {}
+};
+
+/// Turns the ring's state changes into hints in the top line: one when the ring starts to shrink, and a notice a
+/// fixed time before the next shrink.
+class RingHintInfo final : public Component {
+public:
+    static void UpdateRingState(GameCore::RingEvent::RingState state, int32_t frame);
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void UpdateRingStateMsg(const GameCore::RingEvent::RingState& state, const int32_t& frame);
+
+    float _noticeSecond = 20;
+    float _noticeShowSecond = 1.5f;
+    int32_t _noticeKey = 0;
+    int32_t _startKey = 0;
+    std::vector<RoutineHandle> _pendingNotices;
+    bool _listening = false;
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,99 @@
+#include "client/hud/Compass.h"
+
+#include "client/assets/AssetsModule.h"
+#include "client/hud/HudModule.h"
+#include "client/hud/KillFeed.h"
+#include "client/ui/UIModule.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UISystem.h"
+#include "foundation/messaging/MessageManager.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using State = GameCore::RingEvent::RingState;
+
+class CompassTest : public Testing::HostTest {
+protected:
+    CompassTest() {
+        Engine::RegisterUI(Types());
+        RegisterAssets(Types());
+        UI::RegisterUIFramework(Types());
+        RegisterHud(Types());
+        hints = MessageManager::AddListener(
+            TopInfoGroup::HintInfoKey,
+            [this](const std::string& text, const float& seconds) { shown.emplace_back(text, seconds); });
+    }
+    ~CompassTest() override { MessageManager::TryRemoveListener(TopInfoGroup::HintInfoKey, hints); }
+
+    std::vector<std::pair<std::string, float>> shown;
+    MessageKey<std::string, float>::Handler hints;
+};
+
+TEST_F(CompassTest, TheStripScrollsAQuarterOfItsWidthPerQuarterTurnAndWrapsRound) {
+    // Four items of 100 make a strip of 400 that stands for 360 degrees, seen through a view 200 wide.
+    Engine::SceneObject& compass =
+        Spawn(R"({"Name": "Compass", "Canvas": {}, "Children": [{"Name": "Strip", "Rect": [200, 40],
+        "CompassGroup": {"CompassItems": ["Strip/N", "Strip/E", "Strip/S", "Strip/W"]},
+        "Children": [{"Name": "N", "Rect": [100, 40], "CompassItem": {}}, {"Name": "E", "Rect": [100, 40], "CompassItem": {}},
+                     {"Name": "S", "Rect": [100, 40], "CompassItem": {}}, {"Name": "W", "Rect": [100, 40], "CompassItem": {}}]}]})");
+    RunFrames();
+    const auto layout = [&] {
+        std::vector<float> xs;
+        for (const char* name : {"Strip/N", "Strip/E", "Strip/S", "Strip/W"})
+            xs.push_back(compass.FindChild(name)->LocalPosition().x);
+        return xs;
+    };
+    const struct {
+        float yaw;
+        std::vector<float> xs;
+    } cases[] = {
+        {0, {0, 100, -200, -100}},   // N at the centre; S would start right of the view and wraps left
+        {90, {-100, 0, 100, -200}},  // a quarter turn moves the strip left by a quarter
+        {360, {0, 100, -200, -100}}, // a whole turn is no turn
+        {-90, {100, -200, -100, 0}}, // a negative yaw moves it right
+    };
+    for (const auto& [yaw, xs] : cases) {
+        SCOPED_TRACE(yaw);
+        CompassGroup::SetAngle(yaw);
+        EXPECT_EQ(layout(), xs);
+    }
+    CompassGroup::SetAngle(0);
+    EXPECT_TRUE(compass.FindChild("Strip/N")->IsActiveSelf());
+    EXPECT_TRUE(compass.FindChild("Strip/W")->IsActiveSelf()) << "ends at the centre, so part of it is seen";
+    EXPECT_FALSE(compass.FindChild("Strip/S")->IsActiveSelf()) << "lies wholly outside the view";
+}
+
+TEST_F(CompassTest, TheRingNoticeComesAFixedTimeBeforeTheShrinkAndDiesWithItsBattle) {
+    Engine::SceneObject& hint = Spawn(R"({"RingHintInfo": {"NoticeSecond": 20, "NoticeShowSecond": 1.5}})");
+    RunFrames();
+    RingHintInfo::UpdateRingState(State::Start, 200);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].second, 10) << "the start hint stays for the whole shrink";
+
+    shown.clear();
+    RingHintInfo::UpdateRingState(State::End, 300);
+    RingHintInfo::UpdateRingState(State::Shrink, 300);
+    RunSeconds(20);
+    EXPECT_TRUE(shown.empty()) << "a wait of 15 s is shorter than the notice";
+
+    RingHintInfo::UpdateRingState(State::End, 1200);
+    RunSeconds(39.9);
+    EXPECT_TRUE(shown.empty());
+    RunSeconds(0.2);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].second, 1.5f);
+
+    shown.clear();
+    RingHintInfo::UpdateRingState(State::End, 1200);
+    hint.DestroyNow();
+    RunSeconds(41);
+    EXPECT_TRUE(shown.empty()) << "the battle that scheduled it is over";
+}
+
+} // namespace
+} // namespace Dravik::ZQ
