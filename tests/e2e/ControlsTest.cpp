@@ -4,6 +4,7 @@
 #include "client/input/InputModule.h"
 #include "client/input/InputSystemManager.h"
 #include "client/input/touch/UICustomizeSetting.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/screens/settings/UICustomize.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/settings/SystemSettingManager.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <SDL.h>
@@ -312,11 +314,18 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     // Once the login scene has settled, so that its change does not take the screen away.
     RunSeconds(2);
     UI::StackableUISystem& stack = *UI::StackableUISystem::Instance();
+    DataExchangeCenter::SetData<std::vector<int32_t>>("PlayerItemData", {7, 999999});
+    ZQLobbySystem::Instance()->SelectCharacter(ZQLobbySystem::GetDefaultCharacter());
     stack.OpenUI(std::string(SystemSettingScreen));
-    // The window always opens on its overview.
+    // The window always opens on its overview, which shows the items handed over that have data.
     ASSERT_TRUE(
         RunUntil([&] { return stack.CurrentUIType() == SystemSettingScreen && ui.IsShown("OverviewPanel"); }, 10));
     EXPECT_FALSE(ui.IsShown("ScreenPanel"));
+    EXPECT_TRUE(ui.IsShown("Item1"));
+    EXPECT_TRUE(ui.IsShown("SkillList"));
+    EXPECT_FALSE(ui.TextOf("CharacterName").empty());
+    EXPECT_FALSE(ui.IsShown("Item2"));
+    EXPECT_FALSE(ui.IsShown("Item3"));
     RunSeconds(1);
     Photograph("settings-overview");
     ui.Click("BasicTab");
