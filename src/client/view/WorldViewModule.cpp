@@ -4,6 +4,7 @@
 #include "client/view/ForceFieldViews.h"
 #include "client/view/InteractViews.h"
 #include "client/view/JudgeBoxViews.h"
+#include "client/view/LockController.h"
 #include "client/view/LootItemViews.h"
 #include "client/view/MapAreaViews.h"
 #include "client/view/ObstaclePreview.h"
@@ -22,7 +23,7 @@ void RegisterWorldViews(Engine::TypeRegistry& types) {
               WallObj, WallManager, RingDisplayController, RingStateUpdateSystem, NavGuideController, AreaObjectManager,
               AreaObjectGroup, MapAreaSubSystem, SoulObj, SoulManager, SoulEventHandler, FollowingSoulController,
               ClientInteractTrigger, ResurrectPointObj, InteractPointManager, InteractEventHandler, PreviewManager,
-              ObstaclePreviewUpdateSystem, JudgeBox, JudgeBoxManager>();
+              ObstaclePreviewUpdateSystem, JudgeBox, JudgeBoxManager, LockController>();
 }
 
 } // namespace Dravik::ZQ

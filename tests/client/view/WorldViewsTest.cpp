@@ -5,6 +5,7 @@
 #include "client/settings/CustomLODManager.h"
 #include "client/view/ForceFieldViews.h"
 #include "client/view/JudgeBoxViews.h"
+#include "client/view/LockController.h"
 #include "client/view/LootItemViews.h"
 #include "client/view/ObstaclePreview.h"
 #include "client/view/ObstacleViews.h"
@@ -227,6 +228,36 @@ TEST_F(WorldViewsTest, ThePreviewMarkerFollowsTheBus) {
     EXPECT_EQ(shown->Position(), Vec3(3, 0, 4)) << "an illegal spot moves the marker too";
     PreviewManager::EndPreview();
     EXPECT_FALSE(shown->IsActiveSelf());
+}
+
+TEST_F(WorldViewsTest, OnlyAnOnScreenPlayerCanWinTheLock) {
+    struct Case {
+        Vec3 NDC;
+        float Distance;
+        bool Positive;
+    };
+    for (const auto& [ndc, distance, positive] :
+         {Case{{0, 0, 0.5f}, 0, true}, Case{{0.99f, -0.99f, 0.5f}, 19, true}, Case{{1, 0, 0.5f}, 0, false},
+          Case{{0, -1, 0}, 0, false}, Case{{0, 0, 1}, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << ndc.x << ", " << ndc.y << ", " << ndc.z << " at " << distance);
+        EXPECT_EQ(LockController::ComputePriority(ndc, distance) > 0, positive);
+    }
+    EXPECT_FLOAT_EQ(LockController::ComputePriority({0, 0, 0}, 0), 3) << "the most a candidate can score";
+}
+
+TEST_F(WorldViewsTest, ALockNeedsACandidateAndEveryTargetSettingIsTold) {
+    auto& lock = SceneObject::Create("Lock").AddComponent<LockController>();
+    std::vector<int32_t> told;
+    lock.OnLockTargetIndexChangeEvent.Add([&](int32_t index) { told.push_back(index); });
+    lock.ToggleLock();
+    EXPECT_FALSE(lock.IsLocking) << "no candidate, no lock";
+    lock.SetLockTargetIndex(2);
+    lock.SetLockTargetIndex(2);
+    EXPECT_THAT(told, testing::ElementsAre(2, 2));
+    lock.ToggleLock();
+    EXPECT_TRUE(lock.IsLocking);
+    lock.ToggleLock();
+    EXPECT_FALSE(lock.IsLocking);
 }
 
 TEST_F(WorldViewsTest, ADurabilityRatioWithoutMaximumIsZero) {
