@@ -7,6 +7,7 @@
 #include "client/hud/EnergyInfo.h"
 #include "client/hud/MapUpdateSystem.h"
 #include "client/hud/PlayerHUD.h"
+#include "client/hud/TargetWidgets.h"
 #include "client/hud/UIBattle.h"
 #include "client/hud/UIBattleInfo.h"
 #include "client/hud/UIBuffStateGroup.h"
@@ -23,6 +24,7 @@ void RegisterHud(Engine::TypeRegistry& types) {
               UIBuffStateGroup>();
     types.Add<KillLogItem, LeftInfoGroup, KillAnnounceItem, TopInfoGroup, InfoManager>();
     types.Add<CompassItem, CompassGroup, CompassGroupUpdateSystem, RingHintInfo>();
+    types.Add<StunTimeItem, StunTimeItemManager, HitTargetTopInfo>();
     types.Add<UIEnergyBar, EnergyInfo, UIBarWithPhase, UIActionChargeBar, UIInteractChargeBar>();
 }
 

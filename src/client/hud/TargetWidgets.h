@@ -1,0 +1,128 @@
+#pragma once
+
+#include "client/host/ClientNames.h"
+#include "client/hud/HudWidgets.h"
+#include "client/hud/UIFollowBase.h"
+#include "engine/core/Component.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace Dravik::Engine {
+class CanvasGroup;
+class Text;
+} // namespace Dravik::Engine
+namespace Dravik::ZQ::UI {
+class AtlasImage;
+class HidingHelper;
+class UIProgressBar;
+} // namespace Dravik::ZQ::UI
+
+namespace Dravik::ZQ {
+
+class ObjectReusePool;
+class UIBuffStateGroup;
+
+/// Whose stun a timer shows: the local player's own, one the local player caused, or anyone else's.
+enum class StunTargetType : int32_t { Self = 0, Local = 1, Other = 2 };
+
+/// A shrinking stun timer over a player; it counts down one logic frame per tick message.
+class StunTimeItem final : public UIFollowBase {
+public:
+    void SetStunTime(int32_t playerIndex, float stunFrame);
+    void SetStunTime(float stunFrame);
+    void UpdateTime();
+    bool ShowHUD() const { return _showHUD; }
+    void SetShowHUD(bool show);
+    int32_t PlayerIndex() const { return _playerIndex; }
+    float Fill() const;
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void LateUpdate() override;
+    void OnBackOfCameraChange() override { ApplyHiding(); }
+
+private:
+    void ApplyHiding();
+
+    Ref<UI::AtlasImage> _timerImage;
+    Ref<Engine::CanvasGroup> _canvasGroup;
+    bool _showHUD = false;
+    int32_t _playerIndex = -1;
+    float _stunFrame = 0;
+    float _stunMaxFrame = 0;
+    bool _listening = false;
+};
+
+/// Keeps the stun timers over the local player and over the players it stunned.
+class StunTimeItemManager final : public Component {
+public:
+    static constexpr MessageKey<int32_t, SceneObject*, int32_t, StunTargetType> SpawnStunTimeKey{
+        "[StunTimeItemManager]SpawnStunTimeKey"};
+    static constexpr MessageKey<int32_t> DespawnStunTimeKey{"[StunTimeItemManager]DespawnStunTimeKey"};
+    static constexpr MessageKey<int32_t, bool> UpdateStunShowStateKey{"[StunTimeItemManager]UpdateStunShowStateKey"};
+    static constexpr MessageKey<> UpdateStunTimeKey{"[StunTimeItemManager]UpdateStunTimeKey"};
+
+    static void SpawnStunTime(int32_t playerIndex, SceneObject* playerHUDTransform, int32_t stunTime,
+                              StunTargetType type);
+    static void DespawnStunTime(int32_t playerIndex);
+    static void UpdateStunTimeState(int32_t playerID, bool state);
+    static void UpdateStunItemTimer();
+
+    /// The main camera when none was set.
+    Engine::Camera* ViewPortCamera();
+    StunTimeItem* Find(int32_t playerIndex) const;
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void OnSpawn(const int32_t& playerIndex, SceneObject* const& anchor, const int32_t& stunTime,
+                 const StunTargetType& type);
+    void OnDespawn(const int32_t& playerIndex);
+    void OnShowState(const int32_t& playerID, const bool& state);
+
+    Ref<ObjectReusePool> _reusePool;
+    Ref<Engine::Camera> _viewPortCamera;
+    std::map<int32_t, Ref<StunTimeItem>> _playerStunItem;
+    bool _listening = false;
+};
+
+/// The panel with the name, bars and buffs of the player that the spectated player hit or locked last. It hides a
+/// few seconds after its last refresh.
+class HitTargetTopInfo final : public Component, public IHudTopInfo {
+public:
+    void SetName(const std::string& name) override;
+    void SetNameColor(const Engine::Color& color) override;
+    void SetHP(int32_t value, int32_t max, bool immediately) override;
+    void SetAP(float value, float max, bool immediately) override;
+    void ResetShowTimer() override { _liveTime = _showTime; }
+    void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) override;
+    void UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) override;
+    UI::HidingHelper* Hider();
+    UIBuffStateGroup* BuffStates() const { return _buffStateGroup.Get(); }
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Update() override;
+
+private:
+    Ref<Engine::Text> _nameText;
+    Ref<UI::UIProgressBar> _hpBar;
+    Ref<UI::UIProgressBar> _apBar;
+    Ref<UIBuffStateGroup> _buffStateGroup;
+    float _showTime = 5;
+    Ref<UI::HidingHelper> _hider;
+    float _liveTime = 0;
+};
+
+} // namespace Dravik::ZQ
