@@ -9,6 +9,7 @@
 #include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
+#include "client/view/CrateSpawnLoot.h"
 #include "client/view/CustomActionSubsystems.h"
 #include "client/view/EffectEventHandlers.h"
 #include "client/view/FellOutBase.h"
@@ -38,6 +39,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               GuardEffectComponent, PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler, KillEventHandler, FellOutBase, KillFellOutObj, KillFellOutController>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController>();
+    types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler>();
     types.Add<CustomEffectSubsystem, CustomAudioSubsystem, HitEffectEventHandler, LootItemLootedEffectEventHandler>();
     RegisterWorldViews(types);
     // The avatars carry the dye component.

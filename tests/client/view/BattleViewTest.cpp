@@ -6,6 +6,7 @@
 #include "client/session/IGameSession.h"
 #include "client/settings/CustomLODManager.h"
 #include "client/view/CameraShaker.h"
+#include "client/view/CrateSpawnLoot.h"
 #include "client/view/FellOutBase.h"
 #include "client/view/GameEventHandlerBase.h"
 #include "client/view/KillEventHandler.h"
@@ -261,6 +262,32 @@ TEST_F(BattleViewTest, AFellOutFlightFollowsItsTargetAndComesBackToThePool) {
     EXPECT_TRUE(arrived);
     KillFellOutController::Play(&victim, &killer, 0);
     EXPECT_EQ(flying(), 0);
+}
+
+TEST_F(BattleViewTest, CrateLootFliesStraightToWhereItLandsInItsFramesAndThenCallsBack) {
+    struct Case {
+        int64_t Frames;
+        double HalfwayCheck;
+    };
+    // 30 logic frames last a second and a half; a flight of none lands at once.
+    for (const Case& c : {Case{30, 0.75}, Case{0, 0.0}}) {
+        SCOPED_TRACE(c.Frames);
+        auto& flight = Engine::SceneObject::Create("Loot").AddComponent<CrateSpawnLootEffectObj>();
+        const FixVec3 start{Fix16(2), Fix16::Zero, Fix16(0)};
+        const FixVec3 end{Fix16(8), Fix16(2), Fix16(0)};
+        flight.SetData(start, end, c.Frames, nullptr);
+        int landed = 0;
+        flight.StartPlaying([&] { ++landed; });
+        if (c.HalfwayCheck > 0) {
+            RunSeconds(c.HalfwayCheck);
+            EXPECT_NEAR(flight.Owner().Position().x, 5, 0.2f);
+            EXPECT_EQ(landed, 0);
+        }
+        RunSeconds(1);
+        EXPECT_EQ(flight.Owner().Position(), Vec3(8, 2, 0));
+        EXPECT_EQ(landed, 1);
+        EXPECT_FALSE(flight.Playing());
+    }
 }
 
 } // namespace
