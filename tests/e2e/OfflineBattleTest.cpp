@@ -505,6 +505,7 @@ TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {
     ASSERT_LT(session->LateState().CurrentFrame(), shot) << "the late copy must not have seen the shot yet";
     views.ExpectToMatch(session->GameState(), "with a shot in the air");
     ASSERT_EQ(views.Projectiles->Count(), 1);
+    Photograph("battle-shot");
 
     // The shot turns out never to have been fired: the rollback takes its projectile away.
     session->Unpress(shot);
