@@ -7,7 +7,9 @@
 #include "client/gamedata/GameDataAssets.h"
 #include "client/sound/SoundInstanceBase.h"
 #include "client/view/ActionEffectComponent.h"
+#include "client/view/CameraNoise.h"
 #include "client/view/PlayerControllerManager.h"
+#include "client/view/VirtualCameraController.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
 
@@ -52,6 +54,33 @@ void ForEachDue(FrameFraction simulateFrame, const GameCore::GameState& state, L
 }
 
 } // namespace
+
+void ActionCameraShakeSubsystem::UpdateFrameUnit(FrameFraction simulateFrame, const GameCore::GameState& state) {
+    const int32_t player = GetBattleManager().SpectatingPlayerIndex();
+    if (player < 0 || player >= state.PlayerActionStates.Length())
+        return;
+    const GameCore::ActionState& action = state.PlayerActionStates[player];
+    const EditorActionData* data = EditorDataOf(action.ActionDataID);
+    if (!data || data->Shakes.empty() || action.FreezeFrames != 0)
+        return;
+    const int64_t unit =
+        static_cast<int64_t>(action.FrameInAction) * GameConstants::FrameUnitPerFrame + simulateFrame.Fraction();
+    for (size_t j = 0; j < data->Shakes.size(); ++j) {
+        if (data->Shakes[j].Frame == unit)
+            EnqueueEvent({simulateFrame.Frame(), player, action.ActionDataID, action.ActionStartFrame,
+                          action.FrameInAction, static_cast<int32_t>(j)});
+    }
+}
+
+void ActionCameraShakeSubsystem::Process(const ActionCameraShakeEvent& gameEvent) {
+    auto* cameras = Owner().GetComponent<VirtualCameraController>();
+    const EditorActionData* data = EditorDataOf(gameEvent.ActionID);
+    if (!cameras || !data || gameEvent.ShakeIndex >= static_cast<int32_t>(data->Shakes.size()))
+        return;
+    const auto& shake = data->Shakes[gameEvent.ShakeIndex].Shake;
+    const auto noise = shake.IsNullOrEmpty() ? nullptr : Engine::Resources::Find<CameraNoiseObjectBase>(shake.Address);
+    cameras->AddNoise(CameraNoiseObjectBase::ToNoise(noise.get()));
+}
 
 void CustomEffectSubsystem::Describe(Engine::Schema& schema) {
     schema("MaxDisplayDistanceBand", _maxDisplayDistanceBand);

@@ -42,6 +42,32 @@ struct CustomAudioEvent {
     CustomAudioEvent Key() const { return *this; }
 };
 
+/// One camera shake of the watched player's action, due at the frame unit that produced it.
+struct ActionCameraShakeEvent {
+    int64_t Frame = 0;
+    int32_t PlayerIndex = 0;
+    int32_t ActionID = 0;
+    int64_t ActionStartFrame = 0;
+    int32_t FrameInAction = 0;
+    int32_t ShakeIndex = 0;
+    ZQ_FIELDS(Frame, PlayerIndex, ActionID, ActionStartFrame, FrameInAction, ShakeIndex);
+
+    using LookupKey = ActionCameraShakeEvent;
+    friend bool operator==(const ActionCameraShakeEvent&, const ActionCameraShakeEvent&) = default;
+    int32_t GetHashCode() const { return HashFields397(*this); }
+    ActionCameraShakeEvent Key() const { return *this; }
+};
+
+/// Shakes the camera at the points that the watched player's actions list.
+class ActionCameraShakeSubsystem final : public GameEventHandlerBase<ActionCameraShakeEvent>,
+                                         public GameCore::ICustomGameSubsystem {
+public:
+    void UpdateFrameUnit(FrameFraction simulateFrame, const GameCore::GameState& state) override;
+
+protected:
+    void Process(const ActionCameraShakeEvent& gameEvent) override;
+};
+
 /// Plays the effects that the players' actions list at their frame units, on the player and on its shadow clones.
 /// It watches every unit that the shown battle steps and plays what came due after the session's update.
 class CustomEffectSubsystem final : public GameEventHandlerBase<CustomEffectEvent>,

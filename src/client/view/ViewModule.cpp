@@ -40,6 +40,7 @@ void RegisterView(Engine::TypeRegistry& types) {
     types.Add<HitEventHandler, KillEventHandler, FellOutBase, KillFellOutObj, KillFellOutController>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController>();
     types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler>();
+    types.Add<ActionCameraShakeSubsystem>();
     types.Add<CustomEffectSubsystem, CustomAudioSubsystem, HitEffectEventHandler, LootItemLootedEffectEventHandler>();
     RegisterWorldViews(types);
     // The avatars carry the dye component.
