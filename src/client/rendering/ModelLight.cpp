@@ -98,17 +98,27 @@ void ModelLightReciever::Describe(Schema& schema) {
 void ModelLightReciever::Awake() {
     if (!RenderRoot)
         return SetEnabled(false);
-    std::vector<Engine::Renderer*> found = RenderRoot->GetComponents<Engine::Renderer>();
-    for (Engine::Renderer* renderer : RenderRoot->FindAllInChildren<Engine::Renderer>(Inactive::Include)) {
+    CollectRenderer(*RenderRoot);
+}
+
+void ModelLightReciever::CollectRenderer(SceneObject& myTfm) {
+    std::vector<Engine::Renderer*> found = myTfm.GetComponents<Engine::Renderer>();
+    for (Engine::Renderer* renderer : myTfm.FindAllInChildren<Engine::Renderer>(Inactive::Include)) {
         if (std::find(found.begin(), found.end(), renderer) == found.end())
             found.push_back(renderer);
     }
+    _renderers.clear();
     for (Engine::Renderer* renderer : found) {
         const auto material = renderer->SharedMaterial();
         if (material && material->HasProperty(kLightColor) && material->HasProperty(kLightDir))
             _renderers.emplace_back(renderer);
     }
     Engine::EngineLog::Message("Get Render count==" + std::to_string(_renderers.size()));
+}
+
+void ModelLightReciever::SetParamToEnd() {
+    if (const ModelLightCtrl* light = _workLight)
+        SetParam(*light);
 }
 
 void ModelLightReciever::SetParam(const ModelLightCtrl& myLight) {
@@ -143,9 +153,13 @@ ModelLightCtrl* ModelLightReciever::GetLastTriggerLight() const {
     return _triggers.empty() || !_triggers.back() ? nullptr : _triggers.back()->TargetLightCtrl.Get();
 }
 
-ModelLightCtrl* ModelLightReciever::GetLastGlobal() {
-    // Lights have no order of their own: the list stays in the order they were enabled.
+void ModelLightReciever::UpdateGlobalLight() {
+    // Lights have no order of their own: the list stays in the order they were enabled, so a dirty list needs nothing
+    // but the flag cleared.
     ModelLightCtrl::isDirtyGlobal = false;
+}
+
+ModelLightCtrl* ModelLightReciever::GetLastGlobal() {
     auto& list = ModelLightCtrl::listGlobal();
     return list.empty() ? nullptr : list.back().Get();
 }
@@ -192,6 +206,7 @@ void ModelLightReciever::Update() {
         }
         return;
     }
+    UpdateGlobalLight();
     if (!_workLight)
         _workLight = GetLastGlobal();
     if (!_workLight)
@@ -208,10 +223,10 @@ void ModelLightReciever::Update() {
             LerpParam(_elapsed / AnimeLifeTime);
         } else {
             _isBlending = false;
-            SetParam(*_workLight);
+            SetParamToEnd();
         }
     } else {
-        SetParam(*_workLight);
+        SetParamToEnd();
     }
     SetMatProp();
 }

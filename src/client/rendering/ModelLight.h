@@ -86,11 +86,14 @@ private:
 
     void Awake() override;
     void Update() override;
+    void CollectRenderer(SceneObject& myTfm);
     void SetParam(const ModelLightCtrl& myLight);
+    void SetParamToEnd();
     void SetupAnime();
     void LerpParam(float myRatio);
     void CheckValidList();
     ModelLightCtrl* GetLastTriggerLight() const;
+    static void UpdateGlobalLight();
     static ModelLightCtrl* GetLastGlobal();
     void SetNullLight();
     void SetMatProp();
