@@ -1,0 +1,123 @@
+#include "battle/state/GameState.h"
+#include "client/hud/Compass.h"
+#include "client/hud/PlayerHUD.h"
+#include "client/hud/UIBattle.h"
+#include "client/input/BattleInputManager.h"
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
+#include "client/session/LocalGameSession.h"
+#include "client/ui/hiding/HidingHelper.h"
+#include "client/ui/widgets/UIProgressBar.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Devices.h"
+#include "engine/ui/graphics/Text.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Dravik::ZQ {
+namespace {
+
+class Hud : public Testing::AppTest {
+protected:
+    static BattleManager* Battle() { return Scenes::FindComponent<BattleManager>(); }
+    static IGameSession* Session() { return Battle() ? Battle()->ActiveGameSession() : nullptr; }
+    static UIBattle* Screen() { return Scenes::FindComponent<UIBattle>(); }
+    static GameCore::GameState& WritableState() {
+        return dynamic_cast<LocalGameSession&>(*Session()).GameInstance()->GameState();
+    }
+    static SceneObject* Find(std::string_view path) { return Screen()->Owner().FindChild(path); }
+};
+
+TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60)) << "the battle did not start";
+    RunSeconds(1);
+    // This fight spares nobody, and the bot in front of the player can take a few blows.
+    GameCore::GameState& state = WritableState();
+    state.NonFatalMode = false;
+    const float radians = static_cast<float>(state.PlayerTransforms[0].Rotation);
+    state.PlayerTransforms[1].Position =
+        state.PlayerTransforms[0].Position +
+        FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+    int32_t hitsOnBot = 0;
+    int32_t kills = 0;
+    Session()->OnUpdateGame.Add([&] {
+        const GameCore::GameState& now = Session()->GameState();
+        for (int32_t i = 0; i < now.HitEventBuffer.Count(); ++i)
+            if (now.HitEventBuffer[i].SourcePlayerIndex == 0 && now.HitEventBuffer[i].TargetPlayerIndex == 1)
+                ++hitsOnBot;
+        kills += now.KillEventBuffer.Count();
+    });
+    const auto attack = [&](const std::function<bool()>& done) {
+        for (int tries = 0; tries < 30 && !done(); ++tries) {
+            Engine::Devices::Get().Post(Engine::KeyEvent{Engine::Key::U});
+            RunFrames(2);
+            Engine::Devices::Get().Post(Engine::KeyEvent{Engine::Key::U, false});
+            RunFrames(20);
+        }
+    };
+    attack([&] { return hitsOnBot > 0; });
+    ASSERT_GT(hitsOnBot, 0) << "the player never hit the bot";
+    RunFrames(3);
+
+    auto* plates = Scenes::FindComponent<PlayerHUDManager>();
+    ASSERT_NE(plates, nullptr);
+    PlayerHUD* plate = plates->Find(1);
+    ASSERT_NE(plate, nullptr) << "every other player has a plate";
+    EXPECT_FALSE(plate->Owner().GetComponent<UI::HidingHelper>()->IsHiding()) << "a hit shows the plate";
+    const auto& bot = Session()->GameState().PlayerCharacterStates[1];
+    EXPECT_EQ(plate->Info().HP, bot.HP);
+    EXPECT_LT(bot.HP, bot.MaxHP);
+    EXPECT_EQ(plate->Info().PlayerName, Battle()->GetPlayerName(1));
+    Photograph("hud-plate-after-hit");
+
+    const auto ownBar = [] { return Find("Gameplay/PlayerInfo/Hp")->GetComponent<UI::UIProgressBar>(); };
+    const auto expectOwnBarOf = [&](int32_t player) {
+        const auto& character = Session()->GameState().PlayerCharacterStates[player];
+        EXPECT_EQ(ownBar()->MaxValue(), static_cast<float>(character.MaxHP)) << player;
+        EXPECT_EQ(ownBar()->CurrentValue(), static_cast<float>(character.HP)) << player;
+    };
+    expectOwnBarOf(0);
+
+    // The compass turns with the camera: the north mark stands where the strip's first item lies for this yaw.
+    const float yaw = Battle()->InputManager()->RotationValue().x;
+    float north = 720 * std::fmod(yaw, 360.0f) / -360.0f;
+    if (north > 240)
+        north -= 720;
+    else if (north + 90 < -240)
+        north += 720;
+    EXPECT_NEAR(Find("Gameplay/Compass/N")->LocalPosition().x, north, 0.01f);
+
+    WritableState().PlayerCharacterStates[1].HP = 1;
+    attack([&] { return kills > 0; });
+    ASSERT_GT(kills, 0) << "the bot never fell";
+    RunFrames(3);
+    SceneObject* feed = Find("Gameplay/InfoManager/Feed");
+    ASSERT_NE(feed, nullptr);
+    int lines = 0;
+    for (int i = 0; i < feed->ChildCount(); ++i) {
+        if (!feed->Child(i).IsActiveSelf())
+            continue;
+        ++lines;
+        EXPECT_EQ(feed->Child(i).FindChild("Victim")->GetComponent<Engine::Text>()->Value(),
+                  Battle()->GetPlayerName(1));
+    }
+    EXPECT_EQ(lines, 1) << "one death, one line";
+    Photograph("hud-kill-feed");
+
+    Battle()->SwitchSpectatingPlayer(2);
+    RunFrames(3);
+    ASSERT_EQ(Battle()->SpectatingPlayerIndex(), 2);
+    expectOwnBarOf(2);
+    ASSERT_NE(plates->Find(0), nullptr) << "the player who was watched gets a plate of its own";
+    EXPECT_EQ(plates->Find(0)->Info().HP, Session()->GameState().PlayerCharacterStates[0].HP);
+    Photograph("hud-spectating");
+}
+
+} // namespace
+} // namespace Dravik::ZQ
