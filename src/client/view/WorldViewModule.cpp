@@ -10,6 +10,7 @@
 #include "client/view/ObstaclePreview.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
+#include "client/view/RingShrinkingSimulator.h"
 #include "client/view/RingViews.h"
 #include "client/view/SoulViews.h"
 #include "engine/assets/TypeRegistry.h"
@@ -23,7 +24,7 @@ void RegisterWorldViews(Engine::TypeRegistry& types) {
               WallObj, WallManager, RingDisplayController, RingStateUpdateSystem, NavGuideController, AreaObjectManager,
               AreaObjectGroup, MapAreaSubSystem, SoulObj, SoulManager, SoulEventHandler, FollowingSoulController,
               ClientInteractTrigger, ResurrectPointObj, InteractPointManager, InteractEventHandler, PreviewManager,
-              ObstaclePreviewUpdateSystem, JudgeBox, JudgeBoxManager, LockController>();
+              ObstaclePreviewUpdateSystem, JudgeBox, JudgeBoxManager, LockController, RingShrinkingSimulator>();
 }
 
 } // namespace Dravik::ZQ

@@ -2,6 +2,7 @@
 #include "client/effects/EffectsModule.h"
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/DataTable.h"
+#include "client/host/VectorHelper.h"
 #include "client/settings/CustomLODManager.h"
 #include "client/view/ForceFieldViews.h"
 #include "client/view/JudgeBoxViews.h"
@@ -10,6 +11,7 @@
 #include "client/view/ObstaclePreview.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
+#include "client/view/RingShrinkingSimulator.h"
 #include "client/view/ViewModule.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Physics.h"
@@ -258,6 +260,33 @@ TEST_F(WorldViewsTest, ALockNeedsACandidateAndEveryTargetSettingIsTold) {
     EXPECT_TRUE(lock.IsLocking);
     lock.ToggleLock();
     EXPECT_FALSE(lock.IsLocking);
+}
+
+TEST_F(WorldViewsTest, TheRingSimulatorFitsEachRingInsideTheLastOrFallsBackToTheFirstCentre) {
+    Gameplay::ZQ::GameData::ScriptableMapData* arena = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(1, arena));
+    auto& simulator = SceneObject::Create("Simulator").AddComponent<RingShrinkingSimulator>();
+    simulator.SetMapData(arena);
+    simulator.MassSimulateCount = 200;
+    simulator.MassSimutation();
+    ASSERT_EQ(simulator.DetailedCenters.size(), 0u);
+    int runs = 0;
+    for (const int32_t count : simulator.CenterCounts)
+        runs += count;
+    EXPECT_EQ(runs, 200);
+    EXPECT_EQ(simulator.CenterKeys.size(), simulator.CenterCounts.size());
+
+    // Centres so far out that no ring fits inside the one before it.
+    auto faraway = std::make_shared<Gameplay::ZQ::GameData::ScriptableMapData>();
+    faraway->EditorData.InitialRingRadius = arena->EditorData.InitialRingRadius;
+    faraway->EditorData.RingDatas = arena->EditorData.RingDatas;
+    faraway->EditorData.RingCenters = {VectorHelper::ToEditorFixVec3({Fix16(300), Fix16::Zero, Fix16(0)}),
+                                       VectorHelper::ToEditorFixVec3({Fix16(0), Fix16::Zero, Fix16(300)})};
+    simulator.SetMapData(faraway.get());
+    simulator.DetailedSimutation();
+    ASSERT_EQ(simulator.DetailedCenters.size(), arena->EditorData.RingDatas.size());
+    for (const Vec3& center : simulator.DetailedCenters)
+        EXPECT_EQ(center, Vec3(300, 50, 0)) << "the first centre of the map, at the debug height";
 }
 
 TEST_F(WorldViewsTest, ADurabilityRatioWithoutMaximumIsZero) {

@@ -1,0 +1,110 @@
+#include "client/view/RingShrinkingSimulator.h"
+
+#include "client/gamedata/DataTable.h"
+#include "client/host/VectorHelper.h"
+#include "engine/math/ViewRandom.h"
+
+#include <algorithm>
+
+namespace Dravik::ZQ {
+
+namespace {
+
+/// At the debug height, taken through the battle's number format like every authored height.
+Vec3 AtHeight(const EditorFixVec3& center, float height) {
+    Vec3 point = VectorHelper::ToVector3(center.Source());
+    point.y = static_cast<float>(Fix16(height));
+    return point;
+}
+
+} // namespace
+
+void RingShrinkingSimulator::ClaerData() {
+    DetailedCenters.clear();
+    CenterKeys.clear();
+    CenterCounts.clear();
+}
+
+void RingShrinkingSimulator::GetMapData() {
+    _ringCenters.clear();
+    _ringSizes.clear();
+    if (!_mapData)
+        return;
+    const auto& map = _mapData->EditorData;
+    for (const EditorFixVec3& center : map.RingCenters)
+        _ringCenters.push_back(AtHeight(center, DebugHeight));
+    _initRingCenter = AtHeight(map.InitialRingCenter, DebugHeight);
+    for (const auto& ring : map.RingDatas)
+        _ringSizes.push_back(static_cast<float>(ring.Radius.Source()));
+    _initRingSize = static_cast<float>(map.InitialRingRadius.Source());
+}
+
+void RingShrinkingSimulator::SimulateCircle(std::vector<Vec3>& centers) const {
+    Vec3 center = _initRingCenter;
+    float size = _initRingSize;
+    centers.clear();
+    std::vector<size_t> candidates;
+    for (const float next : _ringSizes) {
+        candidates.clear();
+        for (size_t j = 0; j < _ringCenters.size(); ++j)
+            if (glm::distance(_ringCenters[j], center) < size - next)
+                candidates.push_back(j);
+        const size_t chosen =
+            candidates.empty()
+                ? 0
+                : candidates[static_cast<size_t>(Engine::ViewRandom::Range(0, static_cast<int>(candidates.size())))];
+        if (chosen < _ringCenters.size())
+            center = _ringCenters[chosen];
+        size = next;
+        centers.push_back(center);
+    }
+}
+
+void RingShrinkingSimulator::DetailedSimutation() {
+    ClaerData();
+    GetMapData();
+    SimulateCircle(DetailedCenters);
+}
+
+void RingShrinkingSimulator::MassSimutation() {
+    ClaerData();
+    GetMapData();
+    std::vector<Vec3> centers;
+    for (int32_t run = 0; run < MassSimulateCount; ++run) {
+        SimulateCircle(centers);
+        if (centers.empty())
+            continue;
+        const Vec3 last = centers.back();
+        const auto found = std::find(CenterKeys.begin(), CenterKeys.end(), last);
+        if (found == CenterKeys.end()) {
+            CenterKeys.push_back(last);
+            CenterCounts.push_back(1);
+        } else {
+            ++CenterCounts[static_cast<size_t>(found - CenterKeys.begin())];
+        }
+    }
+}
+
+void RingShrinkingSimulator::StartSelectingArea() {
+    CornerA = Vec3(std::numeric_limits<float>::infinity());
+    CornerB = Vec3(std::numeric_limits<float>::infinity());
+}
+
+void RingShrinkingSimulator::SetDefaultColors(bool forced) {
+    if (!forced && !CustomColors.empty() && !IsColorShown.empty())
+        return;
+    CustomColors.clear();
+    IsColorShown.clear();
+    for (int32_t i = 0; i < IntervalCount; ++i) {
+        IsColorShown.push_back(true);
+        CustomColors.push_back(static_cast<size_t>(i) < DefaultColors.size() ? DefaultColors[static_cast<size_t>(i)]
+                                                                             : Color{1, 1, 1, 1});
+    }
+}
+
+void RingShrinkingSimulator::SetShowAllColor(bool value) {
+    _showAllColor = value;
+    std::fill(IsColorShown.begin(), IsColorShown.end(), value);
+}
+
+} // namespace Dravik::ZQ
