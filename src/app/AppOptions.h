@@ -17,6 +17,7 @@ struct AppOptions {
     bool IsDevelopment = false;
     /// Goes from the logo straight into the training course against bots, offline.
     bool IsTraining = false;
+    bool IsTutorial = false;
     /// Empty starts without a scene.
     std::string FirstScene = "Boot";
     /// The index of the remote configuration; with it the content comes from bundles. Empty starts offline.

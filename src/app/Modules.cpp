@@ -73,6 +73,8 @@ void StartModules(const AppOptions& options) {
     StartInputModule();
     if (options.IsTraining)
         GameFlow::SetStartFlag(GameFlow::IsTraining);
+    if (options.IsTutorial)
+        GameFlow::SetStartFlag(GameFlow::IsTutorial);
     StartFlow(options.ConfigUrl);
     UI::StartUIFramework();
     if (const auto stack = UI::StackableUISystem::Instance())

@@ -34,6 +34,7 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
         ->check(CLI::IsMember({"zh", "en", "cn"}))
         ->type_name("zh|en|cn");
     command.add_flag("--training", options.IsTraining, "Go from the logo straight into a training fight against bots");
+    command.add_flag("--tutorial", options.IsTutorial, "Go from the logo straight into the tutorial; leaving it quits");
     command.add_flag("--development", options.IsDevelopment, "Behave as a development build, with a fuller log");
 
     const auto setSize = [&options](const std::pair<int, int>& size) {

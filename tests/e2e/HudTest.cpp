@@ -1,6 +1,8 @@
 #include "battle/state/GameState.h"
 #include "client/hud/Compass.h"
+#include "client/hud/EndGameUI.h"
 #include "client/hud/PlayerHUD.h"
+#include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattle.h"
 #include "client/input/BattleInputManager.h"
 #include "client/session/BattleManager.h"
@@ -117,6 +119,40 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     ASSERT_NE(plates->Find(0), nullptr) << "the player who was watched gets a plate of its own";
     EXPECT_EQ(plates->Find(0)->Info().HP, Session()->GameState().PlayerCharacterStates[0].HP);
     Photograph("hud-spectating");
+}
+
+TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage) {
+    options.IsTutorial = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60))
+        << "the tutorial did not start";
+    // The player fights on its own, so that the tutorial can be played to its end.
+    BattleManager::EnableAutoBattle(true);
+    TutorialDailog& tutorial = *Screen()->Tutorial();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.IsCardShown(); }, 120)) << "no help card came up";
+    const int64_t pausedAt = Session()->CurrentFrame();
+    EXPECT_GT(pausedAt, 0) << "a card in logic frame 0 could never be closed";
+    RunSeconds(2);
+    EXPECT_EQ(Session()->CurrentFrame(), pausedAt) << "the card pauses the game";
+    Photograph("hud-tutorial-card");
+
+    ui.Click("Tutorial/Card/Box/Close");
+    EXPECT_FALSE(tutorial.IsCardShown());
+    RunSeconds(1);
+    EXPECT_GT(Session()->CurrentFrame(), pausedAt) << "closing the card resumes the game";
+
+    // Later cards are closed as they come, until the sparring partner is beaten.
+    EndGameUI& endGame = *Screen()->EndGame();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (tutorial.IsCardShown())
+                tutorial.CloseTutorialCard();
+            return endGame.IsShowingResult();
+        },
+        600))
+        << "the tutorial never reached its result page";
+    EXPECT_TRUE(Scenes::FindObject("Result") != nullptr);
+    Photograph("hud-tutorial-result");
 }
 
 } // namespace

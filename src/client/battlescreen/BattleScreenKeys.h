@@ -53,6 +53,31 @@ struct KillAnnounceInfo {
     std::string SoundEvent;
 };
 
+/// One member of the local team on the end-game screen.
+struct EndGamePersonalScore {
+    bool IsSelf = false;
+    std::string PlayerName;
+    int32_t PlayerIndex = 0;
+    int32_t CharacterID = 0;
+    int32_t KillCount = 0;
+    int32_t AssistCount = 0;
+    int32_t DamageCount = 0;
+    /// Logic frames.
+    int64_t SurvivalFrame = 0;
+    int32_t ResurrectionCount = 0;
+    int32_t PlayerRank = 0;
+};
+
+/// How the battle ended for the local team; the local player's score comes first.
+struct EndGameInfo {
+    bool IsWin = false;
+    int32_t TeamRank = 0;
+    std::vector<EndGamePersonalScore> PersonalScores;
+};
+
+/// The two pages of the end-game screen.
+enum class EndGameToggleType : int32_t { Result = 0, Spectator = 1 };
+
 namespace BattleScreenKeys {
 
 inline constexpr MessageKey<KillLogInfo> KillLogInfoKey{"[InfoManager]KillLogInfoKey"};
@@ -94,6 +119,14 @@ public:
     virtual void ShowWaitForHelpUI(bool show) = 0;
     virtual void ShowTeamWipedUI() = 0;
     virtual void CloseAndDisableFullScreenUI() = 0;
+    /// Fills the end-game screen once; later calls change nothing.
+    virtual void InitializeGameEndUI(const EndGameInfo& info) = 0;
+    /// Nothing before the screen is filled.
+    virtual void ShowEndGameUI(EndGameToggleType targetToggle, bool hideAgainButton) = 0;
+    /// The player can no longer switch the end-game screen's pages.
+    virtual void DisableEndGameToggle() = 0;
+    /// The tutorial's help card; the callback runs once when the player closes it.
+    virtual void ShowTutorialHelpingCard(const std::string& spriteName, std::function<void()> callback) = 0;
     virtual void SetHideGameplayUI(bool hide) = 0;
     virtual bool IsEndGameUIShowingResult() const = 0;
     /// The player's item slots and energy in the in-battle shop.

@@ -22,7 +22,7 @@ void RegisterFlow(TypeRegistry& types) {
               CatalogInitialHelper, PreloadBundleCheckHelper, PreloadBundleLoaderHelper, ConfigBundleLoaderHelper,
               WebConfigConnectLoaderHelper, LogoSelector, LogoPlayer, ZQWaiting, SceneAdditiveHelper, FadeInOut,
               MeshAlphaModifier, MeshesAlphaModifier, SkinnedMeshesAlphaModifier, SmoothFollower, Attacher, UIListener,
-              LogoVideoPlayer, UITweenPlayHelper>();
+              LogoVideoPlayer, UITweenPlayHelper, QuitGameHelper>();
     WebConfigSetting::AddReceiver("GameFlowConfig",
                                   [] { return static_cast<IWebConfigUpdate*>(GameFlowConfig::Instance()); });
 }

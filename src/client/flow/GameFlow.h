@@ -36,6 +36,8 @@ public:
     static constexpr AnimId PlayAgain{"PlayAgain"};
     /// Goes from the game data straight into the training course, offline.
     static constexpr AnimId IsTraining{"IsTraining"};
+    /// Goes from the game data straight into the tutorial, offline; leaving it ends the program.
+    static constexpr AnimId IsTutorial{"IsTutorial"};
 
     /// Flags that the flow raises once, as it next starts, such as those of the command line.
     static void SetStartFlag(AnimId flag);

@@ -1,5 +1,7 @@
 #include "client/flow/GameStateEvent.h"
 
+#include "engine/core/FrameLoop.h"
+
 #include "client/flow/GameFlow.h"
 #include "client/flow/scenes/MultiSceneManager.h"
 #include "client/flow/ui/UISeams.h"
@@ -115,6 +117,11 @@ Routine GameFlowFinishPreloadHelper::PreloadHandler() {
 Routine GameFlowFinishPostloadHelper::PostloadHandler() {
     if (AnimStateMachine* flow = GameFlow::Controller())
         flow->SetTrigger(GameFlow::IsFinished);
+    co_return;
+}
+
+Routine QuitGameHelper::PreloadHandler() {
+    Engine::FrameLoop::RequestQuit();
     co_return;
 }
 

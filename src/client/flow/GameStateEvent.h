@@ -90,4 +90,10 @@ public:
     Routine PostloadHandler() override;
 };
 
+/// Ends the application: the last state of a run that leaves the game when its battle is left.
+class QuitGameHelper final : public GameDataLoaderHelper {
+public:
+    Routine PreloadHandler() override;
+};
+
 } // namespace Dravik::ZQ

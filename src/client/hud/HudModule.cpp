@@ -1,6 +1,7 @@
 #include "client/hud/HudModule.h"
 #include "client/hud/KillFeed.h"
 
+#include "client/hud/BattleScreenTypes.h"
 #include "client/hud/BattleUIUpdateSystem.h"
 #include "client/hud/ChargeBars.h"
 #include "client/hud/Compass.h"
@@ -19,7 +20,7 @@
 namespace Dravik::ZQ {
 
 void RegisterHud(Engine::TypeRegistry& types) {
-    types.Add<UIBattle, UIBattleInfo, UIGameTime, BattleUIUpdateSystem, MapUpdateSystem>();
+    RegisterBattleScreen(types);
     types.Add<UIFollowBase, UIFloatItem, UIFloatDamage, PlayerInfo, PlayerHUD, PlayerHUDManager, UIBuffState,
               UIBuffStateGroup>();
     types.Add<KillLogItem, LeftInfoGroup, KillAnnounceItem, TopInfoGroup, InfoManager>();

@@ -1,7 +1,10 @@
 #include "client/hud/UIBattle.h"
 
 #include "battle/state/records/CharacterRecords.h"
+#include "client/hud/EndGameUI.h"
+#include "client/hud/GameOverUI.h"
 #include "client/hud/HudWidgets.h"
+#include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattleInfo.h"
 #include "client/hud/UIGameTime.h"
 #include "client/screens/settings/UISystemSetting.h"
@@ -279,6 +282,9 @@ void UIBattle::CloseOptionsIfOpen() {
 }
 
 void UIBattle::SwitchResultAndSpectator() {
+    if (!_endGameUI || !_endGameUI->IsShown())
+        return;
+    _endGameUI->InputToggleSwitch();
     CheckCursorState();
 }
 
@@ -304,20 +310,72 @@ void UIBattle::PlayUltimatePressEffect() {
 
 // ---- Game over ----
 
-void UIBattle::ShowTeamWinUI(bool /*isWin*/) {
+void UIBattle::ShowTeamWinUI(bool isWin) {
+    if (_gameOverUI) {
+        if (isWin)
+            _gameOverUI->ShowTeamWin();
+        else
+            _gameOverUI->ShowTeamLose();
+    }
     CloseOptionsIfOpen();
 }
 
-void UIBattle::ShowWaitForHelpUI(bool /*show*/) {
+void UIBattle::ShowWaitForHelpUI(bool show) {
+    if (!show) {
+        if (_gameOverUI)
+            _gameOverUI->HideWaitForHelp();
+        return;
+    }
+    if (_gameOverUI)
+        _gameOverUI->ShowWaitForHelp();
     CloseOptionsIfOpen();
 }
 
 void UIBattle::ShowTeamWipedUI() {
+    if (_gameOverUI)
+        _gameOverUI->ShowTeamWiped();
     CloseOptionsIfOpen();
 }
 
 bool UIBattle::IsEndGameUIShowingResult() const {
-    return false;
+    return _endGameUI && _endGameUI->IsShowingResult();
+}
+
+void UIBattle::InitializeGameEndUI(const EndGameInfo& info) {
+    if (_endGameUI)
+        _endGameUI->InitializeEndGameInfo(info, [self = Ref<UIBattle>(this)] {
+            if (self)
+                self->CheckCursorState();
+        });
+}
+
+void UIBattle::ShowEndGameUI(EndGameToggleType targetToggle, bool hideAgainButton) {
+    if (_endGameUI)
+        _endGameUI->ShowUI(targetToggle, hideAgainButton);
+}
+
+void UIBattle::DisableEndGameToggle() {
+    if (_endGameUI)
+        _endGameUI->DisableToggle();
+}
+
+void UIBattle::OnMatchAgainHandler() {
+    SetHiding(true);
+    OnMatchAgainEvent();
+}
+
+// ---- Tutorial ----
+
+void UIBattle::PlayTutorialDailog(int32_t nameLocalizeID, int32_t dailogLocalizeID) {
+    if (_tutorialDailog)
+        _tutorialDailog->SetTextAndPlay(nameLocalizeID, dailogLocalizeID);
+}
+
+void UIBattle::ShowTutorialHelpingCard(const std::string& spriteName, std::function<void()> callback) {
+    if (_tutorialDailog)
+        _tutorialDailog->ShowTutorialCard(spriteName, std::move(callback));
+    else if (callback)
+        callback();
 }
 
 void UIBattle::UpdateItemContent(const std::vector<GameCore::ItemSlotState>& /*itemSlots*/) {}
@@ -328,9 +386,18 @@ void UIBattle::UpdateShopEnergy(int32_t /*energy*/) {}
 
 void UIBattle::Start() {
     UI::HidingMsgReceiver::SendHidingMsg(std::string(RingEffectHidingKey), true);
+    if (_endGameUI) {
+        _matchAgainHandler = _endGameUI->OnMatchAgainEvent.Add({this, &UIBattle::OnMatchAgainHandler});
+        _prematureEndHandler =
+            _endGameUI->OnEndGamePrematurelyEvent.Add({this, &UIBattle::OnEndGamePrematurelyHandler});
+    }
 }
 
 void UIBattle::OnDestroyed() {
+    if (_endGameUI) {
+        _endGameUI->OnMatchAgainEvent.Remove(_matchAgainHandler);
+        _endGameUI->OnEndGamePrematurelyEvent.Remove(_prematureEndHandler);
+    }
     if (_optionUI)
         _optionUI->ReturnEvent.Remove({this, &UIBattle::OnOptionsReturn});
     UIScene::OnDestroyed();
@@ -342,7 +409,8 @@ void UIBattle::Describe(Schema& schema) {
         "SpectatorController", _spectatorController)("MarkController", _markControllerSlot)("UIGameTime", _uiGameTime)(
         "BattleInfo", _battleInfo)("SpectatorBorderU", _spectatorBorderU)("SpectatorBorderD", _spectatorBorderD)(
         "SpectatorBorderOnTween", _spectatorBorderOnTween)("LowHealthWarning", _lowHealthWarning)(
-        "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot);
+        "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot)("GameOverUI", _gameOverUI)(
+        "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog);
 }
 
 } // namespace Dravik::ZQ

@@ -35,6 +35,8 @@ using Gameplay::ZQ::MarkRegisterData;
 using Gameplay::ZQ::ZQMarkColorCategory;
 using Gameplay::ZQ::ZQMarkType;
 
+class EndGameUI;
+class GameOverUI;
 class IHudInfoManager;
 class IHudMarkController;
 class IHudPlayerInfo;
@@ -42,6 +44,7 @@ class IHudTopInfo;
 class PlayerController;
 class UIBattleInfo;
 class UIGameTime;
+class TutorialDailog;
 class UISystemSettingTemplate;
 
 /// The root of the battle screen, the UI scene "UI_Battle": the one object through which the battle, the input and the
@@ -77,6 +80,9 @@ public:
     SceneObject* LowHealthWarning() const { return _lowHealthWarning.Get(); }
     SceneObject* GameplayUI() const { return _gameplayUI.Get(); }
     UISystemSettingTemplate* OptionUI() const { return _optionUI.Get(); }
+    EndGameUI* EndGame() const { return _endGameUI.Get(); }
+    GameOverUI* GameOver() const { return _gameOverUI.Get(); }
+    TutorialDailog* Tutorial() const { return _tutorialDailog.Get(); }
     bool IsFullScreenUIBlocked() const { return _blockFullScreenUI; }
 
     int32_t LastHitIndex() const { return _lastHitIndex; }
@@ -140,11 +146,19 @@ public:
     int32_t CurrentTreasureTargetIndex() const override;
     void PlayUltimatePressEffect() override;
 
-    // Game over; the overlays and the end-game screen come with their widgets.
+    // Game over and the end of the game.
     void ShowTeamWinUI(bool isWin) override;
+    /// Shows the wait-for-help overlay, or hides it.
     void ShowWaitForHelpUI(bool show) override;
     void ShowTeamWipedUI() override;
     bool IsEndGameUIShowingResult() const override;
+    void InitializeGameEndUI(const EndGameInfo& info) override;
+    void ShowEndGameUI(EndGameToggleType targetToggle, bool hideAgainButton) override;
+    void DisableEndGameToggle() override;
+
+    // Tutorial.
+    void PlayTutorialDailog(int32_t nameLocalizeID, int32_t dailogLocalizeID);
+    void ShowTutorialHelpingCard(const std::string& spriteName, std::function<void()> callback) override;
     void UpdateItemContent(const std::vector<GameCore::ItemSlotState>& itemSlots) override;
     void UpdateShopEnergy(int32_t energy) override;
 
@@ -157,6 +171,8 @@ protected:
 private:
     void CloseOptionsIfOpen();
     void OnOptionsReturn() { ShowHideOptions(); }
+    void OnMatchAgainHandler();
+    void OnEndGamePrematurelyHandler() { OnEndGamePrematurelyEvent(); }
 
     Ref<Engine::Canvas> _uiCanvas;
     Ref<SceneObject> _gameplayUI;
@@ -174,6 +190,11 @@ private:
     Ref<SceneObject> _infoManagerSlot;
     Ref<UISystemSettingTemplate> _optionUI;
     Ref<UI::HidingHelper> _hidingHelper;
+    Ref<GameOverUI> _gameOverUI;
+    Ref<EndGameUI> _endGameUI;
+    Ref<TutorialDailog> _tutorialDailog;
+    Event<>::Handler _matchAgainHandler;
+    Event<>::Handler _prematureEndHandler;
 
     int32_t _lastHitIndex = -1;
     int32_t _currentActiveMobileControllerID = 0;

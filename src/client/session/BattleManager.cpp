@@ -397,7 +397,9 @@ void BattleManager::InternalEnableAutoBattle(bool enable) {
     const int32_t character = state.PlayerCharacterStates[local].CharacterDataID;
     int32_t brainID = 0;
     ScriptableGamePreset* preset = nullptr;
-    if (DataTable::TryGetData(Lobby().CurrentPresetID(), preset)) {
+    // The preset being played, which in the tutorial is not the lobby's choice.
+    const int32_t presetID = _currentPresetID >= 0 ? _currentPresetID : Lobby().CurrentPresetID();
+    if (DataTable::TryGetData(presetID, preset)) {
         const auto& modes = GameCore::StaticDataManager<GameCore::AIModeData>::Instance();
         if (const GameCore::AIModeData* mode = modes.TryGetData(preset->EditorData.Source().AIModeID)) {
             for (const GameCore::CharacterBrainData& brain : mode->BrainDatas) {
@@ -424,6 +426,85 @@ void BattleManager::InitializeAndShowEndGameUI() {
     if (!_uiBattle)
         return;
     _uiBattle->SetHideGameplayUI(true);
+    _uiBattle->InitializeGameEndUI(MakeEndGameInfo());
+    // A local game ends here for good: there is no party to play again with.
+    _uiBattle->ShowEndGameUI(EndGameToggleType::Result, _activeGameSession == _localGameSession);
+}
+
+EndGameInfo BattleManager::MakeEndGameInfo() const {
+    EndGameInfo info;
+    const GameCore::GameState* state = State();
+    const int32_t local = LocalPlayerIndex();
+    if (!state || !state->Players.HasIndex(local))
+        return info;
+    const int32_t team = GetTargetPlayerTeamID(local);
+    std::vector<int32_t> members{local};
+    for (int32_t position = 0; position < state->TeamInfos.Length(); ++position) {
+        const GameCore::TeamInfo& teamInfo = state->TeamInfos[position];
+        if (teamInfo.TeamID != team)
+            continue;
+        if (state->TeamRanks.HasIndex(position))
+            info.TeamRank = state->TeamRanks[position];
+        for (const int32_t member : teamInfo.MemberIDs) {
+            if (member != local)
+                members.push_back(member);
+        }
+    }
+    std::optional<int32_t> winner = DataExchangeCenter::TryGetData<int32_t>(WinTeamIDKey);
+    if (!winner && _localGameSession && _activeGameSession == _localGameSession &&
+        _localGameSession->WinningTeam() >= 0)
+        winner = _localGameSession->WinningTeam();
+    info.IsWin = winner ? *winner == team : info.TeamRank == 1;
+    for (const int32_t member : members) {
+        if (!state->PlayerBattleScores.HasIndex(member))
+            continue;
+        const GameCore::PlayerBattleScore& score = state->PlayerBattleScores[member];
+        EndGamePersonalScore personal;
+        personal.IsSelf = member == local;
+        personal.PlayerName = GetPlayerName(member);
+        personal.PlayerIndex = member;
+        personal.CharacterID = state->PlayerCharacterStates[member].CharacterDataID;
+        personal.KillCount = score.KillCount;
+        personal.AssistCount = score.AssistCount;
+        personal.DamageCount = score.DamageDealt;
+        personal.SurvivalFrame = score.SurviveFrame;
+        personal.ResurrectionCount = score.ResurrectCount;
+        info.PersonalScores.push_back(std::move(personal));
+    }
+    return info;
+}
+
+void BattleManager::PlayTutorialHelpingCard(const std::string& spriteName) {
+    if (!_localGameSession)
+        return;
+    _localGameSession->PauseGame();
+    const auto resume = [session = std::weak_ptr<LocalGameSession>(_localGameSession)] {
+        if (const auto game = session.lock())
+            game->UnPauseGame();
+    };
+    if (_uiBattle)
+        _uiBattle->ShowTutorialHelpingCard(spriteName, resume);
+    else
+        resume();
+}
+
+void BattleManager::TutorialWinnerAnnounce() {
+    const GameCore::GameState* state = State();
+    if (!state)
+        return;
+    int32_t winner = -1;
+    for (int32_t position = 0; position < state->TeamInfos.Length(); ++position) {
+        if (state->TeamRanks.HasIndex(position) && state->TeamRanks[position] <= 1)
+            winner = state->TeamInfos[position].TeamID;
+    }
+    _winnerDecided = true;
+    DataExchangeCenter::SetData<int32_t>(WinTeamIDKey, winner);
+    if (!_uiBattle)
+        return;
+    _uiBattle->CloseAndDisableFullScreenUI();
+    _uiBattle->ShowTeamWinUI(GetTargetPlayerTeamID(LocalPlayerIndex()) == winner);
+    _uiBattle->ShowEndGameUI(EndGameToggleType::Spectator, true);
+    _uiBattle->DisableEndGameToggle();
 }
 
 // ---- Queries ----

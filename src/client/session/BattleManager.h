@@ -112,6 +112,15 @@ public:
     void ResetClient();
     void ResetGame();
 
+    // The tutorial.
+    /// Pauses the local game under the help card; closing the card resumes it.
+    void PlayTutorialHelpingCard(const std::string& spriteName);
+    /// The team left standing has won: its overlay, then the end-game screen on the spectator page, which the player
+    /// cannot switch.
+    void TutorialWinnerAnnounce();
+    /// The local team's cards, the local player's first, its rank, and whether it won.
+    EndGameInfo MakeEndGameInfo() const;
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;

@@ -9,8 +9,8 @@
 namespace Dravik::ZQ {
 
 void RegisterSession(Engine::TypeRegistry& types) {
-    types.Add<BattleManager, AIManager, AIAgent, OfflineAIGameData, TrainingData, BattleMapLoadHelper,
-              TrainingLoadHelper>();
+    types.Add<BattleManager, AIManager, AIAgent, OfflineAIGameData, TrainingData, TutorialData, BattleMapLoadHelper,
+              TrainingLoadHelper, TutorialLoadHelper>();
 }
 
 } // namespace Dravik::ZQ

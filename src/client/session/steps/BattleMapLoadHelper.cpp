@@ -12,6 +12,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
 #include "foundation/logging/Log.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 
 namespace Dravik::ZQ {
 
@@ -21,6 +22,11 @@ using Gameplay::ZQ::GameData::ScriptableGamePreset;
 void TrainingData::Describe(Schema& schema) {
     Asset::Describe(schema);
     schema("PresetID", PresetID)("CharacterID", CharacterID)("IsTraining", IsTraining);
+}
+
+void TutorialData::Describe(Schema& schema) {
+    Asset::Describe(schema);
+    schema("PresetID", PresetID)("CharacterID", CharacterID)("ItemIDs", ItemIDs);
 }
 
 Routine LoadMapScene(std::string sceneName) {
@@ -39,6 +45,15 @@ void RenderTransferRoutes(const Gameplay::ZQ::GameData::ScriptableMapData& map) 
         return;
     if (const auto routes = Engine::Resources::Find<Gameplay::ZQ::GameData::TransferBezierData>(address))
         tubes->RenderTubeByData(routes->BezierPathDatas);
+}
+
+std::vector<LocalGameSession::GamePlayerData> BotPlayers(const OfflineAIGameData* bots) {
+    std::vector<LocalGameSession::GamePlayerData> players;
+    if (!bots)
+        return players;
+    for (const OfflineAIData& bot : bots->AIDatas)
+        players.push_back({OfflineAIData::IdOf(bot.CharacterID), bot.TeamID, bot.ColorIndex, bot.Name, std::nullopt});
+    return players;
 }
 
 } // namespace
@@ -74,21 +89,36 @@ Routine BattleMapLoadHelper::PostloadHandler() {
             battle->StartTraining();
             co_return;
         }
-        std::vector<LocalGameSession::GamePlayerData> others;
-        for (const OfflineAIData& bot : _offlineAIGameData->AIDatas)
-            others.push_back(
-                {OfflineAIData::IdOf(bot.CharacterID), bot.TeamID, bot.ColorIndex, bot.Name, std::nullopt});
-        battle->StartTraining(std::move(others));
+        battle->StartTraining(BotPlayers(_offlineAIGameData.get()));
         if (AIManager* bots = Scenes::FindComponent<AIManager>(); bots && battle->ActiveGameSession())
             bots->Initialize(battle->ActiveGameSession(), *_offlineAIGameData);
         co_return;
     }
     const ZQLobbySystem& lobby = *ZQLobbySystem::Instance();
     if (TrainingUtility::IsTutorial) {
-        battle->StartTutorial(lobby.TutorialPresetID, lobby.TutorialCharacterID);
+        battle->StartTutorial(lobby.TutorialPresetID, lobby.TutorialCharacterID, BotPlayers(_offlineAIGameData.get()));
+        if (AIManager* bots = Scenes::FindComponent<AIManager>();
+            bots && battle->ActiveGameSession() && _offlineAIGameData)
+            bots->Initialize(battle->ActiveGameSession(), *_offlineAIGameData);
         co_return;
     }
     battle->StartMatch();
+}
+
+void TutorialLoadHelper::Describe(Schema& schema) {
+    GameDataLoaderHelper::Describe(schema);
+    schema("_data", _data);
+}
+
+Routine TutorialLoadHelper::PreloadHandler() {
+    TrainingUtility::IsTutorial = true;
+    if (_data) {
+        ZQLobbySystem& lobby = *ZQLobbySystem::Instance();
+        lobby.TutorialPresetID = _data->PresetID;
+        lobby.TutorialCharacterID = _data->CharacterID;
+        DataExchangeCenter::SetData<std::vector<int32_t>>(BattleManager::PlayerItemDataKey, _data->ItemIDs);
+    }
+    co_yield Wait::NextFrame();
 }
 
 void TrainingLoadHelper::Describe(Schema& schema) {

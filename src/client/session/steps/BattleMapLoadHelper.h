@@ -9,6 +9,7 @@ namespace Dravik::ZQ {
 
 class OfflineAIGameData;
 class TrainingData;
+class TutorialData;
 
 /// Loads the map scene of the chosen game preset on top of the battle scene, prepares the battle manager and starts a
 /// training game, the tutorial or a match.
@@ -34,6 +35,17 @@ public:
 
 private:
     std::shared_ptr<TrainingData> _data;
+};
+
+/// Marks the tutorial and hands its preset, character and battle items to the lobby and the local game, as the
+/// lobby's tutorial button does.
+class TutorialLoadHelper final : public GameDataLoaderHelper {
+public:
+    Routine PreloadHandler() override;
+    void Describe(Schema& schema) override;
+
+private:
+    std::shared_ptr<TutorialData> _data;
 };
 
 /// Loads a map scene additively and makes it the active one.

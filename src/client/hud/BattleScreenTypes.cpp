@@ -1,0 +1,22 @@
+#include "client/hud/BattleScreenTypes.h"
+
+#include "client/hud/BattleUIUpdateSystem.h"
+#include "client/hud/EndGamePlayerCard.h"
+#include "client/hud/EndGameUI.h"
+#include "client/hud/GameOverUI.h"
+#include "client/hud/MapUpdateSystem.h"
+#include "client/hud/TutorialDailog.h"
+#include "client/hud/TutorialManager.h"
+#include "client/hud/UIBattle.h"
+#include "client/hud/UIBattleInfo.h"
+#include "client/hud/UIGameTime.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+void RegisterBattleScreen(Engine::TypeRegistry& types) {
+    types.Add<UIBattle, UIBattleInfo, UIGameTime, BattleUIUpdateSystem, MapUpdateSystem>();
+    types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, TutorialDailog, TutorialManager>();
+}
+
+} // namespace Dravik::ZQ

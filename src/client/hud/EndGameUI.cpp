@@ -1,0 +1,253 @@
+#include "client/hud/EndGameUI.h"
+
+#include "client/flow/GameFlow.h"
+#include "client/flow/ui/UISeams.h"
+#include "client/hud/EndGamePlayerCard.h"
+#include "client/hud/HudServices.h"
+#include "client/meta/lobby/TrainingUtility.h"
+#include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
+#include "client/ui/scenes/UIScene.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Text.h"
+#include "foundation/logging/Log.h"
+#include "foundation/messaging/MessageManager.h"
+#include "foundation/text/FormatText.h"
+
+namespace Dravik::ZQ {
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+void FireFlowTrigger(AnimId id) {
+    if (AnimStateMachine* flow = GameFlow::Controller())
+        flow->SetTrigger(id);
+}
+
+} // namespace
+
+void EndGameUI::InitializeEndGameInfo(const EndGameInfo& info, std::function<void()> switchCursorAction) {
+    if (_initialized)
+        return;
+    SetActive(_winObj, info.IsWin);
+    SetActive(_loseObj, !info.IsWin);
+
+    // The local player's card comes first, the others fill the next free cards in order.
+    const auto& scores = info.PersonalScores;
+    std::vector<EndGamePlayerCard*> placed(scores.size(), nullptr);
+    size_t nextCard = 1;
+    _teamKills = 0;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        const size_t card = scores[i].IsSelf ? 0 : nextCard++;
+        if (card >= _endGamePlayerCards.size() || !_endGamePlayerCards[card])
+            continue;
+        placed[i] = _endGamePlayerCards[card].Get();
+        placed[i]->SetData(scores[i]);
+        placed[i]->Owner().SetActive(true);
+        _teamKills += scores[i].KillCount;
+    }
+    // The earliest of the highest kill counts, if anyone killed at all.
+    int32_t mvp = -1;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        if (placed[i] && scores[i].KillCount > 0 && (mvp < 0 || scores[i].KillCount > scores[mvp].KillCount))
+            mvp = static_cast<int32_t>(i);
+    }
+    for (size_t card = 0; card < _endGamePlayerCards.size(); ++card) {
+        EndGamePlayerCard* target = _endGamePlayerCards[card].Get();
+        if (!target)
+            continue;
+        if (card >= scores.size()) {
+            target->Owner().SetActive(false);
+            continue;
+        }
+        target->SetPose(info.IsWin);
+        if (mvp >= 0 && placed[mvp] == target)
+            target->SetMvpTag();
+    }
+    if (_teamRankText) {
+        const std::string format = _teamRankFormatLocalizeKey != 0
+                                       ? UI::LocalizeUtility::GetLocalize(_teamRankFormatLocalizeKey)
+                                       : _teamRankText->Value();
+        _teamRankText->SetValue(FormatText(format, info.TeamRank, _teamKills));
+    }
+    _switchCursorAction = std::move(switchCursorAction);
+    _initialized = true;
+}
+
+void EndGameUI::ShowUI(EndGameToggleType targetToggle, bool hideAgainButton) {
+    if (!_initialized)
+        return;
+    MessageManager::Broadcast(MsgKeyOpened);
+    if (!_isShown) {
+        _isShown = true;
+        SetActive(_toggleBarObj, true);
+        ResultScreenSwitch(_resultScreenToggle && _resultScreenToggle->IsOn());
+    }
+    if (targetToggle == EndGameToggleType::Spectator) {
+        if (_spectatorModeToggle)
+            _spectatorModeToggle->SetOn(true);
+    } else if (_resultScreenToggle) {
+        _resultScreenToggle->SetOn(true);
+    }
+    if (_againBtn)
+        _againBtn->Owner().SetActive(!hideAgainButton);
+}
+
+void EndGameUI::ResultScreenSwitch(bool value) {
+    SetActive(_resultScreenObj, value);
+    if (_switchCursorAction)
+        _switchCursorAction();
+}
+
+void EndGameUI::DisableToggle() {
+    if (_spectatorModeToggle)
+        _spectatorModeToggle->SetEnabled(false);
+    if (_resultScreenToggle)
+        _resultScreenToggle->SetEnabled(false);
+}
+
+void EndGameUI::InputToggleSwitch() {
+    if (_resultScreenToggle && _resultScreenToggle->IsOn()) {
+        if (_spectatorModeToggle)
+            _spectatorModeToggle->SetOn(true);
+    } else if (_resultScreenToggle) {
+        _resultScreenToggle->SetOn(true);
+    }
+}
+
+bool EndGameUI::IsShowingResult() const {
+    return _resultScreenToggle && _resultScreenToggle->IsOn() && _isShown;
+}
+
+void EndGameUI::LeaveGame() {
+    if (_exitGameBtn && _exitHandler)
+        _exitGameBtn->OnClick.Remove(std::exchange(_exitHandler, {}));
+    FireFlowTrigger(GameFlow::IsFinished);
+}
+
+void EndGameUI::MatchAgain() {
+    for (const auto& card : _endGamePlayerCards) {
+        if (card)
+            card->Clear();
+    }
+    OnMatchAgainEvent();
+}
+
+void EndGameUI::WaitForResultNotify() {
+    SetActive(_rpBtnWaiting, true);
+    if (_rpBtn)
+        _rpBtn->Owner().SetActive(false);
+    _startTimeOut = true;
+}
+
+void EndGameUI::RankResultNotifyEvent(const Net::RankScore::BattleResultNotifyData& /*notify*/) {
+    // The rank-score panel takes the result when the screen has one.
+    _startTimeOut = false;
+    if (_rpBtn)
+        _rpBtn->Owner().SetActive(true);
+    SetActive(_rpBtnWaiting, false);
+    _rankButtonRole = RankButtonRole::ShowScore;
+}
+
+void EndGameUI::ProceedToShowScore() {
+    HudServices::Get().SafeLeaveRoom();
+    OnEndGamePrematurelyEvent();
+}
+
+void EndGameUI::OnRankButton() {
+    switch (_rankButtonRole) {
+    case RankButtonRole::LeaveGame: LeaveGame(); break;
+    case RankButtonRole::WaitForResult: WaitForResultNotify(); break;
+    case RankButtonRole::ShowScore: ProceedToShowScore(); break;
+    case RankButtonRole::None: break;
+    }
+}
+
+void EndGameUI::Update() {
+    if (!_startTimeOut)
+        return;
+    _timeOutTimer += Engine::Time::Delta();
+    if (_timeOutTimer >= _timeOutTime)
+        TimeOut();
+}
+
+void EndGameUI::TimeOut() {
+    _startTimeOut = false;
+    const std::string title = UI::LocalizeUtility::GetLocalize(_errorMessageTitleLocalizeKey);
+    const std::string message = UI::LocalizeUtility::GetLocalize(_waitResultTimeOutLocalizeKey);
+    UI::LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
+        "UI_PopupConfirm", [title, message](IUIPopupConfirm* popup) {
+            if (!popup) {
+                FuncError("There is no confirm popup to tell the player: " + message);
+                FireFlowTrigger(GameFlow::Relogin);
+                return;
+            }
+            popup->SetType(PopConfirmType::GeneralSingleBtn);
+            popup->SetInfo(title, message);
+            if (auto* scene = dynamic_cast<UI::IUIScene*>(popup))
+                scene->RigistOnDestroyEvent([] { FireFlowTrigger(GameFlow::Relogin); });
+        });
+}
+
+void EndGameUI::Start() {
+    SetActive(_winObj, false);
+    SetActive(_loseObj, false);
+    if (_exitGameBtn)
+        _exitHandler = _exitGameBtn->OnClick.Add({this, &EndGameUI::LeaveGame});
+    if (_againBtn)
+        _againHandler = _againBtn->OnClick.Add({this, &EndGameUI::MatchAgain});
+    if (_resultScreenToggle)
+        _toggleHandler = _resultScreenToggle->OnValueChanged.Add({this, &EndGameUI::OnResultToggle});
+    if (TrainingUtility::IsTutorial) {
+        _rankButtonRole = RankButtonRole::LeaveGame;
+        if (_rpBtn)
+            _rpBtn->Owner().SetActive(true);
+    } else if (!TrainingUtility::IsTraining) {
+        _resultHandler = HudServices::Get().OnGetBattleResultNotify.Add({this, &EndGameUI::RankResultNotifyEvent});
+        _listensForResult = true;
+        _rankButtonRole = RankButtonRole::WaitForResult;
+        if (_rpBtn)
+            _rpBtn->Owner().SetActive(true);
+    }
+    if (_rpBtn)
+        _rankHandler = _rpBtn->OnClick.Add({this, &EndGameUI::OnRankButton});
+    _isShown = false;
+    MessageManager::AddListener(MsgKeyMatchAgain, this, &EndGameUI::OnMatchAgainMessage);
+    _isListening = true;
+}
+
+void EndGameUI::OnDestroyed() {
+    if (_exitGameBtn && _exitHandler)
+        _exitGameBtn->OnClick.Remove(_exitHandler);
+    if (_againBtn && _againHandler)
+        _againBtn->OnClick.Remove(_againHandler);
+    if (_rpBtn && _rankHandler)
+        _rpBtn->OnClick.Remove(_rankHandler);
+    if (_resultScreenToggle && _toggleHandler)
+        _resultScreenToggle->OnValueChanged.Remove(_toggleHandler);
+    if (std::exchange(_listensForResult, false))
+        HudServices::Get().OnGetBattleResultNotify.Remove(_resultHandler);
+    if (std::exchange(_isListening, false))
+        MessageManager::TryRemoveListener(MsgKeyMatchAgain, this, &EndGameUI::OnMatchAgainMessage);
+}
+
+void EndGameUI::Describe(Schema& schema) {
+    schema("WinObj", _winObj)("LoseObj", _loseObj)("ResultScreenObj", _resultScreenObj)("ToggleBarObj", _toggleBarObj)(
+        "ExitGameBtn", _exitGameBtn)("AgainBtn", _againBtn)("SpectatorModeToggle", _spectatorModeToggle)(
+        "ResultScreenToggle", _resultScreenToggle)("EndGamePlayerCards", _endGamePlayerCards)("RpBtn", _rpBtn)(
+        "RpBtnWaiting", _rpBtnWaiting)("TeamRankText", _teamRankText)(
+        "TeamRankFormatLocalizeKey", _teamRankFormatLocalizeKey)("TimeOutTime", _timeOutTime)(
+        "ErrorMessageTitleLocalizeKey", _errorMessageTitleLocalizeKey)("WaitResultTimeOutLocalizeKey",
+                                                                       _waitResultTimeOutLocalizeKey);
+}
+
+} // namespace Dravik::ZQ

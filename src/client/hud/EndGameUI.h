@@ -1,0 +1,104 @@
+#pragma once
+
+#include "client/battlescreen/BattleScreenKeys.h"
+#include "client/host/ClientNames.h"
+#include "engine/core/Component.h"
+#include "foundation/events/Event.h"
+#include "foundation/messaging/MessageKey.h"
+#include "net/records/RankScoreRecords.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Dravik::Engine {
+class Button;
+class Text;
+class Toggle;
+} // namespace Dravik::Engine
+
+namespace Dravik::ZQ {
+
+class EndGamePlayerCard;
+
+/// The end-game screen: a card for each member of the local team, the team's rank and kills, a switch between this
+/// result page and free spectating, and buttons to leave, to play again and to see the rank score's result, with a
+/// time limit on waiting for that result.
+class EndGameUI final : public Component {
+public:
+    static constexpr std::string_view WinTeamID = "[EndGameUI]WinTeamID";
+    static constexpr MessageKey<> MsgKeyOpened{"EndGameUI.MsgKeyOpened"};
+    static constexpr MessageKey<> MsgKeyMatchAgain{"EndGameUI.MatchAgain"};
+
+    Event<> OnMatchAgainEvent;
+    Event<> OnEndGamePrematurelyEvent;
+
+    /// Once; later calls change nothing.
+    void InitializeEndGameInfo(const EndGameInfo& info, std::function<void()> switchCursorAction);
+    /// Nothing before the screen is filled.
+    void ShowUI(EndGameToggleType targetToggle, bool hideAgainButton);
+    void ResultScreenSwitch(bool value);
+    /// The player can no longer switch the pages; code still can.
+    void DisableToggle();
+    void InputToggleSwitch();
+    bool IsShown() const { return _isShown; }
+    bool IsInitialized() const { return _initialized; }
+    bool IsShowingResult() const;
+    /// The team's kills and the card that got the MVP tag, -1 for none: what the last fill worked out.
+    int32_t TeamKills() const { return _teamKills; }
+
+    void LeaveGame();
+    void MatchAgain();
+    void WaitForResultNotify();
+    void RankResultNotifyEvent(const Net::RankScore::BattleResultNotifyData& notify);
+    void ProceedToShowScore();
+    bool IsWaitingForResult() const { return _startTimeOut; }
+
+    void Describe(Schema& schema) override;
+
+private:
+    enum class RankButtonRole { None, LeaveGame, WaitForResult, ShowScore };
+
+    void Start() override;
+    void Update() override;
+    void OnDestroyed() override;
+    void OnRankButton();
+    void OnMatchAgainMessage() { MatchAgain(); }
+    void OnResultToggle(bool value) { ResultScreenSwitch(value); }
+    void TimeOut();
+
+    Ref<SceneObject> _winObj;
+    Ref<SceneObject> _loseObj;
+    Ref<SceneObject> _resultScreenObj;
+    Ref<SceneObject> _toggleBarObj;
+    Ref<Engine::Button> _exitGameBtn;
+    Ref<Engine::Button> _againBtn;
+    Ref<Engine::Toggle> _spectatorModeToggle;
+    Ref<Engine::Toggle> _resultScreenToggle;
+    std::vector<Ref<EndGamePlayerCard>> _endGamePlayerCards;
+    Ref<Engine::Button> _rpBtn;
+    Ref<SceneObject> _rpBtnWaiting;
+    Ref<Engine::Text> _teamRankText;
+    /// The rank line's format as a text id; without one the label's own text is the format.
+    int32_t _teamRankFormatLocalizeKey = 0;
+    float _timeOutTime = 15;
+    int32_t _errorMessageTitleLocalizeKey = 89921010;
+    int32_t _waitResultTimeOutLocalizeKey = 89921007;
+
+    std::function<void()> _switchCursorAction;
+    bool _initialized = false;
+    bool _startTimeOut = false;
+    float _timeOutTimer = 0;
+    bool _isShown = false;
+    int32_t _teamKills = 0;
+    RankButtonRole _rankButtonRole = RankButtonRole::None;
+    bool _listensForResult = false;
+    bool _isListening = false;
+    Event<>::Handler _exitHandler;
+    Event<>::Handler _againHandler;
+    Event<>::Handler _rankHandler;
+    Event<bool>::Handler _toggleHandler;
+    Event<const Net::RankScore::BattleResultNotifyData&>::Handler _resultHandler;
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "client/host/ClientNames.h"
+#include "engine/core/Component.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <string>
+
+namespace Dravik::ZQ::UI {
+class AtlasImage;
+}
+
+namespace Dravik::ZQ {
+
+/// The overlays of the end of a life and of a battle: waiting for a teammate's help (another picture while the rescue
+/// charges), team wiped, team won and team lost. A later overlay takes the place of an earlier one, never the reverse.
+class GameOverUI final : public Component {
+public:
+    static constexpr MessageKey<> ResurrectStartKey{"[GameOverUI]MessageKeyResurrectStart"};
+    static constexpr MessageKey<> ResurrectEndKey{"[GameOverUI]MessageKeyResurrectEnd"};
+
+    static void ResurrectStart();
+    static void ResurrectEnd();
+
+    void ShowWaitForHelp();
+    void ShowReceivingHelp();
+    void ResetReceivingHelp();
+    void HideWaitForHelp();
+    void ShowTeamWiped();
+    void ShowTeamWin();
+    void ShowTeamLose();
+
+    void Describe(Schema& schema) override;
+
+private:
+    void Start() override;
+    void OnDestroyed() override;
+    SceneObject* WaitObject() const;
+    static bool IsActive(const Ref<SceneObject>& object);
+    static void Hide(const Ref<SceneObject>& object);
+
+    Ref<UI::AtlasImage> _waitForHelpObj;
+    std::string _receivingHelpSpriteID;
+    Ref<SceneObject> _teamWipedObj;
+    Ref<SceneObject> _winObj;
+    Ref<SceneObject> _loseObj;
+    bool _isListening = false;
+};
+
+} // namespace Dravik::ZQ
