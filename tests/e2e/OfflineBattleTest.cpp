@@ -578,5 +578,45 @@ TEST_F(OfflineBattle, TheIndoorAreaOpensAroundThePlayerAndTheRingGuidesItBack) {
     EXPECT_FALSE(guide->IsArrowShown()) << "inside the ring there is nothing to show";
 }
 
+TEST_F(OfflineBattle, AProjectileModelThatLoadsAfterItsViewWasGivenAwayNeverShows) {
+    Start();
+    auto* projectiles = Scenes::FindComponent<ProjectileManager>();
+    ASSERT_NE(projectiles, nullptr);
+    const auto activeChildren = [](const SceneObject& object) {
+        int count = 0;
+        for (const SceneObject* child : object.Children())
+            count += child->IsActive() ? 1 : 0;
+        return count;
+    };
+    const GameCore::Transform near{State().PlayerTransforms[0].Position + FixVec3{Fix16(2), Fix16::One, Fix16::Zero},
+                                   {}};
+
+    // The cork's pack is loaded once, so that its next model comes at once.
+    ProjectileObj* warm = projectiles->Spawn(1, {902, 1}, 201, true, near);
+    ASSERT_NE(warm, nullptr);
+    warm->SetDistanceBand(0);
+    warm->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return warm->ModelEffectID() != 0; }, 5)) << "the cork's model never came";
+    projectiles->Despawn({902, 1});
+
+    // The enemy arrow's model is still loading when its view goes back to the pool and comes out for a cork.
+    ProjectileObj* arrow = projectiles->Spawn(2, {900, 1}, 202, false, near);
+    ASSERT_EQ(arrow, warm);
+    arrow->SetVisible(true);
+    ASSERT_TRUE(arrow->IsModelLoading()) << "the arrow's pack must still be on its way";
+    projectiles->Despawn({900, 1});
+    ProjectileObj* cork = projectiles->Spawn(3, {901, 1}, 201, true, near);
+    ASSERT_EQ(cork, arrow) << "the pool hands the same view out again";
+    cork->SetVisible(true);
+    const int corkModel = cork->ModelEffectID();
+    ASSERT_NE(corkModel, 0) << "a loaded pack plays at once";
+    RunFrames(20);
+    EXPECT_EQ(cork->ModelEffectID(), corkModel) << "the arrow's late model took the cork's place";
+    EXPECT_EQ(activeChildren(cork->Owner()), 2) << "the cork and its trail, and nothing of the arrow";
+    projectiles->Despawn({901, 1});
+    RunFrames(2);
+    EXPECT_EQ(cork->ModelEffectID(), 0);
+}
+
 } // namespace
 } // namespace Dravik::ZQ
