@@ -269,6 +269,8 @@ void PlayerHUDManager::Start() {
     MessageManager::AddListener(UpdateHUDShowStateKey, this, &PlayerHUDManager::OnShowState);
     MessageManager::AddListener(UpdateHUDHitStateKey, this, &PlayerHUDManager::OnHitState);
     MessageManager::AddListener(UpdateHUDLockStateKey, this, &PlayerHUDManager::OnLockState);
+    MessageManager::AddListener(BuffEventHandler::BuffAttachKey, this, &PlayerHUDManager::OnUpdateBuffLevel);
+    MessageManager::AddListener(BuffEventHandler::BuffDetachKey, this, &PlayerHUDManager::OnUpdateBuffLevel);
     _listening = true;
     MessageManager::Broadcast(PlayerHUDManagerStartKey);
 }
@@ -279,6 +281,8 @@ void PlayerHUDManager::OnDestroyed() {
         MessageManager::TryRemoveListener(UpdateHUDShowStateKey, this, &PlayerHUDManager::OnShowState);
         MessageManager::TryRemoveListener(UpdateHUDHitStateKey, this, &PlayerHUDManager::OnHitState);
         MessageManager::TryRemoveListener(UpdateHUDLockStateKey, this, &PlayerHUDManager::OnLockState);
+        MessageManager::TryRemoveListener(BuffEventHandler::BuffAttachKey, this, &PlayerHUDManager::OnUpdateBuffLevel);
+        MessageManager::TryRemoveListener(BuffEventHandler::BuffDetachKey, this, &PlayerHUDManager::OnUpdateBuffLevel);
     }
     _listening = false;
     for (auto& [index, entry] : _playerIndex2HUD)
@@ -307,6 +311,20 @@ void PlayerHUDManager::OnHUDInfo(const PlayerHUDInfo& info, SceneObject* const& 
     auto key = std::make_unique<std::string>(PlayerController::InvisibleChangeEventKey(info.PlayerIndex));
     MessageManager::AddListener(InvisibleKey(*key), hud, &PlayerHUD::OnInvisibleChange);
     _playerIndex2HUD[info.PlayerIndex] = Entry{hud, std::move(key)};
+    const int32_t index = info.PlayerIndex;
+    BuffEventHandler::GetBuffStoreCallback(
+        [plate = Ref<PlayerHUD>(hud), index](const BuffEventHandler::BuffStore& store) {
+            if (auto* live = plate.Get())
+                live->SetLevel(BuffEventHandler::CalculateBuffLevel(index, store));
+        });
+}
+
+void PlayerHUDManager::OnUpdateBuffLevel(PlayerController* const&, const GameCore::BuffEvent& buff,
+                                         Gameplay::ZQ::GameData::ScriptableBuffData* const&,
+                                         const BuffEventHandler::BuffStore* const& store) {
+    auto* hud = Find(buff.Target);
+    if (hud && store)
+        hud->SetLevel(BuffEventHandler::CalculateBuffLevel(buff.Target, *store));
 }
 
 void PlayerHUDManager::OnShowState(int32_t playerID, bool state) {

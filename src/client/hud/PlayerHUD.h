@@ -4,6 +4,7 @@
 #include "client/hud/HudKeys.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/UIFollowBase.h"
+#include "client/view/BuffEventHandler.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "foundation/events/Event.h"
@@ -155,6 +156,9 @@ private:
     void OnHitState(int32_t playerID);
     void OnLockState(int32_t playerID, bool state);
     void OnDespawnHandler(PlayerHUD& hud);
+    void OnUpdateBuffLevel(PlayerController* const& controller, const GameCore::BuffEvent& buff,
+                           Gameplay::ZQ::GameData::ScriptableBuffData* const& data,
+                           const BuffEventHandler::BuffStore* const& store);
 
     Ref<ObjectReusePool> _reusePool;
     int32_t _showFrame = 300;

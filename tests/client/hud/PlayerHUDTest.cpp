@@ -155,13 +155,24 @@ TEST_F(PlayerHUDTest, AFullPoolEntersNoPlate) {
     PlayerHUDManager::UpdateHUDLockState(2, true);
 }
 
-TEST_F(PlayerHUDTest, TheLevelTextIsEmptyBelowZero) {
+TEST_F(PlayerHUDTest, TheLevelTextIsEmptyBelowZeroAndFollowsThePlayersBuffs) {
     PlayerHUDManager::UpdateHUDInfo(Info(1), &Spawn(R"({"Name": "A_HUD"})"));
     PlayerHUD* plate = manager->Find(1);
     plate->SetLevel(3);
     EXPECT_EQ(plate->LevelText()->Value(), "Lv.\n3");
     plate->SetLevel(-1);
     EXPECT_EQ(plate->LevelText()->Value(), "");
+
+    // A buff on the plate's player computes its level again, which is never below 1.
+    const BuffEventHandler::BuffStore store;
+    GameCore::BuffEvent buff{};
+    buff.Target = 1;
+    MessageManager::Broadcast(BuffEventHandler::BuffAttachKey, nullptr, buff, nullptr, &store);
+    EXPECT_EQ(plate->LevelText()->Value(), "Lv.\n1");
+    buff.Target = 2;
+    plate->SetLevel(-1);
+    MessageManager::Broadcast(BuffEventHandler::BuffDetachKey, nullptr, buff, nullptr, &store);
+    EXPECT_EQ(plate->LevelText()->Value(), "") << "another player's buff";
 }
 
 } // namespace
