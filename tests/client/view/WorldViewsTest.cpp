@@ -5,6 +5,7 @@
 #include "client/host/VectorHelper.h"
 #include "client/settings/CustomLODManager.h"
 #include "client/view/ForceFieldViews.h"
+#include "client/view/InteractViews.h"
 #include "client/view/JudgeBoxViews.h"
 #include "client/view/LockController.h"
 #include "client/view/LootItemViews.h"
@@ -12,6 +13,7 @@
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/RingShrinkingSimulator.h"
+#include "client/view/SoulViews.h"
 #include "client/view/ViewModule.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Physics.h"
@@ -287,6 +289,51 @@ TEST_F(WorldViewsTest, TheRingSimulatorFitsEachRingInsideTheLastOrFallsBackToThe
     ASSERT_EQ(simulator.DetailedCenters.size(), arena->EditorData.RingDatas.size());
     for (const Vec3& center : simulator.DetailedCenters)
         EXPECT_EQ(center, Vec3(300, 50, 0)) << "the first centre of the map, at the debug height";
+}
+
+TEST_F(WorldViewsTest, ACooldownForEverybodyOrForTheLocalPlayerBlocksIt) {
+    GameCore::DynamicEntityStore<GameCore::InteractPointCooldown> cooldowns(4);
+    const GameCore::Entity point{3, 1};
+    const GameCore::Entity other{4, 1};
+    cooldowns.AddEntity({other, -1, 99});
+    cooldowns.AddEntity({point, 2, 40});
+    int32_t frames = 0;
+    EXPECT_FALSE(InteractPointManager::CheckCooldown(cooldowns, 1, point, frames)) << "another player's cooldown";
+    EXPECT_TRUE(InteractPointManager::CheckCooldown(cooldowns, 2, point, frames));
+    EXPECT_EQ(frames, 40);
+    cooldowns.AddEntity({point, -1, 12});
+    EXPECT_TRUE(InteractPointManager::CheckCooldown(cooldowns, 1, point, frames)) << "one for everybody";
+    EXPECT_EQ(frames, 12);
+}
+
+TEST_F(WorldViewsTest, WithoutATriggerTemplateNoPointIsMirroredAndTheNextFrameTriesAgain) {
+    auto& points = SceneObject::Create("Points").AddComponent<InteractPointManager>();
+    GameCore::DynamicEntityStore<GameCore::InteractPointEntity> store(2);
+    GameCore::InteractPointEntity entity{};
+    entity.HasPlayerInRange = true;
+    store.AddEntity(entity);
+    points.UpdateInteractPoint(store);
+    points.UpdateInteractPoint(store);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("InteractTrigger is Missing"),
+                                                   testing::HasSubstr("InteractTrigger is Missing")));
+    EXPECT_FALSE(points.IsInitialized());
+    EXPECT_EQ(points.Find({0, store.SlotAt(0).Version}), nullptr);
+}
+
+TEST_F(WorldViewsTest, ASoulWithoutAModelForItsTeamSlotLiesThereWithoutOne) {
+    auto& souls = Spawn(R"({"ObjectReusePool": {"Parent": ".", "Base": "Base"},
+                            "SoulManager": {"FriendlySoul": ["effects/objects/SoulFloat"]},
+                            "Children": [{"Name": "Base", "Active": false, "SoulObj": {}}]})")
+                      .RequireComponent<SoulManager>();
+    souls.DropSoul(3, {Fix16(2), Fix16::Zero, Fix16(1)}, 4);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("No soul model for team slot 4")));
+    SoulObj* soul = nullptr;
+    ASSERT_TRUE(souls.TryGetSoulObj(3, soul));
+    EXPECT_EQ(soul->TargetPosition, Vec3(2, 0, 1));
+    EXPECT_FALSE(soul->IsModelLoading());
+    souls.DespawnSoul(3);
+    EXPECT_FALSE(soul->Owner().IsActiveSelf());
+    EXPECT_TRUE(souls.TryGetSoulObj(3, soul)) << "the view stays the owner's for a later drop";
 }
 
 TEST_F(WorldViewsTest, ADurabilityRatioWithoutMaximumIsZero) {
