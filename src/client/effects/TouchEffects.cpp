@@ -136,21 +136,26 @@ void TouchEffectManager::Start() {
         for (int i = 0; i < _totalEffect; ++i)
             CreateEffect();
         if (input)
-            input->OnScreenTouch.Add([this](Vec3 point) { OnScreenTouch(point); });
+            input->OnScreenTouch.Add(this, &TouchEffectManager::OnScreenTouch);
     } else {
         FuncError("{0} has no press effect template", ObjectName());
     }
     if (_dragEffect) {
         Copy(*_dragEffect);
         if (input) {
-            input->OnScreenTouchMove.Add([this](Vec3 point) { OnScreenTouchMove(point); });
-            input->OnScreenTouchMoveEnd.Add([this] { OnScreenTouchMoveEnd(); });
+            input->OnScreenTouchMove.Add(this, &TouchEffectManager::OnScreenTouchMove);
+            input->OnScreenTouchMoveEnd.Add(this, &TouchEffectManager::OnScreenTouchMoveEnd);
         }
     }
 }
 
 void TouchEffectManager::OnDestroyed() {
     _effectList.clear();
+    if (TouchEffectInput* input = _touchEffectInput) {
+        input->OnScreenTouch.Remove(this, &TouchEffectManager::OnScreenTouch);
+        input->OnScreenTouchMove.Remove(this, &TouchEffectManager::OnScreenTouchMove);
+        input->OnScreenTouchMoveEnd.Remove(this, &TouchEffectManager::OnScreenTouchMoveEnd);
+    }
 }
 
 SceneObject& TouchEffectManager::Copy(const SceneObject& original) {
