@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and starts it in a window. Options go to the program: ./play.sh --window 1920x1080
+# Without options it also starts zq-standin, which the shipped configuration signs in to, and the stand-in ends when
+# the game does. Its accounts stay in the game's data folder, under standin/.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
@@ -28,5 +30,16 @@ first_run_language() {
 }
 
 install_packages
-build release zq
+build release zq zq-standin
+if (($# == 0)); then
+    base=${XDG_DATA_HOME:-}
+    [[ $base == /* ]] || base=$HOME/.local/share
+    mkdir -p "$base/zq/standin"
+    # The stand-in reads until its input closes: the game holds the only writer, so both end together.
+    fifo=$(mktemp -u)
+    mkfifo -m 600 "$fifo"
+    build/release/bin/zq-standin --gateway-port 13200 --data-dir "$base/zq/standin" <"$fifo" >"$base/zq/standin/log.txt" 2>&1 &
+    exec 3>"$fifo"
+    rm -f "$fifo"
+fi
 exec build/release/bin/zq $(first_run_language "$@") "$@"

@@ -11,9 +11,9 @@
 namespace Dravik::Standin {
 
 struct TcpListener::Impl : std::enable_shared_from_this<Impl> {
-    Impl(Accepted accepted)
-        : Acceptor(Net::NetworkContext(), {asio::ip::make_address_v4("127.0.0.1"), 0}), OnAccepted(std::move(accepted)),
-          ListenPort(Acceptor.local_endpoint().port()) {}
+    Impl(Accepted accepted, uint16_t port)
+        : Acceptor(Net::NetworkContext(), {asio::ip::make_address_v4("127.0.0.1"), port}),
+          OnAccepted(std::move(accepted)), ListenPort(Acceptor.local_endpoint().port()) {}
 
     void Accept() {
         Acceptor.async_accept([self = shared_from_this()](const asio::error_code& error, asio::ip::tcp::socket socket) {
@@ -30,7 +30,8 @@ struct TcpListener::Impl : std::enable_shared_from_this<Impl> {
     const uint16_t ListenPort;
 };
 
-TcpListener::TcpListener(Accepted onAccepted) : _impl(std::make_shared<Impl>(std::move(onAccepted))) {
+TcpListener::TcpListener(Accepted onAccepted, uint16_t port)
+    : _impl(std::make_shared<Impl>(std::move(onAccepted), port)) {
     asio::post(Net::NetworkContext(), [impl = _impl] { impl->Accept(); });
 }
 

@@ -6,13 +6,13 @@
 
 namespace Dravik::Standin {
 
-/// Accepts TCP connections on a loopback port that the system chooses, and hands each connected socket on as its
-/// operating-system handle, on the network thread.
+/// Accepts TCP connections on a loopback port (port 0: one that the system chooses), and hands each connected socket on
+/// as its operating-system handle, on the network thread.
 class TcpListener {
 public:
     using Accepted = std::function<void(int nativeHandle)>;
 
-    explicit TcpListener(Accepted onAccepted);
+    explicit TcpListener(Accepted onAccepted, uint16_t port = 0);
     ~TcpListener();
 
     uint16_t Port() const;

@@ -1,30 +1,72 @@
+#include "harness/standin/GatewayStandin.h"
+#include "harness/standin/LoginStandin.h"
 #include "harness/standin/StandinServer.h"
 #include "harness/standin/WebStandin.h"
 
 #include "foundation/common/Shutdown.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
-// Serves on loopback until its standard input closes. The first lines name the ports: "tcp <port>" and "udp <port>",
-// and with
-// "--web <folder>" also "http <port>" for the remote configuration and the bundles in that folder.
+#include <pthread.h>
+#include <unistd.h>
+
+// Serves on loopback until its standard input closes. The first lines name the ports: "tcp <port>", "udp <port>" and
+// "gateway <port>", and with "--web <folder>" also "http <port>" for the remote configuration and the bundles in that
+// folder. It also stops on SIGTERM or SIGINT, ending every gateway link first. "--gateway-port <port>" fixes the
+// gateway's port (0, the default, lets the system choose) and
+// "--data-dir <folder>" keeps the accounts there; without it they live only as long as the process.
 int main(int argc, char** argv) {
+    // Whoever reads the port lines may stop reading: the log must not kill the server then.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Blocked in every thread, so that the main thread alone takes them, and in its own time.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::string webFolder;
+    std::string dataDir;
+    int gatewayPort = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--web")
+            webFolder = argv[i + 1];
+        else if (option == "--data-dir")
+            dataDir = argv[i + 1];
+        else if (option == "--gateway-port")
+            gatewayPort = std::stoi(argv[i + 1]);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
     {
         Dravik::Standin::StandinServer server;
-        std::printf("tcp %u\nudp %u\n", static_cast<unsigned>(server.TcpPort()),
-                    static_cast<unsigned>(server.UdpPort()));
+        Dravik::Standin::GatewayStandin gateway(static_cast<uint16_t>(gatewayPort));
+        Dravik::Standin::LoginStandin login(gateway, dataDir);
+        std::printf("tcp %u\nudp %u\ngateway %u\n", static_cast<unsigned>(server.TcpPort()),
+                    static_cast<unsigned>(server.UdpPort()), static_cast<unsigned>(gateway.Port()));
         std::unique_ptr<Dravik::Standin::WebStandin> web;
-        if (argc == 3 && std::string(argv[1]) == "--web") {
-            web = std::make_unique<Dravik::Standin::WebStandin>(argv[2]);
+        if (!webFolder.empty()) {
+            web = std::make_unique<Dravik::Standin::WebStandin>(webFolder);
             std::printf("http %d\n", web->Port());
         }
         std::fflush(stdout);
-        std::string line;
-        while (std::getline(std::cin, line)) {
-        }
+        std::thread([] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+            }
+            ::kill(::getpid(), SIGTERM);
+        }).detach();
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        // Every link hears that the gateway goes before it does.
+        gateway.Shutdown();
     }
     Dravik::Shutdown::Run();
     return 0;

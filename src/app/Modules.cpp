@@ -11,6 +11,7 @@
 #include "client/host/Host.h"
 #include "client/hud/HudModule.h"
 #include "client/input/InputModule.h"
+#include "client/login/LoginModule.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/settings/UISystemSetting.h"
@@ -60,6 +61,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterRendering(types);
     RegisterEffects(types);
     RegisterDevTools(types);
+    RegisterLogin(types);
 }
 
 void StartModules(const AppOptions& options) {
@@ -76,6 +78,7 @@ void StartModules(const AppOptions& options) {
     if (options.IsTutorial)
         GameFlow::SetStartFlag(GameFlow::IsTutorial);
     StartFlow(options.ConfigUrl);
+    StartLogin();
     UI::StartUIFramework();
     if (const auto stack = UI::StackableUISystem::Instance())
         RegisterSettingScreensWithStack(*stack);

@@ -1,0 +1,316 @@
+#include "harness/standin/GatewayStandin.h"
+
+#include "foundation/logging/Log.h"
+#include "harness/standin/TcpListener.h"
+#include "net/gateway/ByteArray.h"
+#include "net/gateway/GatewayFrame.h"
+#include "net/transport/TCPSocket.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <random>
+#include <utility>
+
+namespace Dravik::Standin {
+namespace {
+
+using Net::Bytes;
+namespace Frame = Net::Gateway::GatewayFrame;
+
+constexpr int32_t kSocketBufferSize = 1 << 20;
+constexpr uint16_t kLastPacketNo = 60000;
+/// Ordered frames kept per service for a resend; a client that lacks older ones has lost its place for good.
+constexpr size_t kHistoryLimit = 20000;
+
+uint16_t NextNumber(uint16_t number) {
+    return number >= kLastPacketNo ? 1 : static_cast<uint16_t>(number + 1);
+}
+
+uint32_t ReadBig(const Bytes& body, size_t offset, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i)
+        value = value << 8 | (offset + i < body.size() ? body[offset + i] : 0);
+    return value;
+}
+
+void WriteBig(Bytes& bytes, uint32_t value, size_t count) {
+    for (size_t i = count; i-- > 0;)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+} // namespace
+
+struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
+    struct ServiceState {
+        /// The number of the next ordered frame to the client.
+        uint16_t NextSend = 1;
+        /// The number of the next ordered frame expected from the client.
+        uint16_t Expected = 1;
+        std::deque<std::pair<uint16_t, Bytes>> History;
+    };
+
+    struct Link {
+        GatewayLink Public;
+        uint32_t Random = 0;
+        std::shared_ptr<Net::TCPSocket> Socket;
+        int NativeHandle = -1;
+        std::map<uint16_t, ServiceState> Services;
+    };
+
+    struct Connection {
+        std::shared_ptr<Net::TCPSocket> Socket;
+        int NativeHandle = -1;
+        uint32_t Serial = 0;
+    };
+
+    std::recursive_mutex Mutex;
+    bool IsClosed = false;
+    std::mt19937 Random{std::random_device{}()};
+    uint32_t NextSerial = 1;
+    std::map<uint16_t, GatewayServiceHandlers> Handlers;
+    std::map<uint32_t, Link> Links;
+    std::map<Connection*, std::shared_ptr<Connection>> Connections;
+    std::unique_ptr<TcpListener> Listener;
+
+    static void Write(const std::shared_ptr<Net::TCPSocket>& socket, Bytes body) {
+        if (socket)
+            socket->Send(std::make_shared<const Bytes>(std::move(body)));
+    }
+
+    void Accept(int handle) {
+        const std::lock_guard lock(Mutex);
+        if (IsClosed) {
+            ::close(handle);
+            return;
+        }
+        auto connection = std::make_shared<Connection>();
+        connection->NativeHandle = handle;
+        const std::weak_ptr<Core> weakCore = weak_from_this();
+        const std::weak_ptr<Connection> weak = connection;
+        connection->Socket = Net::TCPSocket::Create(
+            handle,
+            [weakCore, weak](Net::TCPSocket&, Bytes& body) {
+                const auto core = weakCore.lock();
+                const auto connection = weak.lock();
+                if (core && connection)
+                    core->Receive(*connection, body);
+            },
+            [weakCore, weak](Net::TCPSocket&) {
+                const auto core = weakCore.lock();
+                const auto connection = weak.lock();
+                if (core && connection)
+                    core->Forget(*connection);
+            },
+            true, kSocketBufferSize);
+        Connections[connection.get()] = connection;
+    }
+
+    void Forget(Connection& connection) {
+        const std::lock_guard lock(Mutex);
+        if (const auto link = Links.find(connection.Serial);
+            link != Links.end() && link->second.Socket == connection.Socket) {
+            link->second.Socket = nullptr;
+            link->second.NativeHandle = -1;
+        }
+        Connections.erase(&connection);
+    }
+
+    void Receive(Connection& connection, const Bytes& body) {
+        const std::lock_guard lock(Mutex);
+        if (IsClosed || body.empty())
+            return;
+        switch (body[0]) {
+        case Frame::Handshake: return Handshake(connection);
+        case Frame::Reconnect: return Reconnect(connection, body);
+        default: break;
+        }
+        const auto found = Links.find(connection.Serial);
+        if (found == Links.end() || found->second.Socket != connection.Socket)
+            return;
+        Link& link = found->second;
+        const auto serviceId = static_cast<uint16_t>(ReadBig(body, 1, 2));
+        switch (body[0]) {
+        case Frame::JoinService: return Join(link, serviceId, static_cast<uint16_t>(ReadBig(body, 3, 2)));
+        case Frame::ExitService: link.Services.erase(serviceId); return;
+        case Frame::Logout:
+            link.Socket->Dispose();
+            Links.erase(found);
+            return;
+        case Frame::Data:
+            return Data(link, serviceId, static_cast<uint16_t>(ReadBig(body, 3, 2)),
+                        Bytes(body.begin() + std::min<size_t>(5, body.size()), body.end()));
+        default: return;
+        }
+    }
+
+    void Handshake(Connection& connection) {
+        const uint32_t serial = NextSerial++;
+        Link& link = Links[serial];
+        link.Public.Serial = serial;
+        link.Random = static_cast<uint32_t>(Random());
+        link.Socket = connection.Socket;
+        link.NativeHandle = connection.NativeHandle;
+        connection.Serial = serial;
+        Bytes reply = {Frame::Handshake};
+        WriteBig(reply, serial, 4);
+        WriteBig(reply, link.Random, 4);
+        Write(connection.Socket, std::move(reply));
+    }
+
+    void Reconnect(Connection& connection, const Bytes& body) {
+        const uint32_t serial = ReadBig(body, 3, 4);
+        const auto found = Links.find(serial);
+        if (found == Links.end() || found->second.Random != ReadBig(body, 7, 4)) {
+            // Nothing to go back to: the client must start again.
+            Write(connection.Socket, {Frame::EndLink});
+            return;
+        }
+        Link& link = found->second;
+        if (link.Socket && link.Socket != connection.Socket)
+            link.Socket->Dispose();
+        link.Socket = connection.Socket;
+        link.NativeHandle = connection.NativeHandle;
+        connection.Serial = serial;
+        Write(link.Socket, {Frame::Reconnect});
+    }
+
+    void Join(Link& link, uint16_t serviceId, uint16_t clientExpects) {
+        const auto found = link.Services.find(serviceId);
+        if (found == link.Services.end()) {
+            link.Services[serviceId];
+            return;
+        }
+        ServiceState& service = found->second;
+        Bytes reply = {Frame::RejoinAccepted};
+        WriteBig(reply, serviceId, 2);
+        WriteBig(reply, service.Expected, 2);
+        Write(link.Socket, std::move(reply));
+        // Everything from the frame the client expects on; what comes before it, the client has.
+        auto from = service.History.begin();
+        while (from != service.History.end() && from->first != clientExpects)
+            ++from;
+        if (from == service.History.end())
+            return;
+        service.History.erase(service.History.begin(), from);
+        for (const auto& [number, frame] : service.History)
+            Write(link.Socket, frame);
+    }
+
+    void Data(Link& link, uint16_t serviceId, uint16_t number, const Bytes& message) {
+        const auto found = link.Services.find(serviceId);
+        if (found == link.Services.end())
+            return;
+        if (number != 0) {
+            if (number != found->second.Expected)
+                return;
+            found->second.Expected = NextNumber(number);
+        }
+        const auto handlers = Handlers.find(serviceId);
+        if (message.empty() || handlers == Handlers.end())
+            return;
+        if (message.back() == Net::Gateway::ByteArrayHelper::kAuthenticationMessage) {
+            if (handlers->second.OnAuthenticate)
+                handlers->second.OnAuthenticate(link.Public, Bytes(message.begin(), message.end() - 1));
+        } else if (message.back() == Net::Gateway::ByteArrayHelper::kCommandMessage) {
+            Net::Gateway::ByteArray array(message);
+            uint8_t category = 0;
+            int16_t command = 0;
+            Net::Payload payload;
+            Net::Gateway::ByteArrayHelper::ParsePacket(array, category, command, payload);
+            if (handlers->second.OnCommand)
+                handlers->second.OnCommand(link.Public, category, command, payload);
+        }
+    }
+
+    void Send(uint32_t serial, uint16_t serviceId, const Bytes& message) {
+        const auto link = Links.find(serial);
+        if (link == Links.end())
+            return;
+        const auto service = link->second.Services.find(serviceId);
+        if (service == link->second.Services.end())
+            return;
+        ServiceState& state = service->second;
+        Bytes frame = {Frame::Data};
+        WriteBig(frame, serviceId, 2);
+        WriteBig(frame, state.NextSend, 2);
+        frame.insert(frame.end(), message.begin(), message.end());
+        state.History.emplace_back(state.NextSend, frame);
+        if (state.History.size() > kHistoryLimit)
+            state.History.pop_front();
+        state.NextSend = NextNumber(state.NextSend);
+        Write(link->second.Socket, std::move(frame));
+    }
+};
+
+GatewayStandin::GatewayStandin(uint16_t port) : _core(std::make_shared<Core>()) {
+    _core->Listener = std::make_unique<TcpListener>(
+        [weak = std::weak_ptr<Core>(_core)](int handle) {
+            if (const auto core = weak.lock())
+                core->Accept(handle);
+            else
+                ::close(handle);
+        },
+        port);
+}
+
+GatewayStandin::~GatewayStandin() {
+    Shutdown();
+}
+
+uint16_t GatewayStandin::Port() const {
+    return _core->Listener->Port();
+}
+
+std::string GatewayStandin::Address() const {
+    return "127.0.0.1:" + std::to_string(Port());
+}
+
+void GatewayStandin::Register(uint16_t serviceId, GatewayServiceHandlers handlers) {
+    const std::lock_guard lock(_core->Mutex);
+    _core->Handlers[serviceId] = std::move(handlers);
+}
+
+void GatewayStandin::SendCommand(GatewayLink& link, uint16_t serviceId, uint8_t category, int16_t command,
+                                 const Net::Payload& payload) {
+    const std::lock_guard lock(_core->Mutex);
+    _core->Send(link.Serial, serviceId,
+                Net::Gateway::ByteArrayHelper::CreatePacket(category, command, payload).bytes());
+}
+
+void GatewayStandin::Shutdown() {
+    const std::lock_guard lock(_core->Mutex);
+    if (std::exchange(_core->IsClosed, true))
+        return;
+    _core->Listener->Close();
+    for (auto& [serial, link] : _core->Links) {
+        if (link.Socket) {
+            Core::Write(link.Socket, {Frame::EndLink});
+            link.Socket->Dispose();
+        }
+    }
+    for (auto& [key, connection] : _core->Connections)
+        connection->Socket->Dispose();
+    _core->Links.clear();
+    _core->Handlers.clear();
+}
+
+void GatewayStandin::CutConnections() {
+    const std::lock_guard lock(_core->Mutex);
+    for (auto& [key, connection] : _core->Connections) {
+        // A reset rather than an orderly end, so that the client's next read fails at once.
+        const linger reset{1, 0};
+        ::setsockopt(connection->NativeHandle, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+        connection->Socket->Dispose();
+    }
+}
+
+size_t GatewayStandin::LinkCount() const {
+    const std::lock_guard lock(_core->Mutex);
+    return _core->Links.size();
+}
+
+} // namespace Dravik::Standin

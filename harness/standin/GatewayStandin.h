@@ -1,0 +1,58 @@
+#pragma once
+
+#include "net/codec/Payload.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Dravik::Standin {
+
+/// One client link as the gateway knows it: from its handshake to its logout, across any number of reconnects. The
+/// player is the one its login proved, and nothing a payload says changes that.
+struct GatewayLink {
+    uint32_t Serial = 0;
+    int64_t PlayerId = 0;
+};
+
+/// A service behind the gateway, by its service ID. Both handlers run under the gateway's lock.
+struct GatewayServiceHandlers {
+    /// The authentication bytes (the message without its code) of a link that joined.
+    std::function<void(GatewayLink& link, const Net::Bytes& authentication)> OnAuthenticate;
+    /// A command, with its payload as the link delivers it: trailer bytes zeroed behind it.
+    std::function<void(GatewayLink& link, uint8_t category, int16_t command, const Net::Payload& payload)> OnCommand;
+};
+
+/// The gateway end of the link on a loopback port: the handshake, joins, exits and logouts, ordered data numbered per
+/// service and kept for resending after a reconnect, and rejoins that resend what the client lacks. A first join gets
+/// no answer. Before it goes away it ends every link with frame 35, and it answers a reconnect it does not know the
+/// same way.
+class GatewayStandin {
+public:
+    /// Port 0 lets the system choose one.
+    explicit GatewayStandin(uint16_t port = 0);
+    ~GatewayStandin();
+    GatewayStandin(const GatewayStandin&) = delete;
+    GatewayStandin& operator=(const GatewayStandin&) = delete;
+
+    uint16_t Port() const;
+    /// "127.0.0.1:port"
+    std::string Address() const;
+
+    void Register(uint16_t serviceId, GatewayServiceHandlers handlers);
+    /// An ordered command to the link on a service; kept until a rejoin shows that the client has it.
+    void SendCommand(GatewayLink& link, uint16_t serviceId, uint8_t category, int16_t command,
+                     const Net::Payload& payload);
+    /// Ends every link with frame 35 and stops accepting.
+    void Shutdown();
+    /// Resets every connection at once, as a lost network would; the links wait for their reconnect.
+    void CutConnections();
+    size_t LinkCount() const;
+
+private:
+    struct Core;
+    std::shared_ptr<Core> _core;
+};
+
+} // namespace Dravik::Standin

@@ -1,0 +1,115 @@
+#include "harness/standin/LoginStandin.h"
+
+#include "foundation/logging/Log.h"
+#include "net/agents/DispatchAgent.h"
+#include "net/records/LoginRecords.h"
+#include "net/services/SubsystemCategory.h"
+
+namespace Dravik::Standin {
+namespace {
+
+using Net::AuthResult;
+using Net::LoginWay;
+
+} // namespace
+
+LoginStandin::LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDir)
+    : _gateway(gateway), _accounts(std::move(dataDir)) {
+    _gateway.Register(kLoginServiceId,
+                      {[this](GatewayLink& link, const Net::Bytes& authentication) { Login(link, authentication); },
+                       [this](GatewayLink& link, uint8_t category, int16_t command, const Net::Payload& payload) {
+                           if (category == static_cast<uint8_t>(Net::SubsystemCategory::DispatchSystem))
+                               Dispatch(link, command, payload);
+                       }});
+    for (const uint16_t serviceId : {kGlobalServiceId, kLobbyServiceId}) {
+        _gateway.Register(
+            serviceId, {[this, serviceId](GatewayLink& link, const Net::Bytes&) {
+                            const bool loggedIn = link.PlayerId != 0;
+                            Answer(link, serviceId,
+                                   static_cast<int32_t>(loggedIn ? AuthResult::Success : AuthResult::IllegalConnection),
+                                   link.PlayerId, "");
+                        },
+                        nullptr});
+    }
+}
+
+void LoginStandin::Dispatch(GatewayLink& link, int16_t command, const Net::Payload& payload) {
+    // Only a signed-in link learns where the services are.
+    if (link.PlayerId == 0 || command != static_cast<int16_t>(Net::DispatchCommand::ServiceId) || !payload ||
+        payload->empty())
+        return;
+    Net::ServiceIdResponse response;
+    response.ServiceType = static_cast<Net::ServiceType>((*payload)[0]);
+    if (response.ServiceType == Net::ServiceType::Match)
+        response.ServiceId = kGlobalServiceId;
+    else if (response.ServiceType == Net::ServiceType::Game)
+        response.ServiceId = kLobbyServiceId;
+    _gateway.SendCommand(link, kLoginServiceId, static_cast<uint8_t>(Net::SubsystemCategory::DispatchSystem), command,
+                         Net::PayloadExtension<Net::ServiceIdResponse>::GetBytes(response));
+}
+
+void LoginStandin::Answer(GatewayLink& link, uint16_t serviceId, int32_t result, int64_t playerId,
+                          const std::string& key) {
+    Net::AuthResponse response;
+    response.AuthResult = static_cast<AuthResult>(result);
+    response.Id = playerId;
+    response.IOKey = key;
+    _gateway.SendCommand(link, serviceId, static_cast<uint8_t>(Net::SubsystemCategory::ServiceSystem),
+                         static_cast<int16_t>(Net::ServiceCommand::AuthFinished),
+                         Net::AuthResponseExtension::GetBytes(response));
+}
+
+void LoginStandin::Login(GatewayLink& link, const Net::Bytes& authentication) {
+    const auto fail = [&](AuthResult result) {
+        FuncInfo("Login of link {0} refused: {1}", link.Serial, EnumToString(result));
+        Answer(link, kLoginServiceId, static_cast<int32_t>(result), 0, "");
+    };
+    Net::Wire<Net::LoginInfo> request;
+    try {
+        request = Net::LoginInfoExtension::Decoder{}(Net::Payload(authentication));
+    } catch (const std::exception&) {
+        return fail(AuthResult::AuthFailure);
+    }
+    if (!request)
+        return fail(AuthResult::AuthFailure);
+    const Net::LoginInfo& info = *request;
+    const LoginWay way = info.LoginWay;
+    const std::string name = info.Account.value_or("");
+    const std::string token = info.Token.value_or("");
+    const std::string key = info.IOKey.value_or("");
+
+    std::optional<AccountStore::Account> account;
+    if (!key.empty()) {
+        account = _accounts.FindByKey(static_cast<int>(way), key);
+        if (!account)
+            return fail(AuthResult::IOKeyError);
+    } else if (way == LoginWay::ZQLogin) {
+        if (name.empty() || token.empty())
+            return fail(AuthResult::ZQAccountNotFound);
+        if (info.NeedCreateAccount) {
+            account = _accounts.Create(name, token);
+            if (!account)
+                return fail(AuthResult::Duplicate);
+        } else {
+            account = _accounts.FindByName(name);
+            if (!account)
+                return fail(AuthResult::ZQAccountNotFound);
+            if (!_accounts.CheckToken(*account, token))
+                return fail(AuthResult::ZQIncorrectPassword);
+        }
+    } else if (way == LoginWay::InstantPlay) {
+        account = _accounts.CreateGuest();
+    } else if (way == LoginWay::TestAccount && !name.empty()) {
+        account = _accounts.FindByName("test:" + name);
+        if (!account)
+            account = _accounts.Create("test:" + name, "");
+    } else {
+        return fail(AuthResult::InvalidLoginWay);
+    }
+    link.PlayerId = account->PlayerId;
+    const std::string issued = _accounts.IssueKey(account->PlayerId, static_cast<int>(way));
+    FuncInfo("Link {0} logged in as player {1} by {2}", link.Serial, account->PlayerId, EnumToString(way));
+    Answer(link, kLoginServiceId, static_cast<int32_t>(AuthResult::Success), account->PlayerId, issued);
+}
+
+} // namespace Dravik::Standin

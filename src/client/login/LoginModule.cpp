@@ -1,0 +1,19 @@
+#include "client/login/LoginModule.h"
+
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/login/UILogin.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+void RegisterLogin(Engine::TypeRegistry& types) {
+    types.Add<LoginSystem::UILogin>();
+}
+
+void StartLogin() {
+    const WebConfigSetting* setting = WebConfigSetting::Instance();
+    if (setting && setting->SkipWebConfig() && !setting->SelectedSite().empty())
+        WebConfigSetting::SetRuntimeConfig(setting->SelectedSite());
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "client/login/ClientLogin.h"
+#include "client/ui/scenes/UIScene.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Text.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Dravik::ZQ::LoginSystem {
+
+/// The sign-in screen of the publisher's accounts: an account name and a password, making an account, and a quick
+/// sign-in with the stored key. After a sign-in it enters the global and lobby services and moves the flow on once
+/// both are up; when they are not up within five checks a second apart it says which is missing and starts over.
+class UILogin final : public UI::UIScene {
+public:
+    static constexpr const char* CustomLoginAccount = "Kelmar.Login.Account";
+    static constexpr const char* CustomLoginPlayerID = "Kelmar.Login.PlayerID";
+
+    void StartLogin(const std::string& account, const std::string& password, bool needCreateAccount);
+    void QuickLogin();
+    void ConfirmPassword();
+    void HidePassword(Engine::Toggle& toggle);
+    /// "123456789" reads "123-456-789"; ids shorter than nine characters stay as they are.
+    static std::string GetFormatMemberID(const std::string& memberId);
+    /// Half the sum of the UTF-16 units and the UTF-8 bytes: an ASCII character counts 1, a three-byte one 2.
+    static int32_t AccountLength(const std::string& account);
+    void ClearAll();
+    void OnAccountInput();
+    void OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process);
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void Refresh();
+    /// Forgets the remembered account, its member id and its key, and nothing else of the device's settings.
+    void ForgetAccount();
+    void OnAccountLoginClick();
+    void OnEnterClick();
+    void OnNewAccountLoginClick();
+    void OnCancelNewAccountClick();
+    void CheckConnections();
+    void ShowHint(int32_t contentKey);
+    void ShowFailure(const std::string& message);
+    static void SetShown(Engine::SceneObject* object, bool shown);
+    template <typename T>
+    static void SetShown(const Engine::Ref<T>& component, bool shown) {
+        if (component)
+            SetShown(&component->Owner(), shown);
+    }
+
+    Engine::Ref<Engine::Button> _accountLoginButton;
+    Engine::Ref<Engine::Button> _enterButton;
+    Engine::Ref<Engine::Button> _clearButton;
+    Engine::Ref<Engine::Text> _memberIdText;
+    Engine::Ref<Engine::SceneObject> _accountInputGroup;
+    Engine::Ref<Engine::TextField> _accountText;
+    Engine::Ref<Engine::TextField> _passwordText;
+    Engine::Ref<Engine::Toggle> _hidePasswordToggle;
+    Engine::Ref<Engine::SceneObject> _newAccountInputGroup;
+    Engine::Ref<Engine::TextField> _confirmPasswordText;
+    Engine::Ref<Engine::Button> _newAccountLoginButton;
+    Engine::Ref<Engine::Button> _cancelNewAccountButton;
+    Engine::Ref<Engine::Toggle> _hideConfirmPasswordToggle;
+    Engine::Ref<Engine::Button> _accountInputBtn;
+    int32_t _accountTextMaxLength = 0;
+
+    int32_t _loginFailTitleLocalizeKey = 89921010;
+    int32_t _loginFailInfoLocalizeKey = 89921012;
+    int32_t _hintMessageTitleLocalizeKey = 89900001;
+    int32_t _loginNameTooLengthyLocalizeKey = 89926006;
+    int32_t _passwordWrongLocalizeKey = 89926008;
+    int32_t _inputfieldEmptyLocalizeKey = 89926009;
+    int32_t _quickLoginFailLocalizeKey = 89926010;
+    int32_t _passwordConfirmFailLocalizeKey = 89926014;
+
+    std::string _account;
+    std::unique_ptr<ClientLogin> _clientLogin;
+    int32_t _connectCheckCount = 0;
+    RoutineHandle _connectCheck;
+};
+
+} // namespace Dravik::ZQ::LoginSystem

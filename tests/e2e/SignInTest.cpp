@@ -1,0 +1,253 @@
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/GameFlow.h"
+#include "client/login/UILogin.h"
+#include "client/login/VornUtility.h"
+#include "client/services/ServicesContainer.h"
+#include "engine/platform/Preferences.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using Testing::TempDir;
+
+/// zq-standin keeping its accounts in a folder, on a gateway port of its own choosing or a given one.
+class StandinProcess {
+public:
+    explicit StandinProcess(const fs::path& dataDir, int gatewayPort = 0) {
+        int input[2];
+        int output[2];
+        EXPECT_EQ(pipe(input), 0);
+        EXPECT_EQ(pipe(output), 0);
+        const std::string program = Testing::ProgramPath("zq-standin").string();
+        const std::string port = std::to_string(gatewayPort);
+        _pid = fork();
+        if (_pid == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            close(input[1]);
+            close(output[0]);
+            execl(program.c_str(), program.c_str(), "--data-dir", dataDir.c_str(), "--gateway-port", port.c_str(),
+                  nullptr);
+            _exit(127);
+        }
+        close(input[0]);
+        close(output[1]);
+        _input = input[1];
+        std::FILE* lines = fdopen(output[0], "r");
+        char line[128];
+        while (_gatewayPort == 0 && std::fgets(line, sizeof line, lines))
+            std::sscanf(line, "gateway %d", &_gatewayPort);
+        std::fclose(lines);
+    }
+
+    ~StandinProcess() { Stop(); }
+
+    int GatewayPort() const { return _gatewayPort; }
+
+    /// An orderly end: every link hears that the gateway goes.
+    void Stop() {
+        if (_pid <= 0)
+            return;
+        close(_input);
+        Wait();
+    }
+
+    /// As a crash would: no word to anyone.
+    void Kill() {
+        if (_pid <= 0)
+            return;
+        kill(_pid, SIGKILL);
+        close(_input);
+        Wait();
+    }
+
+private:
+    void Wait() {
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _pid = -1;
+    }
+
+    pid_t _pid = -1;
+    int _input = -1;
+    int _gatewayPort = 0;
+};
+
+class SignIn : public Testing::AppTest {
+protected:
+    SignIn() { options.Language = "en"; }
+
+    void TearDown() override {
+        QuitAndLogOut();
+        Testing::AppTest::TearDown();
+    }
+
+    /// Ends the run as a player closing the game does: the global and lobby services are left, which their
+    /// connectors report as errors.
+    void QuitAndLogOut() {
+        Quit();
+        ServicesContainer::Shutdown();
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("Service Disconnect: ByClient") == std::string::npos)
+                ADD_FAILURE() << "Unexpected error in the log: " << error;
+        }
+    }
+
+    /// The client's configuration names the stand-in's gateway.
+    void UseGateway(int port) { _gatewayPort = port; }
+
+    static std::string FlowState() {
+        AnimStateMachine* flow = GameFlow::Controller();
+        return flow ? std::string(flow->CurrentState().Name) : "";
+    }
+
+    /// Boots and waits for the sign-in screen.
+    void BootToLogin() {
+        Boot();
+        SiteContent site{"Test", {}};
+        site.WebConfig.LoginServiceIds = {1000};
+        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", _gatewayPort)};
+        site.WebConfig.MaxRetryCount = 3;
+        site.WebConfig.RetryIntervalSeconds = 1;
+        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
+        ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+        ASSERT_TRUE(RunUntil([&] { return ui.IsShown("AccountLogin") || ui.IsShown("Enter"); }, 10));
+        RunSeconds(0.5);
+    }
+
+    bool WaitForLobby() {
+        return WaitUntil([] { return FlowState() == "Lobby"; }, 30);
+    }
+
+    bool WaitForText(std::string_view text) {
+        return WaitUntil([&] { return ui.ShowsText(text); }, 20);
+    }
+
+    void ConfirmPopup() {
+        ui.Click("OK");
+        RunSeconds(0.5);
+    }
+
+    TempDir accounts;
+
+private:
+    int _gatewayPort = 0;
+};
+
+// A new player types an account name and a password, is told that the account does not exist yet, confirms the
+// password and reaches the lobby. The next start signs in with the stored key at one click, and the password never
+// reaches the log or the device.
+TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
+    StandinProcess standin(accounts.Path());
+    ASSERT_NE(standin.GatewayPort(), 0);
+    UseGateway(standin.GatewayPort());
+    BootToLogin();
+    Photograph("SignIn_Start");
+    EXPECT_FALSE(ui.IsShown("Enter")) << "nobody has signed in on this device";
+
+    ui.Click("AccountLogin");
+    ui.Type("AccountInput/Account", "alice");
+    ui.Type("AccountInput/Password", "open-sesame-7");
+    RunSeconds(0.3);
+    Photograph("SignIn_Form");
+    ui.Click("AccountInput/SignIn");
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+    RunSeconds(0.3);
+    Photograph("SignIn_NewAccount");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("ZQLogin Login ZQAccountNotFound")));
+    ui.Type("NewAccountInput/Confirm", "open-sesame-7");
+    ui.Click("NewAccountInput/Create");
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    ServicesContainer* container = ServicesContainer::Existing();
+    ASSERT_NE(container, nullptr);
+    EXPECT_GT(container->PlayerID(), 0);
+    const int64_t playerId = container->PlayerID();
+    EXPECT_EQ(Engine::Preferences::Get().GetString(LoginSystem::UILogin::CustomLoginAccount), "alice");
+    EXPECT_FALSE(VornUtility::GetIOKey(Net::LoginWay::ZQLogin).empty());
+
+    QuitAndLogOut();
+    BootToLogin();
+    ASSERT_TRUE(ui.IsShown("Enter"));
+    EXPECT_TRUE(ui.ShowsText(LoginSystem::UILogin::GetFormatMemberID(std::to_string(playerId))))
+        << "the member id is shown in groups";
+    Photograph("SignIn_Remembered");
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), playerId);
+
+    std::ifstream stored(accounts.Path() / "accounts.json");
+    std::stringstream text;
+    text << stored.rdbuf();
+    EXPECT_THAT(text.str(), HasSubstr("alice"));
+    EXPECT_THAT(text.str(), testing::Not(HasSubstr("open-sesame-7")));
+}
+
+// A wrong password and a key that the server no longer knows each give their message, and the screen starts over.
+TEST_F(SignIn, TellsOfAWrongPasswordAndOfARefusedKey) {
+    {
+        StandinProcess standin(accounts.Path());
+        UseGateway(standin.GatewayPort());
+        BootToLogin();
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", "bob");
+        ui.Type("AccountInput/Password", "right");
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+        TakeErrors();
+        ui.Type("NewAccountInput/Confirm", "right");
+        ui.Click("NewAccountInput/Create");
+        ASSERT_TRUE(WaitForLobby());
+        QuitAndLogOut();
+
+        // The remembered account is forgotten by Clear, and then the password is wrong.
+        BootToLogin();
+        ui.Click("Clear");
+        RunSeconds(0.3);
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", "bob");
+        ui.Type("AccountInput/Password", "wrong");
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitForText("That password is not right."));
+        RunSeconds(0.3);
+        Photograph("SignIn_WrongPassword");
+        ConfirmPopup();
+        EXPECT_EQ(FlowState(), "Login");
+        EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("ZQLogin Login ZQIncorrectPassword")));
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", "bob");
+        ui.Type("AccountInput/Password", "right");
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitForLobby());
+        QuitAndLogOut();
+    }
+    // A stand-in that has lost its accounts refuses the stored key.
+    TempDir emptyAccounts;
+    StandinProcess standin(emptyAccounts.Path());
+    UseGateway(standin.GatewayPort());
+    BootToLogin();
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitForText("Quick sign-in failed. Sign in with your account name and password."));
+    RunSeconds(0.3);
+    Photograph("SignIn_RefusedKey");
+    ConfirmPopup();
+    EXPECT_TRUE(ui.IsShown("AccountLogin")) << "the account is forgotten";
+    EXPECT_TRUE(VornUtility::GetIOKey(Net::LoginWay::ZQLogin).empty());
+}
+
+} // namespace
+} // namespace Dravik::ZQ
