@@ -7,6 +7,7 @@
 #include "client/hud/Compass.h"
 #include "client/hud/EnergyInfo.h"
 #include "client/hud/MapUpdateSystem.h"
+#include "client/hud/ObstacleHud.h"
 #include "client/hud/PlayerHUD.h"
 #include "client/hud/TargetWidgets.h"
 #include "client/hud/UIBattle.h"
@@ -26,6 +27,7 @@ void RegisterHud(Engine::TypeRegistry& types) {
     types.Add<KillLogItem, LeftInfoGroup, KillAnnounceItem, TopInfoGroup, InfoManager>();
     types.Add<CompassItem, CompassGroup, CompassGroupUpdateSystem, RingHintInfo>();
     types.Add<StunTimeItem, StunTimeItemManager, HitTargetTopInfo>();
+    types.Add<ObstacleHUDManager, ObstacleHintInfo>();
     types.Add<UIEnergyBar, EnergyInfo, UIBarWithPhase, UIActionChargeBar, UIInteractChargeBar>();
 }
 

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "client/host/ClientNames.h"
+#include "client/hud/HudKeys.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace Dravik::Engine {
+class Camera;
+}
+
+namespace Dravik::ZQ {
+
+class ObjectReusePool;
+class PlayerHUD;
+
+/// Durability plates over obstacles that were just hit. A plate stays a few seconds after its last hit; its
+/// `PlayerIndex` is the obstacle's index and its bars are the obstacle's durability.
+class ObstacleHUDManager final : public Component {
+public:
+    static constexpr MessageKey<PlayerHUDInfo, SceneObject*> MessageKeyUpdateHUD{"[ObstacleHUDManager]UpdateHUD"};
+    static constexpr MessageKey<PlayerHUDInfo> MessageKeyUpdateHUDInfo{"[ObstacleHUDManager]UpdateHUDInfo"};
+    static constexpr MessageKey<int32_t> MessageKeyDespawnHUD{"[ObstacleHUDManager]DespawnHUD"};
+
+    static void BroadcastUpdateHUD(const PlayerHUDInfo& info, SceneObject* target);
+    static void BroadcastUpdateHUD(const PlayerHUDInfo& info);
+    static void BroadcastDespawnHUD(int32_t index);
+
+    /// The main camera when none was set.
+    Engine::Camera* ViewPortCamera();
+    PlayerHUD* Find(int32_t index) const;
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void OnUpdateHUD(const PlayerHUDInfo& info, SceneObject* const& target);
+    void OnUpdateHUDInfo(const PlayerHUDInfo& info);
+    void DespawnHUD(const int32_t& index);
+
+    std::map<int32_t, Ref<PlayerHUD>> _hudByIndex;
+    std::map<int32_t, RoutineHandle> _liveTimeByIndex;
+    Ref<ObjectReusePool> _reusePool;
+    float _showSecond = 5;
+    Ref<Engine::Camera> _viewPortCamera;
+    bool _listening = false;
+};
+
+/// Schedules the two hint lines that announce when the arena's obstacles become active.
+class ObstacleHintInfo final : public Component {
+public:
+    static constexpr MessageKey<int32_t> ObstacleInfoKey{"[ObstacleHintInfo]ObstacleInfoKey"};
+
+    /// The logic frame, from the battle's start, at which the obstacles become active.
+    static void UpdateObstacleState(int32_t frame);
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void OnObstacleInfo(const int32_t& frame);
+
+    int32_t _noticeFrame = 600;
+    int32_t _noticeShowFrame = 180;
+    int32_t _noticeKey = 0;
+    int32_t _startKey = 0;
+    int32_t _startShowFrame = 300;
+    std::vector<RoutineHandle> _pending;
+    bool _listening = false;
+};
+
+/// A player's tally of damage dealt and kills, by logic frame, so that a rollback can take back what it undoes.
+class HurtUIInfo {
+public:
+    explicit HurtUIInfo(int32_t playerIndex) : _playerIndex(playerIndex) {}
+
+    int32_t TotalKill() const { return _totalKill; }
+    int32_t TotalDamage() const { return _totalDamage; }
+    int64_t DeadFrame() const { return _deadFrame; }
+    int32_t PlayerIndex() const { return _playerIndex; }
+
+    /// A second hurt in the same frame replaces the first in the record, but both count in the total.
+    void OnHurt(int64_t frame, int32_t damage);
+    void OnKill(int64_t frame, int32_t targetIndex);
+    void Die(int64_t frame) { _deadFrame = frame; }
+    void Revive() { _deadFrame = 0; }
+    /// Forgets what happened after the frame and counts the totals again.
+    void OnRollback(int64_t curframe);
+
+private:
+    int32_t _totalKill = 0;
+    int32_t _totalDamage = 0;
+    int64_t _deadFrame = 0;
+    int32_t _playerIndex = 0;
+    std::map<int64_t, int32_t> _damageByFrame;
+    std::map<int64_t, int32_t> _killByFrame;
+};
+
+} // namespace Dravik::ZQ
