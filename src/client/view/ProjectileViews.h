@@ -54,6 +54,14 @@ public:
     /// Replaces any view of the entity. Null when the pool has no view to give; then nothing is recorded.
     ProjectileObj* Spawn(int64_t frame, GameCore::Entity entity, int32_t projectileID, bool isAlly,
                          const GameCore::Transform& transform);
+    ProjectileObj* SpawnAlly(int64_t frame, GameCore::Entity entity, int32_t projectileID,
+                             const GameCore::Transform& transform) {
+        return Spawn(frame, entity, projectileID, true, transform);
+    }
+    ProjectileObj* SpawnEnemy(int64_t frame, GameCore::Entity entity, int32_t projectileID,
+                              const GameCore::Transform& transform) {
+        return Spawn(frame, entity, projectileID, false, transform);
+    }
     void UpdateProjectile(GameCore::Entity entity, const Vec3& position, float rotationY);
     void Despawn(GameCore::Entity entity);
     /// Without an effect.

@@ -5,6 +5,7 @@
 #include "engine/math/ViewRandom.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Dravik::ZQ {
 
@@ -88,6 +89,15 @@ void RingShrinkingSimulator::MassSimutation() {
 void RingShrinkingSimulator::StartSelectingArea() {
     CornerA = Vec3(std::numeric_limits<float>::infinity());
     CornerB = Vec3(std::numeric_limits<float>::infinity());
+}
+
+Rect RingShrinkingSimulator::AnalyzingArea() const {
+    const auto chosen = [](const Vec3& corner) { return std::isfinite(corner.x) && std::isfinite(corner.z); };
+    if (!chosen(CornerA) || !chosen(CornerB))
+        return {};
+    const float x = std::min(CornerA.x, CornerB.x);
+    const float z = std::min(CornerA.z, CornerB.z);
+    return {x, z, std::max(CornerA.x, CornerB.x) - x, std::max(CornerA.z, CornerB.z) - z};
 }
 
 void RingShrinkingSimulator::SetDefaultColors(bool forced) {

@@ -3,6 +3,7 @@
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
 #include <limits>
@@ -43,6 +44,8 @@ public:
     /// One run: each next ring's centre is drawn among those that let it fit inside the current ring, or the first.
     void SimulateCircle(std::vector<Vec3>& centers) const;
     void StartSelectingArea();
+    /// The rectangle on the ground between the two chosen corners; empty until both are chosen.
+    Rect AnalyzingArea() const;
     void SetDefaultColors(bool forced);
     bool ShowAllColor() const { return _showAllColor; }
     void SetShowAllColor(bool value);

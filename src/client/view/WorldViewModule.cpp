@@ -9,6 +9,7 @@
 #include "client/view/MapAreaViews.h"
 #include "client/view/ObstaclePreview.h"
 #include "client/view/ObstacleViews.h"
+#include "client/view/PointDataHolders.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/RingShrinkingSimulator.h"
 #include "client/view/RingViews.h"
