@@ -1,5 +1,6 @@
 #include "client/screens/settings/UISystemSetting.h"
 
+#include "client/screens/settings/ScreenResolutionUI.h"
 #include "client/screens/settings/UICustomize.h"
 #include "client/screens/settings/UIDebugSettingPanel.h"
 #include "client/screens/settings/UIGridChecker.h"
@@ -120,7 +121,7 @@ void RegisterSettingScreens(Engine::TypeRegistry& types) {
     types.Add<UIGridChecker, UIGridRenderer, UIDragHandler, UICustomizeUnit, UIJoystickCustomize, UICustomizeTemplate,
               UICustomize, UICustomizeInBattle, UIMobileControlSetting, UIMouseSimulate, UIPadSizeUnit, UIPadTypeUnit,
               UICharacterItemInfoUnit, UIOverviewPanel, UILanguageSettingUnit, UIBasicSettingPanel, UIBtnSetUnit,
-              UIInputFieldBtnSet, UIDebugSettingPanel, UIHotKey, UIGridUnit, UIGridPool>();
+              UIInputFieldBtnSet, UIDebugSettingPanel, UIHotKey, UIGridUnit, UIGridPool, ScreenResolutionUI>();
     types.Add<UISystemSettingTemplate, UISystemSettingBaseUnit, UIQualitySettingUnit, UIResolutionSettingUnit,
               UIToggleSwitch, UISliderSettingUnit, UIScreenSettingPanel, UIVoiceSettingPanel, UIVCAControlUnit,
               UIInputRebindUnit, UIInputRebinder, UIHotkeySettingPanel, UIOperatingSettingPanel>();
