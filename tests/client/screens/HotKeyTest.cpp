@@ -1,7 +1,9 @@
+#include "client/assets/AssetsModule.h"
 #include "client/input/InputModule.h"
 #include "client/input/InputSystemManager.h"
 #include "client/screens/settings/UIHotKey.h"
 #include "client/screens/settings/UISystemSetting.h"
+#include "client/screens/settings/UISystemSettingPanels.h"
 #include "client/ui/UIModule.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UISystem.h"
@@ -20,6 +22,7 @@ protected:
         Engine::StartInput();
         UI::RegisterUIFramework(Types());
         RegisterSettingScreens(Types());
+        RegisterAssets(Types());
         config = InputSystemConfig::Instance();
         InputSystemUtility::SetInputSystemConfig(config);
         InputSystemManager::Instance();
@@ -44,6 +47,40 @@ TEST_F(HotKeyHint, ShowsTheKeysIconWhenTheTableHasOneAndOtherwiseItsName) {
         EXPECT_EQ(hint.FindDescendant("Name")->IsActiveSelf(), !hasIcon);
         hint.Destroy();
     }
+}
+
+TEST_F(HotKeyHint, TheRebindersRowsComeFromItsPoolAndClosingInTheMiddleOfARebindGivesTheActionBack) {
+    SceneObject& rebinder = Spawn(R"({"Canvas": {}, "UIInputRebinder": {"RebindUnitPool": "Rows",
+        "WaitRebindOverlay": "Overlay"}, "Children": [{"Name": "Overlay", "Active": false},
+        {"Name": "Rows", "ObjectReusePool": {"Parent": "Rows", "Base": "Row"}, "Children": [{"Name": "Row",
+        "UIInputRebindUnit": {"Operation": "Key"}, "Children": [{"Name": "Key", "Text": {}}]}]}]})");
+    auto* ui = rebinder.GetComponent<UIInputRebinder>();
+    SceneObject* rows = rebinder.FindDescendant("Rows");
+    ui->Open();
+    ASSERT_FALSE(ui->Rows().empty());
+    const size_t count = ui->Rows().size();
+    std::vector<SceneObject*> first;
+    for (const auto& row : ui->Rows())
+        first.push_back(&row->Owner());
+    EXPECT_EQ(ui->Rows().front()->Owner().Name(), "Attack");
+
+    UIInputRebindUnit& row = *ui->Rows().front();
+    InputAction& action = *row.Action();
+    row.StartRebind();
+    EXPECT_FALSE(action.IsEnabled());
+    EXPECT_TRUE(rebinder.FindDescendant("Overlay")->IsActiveSelf());
+    ui->Close();
+    EXPECT_TRUE(action.IsEnabled());
+    EXPECT_FALSE(rebinder.FindDescendant("Overlay")->IsActiveSelf());
+    EXPECT_FALSE(rebinder.IsActiveSelf());
+
+    // Reopening reuses the same copies in the same order: the template and one copy per row, no more.
+    ui->Open();
+    ASSERT_EQ(ui->Rows().size(), count);
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_EQ(&ui->Rows()[i]->Owner(), first[i]);
+    EXPECT_EQ(static_cast<size_t>(rows->ChildCount()), count + 1);
+    rebinder.Destroy();
 }
 
 } // namespace

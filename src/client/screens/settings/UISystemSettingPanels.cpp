@@ -1,5 +1,6 @@
 #include "client/screens/settings/UISystemSettingPanels.h"
 
+#include "client/assets/pools/ReusePools.h"
 #include "client/flow/settings/ZQPrefs.h"
 #include "client/input/InputSystemManager.h"
 #include "client/screens/settings/UICustomize.h"
@@ -276,15 +277,15 @@ void UIInputRebindUnit::EndRebind() {
 
 void UIInputRebinder::Describe(Schema& schema) {
     schema("WaitRebindOverlay", _waitRebindOverlay)("WaitRebindMessage", _waitRebindMessage)(
-        "RowTemplate", _rowTemplate)("RowParent", _rowParent)("ResetButton", _resetButton)(
-        "WaitingMessageID", _waitingMessageID)("WaitingMessageWithCombinationID", _waitingMessageWithCombinationID);
+        "RebindUnitPool", _rebindUnitPool)("ResetButton", _resetButton)("WaitingMessageID", _waitingMessageID)(
+        "WaitingMessageWithCombinationID", _waitingMessageWithCombinationID);
 }
 
 void UIInputRebinder::Awake() {
     if (_resetButton)
         _resetButton->OnClick.Add(this, &UIInputRebinder::ResetInputBindingToDefault);
-    if (_rowTemplate)
-        _rowTemplate->SetActive(false);
+    if (_rebindUnitPool && _rebindUnitPool->Base())
+        _rebindUnitPool->Base()->SetActive(false);
 }
 
 void UIInputRebinder::OnDestroyed() {
@@ -293,34 +294,47 @@ void UIInputRebinder::OnDestroyed() {
 
 void UIInputRebinder::Open() {
     Close();
-    const InputSystemConfig* config = InputSystemUtility::Config();
-    const auto manager = InputSystemManager::Instance();
-    if (config && manager && _rowTemplate) {
-        for (const NameTextIDPair& pair : config->ActionNameTextIDPairs) {
-            InputAction* action = nullptr;
-            if (!manager->GetInputAction(pair.Name, action) || action->Controls().empty())
-                continue;
-            SceneObject& row =
-                Engine::Instantiate(*_rowTemplate, _rowParent ? _rowParent.Get() : _rowTemplate->Parent());
-            row.SetName(pair.Name);
-            row.SetActive(true);
-            auto* unit = row.GetComponent<UIInputRebindUnit>();
-            if (!unit)
-                continue;
-            unit->Init(*action, [this](UIInputRebindUnit& chosen) { StartRebindAction(chosen); });
-            _rebindUnits.emplace_back(unit);
-        }
-    }
+    SetRebindUnit();
     Owner().SetActive(true);
 }
 
+void UIInputRebinder::SetRebindUnit() {
+    ReturnRows();
+    const InputSystemConfig* config = InputSystemUtility::Config();
+    const auto manager = InputSystemManager::Instance();
+    if (!config || !manager || !_rebindUnitPool)
+        return;
+    for (const NameTextIDPair& pair : config->ActionNameTextIDPairs) {
+        InputAction* action = nullptr;
+        if (!manager->GetInputAction(pair.Name, action) || action->Controls().empty())
+            continue;
+        auto* unit = _rebindUnitPool->Spawn<UIInputRebindUnit>();
+        if (!unit)
+            continue;
+        // A reused row keeps its place among its siblings, so put it after the rows taken before it.
+        unit->Owner().MoveToLastSibling();
+        unit->Owner().SetName(pair.Name);
+        unit->Init(*action, [this](UIInputRebindUnit& chosen) { StartRebindAction(chosen); });
+        _rebindUnits.emplace_back(unit);
+    }
+}
+
 void UIInputRebinder::Close() {
+    // A rebind still waiting for its key gives its action back, or the action would stay disabled.
+    if (_rebindOperation && _rebindOperation->IsListening())
+        _rebindOperation->Cancel();
     _rebindOperation.reset();
+    _currentRebindUnit = nullptr;
     if (_waitRebindOverlay)
         _waitRebindOverlay->SetActive(false);
+    ReturnRows();
+    Owner().SetActive(false);
+}
+
+void UIInputRebinder::ReturnRows() {
     for (const Ref<UIInputRebindUnit>& row : _rebindUnits) {
-        if (row)
-            row->Owner().Destroy();
+        if (row && _rebindUnitPool)
+            _rebindUnitPool->Despawn(*row.Get());
     }
     _rebindUnits.clear();
 }

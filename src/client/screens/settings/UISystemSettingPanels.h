@@ -102,6 +102,7 @@ private:
 };
 
 class UIInputRebinder;
+class ObjectReusePool;
 
 /// One rebindable action: its name, and the key of its first control, which a click waits to replace.
 class UIInputRebindUnit final : public Component {
@@ -140,6 +141,8 @@ public:
     void ResetRebindOperatoion();
     void ResetInputBindingToDefault();
     void CheckText();
+    /// Takes a row from the pool for each listed action that has a control.
+    void SetRebindUnit();
     const std::vector<Ref<UIInputRebindUnit>>& Rows() const { return _rebindUnits; }
 
     void Describe(Schema& schema) override;
@@ -147,11 +150,12 @@ public:
 private:
     void Awake() override;
     void OnDestroyed() override;
+    void ReturnRows();
 
     Ref<SceneObject> _waitRebindOverlay;
     Ref<Engine::Text> _waitRebindMessage;
-    Ref<SceneObject> _rowTemplate;
-    Ref<SceneObject> _rowParent;
+    /// Copies of the row, which go back to the pool when the rebinder closes.
+    Ref<ObjectReusePool> _rebindUnitPool;
     Ref<Engine::Button> _resetButton;
     std::vector<Ref<UIInputRebindUnit>> _rebindUnits;
     std::unique_ptr<Engine::InputRebinding> _rebindOperation;
