@@ -5,6 +5,7 @@
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattle.h"
 #include "client/input/BattleInputManager.h"
+#include "client/screens/settings/UISystemSetting.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
@@ -12,13 +13,17 @@
 #include "client/ui/widgets/UIProgressBar.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fmt/format.h>
+#include <tuple>
 
 namespace Dravik::ZQ {
 namespace {
@@ -154,6 +159,79 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     EXPECT_TRUE(Scenes::FindObject("Result") != nullptr);
     Photograph("hud-tutorial-result");
 }
+
+TEST_F(Hud, TheOptionsKeyOpensAndClosesTheSettingsWindow) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() && Screen()->OptionUI(); }, 60))
+        << "the battle has no settings window";
+    RunFrames(2);
+    SceneObject& window = Screen()->OptionUI()->Owner();
+    ASSERT_FALSE(window.IsActiveSelf()) << "the window waits closed";
+    ui.PressKey(Engine::Key::Escape);
+    RunSeconds(0.5);
+    EXPECT_TRUE(window.IsActiveSelf()) << "the options key opens it";
+    Photograph("hud-settings-open");
+    ui.PressKey(Engine::Key::Escape);
+    RunSeconds(0.5);
+    EXPECT_FALSE(window.IsActiveSelf()) << "and closes it again";
+}
+
+/// The panels of the battle screen that must each keep to a place of their own.
+constexpr std::string_view kPanels[] = {"Gameplay/GameTime",   "Gameplay/BattleInfo", "Gameplay/Party",
+                                        "Gameplay/TopInfo",    "Gameplay/Marks",      "Gameplay/InfoManager",
+                                        "Gameplay/PlayerInfo", "Gameplay/Shop",       "Gameplay/Treasure"};
+
+constexpr std::string_view kTouchButtons[] = {"Attack",   "Skill", "Dodge", "Guard", "Ultimate",
+                                              "Interact", "Item1", "Item2", "Item3", "Item4"};
+
+class HudShapes : public Hud, public testing::WithParamInterface<std::tuple<Engine::PixelSize, std::string, bool>> {
+protected:
+    HudShapes() {
+        const auto& [size, language, touch] = GetParam();
+        options.IsTraining = true;
+        options.WindowSize = size;
+        options.Language = language;
+        Engine::DeviceInfo info = Engine::DeviceInfo::Query();
+        info.IsHandheld = touch;
+        Engine::DeviceInfo::Override(info);
+    }
+    ~HudShapes() override { Engine::DeviceInfo::Override(std::nullopt); }
+};
+
+TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
+    const auto& [size, language, touch] = GetParam();
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    RunSeconds(3);
+    const Engine::Rect screen{0, 0, static_cast<float>(size.Width), static_cast<float>(size.Height)};
+    std::vector<std::pair<std::string_view, Engine::Rect>> areas;
+    for (const std::string_view path : kPanels) {
+        SceneObject* panel = Find(path);
+        ASSERT_NE(panel, nullptr) << path;
+        const Engine::Rect area = Engine::UIRect::Of(*panel).ScreenArea();
+        EXPECT_EQ(screen.Intersection(area).Size(), area.Size()) << path << " leaves the screen";
+        for (const auto& [other, otherArea] : areas)
+            EXPECT_FALSE(area.Overlaps(otherArea)) << path << " overlaps " << other;
+        areas.emplace_back(path, area);
+    }
+    // The touch controls keep clear of every panel.
+    for (const std::string_view button : kTouchButtons) {
+        SceneObject* control = Find(fmt::format("Gameplay/Controls/OnScreen/{}", button));
+        if (!control || !control->IsActive())
+            continue;
+        const Engine::Rect area = Engine::UIRect::Of(*control).ScreenArea();
+        EXPECT_TRUE(touch) << button << " shows without touch controls";
+        for (const auto& [path, panelArea] : areas)
+            EXPECT_FALSE(area.Overlaps(panelArea)) << button << " overlaps " << path;
+    }
+    Photograph(fmt::format("hud-{}x{}-{}-{}", size.Width, size.Height, language, touch ? "touch" : "keys"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeShapesTwoLanguages, HudShapes,
+                         testing::Combine(testing::Values(Engine::PixelSize{1024, 768}, Engine::PixelSize{1280, 720},
+                                                          Engine::PixelSize{1680, 720}),
+                                          testing::Values(std::string("en"), std::string("cn")), testing::Bool()));
 
 } // namespace
 } // namespace Dravik::ZQ

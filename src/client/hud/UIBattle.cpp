@@ -1,6 +1,7 @@
 #include "client/hud/UIBattle.h"
 
 #include "battle/state/records/CharacterRecords.h"
+#include "client/host/DelayDoHelper.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/HudWidgets.h"
@@ -9,9 +10,13 @@
 #include "client/hud/UIGameTime.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/ui/hiding/HidingHelper.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "engine/anim/tween/TweenAnimation.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/assets/Schema.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/canvas/Canvas.h"
 
@@ -260,25 +265,37 @@ void UIBattle::ShowHideOptions() {
     }
     if (!_optionUI)
         return;
-    SceneObject& window = _optionUI->Owner();
-    if (auto* base = window.GetComponent<UI::UIBaseObject>()) {
-        if (window.IsActiveSelf())
-            base->CloseUI();
-        else
-            base->OpenUI();
-    } else {
-        window.SetActive(!window.IsActiveSelf());
-    }
+    if (_optionUI->Owner().IsActiveSelf())
+        CloseOptionsIfOpen();
+    else
+        OpenOptions();
     CheckCursorState();
+}
+
+void UIBattle::OpenOptions() {
+    SceneObject& window = _optionUI->Owner();
+    window.SetActive(true);
+    if (auto* base = window.GetComponent<UI::UIBaseObject>())
+        base->OpenUI();
 }
 
 void UIBattle::CloseOptionsIfOpen() {
     if (!_optionUI || !_optionUI->Owner().IsActiveSelf())
         return;
-    if (auto* base = _optionUI->Owner().GetComponent<UI::UIBaseObject>())
-        base->CloseUI();
-    else
-        _optionUI->Owner().SetActive(false);
+    SceneObject& window = _optionUI->Owner();
+    auto* base = window.GetComponent<UI::UIBaseObject>();
+    if (!base) {
+        window.SetActive(false);
+        return;
+    }
+    // The window plays its closing tween before it goes.
+    base->CloseUI();
+    DelayDoHelper::DelayDoAction({this,
+                                  [this] {
+                                      if (_optionUI && !_optionUI->Owner().GetComponent<UI::UIBaseObject>()->IsOpen())
+                                          _optionUI->Owner().SetActive(false);
+                                  }},
+                                 base->CloseDelayTime());
 }
 
 void UIBattle::SwitchResultAndSpectator() {
@@ -384,8 +401,33 @@ void UIBattle::UpdateShopEnergy(int32_t /*energy*/) {}
 
 // ---- Lifetime ----
 
+void UIBattle::LoadSettingsWindow() {
+    UI::LoadUISceneHelper::GetUISceneInstance<UI::IUIScene>(
+        std::string(SettingsScene), [self = Ref<UIBattle>(this)](UI::IUIScene* root) {
+            Engine::Scene* scene = root ? root->Scene() : nullptr;
+            if (!self || !scene)
+                return;
+            for (SceneObject* object : scene->Roots()) {
+                auto* window = object->GetComponent<UISystemSettingTemplate>();
+                if (!window)
+                    window = object->FindInChildren<UISystemSettingTemplate>(Engine::Inactive::Include);
+                if (!window)
+                    continue;
+                self->SetUISystemSetting(window);
+                // The window wakes open; it waits closed for the options key from the next frame on.
+                DelayDoHelper::DelayDoAction({self.Get(), [window = Ref<UISystemSettingTemplate>(window)] {
+                                                  if (window)
+                                                      window->Owner().SetActive(false);
+                                              }});
+                return;
+            }
+        });
+}
+
 void UIBattle::Start() {
     UI::HidingMsgReceiver::SendHidingMsg(std::string(RingEffectHidingKey), true);
+    if (!_optionUI && (Engine::SceneLoader::Exists(SettingsScene) || Engine::Catalogue::Contains(SettingsScene)))
+        LoadSettingsWindow();
     if (_endGameUI) {
         _matchAgainHandler = _endGameUI->OnMatchAgainEvent.Add({this, &UIBattle::OnMatchAgainHandler});
         _prematureEndHandler =

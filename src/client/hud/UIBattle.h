@@ -66,6 +66,7 @@ public:
     static constexpr int32_t MobileTreasureButtonIndex = 6;
     /// The hiding key of the red edge shown while the player is outside the safe ring.
     static constexpr std::string_view RingEffectHidingKey = "BattleRingEffect";
+    static constexpr std::string_view SettingsScene = "UI_SystemSetting";
 
     Event<> OnMatchAgainEvent;
     Event<> OnEndGamePrematurelyEvent;
@@ -169,7 +170,10 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void OpenOptions();
     void CloseOptionsIfOpen();
+    /// The settings window of the battle, a scene of its own beside the screen, loaded once and kept closed.
+    void LoadSettingsWindow();
     void OnOptionsReturn() { ShowHideOptions(); }
     void OnMatchAgainHandler();
     void OnEndGamePrematurelyHandler() { OnEndGamePrematurelyEvent(); }
