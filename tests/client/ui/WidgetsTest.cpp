@@ -67,6 +67,27 @@ TEST_F(WidgetsTest, ABarGlidesAtItsSpeedAndWritesItsTexts) {
     EXPECT_EQ(TextOf(root, "Percent"), "0%") << "a maximum of 0 shows an empty bar";
 }
 
+TEST_F(WidgetsTest, ABarTurnsOnlyAFillThatRunsAcrossToItsDirection) {
+    struct Case {
+        const char* From;
+        Engine::FillFrom Expected;
+    };
+    for (const auto& [from, expected] :
+         {Case{"Left", Engine::FillFrom::Right}, Case{"Right", Engine::FillFrom::Right},
+          Case{"Bottom", Engine::FillFrom::Bottom}, Case{"Clockwise", Engine::FillFrom::Clockwise}}) {
+        Engine::SceneObject& root = Spawn(fmt::format(R"({{"Children": [
+            {{"Name": "Bar", "UIProgressBar": {{"Fill": "Fill", "LeftToRight": false, "MaxValue": 10}}}},
+            {{"Name": "Fill", "AtlasImage": {{"AtlasImgType": "Filled", "FillFrom": "{}"}}}}]}})",
+                                                      from));
+        RunFrames();
+        root.FindChild("Bar")->RequireComponent<UIProgressBar>().SetValue(4, 10);
+        const auto& fill = root.FindChild("Fill")->RequireComponent<AtlasImage>();
+        EXPECT_EQ(fill.FillOrigin(), expected) << from;
+        EXPECT_FLOAT_EQ(fill.FillAmount(), 0.4f) << from;
+        root.DestroyNow();
+    }
+}
+
 TEST_F(WidgetsTest, AButtonRecoversAfterItsCooldownAndGroupsMoveButtons) {
     Engine::SceneObject& root = Spawn(R"({"Children": [
         {"Name": "Go", "Rect": [100, 100], "Button": {}, "UIGroupButton": {"IsAutoRecover": true, "AutoRecoverTime": 0.5}},

@@ -149,8 +149,13 @@ void UIProgressBar::DrawFill(AtlasImage* fill, float fraction) {
         return;
     }
     rect.SetRegion({0, 0}, {1, 1});
-    fill->SetOrigin(_leftToRight ? AtlasImage::SlicedFilledOrigin::Left : AtlasImage::SlicedFilledOrigin::Right);
-    fill->SetFillOrigin(_leftToRight ? Engine::FillFrom::Left : Engine::FillFrom::Right);
+    if (fill->AtlasImgType() != AtlasImage::AtlasImageType::Filled) {
+        fill->SetOrigin(_leftToRight ? AtlasImage::SlicedFilledOrigin::Left : AtlasImage::SlicedFilledOrigin::Right);
+    } else if (const Engine::FillFrom from = fill->FillOrigin();
+               from == Engine::FillFrom::Left || from == Engine::FillFrom::Right) {
+        // Only a fill that runs across takes the bar's direction; one that rises or turns keeps its own.
+        fill->SetFillOrigin(_leftToRight ? Engine::FillFrom::Left : Engine::FillFrom::Right);
+    }
     fill->SetFillAmount(fraction);
 }
 
