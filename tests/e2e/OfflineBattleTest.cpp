@@ -10,6 +10,7 @@
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/ForceFieldViews.h"
+#include "client/view/InteractViews.h"
 #include "client/view/LootItemViews.h"
 #include "client/view/MapAreaViews.h"
 #include "client/view/ObstacleViews.h"
@@ -576,6 +577,14 @@ TEST_F(OfflineBattle, TheIndoorAreaOpensAroundThePlayerAndTheRingGuidesItBack) {
     WritableState().PlayerTransforms[0].Position = {Fix16(2), Fix16::Zero, Fix16(-2)};
     RunSeconds(0.5);
     EXPECT_FALSE(guide->IsArrowShown()) << "inside the ring there is nothing to show";
+
+    const auto* points = Scenes::FindComponent<InteractPointManager>();
+    ASSERT_NE(points, nullptr);
+    EXPECT_TRUE(points->IsInitialized());
+    EXPECT_EQ(points->ResurrectPointCount(), 2) << "the arena's two resurrect shrines";
+    WritableState().PlayerTransforms[0].Position = {Fix16(-17), Fix16::Zero, Fix16(-12)};
+    RunSeconds(1);
+    Photograph("battle-shrine");
 }
 
 TEST_F(OfflineBattle, AProjectileModelThatLoadsAfterItsViewWasGivenAwayNeverShows) {
