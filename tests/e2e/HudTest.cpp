@@ -1,15 +1,18 @@
 #include "battle/state/GameState.h"
 #include "client/hud/Compass.h"
 #include "client/hud/EndGameUI.h"
+#include "client/hud/KillFeed.h"
 #include "client/hud/PlayerHUD.h"
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattle.h"
+#include "client/hud/UIFloatDamage.h"
 #include "client/input/BattleInputManager.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
 #include "client/ui/hiding/HidingHelper.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/e2e/AppTest.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,6 +41,18 @@ protected:
         return dynamic_cast<LocalGameSession&>(*Session()).GameInstance()->GameState();
     }
     static SceneObject* Find(std::string_view path) { return Screen()->Owner().FindChild(path); }
+
+public:
+    void StartTraining(const char* language, Engine::PixelSize size) {
+        options.IsTraining = true;
+        options.Language = language;
+        options.WindowSize = size;
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+        RunSeconds(1);
+    }
+    void Settle(double seconds) { RunSeconds(seconds); }
+    static void Photo(const std::string& name) { Photograph(name); }
 };
 
 TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
@@ -232,6 +248,42 @@ INSTANTIATE_TEST_SUITE_P(ThreeShapesTwoLanguages, HudShapes,
                          testing::Combine(testing::Values(Engine::PixelSize{1024, 768}, Engine::PixelSize{1280, 720},
                                                           Engine::PixelSize{1680, 720}),
                                           testing::Values(std::string("en"), std::string("cn")), testing::Bool()));
+
+/// Everything that the fight can put up at once: plates, numbers, a feed line, an announcement and a hint. A battle
+/// boots once a process, so each shape is a test of its own.
+void PhotographTheFight(Hud& test, const char* language, const char* shape, Engine::PixelSize size) {
+    test.StartTraining(language, size);
+    for (int32_t bot = 1; bot < 4; ++bot) {
+        PlayerHUDManager::UpdateHUDHitState(bot);
+        PlayerHUD* plate = Scenes::FindComponent<PlayerHUDManager>()->Find(bot);
+        ASSERT_NE(plate, nullptr) << bot;
+        UIFloatDamage::PlayFloatDamage(-120, plate->FollowTarget(), false, true, FloatDamageType::Damage);
+    }
+    BattleManager& battle = *Scenes::FindComponent<BattleManager>();
+    InfoManager::PlayKillLog({battle.GetPlayerName(1), "", battle.GetPlayerName(2)});
+    KillAnnounceInfo kill;
+    kill.KillerIndex = 1;
+    kill.KillerName = battle.GetPlayerName(1);
+    kill.VictimIndex = 2;
+    kill.ContinuousKill = 1;
+    InfoManager::PlayKillAnnounce(kill);
+    TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(10165007), 3);
+    Scenes::FindComponent<UIBattle>()->SetLastHitIndex(1);
+    test.Settle(0.3);
+    Hud::Photo(fmt::format("hud-{}-{}", language, shape));
+}
+
+TEST_F(Hud, TheFightFitsAFourByThreeScreenInEnglish) {
+    PhotographTheFight(*this, "en", "4x3", {1024, 768});
+}
+
+TEST_F(Hud, TheFightFitsAWideScreenInChinese) {
+    PhotographTheFight(*this, "zh", "21x9", {1680, 720});
+}
+
+TEST_F(Hud, TheFightFitsASixteenByNineScreenInEnglish) {
+    PhotographTheFight(*this, "en", "16x9", {1280, 720});
+}
 
 } // namespace
 } // namespace Dravik::ZQ

@@ -86,9 +86,21 @@ void UIFollowBase::UpdatePostition() {
 void UIFollowBase::ClampPosition() {
     if (!_isScreenConstraint)
         return;
+    // The authored board, held within the canvas as well: on a narrower screen than the board was made for, a widget
+    // at the board's edge would otherwise be cut off.
+    float minX = _minLocalX, maxX = _maxLocalX, minY = _minLocalY, maxY = _maxLocalY;
+    if (auto* canvas = CanvasRect(); canvas && canvas->Width() > 0 && canvas->Height() > 0) {
+        const Vec2 own = RectTrans() ? RectTrans()->Size() : Vec2{0, 0};
+        const float halfWidth = std::max(0.0f, (canvas->Width() - own.x) / 2);
+        const float halfHeight = std::max(0.0f, (canvas->Height() - own.y) / 2);
+        minX = std::clamp(minX, -halfWidth, halfWidth);
+        maxX = std::clamp(maxX, minX, halfWidth);
+        minY = std::clamp(minY, -halfHeight, halfHeight);
+        maxY = std::clamp(maxY, minY, halfHeight);
+    }
     const Vec3 local = Owner().LocalPosition();
-    Owner().SetLocalPosition({std::clamp(local.x + _positionFix.x, _minLocalX, _maxLocalX),
-                              std::clamp(local.y + _positionFix.y, _minLocalY, _maxLocalY), local.z + _positionFix.z});
+    Owner().SetLocalPosition({std::clamp(local.x + _positionFix.x, minX, maxX),
+                              std::clamp(local.y + _positionFix.y, minY, maxY), local.z + _positionFix.z});
 }
 
 void UIFollowBase::LateUpdate() {

@@ -149,8 +149,8 @@ TEST_F(FloatWidgetsTest, AKindWithoutItsOwnPoolUsesTheFirst) {
 
 TEST_F(FloatWidgetsTest, AWidgetBehindTheCameraIsPinnedToTheFarEdgeOnlyWhenAllowed) {
     Engine::SceneObject& board = Spawn(R"({"Name": "Board", "Canvas": {}, "Children": [
-        {"Name": "Pinned", "UIFollowBase": {"AllowBackOfCamera": true, "MinLocalY": -500, "MaxLocalY": 500}},
-        {"Name": "Plain", "UIFollowBase": {}}]})");
+        {"Name": "Pinned", "Rect": [10, 10], "UIFollowBase": {"AllowBackOfCamera": true, "MinLocalY": -300, "MaxLocalY": 300}},
+        {"Name": "Plain", "Rect": [10, 10], "UIFollowBase": {}}]})");
     RunFrames();
     auto* pinned = board.FindChild("Pinned")->GetComponent<UIFollowBase>();
     auto* plain = board.FindChild("Plain")->GetComponent<UIFollowBase>();
@@ -168,7 +168,7 @@ TEST_F(FloatWidgetsTest, AWidgetBehindTheCameraIsPinnedToTheFarEdgeOnlyWhenAllow
                                                 Engine::Camera::Main());
         const Vec3 placed = pinned->Owner().LocalPosition();
         EXPECT_FLOAT_EQ(at.x, -placed.x) << "x is mirrored";
-        EXPECT_EQ(at.y, placed.y < 0 ? 500 : -500) << "a point placed below the centre is pinned to the top edge";
+        EXPECT_EQ(at.y, placed.y < 0 ? 300 : -300) << "a point placed below the centre is pinned to the top edge";
         edges.push_back(at.y);
     }
     EXPECT_NE(edges[0], edges[1]);
@@ -178,6 +178,13 @@ TEST_F(FloatWidgetsTest, AWidgetBehindTheCameraIsPinnedToTheFarEdgeOnlyWhenAllow
     plain->SetTarget(front);
     EXPECT_TRUE(plain->Owner().IsActiveSelf());
     EXPECT_EQ(plain->Owner().LocalPosition(), Vec3(0, 0, 0));
+
+    // A board wider than the screen still keeps the whole widget on it.
+    Engine::SceneObject& aside = Spawn(R"({"Name": "Aside", "Position": [400, 0, 0]})");
+    plain->SetTarget(&aside);
+    const float edge = plain->CanvasRect()->Width() / 2 - 5;
+    ASSERT_LT(edge, 960);
+    EXPECT_FLOAT_EQ(plain->Owner().LocalPosition().x, edge);
 }
 
 } // namespace
