@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Dravik::ZQ::UI {
 namespace {
@@ -20,17 +21,38 @@ void RestartByID(Engine::TweenAnimation& target, std::string_view tweenID, std::
     });
 }
 
+/// One wait for a tween's completion. The waits are kept here rather than by the event, so that no handler owns
+/// itself: a wait whose tween went away without completing is dropped at the next wait.
+struct CompletionWait {
+    Engine::Ref<Engine::TweenAnimation> Animation;
+    std::function<void()> Callback;
+
+    void Fire();
+};
+
+std::vector<std::unique_ptr<CompletionWait>>& Waits() {
+    static std::vector<std::unique_ptr<CompletionWait>> waits;
+    return waits;
+}
+
+void CompletionWait::Fire() {
+    if (Animation)
+        Animation->OnComplete.Remove(this, &CompletionWait::Fire);
+    const auto finish = std::move(Callback);
+    // Ends this wait; nothing of it is touched afterwards.
+    std::erase_if(Waits(), [this](const std::unique_ptr<CompletionWait>& wait) { return wait.get() == this; });
+    if (finish)
+        finish();
+}
+
 void ListenOnce(Engine::TweenAnimation& animation, std::function<void()> callback) {
-    auto token = std::make_shared<Event<>::Handler>();
-    *token = [token, callback = std::move(callback), weak = Engine::Ref<Engine::TweenAnimation>(&animation)]() mutable {
-        if (weak)
-            weak->OnComplete.Remove(*token);
-        const auto finish = std::move(callback);
-        token.reset();
-        if (finish)
-            finish();
-    };
-    animation.OnComplete.Add(*token);
+    auto& waits = Waits();
+    std::erase_if(waits, [](const std::unique_ptr<CompletionWait>& wait) { return !wait->Animation; });
+    auto wait = std::make_unique<CompletionWait>();
+    wait->Animation = Engine::Ref<Engine::TweenAnimation>(&animation);
+    wait->Callback = std::move(callback);
+    animation.OnComplete.Add(wait.get(), &CompletionWait::Fire);
+    waits.push_back(std::move(wait));
 }
 
 } // namespace
