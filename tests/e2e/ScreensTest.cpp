@@ -252,6 +252,14 @@ TEST_F(Screens, ATimedConfirmExpiresAndAnAnsweredOneRunsEveryRequestsAction) {
     EXPECT_EQ(ui.TextOf("CountdownText"), "2");
     ASSERT_TRUE(RunUntil([] { return FindObject("PopupConfirm") == nullptr; }, 3)) << "it closes by itself";
     EXPECT_TRUE(heard.empty()) << "an invitation that runs out is not an answer";
+    LoadUISceneHelper::GetUISceneInstance<UIPopupConfirmWithTimer>("UI_PopupConfirm", [&](auto* popup) {
+        popup->RegistConfirmEvent([&] { heard.push_back("accepted late"); });
+        popup->StartCloseCountdown(0);
+        popup->ConfirmButtonClick();
+    });
+    ASSERT_TRUE(RunUntil([] { return FindObject("PopupConfirm") != nullptr; }, 5));
+    ASSERT_TRUE(RunUntil([] { return FindObject("PopupConfirm") == nullptr; }, 3));
+    EXPECT_TRUE(heard.empty()) << "nor is a press that comes after it ran out, before the popup is gone";
 
     for (const char* request : {"first", "second"}) {
         ShowConfirm([&heard, request](UIPopupConfirmWithTimer& popup) {

@@ -41,14 +41,14 @@ void UIPopupConfirm::EditButtonName(const std::string& firstButtonName, const st
 
 void UIPopupConfirm::ConfirmButtonClick() {
     // The unload takes a frame; a second press meanwhile must not run the actions again.
-    if (std::exchange(_isClosing, true))
+    if (!BeginClosing())
         return;
     _onConfirm();
     UnloadSceneAsync();
 }
 
 void UIPopupConfirm::CancelButtonClick() {
-    if (std::exchange(_isClosing, true))
+    if (!BeginClosing())
         return;
     _onCancel();
     UnloadSceneAsync();
@@ -78,6 +78,8 @@ Engine::Routine UIPopupConfirmWithTimer::Countdown(int32_t time) {
             _countdown->SetValue(std::to_string(left));
         co_yield Engine::Wait::Seconds(1);
     }
+    // An invitation that ran out can no longer be answered, not even by a press in the frame before it goes.
+    BeginClosing();
     if (_countdown)
         _countdown->Owner().SetActive(false);
     UnloadSceneAsync();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace Dravik::ZQ::UI {
 
@@ -44,6 +45,8 @@ public:
 
 protected:
     void Awake() override;
+    /// False when the popup is already on its way out, so that a late press answers nothing.
+    bool BeginClosing() { return !std::exchange(_isClosing, true); }
 
 private:
     void ShowLayout();
