@@ -6,6 +6,7 @@
 #include "client/input/touch/UICustomizeSetting.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/screens/settings/UICustomize.h"
+#include "client/screens/settings/UIDebugSettingPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/settings/SystemSettingManager.h"
 #include "client/ui/stack/StackableUISystem.h"
@@ -21,9 +22,11 @@
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <SDL.h>
+#include <array>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -405,6 +408,71 @@ TEST_F(Controls, EveryPageOfTheSettingsWindowReadsInEnglishFromFourByThreeToTwen
         EXPECT_TRUE(ui.ShowsText("Resolution") || ui.ShowsText("Sync"));
         Quit();
     }
+}
+
+TEST_F(Controls, TheDeveloperPageTalksToARunningBattleAboutItsCameraRigsAndLocalInputAndChoosesALayout) {
+    options.WindowSize = {1024, 768};
+    Start();
+    RunSeconds(2);
+    // What a running online battle answers and hears.
+    std::vector<std::array<float, 3>> topRig;
+    std::vector<bool> localInput;
+    auto rigs = MessageManager::AddListener(
+        UIDebugSettingPanel::MessageKeyGetCameraRigSettings,
+        [](const CameraRigCallback& top, const CameraRigCallback& middle, const CameraRigCallback& bottom) {
+            top(2, 6, 0.5f);
+            middle(1, 4, 0.5f);
+            bottom(0, 3, 0.5f);
+        });
+    auto change = MessageManager::AddListener(UIDebugSettingPanel::MessageKeyChangeCameraTopRig,
+                                              [&](const float& height, const float& radius, const float& offset) {
+                                                  topRig.push_back({height, radius, offset});
+                                              });
+    auto reset = MessageManager::AddListener(UIDebugSettingPanel::MessageKeyResetCameraBottomRig,
+                                             [](const CameraRigCallback& answer) { answer(0.25f, 3, 1); });
+    auto ask = MessageManager::AddListener(DebugSettingKeys::GetLocalInputTriggle,
+                                           [](const LocalInputCallback& answer) { answer(false); });
+    auto hear = MessageManager::AddListener(DebugSettingKeys::LocalInputTriggle,
+                                            [&](const bool& on) { localInput.push_back(on); });
+
+    UI::StackableUISystem::Instance()->OpenUI(std::string(SystemSettingScreen));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
+    RunSeconds(1);
+    ui.Click("DebugTab");
+    RunFrames(2);
+    EXPECT_EQ(ui.TextOf("TopRigHeight/Label"), "2");
+    EXPECT_EQ(ui.TextOf("MiddleRigRadius/Label"), "4");
+
+    // A field that is not a number sends nothing.
+    ui.Type("TopRigRadius", "wide");
+    ui.Click("TopRigApply");
+    EXPECT_TRUE(topRig.empty());
+    ui.Type("TopRigRadius", "7.5");
+    ui.Click("TopRigApply");
+    ASSERT_EQ(topRig.size(), 1u);
+    EXPECT_EQ(topRig[0], (std::array<float, 3>{2, 7.5f, 0.5f}));
+    ui.Click("BottomRigReset");
+    EXPECT_EQ(ui.TextOf("BottomRigHeight/Label"), "0.25");
+
+    // The battle's answer sets the switch; choosing a side tells the battle.
+    EXPECT_TRUE(ui.IsShown("InputAffectRowOff/On"));
+    ui.Click("InputAffectRowOn");
+    EXPECT_THAT(localInput, testing::ElementsAre(true));
+
+    std::vector<int32_t> chosen;
+    auto* page = ui.Find("DebugPanel")->GetComponent<UIDebugSettingPanel>();
+    page->OnBtnSetChangeEvent.Add([&](int32_t index) { chosen.push_back(index); });
+    ui.Click("Layout2");
+    EXPECT_THAT(chosen, testing::ElementsAre(1));
+    EXPECT_EQ(DebugSwitches::BtnSetIndex, 1);
+    DebugSwitches::BtnSetIndex = 0;
+    Photograph("settings-debug-answered");
+
+    MessageManager::RemoveListener(UIDebugSettingPanel::MessageKeyGetCameraRigSettings, rigs);
+    MessageManager::RemoveListener(UIDebugSettingPanel::MessageKeyChangeCameraTopRig, change);
+    MessageManager::RemoveListener(UIDebugSettingPanel::MessageKeyResetCameraBottomRig, reset);
+    MessageManager::RemoveListener(DebugSettingKeys::GetLocalInputTriggle, ask);
+    MessageManager::RemoveListener(DebugSettingKeys::LocalInputTriggle, hear);
 }
 
 /// On a handheld: the touch controls' tab leads to the layout editor, whose grid takes a dragged button.

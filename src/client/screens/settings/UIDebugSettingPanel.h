@@ -57,6 +57,16 @@ private:
 /// overrides, and requests to a running battle. Every widget is optional.
 class UIDebugSettingPanel final : public UISystemSettingBasePanel {
 public:
+    static constexpr const auto& MessageKeyGetCameraRigSettings = DebugSettingKeys::GetCameraRigSettings;
+    static constexpr const auto& MessageKeyChangeCameraTopRig = DebugSettingKeys::ChangeCameraTopRig;
+    static constexpr const auto& MessageKeyChangeCameraMiddleRig = DebugSettingKeys::ChangeCameraMiddleRig;
+    static constexpr const auto& MessageKeyChangeCameraBottomRig = DebugSettingKeys::ChangeCameraBottomRig;
+    static constexpr const auto& MessageKeyResetCameraTopRig = DebugSettingKeys::ResetCameraTopRig;
+    static constexpr const auto& MessageKeyResetCameraMiddleRig = DebugSettingKeys::ResetCameraMiddleRig;
+    static constexpr const auto& MessageKeyResetCameraBottomRig = DebugSettingKeys::ResetCameraBottomRig;
+    static constexpr const auto& MsgKeyAutoNextGameEnableChange = DebugSettingKeys::AutoNextGameEnableChange;
+    static constexpr const auto& MsgKeyImmediatelyAutoNextGameChange = DebugSettingKeys::ImmediatelyAutoNextGameChange;
+
     /// A layout entry was chosen.
     Event<int32_t> OnBtnSetChangeEvent;
 
