@@ -68,12 +68,15 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
         state.PlayerTransforms[0].Position +
         FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
     int32_t hitsOnBot = 0;
+    std::vector<int32_t> damages;
     int32_t kills = 0;
     Session()->OnUpdateGame.Add([&] {
         const GameCore::GameState& now = Session()->GameState();
         for (int32_t i = 0; i < now.HitEventBuffer.Count(); ++i)
-            if (now.HitEventBuffer[i].SourcePlayerIndex == 0 && now.HitEventBuffer[i].TargetPlayerIndex == 1)
+            if (now.HitEventBuffer[i].SourcePlayerIndex == 0 && now.HitEventBuffer[i].TargetPlayerIndex == 1) {
                 ++hitsOnBot;
+                damages.push_back(now.HitEventBuffer[i].Damage);
+            }
         kills += now.KillEventBuffer.Count();
     });
     const auto attack = [&](const std::function<bool()>& done) {
@@ -97,6 +100,16 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     EXPECT_EQ(plate->Info().HP, bot.HP);
     EXPECT_LT(bot.HP, bot.MaxHP);
     EXPECT_EQ(plate->Info().PlayerName, Battle()->GetPlayerName(1));
+    // The blow shows its damage as a number over the bot.
+    std::vector<std::string> numbers;
+    SceneObject* floats = Find("WorldHud/Floats/Live");
+    ASSERT_NE(floats, nullptr);
+    for (int i = 0; i < floats->ChildCount(); ++i)
+        if (floats->Child(i).IsActiveSelf())
+            numbers.push_back(floats->Child(i).FindChild("Text")->GetComponent<Engine::Text>()->Value());
+    ASSERT_FALSE(damages.empty());
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), fmt::format("- {}", damages.front())), numbers.end())
+        << "no number for the first blow of " << damages.front();
     Photograph("hud-plate-after-hit");
 
     const auto ownBar = [] { return Find("Gameplay/PlayerInfo/Hp")->GetComponent<UI::UIProgressBar>(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/battlescreen/FloatDamageInfo.h"
 #include "client/host/ClientNames.h"
 #include "client/hud/UIFollowBase.h"
 #include "engine/core/Component.h"
@@ -23,36 +24,6 @@ class TweenAnimation;
 namespace Dravik::ZQ {
 
 class ObjectReusePool;
-
-/// The kind of a floating text; it selects the template pool.
-enum class FloatDamageType : int32_t {
-    Damage = 0,
-    LootItem = 1,
-    HitData = 2,
-    APHint = 3,
-    LevelUp = 4,
-    BreakingWin = 5,
-    BreakingLose = 6,
-    ENLevelUp = 7,
-};
-
-/// One floating text. Shared, because the layer adds its jitter to the offset of the very info it receives.
-struct UIFloatDamageInfo {
-    int32_t Amount = 0;
-    /// Wins over the amount when not empty.
-    std::string Message;
-    /// The item keeps its template colour when absent.
-    std::optional<Engine::Color> MessageColor;
-    Ref<SceneObject> StartTransform;
-    Vec3 PositionOffset{0, 0, 0};
-    bool StablePosition = false;
-    bool ShowZero = false;
-    bool ShowImmediately = false;
-    FloatDamageType DamageType = FloatDamageType::Damage;
-
-    /// An empty info is never shown.
-    bool EmptyInfo() const { return Message.empty() && Amount == 0 && !ShowZero; }
-};
 
 /// A pooled floating text: placed over its anchor, it plays its "Open" tween, whose end starts "Close", and is done
 /// when "Close" completes or the item is disabled.
@@ -90,7 +61,7 @@ private:
 /// immediate are spaced by the play interval, in arrival order.
 class UIFloatDamage final : public Component {
 public:
-    static constexpr MessageKey<std::shared_ptr<UIFloatDamageInfo>> FloatDamageKey{"[UIFloatDamage]FloatDamage"};
+    static constexpr auto FloatDamageKey = BattleScreenKeys::FloatDamageKey;
 
     static void PlayFloatDamage(const std::string& msg, std::optional<Engine::Color> msgColor, SceneObject* startObj,
                                 bool immediately, FloatDamageType type);

@@ -1,5 +1,7 @@
 #include "client/view/HitEventHandler.h"
 
+#include "client/battlescreen/FloatDamageInfo.h"
+#include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectPack.h"
 #include "client/gamedata/DataTable.h"
@@ -71,7 +73,26 @@ void HitEventHandler::Process(const GameCore::HitEvent& hit) {
         data = nullptr;
     HandleEffect(hit, data);
     HandleCameraShake(hit, data);
+    HandleFloatDamage(hit);
     HandleHUDShow(hit);
+}
+
+void HitEventHandler::HandleFloatDamage(const GameCore::HitEvent& hit) {
+    const int32_t watched = GetBattleManager().SpectatingPlayerIndex();
+    if (hit.SourcePlayerIndex != watched && hit.TargetPlayerIndex != watched)
+        return;
+    PlayerController* target = ViewOf(Owner().GetComponent<PlayerControllerManager>(), hit.TargetPlayerIndex);
+    if (!target)
+        return;
+    SceneObject* anchor = &target->Owner();
+    if (ZQEffectAnchor* anchors = target->Anchor())
+        if (SceneObject* damage = anchors->A_Damage())
+            anchor = damage;
+    auto info = std::make_shared<UIFloatDamageInfo>();
+    info->Amount = -hit.Damage;
+    info->StartTransform = anchor;
+    info->DamageType = FloatDamageType::Damage;
+    MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
 }
 
 void HitEventHandler::HandleEffect(const GameCore::HitEvent& hit, const ScriptableHitData* data) {

@@ -30,6 +30,8 @@ protected:
 private:
     void HandleEffect(const GameCore::HitEvent& hit, const Gameplay::ZQ::GameData::ScriptableHitData* data);
     void HandleCameraShake(const GameCore::HitEvent& hit, const Gameplay::ZQ::GameData::ScriptableHitData* data);
+    /// A number of minus the damage over the target, when the watched player dealt or took the hit.
+    void HandleFloatDamage(const GameCore::HitEvent& hit);
     void HandleHUDShow(const GameCore::HitEvent& hit);
     static bool TryGetHitData(int32_t hitDataID, Gameplay::ZQ::GameData::ScriptableHitData*& data);
 
