@@ -26,7 +26,7 @@ void RegisterHud(Engine::TypeRegistry& types) {
               UIBuffStateGroup>();
     types.Add<KillLogItem, LeftInfoGroup, KillAnnounceItem, TopInfoGroup, InfoManager>();
     types.Add<CompassItem, CompassGroup, CompassGroupUpdateSystem, RingHintInfo>();
-    types.Add<StunTimeItem, StunTimeItemManager, HitTargetTopInfo>();
+    types.Add<StunTimeItem, StunTimeItemManager, HitTargetTopInfo, UILockMark, UILockMarkManager>();
     types.Add<ObstacleHUDManager, ObstacleHintInfo>();
     types.Add<UIEnergyBar, EnergyInfo, UIBarWithPhase, UIActionChargeBar, UIInteractChargeBar>();
 }

@@ -1,16 +1,21 @@
 #include "client/hud/TargetWidgets.h"
 
 #include "client/assets/pools/ReusePools.h"
+#include "client/host/DelayDoHelper.h"
 #include "client/hud/UIBuffStateGroup.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/UIProgressBar.h"
+#include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Schema.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Text.h"
+#include "foundation/logging/Log.h"
 #include "foundation/messaging/MessageManager.h"
 
 namespace Dravik::ZQ {
@@ -163,6 +168,119 @@ void StunTimeItemManager::OnShowState(const int32_t& playerID, const bool& state
 
 void StunTimeItemManager::Describe(Schema& schema) {
     schema("ReusePool", _reusePool)("ViewPortCamera", _viewPortCamera);
+}
+
+// The lock mark.
+
+Engine::AnimStateMachine* UILockMark::MotionAnimator() {
+    if (!_animator)
+        _animator = Owner().GetComponent<Engine::AnimStateMachine>();
+    return _animator.Get();
+}
+
+void UILockMark::PlayState(std::string_view state) {
+    if (auto* animator = MotionAnimator())
+        animator->Play(Engine::AnimId(state));
+}
+
+void UILockMark::PlaySound(const std::string& eventPath) {
+    if (eventPath.empty())
+        return; // no sound authored
+    auto& audio = Engine::AudioSystem::Get();
+    if (!audio.HasEvent(eventPath)) {
+        FuncError("The sound event {0} does not exist.", eventPath);
+        return;
+    }
+    const Engine::Sound sound = audio.Create(eventPath);
+    sound.AttachTo(Owner());
+    sound.Start();
+    sound.Release();
+}
+
+void UILockMark::SetLock(SceneObject* target, bool isLocking) {
+    if (_target.Get() != target) {
+        _target = target;
+        SetTarget(target);
+        PlayState(LockReady);
+        Owner().SetActive(target != nullptr);
+    }
+    if (_isLocking == isLocking)
+        return;
+    _isLocking = isLocking;
+    if (!isLocking) {
+        PlayState(LockReady);
+        return;
+    }
+    PlayState(LockStart);
+    PlaySound(_lockMarkActiveEvent);
+}
+
+void UILockMark::PlayCancel(std::function<void(UILockMark&)> callback) {
+    PlayState(LockCancel);
+    PlaySound(_lockMarkCancelEvent);
+    DelayDoHelper::DelayDoAction({this,
+                                  [this, callback] {
+                                      if (callback)
+                                          callback(*this);
+                                  }},
+                                 _lockCancelDuration);
+}
+
+void UILockMark::ResetForPool() {
+    _target = nullptr;
+    _isLocking = false;
+    SetTarget(nullptr);
+}
+
+void UILockMark::Describe(Schema& schema) {
+    UIFollowBase::Describe(schema);
+    schema("LockCancelDuration", _lockCancelDuration)("LockMarkActiveEvent", _lockMarkActiveEvent)(
+        "LockMarkCancelEvent", _lockMarkCancelEvent);
+}
+
+void UILockMarkManager::SetLockState(SceneObject* target, bool isLocking) {
+    MessageManager::Broadcast(SetLockKey, target, isLocking);
+}
+
+ObjectReusePool* UILockMarkManager::Pool() {
+    if (!_pool)
+        _pool = Owner().GetComponent<ObjectReusePool>();
+    return _pool.Get();
+}
+
+void UILockMarkManager::Start() {
+    MessageManager::AddListener(SetLockKey, this, &UILockMarkManager::OnSetLock);
+    _listening = true;
+}
+
+void UILockMarkManager::OnDestroyed() {
+    if (_listening)
+        MessageManager::TryRemoveListener(SetLockKey, this, &UILockMarkManager::OnSetLock);
+    _listening = false;
+}
+
+void UILockMarkManager::OnSetLock(SceneObject* const& target, const bool& isLocking) {
+    if (auto* mark = _currMark.Get()) {
+        if (mark->IsLocking() && !isLocking) {
+            mark->PlayCancel([manager = Ref<UILockMarkManager>(this)](UILockMark& cancelled) {
+                // A mark that kept its target and lock would never be shown again for the same target.
+                cancelled.ResetForPool();
+                if (auto* live = manager.Get(); live && live->Pool())
+                    live->Pool()->Despawn(cancelled);
+            });
+            _currMark = nullptr;
+            return;
+        }
+        mark->SetLock(target, isLocking);
+        return;
+    }
+    auto* pool = Pool();
+    auto* mark = pool ? pool->Spawn<UILockMark>() : nullptr;
+    if (!mark)
+        return;
+    mark->Owner().SetActive(false);
+    _currMark = mark;
+    mark->SetLock(target, isLocking);
 }
 
 // The hit-target panel.

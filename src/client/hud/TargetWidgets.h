@@ -7,10 +7,12 @@
 #include "foundation/messaging/MessageKey.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 namespace Dravik::Engine {
+class AnimStateMachine;
 class CanvasGroup;
 class Text;
 } // namespace Dravik::Engine
@@ -93,6 +95,59 @@ private:
     Ref<ObjectReusePool> _reusePool;
     Ref<Engine::Camera> _viewPortCamera;
     std::map<int32_t, Ref<StunTimeItem>> _playerStunItem;
+    bool _listening = false;
+};
+
+/// The lock-on mark over the local player's lock target, with its ready, start and cancel animations and sounds.
+class UILockMark final : public UIFollowBase {
+public:
+    static constexpr std::string_view LockReady = "Lock_Ready";
+    static constexpr std::string_view LockStart = "Lock_Start";
+    static constexpr std::string_view LockCancel = "Lock_Cancel";
+
+    void SetLock(SceneObject* target, bool isLocking);
+    /// Plays the cancel and hands the mark to the callback once it has played.
+    void PlayCancel(std::function<void(UILockMark&)> callback);
+    bool IsLocking() const { return _isLocking; }
+    SceneObject* Target() const { return _target.Get(); }
+    Engine::AnimStateMachine* MotionAnimator();
+    /// Forgets the target and the lock, so that a mark reused for the same target starts again.
+    void ResetForPool();
+
+    void Describe(Schema& schema) override;
+
+private:
+    void PlayState(std::string_view state);
+    void PlaySound(const std::string& eventPath);
+
+    float _lockCancelDuration = 0.3f;
+    std::string _lockMarkActiveEvent = "event:/UI/LockMarkActive";
+    std::string _lockMarkCancelEvent = "event:/UI/LockMarkCancel";
+    Ref<Engine::AnimStateMachine> _animator;
+    Ref<SceneObject> _target;
+    bool _isLocking = false;
+};
+
+/// Keeps the one lock-on mark in use; a cancelled mark finishes its animation on the side before it returns.
+class UILockMarkManager final : public Component {
+public:
+    static constexpr MessageKey<SceneObject*, bool> SetLockKey{"[UILockMark]SetLockKey"};
+
+    static void SetLockState(SceneObject* target, bool isLocking);
+    ObjectReusePool* Pool();
+    UILockMark* Current() const { return _currMark.Get(); }
+
+    void Describe(Schema&) override {}
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void OnSetLock(SceneObject* const& target, const bool& isLocking);
+
+    Ref<UILockMark> _currMark;
+    Ref<ObjectReusePool> _pool;
     bool _listening = false;
 };
 

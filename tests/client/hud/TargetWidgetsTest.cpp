@@ -32,7 +32,10 @@ protected:
                 {"Name": "Timer", "Active": false, "CanvasGroup": 1,
                  "StunTimeItem": {"TimerImage": "Stuns/Timer/Fill", "CanvasGroup": "Stuns/Timer"},
                  "Children": [{"Name": "Fill", "AtlasImage": {}}]}]},
-            {"Name": "Target", "HidingHelper": {"HidingType": "Scale"}, "HitTargetTopInfo": {}}]})");
+            {"Name": "Target", "HidingHelper": {"HidingType": "Scale"}, "HitTargetTopInfo": {}},
+            {"Name": "Locks", "UILockMarkManager": {}, "ObjectReusePool": {"Parent": "Locks", "Base": "Locks/Mark"},
+             "Children": [{"Name": "Mark", "Active": false,
+                           "UILockMark": {"LockMarkActiveEvent": "", "LockMarkCancelEvent": ""}}]}]})");
         RunFrames();
         stuns = root->FindChild("Stuns")->GetComponent<StunTimeItemManager>();
     }
@@ -95,6 +98,31 @@ TEST_F(TargetWidgetsTest, TheHitTargetPanelHidesFiveSecondsAfterItsLastRefresh) 
     EXPECT_FALSE(panel->Hider()->IsHiding());
     RunSeconds(0.4);
     EXPECT_TRUE(panel->Hider()->IsHiding());
+}
+
+TEST_F(TargetWidgetsTest, TheLockMarkMovesToTheNewTargetAndAReusedMarkShowsForTheSameTargetAgain) {
+    auto* locks = root->FindChild("Locks")->GetComponent<UILockMarkManager>();
+    Engine::SceneObject& a = Spawn(R"({"Name": "A"})");
+    Engine::SceneObject& b = Spawn(R"({"Name": "B"})");
+    UILockMarkManager::SetLockState(&a, true);
+    UILockMark* mark = locks->Current();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->Owner().IsActiveSelf());
+    EXPECT_TRUE(mark->IsLocking());
+    UILockMarkManager::SetLockState(&b, true);
+    EXPECT_EQ(locks->Current(), mark) << "the same mark moves";
+    EXPECT_EQ(mark->Target(), &b);
+
+    UILockMarkManager::SetLockState(&b, false);
+    EXPECT_EQ(locks->Current(), nullptr);
+    EXPECT_TRUE(mark->Owner().IsActiveSelf()) << "the cancel plays first";
+    RunSeconds(0.4);
+    EXPECT_FALSE(mark->Owner().IsActiveSelf()) << "back in the pool";
+
+    UILockMarkManager::SetLockState(&b, true);
+    ASSERT_EQ(locks->Current(), mark) << "reused";
+    EXPECT_TRUE(mark->Owner().IsActiveSelf()) << "shown again for the target it had before";
+    EXPECT_TRUE(mark->IsLocking());
 }
 
 } // namespace
