@@ -3,6 +3,7 @@
 #include "client/hud/EndGameUI.h"
 #include "client/hud/KillFeed.h"
 #include "client/hud/PlayerHUD.h"
+#include "client/hud/TreasurePanel.h"
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattle.h"
 #include "client/hud/UIFloatDamage.h"
@@ -204,6 +205,40 @@ TEST_F(Hud, TheOptionsKeyOpensAndClosesTheSettingsWindow) {
     ui.PressKey(Engine::Key::Escape);
     RunSeconds(0.5);
     EXPECT_FALSE(window.IsActiveSelf()) << "and closes it again";
+}
+
+TEST_F(Hud, TheTreasurePanelListsTheTreasuresInReachAndAPickedRowIsWhatTheTakeKeyAsksFor) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    // The bots stay away, and two treasures lie at the player's feet.
+    GameCore::GameState& state = WritableState();
+    for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
+        state.PlayerTransforms[bot].Position =
+            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    const FixVec3 feet = state.PlayerTransforms[0].Position;
+    const int64_t frame = Session()->CurrentFrame() + 1;
+    state.SpawnTreasureCommandBuffer.Enqueue({frame, 1, feet + FixVec3{Fix16::One, Fix16::Zero, Fix16::Zero}});
+    state.SpawnTreasureCommandBuffer.Enqueue({frame, 2, feet + FixVec3{Fix16::Zero, Fix16::Zero, Fix16::One}});
+    ASSERT_NE(Screen()->Treasure(), nullptr);
+    TreasurePanel& panel = *Screen()->Treasure();
+    ASSERT_TRUE(RunUntil([&] { return panel.Rows().size() == 2; }, 10)) << "the treasures in reach are not listed";
+
+    ui.PressKey(Engine::Key::T);
+    RunFrames(2);
+    ASSERT_TRUE(panel.IsOpen()) << "the treasure key opens the panel";
+    EXPECT_EQ(TreasurePanel::CurrentTargetIndex, panel.Rows().front()->TreasureIndex) << "opening picks the first row";
+    Photograph("hud-treasure-panel");
+
+    TreasureUIListItem& second = *panel.Rows().back();
+    ui.Click(second.Owner());
+    EXPECT_TRUE(second.IsSelected());
+    EXPECT_FALSE(panel.Rows().front()->IsSelected());
+    EXPECT_EQ(TreasurePanel::CurrentTargetIndex, second.TreasureIndex);
+
+    BattleInputManager& input = *Battle()->InputManager();
+    ui.PressKey(Engine::Key::G);
+    EXPECT_EQ(input.Pending().TreasureIndex, second.TreasureIndex) << "the take key asks for the picked treasure";
 }
 
 /// The panels of the battle screen that must each keep to a place of their own.

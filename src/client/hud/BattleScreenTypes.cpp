@@ -5,6 +5,8 @@
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/MapUpdateSystem.h"
+#include "client/hud/TreasurePanel.h"
+#include "client/hud/TreasurePanelUpdateSystem.h"
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/TutorialManager.h"
 #include "client/hud/UIBattle.h"
@@ -17,6 +19,7 @@ namespace Dravik::ZQ {
 void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<UIBattle, UIBattleInfo, UIGameTime, BattleUIUpdateSystem, MapUpdateSystem>();
     types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, TutorialDailog, TutorialManager>();
+    types.Add<TreasurePanel, TreasureUIListItem, TreasureUIShowItem, TreasurePanelUpdateSystem>();
 }
 
 } // namespace Dravik::ZQ

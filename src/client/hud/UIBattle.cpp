@@ -5,6 +5,7 @@
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/HudWidgets.h"
+#include "client/hud/TreasurePanel.h"
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattleInfo.h"
 #include "client/hud/UIGameTime.h"
@@ -314,10 +315,13 @@ void UIBattle::CloseAndDisableFullScreenUI() {
 
 // ---- What the battle input asks ----
 
-void UIBattle::OpenTreasurePanel() {}
+void UIBattle::OpenTreasurePanel() {
+    if (_treasurePanel)
+        _treasurePanel->OpenClosePanel(true);
+}
 
 int32_t UIBattle::CurrentTreasureTargetIndex() const {
-    return 0;
+    return TreasurePanel::CurrentTargetIndex;
 }
 
 void UIBattle::PlayUltimatePressEffect() {
@@ -452,7 +456,7 @@ void UIBattle::Describe(Schema& schema) {
         "BattleInfo", _battleInfo)("SpectatorBorderU", _spectatorBorderU)("SpectatorBorderD", _spectatorBorderD)(
         "SpectatorBorderOnTween", _spectatorBorderOnTween)("LowHealthWarning", _lowHealthWarning)(
         "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot)("GameOverUI", _gameOverUI)(
-        "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog);
+        "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog)("TreasurePanel", _treasurePanel);
 }
 
 } // namespace Dravik::ZQ

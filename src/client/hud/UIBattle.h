@@ -44,6 +44,7 @@ class IHudTopInfo;
 class PlayerController;
 class UIBattleInfo;
 class UIGameTime;
+class TreasurePanel;
 class TutorialDailog;
 class UISystemSettingTemplate;
 
@@ -84,6 +85,7 @@ public:
     EndGameUI* EndGame() const { return _endGameUI.Get(); }
     GameOverUI* GameOver() const { return _gameOverUI.Get(); }
     TutorialDailog* Tutorial() const { return _tutorialDailog.Get(); }
+    TreasurePanel* Treasure() const { return _treasurePanel.Get(); }
     bool IsFullScreenUIBlocked() const { return _blockFullScreenUI; }
 
     int32_t LastHitIndex() const { return _lastHitIndex; }
@@ -197,6 +199,7 @@ private:
     Ref<GameOverUI> _gameOverUI;
     Ref<EndGameUI> _endGameUI;
     Ref<TutorialDailog> _tutorialDailog;
+    Ref<TreasurePanel> _treasurePanel;
     Event<>::Handler _matchAgainHandler;
     Event<>::Handler _prematureEndHandler;
 

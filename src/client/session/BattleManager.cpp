@@ -4,6 +4,7 @@
 #include "client/devsettings/DebugSettings.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
+#include "client/host/VectorHelper.h"
 #include "client/input/BattleInputManager.h"
 #include "client/input/InputSystemConfig.h"
 #include "client/input/InputSystemManager.h"
@@ -149,6 +150,7 @@ void BattleManager::AddBusListeners() {
     MessageManager::AddListener(BattleInputManager::MessageKeySpectatorPrevPlayer, this,
                                 &BattleManager::OnSpectatorPrev);
     MessageManager::AddListener(BattleScreenKeys::SendGMCommand, this, &BattleManager::SendGMCommand);
+    MessageManager::AddListener(ChangeTreasureKey, this, &BattleManager::OnChangeTreasure);
     MessageManager::AddListener(BattleScreenKeys::ShowPlayerBuffReq, this, &BattleManager::GetPlayerBuffReq);
     MessageManager::AddListener(BattleScreenKeys::GetPlayerIndexNameMapReq, this,
                                 &BattleManager::GetPlayerCustomDataReq);
@@ -165,6 +167,7 @@ void BattleManager::RemoveBusListeners() {
     MessageManager::TryRemoveListener(BattleInputManager::MessageKeySpectatorPrevPlayer, this,
                                       &BattleManager::OnSpectatorPrev);
     MessageManager::TryRemoveListener(BattleScreenKeys::SendGMCommand, this, &BattleManager::SendGMCommand);
+    MessageManager::TryRemoveListener(ChangeTreasureKey, this, &BattleManager::OnChangeTreasure);
     MessageManager::TryRemoveListener(BattleScreenKeys::ShowPlayerBuffReq, this, &BattleManager::GetPlayerBuffReq);
     MessageManager::TryRemoveListener(BattleScreenKeys::GetPlayerIndexNameMapReq, this,
                                       &BattleManager::GetPlayerCustomDataReq);
@@ -578,6 +581,15 @@ void BattleManager::OnOutfitIDsReq(const int32_t& playerIndex,
 void BattleManager::OnDyeIDsReq(const int32_t& playerIndex, const std::function<void(std::vector<int32_t>)>& callback) {
     if (callback)
         callback(GetDyeIDs(playerIndex));
+}
+
+void BattleManager::OnChangeTreasure(const int32_t& treasureIndex) {
+    // The take-treasure control asks for the treasure the panel picked, where the player stands.
+    const GameCore::GameState* state = State();
+    const int32_t local = LocalPlayerIndex();
+    if (!_battleInputManager || !state || !state->PlayerTransforms.HasIndex(local))
+        return;
+    _battleInputManager->GetTreasure(treasureIndex, VectorHelper::ToVector3(state->PlayerTransforms[local].Position));
 }
 
 void BattleManager::SendGMCommand(const GameCore::PlayerSystemCommand& command) {

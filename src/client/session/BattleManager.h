@@ -142,6 +142,7 @@ private:
     void PlayEndCamera(const std::function<void()>& callback);
     void InitializeAndShowEndGameUI();
     void SendGMCommand(const GameCore::PlayerSystemCommand& command);
+    void OnChangeTreasure(const int32_t& treasureIndex);
     void GetPlayerBuffReq(const int32_t& playerIndex);
     void GetPlayerCustomDataReq();
     void OnSpectatorNext(const int32_t& shift) { ManualSwitchSpectatingPlayer(shift); }
