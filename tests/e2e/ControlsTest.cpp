@@ -511,10 +511,16 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
     ui.Click("ControlsTab");
     RunFrames(2);
     Photograph("settings-controls");
+    // The editor names the items handed over on the item buttons that hold them; an item without data shows none.
+    DataExchangeCenter::SetData<std::vector<int32_t>>("PlayerItemData", {7, 999999});
     ui.Click("EditLayout");
     ASSERT_TRUE(
         RunUntil([&] { return stack.CurrentUIType() == CustomizeScreen && ui.IsShown("Customize/Attack"); }, 10));
     RunSeconds(1);
+    ASSERT_TRUE(ui.IsShown("Item1Held"));
+    EXPECT_FALSE(ui.TextOf("Item1Held").empty());
+    EXPECT_FALSE(ui.IsShown("Item2Held"));
+    EXPECT_FALSE(ui.IsShown("Item3Held"));
     // While the editor is open the HUD's own pictures are hidden.
     EXPECT_FALSE(attack.GetComponent<Graphic>()->IsEnabled());
 
