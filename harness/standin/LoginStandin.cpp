@@ -19,32 +19,37 @@ LoginStandin::LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDi
                       {[this](GatewayLink& link, const Net::Bytes& authentication) { Login(link, authentication); },
                        [this](GatewayLink& link, uint8_t category, int16_t command, const Net::Payload& payload) {
                            if (category == static_cast<uint8_t>(Net::SubsystemCategory::DispatchSystem))
-                               Dispatch(link, command, payload);
+                               Dispatch(link, kLoginServiceId, command, payload);
                        }});
     for (const uint16_t serviceId : {kGlobalServiceId, kLobbyServiceId}) {
         _gateway.Register(
-            serviceId, {[this, serviceId](GatewayLink& link, const Net::Bytes&) {
-                            const bool loggedIn = link.PlayerId != 0;
-                            Answer(link, serviceId,
-                                   static_cast<int32_t>(loggedIn ? AuthResult::Success : AuthResult::IllegalConnection),
-                                   link.PlayerId, "");
-                        },
-                        nullptr});
+            serviceId,
+            {[this, serviceId](GatewayLink& link, const Net::Bytes&) {
+                 const bool loggedIn = link.PlayerId != 0;
+                 Answer(link, serviceId,
+                        static_cast<int32_t>(loggedIn ? AuthResult::Success : AuthResult::IllegalConnection),
+                        link.PlayerId, "");
+             },
+             [this, serviceId](GatewayLink& link, uint8_t category, int16_t command, const Net::Payload& payload) {
+                 if (category == static_cast<uint8_t>(Net::SubsystemCategory::DispatchSystem))
+                     Dispatch(link, serviceId, command, payload);
+             }});
     }
 }
 
-void LoginStandin::Dispatch(GatewayLink& link, int16_t command, const Net::Payload& payload) {
+void LoginStandin::Dispatch(GatewayLink& link, uint16_t serviceId, int16_t command, const Net::Payload& payload) {
     // Only a signed-in link learns where the services are.
     if (link.PlayerId == 0 || command != static_cast<int16_t>(Net::DispatchCommand::ServiceId) || !payload ||
         payload->empty())
         return;
+    // Every request is answered, in order; types without a service get the id 0.
     Net::ServiceIdResponse response;
     response.ServiceType = static_cast<Net::ServiceType>((*payload)[0]);
     if (response.ServiceType == Net::ServiceType::Match)
         response.ServiceId = kGlobalServiceId;
     else if (response.ServiceType == Net::ServiceType::Game)
         response.ServiceId = kLobbyServiceId;
-    _gateway.SendCommand(link, kLoginServiceId, static_cast<uint8_t>(Net::SubsystemCategory::DispatchSystem), command,
+    _gateway.SendCommand(link, serviceId, static_cast<uint8_t>(Net::SubsystemCategory::DispatchSystem), command,
                          Net::PayloadExtension<Net::ServiceIdResponse>::GetBytes(response));
 }
 

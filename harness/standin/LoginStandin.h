@@ -10,7 +10,7 @@ namespace Dravik::Standin {
 
 /// The sign-in side behind the gateway: the login service checks passwords and sign-in keys against the accounts and
 /// proves the player of the link; the global and lobby services take their bare authentication only on a link that
-/// has logged in, and know the player from the link alone.
+/// has logged in, and know the player from the link alone. Every one of them answers dispatch requests.
 class LoginStandin {
 public:
     static constexpr uint16_t kLoginServiceId = 1000;
@@ -23,7 +23,8 @@ public:
 
 private:
     void Login(GatewayLink& link, const Net::Bytes& authentication);
-    void Dispatch(GatewayLink& link, int16_t command, const Net::Payload& payload);
+    /// Answers where a type of service is, on the service that asked.
+    void Dispatch(GatewayLink& link, uint16_t serviceId, int16_t command, const Net::Payload& payload);
     void Answer(GatewayLink& link, uint16_t serviceId, int32_t result, int64_t playerId, const std::string& key);
 
     GatewayStandin& _gateway;

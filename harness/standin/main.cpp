@@ -15,10 +15,10 @@
 #include <pthread.h>
 #include <unistd.h>
 
-// Serves on loopback until its standard input closes. The first lines name the ports: "tcp <port>", "udp <port>" and
-// "gateway <port>", and with "--web <folder>" also "http <port>" for the remote configuration and the bundles in that
-// folder. It also stops on SIGTERM or SIGINT, ending every gateway link first. "--gateway-port <port>" fixes the
-// gateway's port (0, the default, lets the system choose) and
+// Serves on loopback until its standard input closes; the line "cut" resets every connection. The first lines name the
+// ports: "tcp <port>", "udp <port>" and "gateway <port>", and with "--web <folder>" also "http <port>" for the remote
+// configuration and the bundles in that folder. It also stops on SIGTERM or SIGINT, ending every gateway link first.
+// "--gateway-port <port>" fixes the gateway's port (0, the default, lets the system choose) and
 // "--data-dir <folder>" keeps the accounts there; without it they live only as long as the process.
 int main(int argc, char** argv) {
     // Whoever reads the port lines may stop reading: the log must not kill the server then.
@@ -57,9 +57,14 @@ int main(int argc, char** argv) {
             std::printf("http %d\n", web->Port());
         }
         std::fflush(stdout);
-        std::thread([] {
+        // "cut" resets every connection, as a lost network would; the end of the input stops the server.
+        std::thread([&gateway, &server] {
             std::string line;
             while (std::getline(std::cin, line)) {
+                if (line == "cut") {
+                    gateway.CutConnections();
+                    server.CutConnections();
+                }
             }
             ::kill(::getpid(), SIGTERM);
         }).detach();

@@ -1,9 +1,16 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
+#include "client/login/ConnectErrorHelpers.h"
 #include "client/login/UILogin.h"
 #include "client/login/VornUtility.h"
 #include "client/services/ServicesContainer.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Preferences.h"
+#include "net/agents/DispatchAgent.h"
+#include "net/codec/PayloadExtension.h"
+#include "net/services/LoginService.h"
+#include "net/services/ServicePeer.h"
+#include "net/services/VirtualServicePeer.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <fmt/format.h>
@@ -58,6 +65,9 @@ public:
     ~StandinProcess() { Stop(); }
 
     int GatewayPort() const { return _gatewayPort; }
+
+    /// Resets every connection at once, as a lost network would.
+    void CutConnections() const { EXPECT_EQ(write(_input, "cut\n", 4), 4); }
 
     /// An orderly end: every link hears that the gateway goes.
     void Stop() {
@@ -130,12 +140,40 @@ protected:
         RunSeconds(0.5);
     }
 
+    /// Until the lobby's scene has replaced the sign-in's.
     bool WaitForLobby() {
-        return WaitUntil([] { return FlowState() == "Lobby"; }, 30);
+        if (!WaitUntil([&] { return FlowState() == "Lobby" && ui.ShowsText("Lobby"); }, 30))
+            return false;
+        RunSeconds(0.5);
+        return true;
     }
 
     bool WaitForText(std::string_view text) {
-        return WaitUntil([&] { return ui.ShowsText(text); }, 20);
+        if (WaitUntil([&] { return ui.ShowsText(text); }, 20))
+            return true;
+        Photograph("SignIn_Missing");
+        ADD_FAILURE() << "The screen shows " << testing::PrintToString(ui.ShownTexts()) << " popup scene "
+                      << (Engine::Scenes::Find("UI_PopupConfirm") != nullptr);
+        return false;
+    }
+
+    /// Signs in as a new player and waits for the lobby.
+    void SignInAsNewPlayer(const std::string& account, const std::string& password) {
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", account);
+        ui.Type("AccountInput/Password", password);
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+        TakeErrors();
+        ui.Type("NewAccountInput/Confirm", password);
+        ui.Click("NewAccountInput/Create");
+        ASSERT_TRUE(WaitForLobby()) << FlowState();
+    }
+
+    /// What the lobby state will attach: the alerts of the global and lobby services.
+    void AttachAlerts() {
+        globalAlert.Attach();
+        lobbyAlert.Attach();
     }
 
     void ConfirmPopup() {
@@ -144,6 +182,8 @@ protected:
     }
 
     TempDir accounts;
+    GlobalConnectErrorHelper globalAlert;
+    LobbyConnectErrorHelper lobbyAlert;
 
 private:
     int _gatewayPort = 0;
@@ -247,6 +287,108 @@ TEST_F(SignIn, TellsOfAWrongPasswordAndOfARefusedKey) {
     ConfirmPopup();
     EXPECT_TRUE(ui.IsShown("AccountLogin")) << "the account is forgotten";
     EXPECT_TRUE(VornUtility::GetIOKey(Net::LoginWay::ZQLogin).empty());
+}
+
+// Requests go out in a steady stream while the stand-in resets the connection twice: the link reconnects, rejoins and
+// resends, so every request is answered exactly once and in the order it was sent.
+TEST_F(SignIn, DeliversEveryCommandOnceAndInOrderAcrossACutLink) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    BootToLogin();
+    SignInAsNewPlayer("carol", "pass-word");
+    const auto peer = ServicesContainer::Existing()->LobbyServicePeer();
+    const auto lobby = std::dynamic_pointer_cast<Net::ServicePeer>(peer->ServicePeer());
+    ASSERT_NE(lobby, nullptr);
+    std::vector<int> answers;
+    const Net::ServiceCommandHandler record = [&answers](const Net::Payload& payload) {
+        answers.push_back(payload && !payload->empty() ? (*payload)[0] : -1);
+    };
+    peer->AddCommandHandler(Net::SubsystemCategory::DispatchSystem, Net::DispatchCommand::ServiceId, record);
+
+    constexpr int kRequests = 240;
+    int reconnects = 0;
+    int resumes = 0;
+    lobby->OnPaused.Add([&reconnects](Net::ServicePeer&) { ++reconnects; });
+    lobby->OnResumed.Add([&resumes](Net::ServicePeer&) { ++resumes; });
+    for (int i = 0; i < kRequests; ++i) {
+        peer->SendCommand(Net::SubsystemCategory::DispatchSystem, Net::DispatchCommand::ServiceId,
+                          Net::Bytes{static_cast<uint8_t>(i % 8)});
+        RunFrames(1);
+        if (i == 80)
+            standin.CutConnections();
+        // The second cut comes once the first reconnect is through.
+        if (i == 160 && WaitUntil([&] { return resumes > 0; }, 10))
+            standin.CutConnections();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(answers.size()) >= kRequests; }, 30)) << answers.size();
+    RunSeconds(1);
+    ASSERT_EQ(answers.size(), static_cast<size_t>(kRequests)) << "no answer twice";
+    for (int i = 0; i < kRequests; ++i)
+        ASSERT_EQ(answers[i], i % 8) << "answer " << i << " is out of order";
+    EXPECT_EQ(reconnects, 2);
+    EXPECT_TRUE(lobby->IsConnected());
+    TakeErrors();
+    EXPECT_EQ(FlowState(), "Lobby");
+    peer->RemoveCommandHandler(Net::SubsystemCategory::DispatchSystem, Net::DispatchCommand::ServiceId, record);
+}
+
+// A stand-in that shuts down tells every link so: the alert comes at once, and its confirm leads back to a sign-in
+// that works as soon as a stand-in is there again.
+TEST_F(SignIn, AlertsWhenTheServerShutsDownAndLeadsBackToAWorkingLogin) {
+    auto standin = std::make_unique<StandinProcess>(accounts.Path());
+    const int port = standin->GatewayPort();
+    UseGateway(port);
+    BootToLogin();
+    SignInAsNewPlayer("dave", "pass-word");
+    AttachAlerts();
+
+    standin->Stop();
+    ASSERT_TRUE(WaitForText("The connection to the server was lost (4). Please sign in again."));
+    RunSeconds(0.3);
+    Photograph("SignIn_ServerGone");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Server中斷服務")));
+    standin = std::make_unique<StandinProcess>(accounts.Path(), port);
+    ConfirmPopup();
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 10));
+    RunSeconds(0.5);
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    TakeErrors();
+}
+
+// A stand-in that is killed says nothing: the client keeps trying to reconnect while nothing listens, and once a new
+// stand-in answers that it does not know the link, the alert leads back to the sign-in.
+TEST_F(SignIn, KeepsRetryingWhileTheServerIsDownAndAlertsWhenItComesBackWithoutTheLink) {
+    auto standin = std::make_unique<StandinProcess>(accounts.Path());
+    const int port = standin->GatewayPort();
+    UseGateway(port);
+    BootToLogin();
+    SignInAsNewPlayer("erin", "pass-word");
+    AttachAlerts();
+    const auto peer = ServicesContainer::Existing()->LoginService()->ServicePeer();
+    bool paused = false;
+    peer->OnPaused.Add([&paused](Net::ServicePeer&) { paused = true; });
+
+    standin->Kill();
+    ASSERT_TRUE(WaitUntil([&] { return paused; }, 20));
+    // Several seconds of refused connects, and still no alert.
+    EXPECT_FALSE(WaitUntil([&] { return ui.ShowsText("OK"); }, 6));
+    EXPECT_EQ(FlowState(), "Lobby");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Connection refused")));
+
+    standin = std::make_unique<StandinProcess>(accounts.Path(), port);
+    ASSERT_TRUE(WaitForText("The connection to the server was lost (4). Please sign in again."));
+    RunSeconds(0.3);
+    Photograph("SignIn_ServerRestarted");
+    TakeErrors();
+    ConfirmPopup();
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 10));
+    RunSeconds(0.5);
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    TakeErrors();
 }
 
 } // namespace

@@ -1,0 +1,227 @@
+#include "harness/standin/GatewayStandin.h"
+#include "foundation/bytes/CryptoHelper.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "harness/standin/LoginStandin.h"
+#include "net/agents/DispatchAgent.h"
+#include "net/gateway/GatewayService.h"
+#include "net/gateway/GatewayServicePeer.h"
+#include "net/gateway/GatewayServicePeerManager.h"
+#include "net/services/LoginService.h"
+#include "tests/support/foundation/LogCapture.h"
+#include "tests/support/main/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+namespace Dravik::Standin {
+namespace {
+
+using Net::AuthResult;
+using Net::LoginWay;
+
+/// A client of the stand-in's gateway: one link and its login service, pumped by the test.
+struct Client {
+    explicit Client(const std::string& address)
+        : Manager(std::make_shared<Net::Gateway::GatewayServicePeerManager>(
+              LoginStandin::kLoginServiceId, std::vector{address}, Scheduler, 60.0f, 3, 1)),
+          Login(*Manager, LoginStandin::kLoginServiceId) {
+        Login.OnConnected.Add([this](Net::BaseService&, AuthResult result, int64_t id, const Net::WireString& key) {
+            Result = result;
+            PlayerId = id;
+            Key = key.value_or("");
+        });
+        Manager->Connect();
+    }
+    ~Client() {
+        Login.Dispose();
+        Manager->Dispose();
+    }
+
+    void Pump() {
+        Manager->Update();
+        Scheduler->Update();
+    }
+
+    bool PumpUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    AuthResult SignIn(Net::LoginInfo info) {
+        Result.reset();
+        Login.Login(info, false);
+        EXPECT_TRUE(PumpUntil([this] { return Result.has_value(); }));
+        return Result.value_or(AuthResult::Unknown);
+    }
+
+    std::shared_ptr<ManualTaskScheduler> Scheduler = std::make_shared<ManualTaskScheduler>();
+    std::shared_ptr<Net::Gateway::GatewayServicePeerManager> Manager;
+    Net::LoginService Login;
+    std::optional<AuthResult> Result;
+    int64_t PlayerId = 0;
+    std::string Key;
+};
+
+Net::LoginInfo Password(const std::string& account, const std::string& password, bool create) {
+    Net::LoginInfo info;
+    info.LoginWay = LoginWay::ZQLogin;
+    info.Account = account;
+    info.Token = CryptoHelper::GetSHA384(password);
+    info.NeedCreateAccount = create;
+    return info;
+}
+
+Net::LoginInfo Key(LoginWay way, const std::string& key) {
+    Net::LoginInfo info;
+    info.LoginWay = way;
+    info.IOKey = key;
+    return info;
+}
+
+// Each answer of the login service, from one accounts file that the next stand-in reads back. The file holds neither
+// the password's token nor a key.
+TEST(LoginStandin, ChecksPasswordsAndKeysAgainstSaltedDigestsKeptInOneFile) {
+    Testing::LogCapture log;
+    Testing::TempDir data;
+    std::string key;
+    std::string password = "hunter22";
+    {
+        GatewayStandin gateway;
+        LoginStandin login(gateway, data.Path());
+        struct Case {
+            Net::LoginInfo Info;
+            AuthResult Expected;
+        };
+        const Case cases[] = {
+            {Password("ann", password, false), AuthResult::ZQAccountNotFound},
+            {Password("ann", password, true), AuthResult::Success},
+            {Password("ann", "other", true), AuthResult::Duplicate},
+            {Password("ann", "wrong", false), AuthResult::ZQIncorrectPassword},
+            {Key(LoginWay::ZQLogin, "made-up"), AuthResult::IOKeyError},
+            {Password("ann", password, false), AuthResult::Success},
+        };
+        for (const Case& c : cases) {
+            Client client(gateway.Address());
+            EXPECT_EQ(client.SignIn(c.Info), c.Expected) << EnumToString(c.Expected);
+            if (c.Expected == AuthResult::Success) {
+                EXPECT_GT(client.PlayerId, 100000000);
+                EXPECT_FALSE(client.Key.empty());
+                key = client.Key;
+            }
+        }
+    }
+    GatewayStandin gateway;
+    LoginStandin login(gateway, data.Path());
+    Client client(gateway.Address());
+    EXPECT_EQ(client.SignIn(Key(LoginWay::ZQLogin, key)), AuthResult::Success) << "the last key issued still works";
+    std::stringstream file;
+    file << std::ifstream(data.Path() / "accounts.json").rdbuf();
+    EXPECT_NE(file.str().find("\"ann\""), std::string::npos);
+    for (const std::string& secret : {password, CryptoHelper::GetSHA384(password), key})
+        EXPECT_EQ(file.str().find(secret), std::string::npos) << secret;
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.find(key), std::string::npos) << line;
+}
+
+// The global and lobby services know the player from the link: a link that has not logged in is refused, whatever its
+// payload says, and a link that has is answered with its own player.
+TEST(LoginStandin, TakesThePlayerFromTheLinkAlone) {
+    GatewayStandin gateway;
+    LoginStandin login(gateway, {});
+    Client stranger(gateway.Address());
+    Net::Gateway::GatewayService lobby(*stranger.Manager);
+    std::optional<AuthResult> lobbyResult;
+    int64_t lobbyPlayer = -1;
+    lobby.OnConnected.Add([&](Net::BaseService&, AuthResult result, int64_t id, const Net::WireString&) {
+        lobbyResult = result;
+        lobbyPlayer = id;
+    });
+    ASSERT_TRUE(stranger.PumpUntil([&] { return stranger.Manager->IsConnected(); }));
+    lobby.Connect(LoginStandin::kLobbyServiceId);
+    ASSERT_TRUE(stranger.PumpUntil([&] { return lobbyResult.has_value(); }));
+    EXPECT_EQ(*lobbyResult, AuthResult::IllegalConnection);
+
+    Client player(gateway.Address());
+    ASSERT_EQ(player.SignIn(Password("bea", "pw", true)), AuthResult::Success);
+    Net::DispatchAgent dispatch(player.Login.ServicePeer());
+    std::map<Net::ServiceType, uint16_t> ids;
+    for (const auto type : {Net::ServiceType::Match, Net::ServiceType::Game, Net::ServiceType::Web})
+        dispatch.GetServiceId(type, [&ids](Net::ServiceType answered, uint16_t id) { ids[answered] = id; });
+    ASSERT_TRUE(player.PumpUntil([&] { return ids.size() == 3; }));
+    EXPECT_EQ(ids[Net::ServiceType::Match], LoginStandin::kGlobalServiceId);
+    EXPECT_EQ(ids[Net::ServiceType::Game], LoginStandin::kLobbyServiceId);
+    EXPECT_EQ(ids[Net::ServiceType::Web], 0);
+
+    Net::Gateway::GatewayService global(*player.Manager);
+    std::optional<AuthResult> globalResult;
+    int64_t globalPlayer = -1;
+    global.OnConnected.Add([&](Net::BaseService&, AuthResult result, int64_t id, const Net::WireString&) {
+        globalResult = result;
+        globalPlayer = id;
+    });
+    global.Connect(LoginStandin::kGlobalServiceId);
+    ASSERT_TRUE(player.PumpUntil([&] { return globalResult.has_value(); }));
+    EXPECT_EQ(*globalResult, AuthResult::Success);
+    EXPECT_EQ(globalPlayer, player.PlayerId);
+    std::optional<int> answered;
+    global.ServicePeer()->AddCommandHandler(
+        Net::SubsystemCategory::DispatchSystem, Net::DispatchCommand::ServiceId,
+        [&answered](const Net::Payload& payload) { answered = payload ? (*payload)[0] : -1; });
+    global.ServicePeer()->SendCommand(Net::SubsystemCategory::DispatchSystem, Net::DispatchCommand::ServiceId,
+                                      Net::Bytes{static_cast<uint8_t>(Net::ServiceType::Game)});
+    ASSERT_TRUE(player.PumpUntil([&] { return answered.has_value(); })) << "every service answers on itself";
+    EXPECT_EQ(answered, static_cast<int>(Net::ServiceType::Game));
+    global.Dispose();
+    lobby.Dispose();
+}
+
+// Requests stream out while the gateway resets every connection twice; the link reconnects, rejoins and resends in
+// both directions, so every request is answered once and in order.
+TEST(GatewayStandin, DeliversEveryCommandOnceAndInOrderAcrossCutConnections) {
+    GatewayStandin gateway;
+    LoginStandin login(gateway, {});
+    Client client(gateway.Address());
+    ASSERT_EQ(client.SignIn(Password("cy", "pw", true)), AuthResult::Success);
+    const auto peer = client.Login.ServicePeer();
+    std::vector<int> answers;
+    peer->AddCommandHandler(Net::SubsystemCategory::DispatchSystem, Net::DispatchCommand::ServiceId,
+                            [&answers](const Net::Payload& payload) {
+                                answers.push_back(payload && !payload->empty() ? (*payload)[0] : -1);
+                            });
+    int pauses = 0;
+    int resumes = 0;
+    peer->OnPaused.Add([&pauses](Net::ServicePeer&) { ++pauses; });
+    peer->OnResumed.Add([&resumes](Net::ServicePeer&) { ++resumes; });
+    constexpr int kRequests = 300;
+    for (int i = 0; i < kRequests; ++i) {
+        peer->SendCommand(Net::SubsystemCategory::DispatchSystem, Net::DispatchCommand::ServiceId,
+                          Net::Bytes{static_cast<uint8_t>(i % 8)});
+        client.Pump();
+        if (i == 100)
+            gateway.CutConnections();
+        // The second cut comes once the first reconnect is through.
+        if (i == 200 && client.PumpUntil([&] { return resumes > 0; }))
+            gateway.CutConnections();
+    }
+    ASSERT_TRUE(client.PumpUntil([&] { return answers.size() >= static_cast<size_t>(kRequests); })) << answers.size();
+    for (int i = 0; i < 50; ++i)
+        client.Pump();
+    ASSERT_EQ(answers.size(), static_cast<size_t>(kRequests));
+    for (int i = 0; i < kRequests; ++i)
+        ASSERT_EQ(answers[i], i % 8) << i;
+    EXPECT_EQ(pauses, 2);
+}
+
+} // namespace
+} // namespace Dravik::Standin
