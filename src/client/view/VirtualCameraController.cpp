@@ -3,10 +3,12 @@
 #include "client/effects/EffectAnchor.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/input/BattleInputManager.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
+#include "client/view/LockController.h"
 #include "client/view/PlayerControllerManager.h"
 #include "engine/assets/Schema.h"
 #include "engine/audio/AudioListener.h"
@@ -139,6 +141,29 @@ void VirtualCameraController::Follow(PlayerController& controller, int32_t chara
     }
     if (auto* listener = Engine::Scenes::FindComponent<Engine::AudioListener>())
         listener->AttenuationTarget = anchor && anchor->B_Head() ? anchor->B_Head() : &controller.Owner();
+}
+
+void VirtualCameraController::PostUpdateClient() {
+    auto* lock = Owner().GetComponent<LockController>();
+    if (!lock)
+        return;
+    BattleInputManager* input = GetBattleManager().InputManager();
+    if (lock->IsLocking != _isLocking) {
+        _isLocking = lock->IsLocking;
+        if (_isLocking && _freeLookCamera) {
+            lock->OnLockSetCameraRotation(
+                {_freeLookCamera->HorizontalAxis, CameraSmoothRotator::PitchOf(_freeLookCamera->VerticalAxis)});
+        } else if (!_isLocking && input) {
+            const auto [yaw, pitch] = lock->GetLockCameraRotationForClient();
+            input->SetRotationValue({yaw, pitch});
+        }
+    }
+    if (_isLocking) {
+        const auto [yaw, pitch] = lock->GetLockCameraRotationForClient();
+        SetFreeLookRotation({yaw, pitch});
+    } else if (input) {
+        SetFreeLookRotation(input->RotationValue());
+    }
 }
 
 void VirtualCameraController::AddNoise(CameraNoiseBase* noise) {

@@ -43,6 +43,10 @@ public:
     /// character. The battle manager cannot see the player views, so the cameras follow the change here.
     void UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex, const GameCore::GameState& state) override;
 
+    /// Turns the free-look camera each frame: toward the lock-on view while a lock is held, else to the player's look
+    /// rotation. Entering or leaving lock-on hands the present view over, so neither mode starts with a jump.
+    void PostUpdateClient() override;
+
     void Describe(Engine::Schema& schema) override;
 
 private:

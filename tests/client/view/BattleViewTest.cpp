@@ -2,14 +2,17 @@
 #include "client/assets/pools/ReusePools.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/gamedata/DataController.h"
+#include "client/input/BattleInputManager.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/settings/CustomLODManager.h"
 #include "client/view/CameraShaker.h"
+#include "client/view/CameraSmoothRotator.h"
 #include "client/view/CrateSpawnLoot.h"
 #include "client/view/FellOutBase.h"
 #include "client/view/GameEventHandlerBase.h"
 #include "client/view/KillEventHandler.h"
+#include "client/view/LockController.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/ViewModule.h"
@@ -179,6 +182,33 @@ TEST_F(BattleViewTest, ShakesTheLiveCameraAndSetsBothLenses) {
     EXPECT_EQ(freeLook.VerticalAxis, 0.5f);
     cameras.UpdateVirtualCameraPriority(true);
     EXPECT_EQ(lock.Priority, freeLook.Priority + 5);
+}
+
+TEST_F(BattleViewTest, TurnsTheFreeLookCameraWithTheLookOrTheLockAndHandsTheViewBackWhenTheLockEnds) {
+    auto& cameras = manager->Owner().AddComponent<VirtualCameraController>();
+    auto& lock = manager->Owner().AddComponent<LockController>();
+    auto& freeLook = Engine::SceneObject::Create("FreeLook").AddComponent<Engine::FreeLookCamera>();
+    auto& lockCamera = Engine::SceneObject::Create("Lock").AddComponent<Engine::FreeLookCamera>();
+    cameras.SetCameras(nullptr, &freeLook, &lockCamera);
+    BattleInputManager& input = *manager->InputManager();
+
+    input.SetRotationValue({45, -30});
+    cameras.PostUpdateClient();
+    EXPECT_FLOAT_EQ(freeLook.HorizontalAxis, 45);
+    EXPECT_FLOAT_EQ(freeLook.VerticalAxis, CameraSmoothRotator::VerticalAxisOf(-30));
+
+    // Without a target the lock-on view is (0, 1); while locked the look input no longer turns the camera.
+    lock.IsLocking = true;
+    cameras.PostUpdateClient();
+    EXPECT_TRUE(cameras.IsLocking());
+    EXPECT_FLOAT_EQ(freeLook.HorizontalAxis, 0);
+    EXPECT_FLOAT_EQ(freeLook.VerticalAxis, CameraSmoothRotator::VerticalAxisOf(1));
+    EXPECT_EQ(input.RotationValue(), Vec2(45, -30));
+
+    lock.IsLocking = false;
+    cameras.PostUpdateClient();
+    EXPECT_EQ(input.RotationValue(), Vec2(0, 1)) << "the look goes on from where the lock left the view";
+    EXPECT_FLOAT_EQ(freeLook.HorizontalAxis, 0);
 }
 
 TEST(KillEventHandler, RobsOneFlightForEveryTenStacksBegun) {
