@@ -37,12 +37,21 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 
 namespace Dravik::ZQ {
 namespace {
 
 using namespace Engine;
+
+/// A patch of the arena with no crate, house or wall within a short walk.
+constexpr const char* kOpenGround = "[10, 0, 2]";
+
+std::string ArenaJson() {
+    std::ifstream file(Testing::ContentDir() / "gamedata/maps/Arena.json");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 /// The training from the command line: the player against three bots, seen through the battle's cameras.
 class OfflineBattle : public Testing::AppTest {
@@ -132,7 +141,14 @@ TEST_F(OfflineBattle, EveryPlayerIsDrawnInItsOutfitAndTheCameraFollowsThePlayer)
 }
 
 TEST_F(OfflineBattle, KeysMoveTheAvatarTheWayTheyPointOnScreenAndTheCameraFollows) {
+    // The training draws its spawn at random, and some spawns stand by a wall, where the camera stops at the arena's
+    // edge: here every spawn is on open ground in the middle, so that every walk is free and the camera can follow.
+    std::string arena = ArenaJson();
+    const std::regex spawn(R"("Point": \[[^\]]*\])");
+    arena = std::regex_replace(arena, spawn, std::string(R"("Point": )") + kOpenGround);
+    WriteContent("gamedata/maps/Arena.json", arena);
     Start();
+    SendBotsAway();
     RunSeconds(0.5);
     // Up on the screen is where the camera looks, along the ground.
     Vec3 screenUp = MainCamera().Forward();
@@ -145,14 +161,13 @@ TEST_F(OfflineBattle, KeysMoveTheAvatarTheWayTheyPointOnScreenAndTheCameraFollow
         Vec3 OnScreen;
         const char* Why;
     };
-    // Short walks, so that the arena's walls and crates rarely stand in the way; they end near the start.
+    // Short walks, which end near the start.
     const Case cases[] = {
         {Key::S, -screenUp, "S walks down the screen"},
         {Key::D, screenRight, "D walks right"},
         {Key::W, screenUp, "W walks up"},
         {Key::A, -screenRight, "A walks left"},
     };
-    int walked = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Why);
         SendBotsAway();
@@ -164,22 +179,16 @@ TEST_F(OfflineBattle, KeysMoveTheAvatarTheWayTheyPointOnScreenAndTheCameraFollow
         RunSeconds(0.4);
         Devices::Get().Post(KeyEvent{c.Pressed, false});
         RunSeconds(0.6);
-        // The avatar faces where the stick points, wall or not.
+        // The avatar faces where the stick points.
         EXPECT_GT(glm::dot(Self()->Owner().Forward(), c.OnScreen), 0.9f);
         EXPECT_LT(glm::length(Self()->Position() - StatePosition(0)), 0.3f)
             << "the view stands where the battle has it";
-        // The start is random, and a crate or a house may stand in the way of one walk.
         const Vec3 moved = Self()->Position() - startView;
-        if (glm::length(moved) < 0.6f)
-            continue;
-        ++walked;
-        // A wall of the arena, which runs along the world's axes, turns a walk into a slide at 45 degrees on screen.
-        EXPECT_GT(glm::dot(glm::normalize(moved), c.OnScreen), 0.6f);
-        // Near the arena's edge the camera may stop short of the player, but it comes most of the way.
+        ASSERT_GT(glm::length(moved), 1.0f) << "nothing stands in the way on open ground";
+        EXPECT_GT(glm::dot(glm::normalize(moved), c.OnScreen), 0.9f);
         const Vec3 cameraMoved = MainCamera().Position() - startCamera;
-        EXPECT_GT(glm::dot(cameraMoved, moved) / glm::dot(moved, moved), 0.7f) << "the camera came along";
+        EXPECT_GT(glm::dot(cameraMoved, moved) / glm::dot(moved, moved), 0.9f) << "the camera came along";
     }
-    EXPECT_GE(walked, 2) << "at most two of the four ways are blocked";
 }
 
 TEST_F(OfflineBattle, AnAttackLandsWithItsClipEffectShakeAndSound) {
