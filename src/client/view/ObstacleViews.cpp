@@ -1,5 +1,6 @@
 #include "client/view/ObstacleViews.h"
 
+#include "client/battlescreen/FloatDamageInfo.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/DelayDoHelper.h"
 #include "client/host/VectorHelper.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "foundation/logging/Log.h"
+#include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
 
@@ -151,6 +153,19 @@ SceneObject* ObstacleObj::GetHUDAnchor() const {
 SceneObject* ObstacleObj::GetFloatDamageAnchor() const {
     const ScriptableObstacleData* data = Data();
     return data && data->EditorData.IsShowDamage ? _floatDamageAnchor.Get() : nullptr;
+}
+
+void ObstacleObj::ShowFloatDamage(int32_t damage) const {
+    SceneObject* anchor = GetFloatDamageAnchor();
+    if (!anchor)
+        return;
+    auto info = std::make_shared<UIFloatDamageInfo>();
+    info->Amount = -damage;
+    info->StartTransform = anchor;
+    info->ShowZero = false;
+    info->ShowImmediately = false;
+    info->DamageType = FloatDamageType::Damage;
+    MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
 }
 
 float ObstacleObj::DelaySpawnSecond() {
@@ -335,6 +350,11 @@ void ObstacleEventHandler::Process(const GameCore::ObstacleEvent& gameEvent) {
     case GameCore::ObstacleEventType::Hit:
         ShakeOnHit(gameEvent);
         _obstacleManager->Hit(index, gameEvent.Damage);
+        // Only the hits the spectated player deals or takes through its own obstacle show a number.
+        if (gameEvent.SourcePlayerIndex == battle.SpectatingPlayerIndex() ||
+            gameEvent.OwnerIndex == battle.SpectatingPlayerIndex())
+            if (const ObstacleObj* view = _obstacleManager->GetObstacleObj(index))
+                view->ShowFloatDamage(gameEvent.Damage);
         break;
     case GameCore::ObstacleEventType::Destroy:
         _obstacleManager->Destroy(index, battle.IsAlly(gameEvent.OwnerIndex));

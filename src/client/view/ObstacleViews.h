@@ -61,6 +61,8 @@ public:
     void Trigger(int32_t triggerID);
     SceneObject* GetHUDAnchor() const;
     SceneObject* GetFloatDamageAnchor() const;
+    /// Floats minus `damage` at the floating-damage anchor; nothing when the data shows no damage.
+    void ShowFloatDamage(int32_t damage) const;
     /// The data's delay the first time after `SetData`, 0 after that.
     float DelaySpawnSecond();
     float DelayDespawnSecond() const;

@@ -1,4 +1,5 @@
 #include "client/assets/AssetsModule.h"
+#include "client/battlescreen/FloatDamageInfo.h"
 #include "client/effects/EffectsModule.h"
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/DataTable.h"
@@ -18,6 +19,7 @@
 #include "engine/assets/Template.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -181,6 +183,41 @@ TEST_F(WorldViewsTest, ADelayedObstacleModelMeantForEarlierDataIsDropped) {
     RunSeconds(1);
     EXPECT_FALSE(next->IsDelaySpawning());
     EXPECT_EQ(next->ObstacleID(), kCrate);
+}
+
+TEST_F(WorldViewsTest, AnObstacleFloatsItsDamageAtItsAnchorOnlyWhenItsDataShowsDamage) {
+    ScriptableObstacleData* crate = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(kCrate, crate));
+    for (const bool showDamage : {true, false}) {
+        SCOPED_TRACE(showDamage ? "shows damage" : "shows no damage");
+        auto data = std::make_shared<ScriptableObstacleData>();
+        data->EditorData = crate->EditorData;
+        data->EditorData.ObstacleID = showDamage ? 9902 : 9903;
+        data->EditorData.IsShowDamage = showDamage;
+        data->EditorData.FloatDamageAnchor = {0, 1.5f, 0};
+        Gameplay::ZQ::GameData::InternalTable<ScriptableObstacleData>::Instance().Add(data);
+
+        std::vector<std::shared_ptr<UIFloatDamageInfo>> texts;
+        const auto listener = MessageManager::AddListener(
+            BattleScreenKeys::FloatDamageKey,
+            [&texts](const std::shared_ptr<UIFloatDamageInfo>& info) { texts.push_back(info); });
+        auto& obstacles = MakeManager<ObstacleManager>("ObstacleObj", 0);
+        ObstacleObj* view = obstacles.Spawn(1, 0, data->EditorData.ObstacleID, {4, 0, 4}, 0, false);
+        ASSERT_NE(view, nullptr);
+        view->ShowFloatDamage(30);
+        MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, listener);
+
+        if (!showDamage) {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->Amount, -30);
+        EXPECT_EQ(texts[0]->DamageType, FloatDamageType::Damage);
+        ASSERT_TRUE(texts[0]->StartTransform);
+        EXPECT_EQ(texts[0]->StartTransform->Name(), "A_FloatDamage");
+        EXPECT_EQ(texts[0]->StartTransform->Position(), Vec3(4, 1.5f, 4));
+    }
 }
 
 TEST_F(WorldViewsTest, ASphereShowsWithinItsIntervalAndAnEndedOneIsLeftAlone) {
