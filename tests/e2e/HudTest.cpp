@@ -3,6 +3,7 @@
 #include "client/hud/EndGameUI.h"
 #include "client/hud/KillFeed.h"
 #include "client/hud/PlayerHUD.h"
+#include "client/hud/ShopPanel.h"
 #include "client/hud/TreasurePanel.h"
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattle.h"
@@ -239,6 +240,27 @@ TEST_F(Hud, TheTreasurePanelListsTheTreasuresInReachAndAPickedRowIsWhatTheTakeKe
     BattleInputManager& input = *Battle()->InputManager();
     ui.PressKey(Engine::Key::G);
     EXPECT_EQ(input.Pending().TreasureIndex, second.TreasureIndex) << "the take key asks for the picked treasure";
+}
+
+TEST_F(Hud, TheShopShowsTheItemsAndAClickOnASlotReachesTheNextInputEvent) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    // The settings window waits closed before anything is tapped.
+    ASSERT_TRUE(RunUntil([] { return Screen()->OptionUI() && !Screen()->OptionUI()->Owner().IsActiveSelf(); }, 10));
+    ASSERT_NE(Screen()->Shop(), nullptr);
+    const GameCore::GameState& state = Session()->GameState();
+    EXPECT_EQ(Screen()->Shop()->Energy(), state.PlayerCurrencies[0]);
+    SceneObject* slot = Find("Gameplay/Shop/Slots/Slot1");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->IsActive(), state.PlayerItemSlotStates(0, 1).ItemID >= 0)
+        << "a slot shows exactly when it holds an item";
+    if (!slot->IsActive())
+        GTEST_SKIP() << "the training player carries no second item";
+    ui.Click(*slot);
+    const GameCore::InputEvent& pending = Battle()->InputManager()->Pending();
+    EXPECT_TRUE(pending.Has(GameCore::InputEventType::UseItem)) << "the click is in the next input event";
+    EXPECT_EQ(pending.ItemSlotIndex, 1);
 }
 
 /// The panels of the battle screen that must each keep to a place of their own.

@@ -5,6 +5,8 @@
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/MapUpdateSystem.h"
+#include "client/hud/ShopPanel.h"
+#include "client/hud/ShopUIUpdateSystem.h"
 #include "client/hud/TreasurePanel.h"
 #include "client/hud/TreasurePanelUpdateSystem.h"
 #include "client/hud/TutorialDailog.h"
@@ -20,6 +22,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<UIBattle, UIBattleInfo, UIGameTime, BattleUIUpdateSystem, MapUpdateSystem>();
     types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, TutorialDailog, TutorialManager>();
     types.Add<TreasurePanel, TreasureUIListItem, TreasureUIShowItem, TreasurePanelUpdateSystem>();
+    types.Add<ShopPanel, ShopItem, ShopEngery, ShopUIUpdateSystem>();
 }
 
 } // namespace Dravik::ZQ

@@ -1,10 +1,12 @@
 #include "client/hud/UIBattle.h"
 
+#include "battle/state/events/ItemEvents.h"
 #include "battle/state/records/CharacterRecords.h"
 #include "client/host/DelayDoHelper.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/HudWidgets.h"
+#include "client/hud/ShopPanel.h"
 #include "client/hud/TreasurePanel.h"
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattleInfo.h"
@@ -399,9 +401,41 @@ void UIBattle::ShowTutorialHelpingCard(const std::string& spriteName, std::funct
         callback();
 }
 
-void UIBattle::UpdateItemContent(const std::vector<GameCore::ItemSlotState>& /*itemSlots*/) {}
+// ---- Shop ----
 
-void UIBattle::UpdateShopEnergy(int32_t /*energy*/) {}
+void UIBattle::InitializeShop(const ShopInitializeData& data) {
+    if (_shop)
+        _shop->InitializeItems(data);
+}
+
+void UIBattle::UpdateItemContent(const std::vector<GameCore::ItemSlotState>& itemSlots) {
+    if (_shop)
+        _shop->ChangeItemContent(itemSlots);
+}
+
+void UIBattle::UpdateShopEnergy(int32_t energy) {
+    if (_shop)
+        _shop->UpdateEnergy(energy);
+}
+
+void UIBattle::UpdateShopCoolDown(int32_t index, int32_t coolDown) {
+    if (_shop)
+        _shop->UpdateCoolDown(index, coolDown);
+}
+
+void UIBattle::UpdateShopItem(const GameCore::UseItemEvent& itemEvent) {
+    if (!_shop)
+        return;
+    if (itemEvent.UseResult != GameCore::UseItemEvent::Result::Success)
+        _shop->ShowHint(static_cast<int32_t>(itemEvent.UseResult));
+    else
+        _shop->UpdateItemCount(itemEvent.ItemSlot, itemEvent.CurrentCount);
+}
+
+void UIBattle::UpdateEnergyFrame(int32_t frame) {
+    if (_shop)
+        _shop->UpdateEnergyCD(frame);
+}
 
 // ---- Lifetime ----
 
@@ -456,7 +490,7 @@ void UIBattle::Describe(Schema& schema) {
         "BattleInfo", _battleInfo)("SpectatorBorderU", _spectatorBorderU)("SpectatorBorderD", _spectatorBorderD)(
         "SpectatorBorderOnTween", _spectatorBorderOnTween)("LowHealthWarning", _lowHealthWarning)(
         "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot)("GameOverUI", _gameOverUI)(
-        "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog)("TreasurePanel", _treasurePanel);
+        "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog)("TreasurePanel", _treasurePanel)("Shop", _shop);
 }
 
 } // namespace Dravik::ZQ

@@ -27,7 +27,8 @@ class HidingHelper;
 }
 namespace Dravik::ZQ::GameCore {
 struct PlayerBattleScore;
-}
+struct UseItemEvent;
+} // namespace Dravik::ZQ::GameCore
 
 namespace Dravik::ZQ {
 
@@ -44,6 +45,8 @@ class IHudTopInfo;
 class PlayerController;
 class UIBattleInfo;
 class UIGameTime;
+class ShopPanel;
+struct ShopInitializeData;
 class TreasurePanel;
 class TutorialDailog;
 class UISystemSettingTemplate;
@@ -162,8 +165,15 @@ public:
     // Tutorial.
     void PlayTutorialDailog(int32_t nameLocalizeID, int32_t dailogLocalizeID);
     void ShowTutorialHelpingCard(const std::string& spriteName, std::function<void()> callback) override;
+    // Shop.
+    void InitializeShop(const ShopInitializeData& data);
     void UpdateItemContent(const std::vector<GameCore::ItemSlotState>& itemSlots) override;
     void UpdateShopEnergy(int32_t energy) override;
+    void UpdateShopCoolDown(int32_t index, int32_t coolDown);
+    /// A failed use explains itself; a successful one shows the amount left.
+    void UpdateShopItem(const GameCore::UseItemEvent& itemEvent);
+    void UpdateEnergyFrame(int32_t frame);
+    ShopPanel* Shop() const { return _shop.Get(); }
 
     void Describe(Schema& schema) override;
 
@@ -200,6 +210,7 @@ private:
     Ref<EndGameUI> _endGameUI;
     Ref<TutorialDailog> _tutorialDailog;
     Ref<TreasurePanel> _treasurePanel;
+    Ref<ShopPanel> _shop;
     Event<>::Handler _matchAgainHandler;
     Event<>::Handler _prematureEndHandler;
 

@@ -1,0 +1,72 @@
+#include "client/hud/ShopUIUpdateSystem.h"
+
+#include "battle/data/StaticDataManagerHelper.h"
+#include "battle/state/GameState.h"
+#include "client/hud/ShopPanel.h"
+#include "client/hud/UIBattle.h"
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
+
+namespace Dravik::ZQ {
+
+namespace {
+
+UIBattle* ScreenOf(BattleManager& battle) {
+    return dynamic_cast<UIBattle*>(battle.UIBattle());
+}
+
+} // namespace
+
+void ShopUIUpdateSystem::GameStartInitializeInternal() {
+    BattleManager& battle = GetBattleManager();
+    UIBattle* screen = ScreenOf(battle);
+    IGameSession* session = battle.ActiveGameSession();
+    if (!screen || !session)
+        return;
+    const GameCore::GameState& state = session->GameState();
+    const int32_t local = session->LocalPlayerIndex();
+    if (!state.PlayerCurrencies.HasIndex(local))
+        return;
+    ShopInitializeData data;
+    for (int32_t slot = 0; slot < state.Setting.PlayerItemSlotCount; ++slot) {
+        const int32_t id =
+            slot < state.PlayerItemSlotStates.Columns() ? state.PlayerItemSlotStates(local, slot).ItemID : -1;
+        data.ItemIDs.push_back(id);
+        const ItemData* item = id >= 0 ? StaticDataManagerHelper::TryGetItemData(id) : nullptr;
+        data.CooldownFrames.push_back(item ? static_cast<int32_t>(item->Cooldown.LogicFrame()) : 0);
+    }
+    data.CurEnergy = state.PlayerCurrencies[local];
+    data.MaxEnergy = state.Setting.MaximumCurrency;
+    data.RecoveryFrame = static_cast<int32_t>(state.Setting.CurrencyRecoveryFrame.LogicFrame());
+    screen->InitializeShop(data);
+}
+
+void ShopUIUpdateSystem::PostUpdateClient() {
+    BattleManager& battle = GetBattleManager();
+    UIBattle* screen = ScreenOf(battle);
+    IGameSession* session = battle.ActiveGameSession();
+    if (!screen || !session)
+        return;
+    const GameCore::GameState& state = session->GameState();
+    const int32_t watched = battle.SpectatingPlayerIndex();
+    if (!state.PlayerCurrencies.HasIndex(watched))
+        return;
+    const int32_t slots = state.Setting.PlayerItemSlotCount;
+    for (int32_t slot = 0; slot < slots; ++slot) {
+        const int32_t at = slot + watched * slots;
+        if (state.PlayerItemCoolDowns.HasIndex(at))
+            screen->UpdateShopCoolDown(slot, state.PlayerItemCoolDowns[at]);
+    }
+    for (const CurrencyEvent& currency : state.CurrencyEventBuffer) {
+        if (currency.PlayerIndex == watched)
+            screen->UpdateShopEnergy(state.PlayerCurrencies[watched]);
+    }
+    for (const UseItemEvent& use : state.UseItemEventBuffer) {
+        if (use.PlayerIndex == watched)
+            screen->UpdateShopItem(use);
+    }
+    if (state.PlayerCurrencyStates.HasIndex(watched))
+        screen->UpdateEnergyFrame(state.PlayerCurrencyStates[watched].Frame);
+}
+
+} // namespace Dravik::ZQ
