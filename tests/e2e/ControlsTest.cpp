@@ -9,7 +9,9 @@
 #include "client/screens/settings/UIDebugSettingPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/settings/SystemSettingManager.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/windows/UIBaseObject.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSystem.h"
@@ -579,6 +581,40 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
     EXPECT_FALSE(ZQPrefs::HasVector3(UICustomizeSetting::PrefKeyOf(CustomizeButtonType::Button0)));
     EXPECT_NEAR(Distance(PlaceOf(*hud->FindDescendant("Attack")), original), 0, 0.5f);
     EXPECT_EQ(SystemSettingManager::Instance()->SafeAreaRate(), 1);
+}
+
+TEST_F(HandheldControls, TheBattlesSettingsWindowLeadsToTheEditorSceneAndComesBackWhenItCloses) {
+    Start();
+    RunSeconds(2);
+    // As the battle holds it: the window's scene beside the battle, not a screen of the stack.
+    Ref<SceneObject> window;
+    UI::LoadUISceneHelper::GetUISceneInstance<UI::IUIScene>("UI_SystemSetting", [&](UI::IUIScene* root) {
+        if (root && root->Scene())
+            for (SceneObject* object : root->Scene()->Roots())
+                if (object->GetComponent<UISystemSettingTemplate>())
+                    window = object;
+    });
+    ASSERT_TRUE(RunUntil([&] { return window.Get() != nullptr; }, 10));
+    window->SetActive(true);
+    window->GetComponent<UI::UIBaseObject>()->OpenUI();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
+    RunSeconds(1);
+    ui.Click("ControlsTab");
+    RunFrames(2);
+    EXPECT_FALSE(ui.IsShown("EditLayout"));
+    ui.Click("EditLayoutInBattle");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("CustomizeInBattle/Attack"); }, 10));
+    RunSeconds(1);
+    EXPECT_FALSE(ui.IsShown("ControlsTab")) << "the window steps aside for the editor";
+    ui.Click("Save");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("ControlsTab"); }, 10)) << "and comes back when it closes";
+    EXPECT_FALSE(ui.IsShown("CustomizeInBattle/Backdrop")) << "the battle is seen again";
+    // A second time: the scene that was put away opens again. The window came back on its overview.
+    RunSeconds(1);
+    ui.Click("ControlsTab");
+    RunFrames(2);
+    ui.Click("EditLayoutInBattle");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("CustomizeInBattle/Attack"); }, 10));
 }
 
 TEST_F(HandheldControls, FingersOnTheHudsButtonsGiveExactInputEvents) {

@@ -442,11 +442,14 @@ void UICustomizeInBattle::OnDestroyed() {
 }
 
 void UICustomizeInBattle::OpenUI() {
+    Owner().SetActive(true);
     if (_template)
         _template->OpenUI();
 }
 
 void UICustomizeInBattle::OnEditorClosed() {
+    // The scene stays loaded beside the battle; its backdrop must not cover the battle once the editor has closed.
+    Owner().SetActive(false);
     const Event<> listeners = OnCloseEvent;
     OnCloseEvent.Clear();
     listeners();

@@ -5,6 +5,7 @@
 #include "client/input/InputSystemManager.h"
 #include "client/screens/settings/UICustomize.h"
 #include "client/screens/settings/UIHotKey.h"
+#include "client/screens/settings/UISystemSetting.h"
 #include "client/settings/SystemSettingManager.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -554,6 +555,16 @@ void UIMobileControlSetting::SetObjectActive(bool active) {
         _padTypeSettingPanel->SetActive(active);
     if (_cameraAccerlerationSwitch)
         _cameraAccerlerationSwitch->Owner().SetActive(active);
+    if (!active)
+        return;
+    // The lobby's window is a screen of the stack; the battle's copy of the same window sits beside the battle and
+    // leads to the editor scene that steps aside for it.
+    const auto stack = UI::StackableUISystem::Instance();
+    const bool inLobby = !_customizeInBattleButton || (stack && stack->CurrentUIType() == SystemSettingScreen);
+    if (_customizeInLobbyButton)
+        _customizeInLobbyButton->Owner().SetActive(inLobby);
+    if (_customizeInBattleButton)
+        _customizeInBattleButton->Owner().SetActive(!inLobby);
 }
 
 void UIMobileControlSetting::SetPadType(JoystickType type) {
