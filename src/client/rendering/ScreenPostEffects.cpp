@@ -107,7 +107,7 @@ void AdvanceFog::Render(Engine::Painter& painter, const Engine::Camera& camera,
 
 bool RadialBlur::HasEffect() const {
     return Enabled.Value() && PostUtility::isValid_RadialBlur && PostUtility::postConfig &&
-           PostUtility::postConfig->Loaded.RadialBlurShader && RadialStateScale.Value() != 0;
+           PostUtility::postConfig->Loaded.RadialBlurShader;
 }
 
 void RadialBlur::Render(Engine::Painter& painter, const Engine::Camera&,

@@ -174,6 +174,13 @@ TEST_F(Look, PostSwitchesFollowTheLastRecordAndTheOwnEffectsNeedTheirAssets) {
     config->RadialRandomMap = config->RaymarchRandomMap = config->CloudNoise3d = "sprites/shadows/Blob";
     PostUtility::RefreshConfig();
     EXPECT_TRUE(PostUtility::isValid_RadialBlur);
+    // A blur switched on draws at its authored values: with no streak length it still lays its tinted, reduced
+    // picture over the edges of the screen.
+    RadialBlur blur;
+    ASSERT_EQ(blur.RadialStateScale.Value(), 0);
+    EXPECT_TRUE(blur.HasEffect());
+    blur.Enabled.Override(false);
+    EXPECT_FALSE(blur.HasEffect());
     EXPECT_FALSE(PostUtility::isValid_AdvFog) << "the cloud noise must be a volume";
     config->CloudNoise3d = "sprites/noise/CloudNoise";
     PostUtility::RefreshConfig();
