@@ -132,12 +132,20 @@ TEST_F(LooksScene, TheTopTierMirrorsThePostInThePondAndTheLowestShowsTheWaterAlo
     BootInto(kPond);
     Engine::Quality::SetLevel(2);
     GlobalShaderManager::RefreshAllQuality();
+    // The mirror takes the range of the camera it follows when it is switched on.
+    Engine::Camera::Main()->AllowsHighRange = true;
     for (SceneObject* root : Scenes::AllRoots()) {
         if (root->Name() == "Mirror")
             root->SetActive(true);
     }
     RunFrames(2);
-    ASSERT_TRUE(Scenes::FindComponent<PlanarReflectCamera>()->IsEnabled());
+    const PlanarReflectCamera* mirror = Scenes::FindComponent<PlanarReflectCamera>();
+    ASSERT_TRUE(mirror->IsEnabled());
+    ASSERT_TRUE(mirror->Texture());
+    EXPECT_EQ(mirror->Texture()->AssetName(), "_TempRelfect_Mirror");
+    const Engine::RenderTexture::Layout mirrorLayout = mirror->Texture()->GetLayout();
+    EXPECT_EQ(mirrorLayout.Width, 512);
+    EXPECT_EQ(mirrorLayout.Format, Engine::TargetFormat::HighRange);
     // The mirror follows the camera only once the pond has been seen in a drawn frame.
     Photograph("looks-pond-mirrored");
     RunFrames(1);

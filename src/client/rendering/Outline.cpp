@@ -36,7 +36,7 @@ bool RemoveOnce(std::vector<Ref<T>>& list, T& item) {
 std::vector<Ref<OutlineCtrl>>& OutlineCmdDrawer::listCtrl() {
     static std::vector<Ref<OutlineCtrl>> list = [] {
         std::vector<Ref<OutlineCtrl>> made;
-        made.reserve(128);
+        made.reserve(_maxCount_Ctrl);
         return made;
     }();
     return list;
@@ -45,7 +45,7 @@ std::vector<Ref<OutlineCtrl>>& OutlineCmdDrawer::listCtrl() {
 std::vector<Ref<OutlineCmdCam>>& OutlineCmdDrawer::listCam() {
     static std::vector<Ref<OutlineCmdCam>> list = [] {
         std::vector<Ref<OutlineCmdCam>> made;
-        made.reserve(16);
+        made.reserve(_maxCount_Camera);
         return made;
     }();
     return list;

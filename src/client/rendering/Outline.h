@@ -28,6 +28,9 @@ class OutlineCtrl;
 class OutlineCmdDrawer final : public Component {
 public:
     static constexpr const char* _name_Cmd = "_Outline_CmdBuffer";
+    /// Room made in the registration lists up front; neither is a limit.
+    static constexpr size_t _maxCount_Ctrl = 128;
+    static constexpr size_t _maxCount_Camera = 16;
 
     static inline Ref<OutlineCmdDrawer> instance;
     static inline bool isDirty = true;

@@ -16,8 +16,6 @@ namespace Dravik::ZQ {
 namespace {
 
 const PropertyId kReflectTex("_ReflectTex");
-const PropertyId kScreenCopy("_ScreenCopyTexture");
-const PropertyId kBackgroundTex("_BackgroundTex");
 
 } // namespace
 
@@ -73,8 +71,9 @@ void PlanarReflectCamera::Initialize() {
     _camera->Order = std::min(_camera->Order, _targetCamera->Order - 1);
     _camera->SetEnabled(true);
 
-    const int size = static_cast<int>(UserQuality);
-    _rtTex = std::make_shared<Engine::RenderTexture>(size, size, 16);
+    _map_Width = static_cast<int>(UserQuality);
+    _rtFormat = _camera->AllowsHighRange ? Engine::TargetFormat::HighRange : Engine::TargetFormat::Color;
+    _rtTex = std::make_shared<Engine::RenderTexture>(_map_Width, _map_Width, 16, _rtFormat);
     _rtTex->SetAssetName("_TempRelfect_" + ObjectName());
     _camera->TargetTexture = _rtTex;
     for (const auto& material : _materials)
@@ -145,10 +144,10 @@ void GrabScreenTex::OnDisabled() {
 void GrabScreenTex::Grab(Engine::Camera& camera) {
     if (!_isActive || dicCam().contains(&camera))
         return;
-    auto list = std::make_shared<Engine::CommandList>("Grab Screen");
-    list->AddTemporary(kScreenCopy);
-    list->Blit(Engine::CameraTarget{}, kScreenCopy);
-    list->SetGlobalTexture(kBackgroundTex, kScreenCopy);
+    auto list = std::make_shared<Engine::CommandList>(_cmd_name);
+    list->AddTemporary(_screenCopyID);
+    list->Blit(Engine::CameraTarget{}, _screenCopyID);
+    list->SetGlobalTexture(_id_BackgroundTex, _screenCopyID);
     camera.AddCommandList(Engine::CameraEvent::BeforeTransparent, list);
     dicCam()[&camera] = {Ref<Engine::Camera>(&camera), std::move(list)};
 }

@@ -4,6 +4,8 @@
 #include "client/rendering/GlobalShaderManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/shading/PropertyBlock.h"
 #include "foundation/text/EnumNames.h"
 
 #include <map>
@@ -53,6 +55,8 @@ private:
     Ref<Engine::Camera> _camera;
     Ref<Engine::Camera> _targetCamera;
     std::shared_ptr<Engine::RenderTexture> _rtTex;
+    int _map_Width = 0;
+    Engine::TargetFormat _rtFormat = Engine::TargetFormat::Color;
     std::vector<std::shared_ptr<Engine::Material>> _materials;
 };
 
@@ -73,7 +77,10 @@ private:
 
     static std::map<Engine::Camera*, std::pair<Ref<Engine::Camera>, std::shared_ptr<Engine::CommandList>>>& dicCam();
     static inline bool _isActive = false;
+    static constexpr const char* _cmd_name = "Grab Screen";
+    static inline const PropertyId _screenCopyID{"_ScreenCopyTexture"};
 
+    const PropertyId _id_BackgroundTex{"_BackgroundTex"};
     Ref<Engine::Renderer> _renderer;
     size_t _subscription = 0;
 };
