@@ -3,6 +3,7 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/host/EngineTaskScheduler.h"
 #include "client/host/Singleton.h"
+#include "client/login/Geolocation.h"
 #include "client/login/PlatformHelper.h"
 #include "client/login/PlatformSignIn.h"
 #include "client/login/VornUtility.h"
@@ -34,7 +35,10 @@ std::string Name(LoginWay way) {
 
 } // namespace
 
-ClientLogin::ClientLogin() : _self(std::make_shared<ClientLogin*>(this)) {}
+ClientLogin::ClientLogin() : _self(std::make_shared<ClientLogin*>(this)) {
+    // The country is asked for early, so that it is there by the time the player signs in.
+    Geolocation::Intialize();
+}
 
 ClientLogin::~ClientLogin() {
     *_self = nullptr;
@@ -172,6 +176,9 @@ void ClientLogin::StartLogin(Net::LoginInfo loginInfo, const Attempt& attempt, S
     loginInfo.Version = std::string(WebConfigSetting::Version());
     loginInfo.CodeVersionNumber = 0;
     loginInfo.DeviceName = VornUtility::DeviceName();
+    // Missing, not empty, while the lookup has not answered.
+    if (const std::string& country = Geolocation::Current().Country; !country.empty())
+        loginInfo.Country = country;
 
     auto process = std::make_shared<LoginProcess>();
     process->LoginInfo = std::move(loginInfo);
