@@ -1,5 +1,6 @@
 #include "client/effects/ArtComponents.h"
 
+#include "client/host/Cache.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -82,9 +83,8 @@ void FakeSoftParticle::OnEnabled() {
 
 void SkinMeshPosition::OnEnabled() {
     const float height = Owner().Position().y;
-    for (Engine::SkinnedMeshRenderer* renderer :
-         Owner().FindAllInChildren<Engine::SkinnedMeshRenderer>(Inactive::Include)) {
-        if (renderer->SharedMaterial())
+    for (Engine::SkinnedMeshRenderer* renderer : SkinnedMeshRendererCache::GetComponentsInChildren(Owner())) {
+        if (renderer && renderer->SharedMaterial())
             SetOn(*renderer, kLocalPos, height);
     }
 }
