@@ -5,6 +5,7 @@
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/MapUpdateSystem.h"
+#include "client/hud/PartyInfo.h"
 #include "client/hud/ShopPanel.h"
 #include "client/hud/ShopUIUpdateSystem.h"
 #include "client/hud/TreasurePanel.h"
@@ -23,6 +24,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, TutorialDailog, TutorialManager>();
     types.Add<TreasurePanel, TreasureUIListItem, TreasureUIShowItem, TreasurePanelUpdateSystem>();
     types.Add<ShopPanel, ShopItem, ShopEngery, ShopUIUpdateSystem>();
+    types.Add<PartyItem, PartyInfoManager, PartyInfoUpdateSystem>();
 }
 
 } // namespace Dravik::ZQ
