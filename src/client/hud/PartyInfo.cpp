@@ -156,8 +156,9 @@ void PartyInfoUpdateSystem::PostUpdateClient() {
             record.PlayerIconName = data->EditorData.CharacterIconName;
         record.HPMax = character.MaxHP;
         record.HP = character.HP;
-        BuffEventHandler::GetBuffStoreCallback(
-            [&record, p](const BuffEventHandler::BuffStore& store) { record.Level = BuffEventHandler::CalculateBuffLevel(p, store); });
+        BuffEventHandler::GetBuffStoreCallback([&record, p](const BuffEventHandler::BuffStore& store) {
+            record.Level = BuffEventHandler::CalculateBuffLevel(p, store);
+        });
         PlayerController* controller = nullptr;
         if (controllers && controllers->TryGetPlayerController(p, controller))
             record.Controller = controller;
