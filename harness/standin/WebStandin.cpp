@@ -37,6 +37,12 @@ WebStandin::WebStandin(fs::path folder) : _server(std::make_unique<Server>()) {
         const fs::path relative = fs::path(request.path.substr(1)).lexically_normal();
         std::error_code ignored;
         if (!StaysInside(relative) || !fs::is_regular_file(server.Folder / relative, ignored)) {
+            // The geolocation service's answer, unless the folder has one of its own: loopback is nowhere.
+            if (request.path == "/geo") {
+                response.set_content(R"({"ip": ")" + request.remote_addr + R"(", "country": "ZZ"})",
+                                     "application/json");
+                return;
+            }
             response.status = 404;
             return;
         }

@@ -19,6 +19,7 @@ TEST(WebStandin, ServesItsFolderWithItsOwnAddressInTheIndexAndNothingOutsideIt) 
     ASSERT_TRUE(index);
     EXPECT_EQ(index->body, R"({"BaseUrl": ")" + web.Origin() + R"(/site/web/", "Files": ["main.json"]})");
     EXPECT_EQ(client.Get("/bundles/a.bundle")->body, "{origin}") << "Only JSON names the origin.";
+    EXPECT_EQ(client.Get("/geo")->body, R"({"ip": "127.0.0.1", "country": "ZZ"})") << "the geolocation answer";
     for (const char* path : {"/../secret.txt", "/missing.json", "/bundles"}) {
         SCOPED_TRACE(path);
         const auto missing = client.Get(path);
