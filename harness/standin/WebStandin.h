@@ -7,7 +7,8 @@
 namespace Dravik::Standin {
 
 /// Serves a folder over HTTP on a free loopback port: the remote configuration and the bundles. In every .json file
-/// the text "{origin}" stands for this server's own address, so that an index can name the files beside it.
+/// the text "{origin}" stands for this server's own address, so that an index can name the files beside it. Without a
+/// file of that name, "/geo" answers as the geolocation service does, with the country "ZZ".
 class WebStandin {
 public:
     explicit WebStandin(std::filesystem::path folder);
