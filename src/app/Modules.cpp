@@ -10,10 +10,12 @@
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "client/hud/HudModule.h"
+#include "client/hud/PlayerHUD.h"
 #include "client/input/InputModule.h"
 #include "client/login/LoginModule.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/ConfigLoadHelper.h"
+#include "client/screens/settings/UIOverviewPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/SessionModule.h"
 #include "client/settings/SettingsModule.h"
@@ -56,6 +58,11 @@ void RegisterModules(TypeRegistry& types) {
     RegisterConfigLoading(types);
     RegisterSession(types);
     RegisterHud(types);
+    // The settings window's overview shows the carried treasure in the HUD's own treasure display.
+    UIOverviewPanel::ShowTreasureIn = [](SceneObject& display, int32_t treasureId) {
+        if (auto* info = display.GetComponent<PlayerInfo>())
+            info->SetTreasure(treasureId);
+    };
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);
     RegisterRendering(types);

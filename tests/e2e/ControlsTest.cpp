@@ -7,6 +7,7 @@
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/screens/settings/UICustomize.h"
 #include "client/screens/settings/UIDebugSettingPanel.h"
+#include "client/screens/settings/UIOverviewPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/settings/SystemSettingManager.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -331,6 +332,11 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     EXPECT_FALSE(ui.TextOf("CharacterName").empty());
     EXPECT_FALSE(ui.IsShown("Item2"));
     EXPECT_FALSE(ui.IsShown("Item3"));
+    // The carried treasure shows in the HUD's treasure display once the battle names it.
+    EXPECT_FALSE(ui.IsShown("Treasure/Name"));
+    MessageManager::Broadcast(UIOverviewPanel::MessageKeyChangeSettingTreasure, 1);
+    ASSERT_TRUE(ui.IsShown("Treasure/Name"));
+    EXPECT_EQ(ui.TextOf("Treasure/Name"), "王冠");
     RunSeconds(1);
     Photograph("settings-overview");
     ui.Click("BasicTab");

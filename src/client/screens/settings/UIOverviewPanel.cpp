@@ -77,8 +77,15 @@ void SetUpItemUnits(const std::vector<Ref<UICharacterItemInfoUnit>>& units) {
 
 void UIOverviewPanel::Describe(Schema& schema) {
     UISystemSettingBasePanel::Describe(schema);
-    schema("CharacterIcon", _characterIcon)("CharacterName", _characterName)("SkillList", _skillList)("ItemList",
-                                                                                                      _itemList);
+    schema("CharacterIcon", _characterIcon)("CharacterName", _characterName)("TreasureItem", _treasureItem)(
+        "SkillList", _skillList)("ItemList", _itemList);
+}
+
+void UIOverviewPanel::ChangeTreasure(const int32_t& treasureId) {
+    if (!_treasureItem || !ShowTreasureIn)
+        return;
+    _treasureItem->SetActive(true);
+    ShowTreasureIn(*_treasureItem, treasureId);
 }
 
 void UIOverviewPanel::Awake() {

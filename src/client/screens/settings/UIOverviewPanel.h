@@ -5,6 +5,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "foundation/messaging/MessageKey.h"
 
+#include <functional>
 #include <vector>
 
 namespace Dravik::ZQ {
@@ -36,9 +37,13 @@ class UIOverviewPanel final : public UISystemSettingBasePanel {
 public:
     static constexpr MessageKey<int32_t> MessageKeyChangeSettingTreasure{"[MessageKey]ChangeSettingTreasure"};
 
+    /// Puts a treasure into a treasure display. The display is the battle HUD's, which sits above this window, so
+    /// the application hands the way to it over; without it a treasure shows nowhere.
+    static inline std::function<void(SceneObject& display, int32_t treasureId)> ShowTreasureIn;
+
     void Open() override;
-    /// There is no treasure display in this window yet, so a treasure shows nowhere.
-    void ChangeTreasure(const int32_t& /*treasureId*/) {}
+    /// Shows the treasure in the treasure display, when there is one.
+    void ChangeTreasure(const int32_t& treasureId);
 
     void Describe(Schema& schema) override;
 
@@ -49,6 +54,7 @@ private:
 
     Ref<UI::AtlasImage> _characterIcon;
     Ref<Engine::Text> _characterName;
+    Ref<SceneObject> _treasureItem;
     Ref<Engine::Image> _skillList;
     std::vector<Ref<UICharacterItemInfoUnit>> _itemList;
     bool _isListening = false;
