@@ -122,9 +122,11 @@ void UIBuffStateGroup::UpdateStack(int32_t buffID, int32_t sourceID, int32_t tot
     }
     icon->SetStack(totalStack);
     icon->SetTime(startFrame, endFrame);
-    if (!playAnimation)
+    if (!playAnimation) {
+        // The buff is back: a removal still waiting for the pop to end must not take its icon.
+        icon->ResetAnimationPlayingHandle();
         icon->ResetScale({1, 1, 1});
-    else
+    } else
         icon->PlayAnimation();
 }
 
@@ -163,8 +165,12 @@ void UIBuffStateGroup::Remove(SourceBuffIDPair key) {
     const auto found = _states.find(key);
     if (found == _states.end())
         return;
-    if (auto* state = found->second.Get(); state && _iconObjectPool)
-        _iconObjectPool->Despawn(*state);
+    if (auto* state = found->second.Get()) {
+        // The icon may serve another buff next: no pending removal may follow it there.
+        state->ResetAnimationPlayingHandle();
+        if (_iconObjectPool)
+            _iconObjectPool->Despawn(*state);
+    }
     _states.erase(found);
 }
 
