@@ -1,0 +1,111 @@
+#include "client/hud/EndGamePlayerCard.h"
+#include "client/hud/EndGameUI.h"
+#include "client/hud/GameOverUI.h"
+#include "client/hud/HudModule.h"
+#include "client/hud/ShopPanel.h"
+#include "client/ui/UIModule.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/graphics/Text.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gtest/gtest.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+class EndOfBattleTest : public Testing::HostTest {
+protected:
+    EndOfBattleTest() {
+        Engine::RegisterUI(Types());
+        Engine::RegisterAudio(Types());
+        UI::RegisterUIFramework(Types());
+        RegisterHud(Types());
+        Engine::StartAudio(Engine::AudioOutput::Silent);
+    }
+
+    static EndGamePersonalScore Score(bool self, int32_t kills) {
+        EndGamePersonalScore score;
+        score.IsSelf = self;
+        score.KillCount = kills;
+        return score;
+    }
+};
+
+TEST_F(EndOfBattleTest, TheEarliestOfTheHighestKillCountsIsTheMvpAndCardsBeyondTheTeamGo) {
+    const char* layout = R"({"EndGameUI": {"TeamRankText": "Rank", "EndGamePlayerCards": ["C0", "C1", "C2", "C3"]},
+        "Children": [{"Name": "Rank", "Text": {"Value": "#{0}: {1} kills"}},
+                     {"Name": "C0", "EndGamePlayerCard": {"MvpTag": "C0/Mvp"}, "Children": [{"Name": "Mvp", "Active": false}]},
+                     {"Name": "C1", "EndGamePlayerCard": {"MvpTag": "C1/Mvp"}, "Children": [{"Name": "Mvp", "Active": false}]},
+                     {"Name": "C2", "EndGamePlayerCard": {"MvpTag": "C2/Mvp"}, "Children": [{"Name": "Mvp", "Active": false}]},
+                     {"Name": "C3", "EndGamePlayerCard": {"MvpTag": "C3/Mvp"}, "Children": [{"Name": "Mvp", "Active": false}]}]})";
+    const struct {
+        const char* why;
+        std::vector<EndGamePersonalScore> scores;
+        int mvpCard;
+        int32_t teamKills;
+    } cases[] = {
+        {"a tie goes to the earlier", {Score(true, 3), Score(false, 5), Score(false, 5)}, 1, 13},
+        {"no kills, no mvp", {Score(true, 0), Score(false, 0)}, -1, 0},
+        {"the local player comes first whatever the order", {Score(false, 1), Score(true, 4)}, 0, 5},
+    };
+    for (const auto& [why, scores, mvpCard, teamKills] : cases) {
+        SCOPED_TRACE(why);
+        Engine::SceneObject& root = Spawn(layout);
+        RunFrames();
+        EndGameUI& screen = *root.GetComponent<EndGameUI>();
+        screen.InitializeEndGameInfo({true, 2, scores}, {});
+        for (int card = 0; card < 4; ++card) {
+            Engine::SceneObject& object = *root.FindChild("C" + std::to_string(card));
+            EXPECT_EQ(object.IsActiveSelf(), card < static_cast<int>(scores.size())) << card;
+            EXPECT_EQ(object.GetComponent<EndGamePlayerCard>()->HasMvpTag(), card == mvpCard) << card;
+        }
+        EXPECT_EQ(screen.TeamKills(), teamKills);
+        EXPECT_EQ(root.FindChild("Rank")->GetComponent<Engine::Text>()->Value(),
+                  "#2: " + std::to_string(teamKills) + " kills");
+        screen.InitializeEndGameInfo({false, 9, {Score(true, 9)}}, {});
+        EXPECT_EQ(screen.TeamKills(), teamKills) << "filled once";
+        root.DestroyNow();
+    }
+}
+
+TEST_F(EndOfBattleTest, ASurvivalTimeDropsTheFractionOfASecond) {
+    EXPECT_EQ(EndGamePlayerCard::SurvivalTime(1510), "01 : 15");
+    EXPECT_EQ(EndGamePlayerCard::SurvivalTime(0), "00 : 00");
+}
+
+TEST_F(EndOfBattleTest, ALaterOverlayTakesThePlaceOfAnEarlierOneNeverTheReverse) {
+    Engine::SceneObject& root =
+        Spawn(R"({"GameOverUI": {"WaitForHelpObj": "Wait", "TeamWipedObj": "Wiped", "WinObj": "Win",
+        "LoseObj": "Lose"}, "Children": [{"Name": "Wait", "Active": false, "AtlasImage": {}}, {"Name": "Wiped", "Active": false},
+        {"Name": "Win", "Active": false}, {"Name": "Lose", "Active": false}]})");
+    RunFrames();
+    GameOverUI& overlays = *root.GetComponent<GameOverUI>();
+    const auto shown = [&](const char* name) { return root.FindChild(name)->IsActiveSelf(); };
+    overlays.ShowTeamWiped();
+    overlays.ShowWaitForHelp();
+    EXPECT_FALSE(shown("Wait")) << "no waiting for help once the team is wiped";
+    overlays.ShowTeamWin();
+    EXPECT_TRUE(shown("Win"));
+    EXPECT_FALSE(shown("Wiped"));
+    overlays.ShowTeamWiped();
+    EXPECT_FALSE(shown("Wiped")) << "a win is not taken back";
+}
+
+TEST_F(EndOfBattleTest, AShopSlotWithoutACooldownIsReadyAndAnotherPlayersItemsMeasureTheirOwn) {
+    Engine::SceneObject& root = Spawn(R"({"ShopPanel": {}})");
+    RunFrames();
+    ShopPanel& shop = *root.GetComponent<ShopPanel>();
+    shop.InitializeItems({{-1, -1}, 5, 10, {0, 40}, 100});
+    EXPECT_EQ(shop.CooldownFraction(0, 10), 0.0F) << "a full cooldown of 0 does not divide by zero";
+    EXPECT_EQ(shop.CooldownFraction(1, 10), 0.25F);
+    EXPECT_EQ(shop.CooldownFraction(1, 80), 1.0F);
+    shop.ChangeItemID(1, -1);
+    EXPECT_EQ(shop.CooldownFraction(1, 10), 0.0F) << "the new item's cooldown, here none";
+    EXPECT_EQ(shop.CooldownFraction(7, 10), 0.0F) << "beyond the slots";
+}
+
+} // namespace
+} // namespace Dravik::ZQ
