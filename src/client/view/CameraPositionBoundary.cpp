@@ -1,9 +1,13 @@
 #include "client/view/CameraPositionBoundary.h"
 
+#include "client/view/PlayerController.h"
 #include "engine/assets/Schema.h"
 #include "engine/camera/CameraState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+
+#include <glm/geometric.hpp>
 
 namespace Dravik::ZQ {
 
@@ -53,6 +57,35 @@ void TransparentCameraBlocker::Update() {
     _timer = 0;
     _isHidden = false;
     HideObjectAction(false);
+}
+
+void CameraBlockingDetect::Init(int64_t myPlayerID, PlayerController* playerController) {
+    _myPlayerID = myPlayerID;
+    _myPlayerController = playerController;
+    _isInit = true;
+}
+
+void CameraBlockingDetect::HideBlocker(Engine::SceneObject& hit) {
+    if (auto* blocker = hit.FindInChildren<TransparentCameraBlocker>(Engine::Inactive::Include))
+        blocker->HideObject();
+}
+
+void CameraBlockingDetect::Update() {
+    if (!_isInit || !_myPlayerController || !_myPlayerController->IsActiveAndEnabled())
+        return;
+    const Vec3 from = Owner().Position();
+    const Vec3 to = _myPlayerController->Position();
+    const float distance = glm::length(to - from);
+    if (distance <= 0)
+        return;
+    for (const Engine::RayHit& hit : Engine::Physics::RaycastAll(Engine::Ray(from, to - from), distance)) {
+        if (hit.Target)
+            HideBlocker(hit.Target->Owner());
+    }
+}
+
+void CameraBlockingDetect::OnTriggerStayed(Engine::Collider& other) {
+    HideBlocker(other.Owner());
 }
 
 } // namespace Dravik::ZQ

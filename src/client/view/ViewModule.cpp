@@ -32,11 +32,11 @@ namespace Dravik::ZQ {
 void RegisterView(Engine::TypeRegistry& types) {
     types.Add<AccessoryController, PlayerController, PlayerControllerManager, VirtualCameraController,
               PlayerTransformComponent, ActionAnimationComponent, ActionEffectComponent, AnimPlayer, CameraShaker,
-              CameraSmoothRotator, CameraPositionBoundary, TransparentCameraBlocker, TriNoiseObject,
-              GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController,
-              PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent,
-              PlayerDeathFadeEffectController, PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent,
-              GuardEffectComponent, PlayerGroundCircleEffectComponent>();
+              CameraSmoothRotator, CameraPositionBoundary, TransparentCameraBlocker, CameraBlockingDetect,
+              TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder,
+              PlayerRendererAlphaController, PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent,
+              PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController, PlayerEffectAlphaController,
+              RunEffectComponent, GrindEffectComponent, GuardEffectComponent, PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler, KillEventHandler, FellOutBase, KillFellOutObj, KillFellOutController>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController>();
     types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler>();

@@ -1,9 +1,11 @@
 #include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraSmoothRotator.h"
+#include "client/view/PlayerController.h"
 
 #include "engine/camera/CameraState.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/ColliderShapes.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -76,6 +78,31 @@ TEST_F(BattleCameraTest, ABlockerStaysHiddenWhileReportedAndReturnsAfterTheLastR
     RunFrames(1, 0.11);
     EXPECT_FALSE(blocker.IsHidden());
     EXPECT_TRUE(mesh.IsActiveSelf());
+}
+
+TEST_F(BattleCameraTest, TheCameraHidesTheSceneryBetweenItAndItsPlayerOnceItKnowsThePlayer) {
+    auto& camera = Engine::SceneObject::Create("Camera");
+    auto& detect = camera.AddComponent<CameraBlockingDetect>();
+    auto& player = Engine::SceneObject::Create("Player");
+    player.SetPosition({0, 0, 10});
+    auto& controller = player.AddComponent<PlayerController>();
+    auto& wall = Engine::SceneObject::Create("Wall");
+    wall.SetPosition({0, 0, 5});
+    wall.AddComponent<Engine::BoxCollider>().SetSize({4, 4, 1});
+    auto& mesh = Engine::SceneObject::Create("Mesh", &wall);
+    wall.AddComponent<TransparentCameraBlocker>().SetObjParent(&mesh);
+    auto& aside = Engine::SceneObject::Create("Aside");
+    aside.SetPosition({20, 0, 5});
+    aside.AddComponent<Engine::BoxCollider>().SetSize({4, 4, 1});
+    auto& asideMesh = Engine::SceneObject::Create("Mesh", &aside);
+    aside.AddComponent<TransparentCameraBlocker>().SetObjParent(&asideMesh);
+
+    RunFrames(2);
+    EXPECT_TRUE(mesh.IsActiveSelf()) << "nothing is tested before the player is known";
+    detect.Init(7, &controller);
+    RunFrames(1);
+    EXPECT_FALSE(mesh.IsActiveSelf());
+    EXPECT_TRUE(asideMesh.IsActiveSelf());
 }
 
 } // namespace
