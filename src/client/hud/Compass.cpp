@@ -11,6 +11,8 @@
 #include "engine/ui/canvas/UIRect.h"
 #include "foundation/messaging/MessageManager.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace Dravik::ZQ {
@@ -117,8 +119,7 @@ void RingHintInfo::UpdateRingStateMsg(const GameCore::RingEvent::RingState& stat
     if (delay < 0)
         return;
     std::erase_if(_pendingNotices, [](const RoutineHandle& notice) { return !notice.IsRunning(); });
-    const std::string text =
-        UI::LocalizeUtility::GetLocalize(_noticeKey, {std::to_string(static_cast<int32_t>(_noticeSecond))});
+    const std::string text = UI::LocalizeUtility::GetLocalize(_noticeKey, {fmt::format("{}", _noticeSecond)});
     const float showSeconds = _noticeShowSecond;
     _pendingNotices.push_back(DelayDoHelper::DelayDoAction(
         [text, showSeconds] { TopInfoGroup::SendHintInfo(text, showSeconds); }, std::round(delay * 1000) / 1000));

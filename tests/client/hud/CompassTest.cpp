@@ -1,9 +1,11 @@
 #include "client/hud/Compass.h"
 
 #include "client/assets/AssetsModule.h"
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "client/hud/HudModule.h"
 #include "client/hud/KillFeed.h"
 #include "client/ui/UIModule.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISystem.h"
@@ -15,6 +17,7 @@
 namespace Dravik::ZQ {
 namespace {
 
+using Gameplay::AttributeData::ZQ_UITextSoParser;
 using State = GameCore::RingEvent::RingState;
 
 class CompassTest : public Testing::HostTest {
@@ -69,7 +72,14 @@ TEST_F(CompassTest, TheStripScrollsAQuarterOfItsWidthPerQuarterTurnAndWrapsRound
 }
 
 TEST_F(CompassTest, TheRingNoticeComesAFixedTimeBeforeTheShrinkAndDiesWithItsBattle) {
-    Engine::SceneObject& hint = Spawn(R"({"RingHintInfo": {"NoticeSecond": 20, "NoticeShowSecond": 1.5}})");
+    WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
+        {"ID": 7001, "TextEN": "The ring closes in {0} s"}]})");
+    ZQ_UITextSoParser::Unload();
+    UI::LocalizeUtility::LoadTables();
+    UI::LocalizeUtility::ResetCache();
+    UI::LocalizeUtility::SetLang(UI::LocalizeLanguage::EN);
+    Engine::SceneObject& hint =
+        Spawn(R"({"RingHintInfo": {"NoticeSecond": 20, "NoticeShowSecond": 1.5, "NoticeKey": 7001}})");
     RunFrames();
     RingHintInfo::UpdateRingState(State::Start, 200);
     ASSERT_EQ(shown.size(), 1U);
@@ -86,7 +96,19 @@ TEST_F(CompassTest, TheRingNoticeComesAFixedTimeBeforeTheShrinkAndDiesWithItsBat
     EXPECT_TRUE(shown.empty());
     RunSeconds(0.2);
     ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].first, "The ring closes in 20 s");
     EXPECT_EQ(shown[0].second, 1.5f);
+
+    // The notice says the authored number as it stands.
+    shown.clear();
+    Engine::SceneObject& half =
+        Spawn(R"({"RingHintInfo": {"NoticeSecond": 12.5, "NoticeShowSecond": 1.5, "NoticeKey": 7001}})");
+    RunFrames();
+    RingHintInfo::UpdateRingState(State::End, 300); // too close for the other notice of 20 s
+    RunSeconds(3);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].first, "The ring closes in 12.5 s");
+    half.DestroyNow();
 
     shown.clear();
     RingHintInfo::UpdateRingState(State::End, 1200);
