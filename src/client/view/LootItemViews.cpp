@@ -7,6 +7,7 @@
 #include "client/view/PlayerControllerManager.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/DebugDraw.h"
 #include "foundation/logging/Log.h"
 
 namespace Dravik::ZQ {
@@ -62,6 +63,15 @@ void LootItemObj::UpdateModelVisible() {
     }
     if (_scriptableLootItemData && _lastEffectID == 0 && !IsModelLoading())
         StartModel(_scriptableLootItemData->EditorData.LootItemFXPack);
+}
+
+void LootItemObj::DrawGizmos() const {
+    Engine::DebugDraw::Sphere(Owner().Position(), _lootItemGizmoR, Color::Yellow);
+}
+
+void LootItemObj::Describe(Engine::Schema& schema) {
+    TrackableObjectBase::Describe(schema);
+    schema("LootItemGizmoR", _lootItemGizmoR);
 }
 
 // ---- LootItemManager ----
@@ -134,6 +144,11 @@ void LootItemManager::UpdateDatas(const GameCore::DynamicEntityStore<GameCore::L
     _despawnList.clear();
 }
 
+void LootItemManager::DrawGizmos() const {
+    for (const auto& [entity, view] : _lootItem)
+        view->DrawGizmos();
+}
+
 LootItemObj* LootItemManager::Find(GameCore::Entity entity) const {
     const auto found = _lootItem.find(entity);
     return found == _lootItem.end() ? nullptr : found->second;
@@ -162,6 +177,11 @@ void LootItemEventHandler::Process(const GameCore::LootItemEvent& gameEvent) {
     case GameCore::LootEventType::Looted: _lootItemManager->Despawn(gameEvent.ItemEntity); break;
     case GameCore::LootEventType::Shared: break;
     }
+}
+
+void LootItemEventHandler::DrawDebug() {
+    if (_showGizmo && _lootItemManager)
+        _lootItemManager->DrawGizmos();
 }
 
 void LootItemEventHandler::ResetClient() {

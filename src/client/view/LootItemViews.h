@@ -27,6 +27,9 @@ public:
     /// An unchanged position does nothing.
     void UpdatePosition(const Vec3& position);
     void Clear() override;
+    /// A sphere where the item lies.
+    void DrawGizmos() const;
+    void Describe(Engine::Schema& schema) override;
 
 protected:
     void UpdateModelVisible() override;
@@ -35,6 +38,7 @@ private:
     GameCore::LootItem _lootItemData{};
     const Gameplay::ZQ::GameData::ScriptableLootItemData* _scriptableLootItemData = nullptr;
     int32_t _lootItemDataID = -1;
+    float _lootItemGizmoR = 1;
 };
 
 /// The shown loot items by entity, with the spawn frame of each.
@@ -47,6 +51,7 @@ public:
     void Clear();
     /// Spawns or refreshes every item of the store and despawns the shown items that are not in it.
     void UpdateDatas(const GameCore::DynamicEntityStore<GameCore::LootItem>* lootItemStore);
+    void DrawGizmos() const;
 
     LootItemObj* Find(GameCore::Entity entity) const;
     int Count() const { return static_cast<int>(_lootItem.size()); }
@@ -73,6 +78,7 @@ public:
 protected:
     void FetchEventFromGameState(const GameCore::GameState& gameState) override;
     void Process(const GameCore::LootItemEvent& gameEvent) override;
+    void DrawDebug() override;
 
 private:
     Engine::Ref<LootItemManager> _lootItemManager;

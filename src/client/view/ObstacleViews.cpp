@@ -5,6 +5,7 @@
 #include "client/host/DelayDoHelper.h"
 #include "client/host/VectorHelper.h"
 #include "client/view/CameraNoise.h"
+#include "client/view/ForceFieldViews.h"
 #include "client/view/VirtualCameraController.h"
 #include "client/view/WorldViewCommon.h"
 #include "engine/anim/tween/TweenAnimation.h"
@@ -168,6 +169,24 @@ void ObstacleObj::ShowFloatDamage(int32_t damage) const {
     MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
 }
 
+void ObstacleObj::DrawGizmos() const {
+    const ScriptableObstacleData* data = Data();
+    if (!data)
+        return;
+    const auto draw = [this](const std::vector<Gameplay::ZQ::GameData::EditorFixBox3D>& boxes, Color color) {
+        for (const auto& box : boxes)
+            DrawGizmoBoundHelper::DrawBox(Owner(), VectorHelper::ToVector3(box.Center.Source()),
+                                          VectorHelper::ToVector3(box.Extend.Source()), color);
+    };
+    const auto& editor = data->EditorData;
+    draw(editor.CollisionData.Boxes, Color::Red);
+    draw(editor.HurtData.Boxes, Color::Cyan);
+    for (const auto* slot : {&editor.ObstacleTriggerID0, &editor.ObstacleTriggerID1, &editor.ObstacleTriggerID2,
+                             &editor.ObstacleTriggerID3})
+        if (const ScriptableObstacleTriggerData* trigger = slot->Get())
+            draw(trigger->EditorData.Boxes, Color::Yellow);
+}
+
 float ObstacleObj::DelaySpawnSecond() {
     const bool first = std::exchange(_isFirstSpawn, false);
     const ScriptableObstacleData* data = Data();
@@ -323,6 +342,11 @@ void ObstacleManager::SetIsObjActive(bool value) {
         view->Owner().SetActive(value);
 }
 
+void ObstacleManager::DrawGizmos() const {
+    for (const auto& [index, view] : _objByIndex)
+        view->DrawGizmos();
+}
+
 // ---- ObstacleEventHandler ----
 
 void ObstacleEventHandler::Describe(Engine::Schema& schema) {
@@ -377,6 +401,11 @@ void ObstacleEventHandler::ShakeOnHit(const GameCore::ObstacleEvent& gameEvent) 
         if (const auto noise = Engine::Resources::Find<CameraNoiseObjectBase>(shake.Address))
             camera->AddNoise(CameraNoiseObjectBase::ToNoise(noise.get()));
     }
+}
+
+void ObstacleEventHandler::DrawDebug() {
+    if (_showGizmo && _obstacleManager)
+        _obstacleManager->DrawGizmos();
 }
 
 void ObstacleEventHandler::UpdateHUD(int32_t index, int32_t durability) {

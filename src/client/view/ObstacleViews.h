@@ -63,6 +63,8 @@ public:
     SceneObject* GetFloatDamageAnchor() const;
     /// Floats minus `damage` at the floating-damage anchor; nothing when the data shows no damage.
     void ShowFloatDamage(int32_t damage) const;
+    /// Outlines the collision boxes in red, the hurt boxes in cyan and the boxes of each trigger in yellow.
+    void DrawGizmos() const;
     /// The data's delay the first time after `SetData`, 0 after that.
     float DelaySpawnSecond();
     float DelayDespawnSecond() const;
@@ -113,6 +115,7 @@ public:
     void Clear();
     void Rollback(int64_t rollbackFrame);
     void SetIsObjActive(bool value);
+    void DrawGizmos() const;
 
     int Count() const { return static_cast<int>(_objByIndex.size()); }
     /// -1 without a view.
@@ -141,6 +144,7 @@ public:
 protected:
     void FetchEventFromGameState(const GameCore::GameState& gameState) override;
     void Process(const GameCore::ObstacleEvent& gameEvent) override;
+    void DrawDebug() override;
 
 private:
     void ShakeOnHit(const GameCore::ObstacleEvent& gameEvent);

@@ -18,6 +18,7 @@
 #include "client/view/ViewModule.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/RenderAssets.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/support/host/HostTest.h"
@@ -218,6 +219,35 @@ TEST_F(WorldViewsTest, AnObstacleFloatsItsDamageAtItsAnchorOnlyWhenItsDataShowsD
         EXPECT_EQ(texts[0]->StartTransform->Name(), "A_FloatDamage");
         EXPECT_EQ(texts[0]->StartTransform->Position(), Vec3(4, 1.5f, 4));
     }
+}
+
+TEST_F(WorldViewsTest, ObstaclesOutlineEveryBoxOfTheirDataAndLootDrawsASphere) {
+    ScriptableObstacleData* crate = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(kCrate, crate));
+    auto data = std::make_shared<ScriptableObstacleData>();
+    data->EditorData = crate->EditorData;
+    data->EditorData.ObstacleID = 9904;
+    data->EditorData.CollisionData.Boxes.resize(1);
+    data->EditorData.HurtData.Boxes.resize(2);
+    data->EditorData.ObstacleTriggerID0 = {};
+    data->EditorData.ObstacleTriggerID1 = {};
+    data->EditorData.ObstacleTriggerID2 = {};
+    data->EditorData.ObstacleTriggerID3 = {};
+    Gameplay::ZQ::GameData::InternalTable<ScriptableObstacleData>::Instance().Add(data);
+
+    Engine::DebugDraw::SetEnabled(true);
+    auto& obstacles = MakeManager<ObstacleManager>("ObstacleObj", 0);
+    ASSERT_NE(obstacles.Spawn(1, 0, 9904, {}, 0, true), nullptr);
+    int before = Engine::DebugDraw::LineCount();
+    obstacles.DrawGizmos();
+    EXPECT_EQ(Engine::DebugDraw::LineCount() - before, 3 * 12) << "twelve edges for each of the three boxes";
+
+    auto& loot = MakeManager<LootItemManager>("LootItemObj", 0);
+    loot.Spawn({0, 1}, {1, {}, 2, 0});
+    before = Engine::DebugDraw::LineCount();
+    loot.DrawGizmos();
+    EXPECT_GT(Engine::DebugDraw::LineCount(), before);
+    Engine::DebugDraw::SetEnabled(false);
 }
 
 TEST_F(WorldViewsTest, ASphereShowsWithinItsIntervalAndAnEndedOneIsLeftAlone) {
