@@ -15,6 +15,7 @@
 #include "client/hud/UIBattle.h"
 #include "client/hud/UIBattleInfo.h"
 #include "client/hud/UIGameTime.h"
+#include "client/hud/WaitingInfo.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -24,7 +25,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, TutorialDailog, TutorialManager>();
     types.Add<TreasurePanel, TreasureUIListItem, TreasureUIShowItem, TreasurePanelUpdateSystem>();
     types.Add<ShopPanel, ShopItem, ShopEngery, ShopUIUpdateSystem>();
-    types.Add<PartyItem, PartyInfoManager, PartyInfoUpdateSystem>();
+    types.Add<PartyItem, PartyInfoManager, PartyInfoUpdateSystem, WaitingInfo>();
 }
 
 } // namespace Dravik::ZQ

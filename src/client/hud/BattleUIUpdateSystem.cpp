@@ -8,6 +8,7 @@
 #include "client/hud/UIBattle.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/view/LockController.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
 #include "foundation/messaging/MessageManager.h"
@@ -82,10 +83,15 @@ void BattleUIUpdateSystem::UpdateLastHit(UIBattle& screen, const GameCore::GameS
 }
 
 void BattleUIUpdateSystem::UpdateTopInfo(UIBattle& screen, const GameCore::GameState& state) {
-    // The lock controller of the presentation would take the top info over while it locks; without one the top info
-    // follows the last hit.
-    const int32_t index = screen.LastHitIndex();
-    constexpr bool resetTime = false;
+    // While a lock is held the top info follows the lock target, and the last hit is forgotten.
+    int32_t index = screen.LastHitIndex();
+    bool resetTime = false;
+    if (const LockController* lock = GetBattleManager().TryGetUpdateSystem<LockController>(); lock && lock->IsLocking) {
+        index = lock->LockTargetIndex();
+        screen.SetLastHitIndex(-1);
+        screen.SetLastHitDamage(0);
+        resetTime = true;
+    }
     if (index < 0 || !state.PlayerCharacterStates.HasIndex(index))
         return;
     BattleManager& battle = GetBattleManager();
