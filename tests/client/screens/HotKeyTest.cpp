@@ -49,7 +49,7 @@ TEST_F(HotKeyHint, ShowsTheKeysIconWhenTheTableHasOneAndOtherwiseItsName) {
     }
 }
 
-TEST_F(HotKeyHint, TheRebindersRowsComeFromItsPoolAndClosingInTheMiddleOfARebindGivesTheActionBack) {
+TEST_F(HotKeyHint, TheRebindersRowsComeFromItsPoolAndARebindCutShortGivesItsActionBack) {
     SceneObject& rebinder = Spawn(R"({"Canvas": {}, "UIInputRebinder": {"RebindUnitPool": "Rows",
         "WaitRebindOverlay": "Overlay"}, "Children": [{"Name": "Overlay", "Active": false},
         {"Name": "Rows", "ObjectReusePool": {"Parent": "Rows", "Base": "Row"}, "Children": [{"Name": "Row",
@@ -69,7 +69,15 @@ TEST_F(HotKeyHint, TheRebindersRowsComeFromItsPoolAndClosingInTheMiddleOfARebind
     row.StartRebind();
     EXPECT_FALSE(action.IsEnabled());
     EXPECT_TRUE(rebinder.FindDescendant("Overlay")->IsActiveSelf());
+    // Starting another cancels the first, whose action is given back.
+    ASSERT_GE(count, 2u);
+    UIInputRebindUnit& other = *ui->Rows()[1];
+    other.StartRebind();
+    EXPECT_TRUE(action.IsEnabled());
+    EXPECT_FALSE(other.Action()->IsEnabled());
+    EXPECT_TRUE(rebinder.FindDescendant("Overlay")->IsActiveSelf());
     ui->Close();
+    EXPECT_TRUE(other.Action()->IsEnabled());
     EXPECT_TRUE(action.IsEnabled());
     EXPECT_FALSE(rebinder.FindDescendant("Overlay")->IsActiveSelf());
     EXPECT_FALSE(rebinder.IsActiveSelf());

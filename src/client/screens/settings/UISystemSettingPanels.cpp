@@ -341,6 +341,9 @@ void UIInputRebinder::ReturnRows() {
 }
 
 void UIInputRebinder::StartRebindAction(UIInputRebindUnit& row) {
+    // A rebind still waiting is cancelled first, which gives its own row's action back.
+    if (_rebindOperation && _rebindOperation->IsListening())
+        _rebindOperation->Cancel();
     _currentRebindUnit = &row;
     InputAction& action = *row.Action();
     const int index = row.ControlBindingIndex();
