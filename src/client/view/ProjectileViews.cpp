@@ -7,6 +7,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/DebugDraw.h"
 #include "foundation/logging/Log.h"
 
 #include <numbers>
@@ -102,6 +103,18 @@ void ProjectileObj::PlayerDespawnEffect(bool isAlly) {
     PlayEffectAt(pack, Owner().Position(), Owner().Rotation());
 }
 
+void ProjectileObj::DrawGizmos(int64_t /*currentFrame*/, const GameCore::ActionState& actionState) const {
+    ScriptableActionData* action = nullptr;
+    if (!DataTable::TryGetData(actionState.ActionDataID, action))
+        return;
+    for (const auto& box : action->EditorData.HitBoxes) {
+        if (!box.Interval.Source().Contains(actionState.FrameInAction))
+            continue;
+        Engine::DebugDraw::Sphere(Owner().PointToWorld(VectorHelper::ToVector3(box.Range.Position.Source())),
+                                  static_cast<float>(box.Range.Radius.Source()), Color::Yellow);
+    }
+}
+
 void ProjectileObj::Clear() {
     _modelFXPack = {};
     StopModel();
@@ -195,6 +208,12 @@ void ProjectileManager::CheckProjectileValid(const std::vector<GameCore::Entity>
             gone.push_back(entity);
     for (const GameCore::Entity entity : gone)
         Despawn(entity);
+}
+
+void ProjectileManager::DrawGizmos(GameCore::Entity entity, int64_t currentFrame,
+                                   const GameCore::ActionState& actionState) const {
+    if (const ProjectileObj* view = Find(entity))
+        view->DrawGizmos(currentFrame, actionState);
 }
 
 ProjectileObj* ProjectileManager::Find(GameCore::Entity entity) const {
@@ -303,6 +322,16 @@ void ProjectileEventHandler::Sync() {
     _projectileManager->Clear();
     for (const GameCore::Entity entity : session->GameState().ProjectileStore)
         SpawnFromState(entity);
+}
+
+void ProjectileEventHandler::DrawDebug() {
+    const IGameSession* session = Session();
+    if (!_showGizmo || !session || !_projectileManager)
+        return;
+    const GameCore::GameState& state = session->GameState();
+    for (const GameCore::Entity entity : state.ProjectileStore)
+        if (const auto projectile = state.ProjectileStore.TryGetComponentData(entity))
+            _projectileManager->DrawGizmos(entity, state.CurrentFrame(), projectile->ActionState);
 }
 
 void ProjectileEventHandler::OnDestroyed() {

@@ -22,6 +22,8 @@ public:
     /// Plays where the view stands, visible or not.
     void PlayerDespawnEffect(bool isAlly);
     void Clear() override;
+    /// A sphere for each hit box of the action whose window holds its current frame.
+    void DrawGizmos(int64_t currentFrame, const GameCore::ActionState& actionState) const;
 
     int32_t ProjectileID() const { return _projectileID; }
     const Vec3& TargetPosition() const { return _targetPosition; }
@@ -71,6 +73,7 @@ public:
     /// Views spawned after the frame go, silently.
     void Rollback(int64_t rollbackFrame);
     void CheckProjectileValid(const std::vector<GameCore::Entity>& entities);
+    void DrawGizmos(GameCore::Entity entity, int64_t currentFrame, const GameCore::ActionState& actionState) const;
 
     ProjectileObj* Find(GameCore::Entity entity) const;
     int Count() const { return static_cast<int>(_objByIndex.size()); }
@@ -106,6 +109,7 @@ protected:
     void FetchEventFromGameState(const GameCore::GameState& gameState) override;
     void Process(const GameCore::ProjectileEvent& gameEvent) override;
     void OnDestroyed() override;
+    void DrawDebug() override;
 
 private:
     void SpawnFromState(GameCore::Entity entity);

@@ -250,6 +250,30 @@ TEST_F(WorldViewsTest, ObstaclesOutlineEveryBoxOfTheirDataAndLootDrawsASphere) {
     Engine::DebugDraw::SetEnabled(false);
 }
 
+TEST_F(WorldViewsTest, AProjectileDrawsOnlyTheHitBoxesWhoseWindowHoldsItsFrame) {
+    ScriptableProjectileData* arrow = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(kArrow, arrow));
+    const auto* action = arrow->EditorData.InitActionID.Get();
+    ASSERT_NE(action, nullptr);
+    ASSERT_FALSE(action->EditorData.HitBoxes.empty());
+
+    auto& projectiles = MakeManager<ProjectileManager>("ProjectileObj", 0);
+    ASSERT_NE(projectiles.Spawn(1, {0, 1}, kArrow, true, {}), nullptr);
+    GameCore::ActionState state{};
+    state.ActionDataID = action->ID();
+    Engine::DebugDraw::SetEnabled(true);
+    for (const bool inWindow : {true, false}) {
+        SCOPED_TRACE(inWindow ? "in the window" : "before it");
+        const int64_t start = action->EditorData.HitBoxes.front().Interval.Source().StartFrame.LogicFrame();
+        state.FrameInAction = static_cast<int32_t>(inWindow ? start : -1);
+        const int before = Engine::DebugDraw::LineCount();
+        projectiles.DrawGizmos({0, 1}, 1, state);
+        projectiles.DrawGizmos({1, 1}, 1, state);
+        EXPECT_EQ(Engine::DebugDraw::LineCount() > before, inWindow);
+    }
+    Engine::DebugDraw::SetEnabled(false);
+}
+
 TEST_F(WorldViewsTest, ASphereShowsWithinItsIntervalAndAnEndedOneIsLeftAlone) {
     auto& player = SceneObject::Create("Player");
     auto& box = Spawn(R"({"JudgeBox": {}, "SphereCollider": {"Radius": 0.5}})").RequireComponent<JudgeBox>();
