@@ -15,6 +15,7 @@
 #include "client/view/FellOutBase.h"
 #include "client/view/HitEventHandler.h"
 #include "client/view/KillEventHandler.h"
+#include "client/view/MovingAutoRecenterController.h"
 #include "client/view/PersistentEffectComponents.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
@@ -40,7 +41,7 @@ void RegisterView(Engine::TypeRegistry& types) {
     types.Add<HitEventHandler, KillEventHandler, FellOutBase, KillFellOutObj, KillFellOutController>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController>();
     types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler>();
-    types.Add<ActionCameraShakeSubsystem>();
+    types.Add<ActionCameraShakeSubsystem, MovingAutoRecenterController>();
     types.Add<CustomEffectSubsystem, CustomAudioSubsystem, HitEffectEventHandler, LootItemLootedEffectEventHandler>();
     RegisterWorldViews(types);
     // The avatars carry the dye component.

@@ -2,6 +2,8 @@
 #include "client/assets/pools/ReusePools.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/gamedata/DataController.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
 #include "client/input/BattleInputManager.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -13,6 +15,7 @@
 #include "client/view/GameEventHandlerBase.h"
 #include "client/view/KillEventHandler.h"
 #include "client/view/LockController.h"
+#include "client/view/MovingAutoRecenterController.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/ViewModule.h"
@@ -209,6 +212,43 @@ TEST_F(BattleViewTest, TurnsTheFreeLookCameraWithTheLookOrTheLockAndHandsTheView
     cameras.PostUpdateClient();
     EXPECT_EQ(input.RotationValue(), Vec2(0, 1)) << "the look goes on from where the lock left the view";
     EXPECT_FLOAT_EQ(freeLook.HorizontalAxis, 0);
+}
+
+TEST_F(BattleViewTest, TheLookMaySwingBackOnlyAfterItRestedAndOnlyWhileTheWatchedPlayerRunsSideways) {
+    auto& recenter = manager->Owner().AddComponent<MovingAutoRecenterController>();
+    auto& lock = manager->Owner().AddComponent<LockController>();
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    BattleInputManager& input = *manager->InputManager();
+    const Vec2 look = input.RotationValue();
+    // The watched player stands in a neutral action and pushes the stick to the right.
+    const auto actions =
+        Gameplay::ZQ::GameData::DataTable::GetDataArray<Gameplay::ZQ::GameData::ScriptableActionData>();
+    const auto neutral = std::find_if(actions.begin(), actions.end(), [](const auto* action) {
+        return HasAny(action->EditorData.Flags, GameCore::ActionFlags::Neutral);
+    });
+    ASSERT_NE(neutral, actions.end());
+    battle->State().PlayerActionStates[manager->SpectatingPlayerIndex()].ActionDataID = (*neutral)->ID();
+    battle->State().PlayerJoystickStates[manager->SpectatingPlayerIndex()] = {64, 100};
+
+    input.SetIsDragging(true);
+    EXPECT_FALSE(recenter.Tick(0.1f));
+    EXPECT_FLOAT_EQ(recenter.AutoRecenterDelayTimer(), 1) << "turning by hand starts the delay again";
+    input.SetIsDragging(false);
+    EXPECT_FALSE(recenter.Tick(0.6f));
+    EXPECT_TRUE(recenter.Tick(0.6f)) << "a neutral player running sideways after the delay";
+    EXPECT_EQ(input.RotationValue(), look) << "the swing has no strength";
+
+    const struct {
+        uint8_t Direction;
+        uint8_t Level;
+    } notSideways[] = {{0, 100}, {128, 100}, {64, 0}};
+    for (const auto& [direction, level] : notSideways) {
+        battle->State().PlayerJoystickStates[manager->SpectatingPlayerIndex()] = {direction, level};
+        EXPECT_FALSE(recenter.Tick(0.1f)) << int(direction) << " " << int(level);
+    }
+    battle->State().PlayerJoystickStates[manager->SpectatingPlayerIndex()] = {192, 100};
+    lock.IsLocking = true;
+    EXPECT_FALSE(recenter.Tick(0.1f)) << "never while locked on";
 }
 
 TEST(KillEventHandler, RobsOneFlightForEveryTenStacksBegun) {
