@@ -8,6 +8,7 @@
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattle.h"
 #include "client/hud/UIFloatDamage.h"
+#include "client/hud/UIGameTime.h"
 #include "client/input/BattleInputManager.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/BattleManager.h"
@@ -157,6 +158,32 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     Photograph("hud-spectating");
 }
 
+/// The clock, the score panel and the watched player's party row against the shown state.
+void ExpectPanelsToMatchTheState() {
+    BattleManager& battle = *Scenes::FindComponent<BattleManager>();
+    UIBattle& screen = *Scenes::FindComponent<UIBattle>();
+    const IGameSession& session = *battle.ActiveGameSession();
+    const GameCore::GameState& state = session.GameState();
+    const int32_t watched = battle.SpectatingPlayerIndex();
+    const auto text = [&](std::string_view path) {
+        return screen.Owner().FindChild(path)->GetComponent<Engine::Text>()->Value();
+    };
+    const std::string clock = text("Gameplay/GameTime/Text");
+    const int32_t frame = static_cast<int32_t>(session.CurrentFrame());
+    EXPECT_TRUE(clock == UIGameTime::Format(frame) || clock == UIGameTime::Format(frame - 20))
+        << clock << " at " << frame;
+    const PlayerBattleScore& score = state.PlayerBattleScores[watched];
+    EXPECT_EQ(text("Gameplay/BattleInfo/Kills/Value"), std::to_string(score.KillCount));
+    EXPECT_EQ(text("Gameplay/BattleInfo/Damage/Value"), std::to_string(score.DamageDealt));
+    int32_t alive = 0;
+    for (const CharacterState& character : state.PlayerCharacterStates)
+        alive += character.LifePhase != GameCore::LifePhase::Dead;
+    EXPECT_EQ(text("Gameplay/BattleInfo/Players/Value"), std::to_string(alive));
+    const auto* row = screen.Owner().FindChild("Gameplay/Party/Row0/Health")->GetComponent<UI::UIProgressBar>();
+    EXPECT_EQ(row->MaxValue(), static_cast<float>(state.PlayerCharacterStates[watched].MaxHP));
+    EXPECT_EQ(row->CurrentValue(), static_cast<float>(state.PlayerCharacterStates[watched].HP));
+}
+
 TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage) {
     options.IsTutorial = true;
     Boot();
@@ -171,6 +198,7 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     RunSeconds(2);
     EXPECT_EQ(Session()->CurrentFrame(), pausedAt) << "the card pauses the game";
     Photograph("hud-tutorial-card");
+    ExpectPanelsToMatchTheState();
 
     ui.Click("Tutorial/Card/Box/Close");
     EXPECT_FALSE(tutorial.IsCardShown());
