@@ -125,12 +125,8 @@ void VirtualCameraController::Follow(PlayerController& controller, int32_t chara
         camera->Snap();
         if (!hasCharacter)
             continue;
+        // Both cameras take the character's rig: the free-look one is the one the battle is seen through.
         const auto& data = character->EditorData;
-        camera->Orbits[Engine::FreeLookCamera::Top].AimHeight = data.CameraTopRigOffset;
-        camera->Orbits[Engine::FreeLookCamera::Middle].AimHeight = data.CameraMiddleRigOffset;
-        camera->Orbits[Engine::FreeLookCamera::Bottom].AimHeight = data.CameraBottomRigOffset;
-        if (camera != _lockCamera.Get())
-            continue;
         camera->SplineCurvature = data.CameraSplineCurvature;
         camera->Orbits[Engine::FreeLookCamera::Top] = {data.CameraTopRigHeight, data.CameraTopRigRadius,
                                                        data.CameraTopRigOffset};

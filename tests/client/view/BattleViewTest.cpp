@@ -251,6 +251,31 @@ TEST_F(BattleViewTest, TheLookMaySwingBackOnlyAfterItRestedAndOnlyWhileTheWatche
     EXPECT_FALSE(recenter.Tick(0.1f)) << "never while locked on";
 }
 
+TEST_F(BattleViewTest, BothCamerasFollowTheWatchedPlayerWithTheRigOfItsCharacter) {
+    auto& cameras = manager->Owner().AddComponent<VirtualCameraController>();
+    auto& freeLook = Engine::SceneObject::Create("FreeLook").AddComponent<Engine::FreeLookCamera>();
+    auto& lockCamera = Engine::SceneObject::Create("Lock").AddComponent<Engine::FreeLookCamera>();
+    cameras.SetCameras(nullptr, &freeLook, &lockCamera);
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    PlayerController* watched = nullptr;
+    ASSERT_TRUE(players->TryGetPlayerController(0, watched));
+    ASSERT_TRUE(RunUntil([&] { return watched->AvatarAvailable(); }, 60));
+    cameras.UpdateSpectatingPlayerChange(0, battle->State());
+
+    Gameplay::ZQ::GameData::ScriptableCharacterData* character = nullptr;
+    ASSERT_TRUE(Gameplay::ZQ::GameData::DataTable::TryGetData(1, character));
+    const auto& data = character->EditorData;
+    for (Engine::FreeLookCamera* camera : {&freeLook, &lockCamera}) {
+        SCOPED_TRACE(camera->Owner().Name());
+        EXPECT_NE(camera->Follow.Get(), nullptr);
+        EXPECT_FLOAT_EQ(camera->SplineCurvature, data.CameraSplineCurvature);
+        const auto& middle = camera->Orbits[Engine::FreeLookCamera::Middle];
+        EXPECT_FLOAT_EQ(middle.Height, data.CameraMiddleRigHeight);
+        EXPECT_FLOAT_EQ(middle.Radius, data.CameraMiddleRigRadius);
+        EXPECT_FLOAT_EQ(middle.AimHeight, data.CameraMiddleRigOffset);
+    }
+}
+
 TEST(KillEventHandler, RobsOneFlightForEveryTenStacksBegun) {
     const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 1}, {10, 1}, {11, 2}, {15, 2}, {20, 2}, {21, 3}};
     for (const auto& [stacks, flights] : cases)
