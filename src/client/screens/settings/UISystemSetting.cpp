@@ -44,16 +44,23 @@ void UISystemSettingTemplate::Start() {
     }
     if (_returnButton)
         _returnButton->OnClick.Add(this, &UISystemSettingTemplate::OnReturnClick);
-    for (UISystemSettingBasePanel* panel : Panels()) {
+    for (UISystemSettingBasePanel* panel : Panels())
         panel->Owner().SetActive(false);
-        Engine::Toggle* tab = panel->Switch();
+    using Handler = void (UISystemSettingTemplate::*)(bool);
+    const std::pair<UISystemSettingBasePanel*, Handler> tabs[] = {
+        {_overviewPanel.Get(), &UISystemSettingTemplate::OpenOverviewPanel},
+        {_basicPanel.Get(), &UISystemSettingTemplate::OpenBasicSetting},
+        {_screenPanel.Get(), &UISystemSettingTemplate::OpenScreenSetting},
+        {_voicePanel.Get(), &UISystemSettingTemplate::OpenVoiceSetting},
+        {_operatingPanel.Get(), &UISystemSettingTemplate::OpenOperatingSetting},
+        {_hotKeyPanel.Get(), &UISystemSettingTemplate::OpenHotKeySetting},
+        {_debugPanel.Get(), &UISystemSettingTemplate::OpenDebugSetting},
+    };
+    for (const auto& [panel, open] : tabs) {
+        Engine::Toggle* tab = panel ? panel->Switch() : nullptr;
         if (!tab)
             continue;
-        Ref<UISystemSettingBasePanel> target = panel;
-        auto handler = tab->OnValueChanged.Add(this, [this, target](bool isOn) {
-            if (isOn && target)
-                OpenPanel(target.Get());
-        });
+        auto handler = tab->OnValueChanged.Add(this, [this, open](bool isOn) { (this->*open)(isOn); });
         _tabHandlers.emplace_back(tab, handler);
     }
     if (_operatingPanel && _operatingPanel->MobileSetting()) {
@@ -107,6 +114,18 @@ void UISystemSettingTemplate::OnFinishOpening() {
         panels.front()->Switch()->SetOn(true);
     else if (!panels.empty())
         OpenPanel(panels.front());
+}
+
+void UISystemSettingTemplate::OpenVoiceSetting(bool isOn) {
+    OpenIfOn(isOn, _voicePanel.Get());
+}
+
+void UISystemSettingTemplate::OpenOperatingSetting(bool isOn) {
+    OpenIfOn(isOn, _operatingPanel.Get());
+}
+
+void UISystemSettingTemplate::OpenHotKeySetting(bool isOn) {
+    OpenIfOn(isOn, _hotKeyPanel.Get());
 }
 
 void UISystemSettingTemplate::OpenPanel(UISystemSettingBasePanel* panel) {

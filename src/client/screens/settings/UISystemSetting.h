@@ -18,6 +18,15 @@ public:
     UISystemSettingBasePanel* DebugPanel() const { return _debugPanel.Get(); }
     void OnReturnClick() { ReturnEvent(); }
 
+    /// The tab switches' handlers: each opens its panel when its switch turns on.
+    void OpenOverviewPanel(bool isOn) { OpenIfOn(isOn, _overviewPanel.Get()); }
+    void OpenBasicSetting(bool isOn) { OpenIfOn(isOn, _basicPanel.Get()); }
+    void OpenScreenSetting(bool isOn) { OpenIfOn(isOn, _screenPanel.Get()); }
+    void OpenVoiceSetting(bool isOn);
+    void OpenOperatingSetting(bool isOn);
+    void OpenHotKeySetting(bool isOn);
+    void OpenDebugSetting(bool isOn) { OpenIfOn(isOn, _debugPanel.Get()); }
+
     void Describe(Schema& schema) override;
 
 private:
@@ -25,6 +34,10 @@ private:
     void OnDestroyed() override;
     void OnFinishOpening();
     void OnFinishClosing() { OpenPanel(nullptr); }
+    void OpenIfOn(bool isOn, UISystemSettingBasePanel* panel) {
+        if (isOn && panel)
+            OpenPanel(panel);
+    }
     std::vector<UISystemSettingBasePanel*> Panels() const;
 
     void OnMobileOpenTemplate();
