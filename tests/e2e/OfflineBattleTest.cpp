@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -250,21 +251,27 @@ class TwoCopySession final : public IGameSession {
 public:
     static constexpr int64_t kDelay = 20;
 
+    /// Characters and their teams, by player index.
+    using Roster = std::vector<std::pair<int32_t, int32_t>>;
+
     /// The players wear what `dressed` gives characters of theirs.
-    explicit TwoCopySession(const std::vector<Net::PlayerCustomData>& dressed) {
+    explicit TwoCopySession(const std::vector<Net::PlayerCustomData>& dressed,
+                            const Roster& roster = {{kRanger, 0}, {kBrawler, 1}}, int32_t teamSize = 1) {
         std::vector<GameCore::PlayerBattleEntryData> entries;
-        for (const auto& [character, team] : {std::pair{kRanger, 0}, std::pair{kBrawler, 1}}) {
-            LocalGameSession::GamePlayerData player{character, team, team, "P" + std::to_string(team), std::nullopt};
+        for (const auto& [character, team] : roster) {
+            const std::string name = "P" + std::to_string(entries.size());
+            LocalGameSession::GamePlayerData player{character, team, team, name, std::nullopt};
             entries.push_back(player.PlayerBattleEntryData());
             _customDatas.push_back(player.PlayerCustomData());
             for (const Net::PlayerCustomData& data : dressed)
                 if (data.CharacterID == character)
                     _customDatas.back().OutfitIDs = data.OutfitIDs;
         }
-        _inputs = std::make_unique<GameCore::InputEventManager<GameCore::InputEvent>>(2, 300);
-        _commands = std::make_unique<GameCore::InputEventManager<GameCore::PlayerSystemCommand>>(2, 300);
+        const auto count = static_cast<int32_t>(roster.size());
+        _inputs = std::make_unique<GameCore::InputEventManager<GameCore::InputEvent>>(count, 300);
+        _commands = std::make_unique<GameCore::InputEventManager<GameCore::PlayerSystemCommand>>(count, 300);
         for (auto* game : {&_main, &_late}) {
-            GameCore::DefaultGameStateCreateParameter parameter{entries, 5, 0, kArena, 1, {}};
+            GameCore::DefaultGameStateCreateParameter parameter{entries, 5, 0, kArena, teamSize, {}};
             *game = std::make_unique<GameCore::Game>(GameCore::DefaultGameStateGenerator().Create(parameter));
             (*game)->SetInputManager(*_inputs);
             (*game)->SetPlayerSystemCommandManager(*_commands);
@@ -295,7 +302,7 @@ public:
         for (int64_t i = 0; i < frames; ++i) {
             const int64_t next = CurrentFrame() + 1;
             _main->Update({next, 0});
-            if (next - kDelay > 0)
+            if (next - kDelay > 0 && next - kDelay > _late->LastUpdateFrame.Frame())
                 _late->Update({next - kDelay, 0});
         }
     }
@@ -315,6 +322,19 @@ public:
         input.Buttons = buttons;
         _inputs->Remove(0, frame);
         ASSERT_EQ(_inputs->TryAddInputEvent(0, input), AddInputResult::Successful);
+    }
+    /// Any player's input, in place of what that player had for its frame.
+    void Send(const GameCore::InputEvent& input) {
+        _inputs->Remove(input.PlayerIndex, input.Frame);
+        ASSERT_EQ(_inputs->TryAddInputEvent(input.PlayerIndex, input), AddInputResult::Successful);
+    }
+    /// Changes both copies alike in the same frame, as a script of the fight: the late copy catches up first, and
+    /// falls behind again as the shown one runs on.
+    void Edit(const std::function<void(GameCore::GameState&)>& change) {
+        if (_late->LastUpdateFrame < _main->LastUpdateFrame)
+            _late->Update(_main->LastUpdateFrame);
+        change(_main->GameState());
+        change(_late->GameState());
     }
     void Unpress(int64_t frame) {
         _inputs->Remove(0, frame);
@@ -634,6 +654,127 @@ TEST_F(OfflineBattle, AProjectileModelThatLoadsAfterItsViewWasGivenAwayNeverShow
     projectiles->Despawn({901, 1});
     RunFrames(2);
     EXPECT_EQ(cork->ModelEffectID(), 0);
+}
+
+TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventShownOnce) {
+    Start();
+    // Two teams of two brawlers: the player and its teammate 1 against 2 and 3.
+    const auto session = std::make_shared<TwoCopySession>(
+        Session()->PlayerCustomDatas(),
+        TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 0}, {kBrawler, 1}, {kBrawler, 1}}, 2);
+    Battle()->StartGame(session);
+    ASSERT_EQ(Session(), session.get());
+    const auto frame = [&] {
+        session->Step(1);
+        RunFrames();
+    };
+    const auto phase = [&](int32_t player) { return session->GameState().PlayerCharacterStates[player].LifePhase; };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            frame();
+            for (int32_t player = 0; player < 4; ++player)
+                if (!View(player) || !View(player)->ComponentAvailable() || phase(player) != GameCore::LifePhase::Alive)
+                    return false;
+            return true;
+        },
+        30))
+        << "the fight never began";
+    // Every step of the script is simulated again by a rollback from the late copy, which has not seen it yet.
+    const auto rollBackOver = [&](const std::function<bool(const GameCore::GameState&)>& happened) {
+        ASSERT_TRUE(happened(session->GameState()));
+        ASSERT_FALSE(happened(session->LateState())) << "the late copy must not have seen it yet";
+        session->Rollback();
+        RunFrames(2);
+        ASSERT_TRUE(happened(session->GameState()));
+    };
+    std::vector<KillLogInfo> logs;
+    const auto onLog = [&](const KillLogInfo& info) { logs.push_back(info); };
+    MessageManager::AddListener(BattleScreenKeys::KillLogInfoKey, onLog);
+
+    // The teammate, with one hit point left, stands in front of an enemy; the others are out of the way.
+    session->Edit([](GameCore::GameState& state) {
+        state.NonFatalMode = false;
+        state.PlayerTransforms[2].Position = {Fix16(10), Fix16::Zero, Fix16(2)};
+        const float radians = static_cast<float>(state.PlayerTransforms[2].Rotation);
+        state.PlayerTransforms[1].Position =
+            state.PlayerTransforms[2].Position +
+            FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+        state.PlayerTransforms[0].Position = {Fix16(4), Fix16::Zero, Fix16(-4)};
+        state.PlayerTransforms[3].Position = {Fix16(16), Fix16::Zero, Fix16(-10)};
+        state.PlayerCharacterStates[1].HP = 1;
+    });
+    const auto fallen = [](const GameCore::GameState& state) {
+        return state.PlayerCharacterStates[1].LifePhase == GameCore::LifePhase::Dead;
+    };
+    for (int tries = 0; tries < 10 && !fallen(session->GameState()); ++tries) {
+        const int64_t next = session->CurrentFrame() + 1;
+        GameCore::InputEvent jab{};
+        jab.PlayerIndex = 2;
+        jab.Type = GameCore::InputEventType::ButtonInput;
+        jab.Frame = next;
+        jab.Buttons = GameCore::CompositeButtonCode::Attack;
+        session->Send(jab);
+        jab.Frame = next + 2;
+        jab.Buttons = GameCore::CompositeButtonCode::None;
+        session->Send(jab);
+        for (int i = 0; i < 25 && !fallen(session->GameState()); ++i)
+            frame();
+    }
+    ASSERT_NO_FATAL_FAILURE(rollBackOver(fallen)) << "the teammate never fell";
+    EXPECT_EQ(logs.size(), 1u) << "one death, one line, whatever the rollback simulated again";
+    const GameCore::PlayerSoulState soulState = session->GameState().PlayerSoulStates[1];
+    ASSERT_TRUE(soulState.Available) << "a team with a player standing keeps its fallen one's soul";
+    auto* souls = Scenes::FindComponent<SoulEventHandler>();
+    ASSERT_TRUE(souls && souls->Manager());
+    SoulObj* soul = nullptr;
+    ASSERT_TRUE(souls->Manager()->TryGetSoulObj(1, soul)) << "the soul lies where the teammate fell";
+    EXPECT_TRUE(soul->Owner().IsActive());
+    EXPECT_FALSE(soul->IsFollowing());
+
+    // The player walks over the soul and takes it along.
+    session->Edit([&](GameCore::GameState& state) { state.PlayerTransforms[0].Position = soulState.Position; });
+    const auto carried = [](const GameCore::GameState& state) {
+        return state.PlayerSoulStates[1].PossessedPlayerID == 0;
+    };
+    for (int i = 0; i < 5 && !carried(session->GameState()); ++i)
+        frame();
+    ASSERT_NO_FATAL_FAILURE(rollBackOver(carried)) << "the soul was never taken";
+    FollowingSoulController* back = nullptr;
+    ASSERT_TRUE(Self()->TryGetPlayerComponent(back));
+    EXPECT_EQ(back->FollowingPlayerIDs, std::vector<int32_t>{1}) << "taken once, it floats on the back once";
+    EXPECT_TRUE(soul->IsFollowing());
+    RunSeconds(0.5);
+    EXPECT_LT(glm::length(soul->Owner().Position() - back->GetSoulPosition(1)), 0.5f) << "it floats on the carrier";
+    Photograph("battle-soul");
+
+    // At the shrine the player calls the teammate back.
+    session->Edit([](GameCore::GameState& state) {
+        state.PlayerTransforms[0].Position = {Fix16(-18.9f), Fix16::Zero, Fix16(-13.9f)};
+    });
+    frame();
+    const auto risen = [](const GameCore::GameState& state) {
+        return state.PlayerCharacterStates[1].LifePhase == GameCore::LifePhase::Alive;
+    };
+    // The player may still be reeling from the jab that felled its teammate; the call waits until it stands.
+    for (int tries = 0; tries < 5 && !risen(session->GameState()); ++tries) {
+        GameCore::InputEvent interact{};
+        interact.PlayerIndex = 0;
+        interact.Frame = session->CurrentFrame() + 1;
+        interact.Type = GameCore::InputEventType::Interact;
+        session->Send(interact);
+        for (int i = 0; i < 90 && !risen(session->GameState()); ++i)
+            frame();
+    }
+    ASSERT_NO_FATAL_FAILURE(rollBackOver(risen)) << "the teammate never rose";
+    EXPECT_FALSE(session->GameState().PlayerSoulStates[1].Available);
+    EXPECT_EQ(session->GameState().PlayerSoulStates[1].PossessedPlayerID, -1);
+    EXPECT_FALSE(soul->Owner().IsActive()) << "the soul is gone with the rising";
+    EXPECT_TRUE(back->FollowingPlayerIDs.empty());
+    RunSeconds(0.5);
+    EXPECT_LT(glm::length(View(1)->Position() - StatePosition(1)), 0.3f) << "the risen teammate stands at the shrine";
+    EXPECT_EQ(logs.size(), 1u);
+    Photograph("battle-risen");
+    MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
 }
 
 } // namespace

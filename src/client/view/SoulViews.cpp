@@ -171,7 +171,9 @@ void SoulManager::TakeSoul(int32_t soulOwnerIndex, PlayerController& carrier) {
         FuncError("Carrier {0} has no FollowingSoulController", carrier.PlayerIndex());
         return;
     }
-    following->FollowingPlayerIDs.push_back(soulOwnerIndex);
+    // A rollback hands the queued events over again: a soul is carried once, however often its taking is shown.
+    if (std::ranges::find(following->FollowingPlayerIDs, soulOwnerIndex) == following->FollowingPlayerIDs.end())
+        following->FollowingPlayerIDs.push_back(soulOwnerIndex);
     const Engine::Ref<FollowingSoulController> target(following);
     soul->StartFollowing([target](int32_t player) { return target ? target->GetSoulPosition(player) : Vec3(0); },
                          [target](int32_t player) {
