@@ -2,6 +2,7 @@
 #include "battle/game/Game.h"
 #include "battle/state/GameStateExtension.h"
 #include "client/battlescreen/BattleScreenKeys.h"
+#include "client/battlescreen/StunTimeKeys.h"
 #include "client/effects/EffectHelper.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -775,6 +776,56 @@ TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventSho
     EXPECT_EQ(logs.size(), 1u);
     Photograph("battle-risen");
     MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
+}
+
+TEST_F(OfflineBattle, AStunningJabHangsATimerOverItsTargetThatCountsDownWithTheBattlesFrames) {
+    // The shipped hurt reactions show no stun timer; this one does.
+    std::ifstream file(Testing::ContentDir() / "gamedata/shared/actions/HurtUp.json");
+    std::string hurt((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    hurt.replace(hurt.find("\"TotalFrame\""), 0, "\"ShowStunBar\": true, ");
+    WriteContent("gamedata/shared/actions/HurtUp.json", hurt);
+    Start();
+    GameCore::GameState& state = WritableState();
+    const float radians = static_cast<float>(state.PlayerTransforms[0].Rotation);
+    state.PlayerTransforms[1].Position =
+        state.PlayerTransforms[0].Position +
+        FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+    struct Spawned {
+        int32_t Player;
+        SceneObject* Anchor;
+        int32_t Frames;
+        StunTargetType Kind;
+    };
+    std::vector<Spawned> spawned;
+    const auto onSpawn = [&](int32_t player, SceneObject* anchor, int32_t frames, StunTargetType kind) {
+        spawned.push_back({player, anchor, frames, kind});
+    };
+    int ticks = 0;
+    const auto onTick = [&] { ++ticks; };
+    MessageManager::AddListener(StunTimeKeys::SpawnStunTimeKey, onSpawn);
+    MessageManager::AddListener(StunTimeKeys::UpdateStunTimeKey, onTick);
+
+    for (int tries = 0; tries < 20 && spawned.empty(); ++tries) {
+        Devices::Get().Post(KeyEvent{Key::U});
+        RunFrames(2);
+        Devices::Get().Post(KeyEvent{Key::U, false});
+        RunFrames(20);
+    }
+    ASSERT_FALSE(spawned.empty()) << "the jab never stunned the bot";
+    EXPECT_EQ(spawned[0].Player, 1);
+    EXPECT_EQ(spawned[0].Kind, StunTargetType::Local) << "the player's own doing";
+    EXPECT_GT(spawned[0].Frames, 0);
+    ASSERT_NE(View(1), nullptr);
+    ASSERT_NE(spawned[0].Anchor, nullptr);
+    EXPECT_EQ(spawned[0].Anchor->Name(), "A_HUD") << "over the bot's head";
+    // At 60 frames a second every engine frame simulates one logic frame, and each counts down once.
+    const int64_t before = Session()->CurrentFrame();
+    ticks = 0;
+    RunFrames(10);
+    EXPECT_EQ(ticks, Session()->CurrentFrame() - before);
+    Photograph("battle-stun");
+    MessageManager::TryRemoveListener(StunTimeKeys::SpawnStunTimeKey, onSpawn);
+    MessageManager::TryRemoveListener(StunTimeKeys::UpdateStunTimeKey, onTick);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/battlescreen/StunTimeKeys.h"
 #include "client/host/ClientNames.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/UIFollowBase.h"
@@ -26,9 +27,6 @@ namespace Dravik::ZQ {
 
 class ObjectReusePool;
 class UIBuffStateGroup;
-
-/// Whose stun a timer shows: the local player's own, one the local player caused, or anyone else's.
-enum class StunTargetType : int32_t { Self = 0, Local = 1, Other = 2 };
 
 /// A shrinking stun timer over a player; it counts down one logic frame per tick message.
 class StunTimeItem final : public UIFollowBase {
@@ -64,11 +62,10 @@ private:
 /// Keeps the stun timers over the local player and over the players it stunned.
 class StunTimeItemManager final : public Component {
 public:
-    static constexpr MessageKey<int32_t, SceneObject*, int32_t, StunTargetType> SpawnStunTimeKey{
-        "[StunTimeItemManager]SpawnStunTimeKey"};
+    static constexpr auto SpawnStunTimeKey = StunTimeKeys::SpawnStunTimeKey;
     static constexpr MessageKey<int32_t> DespawnStunTimeKey{"[StunTimeItemManager]DespawnStunTimeKey"};
     static constexpr MessageKey<int32_t, bool> UpdateStunShowStateKey{"[StunTimeItemManager]UpdateStunShowStateKey"};
-    static constexpr MessageKey<> UpdateStunTimeKey{"[StunTimeItemManager]UpdateStunTimeKey"};
+    static constexpr auto UpdateStunTimeKey = StunTimeKeys::UpdateStunTimeKey;
 
     static void SpawnStunTime(int32_t playerIndex, SceneObject* playerHUDTransform, int32_t stunTime,
                               StunTargetType type);

@@ -1,6 +1,7 @@
 #include "client/view/HitEventHandler.h"
 
 #include "client/battlescreen/FloatDamageInfo.h"
+#include "client/battlescreen/StunTimeKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectPack.h"
@@ -22,6 +23,7 @@ namespace {
 using Gameplay::ZQ::GameData::AssetReferenceEffectPack;
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::EditorHitData;
+using Gameplay::ZQ::GameData::ScriptableActionData;
 using Gameplay::ZQ::GameData::ScriptableHitData;
 
 const AssetReferenceEffectPack& Choose(bool isEnemy, const AssetReferenceEffectPack& normal,
@@ -75,6 +77,45 @@ void HitEventHandler::Process(const GameCore::HitEvent& hit) {
     HandleCameraShake(hit, data);
     HandleFloatDamage(hit);
     HandleHUDShow(hit);
+    SetStunTime(hit.TargetPlayerIndex, hit.SourcePlayerIndex);
+    SetStunTime(hit.SourcePlayerIndex, hit.TargetPlayerIndex);
+}
+
+void HitEventHandler::PostUpdateClient() {
+    GameEventHandlerBase::PostUpdateClient();
+    const IGameSession* session = Session();
+    if (!session || session->CurrentFrame() == _currentFrame)
+        return;
+    MessageManager::Broadcast(StunTimeKeys::UpdateStunTimeKey);
+    _currentFrame = session->CurrentFrame();
+}
+
+void HitEventHandler::SetStunTime(int32_t targetPlayerIndex, int32_t sourcePlayerIndex) {
+    const IGameSession* session = Session();
+    if (targetPlayerIndex < 0 || !session)
+        return;
+    const GameCore::GameState& state = session->GameState();
+    if (targetPlayerIndex >= state.PlayerPerFrameOnHitStates.Length() ||
+        targetPlayerIndex >= state.PlayerActionStates.Length())
+        return;
+    const int32_t duration = state.PlayerPerFrameOnHitStates[targetPlayerIndex].OnHitOverrideDuration;
+    ScriptableActionData* action = nullptr;
+    if (duration <= 0 || !DataTable::TryGetData(state.PlayerActionStates[targetPlayerIndex].ActionDataID, action) ||
+        !action || !action->EditorData.ShowStunBar)
+        return;
+    PlayerController* target = ViewOf(Owner().GetComponent<PlayerControllerManager>(), targetPlayerIndex);
+    if (!target)
+        return;
+    const int32_t local = GetBattleManager().LocalPlayerIndex();
+    const StunTargetType kind = targetPlayerIndex == local   ? StunTargetType::Self
+                                : sourcePlayerIndex == local ? StunTargetType::Local
+                                                             : StunTargetType::Other;
+    // The head-up anchor comes with the avatar; until then the timer hangs on the view itself.
+    SceneObject* anchor = &target->Owner();
+    if (ZQEffectAnchor* anchors = target->Anchor())
+        if (SceneObject* hud = anchors->A_HUD())
+            anchor = hud;
+    MessageManager::Broadcast(StunTimeKeys::SpawnStunTimeKey, targetPlayerIndex, anchor, duration, kind);
 }
 
 void HitEventHandler::HandleFloatDamage(const GameCore::HitEvent& hit) {

@@ -23,6 +23,9 @@ public:
 
     int32_t MaxEffectDisplayDistanceBand() const { return _maxEffectDisplayDistanceBand; }
 
+    /// Shows the frame's hits, then lets the stun timers count down once whenever the session's frame has moved on.
+    void PostUpdateClient() override;
+
 protected:
     void FetchEventFromGameState(const GameCore::GameState& gameState) override;
     void Process(const GameCore::HitEvent& hit) override;
@@ -33,10 +36,14 @@ private:
     /// A number of minus the damage over the target, when the watched player dealt or took the hit.
     void HandleFloatDamage(const GameCore::HitEvent& hit);
     void HandleHUDShow(const GameCore::HitEvent& hit);
+    /// A stun timer over `target` when this frame's hit stuns it in an action that shows one.
+    void SetStunTime(int32_t targetPlayerIndex, int32_t sourcePlayerIndex);
     static bool TryGetHitData(int32_t hitDataID, Gameplay::ZQ::GameData::ScriptableHitData*& data);
 
     int32_t _maxEffectDisplayDistanceBand = 2;
     std::vector<GameCore::HitEvent> _buffHits;
+    /// The session frame at which the stun timers last counted down.
+    int64_t _currentFrame = 0;
 };
 
 } // namespace Dravik::ZQ
