@@ -2,6 +2,8 @@
 
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/settings/SystemSettingConfig.h"
+#include "client/settings/SystemSettingManager.h"
 #include "client/view/PlayerRendererAlphaController.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
@@ -20,6 +22,24 @@ bool PlayerControllerManager::TryGetPlayerController(int32_t playerIndex, Player
         return false;
     controller = (*_playerControllers)[static_cast<size_t>(playerIndex)].Get();
     return controller != nullptr;
+}
+
+void PlayerControllerManager::Awake() {
+    if (const auto settings = SystemSettingManager::Existing())
+        settings->OnChangeQualityOutlineCtrlEnable.Add(this, &PlayerControllerManager::UpdateQualityOutLineCtrlEnable);
+}
+
+void PlayerControllerManager::OnDestroyed() {
+    if (const auto settings = SystemSettingManager::Existing())
+        settings->OnChangeQualityOutlineCtrlEnable.Remove(this,
+                                                          &PlayerControllerManager::UpdateQualityOutLineCtrlEnable);
+}
+
+void PlayerControllerManager::ApplyQualityOutline() {
+    const SystemSettingConfig* config = SystemSettingUtility::Config();
+    const auto settings = SystemSettingManager::Existing();
+    if (config && settings)
+        UpdateQualityOutLineCtrlEnable(config->GetQualitySettingSet(settings->QualityLevel()).IsOutlineCtrlEnable);
 }
 
 void PlayerControllerManager::GameStartInitializeInternal() {
@@ -41,12 +61,13 @@ void PlayerControllerManager::GameStartInitializeInternal() {
         if (!controller) {
             FuncError("Invalid player controller base object");
             made.Destroy();
-            return;
+            break;
         }
         controller->Initialize(players[index], static_cast<int32_t>(index), session->GameState());
         controller->RegisterLOD();
         (*_playerControllers)[index] = controller;
     }
+    ApplyQualityOutline();
 }
 
 void PlayerControllerManager::UpdatePlayerControllers(const GameCore::GameState& gameState) {

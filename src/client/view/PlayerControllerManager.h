@@ -46,6 +46,11 @@ protected:
     void GameStartInitializeInternal() override;
 
 private:
+    /// The outline follows the quality level: the current one at every start, and each change.
+    void Awake() override;
+    void OnDestroyed() override;
+    void ApplyQualityOutline();
+
     template <typename Action>
     void ForEach(Action&& action) const {
         if (!_playerControllers)

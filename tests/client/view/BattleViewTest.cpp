@@ -5,9 +5,12 @@
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/input/BattleInputManager.h"
+#include "client/rendering/Outline.h"
+#include "client/rendering/RenderingModule.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/settings/CustomLODManager.h"
+#include "client/settings/SystemSettingManager.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
 #include "client/view/CrateSpawnLoot.h"
@@ -17,6 +20,7 @@
 #include "client/view/LockController.h"
 #include "client/view/MovingAutoRecenterController.h"
 #include "client/view/PlayerControllerManager.h"
+#include "client/view/PlayerRendererAlphaController.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/ViewModule.h"
 #include "client/view/VirtualCameraController.h"
@@ -87,6 +91,7 @@ protected:
     BattleViewTest() {
         Engine::RegisterRender(Types());
         Engine::RegisterAnimation(Types());
+        RegisterRendering(Types());
         RegisterAssets(Types());
         RegisterView(Types());
         Gameplay::ZQ::GameData::RegisterGameData(Types());
@@ -274,6 +279,29 @@ TEST_F(BattleViewTest, BothCamerasFollowTheWatchedPlayerWithTheRigOfItsCharacter
         EXPECT_FLOAT_EQ(middle.Radius, data.CameraMiddleRigRadius);
         EXPECT_FLOAT_EQ(middle.AimHeight, data.CameraMiddleRigOffset);
     }
+}
+
+TEST_F(BattleViewTest, PlayersAreOutlinedOnlyWhereTheQualityLevelAllowsIt) {
+    SystemSettingConfig config;
+    config.SetQualitySettingSets(std::vector<QualitySettingSet>(8));
+    SystemSettingUtility::SetSystemSettingConfig(&config);
+    SystemSettingManager::Instance();
+    auto& original = Engine::SceneObject::Create("OutlinedPlayer");
+    original.AddComponent<PlayerController>();
+    original.AddComponent<OutlineCtrl>();
+    original.AddComponent<PlayerOutlineCtrlComponent>();
+    original.SetActive(false);
+    players->SetPlayerControllerBase(&original);
+
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    PlayerController* player = nullptr;
+    ASSERT_TRUE(players->TryGetPlayerController(1, player));
+    auto* outline = player->Owner().GetComponent<OutlineCtrl>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_FALSE(outline->IsEnabled()) << "no level here allows outlines";
+    players->UpdateQualityOutLineCtrlEnable(true);
+    EXPECT_TRUE(outline->IsEnabled());
+    SystemSettingUtility::ResetConfig();
 }
 
 TEST(KillEventHandler, RobsOneFlightForEveryTenStacksBegun) {
