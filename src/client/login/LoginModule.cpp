@@ -2,12 +2,13 @@
 
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/login/UILogin.h"
+#include "client/login/UpdateAppHelper.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
 
 void RegisterLogin(Engine::TypeRegistry& types) {
-    types.Add<LoginSystem::UILogin>();
+    types.Add<LoginSystem::UILogin, UpdateAppHelper>();
 }
 
 void StartLogin() {

@@ -11,12 +11,12 @@ namespace {
 
 std::function<bool(const std::string&)> customLauncher;
 
+} // namespace
+
 bool IsWebAddress(std::string_view url) {
     const bool isPlain = std::ranges::none_of(url, [](unsigned char letter) { return letter <= ' '; });
     return isPlain && (url.starts_with("https://") || url.starts_with("http://"));
 }
-
-} // namespace
 
 bool Open(const std::string& url) {
     if (!IsWebAddress(url)) {
