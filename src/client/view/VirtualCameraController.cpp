@@ -6,6 +6,8 @@
 #include "client/input/BattleInputManager.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/settings/SystemSettingConfig.h"
+#include "client/settings/SystemSettingManager.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
 #include "client/view/LockController.h"
@@ -65,6 +67,23 @@ void VirtualCameraController::SetCameraDistance(float length) {
         if (camera)
             camera->Lens.FarClip = length;
     }
+}
+
+void VirtualCameraController::Awake() {
+    if (const auto settings = SystemSettingManager::Existing())
+        settings->OnChangeCameraDistance.Add(this, &VirtualCameraController::SetCameraDistance);
+}
+
+void VirtualCameraController::OnDestroyed() {
+    if (const auto settings = SystemSettingManager::Existing())
+        settings->OnChangeCameraDistance.Remove(this, &VirtualCameraController::SetCameraDistance);
+}
+
+void VirtualCameraController::GameStartInitializeInternal() {
+    const SystemSettingConfig* config = SystemSettingUtility::Config();
+    const auto settings = SystemSettingManager::Existing();
+    if (config && settings)
+        SetCameraDistance(config->GetQualitySettingSet(settings->QualityLevel()).CameraDistance);
 }
 
 void VirtualCameraController::SetRotation(Engine::FreeLookCamera* camera, CameraSmoothRotator* rotator,

@@ -49,7 +49,13 @@ public:
 
     void Describe(Engine::Schema& schema) override;
 
+protected:
+    void GameStartInitializeInternal() override;
+
 private:
+    /// The lenses' far clip follows the quality level: the current one at every start, and each change.
+    void Awake() override;
+    void OnDestroyed() override;
     void Follow(PlayerController& controller, int32_t characterID);
 
     static void SetRotation(Engine::FreeLookCamera* camera, CameraSmoothRotator* rotator, const Vec2& value);

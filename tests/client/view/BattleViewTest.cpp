@@ -304,6 +304,27 @@ TEST_F(BattleViewTest, PlayersAreOutlinedOnlyWhereTheQualityLevelAllowsIt) {
     SystemSettingUtility::ResetConfig();
 }
 
+TEST_F(BattleViewTest, TheLensesSeeAsFarAsTheQualityLevelSays) {
+    SystemSettingConfig config;
+    QualitySettingSet set;
+    set.CameraDistance = 42;
+    config.SetQualitySettingSets(std::vector<QualitySettingSet>(8, set));
+    SystemSettingUtility::SetSystemSettingConfig(&config);
+    auto settings = SystemSettingManager::Instance();
+    auto& cameras = manager->Owner().AddComponent<VirtualCameraController>();
+    auto& freeLook = Engine::SceneObject::Create("FreeLook").AddComponent<Engine::FreeLookCamera>();
+    auto& lockCamera = Engine::SceneObject::Create("Lock").AddComponent<Engine::FreeLookCamera>();
+    cameras.SetCameras(nullptr, &freeLook, &lockCamera);
+
+    cameras.GameStartInitialize();
+    EXPECT_EQ(freeLook.Lens.FarClip, 42);
+    EXPECT_EQ(lockCamera.Lens.FarClip, 42);
+    settings->OnChangeCameraDistance(70);
+    EXPECT_EQ(freeLook.Lens.FarClip, 70);
+    EXPECT_EQ(lockCamera.Lens.FarClip, 70);
+    SystemSettingUtility::ResetConfig();
+}
+
 TEST(KillEventHandler, RobsOneFlightForEveryTenStacksBegun) {
     const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 1}, {10, 1}, {11, 2}, {15, 2}, {20, 2}, {21, 3}};
     for (const auto& [stacks, flights] : cases)
