@@ -2,6 +2,7 @@
 #include "battle/game/Game.h"
 #include "battle/state/GameStateExtension.h"
 #include "client/battlescreen/BattleScreenKeys.h"
+#include "client/battlescreen/FloatDamageInfo.h"
 #include "client/battlescreen/StunTimeKeys.h"
 #include "client/effects/EffectHelper.h"
 #include "client/session/BattleManager.h"
@@ -826,6 +827,36 @@ TEST_F(OfflineBattle, AStunningJabHangsATimerOverItsTargetThatCountsDownWithTheB
     Photograph("battle-stun");
     MessageManager::TryRemoveListener(StunTimeKeys::SpawnStunTimeKey, onSpawn);
     MessageManager::TryRemoveListener(StunTimeKeys::UpdateStunTimeKey, onTick);
+}
+
+TEST_F(OfflineBattle, AHealShowsItsPlusOverItsTargetOnlyWhenTheWatchedPlayerGaveOrTookIt) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return View(1) && View(1)->ComponentAvailable(); }, 10));
+    // No bot's hit on the player floats a number of its own meanwhile.
+    SendBotsAway();
+    std::vector<std::shared_ptr<UIFloatDamageInfo>> floated;
+    const auto onFloat = [&](const std::shared_ptr<UIFloatDamageInfo>& info) { floated.push_back(info); };
+    MessageManager::AddListener(BattleScreenKeys::FloatDamageKey, onFloat);
+    struct Case {
+        int32_t Source;
+        int32_t Target;
+        bool Shown;
+    };
+    for (const Case& c : {Case{1, 0, true}, Case{0, 1, true}, Case{2, 1, false}}) {
+        SCOPED_TRACE(c.Source * 10 + c.Target);
+        floated.clear();
+        GameCore::GameState& state = WritableState();
+        state.HealEventBuffer.Enqueue({state.CurrentFrame(), c.Source, c.Target, 250});
+        RunFrames(2);
+        ASSERT_EQ(floated.size(), c.Shown ? 1u : 0u);
+        if (!c.Shown)
+            continue;
+        EXPECT_EQ(floated[0]->Amount, 250);
+        EXPECT_EQ(floated[0]->DamageType, FloatDamageType::Damage);
+        ASSERT_NE(floated[0]->StartTransform.Get(), nullptr);
+        EXPECT_EQ(floated[0]->StartTransform->Name(), "A_Damage") << "over the healed player's head";
+    }
+    MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
 }
 
 } // namespace

@@ -36,6 +36,14 @@ PlayerController* ViewOf(const PlayerControllerManager* players, int32_t playerI
     return players && players->TryGetPlayerController(playerIndex, controller) ? controller : nullptr;
 }
 
+/// Where a floating text over a view starts: its damage anchor once the avatar is in, the view itself until then.
+SceneObject* TextAnchor(PlayerController& view) {
+    if (ZQEffectAnchor* anchors = view.Anchor())
+        if (SceneObject* damage = anchors->A_Damage())
+            return damage;
+    return &view.Owner();
+}
+
 Vec3 HitDirection(const PlayerController& target, const PlayerController* source) {
     return source ? source->Position() - target.Position() : -target.Owner().Forward();
 }
@@ -213,6 +221,29 @@ void HitEventHandler::HandleHUDShow(const GameCore::HitEvent& hit) {
     if (hit.SourcePlayerIndex != GetBattleManager().SpectatingPlayerIndex() || !ViewOf(players, hit.TargetPlayerIndex))
         return;
     MessageManager::Broadcast(UpdateHUDHitStateKey, hit.TargetPlayerIndex);
+}
+
+void HealEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
+    for (const GameCore::HealEvent& heal : gameState.HealEventBuffer)
+        EnqueueEvent(heal);
+}
+
+void HealEventHandler::Process(const GameCore::HealEvent& heal) {
+    HandleFloatHeal(heal);
+}
+
+void HealEventHandler::HandleFloatHeal(const GameCore::HealEvent& heal) {
+    const int32_t watched = GetBattleManager().SpectatingPlayerIndex();
+    if (heal.SourcePlayerIndex != watched && heal.TargetPlayerIndex != watched)
+        return;
+    PlayerController* target = ViewOf(Owner().GetComponent<PlayerControllerManager>(), heal.TargetPlayerIndex);
+    if (!target)
+        return;
+    auto info = std::make_shared<UIFloatDamageInfo>();
+    info->Amount = heal.Value;
+    info->StartTransform = TextAnchor(*target);
+    info->DamageType = FloatDamageType::Damage;
+    MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
 }
 
 } // namespace Dravik::ZQ

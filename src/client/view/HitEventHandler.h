@@ -46,4 +46,14 @@ private:
     int64_t _currentFrame = 0;
 };
 
+/// Shows a heal that the watched player gave or took as a number of plus the healed value over its target.
+class HealEventHandler final : public GameEventHandlerBase<GameCore::HealEvent> {
+protected:
+    void FetchEventFromGameState(const GameCore::GameState& gameState) override;
+    void Process(const GameCore::HealEvent& heal) override;
+
+private:
+    void HandleFloatHeal(const GameCore::HealEvent& heal);
+};
+
 } // namespace Dravik::ZQ
