@@ -10,7 +10,7 @@
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "client/hud/HudModule.h"
-#include "client/hud/PlayerHUD.h"
+#include "client/hud/TreasurePanel.h"
 #include "client/input/InputModule.h"
 #include "client/login/LoginModule.h"
 #include "client/rendering/RenderingModule.h"
@@ -60,8 +60,8 @@ void RegisterModules(TypeRegistry& types) {
     RegisterHud(types);
     // The settings window's overview shows the carried treasure in the HUD's own treasure display.
     UIOverviewPanel::ShowTreasureIn = [](SceneObject& display, int32_t treasureId) {
-        if (auto* info = display.GetComponent<PlayerInfo>())
-            info->SetTreasure(treasureId);
+        if (auto* shown = display.GetComponent<TreasureUIShowItem>())
+            shown->SetData(treasureId);
     };
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);

@@ -337,6 +337,10 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     MessageManager::Broadcast(UIOverviewPanel::MessageKeyChangeSettingTreasure, 1);
     ASSERT_TRUE(ui.IsShown("Treasure/Name"));
     EXPECT_EQ(ui.TextOf("Treasure/Name"), "王冠");
+    // A treasure given up, or a new battle, names none: the display empties rather than keep the last one.
+    MessageManager::Broadcast(UIOverviewPanel::MessageKeyChangeSettingTreasure, 0);
+    EXPECT_EQ(ui.TextOf("Treasure/Name"), "");
+    MessageManager::Broadcast(UIOverviewPanel::MessageKeyChangeSettingTreasure, 1);
     RunSeconds(1);
     Photograph("settings-overview");
     ui.Click("BasicTab");
