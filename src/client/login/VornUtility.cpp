@@ -19,6 +19,17 @@
 namespace Dravik::ZQ {
 namespace {
 
+/// The whole text as a number: "12abc" is not one.
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [next, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || next != end)
+        return std::nullopt;
+    return value;
+}
+
 constexpr const char* kUseAutoLogin = "UseAutoLogin";
 constexpr const char* kPlayerId = "PlayerId";
 constexpr const char* kLastLoginWay = "LastLoginWay";
@@ -122,10 +133,7 @@ void VornUtility::WriteEnciphered(const std::string& key, const std::string& val
 
 int64_t VornUtility::PlayerId() {
     const auto text = ReadEnciphered(kPlayerId);
-    int64_t value = 0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc{})
-        return 0;
-    return value;
+    return text ? ParseWhole<int64_t>(*text).value_or(0) : 0;
 }
 
 void VornUtility::SetPlayerId(int64_t playerId) {
@@ -138,10 +146,9 @@ Net::LoginWay VornUtility::LastLoginWay() {
         return Net::LoginWay::None;
     if (const auto way = ParseEnum<Net::LoginWay>(*text))
         return *way;
-    int value = 0;
-    if (std::from_chars(text->data(), text->data() + text->size(), value).ec == std::errc{} && value >= 0 &&
-        value <= static_cast<int>(Net::LoginWay::Count))
-        return static_cast<Net::LoginWay>(value);
+    if (const auto value = ParseWhole<int>(*text);
+        value && *value >= 0 && *value <= static_cast<int>(Net::LoginWay::Count))
+        return static_cast<Net::LoginWay>(*value);
     return Net::LoginWay::None;
 }
 

@@ -65,11 +65,18 @@ TEST_F(AccountPreferences, KeepsEveryValueEncipheredAndReadsBadTextsAsAbsent) {
     EXPECT_EQ(Store().GetString("LoginWay:ZQLogin"), TextCipher::Encrypt("k3y-Set!", "secret-key"));
     EXPECT_EQ(VornUtility::GetIOKey(LoginWay::ZQLogin), "secret-key");
 
-    // "4" is Google's number; an enciphered "abc" is no player id; a text of another key, or none at all, is absent.
+    // "4" is Google's number; an enciphered "abc" is no player id, nor is "12abc" twelve, nor "4x" Google; a text of
+    // another key, or none at all, is absent.
     Store().SetString("LastLoginWay", TextCipher::Encrypt("k3y-Set!", "4"));
     EXPECT_EQ(VornUtility::LastLoginWay(), LoginWay::Google);
-    Store().SetString("PlayerId", TextCipher::Encrypt("k3y-Set!", "abc"));
-    EXPECT_EQ(VornUtility::PlayerId(), 0);
+    Store().SetString("LastLoginWay", TextCipher::Encrypt("k3y-Set!", "4x"));
+    EXPECT_EQ(VornUtility::LastLoginWay(), LoginWay::None);
+    for (const char* notAnId : {"abc", "12abc", ""}) {
+        Store().SetString("PlayerId", TextCipher::Encrypt("k3y-Set!", notAnId));
+        EXPECT_EQ(VornUtility::PlayerId(), 0) << notAnId;
+    }
+    Store().SetString("PlayerId", TextCipher::Encrypt("k3y-Set!", "-42"));
+    EXPECT_EQ(VornUtility::PlayerId(), -42);
     Store().SetString("PlayerId", TextCipher::Encrypt("other-k!", "77"));
     EXPECT_EQ(VornUtility::PlayerId(), 0);
     Store().SetString("LastLoginWay", "%%%");
