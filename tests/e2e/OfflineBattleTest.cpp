@@ -4,14 +4,17 @@
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/battlescreen/FloatDamageInfo.h"
 #include "client/battlescreen/StunTimeKeys.h"
+#include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
 #include "client/sound/SoundInstanceBase.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/ForceFieldViews.h"
+#include "client/view/HitEventHandler.h"
 #include "client/view/InteractViews.h"
 #include "client/view/LootItemViews.h"
 #include "client/view/MapAreaViews.h"
@@ -855,6 +858,39 @@ TEST_F(OfflineBattle, AHealShowsItsPlusOverItsTargetOnlyWhenTheWatchedPlayerGave
         EXPECT_EQ(floated[0]->DamageType, FloatDamageType::Damage);
         ASSERT_NE(floated[0]->StartTransform.Get(), nullptr);
         EXPECT_EQ(floated[0]->StartTransform->Name(), "A_Damage") << "over the healed player's head";
+    }
+    MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
+}
+
+TEST_F(OfflineBattle, ARefusedCancelTellsThePlayerWhichItLacksAndNobodyElse) {
+    Start();
+    std::vector<std::shared_ptr<UIFloatDamageInfo>> floated;
+    const auto onFloat = [&](const std::shared_ptr<UIFloatDamageInfo>& info) {
+        if (info->DamageType == FloatDamageType::APHint)
+            floated.push_back(info);
+    };
+    MessageManager::AddListener(BattleScreenKeys::FloatDamageKey, onFloat);
+    struct Case {
+        int32_t Player;
+        int32_t Condition;
+        int32_t Text;
+    };
+    constexpr int32_t kAP = ApplyMoveFailEventHandler::APNotEnoughLocalizeKey;
+    constexpr int32_t kEN = ApplyMoveFailEventHandler::ENNotEnoughLocalizeKey;
+    const Case cases[] = {{0, 1, kAP}, {0, 3, kAP}, {0, 2, kEN}, {0, 4, 0}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Player * 10 + c.Condition);
+        floated.clear();
+        GameCore::GameState& state = WritableState();
+        state.ApplyMoveFailEventBuffer.Enqueue({state.CurrentFrame(), c.Player, c.Condition});
+        RunFrames(2);
+        ASSERT_EQ(floated.size(), c.Text ? 1u : 0u);
+        if (!c.Text)
+            continue;
+        std::string text;
+        ASSERT_TRUE(UI::LocalizeUtility::TryGetLocalize(c.Text, text)) << "the shipped table holds the text";
+        EXPECT_EQ(floated[0]->Message, text);
+        EXPECT_EQ(floated[0]->StartTransform.Get(), Self()->Anchor()->A_Damage());
     }
     MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
 }

@@ -8,6 +8,7 @@
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/VectorHelper.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/CameraNoise.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/VirtualCameraController.h"
@@ -243,6 +244,32 @@ void HealEventHandler::HandleFloatHeal(const GameCore::HealEvent& heal) {
     info->Amount = heal.Value;
     info->StartTransform = TextAnchor(*target);
     info->DamageType = FloatDamageType::Damage;
+    MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
+}
+
+void ApplyMoveFailEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
+    for (const GameCore::ApplyMoveFailEvent& fail : gameState.ApplyMoveFailEventBuffer)
+        EnqueueEvent(fail);
+}
+
+void ApplyMoveFailEventHandler::Process(const GameCore::ApplyMoveFailEvent& fail) {
+    if (fail.PlayerIndex != GetBattleManager().LocalPlayerIndex())
+        return;
+    int32_t textID = 0;
+    if ((fail.Condition & 1) != 0)
+        textID = APNotEnoughLocalizeKey;
+    else if ((fail.Condition & 2) != 0)
+        textID = ENNotEnoughLocalizeKey;
+    std::string text;
+    if (textID == 0 || !UI::LocalizeUtility::TryGetLocalize(textID, text))
+        return;
+    PlayerController* local = ViewOf(Owner().GetComponent<PlayerControllerManager>(), fail.PlayerIndex);
+    if (!local)
+        return;
+    auto info = std::make_shared<UIFloatDamageInfo>();
+    info->Message = text;
+    info->StartTransform = TextAnchor(*local);
+    info->DamageType = FloatDamageType::APHint;
     MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
 }
 

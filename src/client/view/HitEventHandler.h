@@ -56,4 +56,15 @@ private:
     void HandleFloatHeal(const GameCore::HealEvent& heal);
 };
 
+/// Tells the local player why a cancel was refused: action points or energy not enough.
+class ApplyMoveFailEventHandler final : public GameEventHandlerBase<GameCore::ApplyMoveFailEvent> {
+public:
+    static constexpr int32_t APNotEnoughLocalizeKey = 89906003;
+    static constexpr int32_t ENNotEnoughLocalizeKey = 89906007;
+
+protected:
+    void FetchEventFromGameState(const GameCore::GameState& gameState) override;
+    void Process(const GameCore::ApplyMoveFailEvent& fail) override;
+};
+
 } // namespace Dravik::ZQ

@@ -38,8 +38,8 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerRendererAlphaController, PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent,
               PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController, PlayerEffectAlphaController,
               RunEffectComponent, GrindEffectComponent, GuardEffectComponent, PlayerGroundCircleEffectComponent>();
-    types
-        .Add<HitEventHandler, HealEventHandler, KillEventHandler, FellOutBase, KillFellOutObj, KillFellOutController>();
+    types.Add<HitEventHandler, HealEventHandler, ApplyMoveFailEventHandler, KillEventHandler, FellOutBase,
+              KillFellOutObj, KillFellOutController>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController>();
     types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler>();
     types.Add<ActionCameraShakeSubsystem, MovingAutoRecenterController>();
