@@ -895,5 +895,49 @@ TEST_F(OfflineBattle, ARefusedCancelTellsThePlayerWhichItLacksAndNobodyElse) {
     MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
 }
 
+TEST_F(OfflineBattle, ADeflectCounterOrGuardCrushInTheWatchedPlayersFightFloatsWhoWasBroken) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return View(1) && View(1)->ComponentAvailable(); }, 10));
+    SendBotsAway();
+    std::vector<std::pair<SceneObject*, FloatDamageType>> floated;
+    const auto onFloat = [&](const std::shared_ptr<UIFloatDamageInfo>& info) {
+        if (info->DamageType == FloatDamageType::BreakingWin || info->DamageType == FloatDamageType::BreakingLose) {
+            EXPECT_TRUE(info->ShowZero && info->Message.empty());
+            floated.emplace_back(info->StartTransform.Get(), info->DamageType);
+        }
+    };
+    MessageManager::AddListener(BattleScreenKeys::FloatDamageKey, onFloat);
+    using Flag = GameCore::HitEventFlag;
+    using Broken = std::vector<std::pair<int32_t, FloatDamageType>>;
+    constexpr auto kWin = FloatDamageType::BreakingWin;
+    constexpr auto kLose = FloatDamageType::BreakingLose;
+    struct Case {
+        int32_t Source;
+        int32_t Target;
+        Flag Flags;
+        Broken Expected;
+    };
+    const Case cases[] = {
+        {0, 1, Flag::Deflect, {{0, kLose}}}, {1, 0, Flag::Deflect | Flag::GuardCrush, {{1, kWin}, {0, kLose}}},
+        {0, 1, Flag::Counter, {{1, kWin}}},  {0, 1, Flag::Guard, {}},
+        {2, 1, Flag::Counter, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Source * 10 + c.Target);
+        floated.clear();
+        GameCore::GameState& state = WritableState();
+        const FixVec3 at = state.PlayerTransforms[c.Target].Position;
+        state.HitEventBuffer.Enqueue(
+            {state.CurrentFrame(), 0, c.Source, c.Target, 0, at, at, c.Flags, GameCore::DamageType{}, 0});
+        RunFrames(2);
+        ASSERT_EQ(floated.size(), c.Expected.size());
+        for (size_t i = 0; i < floated.size(); ++i) {
+            EXPECT_EQ(floated[i].first, View(c.Expected[i].first)->Anchor()->A_Damage());
+            EXPECT_EQ(floated[i].second, c.Expected[i].second);
+        }
+    }
+    MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
+}
+
 } // namespace
 } // namespace Dravik::ZQ

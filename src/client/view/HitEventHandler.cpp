@@ -88,6 +88,29 @@ void HitEventHandler::Process(const GameCore::HitEvent& hit) {
     HandleHUDShow(hit);
     SetStunTime(hit.TargetPlayerIndex, hit.SourcePlayerIndex);
     SetStunTime(hit.SourcePlayerIndex, hit.TargetPlayerIndex);
+    HandleBreakingUI(hit);
+}
+
+void HitEventHandler::HandleBreakingUI(const GameCore::HitEvent& hit) {
+    const int32_t watched = GetBattleManager().SpectatingPlayerIndex();
+    if (hit.SourcePlayerIndex == -1 || hit.TargetPlayerIndex == -1 ||
+        (hit.SourcePlayerIndex != watched && hit.TargetPlayerIndex != watched))
+        return;
+    const auto* players = Owner().GetComponent<PlayerControllerManager>();
+    const auto breaking = [&](int32_t player) {
+        PlayerController* view = ViewOf(players, player);
+        if (!view)
+            return;
+        auto info = std::make_shared<UIFloatDamageInfo>();
+        info->StartTransform = TextAnchor(*view);
+        info->DamageType = player == watched ? FloatDamageType::BreakingLose : FloatDamageType::BreakingWin;
+        info->ShowZero = true;
+        MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
+    };
+    if (HasAny(hit.Flags, GameCore::HitEventFlag::Deflect))
+        breaking(hit.SourcePlayerIndex);
+    if (HasAny(hit.Flags, GameCore::HitEventFlag::Counter | GameCore::HitEventFlag::GuardCrush))
+        breaking(hit.TargetPlayerIndex);
 }
 
 void HitEventHandler::PostUpdateClient() {

@@ -36,6 +36,8 @@ private:
     /// A number of minus the damage over the target, when the watched player dealt or took the hit.
     void HandleFloatDamage(const GameCore::HitEvent& hit);
     void HandleHUDShow(const GameCore::HitEvent& hit);
+    /// The win or lose text over whoever a deflect, counter or guard crush of the watched player's fight broke.
+    void HandleBreakingUI(const GameCore::HitEvent& hit);
     /// A stun timer over `target` when this frame's hit stuns it in an action that shows one.
     void SetStunTime(int32_t targetPlayerIndex, int32_t sourcePlayerIndex);
     static bool TryGetHitData(int32_t hitDataID, Gameplay::ZQ::GameData::ScriptableHitData*& data);
