@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/records/ServiceRecords.h"
+#include "net/services/ConnectionMode.h"
 #include "net/services/IServicePeer.h"
 
 #include <functional>
@@ -9,7 +10,11 @@
 
 namespace Dravik::Net {
 class BaseService;
+class DirectServicePeerManager;
 class DispatchAgent;
+class RoomInfoAgent;
+class RoomService;
+class ServicePeer;
 class VirtualServicePeer;
 namespace Gateway {
 class GatewayService;
@@ -79,6 +84,47 @@ class LobbyConnector final : public GatewayServiceConnector {
 public:
     LobbyConnector(Net::Gateway::GatewayServicePeerManager& manager, std::shared_ptr<Net::DispatchAgent> dispatchAgent,
                    ErrorHandler onConnectError);
+};
+
+/// The battle room: a direct connection to the room server, made when the server pushes the room's address on the
+/// global peer. Nothing is asked for; Connect only waits for the next push. Failures reach the handler as a result's or
+/// a stop reason's name, or "No Connection" when the room offers no port for the connector's mode.
+class RoomConnector final : public IServiceConnector {
+public:
+    using ErrorHandler = std::function<void(const std::string& reason)>;
+    using Handler = std::function<void()>;
+
+    RoomConnector(Net::DirectServicePeerManager& manager, std::shared_ptr<Net::IServicePeer> globalPeer,
+                  ErrorHandler onConnectErrorHandler, Handler onPauseHandler, Handler onResumeHandler);
+    ~RoomConnector() override;
+
+    std::shared_ptr<Net::VirtualServicePeer> ServicePeer() const override { return _servicePeer; }
+    /// Nothing while the room is connected; otherwise waits for the room's address, replacing an earlier wait.
+    void Connect() override;
+    /// The client's own leave: PrepareLeaveRoom is set before the room is disconnected.
+    void Disconnect() override;
+    void Dispose() override;
+    bool IsConnected() const;
+    /// Set by the client's own Disconnect, cleared when a room connection has authenticated.
+    bool PrepareLeaveRoom() const { return _prepareLeaveRoom; }
+
+private:
+    void OnRoomInfo(const std::optional<Net::RoomConnectionInfo>& info);
+    void ConnectTo(const Net::RoomConnectionInfo& info);
+    void OnConnected(Net::BaseService& service, Net::AuthResult result, int64_t id, const Net::WireString& key);
+    void OnDisconnected(Net::BaseService& service, Net::StopReason reason);
+    void OnPaused(Net::ServicePeer& peer);
+    void OnResumed(Net::ServicePeer& peer);
+
+    const Net::ConnectionMode _connectionMode = Net::ConnectionMode::TCP;
+    std::shared_ptr<Net::VirtualServicePeer> _servicePeer;
+    std::unique_ptr<Net::RoomService> _roomService;
+    std::unique_ptr<Net::RoomInfoAgent> _roomInfoAgent;
+    ErrorHandler _onConnectErrorHandler;
+    Handler _onPauseHandler;
+    Handler _onResumeHandler;
+    bool _prepareLeaveRoom = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace Dravik::ZQ
