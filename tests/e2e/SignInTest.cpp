@@ -3,6 +3,7 @@
 #include "client/login/ConnectErrorHelpers.h"
 #include "client/login/UILogin.h"
 #include "client/login/VornUtility.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Preferences.h"
@@ -218,6 +219,7 @@ TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
     EXPECT_GT(container->PlayerID(), 0);
     const int64_t playerId = container->PlayerID();
     EXPECT_EQ(Engine::Preferences::Get().GetString(LoginSystem::UILogin::CustomLoginAccount), "alice");
+    EXPECT_EQ(ZQLobbySystem::Instance()->PlayerName, "alice") << "the lobby shows the signed-in account";
     EXPECT_FALSE(VornUtility::GetIOKey(Net::LoginWay::ZQLogin).empty());
 
     QuitAndLogOut();

@@ -5,6 +5,7 @@
 #include "client/flow/ui/InputLock.h"
 #include "client/host/DelayDoHelper.h"
 #include "client/login/VornUtility.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "engine/assets/Schema.h"
@@ -22,6 +23,7 @@ using Net::AuthResult;
 
 constexpr int32_t kConnectChecks = 5;
 constexpr float kConnectCheckSeconds = 1;
+constexpr int32_t kConnectFailTitleKey = 89921010;
 constexpr int32_t kGlobalDownKey = 89921003;
 constexpr int32_t kLobbyDownKey = 89921002;
 
@@ -251,6 +253,9 @@ void UILogin::OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process)
         preferences.SetString(CustomLoginAccount, _account);
         preferences.SetString(CustomLoginPlayerID, std::to_string(process ? process->PlayerId : 0));
         preferences.Save();
+        const std::string sent = process ? process->LoginInfo.Account.value_or("") : "";
+        if (const Ref<ZQLobbySystem> lobby = ZQLobbySystem::Instance())
+            lobby->PlayerName = sent.empty() ? _account : sent;
         ServicesContainer* container = ServicesContainer::Instance();
         if (!container)
             return;
@@ -301,7 +306,7 @@ void UILogin::CheckConnections() {
         lines = Text(kGlobalDownKey);
     if (!lobbyUp)
         lines += (lines.empty() ? "" : "\n") + Text(kLobbyDownKey);
-    ShowSingleButtonPopup(Text(_loginFailTitleLocalizeKey), lines, [] {
+    ShowSingleButtonPopup(Text(kConnectFailTitleKey), lines, [] {
         if (ServicesContainer* current = ServicesContainer::Existing()) {
             current->LeaveGlobal();
             current->LeaveLobby();
