@@ -6,6 +6,7 @@
 #include "harness/standin/LoginStandin.h"
 #include "net/gateway/GatewayServicePeerManager.h"
 #include "net/services/LoginService.h"
+#include "net/services/ServicePeer.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,27 @@ TEST_F(LoginRun, EndsWithUnknownWhenAStepFailsAndRefusesToRunWithoutSteps) {
     Routine empty = MakeProcess("pw", true)->Start({});
     EXPECT_THROW(empty.Step(), ArgumentError);
     EXPECT_EQ(codes.size(), 1u) << "no end is reported for a run without steps";
+}
+
+// The fallback after a refused key runs the same steps again: the login step still hands the extra data of the
+// second run's peer to the handler it was made with.
+TEST_F(LoginRun, HandsTheExtraDataToItsHandlerOnEveryRun) {
+    int handed = 0;
+    const auto step = std::make_shared<LoginServiceState>([&](const Net::Payload& payload) {
+        EXPECT_EQ(payload, Net::Payload(Net::Bytes{1, 2, 3}));
+        ++handed;
+    });
+    const std::vector<LoginProcess::StatePtr> steps = {step};
+    for (int run = 1; run <= 2; ++run) {
+        const auto process = MakeProcess("pw", false);
+        Routine routine = process->Start(steps);
+        ASSERT_TRUE(routine.Step()) << "run " << run;
+        ASSERT_NE(process->LoginService, nullptr);
+        process->LoginService->ServicePeer()->OnAuthExtraData(Net::Payload(Net::Bytes{1, 2, 3}));
+        EXPECT_EQ(handed, run) << "run " << run;
+        Drive(std::move(routine));
+    }
+    EXPECT_EQ(codes, std::vector(2, static_cast<int32_t>(AuthResult::ZQAccountNotFound)));
 }
 
 } // namespace
