@@ -218,6 +218,15 @@ TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
     ASSERT_NE(container, nullptr);
     EXPECT_GT(container->PlayerID(), 0);
     const int64_t playerId = container->PlayerID();
+    EXPECT_EQ(container->RoomServicePeer(), nullptr) << "no room before the first EnterRoom";
+    EXPECT_FALSE(container->PrepareLeaveRoom());
+    container->EnterRoom();
+    const auto roomPeer = container->RoomServicePeer();
+    container->EnterRoom();
+    EXPECT_NE(roomPeer, nullptr);
+    EXPECT_EQ(container->RoomServicePeer(), roomPeer) << "one room connector serves every room";
+    container->LeaveRoom();
+    EXPECT_TRUE(container->PrepareLeaveRoom());
     EXPECT_EQ(Engine::Preferences::Get().GetString(LoginSystem::UILogin::CustomLoginAccount), "alice");
     EXPECT_EQ(ZQLobbySystem::Instance()->PlayerName, "alice") << "the lobby shows the signed-in account";
     EXPECT_FALSE(VornUtility::GetIOKey(Net::LoginWay::ZQLogin).empty());

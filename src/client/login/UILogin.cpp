@@ -308,6 +308,7 @@ void UILogin::CheckConnections() {
         lines += (lines.empty() ? "" : "\n") + Text(kLobbyDownKey);
     ShowSingleButtonPopup(Text(kConnectFailTitleKey), lines, [] {
         if (ServicesContainer* current = ServicesContainer::Existing()) {
+            current->LeaveRoom();
             current->LeaveGlobal();
             current->LeaveLobby();
         }

@@ -85,6 +85,9 @@ void ServicesContainer::Shutdown() {
 
 void ServicesContainer::InitZQConnection(int64_t playerID) {
     _playerId = playerID;
+    if (_roomConnector)
+        _roomConnector->Dispose();
+    _roomConnector = nullptr;
     if (_directServicePeerManager)
         _directServicePeerManager->Dispose();
     const WebConfig& config = WebConfigSetting::Instance()->RuntimeConfig()->WebConfig;
@@ -128,6 +131,36 @@ void ServicesContainer::LeaveLobby() {
         _lobbyConnector->Disconnect();
 }
 
+void ServicesContainer::EnterRoom() {
+    if (!_roomConnector) {
+        if (!_directServicePeerManager || !_globalConnector)
+            return;
+        _roomConnector = std::make_unique<RoomConnector>(
+            *_directServicePeerManager, _globalConnector->ServicePeer(),
+            [this](const std::string& reason) { RoomConnectErrorNotify(reason); }, [this] { RoomConnectPauseNotify(); },
+            [this] { RoomConnectResumeNotify(); });
+    }
+    _roomConnector->Connect();
+}
+
+void ServicesContainer::LeaveRoom() {
+    if (_roomConnector)
+        _roomConnector->Disconnect();
+}
+
+void ServicesContainer::SafeLeaveRoom() {
+    if (_roomConnector && _roomConnector->IsConnected())
+        SendLeaveRoom();
+}
+
+bool ServicesContainer::PrepareLeaveRoom() const {
+    return _roomConnector && _roomConnector->PrepareLeaveRoom();
+}
+
+std::shared_ptr<Net::VirtualServicePeer> ServicesContainer::RoomServicePeer() const {
+    return _roomConnector ? _roomConnector->ServicePeer() : nullptr;
+}
+
 std::shared_ptr<Net::VirtualServicePeer> ServicesContainer::GlobalServicePeer() const {
     return _globalConnector ? _globalConnector->ServicePeer() : nullptr;
 }
@@ -160,6 +193,8 @@ void ServicesContainer::Dispose() {
 }
 
 void ServicesContainer::DisposeZQ() {
+    if (_roomConnector)
+        _roomConnector->Dispose();
     if (_directServicePeerManager)
         _directServicePeerManager->Dispose();
     _directServicePeerManager = nullptr;

@@ -31,6 +31,8 @@ public:
     Event<const std::string&> RoomConnectErrorNotify;
     Event<> RoomConnectPauseNotify;
     Event<> RoomConnectResumeNotify;
+    /// Raised by SafeLeaveRoom; the battle session asks the room server to let the player go.
+    Event<> SendLeaveRoom;
     Event<Net::BaseService&, Net::StopReason> OnLoginDisconnected;
 
     /// Replaces the current container, which is disposed, and starts pumping.
@@ -51,10 +53,19 @@ public:
     void EnterLobby();
     void LeaveGlobal();
     void LeaveLobby();
+    /// Makes the room connector on first use; the same one serves every later room of this container.
+    void EnterRoom();
+    void LeaveRoom();
+    /// Raises SendLeaveRoom while a room is connected; otherwise nothing.
+    void SafeLeaveRoom();
+    /// True from the client's own leave until the next room has authenticated; false before the first room.
+    bool PrepareLeaveRoom() const;
 
     /// Null before InitZQConnection.
     std::shared_ptr<Net::VirtualServicePeer> GlobalServicePeer() const;
     std::shared_ptr<Net::VirtualServicePeer> LobbyServicePeer() const;
+    /// Null before the first EnterRoom.
+    std::shared_ptr<Net::VirtualServicePeer> RoomServicePeer() const;
     const std::shared_ptr<Net::Gateway::GatewayServicePeerManager>& GatewayServicePeerManager() const {
         return _gatewayServicePeerManager;
     }
@@ -78,6 +89,7 @@ private:
     std::shared_ptr<Net::DispatchAgent> _dispatchAgent;
     std::unique_ptr<GlobalConnector> _globalConnector;
     std::unique_ptr<LobbyConnector> _lobbyConnector;
+    std::unique_ptr<RoomConnector> _roomConnector;
     bool _isDisposed = false;
 };
 
