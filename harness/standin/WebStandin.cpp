@@ -1,5 +1,7 @@
 #include "harness/standin/WebStandin.h"
 
+#include "harness/standin/LogCollector.h"
+
 #include <httplib.h>
 
 #include <fstream>
@@ -30,9 +32,17 @@ struct WebStandin::Server {
     std::jthread Thread;
 };
 
-WebStandin::WebStandin(fs::path folder) : _server(std::make_unique<Server>()) {
+WebStandin::WebStandin(fs::path folder, LogCollector* collector) : _server(std::make_unique<Server>()) {
     Server& server = *_server;
     server.Folder = std::move(folder);
+    if (collector) {
+        server.Http.Post(LogCollector::kPath,
+                         [collector](const httplib::Request& request, httplib::Response& response) {
+                             const bool accepted = collector->Receive(request.body);
+                             response.status = accepted ? 200 : 400;
+                             response.set_content(accepted ? "OK" : "not an event entry", "text/plain");
+                         });
+    }
     server.Http.Get(".*", [&server, this](const httplib::Request& request, httplib::Response& response) {
         const fs::path relative = fs::path(request.path.substr(1)).lexically_normal();
         std::error_code ignored;

@@ -6,12 +6,15 @@
 
 namespace Dravik::Standin {
 
+class LogCollector;
+
 /// Serves a folder over HTTP on a free loopback port: the remote configuration and the bundles. In every .json file
 /// the text "{origin}" stands for this server's own address, so that an index can name the files beside it. Without a
-/// file of that name, "/geo" answers as the geolocation service does, with the country "ZZ".
+/// file of that name, "/geo" answers as the geolocation service does, with the country "ZZ". With a collector, the
+/// client's event entries posted to "/log" go to it.
 class WebStandin {
 public:
-    explicit WebStandin(std::filesystem::path folder);
+    explicit WebStandin(std::filesystem::path folder, LogCollector* collector = nullptr);
     ~WebStandin();
     WebStandin(const WebStandin&) = delete;
     WebStandin& operator=(const WebStandin&) = delete;

@@ -1,4 +1,5 @@
 #include "harness/standin/GatewayStandin.h"
+#include "harness/standin/LogCollector.h"
 #include "harness/standin/LoginStandin.h"
 #include "harness/standin/StandinServer.h"
 #include "harness/standin/WebStandin.h"
@@ -17,7 +18,8 @@
 
 // Serves on loopback until its standard input closes; the line "cut" resets every connection. The first lines name the
 // ports: "tcp <port>", "udp <port>" and "gateway <port>", and with "--web <folder>" also "http <port>" for the remote
-// configuration and the bundles in that folder. It also stops on SIGTERM or SIGINT, ending every gateway link first.
+// configuration and the bundles in that folder, and "/log" there collects the client's event entries. It also stops on
+// SIGTERM or SIGINT, ending every gateway link first.
 // "--gateway-port <port>" fixes the gateway's port (0, the default, lets the system choose) and
 // "--data-dir <folder>" keeps the accounts there; without it they live only as long as the process.
 int main(int argc, char** argv) {
@@ -51,9 +53,10 @@ int main(int argc, char** argv) {
         Dravik::Standin::LoginStandin login(gateway, dataDir);
         std::printf("tcp %u\nudp %u\ngateway %u\n", static_cast<unsigned>(server.TcpPort()),
                     static_cast<unsigned>(server.UdpPort()), static_cast<unsigned>(gateway.Port()));
+        Dravik::Standin::LogCollector collector(dataDir);
         std::unique_ptr<Dravik::Standin::WebStandin> web;
         if (!webFolder.empty()) {
-            web = std::make_unique<Dravik::Standin::WebStandin>(webFolder);
+            web = std::make_unique<Dravik::Standin::WebStandin>(webFolder, &collector);
             std::printf("http %d\n", web->Port());
         }
         std::fflush(stdout);

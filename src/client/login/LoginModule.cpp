@@ -1,6 +1,7 @@
 #include "client/login/LoginModule.h"
 
 #include "client/assets/remote/WebConfigSetting.h"
+#include "client/login/RemoteLog.h"
 #include "client/login/UILogin.h"
 #include "client/login/UpdateAppHelper.h"
 #include "engine/assets/TypeRegistry.h"
@@ -8,7 +9,7 @@
 namespace Dravik::ZQ {
 
 void RegisterLogin(Engine::TypeRegistry& types) {
-    types.Add<LoginSystem::UILogin, UpdateAppHelper>();
+    types.Add<LoginSystem::UILogin, UpdateAppHelper, RemoteLogInitializer>();
 }
 
 void StartLogin() {
