@@ -20,7 +20,7 @@ bool FaultInjector::Happens(double probability) {
 }
 
 std::vector<std::vector<uint8_t>> FaultInjector::Pass(std::span<const uint8_t> unit, size_t protectedBytes,
-                                                      const std::string& lane) {
+                                                      const std::string& lane, size_t protectedTail) {
     std::vector<std::vector<uint8_t>> out;
     int32_t delay = 0;
     {
@@ -29,8 +29,9 @@ std::vector<std::vector<uint8_t>> FaultInjector::Pass(std::span<const uint8_t> u
         if (Happens(_plan.Drop))
             return out;
         std::vector<uint8_t> copy(unit.begin(), unit.end());
-        if (copy.size() > protectedBytes && Happens(_plan.Corrupt)) {
-            const size_t at = std::uniform_int_distribution<size_t>(protectedBytes, copy.size() - 1)(_random);
+        if (copy.size() > protectedBytes + protectedTail && Happens(_plan.Corrupt)) {
+            const size_t at =
+                std::uniform_int_distribution<size_t>(protectedBytes, copy.size() - 1 - protectedTail)(_random);
             copy[at] ^= static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 255)(_random));
         }
         if (Happens(_plan.Reorder)) {

@@ -33,9 +33,9 @@ public:
 
     /// The copies of `unit` that go out now, in order: none when dropped or held back, two when duplicated, and a held
     /// unit behind the next one of the same lane, such as one direction to one address. `protectedBytes` at the front
-    /// are never corrupted.
+    /// and `protectedTail` at the back are never corrupted.
     std::vector<std::vector<uint8_t>> Pass(std::span<const uint8_t> unit, size_t protectedBytes,
-                                           const std::string& lane = {});
+                                           const std::string& lane = {}, size_t protectedTail = 0);
 
 private:
     bool Happens(double probability);

@@ -101,7 +101,9 @@ void Session::Write(const Packet& packet) {
     Bytes frame;
     for (const auto segment : sender.Buffer())
         frame.insert(frame.end(), segment.begin(), segment.end());
-    for (auto& out : _server._tcpFaults.Pass(frame, 3))
+    // The length and the packet code stay whole: a flipped code can read as a valid discard or disconnect, which no
+    // receiver could tell from a real one.
+    for (auto& out : _server._tcpFaults.Pass(frame, 3, {}, 1))
         tcp->Send(std::make_shared<const Bytes>(out.begin() + 3, out.end()));
 }
 
