@@ -66,6 +66,8 @@ protected:
         });
         return found == entries.end() ? nullptr : &*found;
     }
+    /// The answer points into the list, so the list must outlive it.
+    static const Entry* Find(std::vector<Entry>&&, ActionType, const std::string& = "") = delete;
 
     Testing::TempDir folder;
     Standin::LogCollector collector;
@@ -138,7 +140,8 @@ TEST_F(RemoteLogTest, TheFirstPerformanceEntryFollowsAboutASecondAfterSetUpAndTh
     clock.Advance(1'100);
     EXPECT_EQ(frameRates(2, true), 2);
     EXPECT_EQ(performance->Resets, 2);
-    const Entry* entry = Find(collector.Entries(), ActionType::ClientFrameRate);
+    const auto entries = collector.Entries();
+    const Entry* entry = Find(entries, ActionType::ClientFrameRate);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Params, (std::array<std::string, 5>{"58", "61", "30", "87.5", "123456789"}));
 
