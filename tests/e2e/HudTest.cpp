@@ -30,6 +30,9 @@
 
 #include <cmath>
 #include <fmt/format.h>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <tuple>
 
 namespace Dravik::ZQ {
@@ -59,6 +62,12 @@ public:
 };
 
 TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
+    // The training draws its spawn at random, and a spawn by a wall or a crate can leave no room for the bot in front
+    // of the player: here every spawn is on open ground in the middle.
+    std::ifstream arenaFile(Testing::ContentDir() / "gamedata/maps/Arena.json");
+    const std::string arena{std::istreambuf_iterator<char>(arenaFile), std::istreambuf_iterator<char>()};
+    WriteContent("gamedata/maps/Arena.json",
+                 std::regex_replace(arena, std::regex(R"("Point": \[[^\]]*\])"), R"("Point": [10, 0, 2])"));
     options.IsTraining = true;
     Boot();
     ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60)) << "the battle did not start";
@@ -66,10 +75,16 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     // This fight spares nobody, and the bot in front of the player can take a few blows.
     GameCore::GameState& state = WritableState();
     state.NonFatalMode = false;
-    const float radians = static_cast<float>(state.PlayerTransforms[0].Rotation);
-    state.PlayerTransforms[1].Position =
-        state.PlayerTransforms[0].Position +
-        FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+    // The other bots wait far away; the one in front walks off by itself, so it is put back before every blow.
+    for (int32_t bot = 2; bot < state.PlayerTransforms.Length(); ++bot)
+        state.PlayerTransforms[bot].Position =
+            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    const auto placeBotInFront = [&] {
+        const float radians = static_cast<float>(state.PlayerTransforms[0].Rotation);
+        state.PlayerTransforms[1].Position =
+            state.PlayerTransforms[0].Position +
+            FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+    };
     int32_t hitsOnBot = 0;
     std::vector<int32_t> damages;
     int32_t kills = 0;
@@ -84,6 +99,7 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     });
     const auto attack = [&](const std::function<bool()>& done) {
         for (int tries = 0; tries < 30 && !done(); ++tries) {
+            placeBotInFront();
             Engine::Devices::Get().Post(Engine::KeyEvent{Engine::Key::U});
             RunFrames(2);
             Engine::Devices::Get().Post(Engine::KeyEvent{Engine::Key::U, false});
