@@ -299,8 +299,9 @@ TEST_F(Hud, TheShopShowsTheItemsAndAClickOnASlotReachesTheNextInputEvent) {
     ASSERT_NE(slot, nullptr);
     ASSERT_EQ(slot->IsActive(), state.PlayerItemSlotStates(0, 1).ItemID >= 0)
         << "a slot shows exactly when it holds an item";
-    if (!slot->IsActive())
-        GTEST_SKIP() << "the training player carries no second item";
+    // The training player starts with one item; a potion in the second slot gives the click something to use.
+    WritableState().PlayerItemSlotStates(0, 1) = GameCore::ItemSlotState{1, 1};
+    ASSERT_TRUE(RunUntil([&] { return slot->IsActive(); }, 5)) << "the slot shows the item it now holds";
     ui.Click(*slot);
     const GameCore::InputEvent& pending = Battle()->InputManager()->Pending();
     EXPECT_TRUE(pending.Has(GameCore::InputEventType::UseItem)) << "the click is in the next input event";
