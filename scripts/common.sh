@@ -38,11 +38,11 @@ build_and_test() {
 
     # The leak check of this compiler's address sanitizer stops every thread at exit, and its tracer now and then
     # crashes doing so ("Tracer caught signal"), after the test itself passed. Only when that crash is the whole story is
-    # each such test run once more; any other failure stands.
+    # each such test run again, up to three times; any other failure stands.
     local temp=build/$preset/Testing/Temporary failed crashed
     failed=$(grep -c . "$temp/LastTestsFailed.log" 2>/dev/null) || true
     crashed=$(grep -c "^Tracer caught signal" "$temp/LastTest.log" 2>/dev/null) || true
     ((${failed:-0} > 0 && ${failed:-0} == ${crashed:-0})) || return 1
-    echo "The leak check's tracer crashed in $failed passing test(s); running them once more."
-    ctest --preset "$preset" --rerun-failed --output-on-failure "$@"
+    echo "The leak check's tracer crashed in $failed passing test(s); running them again."
+    ctest --preset "$preset" --rerun-failed --repeat until-pass:3 --output-on-failure "$@"
 }
