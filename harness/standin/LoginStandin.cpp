@@ -32,9 +32,37 @@ LoginStandin::LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDi
              },
              [this, serviceId](GatewayLink& link, uint8_t category, int16_t command, const Net::Payload& payload) {
                  if (category == static_cast<uint8_t>(Net::SubsystemCategory::DispatchSystem))
-                     Dispatch(link, serviceId, command, payload);
+                     return Dispatch(link, serviceId, command, payload);
+                 // Features hear only signed-in links.
+                 const auto handler = _categories.find({serviceId, category});
+                 if (link.PlayerId != 0 && handler != _categories.end())
+                     handler->second(link, command, payload);
              }});
     }
+}
+
+void LoginStandin::Register(uint16_t serviceId, Net::SubsystemCategory category, CategoryHandler handler) {
+    _categories[{serviceId, static_cast<uint8_t>(category)}] = std::move(handler);
+}
+
+bool LoginStandin::SendToPlayer(int64_t playerId, uint16_t serviceId, Net::SubsystemCategory category, int16_t command,
+                                const Net::Payload& payload) {
+    GatewayLink link;
+    {
+        const std::lock_guard lock(_playersMutex);
+        const auto found = _players.find(playerId);
+        if (found == _players.end())
+            return false;
+        link = {found->second.Serial, playerId};
+    }
+    _gateway.SendCommand(link, serviceId, static_cast<uint8_t>(category), command, payload);
+    return true;
+}
+
+std::string LoginStandin::PlayerName(int64_t playerId) const {
+    const std::lock_guard lock(_playersMutex);
+    const auto found = _players.find(playerId);
+    return found == _players.end() ? std::string() : found->second.Name;
 }
 
 void LoginStandin::Dispatch(GatewayLink& link, uint16_t serviceId, int16_t command, const Net::Payload& payload) {
@@ -112,6 +140,14 @@ void LoginStandin::Login(GatewayLink& link, const Net::Bytes& authentication) {
         return fail(AuthResult::InvalidLoginWay);
     }
     link.PlayerId = account->PlayerId;
+    {
+        // Test accounts are stored under a prefix that nobody should see; guests go by their number.
+        std::string shown = account->Name.starts_with("test:") ? account->Name.substr(5) : account->Name;
+        if (shown.empty())
+            shown = "Guest " + std::to_string(account->PlayerId % 100000);
+        const std::lock_guard lock(_playersMutex);
+        _players[account->PlayerId] = {link.Serial, std::move(shown)};
+    }
     const std::string issued = _accounts.IssueKey(account->PlayerId, static_cast<int>(way));
     FuncInfo("Link {0} logged in as player {1} by {2}", link.Serial, account->PlayerId, EnumToString(way));
     Answer(link, kLoginServiceId, static_cast<int32_t>(AuthResult::Success), account->PlayerId, issued);

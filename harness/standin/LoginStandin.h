@@ -2,9 +2,15 @@
 
 #include "harness/standin/AccountStore.h"
 #include "harness/standin/GatewayStandin.h"
+#include "net/services/SubsystemCategory.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
 
 namespace Dravik::Standin {
 
@@ -20,6 +26,18 @@ public:
     LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDir);
 
     AccountStore& Accounts() { return _accounts; }
+    GatewayStandin& Gateway() { return _gateway; }
+
+    /// A command of a feature's category on the global or lobby service, from the player that the link proved.
+    using CategoryHandler = std::function<void(GatewayLink& link, int16_t command, const Net::Payload& payload)>;
+    /// Commands of `category` on that service go to `handler`, which runs under the gateway's lock. Register before
+    /// clients connect; a later registration replaces an earlier one.
+    void Register(uint16_t serviceId, Net::SubsystemCategory category, CategoryHandler handler);
+    /// An ordered command to the newest link that signed in as the player; false when the player never signed in.
+    bool SendToPlayer(int64_t playerId, uint16_t serviceId, Net::SubsystemCategory category, int16_t command,
+                      const Net::Payload& payload);
+    /// The account's name as other players see it; empty for a player who never signed in.
+    std::string PlayerName(int64_t playerId) const;
 
 private:
     void Login(GatewayLink& link, const Net::Bytes& authentication);
@@ -27,8 +45,16 @@ private:
     void Dispatch(GatewayLink& link, uint16_t serviceId, int16_t command, const Net::Payload& payload);
     void Answer(GatewayLink& link, uint16_t serviceId, int32_t result, int64_t playerId, const std::string& key);
 
+    struct SignedIn {
+        uint32_t Serial = 0;
+        std::string Name;
+    };
+
     GatewayStandin& _gateway;
     AccountStore _accounts;
+    std::map<std::pair<uint16_t, uint8_t>, CategoryHandler> _categories;
+    mutable std::mutex _playersMutex;
+    std::map<int64_t, SignedIn> _players;
 };
 
 } // namespace Dravik::Standin

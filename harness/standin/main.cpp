@@ -1,6 +1,8 @@
 #include "harness/standin/GatewayStandin.h"
 #include "harness/standin/LogCollector.h"
 #include "harness/standin/LoginStandin.h"
+#include "harness/standin/MatchStandin.h"
+#include "harness/standin/PartyStandin.h"
 #include "harness/standin/StandinServer.h"
 #include "harness/standin/WebStandin.h"
 
@@ -22,6 +24,34 @@
 // SIGTERM or SIGINT, ending every gateway link first.
 // "--gateway-port <port>" fixes the gateway's port (0, the default, lets the system choose) and
 // "--data-dir <folder>" keeps the accounts there; without it they live only as long as the process.
+namespace {
+
+using Dravik::Standin::LoginStandin;
+
+/// Party and match-making on the global service.
+struct PartyAndMatch {
+    explicit PartyAndMatch(LoginStandin& login)
+        : Send([&login](int64_t playerId, Dravik::Net::SubsystemCategory category, int16_t command,
+                        const Dravik::Net::Payload& payload) {
+              login.SendToPlayer(playerId, LoginStandin::kGlobalServiceId, category, command, payload);
+          }),
+          Match(Send, nullptr), Party(
+                                    Send, [&login](int64_t playerId) { return login.PlayerName(playerId); }, Match) {
+        login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::TeamSubsystem,
+                       [this](Dravik::Standin::GatewayLink& link, int16_t command,
+                              const Dravik::Net::Payload& payload) { Party.Handle(link.PlayerId, command, payload); });
+        login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::ZQMatchManger,
+                       [this](Dravik::Standin::GatewayLink& link, int16_t command,
+                              const Dravik::Net::Payload& payload) { Match.Handle(link.PlayerId, command, payload); });
+    }
+
+    Dravik::Standin::PlayerSender Send;
+    Dravik::Standin::MatchStandin Match;
+    Dravik::Standin::PartyStandin Party;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     // Whoever reads the port lines may stop reading: the log must not kill the server then.
     std::signal(SIGPIPE, SIG_IGN);
@@ -51,6 +81,7 @@ int main(int argc, char** argv) {
         Dravik::Standin::StandinServer server;
         Dravik::Standin::GatewayStandin gateway(static_cast<uint16_t>(gatewayPort));
         Dravik::Standin::LoginStandin login(gateway, dataDir);
+        PartyAndMatch partyAndMatch(login);
         std::printf("tcp %u\nudp %u\ngateway %u\n", static_cast<unsigned>(server.TcpPort()),
                     static_cast<unsigned>(server.UdpPort()), static_cast<unsigned>(gateway.Port()));
         Dravik::Standin::LogCollector collector(dataDir);

@@ -1,0 +1,161 @@
+#include "harness/standin/MatchStandin.h"
+
+#include "foundation/logging/Log.h"
+#include "net/codec/PayloadExtension.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Dravik::Standin {
+namespace {
+
+using namespace Net::Match;
+using Net::PayloadExtension;
+
+} // namespace
+
+MatchStandin::MatchStandin(PlayerSender send, RoomOpener openRoom)
+    : _send(std::move(send)), _openRoom(std::move(openRoom)) {}
+
+void MatchStandin::Send(int64_t playerId, MatchCommands command, const Net::Payload& payload) {
+    if (_send)
+        _send(playerId, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(command), payload);
+}
+
+bool MatchStandin::IsQueued(int64_t teamId) const {
+    return std::ranges::any_of(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId; });
+}
+
+std::optional<int64_t> MatchStandin::QueuedTeamOf(int64_t playerId) const {
+    for (const Queued& queued : _queue) {
+        for (const MatchInfo& member : queued.Members) {
+            if (member.PlayerID == playerId)
+                return queued.TeamID;
+        }
+    }
+    return std::nullopt;
+}
+
+void MatchStandin::Enqueue(int64_t teamId, int32_t presetId, std::vector<MatchInfo> members) {
+    if (members.empty() || IsQueued(teamId) || _placedTeams.contains(teamId))
+        return;
+    _queue.push_back({teamId, presetId, std::move(members)});
+    int32_t waiting = 0;
+    for (const Queued& queued : _queue) {
+        if (queued.PresetID == presetId)
+            waiting += static_cast<int32_t>(queued.Members.size());
+    }
+    MatchStatusNotify status;
+    status.InMatchQueueCount = waiting;
+    status.WaitMatchTime = 0;
+    for (const MatchInfo& member : _queue.back().Members)
+        Send(member.PlayerID, MatchCommands::MatchStatusNotify, PayloadExtension<MatchStatusNotify>::GetBytes(status));
+    Gather(presetId);
+}
+
+void MatchStandin::Gather(int32_t presetId) {
+    RoomRequest request;
+    request.PresetID = presetId;
+    std::vector<int64_t> teams;
+    for (const Queued& queued : _queue) {
+        if (queued.PresetID != presetId ||
+            request.Players.size() + queued.Members.size() > static_cast<size_t>(kMaxPlayersPerRoom))
+            continue;
+        const auto team = static_cast<int32_t>(teams.size());
+        for (MatchInfo member : queued.Members) {
+            member.TeamID = team;
+            request.Players.push_back(std::move(member));
+        }
+        teams.push_back(queued.TeamID);
+    }
+    if (teams.empty())
+        return;
+    std::optional<RoomAddresses> addresses;
+    if (_openRoom)
+        addresses = _openRoom(request);
+    if (!addresses) {
+        // The parties wait in the queue; a cancel still takes them out.
+        FuncWarn("No room could be opened for preset {0}; {1} players keep waiting", presetId, request.Players.size());
+        return;
+    }
+    std::erase_if(_queue, [&teams](const Queued& queued) { return std::ranges::count(teams, queued.TeamID) > 0; });
+    for (size_t team = 0; team < teams.size(); ++team)
+        _placedTeams.insert(teams[team]);
+    for (const MatchInfo& player : request.Players) {
+        _teamOfPlayer[player.PlayerID] = teams[static_cast<size_t>(player.TeamID)];
+        if (const auto found = addresses->find(player.PlayerID); found != addresses->end())
+            _addresses[player.PlayerID] = found->second;
+        MatchSuccessNotify success;
+        Send(player.PlayerID, MatchCommands::MatchSuccessNotify,
+             PayloadExtension<MatchSuccessNotify>::GetBytes(success));
+        if (_loaded.contains(player.PlayerID))
+            PushRoom(player.PlayerID);
+    }
+    FuncInfo("Opened a room of preset {0} for {1} players in {2} parties", presetId, request.Players.size(),
+             teams.size());
+}
+
+void MatchStandin::PushRoom(int64_t playerId) {
+    const auto found = _addresses.find(playerId);
+    if (found == _addresses.end())
+        return;
+    Net::RoomConnectionInfo info = found->second;
+    info.PlayerId = playerId;
+    _addresses.erase(found);
+    _loaded.erase(playerId);
+    if (_send)
+        _send(playerId, Net::SubsystemCategory::RoomSystem, 1, Net::RoomConnectionInfoExtension::GetBytes(info));
+}
+
+void MatchStandin::OnLoadComplete(int64_t playerId) {
+    _loaded.insert(playerId);
+    PushRoom(playerId);
+}
+
+bool MatchStandin::Withdraw(int64_t teamId) {
+    return std::erase_if(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId; }) > 0;
+}
+
+void MatchStandin::Forget(int64_t teamId) {
+    if (!_placedTeams.erase(teamId))
+        return;
+    for (auto entry = _teamOfPlayer.begin(); entry != _teamOfPlayer.end();) {
+        if (entry->second == teamId) {
+            _addresses.erase(entry->first);
+            _loaded.erase(entry->first);
+            entry = _teamOfPlayer.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+void MatchStandin::Handle(int64_t playerId, int16_t command, const Net::Payload&) {
+    if (command != static_cast<int16_t>(MatchCommands::CancelMatchReq))
+        return;
+    CancelMatchResp answer;
+    const auto team = QueuedTeamOf(playerId);
+    if (!team) {
+        answer.Result = MatchResult::NoMatching;
+        return Send(playerId, MatchCommands::CancelMatchResp, PayloadExtension<CancelMatchResp>::GetBytes(answer));
+    }
+    std::vector<int64_t> members;
+    for (const Queued& queued : _queue) {
+        if (queued.TeamID == *team) {
+            for (const MatchInfo& member : queued.Members)
+                members.push_back(member.PlayerID);
+        }
+    }
+    Withdraw(*team);
+    answer.Result = MatchResult::Success;
+    Send(playerId, MatchCommands::CancelMatchResp, PayloadExtension<CancelMatchResp>::GetBytes(answer));
+    MatchCancelNotify cancelled;
+    cancelled.Result = MatchResult::Success;
+    cancelled.PlayerID = playerId;
+    for (const int64_t member : members)
+        Send(member, MatchCommands::MatchCancelNotify, PayloadExtension<MatchCancelNotify>::GetBytes(cancelled));
+    if (OnCancelled)
+        OnCancelled(*team);
+}
+
+} // namespace Dravik::Standin

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "net/codec/Payload.h"
+#include "net/records/MatchRecords.h"
+#include "net/records/ServiceRecords.h"
+#include "net/services/SubsystemCategory.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Dravik::Standin {
+
+/// How a feature of the global service reaches a player: an ordered command on that player's link.
+using PlayerSender =
+    std::function<void(int64_t playerId, Net::SubsystemCategory category, int16_t command, const Net::Payload&)>;
+
+/// The players of a match, each with the team they fight for (parties in the order they queued, from 0).
+struct RoomRequest {
+    int32_t PresetID = 0;
+    std::vector<Net::Match::MatchInfo> Players;
+};
+
+/// Where each player of an opened room connects, by player id.
+using RoomAddresses = std::map<int64_t, Net::RoomConnectionInfo>;
+
+/// Opens a battle room for the players; nothing when no room could be opened.
+using RoomOpener = std::function<std::optional<RoomAddresses>(const RoomRequest&)>;
+
+/// Match-making behind the global service. A party whose members are all ready joins the queue of its preset and is
+/// told how long the queue is; the queued parties of that preset are then gathered into one room, which the room
+/// opener starts. A member learns the room's address only once it has reported its loading complete, so that the
+/// battle scene is there to connect. Everything runs under the gateway's lock.
+class MatchStandin {
+public:
+    static constexpr int32_t kMaxPlayersPerRoom = 12;
+
+    MatchStandin(PlayerSender send, RoomOpener openRoom);
+
+    /// The players of an all-ready party, in party order; a party already queued or placed is not queued again.
+    void Enqueue(int64_t teamId, int32_t presetId, std::vector<Net::Match::MatchInfo> members);
+    /// Takes a party out of the queue, for a leave or a cancelled ready; false when it was not queued.
+    bool Withdraw(int64_t teamId);
+    bool IsQueued(int64_t teamId) const;
+    /// Pushes the room's address to the player once its room is open, now or when the room opens.
+    void OnLoadComplete(int64_t playerId);
+    /// A party whose room has opened no longer counts as matched once any member asks for a new party.
+    void Forget(int64_t teamId);
+
+    /// Commands of the match-making category from a signed-in player.
+    void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
+    /// Told when a player's cancel took its party out of the queue.
+    std::function<void(int64_t teamId)> OnCancelled;
+
+private:
+    struct Queued {
+        int64_t TeamID = 0;
+        int32_t PresetID = 0;
+        std::vector<Net::Match::MatchInfo> Members;
+    };
+
+    void Gather(int32_t presetId);
+    void PushRoom(int64_t playerId);
+    std::optional<int64_t> QueuedTeamOf(int64_t playerId) const;
+    void Send(int64_t playerId, Net::Match::MatchCommands command, const Net::Payload& payload);
+
+    PlayerSender _send;
+    RoomOpener _openRoom;
+    std::vector<Queued> _queue;
+    /// Teams that have a room, and the address of each of their players.
+    std::set<int64_t> _placedTeams;
+    std::map<int64_t, int64_t> _teamOfPlayer;
+    RoomAddresses _addresses;
+    std::set<int64_t> _loaded;
+};
+
+} // namespace Dravik::Standin

@@ -1,0 +1,416 @@
+#include "harness/standin/PartyStandin.h"
+
+#include "foundation/logging/Log.h"
+#include "net/codec/PayloadExtension.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Dravik::Standin {
+namespace {
+
+using namespace Net::Team;
+
+template <typename Record>
+std::optional<Record> Decode(const Net::Payload& payload) {
+    return Net::Serializer::Get<Record>(payload);
+}
+
+} // namespace
+
+PartyStandin::PartyStandin(PlayerSender send, std::function<std::string(int64_t)> name, MatchStandin& match)
+    : _send(std::move(send)), _name(std::move(name)), _match(match) {
+    _match.OnCancelled = [this](int64_t teamId) {
+        if (const auto party = _parties.find(teamId); party != _parties.end())
+            ResetReady(party->second);
+    };
+}
+
+template <typename Record>
+void PartyStandin::Send(int64_t playerId, TeamCommands command, const Record& record) {
+    if (_send)
+        _send(playerId, Net::SubsystemCategory::TeamSubsystem, static_cast<int16_t>(command),
+              Net::PayloadExtension<Record>::GetBytes(record));
+}
+
+template <typename Response>
+void PartyStandin::Answer(int64_t playerId, TeamResult result) {
+    Response response;
+    response.Result = result;
+    Send(playerId, response.Command, response);
+}
+
+const PartyStandin::Party* PartyStandin::PartyOf(int64_t playerId) const {
+    const auto team = _partyOfPlayer.find(playerId);
+    if (team == _partyOfPlayer.end())
+        return nullptr;
+    const auto party = _parties.find(team->second);
+    return party == _parties.end() ? nullptr : &party->second;
+}
+
+PartyStandin::Party* PartyStandin::FindParty(int64_t playerId) {
+    return const_cast<Party*>(PartyOf(playerId));
+}
+
+PartyStandin::Member* PartyStandin::FindMember(Party& party, int64_t playerId) {
+    const auto found =
+        std::ranges::find_if(party.Members, [playerId](const Member& member) { return member.PlayerID == playerId; });
+    return found == party.Members.end() ? nullptr : &*found;
+}
+
+Net::PlayerCustomData PartyStandin::DefaultCustomData(int64_t playerId) const {
+    Net::PlayerCustomData data;
+    data.Name = _name ? _name(playerId) : std::string();
+    data.ItemIDs.emplace();
+    // Nothing in particular is worn: the room fills in the rest.
+    data.OutfitIDs.emplace(4, -1);
+    data.DyeID.emplace();
+    return data;
+}
+
+void PartyStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
+    try {
+        switch (static_cast<TeamCommands>(command)) {
+        case TeamCommands::CreateTeamReq: return OnCreateTeam(playerId, payload);
+        case TeamCommands::JoinTeamReq: return OnAnswerInvitation(playerId, payload);
+        case TeamCommands::LeaveTeamReq: return OnLeave(playerId);
+        case TeamCommands::KickPlayerReq: return OnKick(playerId, payload);
+        case TeamCommands::InviteFriendReq: return OnInvite(playerId, payload);
+        case TeamCommands::JoinFriendTeamReq: return OnAskToJoin(playerId, payload);
+        case TeamCommands::ReplyJoinFriendTeamReq: return OnAnswerJoinRequest(playerId, payload);
+        case TeamCommands::ChangeCharacterReq: return OnChangeCharacter(playerId, payload);
+        case TeamCommands::ChangeGameModeReq: return OnChangeGameMode(playerId, payload);
+        case TeamCommands::SetReadyReq: return OnSetStatus(playerId, PlayerStatus::Ready);
+        case TeamCommands::SetReadyCancelReq: return OnSetStatus(playerId, PlayerStatus::Idle);
+        case TeamCommands::SetCompleteLoadingReq: return OnSetStatus(playerId, PlayerStatus::CompleteLoading);
+        case TeamCommands::UpdateCustomDataReq: return OnUpdateCustomData(playerId, payload);
+        default: FuncWarn("Party command {0} of player {1} is not a request", command, playerId); return;
+        }
+    } catch (const std::exception& error) {
+        FuncWarn("Party command {0} of player {1} is unreadable: {2}", command, playerId, error.what());
+    }
+}
+
+void PartyStandin::BroadcastUpdate(const Party& party) {
+    UpdateTeamNotify notify;
+    notify.TeamID = party.TeamID;
+    notify.HostPlayerID = party.HostPlayerID;
+    notify.CurrentPresetID = party.PresetID;
+    notify.TeamPlayersInfo.emplace();
+    notify.PlayersStatus.emplace();
+    for (const Member& member : party.Members) {
+        notify.TeamPlayersInfo->push_back({member.PlayerID, 0, member.CustomData});
+        notify.PlayersStatus->push_back(member.Status);
+    }
+    for (const Member& member : party.Members)
+        Send(member.PlayerID, TeamCommands::UpdateTeamNotify, notify);
+}
+
+void PartyStandin::BroadcastReadiness(const Party& party) {
+    UpdateTeammateStatusNotify notify;
+    notify.IsAllReady =
+        std::ranges::all_of(party.Members, [](const Member& member) { return member.Status == PlayerStatus::Ready; });
+    for (const Member& member : party.Members)
+        Send(member.PlayerID, TeamCommands::UpdateTeammateStatusNotify, notify);
+}
+
+std::optional<TeamResult> PartyStandin::RefuseEntry(const Party& party) const {
+    if (_match.IsQueued(party.TeamID))
+        return TeamResult::Matching;
+    if (party.Members.size() >= kMaxMembers)
+        return TeamResult::TeamIsFull;
+    return std::nullopt;
+}
+
+PartyStandin::Party& PartyStandin::CreateParty(int64_t playerId, int32_t presetId,
+                                               std::optional<Net::PlayerCustomData> customData) {
+    const int64_t teamId = _nextTeamId++;
+    Party& party = _parties[teamId];
+    party.TeamID = teamId;
+    party.HostPlayerID = playerId;
+    party.PresetID = presetId;
+    party.Members.push_back({playerId, customData ? *customData : DefaultCustomData(playerId), PlayerStatus::Idle});
+    _partyOfPlayer[playerId] = teamId;
+    return party;
+}
+
+std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playerId) {
+    Party* party = FindParty(playerId);
+    _partyOfPlayer.erase(playerId);
+    if (!party)
+        return std::nullopt;
+    const auto member =
+        std::ranges::find_if(party->Members, [playerId](const Member& entry) { return entry.PlayerID == playerId; });
+    std::optional<Net::PlayerCustomData> customData;
+    if (member != party->Members.end()) {
+        customData = member->CustomData;
+        party->Members.erase(member);
+    }
+    _match.Withdraw(party->TeamID);
+    if (party->Members.empty()) {
+        _match.Forget(party->TeamID);
+        _parties.erase(party->TeamID);
+        return customData;
+    }
+    if (party->HostPlayerID == playerId)
+        party->HostPlayerID = party->Members.front().PlayerID;
+    ResetReady(*party);
+    BroadcastUpdate(*party);
+    return customData;
+}
+
+void PartyStandin::AddToParty(Party& party, int64_t playerId) {
+    const int64_t teamId = party.TeamID;
+    auto customData = RemoveFromParty(playerId);
+    // The removal may have erased another party, never this one: it has a member other than the player.
+    Party& target = _parties.at(teamId);
+    target.Members.push_back({playerId, customData ? *customData : DefaultCustomData(playerId), PlayerStatus::Idle});
+    _partyOfPlayer[playerId] = teamId;
+    ResetReady(target);
+    BroadcastUpdate(target);
+}
+
+void PartyStandin::ResetReady(Party& party) {
+    _match.Withdraw(party.TeamID);
+    for (Member& member : party.Members)
+        member.Status = PlayerStatus::Idle;
+}
+
+void PartyStandin::OnCreateTeam(int64_t playerId, const Net::Payload& payload) {
+    const auto request = Decode<CreateTeamReq>(payload);
+    if (!request)
+        return Answer<CreateTeamResp>(playerId, TeamResult::UnknownError);
+    if (Party* party = FindParty(playerId)) {
+        if (_match.IsQueued(party->TeamID))
+            return Answer<CreateTeamResp>(playerId, TeamResult::Matching);
+        // Back from a match, or the lobby opened again: the same party, with the host's preset, ready once more.
+        _match.Forget(party->TeamID);
+        if (party->HostPlayerID == playerId)
+            party->PresetID = request->PresetID;
+        ResetReady(*party);
+        Answer<CreateTeamResp>(playerId, TeamResult::Success);
+        return BroadcastUpdate(*party);
+    }
+    Party& party = CreateParty(playerId, request->PresetID, std::nullopt);
+    Answer<CreateTeamResp>(playerId, TeamResult::Success);
+    BroadcastUpdate(party);
+}
+
+void PartyStandin::OnAnswerInvitation(int64_t playerId, const Net::Payload& payload) {
+    const auto request = Decode<JoinTeamReq>(payload);
+    if (!request)
+        return Answer<JoinTeamResp>(playerId, TeamResult::UnknownError);
+    const auto invitation = _invitations.find({playerId, request->TeamUID});
+    if (invitation == _invitations.end() || invitation->second != request->InviteMePlayerID)
+        return Answer<JoinTeamResp>(playerId, TeamResult::NotExistTeam);
+    const int64_t inviter = invitation->second;
+    _invitations.erase(invitation);
+    InviteesPostBackNotify postBack;
+    postBack.PlayerID = playerId;
+    postBack.RespondType = request->RespondType;
+    if (request->RespondType != TeamResult::AcceptTeamInvite) {
+        Answer<JoinTeamResp>(playerId, TeamResult::Success);
+        return Send(inviter, TeamCommands::InviteesPostBackNotify, postBack);
+    }
+    const auto party = _parties.find(request->TeamUID);
+    if (party == _parties.end())
+        return Answer<JoinTeamResp>(playerId, TeamResult::NotExistTeam);
+    if (const auto refusal = RefuseEntry(party->second))
+        return Answer<JoinTeamResp>(playerId, *refusal);
+    Answer<JoinTeamResp>(playerId, TeamResult::Success);
+    AddToParty(party->second, playerId);
+    Send(inviter, TeamCommands::InviteesPostBackNotify, postBack);
+}
+
+void PartyStandin::OnLeave(int64_t playerId) {
+    Party* party = FindParty(playerId);
+    if (!party)
+        return Answer<LeaveTeamResp>(playerId, TeamResult::NotExistTeam);
+    const int32_t presetId = party->PresetID;
+    const bool alone = party->Members.size() == 1;
+    auto customData = RemoveFromParty(playerId);
+    Answer<LeaveTeamResp>(playerId, TeamResult::Success);
+    // One who leaves a party of others is at once the host of a party of their own; one alone just has none.
+    if (!alone)
+        BroadcastUpdate(CreateParty(playerId, presetId, customData));
+}
+
+void PartyStandin::OnKick(int64_t playerId, const Net::Payload& payload) {
+    const auto request = Decode<KickPlayerReq>(payload);
+    KickPlayerResp answer;
+    Party* party = FindParty(playerId);
+    if (!request)
+        answer.Result = TeamResult::UnknownError;
+    else if (!party)
+        answer.Result = TeamResult::NotExistTeam;
+    else if (party->HostPlayerID != playerId)
+        answer.Result = TeamResult::NotHost;
+    else if (request->PlayerID == playerId || !FindMember(*party, request->PlayerID))
+        answer.Result = TeamResult::NoPlayer;
+    if (answer.Result != TeamResult::Success)
+        return Send(playerId, TeamCommands::KickPlayerResp, answer);
+    const int64_t removed = request->PlayerID;
+    const int32_t presetId = party->PresetID;
+    answer.PlayerName = _name ? _name(removed) : std::string();
+    auto customData = RemoveFromParty(removed);
+    Send(playerId, TeamCommands::KickPlayerResp, answer);
+    Answer<KickedTeamResp>(removed, TeamResult::Success);
+    BroadcastUpdate(CreateParty(removed, presetId, customData));
+}
+
+void PartyStandin::OnInvite(int64_t playerId, const Net::Payload& payload) {
+    const auto request = Decode<InviteFriendReq>(payload);
+    if (!request)
+        return Answer<InviteFriendResp>(playerId, TeamResult::UnknownError);
+    Party* party = FindParty(playerId);
+    const std::string invitedName = _name ? _name(request->PlayerID) : std::string();
+    if (!party)
+        return Answer<InviteFriendResp>(playerId, TeamResult::NotExistTeam);
+    if (request->PlayerID == playerId || FindMember(*party, request->PlayerID))
+        return Answer<InviteFriendResp>(playerId, TeamResult::ExistTeam);
+    if (invitedName.empty())
+        return Answer<InviteFriendResp>(playerId, TeamResult::Offline);
+    if (const auto refusal = RefuseEntry(*party))
+        return Answer<InviteFriendResp>(playerId, *refusal);
+    _invitations[{request->PlayerID, party->TeamID}] = playerId;
+    Answer<InviteFriendResp>(playerId, TeamResult::Success);
+    InviteFriendNotify notify;
+    notify.InviterPlayerID = playerId;
+    notify.TeamUID = party->TeamID;
+    notify.InviterPlayerName = _name ? _name(playerId) : std::string();
+    notify.GamePresetID = party->PresetID;
+    Send(request->PlayerID, TeamCommands::InviteFriendNotify, notify);
+}
+
+void PartyStandin::OnAskToJoin(int64_t playerId, const Net::Payload& payload) {
+    const auto request = Decode<JoinFriendTeamReq>(payload);
+    if (!request)
+        return Answer<JoinFriendTeamResp>(playerId, TeamResult::UnknownError);
+    Party* party = FindParty(request->PlayerID);
+    if (!party)
+        return Answer<JoinFriendTeamResp>(playerId, TeamResult::NotExistTeam);
+    if (FindMember(*party, playerId))
+        return Answer<JoinFriendTeamResp>(playerId, TeamResult::ExistTeam);
+    if (const auto refusal = RefuseEntry(*party))
+        return Answer<JoinFriendTeamResp>(playerId, *refusal);
+    // The host decides, whichever member was asked.
+    _joinRequests.insert({party->HostPlayerID, playerId});
+    Answer<JoinFriendTeamResp>(playerId, TeamResult::Success);
+    JoinFriendNotify notify;
+    notify.PlayerID = playerId;
+    notify.PlayerName = _name ? _name(playerId) : std::string();
+    Send(party->HostPlayerID, TeamCommands::JoinFriendNotify, notify);
+}
+
+void PartyStandin::OnAnswerJoinRequest(int64_t playerId, const Net::Payload& payload) {
+    const auto request = Decode<ReplyJoinFriendTeamReq>(payload);
+    ReplyJoinFriendTeamResp answer;
+    answer.PlayerName = _name ? _name(playerId) : std::string();
+    if (!request)
+        return;
+    const int64_t asker = request->PlayerID;
+    // Only the host who was asked may answer, and only once.
+    Party* party = FindParty(playerId);
+    if (!party || party->HostPlayerID != playerId || !_joinRequests.erase({playerId, asker})) {
+        answer.Result = party && party->HostPlayerID != playerId ? TeamResult::NotHost : TeamResult::NoPlayer;
+        return Send(playerId, TeamCommands::ReplyJoinFriendTeamResp, answer);
+    }
+    if (request->RespondType != TeamResult::AcceptTeamInvite) {
+        answer.Result = request->RespondType == TeamResult::DenyTeamInvite ? TeamResult::DenyTeamInvite
+                                                                           : TeamResult::NoRespondTeamInvite;
+        return Send(asker, TeamCommands::ReplyJoinFriendTeamResp, answer);
+    }
+    if (const auto refusal = RefuseEntry(*party)) {
+        answer.Result = *refusal;
+        return Send(asker, TeamCommands::ReplyJoinFriendTeamResp, answer);
+    }
+    answer.Result = TeamResult::AcceptTeamInvite;
+    Send(asker, TeamCommands::ReplyJoinFriendTeamResp, answer);
+    ChangeToFriendTeamNotify moved;
+    moved.PlayerName = answer.PlayerName;
+    moved.Result = TeamResult::Success;
+    Send(asker, TeamCommands::ChangeToFriendTeamNotify, moved);
+    AddToParty(*party, asker);
+}
+
+void PartyStandin::OnChangeCharacter(int64_t playerId, const Net::Payload& payload) {
+    const auto request = Decode<ChangeCharacterReq>(payload);
+    Party* party = FindParty(playerId);
+    if (!request || !party)
+        return Answer<ChangeCharacterResp>(playerId, request ? TeamResult::NotExistTeam : TeamResult::UnknownError);
+    if (_match.IsQueued(party->TeamID))
+        return Answer<ChangeCharacterResp>(playerId, TeamResult::Matching);
+    if (request->CharacterID < 0)
+        return Answer<ChangeCharacterResp>(playerId, TeamResult::IllegalCharacter);
+    FindMember(*party, playerId)->CustomData.CharacterID = request->CharacterID;
+    Answer<ChangeCharacterResp>(playerId, TeamResult::Success);
+    BroadcastUpdate(*party);
+}
+
+void PartyStandin::OnChangeGameMode(int64_t playerId, const Net::Payload& payload) {
+    const auto request = Decode<ChangeGameModeReq>(payload);
+    Party* party = FindParty(playerId);
+    if (!request)
+        return Answer<ChangeGameModeResp>(playerId, TeamResult::UnknownError);
+    if (!party)
+        return Answer<ChangeGameModeResp>(playerId, TeamResult::NotExistTeam);
+    if (party->HostPlayerID != playerId)
+        return Answer<ChangeGameModeResp>(playerId, TeamResult::NotHost);
+    if (_match.IsQueued(party->TeamID))
+        return Answer<ChangeGameModeResp>(playerId, TeamResult::Matching);
+    party->PresetID = request->GameMode;
+    ResetReady(*party);
+    Answer<ChangeGameModeResp>(playerId, TeamResult::Success);
+    BroadcastUpdate(*party);
+}
+
+void PartyStandin::OnSetStatus(int64_t playerId, PlayerStatus status) {
+    Party* party = FindParty(playerId);
+    if (!party)
+        return Answer<SetStatusResp>(playerId, TeamResult::NotExistTeam);
+    Member& member = *FindMember(*party, playerId);
+    if (status == PlayerStatus::CompleteLoading) {
+        member.Status = status;
+        Answer<SetStatusResp>(playerId, TeamResult::Success);
+        BroadcastUpdate(*party);
+        return _match.OnLoadComplete(playerId);
+    }
+    if (status == PlayerStatus::Idle)
+        _match.Withdraw(party->TeamID);
+    member.Status = status;
+    Answer<SetStatusResp>(playerId, TeamResult::Success);
+    BroadcastUpdate(*party);
+    BroadcastReadiness(*party);
+    const bool allReady =
+        std::ranges::all_of(party->Members, [](const Member& entry) { return entry.Status == PlayerStatus::Ready; });
+    if (!allReady)
+        return;
+    std::vector<Net::Match::MatchInfo> members;
+    for (const Member& entry : party->Members)
+        members.push_back({entry.PlayerID, 0, entry.CustomData});
+    _match.Enqueue(party->TeamID, party->PresetID, std::move(members));
+}
+
+void PartyStandin::OnUpdateCustomData(int64_t playerId, const Net::Payload& payload) {
+    auto data = Decode<Net::PlayerCustomData>(payload);
+    Party* party = FindParty(playerId);
+    if (!data || !party)
+        return Answer<UpdateCustomDataResp>(playerId, data ? TeamResult::NotExistTeam : TeamResult::UnknownError);
+    if (_match.IsQueued(party->TeamID))
+        return Answer<UpdateCustomDataResp>(playerId, TeamResult::Matching);
+    // The client names only its character; the server knows the rest of what the player owns and wears.
+    Net::PlayerCustomData stored = DefaultCustomData(playerId);
+    stored.CharacterID = data->CharacterID;
+    stored.ColorIndex = data->ColorIndex;
+    if (data->OutfitIDs && data->OutfitIDs->size() == 4)
+        stored.OutfitIDs = data->OutfitIDs;
+    if (data->DyeID && !data->DyeID->empty())
+        stored.DyeID = data->DyeID;
+    if (data->ItemIDs && !data->ItemIDs->empty())
+        stored.ItemIDs = data->ItemIDs;
+    FindMember(*party, playerId)->CustomData = std::move(stored);
+    Answer<UpdateCustomDataResp>(playerId, TeamResult::Success);
+    BroadcastUpdate(*party);
+}
+
+} // namespace Dravik::Standin

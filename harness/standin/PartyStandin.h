@@ -1,0 +1,99 @@
+#pragma once
+
+#include "harness/standin/MatchStandin.h"
+#include "net/records/TeamRecords.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Dravik::Standin {
+
+/// The party service behind the global service. Every signed-in player who asks gets a party of their own; a party has
+/// a host, a game preset and up to kMaxMembers members, each with a loadout and a status. Invitations and join
+/// requests are remembered until answered, and only one who was invited or asked may be let in. The host alone may
+/// remove a member, change the preset and answer a join request; when the host leaves, the next member leads. A
+/// player who leaves or is removed gets a party of their own again. When every member is ready the party goes to
+/// match-making; a member's loading complete lets match-making push the room's address. Everything runs under the
+/// gateway's lock.
+class PartyStandin {
+public:
+    static constexpr size_t kMaxMembers = 3;
+
+    /// `name` gives a player's name as others see it.
+    PartyStandin(PlayerSender send, std::function<std::string(int64_t playerId)> name, MatchStandin& match);
+
+    /// Commands of the party category from a signed-in player.
+    void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
+
+    struct Member {
+        int64_t PlayerID = 0;
+        Net::PlayerCustomData CustomData{};
+        Net::Team::PlayerStatus Status = Net::Team::PlayerStatus::Idle;
+    };
+
+    struct Party {
+        int64_t TeamID = 0;
+        int64_t HostPlayerID = 0;
+        int32_t PresetID = 0;
+        std::vector<Member> Members;
+    };
+
+    /// The party the player is in, if any.
+    const Party* PartyOf(int64_t playerId) const;
+
+private:
+    using TeamResult = Net::Team::TeamResult;
+    using TeamCommands = Net::Team::TeamCommands;
+
+    Party* FindParty(int64_t playerId);
+    Member* FindMember(Party& party, int64_t playerId);
+    Party& CreateParty(int64_t playerId, int32_t presetId, std::optional<Net::PlayerCustomData> customData);
+    /// Takes the player out of their party: the next member leads, an empty party goes, and the rest hear of it.
+    /// Returns the loadout the player had there.
+    std::optional<Net::PlayerCustomData> RemoveFromParty(int64_t playerId);
+    /// Moves the player out of any party and into this one, which everyone in it hears.
+    void AddToParty(Party& party, int64_t playerId);
+    /// Back to idle, out of the queue: a party that changes must be ready again.
+    void ResetReady(Party& party);
+    void BroadcastUpdate(const Party& party);
+    void BroadcastReadiness(const Party& party);
+    /// The refusal that stops a player from entering the party, or nothing.
+    std::optional<TeamResult> RefuseEntry(const Party& party) const;
+    Net::PlayerCustomData DefaultCustomData(int64_t playerId) const;
+
+    void OnCreateTeam(int64_t playerId, const Net::Payload& payload);
+    void OnAnswerInvitation(int64_t playerId, const Net::Payload& payload);
+    void OnLeave(int64_t playerId);
+    void OnKick(int64_t playerId, const Net::Payload& payload);
+    void OnInvite(int64_t playerId, const Net::Payload& payload);
+    void OnAskToJoin(int64_t playerId, const Net::Payload& payload);
+    void OnAnswerJoinRequest(int64_t playerId, const Net::Payload& payload);
+    void OnChangeCharacter(int64_t playerId, const Net::Payload& payload);
+    void OnChangeGameMode(int64_t playerId, const Net::Payload& payload);
+    void OnSetStatus(int64_t playerId, Net::Team::PlayerStatus status);
+    void OnUpdateCustomData(int64_t playerId, const Net::Payload& payload);
+
+    template <typename Record>
+    void Send(int64_t playerId, TeamCommands command, const Record& record);
+    template <typename Response>
+    void Answer(int64_t playerId, TeamResult result);
+
+    PlayerSender _send;
+    std::function<std::string(int64_t)> _name;
+    MatchStandin& _match;
+    int64_t _nextTeamId = 1;
+    std::map<int64_t, Party> _parties;
+    std::map<int64_t, int64_t> _partyOfPlayer;
+    /// Open invitations: (invited player, party) to the member who invited.
+    std::map<std::pair<int64_t, int64_t>, int64_t> _invitations;
+    /// Open join requests: (host asked, player asking).
+    std::set<std::pair<int64_t, int64_t>> _joinRequests;
+};
+
+} // namespace Dravik::Standin

@@ -1,0 +1,288 @@
+#include "harness/standin/PartyStandin.h"
+#include "harness/standin/MatchStandin.h"
+#include "net/codec/PayloadExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Dravik::Standin {
+namespace {
+
+using namespace Net::Team;
+using Net::SubsystemCategory;
+
+constexpr int64_t kAnn = 11;
+constexpr int64_t kBen = 12;
+constexpr int64_t kCat = 13;
+
+/// The party and match-making services with everything they send kept per player.
+class PartyService : public testing::Test {
+protected:
+    struct Sent {
+        int64_t Player;
+        SubsystemCategory Category;
+        int16_t Command;
+        Net::Payload Payload;
+    };
+
+    PartyService()
+        : match(
+              [this](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload& payload) {
+                  sent.push_back({player, category, command, payload});
+              },
+              [this](const RoomRequest& request) -> std::optional<RoomAddresses> {
+                  rooms.push_back(request);
+                  RoomAddresses addresses;
+                  for (const auto& player : request.Players)
+                      addresses[player.PlayerID].Token = "token-" + std::to_string(player.PlayerID);
+                  return addresses;
+              }),
+          party(
+              [this](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload& payload) {
+                  sent.push_back({player, category, command, payload});
+              },
+              [](int64_t player) { return player == kAnn   ? "Ann"
+                                          : player == kBen ? "Ben"
+                                                           : "Cat"; }, match) {}
+
+    template <typename Record>
+    void Ask(int64_t player, TeamCommands command, const Record& record) {
+        party.Handle(player, static_cast<int16_t>(command), Net::PayloadExtension<Record>::GetBytes(record));
+    }
+    void Ask(int64_t player, TeamCommands command) { party.Handle(player, static_cast<int16_t>(command), {}); }
+
+    void Create(int64_t player, int32_t preset = 7) { Ask(player, TeamCommands::CreateTeamReq, CreateTeamReq{preset}); }
+
+    /// The records of one kind that the player got, oldest first; they are taken.
+    template <typename Record, typename Code>
+    std::vector<Record> Take(int64_t player, Code command,
+                             SubsystemCategory category = SubsystemCategory::TeamSubsystem) {
+        std::vector<Record> found;
+        std::erase_if(sent, [&](const Sent& entry) {
+            if (entry.Player != player || entry.Category != category || entry.Command != static_cast<int16_t>(command))
+                return false;
+            found.push_back(*Net::Serializer::Get<Record>(entry.Payload));
+            return true;
+        });
+        return found;
+    }
+
+    TeamResult LastResult(int64_t player, TeamCommands command) {
+        const auto answers = Take<TeamProtocolRespBase<TeamCommands::CreateTeamResp>>(player, command);
+        return answers.empty() ? TeamResult::UnknownError : answers.back().Result;
+    }
+
+    std::vector<int64_t> Members(int64_t player) const {
+        std::vector<int64_t> ids;
+        if (const auto* found = party.PartyOf(player)) {
+            for (const auto& member : found->Members)
+                ids.push_back(member.PlayerID);
+        }
+        return ids;
+    }
+
+    /// Ann hosts Ben.
+    void AnnHostsBen() {
+        Create(kAnn);
+        Create(kBen);
+        Ask(kAnn, TeamCommands::InviteFriendReq, InviteFriendReq{.PlayerID = kBen});
+        const auto invitation = Take<InviteFriendNotify>(kBen, TeamCommands::InviteFriendNotify);
+        ASSERT_EQ(invitation.size(), 1u);
+        Ask(kBen, TeamCommands::JoinTeamReq,
+            JoinTeamReq{.InviteMePlayerID = kAnn,
+                        .TeamUID = invitation[0].TeamUID,
+                        .RespondType = TeamResult::AcceptTeamInvite});
+        ASSERT_EQ(Members(kAnn), (std::vector<int64_t>{kAnn, kBen}));
+        sent.clear();
+    }
+
+    std::vector<Sent> sent;
+    std::vector<RoomRequest> rooms;
+    MatchStandin match;
+    PartyStandin party;
+};
+
+TEST_F(PartyService, LetsInOnlyThoseInvitedAndTellsTheInviterOfTheAnswer) {
+    Create(kAnn, 7);
+    const auto own = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].HostPlayerID, kAnn);
+    EXPECT_EQ(own[0].CurrentPresetID, 7);
+    ASSERT_EQ(own[0].TeamPlayersInfo->size(), 1u);
+    EXPECT_EQ(*(*own[0].TeamPlayersInfo)[0].CustomData.Name, "Ann") << "the server names the member";
+    const int64_t team = own[0].TeamID;
+
+    // Cat was never invited: answering as if she had been lets her in nowhere.
+    Ask(kCat, TeamCommands::JoinTeamReq,
+        JoinTeamReq{.InviteMePlayerID = kAnn, .TeamUID = team, .RespondType = TeamResult::AcceptTeamInvite});
+    EXPECT_EQ(LastResult(kCat, TeamCommands::JoinTeamResp), TeamResult::NotExistTeam);
+    EXPECT_EQ(Members(kAnn), (std::vector<int64_t>{kAnn}));
+
+    Ask(kAnn, TeamCommands::InviteFriendReq, InviteFriendReq{.PlayerID = kBen});
+    EXPECT_EQ(LastResult(kAnn, TeamCommands::InviteFriendResp), TeamResult::Success);
+    const auto invitation = Take<InviteFriendNotify>(kBen, TeamCommands::InviteFriendNotify);
+    ASSERT_EQ(invitation.size(), 1u);
+    EXPECT_EQ(invitation[0].TeamUID, team);
+    EXPECT_EQ(*invitation[0].InviterPlayerName, "Ann");
+    EXPECT_EQ(invitation[0].GamePresetID, 7);
+
+    Ask(kBen, TeamCommands::JoinTeamReq,
+        JoinTeamReq{.InviteMePlayerID = kAnn, .TeamUID = team, .RespondType = TeamResult::AcceptTeamInvite});
+    EXPECT_EQ(LastResult(kBen, TeamCommands::JoinTeamResp), TeamResult::Success);
+    EXPECT_EQ(Members(kBen), (std::vector<int64_t>{kAnn, kBen}));
+    for (const int64_t member : {kAnn, kBen}) {
+        const auto updates = Take<UpdateTeamNotify>(member, TeamCommands::UpdateTeamNotify);
+        ASSERT_FALSE(updates.empty());
+        EXPECT_EQ(updates.back().TeamPlayersInfo->size(), 2u);
+        EXPECT_EQ(updates.back().PlayersStatus->size(), 2u);
+    }
+    const auto postBack = Take<InviteesPostBackNotify>(kAnn, TeamCommands::InviteesPostBackNotify);
+    ASSERT_EQ(postBack.size(), 1u);
+    EXPECT_EQ(postBack[0].PlayerID, kBen);
+    EXPECT_EQ(postBack[0].RespondType, TeamResult::AcceptTeamInvite);
+
+    // An invitation is answered once.
+    Ask(kBen, TeamCommands::JoinTeamReq,
+        JoinTeamReq{.InviteMePlayerID = kAnn, .TeamUID = team, .RespondType = TeamResult::AcceptTeamInvite});
+    EXPECT_EQ(LastResult(kBen, TeamCommands::JoinTeamResp), TeamResult::NotExistTeam);
+}
+
+TEST_F(PartyService, LeavesKicksAndPresetsToTheHost) {
+    AnnHostsBen();
+    Ask(kBen, TeamCommands::KickPlayerReq, KickPlayerReq{.PlayerID = kAnn});
+    EXPECT_EQ(Take<KickPlayerResp>(kBen, TeamCommands::KickPlayerResp).back().Result, TeamResult::NotHost);
+    Ask(kBen, TeamCommands::ChangeGameModeReq, ChangeGameModeReq{.GameMode = 9});
+    EXPECT_EQ(LastResult(kBen, TeamCommands::ChangeGameModeResp), TeamResult::NotHost);
+    EXPECT_EQ(party.PartyOf(kAnn)->PresetID, 7);
+
+    Ask(kAnn, TeamCommands::KickPlayerReq, KickPlayerReq{.PlayerID = kBen});
+    const auto kick = Take<KickPlayerResp>(kAnn, TeamCommands::KickPlayerResp);
+    ASSERT_EQ(kick.size(), 1u);
+    EXPECT_EQ(kick[0].Result, TeamResult::Success);
+    EXPECT_EQ(*kick[0].PlayerName, "Ben");
+    EXPECT_EQ(LastResult(kBen, TeamCommands::KickedTeamResp), TeamResult::Success);
+    EXPECT_EQ(Members(kAnn), (std::vector<int64_t>{kAnn}));
+    EXPECT_EQ(Members(kBen), (std::vector<int64_t>{kBen})) << "one who is removed hosts a party of their own";
+    EXPECT_NE(party.PartyOf(kBen)->TeamID, party.PartyOf(kAnn)->TeamID);
+}
+
+TEST_F(PartyService, HandsTheLeadToTheNextMemberWhenTheHostLeaves) {
+    AnnHostsBen();
+    const int64_t team = party.PartyOf(kAnn)->TeamID;
+    Ask(kAnn, TeamCommands::LeaveTeamReq);
+    EXPECT_EQ(LastResult(kAnn, TeamCommands::LeaveTeamResp), TeamResult::Success);
+    const auto left = Take<UpdateTeamNotify>(kBen, TeamCommands::UpdateTeamNotify);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].TeamID, team);
+    EXPECT_EQ(left[0].HostPlayerID, kBen);
+    const auto own = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].HostPlayerID, kAnn);
+    EXPECT_NE(own[0].TeamID, team);
+}
+
+TEST_F(PartyService, LetsTheHostAloneAnswerAJoinRequest) {
+    AnnHostsBen();
+    Create(kCat);
+    Ask(kCat, TeamCommands::JoinFriendTeamReq, JoinFriendTeamReq{.PlayerID = kBen});
+    EXPECT_EQ(LastResult(kCat, TeamCommands::JoinFriendTeamResp), TeamResult::Success);
+    const auto asked = Take<JoinFriendNotify>(kAnn, TeamCommands::JoinFriendNotify);
+    ASSERT_EQ(asked.size(), 1u) << "the host decides, whichever member was asked";
+    EXPECT_EQ(asked[0].PlayerID, kCat);
+    EXPECT_EQ(*asked[0].PlayerName, "Cat");
+
+    Ask(kBen, TeamCommands::ReplyJoinFriendTeamReq,
+        ReplyJoinFriendTeamReq{.PlayerID = kCat, .RespondType = TeamResult::AcceptTeamInvite});
+    EXPECT_EQ(Take<ReplyJoinFriendTeamResp>(kBen, TeamCommands::ReplyJoinFriendTeamResp).back().Result,
+              TeamResult::NotHost);
+    EXPECT_EQ(Members(kAnn).size(), 2u);
+
+    Ask(kAnn, TeamCommands::ReplyJoinFriendTeamReq,
+        ReplyJoinFriendTeamReq{.PlayerID = kCat, .RespondType = TeamResult::AcceptTeamInvite});
+    EXPECT_EQ(Members(kAnn), (std::vector<int64_t>{kAnn, kBen, kCat}));
+    EXPECT_EQ(Take<ReplyJoinFriendTeamResp>(kCat, TeamCommands::ReplyJoinFriendTeamResp).back().Result,
+              TeamResult::AcceptTeamInvite);
+
+    // The party is full now.
+    constexpr int64_t kDan = 14;
+    Create(kDan);
+    Ask(kDan, TeamCommands::JoinFriendTeamReq, JoinFriendTeamReq{.PlayerID = kAnn});
+    EXPECT_EQ(LastResult(kDan, TeamCommands::JoinFriendTeamResp), TeamResult::TeamIsFull);
+}
+
+TEST_F(PartyService, MatchesAnAllReadyPartyAndGivesTheRoomOnlyAfterLoading) {
+    AnnHostsBen();
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    EXPECT_TRUE(rooms.empty());
+    EXPECT_FALSE(Take<UpdateTeammateStatusNotify>(kBen, TeamCommands::UpdateTeammateStatusNotify).back().IsAllReady);
+    Ask(kBen, TeamCommands::SetReadyReq);
+    EXPECT_TRUE(Take<UpdateTeammateStatusNotify>(kAnn, TeamCommands::UpdateTeammateStatusNotify).back().IsAllReady);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].PresetID, 7);
+    ASSERT_EQ(rooms[0].Players.size(), 2u);
+    EXPECT_EQ(rooms[0].Players[0].PlayerID, kAnn);
+    EXPECT_EQ(rooms[0].Players[1].TeamID, 0) << "one party fights as one team";
+    const auto status = Take<Net::Match::MatchStatusNotify>(kBen, Net::Match::MatchCommands::MatchStatusNotify,
+                                                            SubsystemCategory::ZQMatchManger);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].InMatchQueueCount, 2);
+
+    const auto roomOf = [this](int64_t player) {
+        return Take<Net::RoomConnectionInfo>(player, int16_t{1}, SubsystemCategory::RoomSystem);
+    };
+    EXPECT_TRUE(roomOf(kAnn).empty()) << "no address before loading is complete";
+    Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
+    const auto address = roomOf(kAnn);
+    ASSERT_EQ(address.size(), 1u);
+    EXPECT_EQ(address[0].PlayerId, kAnn);
+    EXPECT_EQ(*address[0].Token, "token-11");
+    EXPECT_TRUE(roomOf(kBen).empty());
+    Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
+    EXPECT_TRUE(roomOf(kAnn).empty()) << "the address is pushed once per room";
+
+    // Back in the lobby the party can be matched again.
+    Create(kAnn);
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    Ask(kBen, TeamCommands::SetReadyReq);
+    EXPECT_EQ(rooms.size(), 2u);
+}
+
+TEST_F(PartyService, CancelsMatchMakingAndMakesThePartyReadyAgain) {
+    // A room opener that finds no room keeps the party waiting.
+    MatchStandin waiting(
+        [this](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload& payload) {
+            sent.push_back({player, category, command, payload});
+        },
+        [](const RoomRequest&) { return std::optional<RoomAddresses>(); });
+    PartyStandin service(
+        [this](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload& payload) {
+            sent.push_back({player, category, command, payload});
+        },
+        [](int64_t) { return "Ann"; }, waiting);
+    service.Handle(kAnn, 0, Net::PayloadExtension<CreateTeamReq>::GetBytes(CreateTeamReq{7}));
+    service.Handle(kAnn, static_cast<int16_t>(TeamCommands::SetReadyReq), {});
+    const int64_t team = service.PartyOf(kAnn)->TeamID;
+    ASSERT_TRUE(waiting.IsQueued(team));
+    service.Handle(kAnn, static_cast<int16_t>(TeamCommands::ChangeGameModeReq),
+                   Net::PayloadExtension<ChangeGameModeReq>::GetBytes(ChangeGameModeReq{.GameMode = 9}));
+    EXPECT_EQ(LastResult(kAnn, TeamCommands::ChangeGameModeResp), TeamResult::Matching);
+
+    waiting.Handle(kAnn, 0, {});
+    const auto cancelled =
+        Take<Net::Match::CancelMatchResp>(kAnn, static_cast<TeamCommands>(1), SubsystemCategory::ZQMatchManger);
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(cancelled[0].Result, Net::Match::MatchResult::Success);
+    EXPECT_FALSE(waiting.IsQueued(team));
+    EXPECT_EQ(service.PartyOf(kAnn)->Members[0].Status, PlayerStatus::Idle);
+    waiting.Handle(kAnn, 0, {});
+    EXPECT_EQ(Take<Net::Match::CancelMatchResp>(kAnn, Net::Match::MatchCommands::CancelMatchResp,
+                                                SubsystemCategory::ZQMatchManger)
+                  .back()
+                  .Result,
+              Net::Match::MatchResult::NoMatching);
+}
+
+} // namespace
+} // namespace Dravik::Standin
