@@ -337,6 +337,12 @@ void StandinServer::OnCommand(Session& session, PacketCode code, Bytes& body, co
     }
 }
 
+Session* StandinServer::FindSession(uint32_t serialNumber) {
+    const std::lock_guard lock(_mutex);
+    const auto found = _sessions.find(serialNumber);
+    return found == _sessions.end() ? nullptr : found->second.get();
+}
+
 void StandinServer::Dispatch(Session& session, uint8_t category, int16_t command, const Payload& payload) {
     ServiceHandler handler;
     {

@@ -83,6 +83,8 @@ public:
     /// Resets every connection at once, as a lost network would.
     void CutConnections();
     size_t SessionCount() const;
+    /// The session of a serial number while the client has not disconnected; call it only while handling.
+    Session* FindSession(uint32_t serialNumber);
     /// Runs `action` while no other handling runs.
     void Run(const std::function<void()>& action);
 

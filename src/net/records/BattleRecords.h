@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/text/EnumNames.h"
 #include "net/codec/PayloadExtension.h"
 
 #include <cstdint>
@@ -61,6 +62,41 @@ struct GameInitParameter {
     ZQ_FIELDS(DataHash, RandomSeed, GameplaySettingID, MapID, TeamSize, Players, Teams, CustomDatas, SystemBuffDatas);
 };
 
+/// Why a client asks the room for the whole battle state.
+enum class SyncReasonCode : int32_t { MissInput = 0, StateInconsistent = 1 };
+ZQ_ENUM_NAMES(SyncReasonCode, MissInput, StateInconsistent);
+
+/// A client's request for the battle state.
+struct SyncRPCPayload {
+    int64_t Frame = 0;
+    SyncReasonCode SyncReason = SyncReasonCode::MissInput;
+
+    ZQ_FIELDS(Frame, SyncReason);
+};
+
+/// The room's clock: its logic frame and the frame units into it.
+struct PeriodicSignalPayload {
+    int64_t CurretnFrame = 0;
+    int64_t CurretnFraction = 0;
+
+    ZQ_FIELDS(CurretnFrame, CurretnFraction);
+};
+
+struct WinnerAnnounceData {
+    int64_t Frame = 0;
+    int32_t WinnerTeam = 0;
+
+    ZQ_FIELDS(Frame, WinnerTeam);
+};
+
+/// The room's state hash of one logic frame.
+struct CheckStateNotifyPayload {
+    int64_t Frame = 0;
+    int32_t HashCode = 0;
+
+    ZQ_FIELDS(Frame, HashCode);
+};
+
 using PlayerCustomDataExtension = PayloadExtension<PlayerCustomData>;
 
 struct PingInfoExtension : PayloadExtension<PingInfo> {
@@ -73,6 +109,22 @@ struct InputDiscardInfoExtension : PayloadExtension<InputDiscardInfo> {
 
 struct GameInitParameterExtension : PayloadExtension<GameInitParameter> {
     static constexpr Decoder GetGameInitParameter{};
+};
+
+struct SyncRPCPayloadExtension : PayloadExtension<SyncRPCPayload> {
+    static constexpr Decoder GetSyncRPCPayload{};
+};
+
+struct PeriodicSignalPayloadExtension : PayloadExtension<PeriodicSignalPayload> {
+    static constexpr Decoder GetPeriodicSignalPayload{};
+};
+
+struct WinnerAnnounceDataExtension : PayloadExtension<WinnerAnnounceData> {
+    static constexpr Decoder GetWinnerAnnounceData{};
+};
+
+struct CheckStateNotifyPayloadExtension : PayloadExtension<CheckStateNotifyPayload> {
+    static constexpr Decoder GetCheckStateNotifyPayload{};
 };
 
 } // namespace Dravik::Net

@@ -1,0 +1,554 @@
+#include "harness/standin/RoomStandin.h"
+
+#include "battle/data/CriticalDataHash.h"
+#include "battle/data/FrameCounter.h"
+#include "battle/data/StaticDataManager.h"
+#include "battle/game/DefaultGameStateGenerator.h"
+#include "battle/game/Game.h"
+#include "battle/game/GameStateHash.h"
+#include "battle/state/ArrayHelper.h"
+#include "battle/state/GameStateExtension.h"
+#include "bots/agents/ZQAIManager.h"
+#include "foundation/logging/Log.h"
+#include "foundation/time/TimeX.h"
+#include "net/agents/ZQRoomAgent.h"
+#include "net/codec/Serializer.h"
+#include "net/codec/SingleValuePayload.h"
+
+#include <chrono>
+#include <random>
+#include <set>
+
+namespace Dravik::Standin {
+
+using namespace Net;
+using namespace ZQ::GameCore;
+
+namespace {
+
+constexpr auto kRoom = SubsystemCategory::ZQRoomSystem;
+constexpr int32_t kWindowFrames = 3000;
+constexpr int16_t kInput = 0;
+constexpr int16_t kLeaveRoom = 2;
+constexpr int16_t kSystemCommand = 3;
+constexpr int16_t kPing = 4;
+constexpr int16_t kSync = 5;
+constexpr int16_t kReadyToStart = 6;
+constexpr int16_t kStartSync = 7;
+constexpr int16_t kPeriodicSignal = 9;
+constexpr int16_t kWinnerAnnounce = 11;
+constexpr int16_t kEndGame = 12;
+constexpr int16_t kDiscardInput = 13;
+constexpr int16_t kAckInput = 14;
+constexpr int16_t kSyncNotify = 15;
+constexpr int16_t kCheckState = 16;
+
+/// The last team with a living player, once only one is left; -1 when nobody lives.
+std::optional<int32_t> LastTeamStanding(const GameState& state) {
+    int32_t standing = -1;
+    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+        if (state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
+            continue;
+        if (standing >= 0 && standing != state.Players[player].TeamID)
+            return std::nullopt;
+        standing = state.Players[player].TeamID;
+    }
+    return standing;
+}
+
+std::string MakeToken(std::mt19937_64& random) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string token;
+    for (int i = 0; i < 32; ++i)
+        token += kDigits[random() % 16];
+    return token;
+}
+
+} // namespace
+
+struct RoomStandin::Room {
+    enum class Phase { Waiting, Ready, Running, Ended };
+
+    int32_t ID = 0;
+    RoomPlan Plan;
+    std::map<std::string, int32_t> PlaceByToken;
+    /// The session serial of each human place that has connected.
+    std::map<int32_t, uint32_t> SessionByPlace;
+    std::set<uint32_t> ReadySent;
+    std::set<uint32_t> StartSent;
+    Phase State = Phase::Waiting;
+    int64_t OpenedTicks = 0;
+    int64_t ReadyTicks = 0;
+    GameInitParameter Start;
+    std::unique_ptr<InputEventManager<InputEvent>> Inputs;
+    std::unique_ptr<InputEventManager<PlayerSystemCommand>> Commands;
+    std::unique_ptr<Game> Battle;
+    FrameCounter Clock = FrameCounter::Default();
+    std::unique_ptr<ZQ::AI::ZQAIManager> Bots;
+    int64_t LastSignalFrame = std::numeric_limits<int64_t>::min();
+    std::map<int64_t, int32_t> Hashes;
+    bool WinnerSent = false;
+    int32_t Syncs = 0;
+
+    int32_t PlayerCount() const { return Plan.PlayerCount; }
+    int32_t HumanCount() const { return static_cast<int32_t>(Plan.Players.size()); }
+    FrameFraction Now() const { return Clock.CurrentFrame(); }
+    int64_t ServerFrame() const { return Battle ? Battle->LastUpdateFrame.Frame() : 0; }
+};
+
+RoomStandin::RoomStandin(RoomOptions options)
+    : _options(options), _server(std::make_unique<StandinServer>(std::random_device{}())) {
+    _server->Register(SubsystemCategory::AuthSystem, [this](Session& session, int16_t command, const Payload& payload) {
+        OnAuthenticate(session, command, payload);
+    });
+    _server->Register(kRoom, [this](Session& session, int16_t command, const Payload& payload) {
+        OnRoomCommand(session, command, payload);
+    });
+    _thread = std::thread([this] { Loop(); });
+}
+
+RoomStandin::~RoomStandin() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+    _server.reset();
+}
+
+RoomTicket RoomStandin::OpenRoom(RoomPlan plan) {
+    if (plan.TeamSize < 1 || plan.PlayerCount < 1 || plan.PlayerCount % plan.TeamSize != 0 ||
+        static_cast<int32_t>(plan.Players.size()) > plan.PlayerCount)
+        throw ArgumentError("A room needs a player count that is a multiple of its team size and holds its humans.");
+    static std::mt19937_64 random(std::random_device{}());
+    auto room = std::make_unique<Room>();
+    RoomTicket ticket;
+    const std::lock_guard lock(_mutex);
+    room->ID = ticket.RoomID = _nextRoomID++;
+    for (int32_t place = 0; place < static_cast<int32_t>(plan.Players.size()); ++place) {
+        const std::string token = MakeToken(random);
+        room->PlaceByToken[token] = place;
+        ticket.Tokens[plan.Players[place].PlayerID] = token;
+    }
+    room->Plan = std::move(plan);
+    room->OpenedTicks = TimeX::Now().Ticks;
+    _rooms[room->ID] = std::move(room);
+    _wake.notify_all();
+    return ticket;
+}
+
+std::optional<RoomConnectionInfo> RoomStandin::ConnectionInfo(int32_t roomID, int64_t playerID) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _rooms.find(roomID);
+    if (found == _rooms.end())
+        return std::nullopt;
+    const Room& room = *found->second;
+    for (const auto& [token, place] : room.PlaceByToken) {
+        if (room.Plan.Players[place].PlayerID != playerID)
+            continue;
+        RoomConnectionInfo info;
+        info.PlayerId = playerID;
+        info.IPForClient = "127.0.0.1";
+        info.ConnectionInfos = "{\"TCP\":" + std::to_string(_server->TcpPort()) + "}";
+        info.Token = token;
+        return info;
+    }
+    return std::nullopt;
+}
+
+void RoomStandin::EditStartRecord(std::function<void(GameInitParameter&)> edit) {
+    const std::lock_guard lock(_mutex);
+    _editStart = std::move(edit);
+}
+
+void RoomStandin::BreakSnapshots(bool value) {
+    const std::lock_guard lock(_mutex);
+    _breakSnapshots = value;
+}
+
+void RoomStandin::SendToRoom(int32_t roomID, int16_t command, const Payload& payload, bool ordered) {
+    _server->Run([&] {
+        const std::lock_guard lock(_mutex);
+        const auto found = _rooms.find(roomID);
+        if (found == _rooms.end())
+            return;
+        for (const auto& [place, serial] : found->second->SessionByPlace) {
+            if (Session* session = _server->FindSession(serial)) {
+                if (ordered)
+                    session->SendCommand(kRoom, command, payload);
+                else
+                    session->SendNoOrderCommand(kRoom, command, payload);
+            }
+        }
+    });
+}
+
+std::map<int64_t, int32_t> RoomStandin::StateHashes(int32_t roomID) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _rooms.find(roomID);
+    return found == _rooms.end() ? std::map<int64_t, int32_t>{} : found->second->Hashes;
+}
+
+int32_t RoomStandin::WinnerTeam(int32_t roomID) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _rooms.find(roomID);
+    if (found == _rooms.end() || !found->second->Battle || !found->second->WinnerSent)
+        return -1;
+    return found->second->Battle->WinnerTeam;
+}
+
+bool RoomStandin::IsEnded(int32_t roomID) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _rooms.find(roomID);
+    return found != _rooms.end() && found->second->State == Room::Phase::Ended;
+}
+
+int32_t RoomStandin::SyncCount(int32_t roomID) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _rooms.find(roomID);
+    return found == _rooms.end() ? 0 : found->second->Syncs;
+}
+
+void RoomStandin::Loop() {
+    std::unique_lock lock(_mutex);
+    while (!_stopping) {
+        // A room's clock is the wall clock: each pass catches up with it, a few times per frame unit.
+        _wake.wait_for(lock, std::chrono::milliseconds(5));
+        if (_stopping)
+            break;
+        lock.unlock();
+        _server->Run([this] {
+            const std::lock_guard inner(_mutex);
+            for (const auto& [id, room] : _rooms) {
+                try {
+                    Tick(*room);
+                } catch (const std::exception& failure) {
+                    FuncError("Room {0} stops: {1}", id, failure.what());
+                    room->State = Room::Phase::Ended;
+                }
+            }
+        });
+        lock.lock();
+    }
+}
+
+namespace {
+
+void Send(StandinServer& server, uint32_t serial, int16_t command, const Payload& payload, bool ordered) {
+    Session* session = server.FindSession(serial);
+    if (!session)
+        return;
+    if (ordered)
+        session->SendCommand(kRoom, command, payload);
+    else
+        session->SendNoOrderCommand(kRoom, command, payload);
+}
+
+GameInitParameter MakeStart(const RoomPlan& plan, DefaultGameStateCreateParameter& parameter) {
+    GameInitParameter start;
+    start.DataHash = CriticalDataHash::GetCriticalDataHash();
+    start.RandomSeed = plan.RandomSeed;
+    start.GameplaySettingID = plan.SettingID;
+    start.MapID = plan.MapID;
+    start.TeamSize = plan.TeamSize;
+    std::vector<int64_t> players;
+    std::vector<int32_t> teams;
+    std::vector<PlayerCustomData> customs;
+    for (int32_t place = 0; place < plan.PlayerCount; ++place) {
+        const bool human = place < static_cast<int32_t>(plan.Players.size());
+        const PlayerBattleEntryData& entry = parameter.PlayerBattleEntryDatas[place];
+        players.push_back(human ? plan.Players[place].PlayerID : -(place + 1));
+        teams.push_back(entry.TeamID);
+        PlayerCustomData custom;
+        custom.CharacterID = entry.CharacterID;
+        custom.ColorIndex = place % plan.TeamSize;
+        char botName[8];
+        std::snprintf(botName, sizeof botName, "ZQ%02d", place % 50);
+        custom.Name = human ? plan.Players[place].Name : std::string(botName);
+        custom.ItemIDs = std::vector<int32_t>(entry.ItemIDs.value_or(std::vector<int32_t>{}));
+        std::vector<int32_t> outfits = human ? plan.Players[place].OutfitIDs : std::vector<int32_t>{};
+        outfits.resize(4, -1);
+        if (outfits[0] < 0)
+            outfits[0] = 0;
+        custom.OutfitIDs = outfits;
+        std::vector<int32_t> dyes = human ? plan.Players[place].DyeIDs : std::vector<int32_t>{};
+        dyes.resize(3, -1);
+        custom.DyeID = dyes;
+        customs.push_back(std::move(custom));
+    }
+    start.Players = std::move(players);
+    start.Teams = std::move(teams);
+    start.CustomDatas = std::move(customs);
+    start.SystemBuffDatas = std::vector<SystemBuffData>{};
+    return start;
+}
+
+} // namespace
+
+void RoomStandin::Tick(Room& room) {
+    const int64_t now = TimeX::Now().Ticks;
+    switch (room.State) {
+    case Room::Phase::Waiting: {
+        const bool full = static_cast<int32_t>(room.SessionByPlace.size()) >= room.HumanCount();
+        const bool waited = now - room.OpenedTicks >= static_cast<int64_t>(_options.FillWaitSeconds * 1e7);
+        if (!full && !waited)
+            return;
+        room.State = Room::Phase::Ready;
+        room.ReadyTicks = now;
+        [[fallthrough]];
+    }
+    case Room::Phase::Ready: {
+        for (const auto& [place, serial] : room.SessionByPlace) {
+            if (room.ReadySent.insert(serial).second)
+                Send(*_server, serial, kReadyToStart, ZQRoomAgent::WriteReadyToStart(room.ID, _options.ReadySeconds),
+                     true);
+        }
+        if (now - room.ReadyTicks < static_cast<int64_t>(_options.ReadySeconds) * 10'000'000)
+            return;
+        StartBattle(room);
+        room.State = Room::Phase::Running;
+        [[fallthrough]];
+    }
+    case Room::Phase::Running: Advance(room); return;
+    case Room::Phase::Ended: return;
+    }
+}
+
+void RoomStandin::SendToAll(const Room& room, int16_t command, const Payload& payload, bool ordered) {
+    for (const auto& [place, serial] : room.SessionByPlace)
+        Send(*_server, serial, command, payload, ordered);
+}
+
+void RoomStandin::StartBattle(Room& room) {
+    const RoomPlan& plan = room.Plan;
+    DefaultGameStateCreateParameter parameter{};
+    parameter.RandomSeed = plan.RandomSeed;
+    parameter.SettingID = plan.SettingID;
+    parameter.MapID = plan.MapID;
+    parameter.TeamSize = plan.TeamSize;
+    for (int32_t place = 0; place < plan.PlayerCount; ++place) {
+        const bool human = place < room.HumanCount();
+        PlayerBattleEntryData entry{};
+        entry.TeamID = place / plan.TeamSize;
+        if (human) {
+            entry.CharacterID = plan.Players[place].CharacterID;
+            entry.ItemIDs = plan.Players[place].ItemIDs;
+        } else {
+            entry.CharacterID = plan.BotCharacter ? plan.BotCharacter(place) : 1 + place % 3;
+        }
+        parameter.PlayerBattleEntryDatas.push_back(std::move(entry));
+    }
+    // The generator writes every player's items into the parameter, which the start record then names.
+    auto state = DefaultGameStateGenerator().Create(parameter);
+    room.Start = MakeStart(plan, parameter);
+    room.Inputs = std::make_unique<InputEventManager<InputEvent>>(plan.PlayerCount, kWindowFrames);
+    room.Commands = std::make_unique<InputEventManager<PlayerSystemCommand>>(plan.PlayerCount, kWindowFrames);
+    room.Battle = std::make_unique<Game>(std::move(state), LastTeamStanding);
+    room.Battle->SetInputManager(*room.Inputs);
+    room.Battle->SetPlayerSystemCommandManager(*room.Commands);
+    room.Battle->Reset();
+    room.Battle->OnUpdateFrameEnd.Add([&room, this](int64_t frame, const GameState& state) {
+        if (frame % 100 != 0 || frame <= 0)
+            return;
+        const int32_t hash = GameStateHashCodeGenerator::GetHashCode(state);
+        room.Hashes[frame] = hash;
+        SendToAll(room, kCheckState, CheckStateNotifyPayloadExtension::GetBytes(CheckStateNotifyPayload{frame, hash}),
+                  true);
+    });
+
+    std::vector<ZQ::AI::ZQAgentParameter> bots;
+    for (int32_t place = room.HumanCount(); place < plan.PlayerCount; ++place) {
+        if (!plan.BotBrain)
+            break;
+        if (const auto brain = plan.BotBrain(parameter.PlayerBattleEntryDatas[place].CharacterID))
+            bots.push_back({place, *brain});
+    }
+    if (!bots.empty()) {
+        Game* battle = room.Battle.get();
+        room.Bots = ZQ::AI::ZQAIManagerGenerator::Generate([battle] { return &battle->GameState(); });
+        room.Bots->AddAI(bots, true);
+        room.Bots->OnSendInputEvent.Add([&room, this](const InputEvent& decided) {
+            // A bot plays like a client that has no latency: its input is for the frame after the room's clock.
+            InputEvent input = decided;
+            input.Frame = std::max(room.Now().Frame(), room.ServerFrame()) + 1;
+            input.SerialNumber = 0;
+            if (room.Inputs->TryAddInputEvent(input.PlayerIndex, input) != AddInputResult::Successful)
+                return;
+            const InputEvent relayed[] = {input};
+            SendToAll(room, kInput, ZQRoomAgent::WriteInputs(relayed), true);
+        });
+    }
+
+    GameInitParameter sent = room.Start;
+    if (_editStart)
+        _editStart(sent);
+    const Bytes startBytes = GameInitParameterExtension::GetBytes(sent);
+    const int64_t offset = room.Battle->GameState().Setting.GameStartOffsetFrame.LogicFrame();
+    room.Clock = FrameCounter::Create({-offset, 0}, GameConstants::TicksPerFrameUnit, GameConstants::FrameUnitPerFrame);
+    for (const auto& [place, serial] : room.SessionByPlace) {
+        room.StartSent.insert(serial);
+        Send(*_server, serial, kStartSync, startBytes, true);
+    }
+    FuncInfo("Room {0} starts with {1} players, {2} of them bots", room.ID, plan.PlayerCount, bots.size());
+}
+
+void RoomStandin::Advance(Room& room) {
+    // Whoever connects after the start hears the start at once, and the clock tells it the time.
+    for (const auto& [place, serial] : room.SessionByPlace) {
+        if (!room.StartSent.insert(serial).second)
+            continue;
+        GameInitParameter sent = room.Start;
+        if (_editStart)
+            _editStart(sent);
+        Send(*_server, serial, kStartSync, GameInitParameterExtension::GetBytes(sent), true);
+    }
+
+    Game& battle = *room.Battle;
+    const FrameFraction clock = room.Now();
+    if (clock.Frame() >= room.LastSignalFrame + _options.SignalFrames) {
+        room.LastSignalFrame = clock.Frame();
+        SendToAll(room, kPeriodicSignal,
+                  PeriodicSignalPayloadExtension::GetBytes(PeriodicSignalPayload{clock.Frame(), clock.Fraction()}),
+                  false);
+    }
+
+    const FrameFraction target = clock - FrameFraction(_options.GraceFrames, 0);
+    while (battle.LastUpdateFrame < target) {
+        // Frame by frame, so that the bots decide on what they see of each.
+        const int64_t next = battle.LastUpdateFrame.Frame() + 1;
+        const FrameFraction step = std::min(target, FrameFraction(next, 0));
+        if (room.Bots && next > 0)
+            room.Bots->Update(next);
+        battle.Update(step);
+        battle.ClearOutputEventBuffer();
+        room.Inputs->SetLowerBound(battle.LastUpdateFrame.Frame() + 1);
+        room.Commands->SetLowerBound(battle.LastUpdateFrame.Frame() + 1);
+        if (battle.WinnerDecided && !room.WinnerSent) {
+            room.WinnerSent = true;
+            SendToAll(room, kWinnerAnnounce,
+                      WinnerAnnounceDataExtension::GetBytes(WinnerAnnounceData{battle.WinningFrame, battle.WinnerTeam}),
+                      true);
+        }
+        if (battle.LastUpdateFrame.Frame() >= battle.EndFrame) {
+            SendToAll(room, kEndGame, ByteArrayExtension::GetBytes(battle.EndFrame), true);
+            room.State = Room::Phase::Ended;
+            FuncInfo("Room {0} ends at frame {1}, team {2} won", room.ID, battle.EndFrame, battle.WinnerTeam);
+            return;
+        }
+    }
+}
+
+void RoomStandin::OnAuthenticate(Session& session, int16_t, const Payload& payload) {
+    std::optional<TokenAuthInfo> info;
+    try {
+        info = Serializer::Get<TokenAuthInfo>(payload);
+    } catch (const std::exception&) {
+    }
+    const std::lock_guard lock(_mutex);
+    for (const auto& [id, room] : _rooms) {
+        if (!info || !info->Token)
+            break;
+        const auto found = room->PlaceByToken.find(*info->Token);
+        if (found == room->PlaceByToken.end() || room->State == Room::Phase::Ended)
+            continue;
+        const int32_t place = found->second;
+        room->SessionByPlace[place] = session.SerialNumber;
+        const AuthResponse response{AuthResult::Success, room->Plan.Players[place].PlayerID,
+                                    "room-" + std::to_string(session.SerialNumber)};
+        session.SendCommand(SubsystemCategory::ServiceSystem, ServiceCommand::AuthFinished,
+                            AuthResponseExtension::GetBytes(response));
+        _wake.notify_all();
+        return;
+    }
+    FuncWarn("A room connection shows an unknown token");
+    const AuthResponse refused{AuthResult::IOKeyError, 0, std::string()};
+    session.SendCommand(SubsystemCategory::ServiceSystem, ServiceCommand::AuthFinished,
+                        AuthResponseExtension::GetBytes(refused));
+}
+
+RoomStandin::Room* RoomStandin::RoomOf(const Session& session, int32_t* place) {
+    for (const auto& [id, room] : _rooms) {
+        for (const auto& [own, serial] : room->SessionByPlace) {
+            if (serial == session.SerialNumber) {
+                *place = own;
+                return room.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void RoomStandin::OnRoomCommand(Session& session, int16_t command, const Payload& payload) {
+    const std::lock_guard lock(_mutex);
+    int32_t place = -1;
+    Room* room = RoomOf(session, &place);
+    if (!room) {
+        FuncWarn("Room command {0} from a session in no room", command);
+        return;
+    }
+    switch (command) {
+    case kPing: session.SendNoOrderCommand(kRoom, kPing, payload); return;
+    case kLeaveRoom: room->SessionByPlace.erase(place); return;
+    case kInput: OnInputs(*room, place, session.SerialNumber, payload); return;
+    case kSystemCommand: {
+        if (!room->Battle)
+            return;
+        std::vector<PlayerSystemCommand> buffer;
+        for (PlayerSystemCommand relayed : ArrayHelper::ReadBinary(Serializer::RequirePayload(payload), buffer)) {
+            if (relayed.PlayerIndex != place ||
+                room->Commands->TryAddInputEvent(place, relayed) != AddInputResult::Successful)
+                continue;
+            const PlayerSystemCommand one[] = {relayed};
+            SendToAll(*room, kSystemCommand, ZQRoomAgent::WriteCommands(one), true);
+        }
+        return;
+    }
+    case kSync: {
+        if (!room->Battle)
+            return;
+        BinaryWriter writer;
+        GameStateExtension::WriteBinary(room->Battle->GameState(), writer);
+        Bytes snapshot = writer.TakeBytes();
+        if (_breakSnapshots)
+            snapshot.resize(snapshot.size() / 2);
+        ++room->Syncs;
+        session.SendCommand(kRoom, kSyncNotify, std::move(snapshot));
+        return;
+    }
+    default: FuncWarn("Room command {0} is not handled", command);
+    }
+}
+
+void RoomStandin::OnInputs(Room& room, int32_t place, uint32_t serial, const Payload& payload) {
+    if (!room.Battle)
+        return;
+    std::vector<InputEvent> buffer;
+    for (const InputEvent& input : ArrayHelper::ReadBinary(Serializer::RequirePayload(payload), buffer)) {
+        const auto reject = [&] {
+            Send(*_server, serial, kDiscardInput,
+                 InputDiscardInfoExtension::GetBytes(
+                     InputDiscardInfo{input.SerialNumber, input.Frame, room.ServerFrame()}),
+                 true);
+        };
+        // Nobody plays under another's index.
+        if (input.PlayerIndex != place) {
+            reject();
+            continue;
+        }
+        // A resend of an input already taken is acknowledged under its new number and not relayed again.
+        if (room.Inputs->TryGetInputEvent(input.Frame, place)) {
+            Send(*_server, serial, kAckInput, ByteArrayExtension::GetBytes(input.SerialNumber), true);
+            continue;
+        }
+        if (room.Inputs->TryAddInputEvent(place, input) != AddInputResult::Successful) {
+            reject();
+            continue;
+        }
+        Send(*_server, serial, kAckInput, ByteArrayExtension::GetBytes(input.SerialNumber), true);
+        const InputEvent relayed[] = {input};
+        SendToAll(room, kInput, ZQRoomAgent::WriteInputs(relayed), true);
+    }
+}
+
+} // namespace Dravik::Standin

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "harness/standin/StandinServer.h"
+#include "net/records/BattleRecords.h"
+#include "net/records/ServiceRecords.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Dravik::Standin {
+
+/// A signed-in player whom match-making puts into a room.
+struct RoomPlayer {
+    int64_t PlayerID = 0;
+    std::string Name;
+    int32_t CharacterID = 1;
+    /// Four outfit ids; empty gives the character's first outfit and nothing else.
+    std::vector<int32_t> OutfitIDs;
+    std::vector<int32_t> DyeIDs;
+    /// Absent gives the character's own items.
+    std::optional<std::vector<int32_t>> ItemIDs;
+};
+
+/// What a room plays: the humans take the first places, bots the rest.
+struct RoomPlan {
+    std::vector<RoomPlayer> Players;
+    /// A multiple of the team size; bots fill what the humans leave.
+    int32_t PlayerCount = 12;
+    int32_t TeamSize = 3;
+    int32_t SettingID = 0;
+    int32_t MapID = 0;
+    uint32_t RandomSeed = 1;
+    /// The bots' character, by place; empty repeats the characters 1, 2 and 3.
+    std::function<int32_t(int32_t place)> BotCharacter;
+    /// A bot's brain for its character; none leaves the place still.
+    std::function<std::optional<int32_t>(int32_t characterID)> BotBrain;
+};
+
+/// What match-making hands on: the room, and each human's token.
+struct RoomTicket {
+    int32_t RoomID = 0;
+    std::map<int64_t, std::string> Tokens;
+};
+
+/// How every room of the stand-in behaves.
+struct RoomOptions {
+    /// The seconds of the ready notice before the battle starts: at least 1 plus the look of the despawn.
+    int32_t ReadySeconds = 3;
+    /// How long a room waits for its humans before it starts with whoever came; bots take the places either way.
+    double FillWaitSeconds = 2.0;
+    /// The room simulates this many logic frames behind its own clock, so that inputs may still arrive. With the
+    /// latency it stays below the client's largest delay.
+    int32_t GraceFrames = 6;
+    /// Logic frames between two clock signals.
+    int32_t SignalFrames = 10;
+};
+
+/// The battle room of the stand-in: its own TCP server, on which each human connects with its token. A room runs the
+/// battle itself with a last-team-standing judge and our bots, and follows the client's room conversation: ready
+/// notice, start, acknowledged or rejected inputs relayed to everyone, clock signals, state hashes every 100 frames,
+/// ping echoes, snapshots on request, and the winner and end of the game.
+///
+/// Match-making opens a room for its players and pushes each player, once that player has finished loading, the
+/// connection info of `ConnectionInfo` (category RoomSystem, command 1 on the global service).
+class RoomStandin {
+public:
+    explicit RoomStandin(RoomOptions options = {});
+    ~RoomStandin();
+    RoomStandin(const RoomStandin&) = delete;
+    RoomStandin& operator=(const RoomStandin&) = delete;
+
+    RoomTicket OpenRoom(RoomPlan plan);
+    /// What the client is told of its room; empty for a player the room does not know.
+    std::optional<Net::RoomConnectionInfo> ConnectionInfo(int32_t roomID, int64_t playerID) const;
+
+    StandinServer& Server() { return *_server; }
+
+    // For tests of what a client does when the room misbehaves.
+    /// Changes the start record of every later start.
+    void EditStartRecord(std::function<void(Net::GameInitParameter&)> edit);
+    /// Cuts every snapshot sent from now on short.
+    void BreakSnapshots(bool value);
+    /// Sends a command to every human of the room who is connected.
+    void SendToRoom(int32_t roomID, int16_t command, const Net::Payload& payload, bool ordered = true);
+
+    /// The room's own state hashes, by logic frame, for comparing with what the clients computed.
+    std::map<int64_t, int32_t> StateHashes(int32_t roomID) const;
+    /// -1 until the room has decided; the winner's team.
+    int32_t WinnerTeam(int32_t roomID) const;
+    bool IsEnded(int32_t roomID) const;
+    /// Snapshot requests the room has answered.
+    int32_t SyncCount(int32_t roomID) const;
+
+private:
+    struct Room;
+
+    void Loop();
+    void Tick(Room& room);
+    void StartBattle(Room& room);
+    void Advance(Room& room);
+    void SendToAll(const Room& room, int16_t command, const Net::Payload& payload, bool ordered);
+    void OnInputs(Room& room, int32_t place, uint32_t serial, const Net::Payload& payload);
+    void OnAuthenticate(Session& session, int16_t command, const Net::Payload& payload);
+    void OnRoomCommand(Session& session, int16_t command, const Net::Payload& payload);
+    Room* RoomOf(const Session& session, int32_t* place);
+
+    RoomOptions _options;
+    std::unique_ptr<StandinServer> _server;
+    mutable std::mutex _mutex;
+    std::map<int32_t, std::unique_ptr<Room>> _rooms;
+    int32_t _nextRoomID = 1;
+    std::function<void(Net::GameInitParameter&)> _editStart;
+    bool _breakSnapshots = false;
+
+    std::condition_variable _wake;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+} // namespace Dravik::Standin

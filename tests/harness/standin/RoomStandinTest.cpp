@@ -1,0 +1,184 @@
+#include "harness/standin/RoomStandin.h"
+#include "battle/data/CriticalDataHash.h"
+#include "battle/state/input/InputEvent.h"
+#include "foundation/scheduling/SequentialTaskScheduler.h"
+#include "net/agents/ZQRoomAgent.h"
+#include "net/services/DirectServiceBase.h"
+#include "net/services/DirectServicePeerManager.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/support/battle/FixtureData.h"
+#include "tests/support/bots/BotFixture.h"
+#include "tests/support/foundation/Eventually.h"
+#include "tests/support/foundation/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace Dravik::Standin {
+namespace {
+
+using namespace Net;
+using Testing::Eventually;
+using ZQ::GameCore::InputEvent;
+using ZQ::GameCore::InputEventType;
+
+/// One player's room connection with the client's agent on it; what the room says is kept under a lock, since it is
+/// heard on the connection's threads.
+struct RoomClient {
+    RoomClient()
+        : Scheduler(std::make_shared<SequentialTaskScheduler>("Room")),
+          Manager(std::make_shared<DirectServicePeerManager>(Scheduler, 30.0f, 20, 1, true, 655360)),
+          Room(*Manager, ConnectionMode::TCP), Peer(std::make_shared<VirtualServicePeer>()), Agent(Peer) {
+        Room.OnConnected.Add([this](BaseService& service, AuthResult result, int64_t, const WireString&) {
+            if (result == AuthResult::Success)
+                Peer->SetServicePeer(service.ServicePeer());
+            Result = result;
+        });
+        Agent.OnReadyToStartEvent.Add([this](int32_t room, int32_t seconds) { Keep("ready", room, seconds); });
+        Agent.OnStartSyncEvent.Add([this](const GameInitParameter& start) {
+            const std::lock_guard lock(Mutex);
+            Start = start;
+            Heard.push_back("start");
+        });
+        Agent.OnAckInputEvent.Add([this](int64_t serial) { Keep("ack", serial); });
+        Agent.OnDiscardInputEvent.Add(
+            [this](const InputDiscardInfo& info) { Keep("discard", info.InputSerialNumber); });
+        Agent.OnReceiveInputEvent.Add([this](ZQRoomAgent::Inputs inputs) {
+            for (const InputEvent& input : inputs) {
+                if (input.PlayerIndex == 0)
+                    Keep("relay", input.SerialNumber);
+            }
+        });
+        Agent.OnPeriodicSignalEvent.Add([this](int64_t frame, int64_t) {
+            const std::lock_guard lock(Mutex);
+            Clock = frame;
+        });
+        Agent.OnPingEvent.Add([this](int32_t number, TimeSpan) { Keep("ping", number); });
+        Agent.OnSyncEvent.Add(
+            [this](std::span<const uint8_t> snapshot) { Keep("snapshot", snapshot.empty() ? 0 : 1); });
+    }
+    ~RoomClient() {
+        Agent.Dispose();
+        Room.Dispose();
+        Manager->Dispose();
+        Scheduler->Dispose();
+    }
+
+    template <typename... Values>
+    void Keep(const std::string& what, Values... values) {
+        std::string line = what;
+        ((line += " " + std::to_string(values)), ...);
+        const std::lock_guard lock(Mutex);
+        Heard.push_back(line);
+    }
+    bool HasHeard(const std::string& line) {
+        const std::lock_guard lock(Mutex);
+        return std::find(Heard.begin(), Heard.end(), line) != Heard.end();
+    }
+    std::vector<std::string> HeardOf(const std::string& prefix) {
+        const std::lock_guard lock(Mutex);
+        std::vector<std::string> lines;
+        for (const std::string& line : Heard) {
+            if (line.starts_with(prefix))
+                lines.push_back(line);
+        }
+        return lines;
+    }
+    int64_t ClockFrame() {
+        const std::lock_guard lock(Mutex);
+        return Clock;
+    }
+
+    std::shared_ptr<SequentialTaskScheduler> Scheduler;
+    std::shared_ptr<DirectServicePeerManager> Manager;
+    RoomService Room;
+    std::shared_ptr<VirtualServicePeer> Peer;
+    ZQRoomAgent Agent;
+    std::atomic<AuthResult> Result = AuthResult::ClientTimeout;
+    std::mutex Mutex;
+    std::vector<std::string> Heard;
+    GameInitParameter Start;
+    int64_t Clock = -1000;
+};
+
+RoomPlan TwoHumansAndBots() {
+    RoomPlan plan;
+    plan.Players = {{.PlayerID = 41, .Name = "Ana", .CharacterID = Testing::Ids::Fighter},
+                    {.PlayerID = 42, .Name = "Bo", .CharacterID = Testing::Ids::Fighter}};
+    plan.PlayerCount = 6;
+    plan.TeamSize = 3;
+    plan.SettingID = Testing::Ids::Setting;
+    plan.MapID = Testing::Ids::EmptyArena;
+    plan.BotCharacter = [](int32_t) { return Testing::Ids::Fighter; };
+    plan.BotBrain = [](int32_t) { return std::optional<int32_t>(Testing::kBrawlerBrain); };
+    return plan;
+}
+
+// The room lets in only the tokens it handed out; it announces itself once and starts after the announced seconds with
+// a start record that names every place (bots included), in teams counted from 0; an input is acknowledged and then
+// relayed to its sender, a resend under a new number only acknowledged, while an input for another's index or an
+// earlier frame than the room has simulated is rejected; pings are echoed and a snapshot is sent on request.
+TEST(RoomStandin, FollowsTheRoomConversation) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    RoomStandin rooms({.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2});
+    const RoomTicket ticket = rooms.OpenRoom(TwoHumansAndBots());
+    ASSERT_EQ(ticket.Tokens.size(), 2u);
+    const auto info = rooms.ConnectionInfo(ticket.RoomID, 41);
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(rooms.ConnectionInfo(ticket.RoomID, 7)) << "a player the room does not know";
+
+    RoomClient stranger;
+    stranger.Room.Connect(rooms.Server().TcpAddress(), "forged");
+    ASSERT_TRUE(Eventually([&] { return stranger.Result == AuthResult::IOKeyError; }));
+
+    RoomClient ana;
+    ana.Room.Connect(rooms.Server().TcpAddress(), *info->Token);
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("start"); }));
+    EXPECT_EQ(ana.HeardOf("ready"), std::vector<std::string>{"ready " + std::to_string(ticket.RoomID) + " 1"});
+    {
+        const std::lock_guard lock(ana.Mutex);
+        EXPECT_EQ(ana.Start.Players, (std::vector<int64_t>{41, 42, -3, -4, -5, -6}));
+        EXPECT_EQ(ana.Start.Teams, (std::vector<int32_t>{0, 0, 0, 1, 1, 1}));
+        ASSERT_TRUE(ana.Start.CustomDatas);
+        EXPECT_EQ((*ana.Start.CustomDatas)[0].Name, "Ana");
+        EXPECT_EQ((*ana.Start.CustomDatas)[5].Name, "ZQ05");
+        EXPECT_EQ((*ana.Start.CustomDatas)[3].OutfitIDs->size(), 4u);
+        EXPECT_EQ(ana.Start.DataHash, ZQ::GameCore::CriticalDataHash::GetCriticalDataHash());
+    }
+
+    // Well ahead of the room's clock, so that it is not late.
+    ASSERT_TRUE(Eventually([&] { return ana.ClockFrame() > -900; }));
+    const int64_t frame = ana.ClockFrame() + 20;
+    InputEvent input{.Frame = frame, .PlayerIndex = 0, .SerialNumber = 101, .Type = InputEventType::Lock};
+    input.IsLock = true;
+    ana.Agent.SendInputEvent(std::span(&input, 1));
+    input.SerialNumber = 102;
+    ana.Agent.SendInputEvent(std::span(&input, 1));
+    InputEvent foreign = input;
+    foreign.PlayerIndex = 1;
+    foreign.SerialNumber = 103;
+    ana.Agent.SendInputEvent(std::span(&foreign, 1));
+    InputEvent late = input;
+    late.Frame = -1000;
+    late.SerialNumber = 104;
+    ana.Agent.SendInputEvent(std::span(&late, 1));
+    ana.Agent.Ping(9);
+    ana.Agent.SendSync(frame, SyncReasonCode::MissInput);
+
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("discard 104") && ana.HasHeard("snapshot 1"); }));
+    EXPECT_TRUE(ana.HasHeard("ping 9"));
+    EXPECT_EQ(ana.HeardOf("ack"), (std::vector<std::string>{"ack 101", "ack 102"}));
+    EXPECT_EQ(ana.HeardOf("relay"), std::vector<std::string>{"relay 101"});
+    EXPECT_EQ(ana.HeardOf("discard"), (std::vector<std::string>{"discard 103", "discard 104"}));
+    const auto heard = ana.HeardOf("");
+    EXPECT_LT(std::find(heard.begin(), heard.end(), "ack 101"), std::find(heard.begin(), heard.end(), "relay 101"))
+        << "acknowledged before it is relayed";
+    EXPECT_EQ(rooms.SyncCount(ticket.RoomID), 1);
+}
+
+} // namespace
+} // namespace Dravik::Standin
