@@ -394,10 +394,12 @@ void RoomStandin::StartBattle(Room& room) {
 }
 
 void RoomStandin::Advance(Room& room) {
-    // Whoever connects after the start hears the start at once, and the clock tells it the time.
+    // Whoever connects after the start hears the notice and the start at once, and the clock tells it the time.
     for (const auto& [place, serial] : room.SessionByPlace) {
         if (!room.StartSent.insert(serial).second)
             continue;
+        if (room.ReadySent.insert(serial).second)
+            Send(*_server, serial, kReadyToStart, ZQRoomAgent::WriteReadyToStart(room.ID, _options.ReadySeconds), true);
         GameInitParameter sent = room.Start;
         if (_editStart)
             _editStart(sent);
