@@ -43,7 +43,8 @@ struct Record {
 
     void ReadBinary(BinaryReader& reader) {
         Clear();
-        for (int32_t remaining = reader.ReadInt32(); remaining > 0; --remaining)
+        // A negative count, or one the rest cannot hold, fails before anything is added.
+        for (size_t remaining = reader.ReadCount(); remaining > 0; --remaining)
             Add(Binary::Read<T>(reader));
     }
 

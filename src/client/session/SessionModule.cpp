@@ -3,6 +3,7 @@
 #include "client/session/AIManager.h"
 #include "client/session/BattleManager.h"
 #include "client/session/TrainingData.h"
+#include "client/session/replay/ClientRecorder.h"
 #include "client/session/steps/BattleMapLoadHelper.h"
 #include "engine/assets/TypeRegistry.h"
 
@@ -10,7 +11,7 @@ namespace Dravik::ZQ {
 
 void RegisterSession(Engine::TypeRegistry& types) {
     types.Add<BattleManager, AIManager, AIAgent, OfflineAIGameData, TrainingData, TutorialData, BattleMapLoadHelper,
-              TrainingLoadHelper, TutorialLoadHelper>();
+              TrainingLoadHelper, TutorialLoadHelper, ClientRecorder, ClientRecord, ServerRecord>();
 }
 
 } // namespace Dravik::ZQ
