@@ -1,8 +1,12 @@
 #pragma once
 
+#include "battle/data/MapFeatures.h"
+#include "battle/state/events/WorldEvents.h"
 #include "battle/state/input/PlayerSystemCommand.h"
 #include "battle/state/records/ActivityRecords.h"
 #include "battle/state/records/BuffState.h"
+#include "battle/state/records/WorldRecords.h"
+#include "engine/math/Vector.h"
 #include "foundation/messaging/MessageKey.h"
 #include "foundation/records/Fields.h"
 
@@ -104,6 +108,20 @@ inline constexpr MessageKey<std::vector<GameCore::BuffState>> ShowPlayerBuffResp
 
 } // namespace BattleScreenKeys
 
+/// The treasure panel of the battle screen, as the treasure views drive it.
+class IHudTreasurePanel {
+public:
+    virtual ~IHudTreasurePanel() = default;
+
+    /// Empties the list, the pick and the held treasure, and closes the panel.
+    virtual void Init() = 0;
+    virtual void OpenClosePanel(bool open) = 0;
+    /// The treasures within reach of the local player; the list may be reordered.
+    virtual void SetTreasureUIList(std::vector<GameCore::TreasureItem>& list) = 0;
+    /// The treasure the local player holds; 0 for none.
+    virtual void SetCurrentTreasure(int32_t treasureID) = 0;
+};
+
 /// The battle's screen as the battle manager reaches it: the root of the UI scene "UI_Battle".
 class IUIBattle {
 public:
@@ -132,6 +150,16 @@ public:
     /// The player's item slots and energy in the in-battle shop.
     virtual void UpdateItemContent(const std::vector<GameCore::ItemSlotState>& itemSlots) = 0;
     virtual void UpdateShopEnergy(int32_t energy) = 0;
+
+    /// Shows or hides an on-screen action button; 4 is interact, 6 is the treasure button.
+    virtual void SetButtonShown(int32_t index, bool value) = 0;
+    /// Whether the interact button works for this kind of target, and its cooldown in logic frames.
+    virtual void SetInteractButtonMessage(GameCore::InteractTargetType type, GameCore::NotInteractableReason reason,
+                                          int32_t cooldownFrame) = 0;
+    /// The ring's effect on the screen shows while the player stands outside the safe ring.
+    virtual void UpdateRingEffect(Engine::Vec3 center, float radius, Engine::Vec3 playerPosition) = 0;
+    /// Null when the screen has no treasure panel.
+    virtual IHudTreasurePanel* HudTreasurePanel() = 0;
 };
 
 } // namespace Dravik::ZQ

@@ -19,6 +19,10 @@ namespace StunTimeKeys {
 /// The stunned player's index, where the timer hangs, the stun's length in logic frames, and whose stun it is.
 inline constexpr MessageKey<int32_t, Engine::SceneObject*, int32_t, StunTargetType> SpawnStunTimeKey{
     "[StunTimeItemManager]SpawnStunTimeKey"};
+/// Removes the player's timer.
+inline constexpr MessageKey<int32_t> DespawnStunTimeKey{"[StunTimeItemManager]DespawnStunTimeKey"};
+/// Shows or hides the player's timer.
+inline constexpr MessageKey<int32_t, bool> UpdateStunShowStateKey{"[StunTimeItemManager]UpdateStunShowStateKey"};
 /// Every timer counts down one logic frame.
 inline constexpr MessageKey<> UpdateStunTimeKey{"[StunTimeItemManager]UpdateStunTimeKey"};
 

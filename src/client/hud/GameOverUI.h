@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/battlescreen/HudKeys.h"
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "foundation/messaging/MessageKey.h"
@@ -16,8 +17,8 @@ namespace Dravik::ZQ {
 /// charges), team wiped, team won and team lost. A later overlay takes the place of an earlier one, never the reverse.
 class GameOverUI final : public Component {
 public:
-    static constexpr MessageKey<> ResurrectStartKey{"[GameOverUI]MessageKeyResurrectStart"};
-    static constexpr MessageKey<> ResurrectEndKey{"[GameOverUI]MessageKeyResurrectEnd"};
+    static constexpr auto ResurrectStartKey = HudKeys::ResurrectStartKey;
+    static constexpr auto ResurrectEndKey = HudKeys::ResurrectEndKey;
 
     static void ResurrectStart();
     static void ResurrectEnd();

@@ -3,7 +3,7 @@
 #include "battle/state/GameState.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/host/VectorHelper.h"
-#include "client/hud/HudKeys.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/hud/UIBattle.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"

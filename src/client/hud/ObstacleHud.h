@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
-#include "client/hud/HudKeys.h"
+#include "client/battlescreen/HudKeys.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
@@ -23,9 +23,9 @@ class PlayerHUD;
 /// `PlayerIndex` is the obstacle's index and its bars are the obstacle's durability.
 class ObstacleHUDManager final : public Component {
 public:
-    static constexpr MessageKey<PlayerHUDInfo, SceneObject*> MessageKeyUpdateHUD{"[ObstacleHUDManager]UpdateHUD"};
-    static constexpr MessageKey<PlayerHUDInfo> MessageKeyUpdateHUDInfo{"[ObstacleHUDManager]UpdateHUDInfo"};
-    static constexpr MessageKey<int32_t> MessageKeyDespawnHUD{"[ObstacleHUDManager]DespawnHUD"};
+    static constexpr auto MessageKeyUpdateHUD = HudKeys::ObstacleUpdateHUDKey;
+    static constexpr auto MessageKeyUpdateHUDInfo = HudKeys::ObstacleUpdateHUDInfoKey;
+    static constexpr auto MessageKeyDespawnHUD = HudKeys::ObstacleDespawnHUDKey;
 
     static void BroadcastUpdateHUD(const PlayerHUDInfo& info, SceneObject* target);
     static void BroadcastUpdateHUD(const PlayerHUDInfo& info);
@@ -57,7 +57,7 @@ private:
 /// Schedules the two hint lines that announce when the arena's obstacles become active.
 class ObstacleHintInfo final : public Component {
 public:
-    static constexpr MessageKey<int32_t> ObstacleInfoKey{"[ObstacleHintInfo]ObstacleInfoKey"};
+    static constexpr auto ObstacleInfoKey = HudKeys::ObstacleInfoKey;
 
     /// The logic frame, from the battle's start, at which the obstacles become active.
     static void UpdateObstacleState(int32_t frame);

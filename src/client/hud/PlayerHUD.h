@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
-#include "client/hud/HudKeys.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/UIFollowBase.h"
 #include "client/view/BuffEventHandler.h"
@@ -122,10 +122,10 @@ private:
 class PlayerHUDManager final : public Component {
 public:
     static constexpr auto HUDInfoKey = HudKeys::HUDInfoKey;
-    static constexpr MessageKey<int32_t, bool> UpdateHUDShowStateKey{"[PlayerHUDManager]UpdateHUDShowStateKey"};
-    static constexpr MessageKey<int32_t> UpdateHUDHitStateKey{"[PlayerHUDManager]UpdateHUDHitStateKey"};
-    static constexpr MessageKey<int32_t, bool> UpdateHUDLockStateKey{"[PlayerHUDManager]UpdateHUDLockStateKey"};
-    static constexpr MessageKey<> PlayerHUDManagerStartKey{"[PlayerHUDManager]PlayerHUDManagerStartKey"};
+    static constexpr auto UpdateHUDShowStateKey = HudKeys::UpdateHUDShowStateKey;
+    static constexpr auto UpdateHUDHitStateKey = HudKeys::UpdateHUDHitStateKey;
+    static constexpr auto UpdateHUDLockStateKey = HudKeys::UpdateHUDLockStateKey;
+    static constexpr auto PlayerHUDManagerStartKey = HudKeys::PlayerHUDManagerStartKey;
 
     static void UpdateHUDInfo(const PlayerHUDInfo& info, SceneObject* target);
     static void UpdateHUDShowState(int32_t playerID, bool state);

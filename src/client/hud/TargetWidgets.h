@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/battlescreen/HudKeys.h"
 #include "client/battlescreen/StunTimeKeys.h"
 #include "client/host/ClientNames.h"
 #include "client/hud/HudWidgets.h"
@@ -63,8 +64,8 @@ private:
 class StunTimeItemManager final : public Component {
 public:
     static constexpr auto SpawnStunTimeKey = StunTimeKeys::SpawnStunTimeKey;
-    static constexpr MessageKey<int32_t> DespawnStunTimeKey{"[StunTimeItemManager]DespawnStunTimeKey"};
-    static constexpr MessageKey<int32_t, bool> UpdateStunShowStateKey{"[StunTimeItemManager]UpdateStunShowStateKey"};
+    static constexpr auto DespawnStunTimeKey = StunTimeKeys::DespawnStunTimeKey;
+    static constexpr auto UpdateStunShowStateKey = StunTimeKeys::UpdateStunShowStateKey;
     static constexpr auto UpdateStunTimeKey = StunTimeKeys::UpdateStunTimeKey;
 
     static void SpawnStunTime(int32_t playerIndex, SceneObject* playerHUDTransform, int32_t stunTime,
@@ -128,7 +129,7 @@ private:
 /// Keeps the one lock-on mark in use; a cancelled mark finishes its animation on the side before it returns.
 class UILockMarkManager final : public Component {
 public:
-    static constexpr MessageKey<SceneObject*, bool> SetLockKey{"[UILockMark]SetLockKey"};
+    static constexpr auto SetLockKey = HudKeys::SetLockKey;
 
     static void SetLockState(SceneObject* target, bool isLocking);
     ObjectReusePool* Pool();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/battlescreen/BattleScreenKeys.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "foundation/messaging/MessageKey.h"
@@ -61,21 +63,21 @@ private:
 
 /// The treasures within reach of the local player: a list to pick one from, the picked one and the one held. The pick
 /// is remembered across rebuilds, resets and battles, so that the take-treasure control asks for exactly that one.
-class TreasurePanel final : public Component {
+class TreasurePanel final : public Component, public IHudTreasurePanel {
 public:
     static constexpr MessageKey<int32_t> MessageSelectItem{"[TreasurePanel]SelectItem"};
-    static constexpr MessageKey<int32_t> ChangeSettingTreasure{"[MessageKey]ChangeSettingTreasure"};
+    static constexpr auto ChangeSettingTreasure = HudKeys::ChangeSettingTreasureKey;
     static constexpr std::string_view ChangeID = "Change";
     /// The treasure index last picked; shared by all panels and kept from one battle to the next.
     static inline int32_t CurrentTargetIndex = 0;
 
-    void Init();
-    void OpenClosePanel(bool open);
+    void Init() override;
+    void OpenClosePanel(bool open) override;
     void OnClosePanel() { OpenClosePanel(false); }
     bool IsOpen() const;
     /// Reorders the list when its treasures are those already shown.
-    void SetTreasureUIList(std::vector<GameCore::TreasureItem>& list);
-    void SetCurrentTreasure(int32_t treasureID);
+    void SetTreasureUIList(std::vector<GameCore::TreasureItem>& list) override;
+    void SetCurrentTreasure(int32_t treasureID) override;
     void OnSelectTreasure(int32_t treasureIndex);
     void SetSelectedTreasure(int32_t treasureID);
     void CheckSelectedTreasure();

@@ -11,6 +11,7 @@
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattleInfo.h"
 #include "client/hud/UIGameTime.h"
+#include "client/input/touch/MobileController.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -23,6 +24,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/canvas/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Dravik::ZQ {
@@ -235,9 +237,61 @@ void UIBattle::UpdateRingEffect(Engine::Vec3 center, float radius, Engine::Vec3 
     UI::HidingMsgReceiver::SendHidingMsg(std::string(RingEffectHidingKey), inside);
 }
 
+// ---- On-screen controls ----
+
+const std::vector<Ref<MobileController>>& UIBattle::MobileControllers() {
+    std::erase_if(_mobileControllers, [](const Ref<MobileController>& layout) { return !layout; });
+    return _mobileControllers;
+}
+
+template <typename Apply>
+static void ForEachControlSet(UIBattle& screen, MobileController* standalone, Apply apply) {
+    for (const Ref<MobileController>& layout : screen.MobileControllers())
+        apply(*layout);
+    if (standalone)
+        apply(*standalone);
+}
+
+void UIBattle::SetButtonShown(int32_t index, bool value) {
+    ForEachControlSet(*this, _standaloneController.Get(),
+                      [&](MobileController& controls) { controls.ShowButton(index, value); });
+}
+
+void UIBattle::SetActionSpriteName(const std::string& spriteName) {
+    ForEachControlSet(*this, _standaloneController.Get(), [&](MobileController& controls) {
+        controls.SetActionSpriteName(MobileSkillButtonIndex, spriteName);
+    });
+}
+
+void UIBattle::SetInteractButtonMessage(GameCore::InteractTargetType type, GameCore::NotInteractableReason reason,
+                                        int32_t cooldownFrame) {
+    const bool usable = reason == GameCore::NotInteractableReason::OK;
+    ForEachControlSet(*this, _standaloneController.Get(), [&](MobileController& controls) {
+        controls.SetInteractable(usable, static_cast<int32_t>(type), cooldownFrame);
+    });
+}
+
+void UIBattle::SetActiveMobileController(int32_t index) {
+    const auto& layouts = MobileControllers();
+    if (layouts.empty())
+        return;
+    _currentActiveMobileControllerID = std::clamp(index, 0, static_cast<int32_t>(layouts.size()) - 1);
+    for (size_t i = 0; i < layouts.size(); ++i)
+        layouts[i]->Owner().SetActive(static_cast<int32_t>(i) == _currentActiveMobileControllerID);
+}
+
+IHudTreasurePanel* UIBattle::HudTreasurePanel() {
+    return _treasurePanel.Get();
+}
+
 // ---- Spectating and phases ----
 
 void UIBattle::ShowSpectatorUI(bool spectating) {
+    const auto& layouts = MobileControllers();
+    if (_currentActiveMobileControllerID >= 0 && _currentActiveMobileControllerID < static_cast<int32_t>(layouts.size()))
+        layouts[static_cast<size_t>(_currentActiveMobileControllerID)]->Owner().SetActive(!spectating);
+    if (_standaloneController)
+        _standaloneController->Owner().SetActive(!spectating);
     SetActive(_spectatorController, spectating);
     OpenSpectatorBorder(spectating);
     CheckCursorState();
@@ -491,6 +545,7 @@ void UIBattle::Describe(Schema& schema) {
         "SpectatorBorderOnTween", _spectatorBorderOnTween)("LowHealthWarning", _lowHealthWarning)(
         "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot)("GameOverUI", _gameOverUI)(
         "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog)("TreasurePanel", _treasurePanel)("Shop", _shop);
+    schema("MobileControllers", _mobileControllers)("StandaloneController", _standaloneController);
 }
 
 } // namespace Dravik::ZQ

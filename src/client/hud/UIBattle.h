@@ -42,6 +42,7 @@ class IHudInfoManager;
 class IHudMarkController;
 class IHudPlayerInfo;
 class IHudTopInfo;
+class MobileController;
 class PlayerController;
 class UIBattleInfo;
 class UIGameTime;
@@ -133,9 +134,21 @@ public:
     void ShowHideMap() override;
 
     /// The red edge shows exactly while the player stands outside the ring, measured on the ground.
-    void UpdateRingEffect(Engine::Vec3 center, float radius, Engine::Vec3 playerPosition);
+    void UpdateRingEffect(Engine::Vec3 center, float radius, Engine::Vec3 playerPosition) override;
 
     // Spectating and phases.
+    // On-screen controls: each touch layout that still lives, in list order, then the standalone set.
+    void SetButtonShown(int32_t index, bool value) override;
+    void SetActionSpriteName(const std::string& spriteName);
+    void SetInteractButtonMessage(GameCore::InteractTargetType type, GameCore::NotInteractableReason reason,
+                                  int32_t cooldownFrame) override;
+    /// Exactly the layout at that place, clamped to the list, is active.
+    void SetActiveMobileController(int32_t index);
+    int32_t ActiveMobileControllerID() const { return _currentActiveMobileControllerID; }
+    /// The layouts that still live.
+    const std::vector<Ref<MobileController>>& MobileControllers();
+    IHudTreasurePanel* HudTreasurePanel() override;
+
     void ShowSpectatorUI(bool spectating) override;
     void OpenSpectatorBorder(bool open) override;
     void SetHideGameplayUI(bool hide) override;
@@ -210,6 +223,8 @@ private:
     Ref<EndGameUI> _endGameUI;
     Ref<TutorialDailog> _tutorialDailog;
     Ref<TreasurePanel> _treasurePanel;
+    std::vector<Ref<MobileController>> _mobileControllers;
+    Ref<MobileController> _standaloneController;
     Ref<ShopPanel> _shop;
     Event<>::Handler _matchAgainHandler;
     Event<>::Handler _prematureEndHandler;

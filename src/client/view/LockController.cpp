@@ -44,14 +44,6 @@ void LockController::Describe(Engine::Schema& schema) {
     schema("HorizontalDampingAdjustment", _horizontalDampingAdjustment)("VerticalDamping", _verticalDamping);
 }
 
-void LockController::RegisterOnLockTargetIndexChangeEvent(const TargetHandler& handler) {
-    MessageManager::Broadcast(RegisterOnLockTargetIndexChangeEventKey, handler);
-}
-
-void LockController::UnregisterOnLockTargetIndexChangeEvent(const TargetHandler& handler) {
-    MessageManager::Broadcast(UnregisterOnLockTargetIndexChangeEventKey, handler);
-}
-
 void LockController::Start() {
     _invisiblePlayerIndex.clear();
     MessageManager::AddListener(BuffEventHandler::BuffAttachKey, this, &LockController::OnBuffAttach);

@@ -2,6 +2,7 @@
 
 #include "battle/state/GameState.h"
 #include "battle/state/events/CombatEvents.h"
+#include "client/battlescreen/ILockController.h"
 #include "client/host/ClientNames.h"
 #include "client/session/ClientUpdateSystem.h"
 #include "engine/core/Layers.h"
@@ -29,7 +30,7 @@ class PlayerController;
 /// Locks the camera onto an enemy: measures every player from the spectated player's eye before the session steps,
 /// keeps the best candidate while no lock is held, holds or drops a lock by sight, distance and lockability with two
 /// grace times, and gives the rotation that turns the camera toward the target.
-class LockController final : public ClientUpdateSystem {
+class LockController final : public ClientUpdateSystem, public ILockController {
 public:
     struct LockData {
         Vec3 WorldPosition{0};
@@ -43,16 +44,6 @@ public:
         bool CanLock() const { return Lockable && Visible && InDistance; }
     };
 
-    using TargetHandler = Event<int32_t>::Handler;
-    static constexpr MessageKey<TargetHandler> RegisterOnLockTargetIndexChangeEventKey{
-        "[LockController]RegisterOnLockTargetIndexChangeEventKey"};
-    static constexpr MessageKey<TargetHandler> UnregisterOnLockTargetIndexChangeEventKey{
-        "[LockController]UnregisterOnLockTargetIndexChangeEventKey"};
-
-    /// For widgets without a reference to the controller; lost while no controller listens.
-    static void RegisterOnLockTargetIndexChangeEvent(const TargetHandler& handler);
-    static void UnregisterOnLockTargetIndexChangeEvent(const TargetHandler& handler);
-
     /// Raised every time the target index is set, changed or not.
     Event<int32_t> OnLockTargetIndexChangeEvent;
     bool IsLocking = false;
@@ -60,7 +51,8 @@ public:
     void PreUpdateClient() override;
     void ResetClient() override;
 
-    int32_t LockTargetIndex() const { return _lockTargetIndex; }
+    bool IsLockingTarget() const override { return IsLocking; }
+    int32_t LockTargetIndex() const override { return _lockTargetIndex; }
     void SetLockTargetIndex(int32_t index);
     void ToggleLock();
     /// Degrees; (0, 1) while no lock is held.
