@@ -76,7 +76,9 @@ inline void BroadcastUpdateHUD(const PlayerHUDInfo& info, Engine::SceneObject* t
 inline void BroadcastUpdateHUD(const PlayerHUDInfo& info) {
     MessageManager::Broadcast(HudKeys::ObstacleUpdateHUDInfoKey, info);
 }
-inline void BroadcastDespawnHUD(int32_t index) { MessageManager::Broadcast(HudKeys::ObstacleDespawnHUDKey, index); }
+inline void BroadcastDespawnHUD(int32_t index) {
+    MessageManager::Broadcast(HudKeys::ObstacleDespawnHUDKey, index);
+}
 
 } // namespace ObstacleHud
 

@@ -2,8 +2,8 @@
 
 #include "battle/data/GameConstants.h"
 #include "battle/state/GameState.h"
-#include "client/effects/EffectAnchor.h"
 #include "client/battlescreen/HudKeys.h"
+#include "client/effects/EffectAnchor.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/UIBattle.h"
 #include "client/session/BattleManager.h"

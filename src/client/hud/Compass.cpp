@@ -1,7 +1,7 @@
 #include "client/hud/Compass.h"
 
-#include "client/host/DelayDoHelper.h"
 #include "client/battlescreen/HudKeys.h"
+#include "client/host/DelayDoHelper.h"
 #include "client/hud/KillFeed.h"
 #include "client/input/BattleInputManager.h"
 #include "client/session/BattleManager.h"

@@ -1,9 +1,9 @@
 #include "client/hud/MapUpdateSystem.h"
 
 #include "battle/state/GameState.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/host/VectorHelper.h"
-#include "client/battlescreen/HudKeys.h"
 #include "client/hud/UIBattle.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/host/ClientNames.h"
 #include "client/battlescreen/HudKeys.h"
+#include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/host/ClientNames.h"
 #include "client/battlescreen/HudKeys.h"
+#include "client/host/ClientNames.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/UIFollowBase.h"
 #include "client/view/BuffEventHandler.h"

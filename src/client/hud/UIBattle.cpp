@@ -288,7 +288,8 @@ IHudTreasurePanel* UIBattle::HudTreasurePanel() {
 
 void UIBattle::ShowSpectatorUI(bool spectating) {
     const auto& layouts = MobileControllers();
-    if (_currentActiveMobileControllerID >= 0 && _currentActiveMobileControllerID < static_cast<int32_t>(layouts.size()))
+    if (_currentActiveMobileControllerID >= 0 &&
+        _currentActiveMobileControllerID < static_cast<int32_t>(layouts.size()))
         layouts[static_cast<size_t>(_currentActiveMobileControllerID)]->Owner().SetActive(!spectating);
     if (_standaloneController)
         _standaloneController->Owner().SetActive(!spectating);
