@@ -1,0 +1,201 @@
+#include "client/meta/battleitem/BattleItemSystem.h"
+
+#include "client/meta/FeaturePeers.h"
+#include "foundation/logging/Log.h"
+
+#include <algorithm>
+
+namespace Dravik::ZQ {
+
+using namespace Net::BattleItem;
+using BattleItem::BattleItemResult;
+
+namespace {
+
+/// A query of a kind that is waited for takes the callback along; otherwise it is sent, and waits only with one.
+template <typename Pending, typename Callback>
+bool Query(Pending& pending, Callback callback) {
+    if (pending.IsPending()) {
+        pending.Add(std::move(callback));
+        return false;
+    }
+    if (callback)
+        pending.Add(std::move(callback));
+    return true;
+}
+
+} // namespace
+
+BattleItemSetData BattleItemSetDataExtension::CopyTo(const BattleItemSetData& source, const BattleItemSetData* target) {
+    BattleItemSetData copy = target ? *target : BattleItemSetData{};
+    copy.PlayerID = source.PlayerID;
+    copy.CharacterID = source.CharacterID;
+    copy.ItemGroupIDs = source.ItemGroupIDs;
+    return copy;
+}
+
+void BattleItemSetDataExtension::ChangeGroupID(BattleItemSetData& set, int32_t index, int32_t groupID) {
+    if (set.ItemGroupIDs && index >= 0 && index < static_cast<int32_t>(set.ItemGroupIDs->size()))
+        (*set.ItemGroupIDs)[static_cast<size_t>(index)] = groupID;
+}
+
+void BattleItemSetDataExtension::Exchange(BattleItemSetData& set, int32_t left, int32_t right) {
+    if (!set.ItemGroupIDs)
+        return;
+    const auto count = static_cast<int32_t>(set.ItemGroupIDs->size());
+    if (left < 0 || left >= count || right < 0 || right >= count)
+        return;
+    std::swap((*set.ItemGroupIDs)[static_cast<size_t>(left)], (*set.ItemGroupIDs)[static_cast<size_t>(right)]);
+}
+
+BattleItemSystem::BattleItemSystem() = default;
+BattleItemSystem::~BattleItemSystem() = default;
+
+void BattleItemSystem::Awake() {
+    SceneSingleton::Awake();
+    _dataManager = std::make_unique<BattleItem::BattleItemDataManager>();
+    const auto peers = FeaturePeers::Current();
+    if (!peers)
+        return;
+    _agent = std::make_unique<BattleItem::Agent>(peers->Lobby);
+    _agent->OnGetSetDatasRespHandler.Add(this, &BattleItemSystem::OnGetSetDatasResp);
+    _agent->OnGetLevelDatasRespHandler.Add(this, &BattleItemSystem::OnGetLevelDatasResp);
+    _agent->OnGetMaterialDataRespHandler.Add(this, &BattleItemSystem::OnGetMaterialDataResp);
+    _agent->OnChangeSetRespHandler.Add(this, &BattleItemSystem::OnChangeSetResp);
+    _agent->OnUpgradeLevelRespHandler.Add(this, &BattleItemSystem::OnUpgradeResp);
+    _agent->OnGetSetDatasNotifyHandler.Add(this, &BattleItemSystem::OnGetSetDatasNotify);
+    _agent->OnGetLevelDatasNotifyHandler.Add(this, &BattleItemSystem::OnGetLevelDatasNotify);
+    _agent->OnGetMaterialDatasNotifyHandler.Add(this, &BattleItemSystem::OnGetMaterialDatasNotify);
+}
+
+void BattleItemSystem::OnDestroyed() {
+    if (_agent) {
+        _agent->Dispose();
+        _agent.reset();
+    }
+    SceneSingleton::OnDestroyed();
+}
+
+void BattleItemSystem::SendGetAllData() {
+    SendGetSetDatasRequest(nullptr);
+    SendGetLevelDatasRequest({_dataManager.get(), &BattleItem::BattleItemDataManager::OnFirstGetSetData});
+    SendGetMaterialDataRequest(nullptr);
+}
+
+void BattleItemSystem::SendGetSetDatasRequest(Delegate<const List<BattleItemSetData>&> callback) {
+    if (_agent && Query(_onGetSetDatasCallback, std::move(callback)))
+        _agent->SendGetSetDatasRequest();
+}
+
+void BattleItemSystem::SendGetLevelDatasRequest(Delegate<const List<BattleItemLevelData>&> callback) {
+    if (_agent && Query(_onGetLevelDatasCallback, std::move(callback)))
+        _agent->SendGetLevelDatasRequest();
+}
+
+void BattleItemSystem::SendGetMaterialDataRequest(Delegate<const List<BattleItemMaterialData>&> callback) {
+    if (_agent && Query(_onGetMaterialDatasCallback, std::move(callback)))
+        _agent->SendGetMaterialDatasRequest();
+}
+
+void BattleItemSystem::SendChangeSetRequest(const BattleItemSetData& data, Delegate<bool> callback) {
+    if (!_agent)
+        return;
+    if (!_onChangeSetCallback)
+        _onChangeSetCallback = std::move(callback);
+    _agent->SendChangeSetRequest(data);
+}
+
+void BattleItemSystem::SendUpgradeRequest(int32_t groupID, Delegate<BattleItemResult> callback) {
+    if (_agent && _onUpgradeLevelCallback.Add(groupID, std::move(callback)))
+        _agent->SendUpgradeRequest(groupID);
+}
+
+bool BattleItemSystem::TryGetSetData(int32_t characterID, BattleItemSetData& set) const {
+    const BattleItemSetData* found = _dataManager->FindSetData(characterID);
+    if (!found)
+        return false;
+    set = *found;
+    return true;
+}
+
+bool BattleItemSystem::TryGetBattleItemID(int32_t groupID, int32_t& itemID) const {
+    itemID = -1;
+    const BattleItemLevelData* level = _dataManager->FindLevelData(groupID);
+    return level && _dataManager->Table().TryGetItemDataID(level->ParserID, itemID);
+}
+
+std::vector<int32_t> BattleItemSystem::GetBattleItemLevelGroupIDs() const {
+    return _dataManager->GetLevelGroupIDs();
+}
+
+std::vector<int32_t> BattleItemSystem::GetBattleItemIDs(int32_t characterID) const {
+    return _dataManager->GetCharacterBattleItemIDs(characterID);
+}
+
+int32_t BattleItemSystem::GetMaterialCount(int32_t materialID) const {
+    return _dataManager->GetMaterialCount(materialID);
+}
+
+const BattleItemLevelData* BattleItemSystem::GetLevelData(int32_t groupID) const {
+    return _dataManager->FindLevelData(groupID);
+}
+
+void BattleItemSystem::SetExchangeData(int32_t characterID) const {
+    _dataManager->SetExchangeItemIDs(characterID);
+}
+
+const BattleItem::BattleItemTable& BattleItemSystem::Table() const {
+    return _dataManager->Table();
+}
+
+void BattleItemSystem::OnGetSetDatasResp(BattleItemResult result) {
+    if (result == BattleItemResult::Success)
+        return;
+    FuncError("Get battle item failed. Result : {0}", EnumToString(result));
+    _onGetSetDatasCallback.Clear();
+}
+
+void BattleItemSystem::OnGetLevelDatasResp(BattleItemResult result) {
+    if (result == BattleItemResult::Success)
+        return;
+    FuncError("Get battle item library failed. Result : {0}", EnumToString(result));
+    _onGetLevelDatasCallback.Clear();
+}
+
+void BattleItemSystem::OnGetMaterialDataResp(BattleItemResult result) {
+    if (result == BattleItemResult::Success)
+        return;
+    FuncError("Get battle material failed. Result : {0}", EnumToString(result));
+    _onGetMaterialDatasCallback.Clear();
+}
+
+void BattleItemSystem::OnChangeSetResp(BattleItemResult result) {
+    if (result != BattleItemResult::Success)
+        FuncError("Change battle item failed. Result : {0}", EnumToString(result));
+    std::exchange(_onChangeSetCallback, nullptr)(result == BattleItemResult::Success);
+}
+
+void BattleItemSystem::OnUpgradeResp(BattleItemResult result) {
+    if (result != BattleItemResult::Success)
+        FuncError("Upgrade battle item failed. Result : {0}", EnumToString(result));
+    if (const auto next = _onUpgradeLevelCallback.Complete(result); next && _agent)
+        _agent->SendUpgradeRequest(*next);
+}
+
+void BattleItemSystem::OnGetSetDatasNotify(const List<BattleItemSetData>& sets) {
+    _dataManager->UpdateSetDatas(sets);
+    _onGetSetDatasCallback.Complete(sets);
+}
+
+void BattleItemSystem::OnGetLevelDatasNotify(const List<BattleItemLevelData>& levels) {
+    _dataManager->UpdateLevelDatas(levels);
+    _onGetLevelDatasCallback.Complete(levels);
+    OnLevelDatasUpdate();
+}
+
+void BattleItemSystem::OnGetMaterialDatasNotify(const List<BattleItemMaterialData>& materials) {
+    _dataManager->UpdateMaterialDatas(materials);
+    _onGetMaterialDatasCallback.Complete(materials);
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,196 @@
+#include "client/meta/friend/FriendSystem.h"
+
+#include "client/flow/ui/UISeams.h"
+#include "client/meta/FeaturePeers.h"
+#include "client/meta/friend/FriendAgent.h"
+#include "client/meta/friend/FriendSystemKeys.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace Net::Friend;
+
+void ShowMessage(int32_t textID) {
+    UI::UIPopupMessage::Show(LocalizeUtility::GetLocalize(textID));
+}
+
+/// A list answer replaces its map only when it succeeded; a missing list counts as empty.
+void Refill(FriendSystem::FriendMap& map, const FriendListResp& resp) {
+    if (resp.Result != FriendResult::Success)
+        return;
+    map.clear();
+    for (const auto& data : Net::OrEmpty(resp.FriendDatas)) {
+        if (data)
+            map.insert_or_assign(data->PlayerID, ClientFriendData(*data));
+    }
+}
+
+int32_t CountOf(const FriendSystem::FriendMap& map) {
+    return static_cast<int32_t>(map.size());
+}
+
+} // namespace
+
+FriendSystem::FriendSystem() = default;
+FriendSystem::~FriendSystem() = default;
+
+void FriendSystem::Awake() {
+    SceneSingleton::Awake();
+    if (const auto peers = FeaturePeers::Current()) {
+        _friendAgent = std::make_unique<Friend::FriendAgent>(peers->Global);
+        Subscribe(true);
+    }
+}
+
+void FriendSystem::OnDestroyed() {
+    if (_friendAgent) {
+        Subscribe(false);
+        _friendAgent->Dispose();
+        _friendAgent.reset();
+    }
+    SceneSingleton::OnDestroyed();
+}
+
+void FriendSystem::Subscribe(bool add) {
+    Friend::FriendAgent& agent = *_friendAgent;
+    const auto bind = [this, add](auto& event, auto method) {
+        if (add)
+            event.Add(this, method);
+        else
+            event.Remove(this, method);
+    };
+    bind(agent.OnFindFriendListRespAction, &FriendSystem::OnFindFriendListResp);
+    bind(agent.OnFindRecentListRespAction, &FriendSystem::OnFindRecentListResp);
+    bind(agent.OnFriendAcceptListRespAction, &FriendSystem::OnFriendAcceptListResp);
+    bind(agent.OnFriendQueryRespAction, &FriendSystem::OnFriendQueryResp);
+    bind(agent.OnFriendAddRespAction, &FriendSystem::OnFriendAddResp);
+    bind(agent.OnFriendAddReplyRespAction, &FriendSystem::OnFriendAddReplyResp);
+    bind(agent.OnFriendRemoveRespAction, &FriendSystem::OnFriendRemoveResp);
+    bind(agent.OnFriendStatusNotifyAction, &FriendSystem::OnFriendStatusNotify);
+    bind(agent.OnFriendNewRequestNotifyAction, &FriendSystem::OnFriendNewRequestNotify);
+}
+
+void FriendSystem::OnFindFriendListReq() {
+    if (_friendAgent)
+        _friendAgent->OnFindFriendListReq();
+}
+
+void FriendSystem::OnFindRecentListReq() {
+    if (_friendAgent)
+        _friendAgent->OnFindRecentListReq();
+}
+
+void FriendSystem::OnFindAcceptListReq() {
+    if (_friendAgent)
+        _friendAgent->OnFriendAcceptListReq();
+}
+
+void FriendSystem::OnFriendQueryReq(const Net::WireString& playerName) {
+    if (_friendAgent)
+        _friendAgent->OnFriendQueryReq(playerName);
+}
+
+void FriendSystem::OnFriendAddReq(int64_t playerID) {
+    if (_friendAgent)
+        _friendAgent->OnFriendAddReq(playerID);
+}
+
+void FriendSystem::OnFriendAddReplyReq(int64_t playerID, bool allowOrDeny) {
+    if (_friendAgent)
+        _friendAgent->OnFriendAddReplyReq(playerID, allowOrDeny);
+}
+
+void FriendSystem::OnFriendRemoveReq(int64_t playerID) {
+    if (_friendAgent)
+        _friendAgent->OnFriendRemoveReq(playerID);
+}
+
+void FriendSystem::OnUpdateStatus(FriendActiveStatus status, bool isAdd) {
+    if (_friendAgent)
+        _friendAgent->OnFriendUpdataStatusReq(status, isAdd);
+}
+
+void FriendSystem::OnFindFriendListResp(const FriendListResp& resp) {
+    Refill(_friendDict, resp);
+    FindFriendListRespEvent(resp.Result, _friendDict);
+}
+
+void FriendSystem::OnFindRecentListResp(const FriendListResp& resp) {
+    Refill(_recentDict, resp);
+    FindRecentListRespEvent(resp.Result, _recentDict);
+}
+
+void FriendSystem::OnFriendAcceptListResp(const FriendListResp& resp) {
+    Refill(_acceptDict, resp);
+    FindAcceptListRespEvent(resp.Result, _acceptDict);
+}
+
+void FriendSystem::OnFriendQueryResp(const FriendListResp& resp) {
+    if (resp.Result != FriendResult::Success)
+        return;
+    std::vector<ClientFriendData> found;
+    for (const auto& data : Net::OrEmpty(resp.FriendDatas)) {
+        if (data)
+            found.emplace_back(*data);
+    }
+    FindQueryListRespEvent(FriendResult::Success, found);
+}
+
+// An answer without the other player changes no list: there is nobody to file. Its result still shows and is raised.
+void FriendSystem::OnFriendAddResp(const FriendAddResp& resp) {
+    const ClientFriendData other = resp.FriendData ? ClientFriendData(*resp.FriendData) : ClientFriendData();
+    switch (resp.Result) {
+    case FriendResult::Success:
+        if (resp.FriendData)
+            _acceptDict.insert_or_assign(other.PlayerID, other);
+        break;
+    case FriendResult::SelfFriendFull: ShowMessage(FriendSystemKeys::SelfFriendFullKey); break;
+    case FriendResult::TargetFriendFull: ShowMessage(FriendSystemKeys::TargetFriendFullKey); break;
+    case FriendResult::TargetRequestFull: ShowMessage(FriendSystemKeys::TargetFriendRequestFullKey); break;
+    default: break;
+    }
+    FriendAddAcceptRespEvent(resp.Result, other, CountOf(_acceptDict));
+}
+
+void FriendSystem::OnFriendAddReplyResp(const FriendDataResp& resp) {
+    const ClientFriendData other = resp.FriendData ? ClientFriendData(*resp.FriendData) : ClientFriendData();
+    switch (resp.Result) {
+    case FriendResult::SelfFriendFull: ShowMessage(FriendSystemKeys::SelfFriendFullKey); break;
+    case FriendResult::RejectApply:
+        if (resp.FriendData)
+            _acceptDict.erase(other.PlayerID);
+        break;
+    case FriendResult::Success:
+        if (resp.FriendData) {
+            _acceptDict.erase(other.PlayerID);
+            _friendDict.insert_or_assign(other.PlayerID, other);
+        }
+        break;
+    default: break;
+    }
+    FriendAddReplyRespEvent(resp.Result, other, CountOf(_acceptDict), CountOf(_friendDict));
+}
+
+void FriendSystem::OnFriendRemoveResp(const FriendDataResp& resp) {
+    if (resp.Result != FriendResult::Success || !resp.FriendData)
+        return;
+    const ClientFriendData other(*resp.FriendData);
+    _friendDict.erase(other.PlayerID);
+    FriendRemoveRespEvent(FriendResult::Success, other, CountOf(_friendDict));
+}
+
+void FriendSystem::OnFriendStatusNotify(const FriendStatusNotify& notify) {
+    ClientFriendData* entry = _friendDict.TryGet(notify.PlayerID);
+    if (!entry)
+        return;
+    entry->Update(notify);
+    // A copy, as a listener may change the map.
+    FriendStatusNotifyEvent(ClientFriendData(*entry));
+}
+
+void FriendSystem::OnFriendNewRequestNotify(bool hasRequests) {
+    FriendNewRequestNotifyEvent(hasRequests);
+}
+
+} // namespace Dravik::ZQ
