@@ -11,8 +11,13 @@ namespace {
 
 using namespace Net::Friend;
 
+/// Through the popup seam, as every popup of the flow is found.
 void ShowMessage(int32_t textID) {
-    UI::UIPopupMessage::Show(LocalizeUtility::GetLocalize(textID));
+    LoadUISceneHelper::GetUISceneInstance<UI::IUIPopupMessage>(
+        std::string(UI::UIPopupMessage::SceneNameConst), [text = LocalizeUtility::GetLocalize(textID)](auto* popup) {
+            if (popup)
+                popup->SetMessage(text);
+        });
 }
 
 /// A list answer replaces its map only when it succeeded; a missing list counts as empty.
