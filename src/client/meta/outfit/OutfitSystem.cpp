@@ -108,8 +108,8 @@ void OutfitSystem::AddOnOutfitDataInitializedEvent(Delegate<> onInitialized) {
         OnDataInitializedEvent.push_back(std::move(onInitialized));
 }
 
-std::vector<OutfitSystem::Instance> OutfitSystem::PlayerCloset() const {
-    std::vector<Instance> closet;
+std::vector<OutfitSystem::OutfitInstance> OutfitSystem::PlayerCloset() const {
+    std::vector<OutfitInstance> closet;
     if (_playerCloset) {
         for (const auto& [guid, instance] : *_playerCloset)
             closet.push_back(instance);
@@ -117,15 +117,15 @@ std::vector<OutfitSystem::Instance> OutfitSystem::PlayerCloset() const {
     return closet;
 }
 
-bool OutfitSystem::TryGetOutfitInstance(const std::string& guid, Instance& instance) const {
-    const Instance* found = _playerCloset ? _playerCloset->TryGet(guid) : nullptr;
+bool OutfitSystem::TryGetOutfitInstance(const std::string& guid, OutfitInstance& instance) const {
+    const OutfitInstance* found = _playerCloset ? _playerCloset->TryGet(guid) : nullptr;
     if (!found)
         return false;
     instance = *found;
     return true;
 }
 
-bool OutfitSystem::TryGetOutfitInstanceInUse(int32_t characterID, OutfitType outfitType, Instance& instance) const {
+bool OutfitSystem::TryGetOutfitInstanceInUse(int32_t characterID, OutfitType outfitType, OutfitInstance& instance) const {
     if (!_playerCloset || !_playerOutfitInUseGuids)
         return false;
     const auto* slots = _playerOutfitInUseGuids->TryGet(characterID);
@@ -140,7 +140,7 @@ OrderedMap<int32_t, OutfitSystem::SlotMap> OutfitSystem::GetAllOutfitInstanceInU
     for (const auto& [characterID, slots] : *_playerOutfitInUseGuids) {
         SlotMap& map = worn[characterID];
         for (const OutfitType slot : kSlots) {
-            Instance instance;
+            OutfitInstance instance;
             if (TryGetOutfitInstanceInUse(characterID, slot, instance))
                 map.insert_or_assign(slot, instance);
         }
@@ -226,7 +226,7 @@ void OutfitSystem::OnUnequipOutfit(const SetOutfitInUseResult& result) {
 }
 
 void OutfitSystem::OnRerollAbility(const OutfitRerollResult& result) {
-    Instance instance;
+    OutfitInstance instance;
     if (result.IsSuccessful && TryGetOutfitInstance(result.Guid.value_or(""), instance)) {
         instance->AdditionalBuffIndex = result.NewAbility;
         instance->AdditionalBuffStack = result.NewStack;

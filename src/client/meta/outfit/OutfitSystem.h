@@ -25,11 +25,11 @@ class OutfitAgent;
 class OutfitSystem final : public SceneSingleton<OutfitSystem> {
 public:
     using OutfitType = Net::Outfit::OutfitType;
-    using Instance = std::shared_ptr<Net::Outfit::OutfitInstanceData>;
+    using OutfitInstance = std::shared_ptr<Net::Outfit::OutfitInstanceData>;
     template <typename T>
     using List = std::vector<Net::Wire<T>>;
     using CountMap = OrderedMap<int32_t, int32_t>;
-    using SlotMap = OrderedMap<OutfitType, Instance>;
+    using SlotMap = OrderedMap<OutfitType, OutfitInstance>;
 
     OutfitSystem();
     ~OutfitSystem() override;
@@ -55,9 +55,9 @@ public:
 
     bool IsInitialized() const { return _playerCloset && _playerOutfitInUseGuids; }
     /// Every closet instance, in closet order.
-    std::vector<Instance> PlayerCloset() const;
-    bool TryGetOutfitInstance(const std::string& guid, Instance& instance) const;
-    bool TryGetOutfitInstanceInUse(int32_t characterID, OutfitType outfitType, Instance& instance) const;
+    std::vector<OutfitInstance> PlayerCloset() const;
+    bool TryGetOutfitInstance(const std::string& guid, OutfitInstance& instance) const;
+    bool TryGetOutfitInstanceInUse(int32_t characterID, OutfitType outfitType, OutfitInstance& instance) const;
     /// By character, the worn slots in slot order; empty before loading.
     OrderedMap<int32_t, SlotMap> GetAllOutfitInstanceInUse() const;
     int32_t TryGetOutfitMaterialCount(int32_t materialID) const;
@@ -98,7 +98,7 @@ private:
     PendingCallbacks<bool> OnOutfitDyeUpdateResponseEvent;
     PendingCallbacks<const CountMap&> OnGetDyeRackResponseEvent;
     std::optional<OrderedMap<int32_t, OrderedMap<OutfitType, std::string>>> _playerOutfitInUseGuids;
-    std::optional<OrderedMap<std::string, Instance>> _playerCloset;
+    std::optional<OrderedMap<std::string, OutfitInstance>> _playerCloset;
     std::optional<CountMap> _outfitMaterialDatas;
     std::optional<CountMap> _dyeRack;
     std::vector<Delegate<>> OnDataInitializedEvent;
