@@ -3,6 +3,7 @@
 #include "net/codec/PayloadExtension.h"
 
 #include <cstdint>
+#include <utility>
 
 /// A player's battle items: the sets they carry, their levels and the materials that raise them.
 namespace Dravik::Net::BattleItem {
@@ -32,8 +33,33 @@ struct BattleItemMaterialData {
     ZQ_REFERENCE_FIELDS(PlayerID, MaterialID, Count);
 };
 
+/// The codec of a loadout, and its edits; a slot outside the set changes nothing.
 struct BattleItemSetDataExtension : PayloadExtension<BattleItemSetData> {
     static constexpr ListDecoder GetBattleItemSetDataList{};
+
+    /// Into `target`, or a new set without one; the copy has slots of its own.
+    static BattleItemSetData CopyTo(const BattleItemSetData& source, const BattleItemSetData* target = nullptr) {
+        BattleItemSetData copy = target ? *target : BattleItemSetData{};
+        copy.PlayerID = source.PlayerID;
+        copy.CharacterID = source.CharacterID;
+        copy.ItemGroupIDs = source.ItemGroupIDs;
+        return copy;
+    }
+
+    static void ChangeGroupID(BattleItemSetData& set, int32_t index, int32_t groupID) {
+        if (IsSlot(set, index))
+            (*set.ItemGroupIDs)[static_cast<size_t>(index)] = groupID;
+    }
+
+    static void Exchange(BattleItemSetData& set, int32_t left, int32_t right) {
+        if (IsSlot(set, left) && IsSlot(set, right))
+            std::swap((*set.ItemGroupIDs)[static_cast<size_t>(left)], (*set.ItemGroupIDs)[static_cast<size_t>(right)]);
+    }
+
+private:
+    static bool IsSlot(const BattleItemSetData& set, int32_t index) {
+        return set.ItemGroupIDs && index >= 0 && static_cast<size_t>(index) < set.ItemGroupIDs->size();
+    }
 };
 
 struct BattleItemLevelDataExtension : PayloadExtension<BattleItemLevelData> {

@@ -20,7 +20,9 @@ namespace Dravik::Testing {
 class NotedPopup final : public Engine::Component, public ZQ::IUIPopupConfirm, public ZQ::UI::IUIPopupMessage {
 public:
     void SetType(ZQ::PopConfirmType) override {}
-    void SetInfo(const std::string& title, const std::string& content) override { Noted->push_back(title + "|" + content); }
+    void SetInfo(const std::string& title, const std::string& content) override {
+        Noted->push_back(title + "|" + content);
+    }
     void EditButtonName(const std::string&, const std::string&) override {}
     void RegistConfirmEvent(const Delegate<>&) override {}
     void UnRegistConfirmEvent(const Delegate<>&) override {}

@@ -3,8 +3,6 @@
 #include "client/meta/FeaturePeers.h"
 #include "foundation/logging/Log.h"
 
-#include <algorithm>
-
 namespace Dravik::ZQ {
 
 using namespace Net::BattleItem;
@@ -25,28 +23,6 @@ bool Query(Pending& pending, Callback callback) {
 }
 
 } // namespace
-
-BattleItemSetData BattleItemSetDataExtension::CopyTo(const BattleItemSetData& source, const BattleItemSetData* target) {
-    BattleItemSetData copy = target ? *target : BattleItemSetData{};
-    copy.PlayerID = source.PlayerID;
-    copy.CharacterID = source.CharacterID;
-    copy.ItemGroupIDs = source.ItemGroupIDs;
-    return copy;
-}
-
-void BattleItemSetDataExtension::ChangeGroupID(BattleItemSetData& set, int32_t index, int32_t groupID) {
-    if (set.ItemGroupIDs && index >= 0 && index < static_cast<int32_t>(set.ItemGroupIDs->size()))
-        (*set.ItemGroupIDs)[static_cast<size_t>(index)] = groupID;
-}
-
-void BattleItemSetDataExtension::Exchange(BattleItemSetData& set, int32_t left, int32_t right) {
-    if (!set.ItemGroupIDs)
-        return;
-    const auto count = static_cast<int32_t>(set.ItemGroupIDs->size());
-    if (left < 0 || left >= count || right < 0 || right >= count)
-        return;
-    std::swap((*set.ItemGroupIDs)[static_cast<size_t>(left)], (*set.ItemGroupIDs)[static_cast<size_t>(right)]);
-}
 
 BattleItemSystem::BattleItemSystem() = default;
 BattleItemSystem::~BattleItemSystem() = default;

@@ -12,16 +12,6 @@
 
 namespace Dravik::ZQ {
 
-/// Edits of a loadout; a slot outside the set changes nothing.
-struct BattleItemSetDataExtension {
-    using BattleItemSetData = Net::BattleItem::BattleItemSetData;
-
-    /// Into `target`, or a new set without one.
-    static BattleItemSetData CopyTo(const BattleItemSetData& source, const BattleItemSetData* target = nullptr);
-    static void ChangeGroupID(BattleItemSetData& set, int32_t index, int32_t groupID);
-    static void Exchange(BattleItemSetData& set, int32_t left, int32_t right);
-};
-
 /// The player's battle items: a loadout of groups per character, the level reached in each group and the upgrade
 /// materials, kept from the service's notifications. It sends loadout changes and upgrades, and hands the chosen
 /// character's items to the battle under "PlayerItemData". It lives with its scene; made before any login it sends

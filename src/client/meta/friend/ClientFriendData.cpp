@@ -17,8 +17,7 @@ bool InSameTeam(int64_t teamID) {
 } // namespace
 
 ClientFriendData::ClientFriendData(const Net::Friend::FriendData& data)
-    : PlayerID(data.PlayerID), TeamID(data.TeamID), TeamMemberCount(data.TeamMemberCount),
-      PlayerName(data.PlayerName),
+    : PlayerID(data.PlayerID), TeamID(data.TeamID), TeamMemberCount(data.TeamMemberCount), PlayerName(data.PlayerName),
       Status(GetStatus(InSameTeam(data.TeamID), data.FriendOnlineStatus, data.FriendActiveStatus)),
       CharacterID(data.CharacterID), LogoutTime(data.LogoutTime) {}
 

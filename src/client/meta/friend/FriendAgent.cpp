@@ -77,8 +77,8 @@ void FriendAgent::OnFriendRemoveResp(const Net::Payload& payload) {
 }
 
 void FriendAgent::OnFriendStatusNotify(const Net::Payload& payload) {
-    Relay<Net::Friend::FriendStatusNotify, FriendStatusNotifyExtension::GetFriendStatusNotify>(OnFriendStatusNotifyAction,
-                                                                                 payload);
+    Relay<Net::Friend::FriendStatusNotify, FriendStatusNotifyExtension::GetFriendStatusNotify>(
+        OnFriendStatusNotifyAction, payload);
 }
 
 void FriendAgent::OnFriendNewRequestNotify(const Net::Payload& payload) {

@@ -66,8 +66,7 @@ void OutfitSystem::SendGetOutfitMaterialRequest(Delegate<const List<PlayerOutfit
         _outfitAgent->SendGetOutfitMaterialRequest();
 }
 
-void OutfitSystem::SendRerollAbilityRequest(const Net::WireString& guid,
-                                            Delegate<const OutfitRerollResult&> callback) {
+void OutfitSystem::SendRerollAbilityRequest(const Net::WireString& guid, Delegate<const OutfitRerollResult&> callback) {
     if (_outfitAgent && OnRerollAbilityResponseEvent.Add(std::move(callback)))
         _outfitAgent->SendRerollAbilityRequest(guid);
 }
@@ -85,8 +84,7 @@ void OutfitSystem::SendSetOutfitInUseRequest(int32_t characterID, const Net::Wir
         _outfitAgent->SendSetOutfitInUseRequest(characterID, guid);
 }
 
-void OutfitSystem::SendUnequipOutfitRequest(int32_t characterID, OutfitType targetOutfitType,
-                                            Delegate<bool> callback) {
+void OutfitSystem::SendUnequipOutfitRequest(int32_t characterID, OutfitType targetOutfitType, Delegate<bool> callback) {
     if (_outfitAgent && OnUnequipOutfitResponseEvent.Add({characterID, targetOutfitType}, std::move(callback)))
         _outfitAgent->SendUnequipOutfitRequest(characterID, targetOutfitType);
 }
@@ -125,7 +123,8 @@ bool OutfitSystem::TryGetOutfitInstance(const std::string& guid, OutfitInstance&
     return true;
 }
 
-bool OutfitSystem::TryGetOutfitInstanceInUse(int32_t characterID, OutfitType outfitType, OutfitInstance& instance) const {
+bool OutfitSystem::TryGetOutfitInstanceInUse(int32_t characterID, OutfitType outfitType,
+                                             OutfitInstance& instance) const {
     if (!_playerCloset || !_playerOutfitInUseGuids)
         return false;
     const auto* slots = _playerOutfitInUseGuids->TryGet(characterID);

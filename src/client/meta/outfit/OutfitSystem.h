@@ -40,7 +40,8 @@ public:
     void SendGetClosetRequest(Delegate<const List<Net::Outfit::OutfitInstanceData>&> callback);
     void SendGetOutfitsInUseRequest(Delegate<const List<Net::Outfit::OutfitInUseData>&> callback);
     void SendGetOutfitMaterialRequest(Delegate<const List<Net::Outfit::PlayerOutfitMaterial>&> callback);
-    void SendRerollAbilityRequest(const Net::WireString& guid, Delegate<const Net::Outfit::OutfitRerollResult&> callback);
+    void SendRerollAbilityRequest(const Net::WireString& guid,
+                                  Delegate<const Net::Outfit::OutfitRerollResult&> callback);
     /// Always sent; the next answer calls every waiting callback with the whole rack.
     void SendGetDyeRackRequest(Delegate<const CountMap&> callback);
     /// Only the same request shares the answer that is awaited; another is held, sent after that answer and given

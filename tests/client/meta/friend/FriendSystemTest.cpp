@@ -33,7 +33,9 @@ std::vector<int64_t> IdsOf(const FriendSystem::FriendMap& map) {
 
 class FriendSystemTest : public Testing::MetaTest {
 protected:
-    void Deliver(int16_t command, const Net::Bytes& payload) { ASSERT_TRUE(global->Deliver(kFriends, command, payload)); }
+    void Deliver(int16_t command, const Net::Bytes& payload) {
+        ASSERT_TRUE(global->Deliver(kFriends, command, payload));
+    }
     void DeliverAdd(int16_t command, FriendResult result, const FriendData& player) {
         Deliver(command, FriendDataRespExtension::GetBytes(FriendDataResp{result, player}));
     }
@@ -69,9 +71,8 @@ TEST_F(FriendSystemTest, SendsEachRequestWithItsCodeAndPayload) {
 // A list is replaced by a successful answer only; every answer is raised with the live map.
 TEST_F(FriendSystemTest, ReplacesAListOnlyOnSuccessAndRaisesEveryAnswer) {
     std::vector<std::pair<FriendResult, std::vector<int64_t>>> raised;
-    friends.FindFriendListRespEvent.Add([&](FriendResult result, const FriendSystem::FriendMap& map) {
-        raised.emplace_back(result, IdsOf(map));
-    });
+    friends.FindFriendListRespEvent.Add(
+        [&](FriendResult result, const FriendSystem::FriendMap& map) { raised.emplace_back(result, IdsOf(map)); });
     Deliver(8, List(FriendResult::Success, std::vector{Player(7, "Ann"), Player(9, "Bo")}));
     Deliver(8, List(FriendResult::NotFound, std::vector{Player(5, "Cy")}));
     Deliver(8, List(FriendResult::Success, std::nullopt));
@@ -115,11 +116,11 @@ TEST_F(FriendSystemTest, FilesIncomingRequestsAndShowsTheRefusalsThatConcernTheP
     add(FriendResult::SelfFriendFull, Player(9, "Bo"));
     add(FriendResult::TargetFriendFull, Player(9, "Bo"));
     add(FriendResult::TargetRequestFull, Player(9, "Bo"));
-    EXPECT_THAT(raised, ElementsAre(std::pair(FriendResult::Success, 1), std::pair(FriendResult::Success, 1),
-                                    std::pair(FriendResult::AddWaitListSuccess, 1),
-                                    std::pair(FriendResult::SelfFriendFull, 1),
-                                    std::pair(FriendResult::TargetFriendFull, 1),
-                                    std::pair(FriendResult::TargetRequestFull, 1)));
+    EXPECT_THAT(raised,
+                ElementsAre(std::pair(FriendResult::Success, 1), std::pair(FriendResult::Success, 1),
+                            std::pair(FriendResult::AddWaitListSuccess, 1), std::pair(FriendResult::SelfFriendFull, 1),
+                            std::pair(FriendResult::TargetFriendFull, 1),
+                            std::pair(FriendResult::TargetRequestFull, 1)));
     EXPECT_EQ(friends.GetAcceptDict().at(7).PlayerName, "Ann again");
     EXPECT_THAT(popups, ElementsAre("text 89928013", "text 89928015", "text 89928014"));
 
@@ -139,10 +140,10 @@ TEST_F(FriendSystemTest, MovesAnAcceptedRequestToTheFriendsAndDropsARefusedOne) 
     DeliverAdd(13, FriendResult::RejectApply, Player(9, "Bo"));
     DeliverAdd(13, FriendResult::SelfFriendFull, Player(11, "Cy"));
     DeliverAdd(13, FriendResult::UnknownError, Player(11, "Cy"));
-    EXPECT_THAT(raised, ElementsAre(std::tuple(FriendResult::Success, 7, 2, 1),
-                                    std::tuple(FriendResult::RejectApply, 9, 1, 1),
-                                    std::tuple(FriendResult::SelfFriendFull, 11, 1, 1),
-                                    std::tuple(FriendResult::UnknownError, 11, 1, 1)));
+    EXPECT_THAT(raised,
+                ElementsAre(std::tuple(FriendResult::Success, 7, 2, 1), std::tuple(FriendResult::RejectApply, 9, 1, 1),
+                            std::tuple(FriendResult::SelfFriendFull, 11, 1, 1),
+                            std::tuple(FriendResult::UnknownError, 11, 1, 1)));
     EXPECT_EQ(IdsOf(friends.GetFriendDict()), std::vector<int64_t>{7});
     EXPECT_EQ(IdsOf(friends.GetAcceptDict()), std::vector<int64_t>{11});
     EXPECT_THAT(popups, ElementsAre("text 89928013"));
@@ -221,8 +222,7 @@ TEST(ClientFriendData, FoldsTheServersFlagsIntoOneStatus) {
         {true, FriendOnlineStatus::Offline, A::InTeam, FriendStatus::Offline},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ClientFriendData::GetStatus(c.SameTeam, c.Online, c.Active), c.Expected)
-            << EnumToString(c.Expected);
+        EXPECT_EQ(ClientFriendData::GetStatus(c.SameTeam, c.Online, c.Active), c.Expected) << EnumToString(c.Expected);
 }
 
 } // namespace

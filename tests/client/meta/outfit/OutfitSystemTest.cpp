@@ -18,11 +18,15 @@ OutfitInstanceData Instance(const char* guid, OutfitType type, int32_t outfitID)
 
 class OutfitSystemTest : public Testing::MetaTest {
 protected:
-    void Deliver(int16_t command, const Net::Bytes& payload) { ASSERT_TRUE(lobby->Deliver(kOutfits, command, payload)); }
+    void Deliver(int16_t command, const Net::Bytes& payload) {
+        ASSERT_TRUE(lobby->Deliver(kOutfits, command, payload));
+    }
     void DeliverCloset(const std::vector<OutfitInstanceData>& closet) {
         Deliver(7, OutfitInstanceDataExtension::GetBytes(closet));
     }
-    void DeliverInUse(const std::vector<OutfitInUseData>& worn) { Deliver(1, OutfitInUseDataExtension::GetBytes(worn)); }
+    void DeliverInUse(const std::vector<OutfitInUseData>& worn) {
+        Deliver(1, OutfitInUseDataExtension::GetBytes(worn));
+    }
     void DeliverSet(int16_t command, bool ok, int32_t character, OutfitType type, const char* guid) {
         Deliver(command, SetOutfitInUseResultExtension::GetBytes(SetOutfitInUseResult{ok, character, type, guid}));
     }
@@ -71,7 +75,8 @@ TEST_F(OutfitSystemTest, IsInitializedOnceTheClosetAndWhatIsWornHaveLoaded) {
     DeliverInUse({{0, 1, OutfitType::Outfit, "a"}});
     EXPECT_TRUE(calls.empty());
     // A missing entry of a list is skipped; a present one is marked before the record's own mark.
-    Deliver(7, Join({{1, 0, 0, 2, 0, 1}, OutfitInstanceDataExtension::GetBytes(Instance("a", OutfitType::Outfit, 11))}));
+    Deliver(7,
+            Join({{1, 0, 0, 2, 0, 1}, OutfitInstanceDataExtension::GetBytes(Instance("a", OutfitType::Outfit, 11))}));
     outfits.AddOnOutfitDataInitializedEvent([&] { calls.push_back("late"); });
     EXPECT_THAT(calls, ElementsAre("early", "late"));
     EXPECT_EQ(outfits.PlayerCloset().size(), 1u);
@@ -82,7 +87,9 @@ TEST_F(OutfitSystemTest, IsInitializedOnceTheClosetAndWhatIsWornHaveLoaded) {
 TEST_F(OutfitSystemTest, SharesASetAnswerOnlyWithTheSameRequest) {
     Load();
     std::vector<std::string> calls;
-    const auto note = [&](const char* who) { return [&calls, who](bool ok) { calls.push_back(who + std::string(ok ? " saved" : " refused")); }; };
+    const auto note = [&](const char* who) {
+        return [&calls, who](bool ok) { calls.push_back(who + std::string(ok ? " saved" : " refused")); };
+    };
     outfits.SendSetOutfitInUseRequest(1, "b", note("first"));
     outfits.SendSetOutfitInUseRequest(1, "b", note("same"));
     outfits.SendSetOutfitInUseRequest(2, "a", note("other"));
@@ -112,7 +119,8 @@ TEST_F(OutfitSystemTest, GivesEachDyeAnswerToTheOldestUpdate) {
     Load();
     std::vector<std::string> calls;
     for (const char* who : {"1", "2", "3"})
-        outfits.SendUpdateOutfitDyeRequest("a", {1, 2, 3}, [&calls, who](bool ok) { calls.push_back(who + std::string(ok ? "+" : "-")); });
+        outfits.SendUpdateOutfitDyeRequest(
+            "a", {1, 2, 3}, [&calls, who](bool ok) { calls.push_back(who + std::string(ok ? "+" : "-")); });
     EXPECT_EQ(lobby->Take().size(), 3u);
     Deliver(12, {1});
     Deliver(12, {0});

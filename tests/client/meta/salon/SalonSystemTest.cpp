@@ -25,9 +25,9 @@ TEST_F(SalonSystemTest, DropsAJoinWhileOneWithACallbackIsAwaited) {
     salon.SendJoin([&](bool) { calls.push_back("b"); });
     salon.SendLeave([&](bool left) { calls.push_back(left ? "left" : "stayed"); });
     EXPECT_EQ(lobby->Take(), (std::vector<Sent>{{kSalon, 0, std::nullopt, true},
-                                               {kSalon, 0, std::nullopt, true},
-                                               {kSalon, 0, std::nullopt, true},
-                                               {kSalon, 2, std::nullopt, true}}));
+                                                {kSalon, 0, std::nullopt, true},
+                                                {kSalon, 0, std::nullopt, true},
+                                                {kSalon, 2, std::nullopt, true}}));
     lobby->Deliver(kSalon, 0, Net::Bytes{1});
     lobby->Deliver(kSalon, 0, Net::Bytes{1});
     lobby->Deliver(kSalon, 2, Net::Bytes{0});
@@ -41,10 +41,10 @@ TEST_F(SalonSystemTest, SendsTheOwnMemberAndRelaysTheOthers) {
     salon.SendUpdate(Net::Salon::Member{1, std::nullopt, 2, std::vector<Net::Salon::MovementData>{}, std::nullopt,
                                         std::vector<int32_t>{5}});
     const Net::Bytes eight = {2, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(lobby->Take(), (std::vector<Sent>{{kSalon, 4,
-                                                 Join({{1, 0, 0, 0, 0, 0, 0, 0}, {0}, eight, {1, 0, 0, 0}, {0},
-                                                       {1, 0, 0, 4, 5, 0, 0, 0}}),
-                                                 true}}));
+    EXPECT_EQ(lobby->Take(),
+              (std::vector<Sent>{
+                  {kSalon, 4, Join({{1, 0, 0, 0, 0, 0, 0, 0}, {0}, eight, {1, 0, 0, 0}, {0}, {1, 0, 0, 4, 5, 0, 0, 0}}),
+                   true}}));
     EXPECT_FALSE(lobby->Deliver(kSalon, 4, Net::Bytes{})) << "only the server hears updates";
     {
         const auto quiet = std::make_shared<Testing::RecordingPeer>();
@@ -57,8 +57,9 @@ TEST_F(SalonSystemTest, SendsTheOwnMemberAndRelaysTheOthers) {
     salon.LeaveNotifyHandler.Add([&](int64_t id) { heard.push_back("leave " + std::to_string(id)); });
     salon.UpdateNotifyHandler.Add([&](const Net::Salon::Member& member) { heard.push_back(member.ToString()); });
     lobby->Deliver(kSalon, 1, eight);
-    lobby->Deliver(kSalon, 5, Join({{7, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 1, 'B'}, eight, {1, 0, 0, 1}, Net::Bytes(44, 0),
-                                    {0}, {0}}));
+    lobby->Deliver(
+        kSalon, 5,
+        Join({{7, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 1, 'B'}, eight, {1, 0, 0, 1}, Net::Bytes(44, 0), {0}, {0}}));
     lobby->Deliver(kSalon, 3, eight);
     EXPECT_THAT(heard, ElementsAre("join 2", "7: 1", "leave 2"));
 

@@ -27,8 +27,10 @@ protected:
 
 TEST_F(FeatureUnlockSystemTest, AsksOnceWhileAnAnswerIsAwaitedAndGivesItToEveryCaller) {
     std::vector<std::string> calls;
-    unlocks.SendGetUnlockedCharactersRequest([&](const Ids& ids) { calls.push_back("a" + std::to_string(ids.size())); });
-    unlocks.SendGetUnlockedCharactersRequest([&](const Ids& ids) { calls.push_back("b" + std::to_string(ids.size())); });
+    unlocks.SendGetUnlockedCharactersRequest(
+        [&](const Ids& ids) { calls.push_back("a" + std::to_string(ids.size())); });
+    unlocks.SendGetUnlockedCharactersRequest(
+        [&](const Ids& ids) { calls.push_back("b" + std::to_string(ids.size())); });
     unlocks.SendGetItemSlotCountRequest([&](int32_t count) { calls.push_back("slots " + std::to_string(count)); });
     EXPECT_EQ(lobby->Take(), (std::vector<Sent>{{kUnlocks, 0, std::nullopt, true}, {kUnlocks, 3, std::nullopt, true}}));
 
