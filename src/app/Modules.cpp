@@ -13,6 +13,7 @@
 #include "client/hud/TreasurePanel.h"
 #include "client/input/InputModule.h"
 #include "client/login/LoginModule.h"
+#include "client/meta/party/PartyModule.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/settings/UIOverviewPanel.h"
@@ -69,6 +70,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterEffects(types);
     RegisterDevTools(types);
     RegisterLogin(types);
+    RegisterParty(types);
 }
 
 void StartModules(const AppOptions& options) {

@@ -93,6 +93,7 @@ std::string GetLocalize(int id);
 /// Shared button texts.
 namespace LocalizeCommonKeys {
 inline constexpr int ConfirmYBtnKey = 89900000;
+inline constexpr int CommonTitleKey = 89900001;
 inline constexpr int ConfirmNBtnKey = 89900002;
 } // namespace LocalizeCommonKeys
 
