@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/host/SceneSingleton.h"
-#include "client/meta/party/FriendSystemKeys.h"
+#include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/party/TeamAgent.h"
 #include "engine/core/Routine.h"
 
@@ -41,7 +41,7 @@ public:
     Event<int64_t, Records::TeamResult> OnInviteesPostBackNotify;
     Event<> OnKickAllTeamPlayer;
 
-    /// The name of a friend by player id, from the friend system once it is there; nothing for a stranger.
+    /// The name of a friend by player id, from the friend system; nothing for a stranger. Installed with the module.
     static inline std::function<std::optional<std::string>(int64_t playerID)> FindFriendName;
 
     void CreateTeam(int32_t presetID);
