@@ -33,8 +33,6 @@ void GameDispatcher::SetGame(std::vector<std::unique_ptr<Game>> games) {
         throw ArgumentError("A battle needs at least one game.");
     _games = std::move(games);
     std::ranges::stable_sort(_games, {}, [](const auto& game) { return game->DelayFrames; });
-    for (const auto& game : _games)
-        fmt::print("{}\n", game->DelayFrames);
 }
 
 void GameDispatcher::Update(FrameFraction frame) {

@@ -1,0 +1,180 @@
+#include "client/session/replay/RecordReplay.h"
+
+#include "foundation/common/Errors.h"
+#include "foundation/logging/Log.h"
+
+#include <fmt/format.h>
+
+namespace Dravik::ZQ {
+
+using GameCore::FrameFraction;
+using GameCore::InputEvent;
+
+namespace {
+
+/// Refuses a head that cannot seat its players.
+void CheckHead(const GameCore::GameRecordData& data) {
+    const size_t players = data.Parameter.PlayerBattleEntryDatas.size();
+    const size_t names = data.Names ? data.Names->size() : 0;
+    if (names < players)
+        throw FormatError(fmt::format("The record names {0} of its {1} players.", names, players));
+}
+
+} // namespace
+
+void ReplayBase::NextFrame() {
+    _frame = _frame + FrameFraction::OneFrame;
+    UpdateSingleFrame(_frame);
+}
+
+void ReplayBase::UpdateTo(FrameFraction frame) {
+    while (_frame.Frame() < frame.Frame())
+        NextFrame();
+    UpdateSingleFrame(frame);
+}
+
+void ReplayBase::JumpTo(FrameFraction frame) {
+    TryJump(frame, _frame);
+    UpdateTo(frame);
+}
+
+bool ReplayBase::TryLoad(int64_t frame) {
+    const auto found = _savePoints.find(frame);
+    if (found == _savePoints.end())
+        return false;
+    Load(found->second);
+    return true;
+}
+
+void ReplayBase::SaveIfDue(FrameFraction frame, int64_t mainFrame) {
+    if (frame.Frame() % SaveInterval == 0 && !_savePoints.contains(mainFrame))
+        Save();
+}
+
+template <typename T>
+void ReplayBase::Split(int64_t key, std::map<int64_t, std::vector<T>>& pending,
+                       std::map<int64_t, std::vector<T>>& handled) {
+    for (auto entry = handled.upper_bound(key); entry != handled.end(); entry = handled.erase(entry))
+        pending[entry->first] = std::move(entry->second);
+    for (auto entry = pending.begin(); entry != pending.end() && entry->first <= key; entry = pending.erase(entry))
+        handled[entry->first] = std::move(entry->second);
+}
+
+void ClientReplay::Initialize() {
+    if (_isInit) {
+        FuncError("Cant Initialize");
+        return;
+    }
+    _isInit = true;
+    if (!Record)
+        throw ArgumentError("The replay has no record.");
+    Record->Import();
+    ClientRecordData& data = Record->ClientRecordData();
+    CheckHead(data);
+    if (!data.Delays || data.Delays->empty())
+        throw FormatError("The record has no delays.");
+    if (data.ClientEventRecord.List.empty())
+        throw FormatError("The record has no entries.");
+
+    ClientEvents.clear();
+    _handled.clear();
+    for (const ClientEvent& event : data.ClientEventRecord.List)
+        ClientEvents[event.Frame].push_back(event);
+    EndFrame = ClientEvents.rbegin()->first;
+    _session->Initialize(data.Parameter, *data.Delays);
+    _savePoints.clear();
+}
+
+void ClientReplay::UpdateSingleFrame(FrameFraction frame) {
+    if (const auto entries = ClientEvents.find(frame.Frame() - 1); entries != ClientEvents.end()) {
+        for (const ClientEvent& event : entries->second)
+            Handle(event);
+        _handled[entries->first] = std::move(entries->second);
+        ClientEvents.erase(entries);
+    }
+    _session->Update(frame);
+    SaveIfDue(frame, _session->MainGame().LastUpdateFrame.Frame());
+}
+
+void ClientReplay::Handle(const ClientEvent& event) {
+    switch (event.Code()) {
+    case ClientEventCode::ReceiveInput: _session->CacheInput(std::get<ReceiveInputEvent>(event.Data).Input); return;
+    case ClientEventCode::Input: _session->TrySubmitInput(std::get<InputEvent>(event.Data)); return;
+    case ClientEventCode::DiscardInput: _session->TryRemoveInput(std::get<DiscardInputEvent>(event.Data).Input); return;
+    case ClientEventCode::Rollback: _session->Rollback(std::get<RollbackEvent>(event.Data).NeedRollbackFrame); return;
+    case ClientEventCode::Sync: {
+        FuncInfo("Handle SyncEvent");
+        const std::optional<std::vector<uint8_t>>& snapshot = std::get<SyncEvent>(event.Data).Data;
+        _session->Sync(snapshot ? std::span<const uint8_t>(*snapshot) : std::span<const uint8_t>());
+        return;
+    }
+    case ClientEventCode::MainGameError: return;
+    }
+    throw FormatError("Data Error");
+}
+
+void ClientReplay::Save() {
+    _savePoints.emplace(_session->MainGame().LastUpdateFrame.Frame(), _session->Save());
+}
+
+bool ClientReplay::TryJump(FrameFraction frame, FrameFraction& jumpFrame) {
+    const int64_t savedFrame = frame.Frame() / SaveInterval * SaveInterval;
+    const bool loaded = TryLoad(savedFrame);
+    if (loaded)
+        jumpFrame = {savedFrame, 0};
+    Split(jumpFrame.Frame() - 1, ClientEvents, _handled);
+    return loaded;
+}
+
+void ServerReplay::Initialize() {
+    if (_isInit) {
+        FuncError("Cant Initialize");
+        return;
+    }
+    _isInit = true;
+    if (!Record)
+        throw ArgumentError("The replay has no record.");
+    Record->Import();
+    GameCore::ServerRecordData& data = Record->ServerRecordData();
+    CheckHead(data);
+    if (data.InputEventRecord.List.empty())
+        throw FormatError("The record has no inputs.");
+
+    _pending.clear();
+    _handled.clear();
+    for (const InputEvent& input : data.InputEventRecord.List)
+        _pending[input.Frame].push_back(input);
+    EndFrame = _pending.rbegin()->first;
+    _session->Initialize(data.Parameter, Delay);
+    _savePoints.clear();
+}
+
+void ServerReplay::HandleInput(int64_t frame) {
+    const auto inputs = _pending.find(frame);
+    if (inputs == _pending.end())
+        return;
+    _session->TrySubmitInputs(inputs->second);
+    _handled[frame] = std::move(inputs->second);
+    _pending.erase(inputs);
+}
+
+void ServerReplay::UpdateSingleFrame(FrameFraction frame) {
+    HandleInput(frame.Frame());
+    _session->Update(frame);
+    SaveIfDue(frame, _session->Game().LastUpdateFrame.Frame());
+}
+
+void ServerReplay::Save() {
+    _savePoints.emplace(_session->Game().LastUpdateFrame.Frame(), _session->Save());
+}
+
+bool ServerReplay::TryJump(FrameFraction frame, FrameFraction& jumpFrame) {
+    const int64_t savedFrame = frame.Frame() / SaveInterval * SaveInterval;
+    const bool loaded = TryLoad(savedFrame);
+    if (loaded)
+        jumpFrame = {savedFrame, 0};
+    Split(jumpFrame.Frame(), _pending, _handled);
+    return loaded;
+}
+
+} // namespace Dravik::ZQ
