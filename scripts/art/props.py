@@ -11,6 +11,21 @@ def crate(colour=WOOD):
     return block(1.04, 1.08, 1.04, colour, top=lighter(colour)) + side.around(4)
 
 
+def worn_crate(stage, colour=WOOD):
+    """A crate after blows, for the meshes that follow its durability: 1 is cracked, 2 is smashed."""
+    frame = darker(colour, 0.3)
+    post = block(0.16, 1.12, 0.16, frame).at(0.49, 0, 0.49)
+    if stage == 1:
+        brace = box(0.14, 1.3, 0.04, frame).turned(roll=45).at(0, 0.55, 0.52)
+        crack = decal(0.08, 0.5, INK, 4).turned(roll=25).at(0.18, 0.62, 0.525)
+        lid = block(1.0, 0.14, 1.0, lighter(colour)).turned(roll=6, pitch=-4).at(0.04, 1.02, 0)
+        body = block(1.04, 0.96, 1.04, colour) + lid
+        return body + brace.around(3) + crack.around(2) + post.around(4)
+    splinter = join(block(0.2, h, 0.06, colour).turned(roll=r).at(x, 0.5, 0.5) for x, h, r in [(-0.35, 0.4, 12), (0, 0.22, -8), (0.3, 0.34, 20)])
+    planks = join(box(0.9, 0.06, 0.2, colour).turned(yaw=y).at(x, 0.03, z) for x, z, y in [(0.9, 0.2, 30), (-0.7, 0.8, -50), (0.2, -0.95, 80)])
+    return block(1.04, 0.5, 1.04, darker(colour, 0.15)) + splinter.around(4) + block(0.16, 0.62, 0.16, frame).at(0.49, 0, 0.49).around(4) + planks
+
+
 def barrel(colour, band):
     profile = [(0.42, 0), (0.52, 0.25), (0.55, 0.42), (0.55, 0.68), (0.52, 0.85), (0.42, 1.1), (0, 1.1)]
     return lathe(profile, [colour, colour, band, colour, colour, lighter(colour)])
@@ -72,7 +87,7 @@ def totem(colour):
 def simple_props():
     pointing = dict(pitch=90)
     return {
-        "Crate": crate(), "GoldCrate": crate(YELLOW), "PowderKeg": barrel(RED, YELLOW), "Dummy": dummy(),
+        "Crate": crate(), "CrateCracked": worn_crate(1), "CrateSmashed": worn_crate(2), "GoldCrate": crate(YELLOW), "PowderKeg": barrel(RED, YELLOW), "Dummy": dummy(),
         "Barricade": join(block(0.76, 1.2, 0.6, colour, bevel=0.1).at(x, 0, 0) for x, colour in [(-0.8, BLUE), (0, YELLOW), (0.8, RED)]),
         "Mine": lathe([(0.5, 0), (0.42, 0.14), (0.2, 0.16), (0.16, 0.26), (0, 0.26)], [INK, YELLOW, RED, RED]),
         "HealingTotem": totem(GREEN), "Shrine": shrine(), "RailStation": rail_station(),

@@ -14,6 +14,7 @@
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/ForceFieldViews.h"
+#include "client/view/GhostEffect.h"
 #include "client/view/HitEventHandler.h"
 #include "client/view/InteractViews.h"
 #include "client/view/LootItemViews.h"
@@ -23,6 +24,7 @@
 #include "client/view/PlayerShaderStack.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/RingViews.h"
+#include "client/view/ShadowClone.h"
 #include "client/view/SoulViews.h"
 #include "client/view/VirtualCameraController.h"
 #include "engine/anim/state/AnimStateMachine.h"
@@ -31,11 +33,15 @@
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
 #include "foundation/bytes/BinaryWriter.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +49,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -497,6 +504,101 @@ TEST_F(OfflineBattle, AHitOnAnObjectSparksOnlyWhereTheCameraSeesIt) {
     EXPECT_TRUE(spark(here + FixVec3{Fix16::Zero, Fix16::One, Fix16::Zero})) << "beside the player, in view";
     RunSeconds(2);
     EXPECT_FALSE(spark(here + FixVec3{Fix16(-60), Fix16::One, Fix16(-60)})) << "far behind the camera";
+}
+
+TEST_F(OfflineBattle, ACrateShowsItsWearAsItsDurabilityDrops) {
+    Start();
+    SendBotsAway();
+    constexpr int32_t kCrate = 1;
+    GameCore::GameState& state = WritableState();
+    std::optional<GameCore::Entity> crate;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const GameCore::Entity entity : state.ObstacleStore)
+                if (!crate && state.ObstacleStore.GetComponentDataOrZero(entity).ObstacleID == kCrate)
+                    crate = entity;
+            return crate.has_value();
+        },
+        60))
+        << "the arena has crates";
+    // The player stands in front of the crate, facing it.
+    const FixVec3 at = state.ObstacleStore.GetComponentDataOrZero<GameCore::Transform>(*crate).Position;
+    const float yaw = static_cast<float>(state.PlayerTransforms[0].Rotation);
+    state.PlayerTransforms[0].Position =
+        at - FixVec3{Fix16(1.4f * std::sin(yaw)), Fix16::Zero, Fix16(1.4f * std::cos(yaw))};
+    ObstacleObj* view = Scenes::FindComponent<ObstacleManager>()->GetObstacleObj(crate->Index);
+    ASSERT_NE(view, nullptr);
+    const auto shownMesh = [&] {
+        const auto* renderer = view->ModelMeshRenderer();
+        return renderer ? renderer->SharedMesh : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return shownMesh() != nullptr; }, 10)) << "the crate's model never came";
+    EXPECT_EQ(shownMesh(), Resources::Find<Mesh>("models/props/Crate#Body")) << "a whole crate looks whole";
+
+    const auto cracked = Resources::Find<Mesh>("models/props/CrateCracked#Body");
+    for (int frame = 0; frame < 40 * 16 && shownMesh() != cracked; ++frame) {
+        if (frame % 16 == 0)
+            Devices::Get().Post(KeyEvent{Key::U});
+        if (frame % 16 == 4)
+            Devices::Get().Post(KeyEvent{Key::U, false});
+        RunFrames();
+    }
+    Devices::Get().Post(KeyEvent{Key::U, false});
+    ASSERT_EQ(shownMesh(), cracked) << "the punched crate never cracked";
+    const int32_t left = state.ObstacleStore.GetComponentDataOrZero(*crate).Durability;
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left * 3, 150 * 2) << "cracked below two thirds";
+    EXPECT_EQ(view->Durability(), left);
+    RunFrames(10);
+    Photograph("battle-crate-cracked");
+
+    // A blow that leaves it under a third: the hit event's path, without the combo's second blow that breaks it.
+    view->Hit(left - 10);
+    EXPECT_EQ(shownMesh(), Resources::Find<Mesh>("models/props/CrateSmashed#Body"));
+    RunFrames(2);
+    Photograph("battle-crate-smashed");
+}
+
+TEST_F(OfflineBattle, ADodgeAndADashLeaveAfterimagesAndTheUltimateCallsAShadowDouble) {
+    Start();
+    SendBotsAway();
+    RunSeconds(0.5);
+    auto* afterimages = Self()->Owner().GetComponent<GhostEffect>();
+    ASSERT_NE(afterimages, nullptr);
+    // Held across a logic frame, so that the battle sees it.
+    const auto press = [this](Key key) {
+        Devices::Get().Post(KeyEvent{key});
+        RunFrames(4);
+        Devices::Get().Post(KeyEvent{key, false});
+    };
+
+    press(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return State().PlayerActionStates[0].ActionDataID == 1030; }, 20)) << "no dodge";
+    EXPECT_TRUE(RunUntil([&] { return afterimages->GhostShadowList().size() >= 2; }, 20)) << "the dodge left none";
+    RunSeconds(1);
+    EXPECT_TRUE(afterimages->GhostShadowList().empty()) << "they fade out";
+
+    press(Key::O);
+    ASSERT_TRUE(RunUntil([&] { return State().PlayerActionStates[0].ActionDataID == 1034; }, 20)) << "no dash";
+    EXPECT_TRUE(RunUntil([&] { return afterimages->GhostShadowList().size() >= 4; }, 40)) << "the dash left a trail";
+    Photograph("battle-afterimages");
+    RunSeconds(1.5);
+
+    auto* clones = Scenes::FindComponent<ShadowCloneManager>();
+    ASSERT_NE(clones, nullptr);
+    WritableState().PlayerCharacterStates[0].EN = State().PlayerCharacterStates[0].MaxEN;
+    press(Key::P);
+    ASSERT_TRUE(RunUntil([&] { return clones->CloneCount() == 1; }, 30))
+        << "the ultimate called no double; action " << State().PlayerActionStates[0].ActionDataID << ", energy "
+        << static_cast<float>(State().PlayerCharacterStates[0].EN);
+    constexpr int32_t kTwin = 22;
+    const ShadowCloneObject* twin = clones->Find({0, kTwin});
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->Owner().Parent(), &Self()->Owner()) << "the double stands beside its player";
+    EXPECT_EQ(Self()->Owner().GetComponent<ShadowCloneController>()->CloneDict().count(kTwin), 1u);
+    RunSeconds(1);
+    Photograph("battle-shadow-clone");
+    EXPECT_TRUE(RunUntil([&] { return clones->CloneCount() == 0; }, 60 * 8)) << "the double outlived its buff";
 }
 
 TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {

@@ -2,8 +2,10 @@
 
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/host/VectorHelper.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerShaderStack.h"
+#include "client/view/ShadowClone.h"
 #include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
@@ -22,12 +24,27 @@ bool MakesInvisible(const ScriptableBuffData& data) {
     });
 }
 
+template <typename Instruction>
+Vec3 CloneOffset(const Instruction& instruction) {
+    return instruction.Params.empty() ? Vec3(0) : VectorHelper::ToVector3(instruction.Params[0].FixVec3Value.Source());
+}
+
 /// The buff's invisibility, for a view that can show it.
 void ApplyInvisible(PlayerController* view, const GameCore::BuffEvent& buff, const ScriptableBuffData* data,
                     bool invisible) {
     InvisibleShaderController* invisibility = nullptr;
     if (view && data && MakesInvisible(*data) && view->TryGetPlayerComponent(invisibility))
         invisibility->SetPlayerInvisible(buff.Target, invisible, buff.Frame);
+}
+
+/// The buff's shadow clone, one for each of its clone instructions, at the offset of its first parameter.
+void ApplyShadowClone(PlayerController* view, const GameCore::BuffEvent& buff, const ScriptableBuffData* data,
+                      bool shown) {
+    if (!view || !data)
+        return;
+    for (const auto& instruction : data->EditorData.Instructions)
+        if (instruction.InstructionType == GameCore::BuffInstructionType::ShadowClone)
+            ShadowCloneManager::SetPlayerShadowClone(buff.Target, buff.BuffID, shown, CloneOffset(instruction), view);
 }
 
 const BuffEventHandler::Key& KeyOf(GameCore::BuffEventType type, const BuffEventHandler::Key& activate,
@@ -125,6 +142,7 @@ void BuffEventHandler::OnSpawnBuffEffect(PlayerController* const& view, const Ga
     EnsureEffectManager();
     _buffEffectManager->Update(buff.Target, buff.BuffID, buff.Stack);
     ApplyInvisible(view, buff, data, true);
+    ApplyShadowClone(view, buff, data, true);
 }
 
 void BuffEventHandler::OnDespawnBuffEffect(PlayerController* const& view, const GameCore::BuffEvent& buff,
@@ -132,6 +150,7 @@ void BuffEventHandler::OnDespawnBuffEffect(PlayerController* const& view, const 
     EnsureEffectManager();
     _buffEffectManager->Update(buff.Target, buff.BuffID, buff.Stack);
     ApplyInvisible(view, buff, data, false);
+    ApplyShadowClone(view, buff, data, false);
 }
 
 void BuffEventHandler::OnGetBuffStore(const std::function<void(const BuffStore&)>& callback) {
@@ -159,6 +178,26 @@ void BuffEventHandler::Rollback(int64_t /*rollbackFrame*/) {
     Sync();
 }
 
+void BuffEventHandler::SyncShadowClones(const GameCore::GameState& state) const {
+    ShadowCloneManager::StartSyncShadowClone();
+    for (const GameCore::Entity entity : state.BuffStore) {
+        const auto buff = state.BuffStore.TryGetComponentData(entity);
+        ScriptableBuffData* data = nullptr;
+        if (!buff || buff->BuffID < 0 || !DataTable::TryGetData(buff->BuffID, data))
+            continue;
+        for (const auto& instruction : data->EditorData.Instructions) {
+            if (instruction.InstructionType == GameCore::BuffInstructionType::Invisible && buff->Stack >= 1)
+                break;
+            if (instruction.InstructionType == GameCore::BuffInstructionType::ShadowClone) {
+                ShadowCloneManager::OnSyncShadowClone(buff->Target, buff->BuffID, CloneOffset(instruction),
+                                                      ViewOf(buff->Target));
+                break;
+            }
+        }
+    }
+    ShadowCloneManager::EndSyncShadowClone();
+}
+
 void BuffEventHandler::Sync() {
     GameEventHandlerBase::Sync();
     IGameSession* session = Session();
@@ -167,6 +206,7 @@ void BuffEventHandler::Sync() {
     const GameCore::GameState& state = session->GameState();
     EnsureEffectManager();
     _buffEffectManager->Sync(state.BuffStore);
+    SyncShadowClones(state);
     // Each player is invisible from the start of its first invisibility buff that still has stacks, else visible.
     for (int32_t player = 0; player < state.PlayerTransforms.Length(); ++player) {
         InvisibleShaderController* invisibility = nullptr;

@@ -66,6 +66,8 @@ private:
                              Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
     void OnGetBuffStore(const std::function<void(const BuffStore&)>& callback);
     PlayerController* ViewOf(int32_t playerIndex) const;
+    /// Keeps exactly the shadow clones of the state's live buffs.
+    void SyncShadowClones(const GameCore::GameState& state) const;
     void EnsureEffectManager();
 
     std::optional<BuffEffectManager> _buffEffectManager;

@@ -1,6 +1,8 @@
 #include "client/view/ObstacleViews.h"
 
 #include "client/battlescreen/FloatDamageInfo.h"
+#include "client/effects/EffectHelper.h"
+#include "client/effects/EffectPlayer.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/DelayDoHelper.h"
 #include "client/host/VectorHelper.h"
@@ -18,6 +20,7 @@
 #include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Dravik::ZQ {
 
@@ -45,18 +48,34 @@ float ChangeModelByDurability::Ratio(int32_t durability, int32_t maxDurability) 
     return std::clamp(static_cast<float>(durability) / static_cast<float>(maxDurability), 0.0f, 1.0f);
 }
 
+size_t ChangeModelByDurability::MeshIndex(int32_t durability, int32_t maxDurability, size_t meshCount) {
+    if (meshCount == 0)
+        return 0;
+    const auto index =
+        static_cast<size_t>(std::floor(Ratio(durability, maxDurability) * static_cast<float>(meshCount)));
+    return std::min(index, meshCount - 1);
+}
+
 void ChangeModelByDurability::ChangeModel() {
     const ScriptableObstacleData* data = _view->Data();
     if (!data || data->EditorData.Meshes.empty())
         return;
     const auto& meshes = data->EditorData.Meshes;
-    const float worn = 1 - Ratio(_view->Durability(), data->EditorData.Duribility);
-    const size_t index = std::min(meshes.size() - 1, static_cast<size_t>(worn * static_cast<float>(meshes.size())));
-    const auto mesh = Engine::Resources::Find<Engine::Mesh>(meshes[index].Address);
-    if (!mesh)
+    const size_t index = MeshIndex(_view->Durability(), data->EditorData.Duribility, meshes.size());
+    if (static_cast<int32_t>(index) == _meshIndex)
         return;
-    for (Engine::MeshRenderer* renderer : _view->Owner().FindAllInChildren<Engine::MeshRenderer>())
-        renderer->SharedMesh = mesh;
+    Engine::MeshRenderer* renderer = _view->ModelMeshRenderer();
+    const auto mesh = Engine::Resources::Find<Engine::Mesh>(meshes[index].Address);
+    if (!renderer || !mesh)
+        return;
+    renderer->SharedMesh = mesh;
+    _meshIndex = static_cast<int32_t>(index);
+}
+
+void ChangeModelByDurability::OnModelShown() {
+    // Model objects are pooled, so a new one may still wear the mesh of the obstacle that had it before.
+    _meshIndex = -1;
+    ChangeModel();
 }
 
 // ---- ObstacleObj ----
@@ -220,7 +239,7 @@ void ObstacleObj::UpdateModelVisible() {
         return;
     const float delay = DelaySpawnSecond();
     if (delay <= 0) {
-        StartModel(_modelFXPack);
+        StartObstacleModel();
         return;
     }
     _isDelaySpawning = true;
@@ -235,7 +254,38 @@ void ObstacleObj::StartDelayedModel(uint32_t generation) {
     _isDelaySpawning = false;
     if (!ObjVisible() || _modelFXPack.IsNullOrEmpty())
         return;
-    StartModel(_modelFXPack);
+    StartObstacleModel();
+}
+
+Engine::MeshRenderer* ObstacleObj::ModelMeshRenderer() const {
+    if (auto* renderer = Owner().FindInChildren<Engine::MeshRenderer>())
+        return renderer;
+    // The model effect's objects follow the view without being its children.
+    EffectPlayer* player = nullptr;
+    if (_lastEffectID == EffectHelper::EmptyUID || !EffectHelper::TryGetEffectPlayer(_lastEffectID, player) ||
+        !player->CurrentList())
+        return nullptr;
+    for (const auto& effect : player->CurrentList()->Effects) {
+        SceneObject* object = effect ? effect->EffectObject() : nullptr;
+        if (auto* renderer = object ? object->FindInChildren<Engine::MeshRenderer>(Engine::Inactive::Include) : nullptr)
+            return renderer;
+    }
+    return nullptr;
+}
+
+void ObstacleObj::StartObstacleModel() {
+    PlayModel(_modelFXPack, [self = Engine::Ref(this)](int uid) {
+        if (self->_lastEffectID != EffectHelper::EmptyUID)
+            EffectHelper::StopEffect(self->_lastEffectID);
+        self->_lastEffectID = uid;
+        // The model's objects are made when its first part starts.
+        EffectPlayer* player = nullptr;
+        if (EffectHelper::TryGetEffectPlayer(uid, player))
+            player->AddOnStart([self, uid](EffectPlayer&) {
+                if (self && self->_lastEffectID == uid && self->_changeModelStrategy)
+                    self->_changeModelStrategy->OnModelShown();
+            });
+    });
 }
 
 // ---- ObstacleManager ----

@@ -13,6 +13,10 @@ namespace Dravik::Gameplay::ZQ::GameData {
 class ScriptableObstacleData;
 }
 
+namespace Dravik::Engine {
+class MeshRenderer;
+}
+
 namespace Dravik::ZQ {
 
 /// How an obstacle's look follows its durability.
@@ -20,6 +24,8 @@ class IObstacleChangeModel {
 public:
     virtual ~IObstacleChangeModel() = default;
     virtual void ChangeModel() = 0;
+    /// A new model object came in, showing its authored mesh whatever was shown before.
+    virtual void OnModelShown() {}
 };
 
 class NoChangeModel final : public IObstacleChangeModel {
@@ -29,17 +35,24 @@ public:
 
 class ObstacleObj;
 
-/// Shows the mesh of the data's list that the remaining share of durability points to, the first while whole; an
-/// obstacle without maximum durability counts as worn out.
+/// Shows the mesh of the data's list that the remaining share of durability points to. The list runs from the most
+/// worn to the whole model, so with three meshes the last shows from two thirds of the durability up; an obstacle
+/// without maximum durability counts as worn out.
 class ChangeModelByDurability final : public IObstacleChangeModel {
 public:
     explicit ChangeModelByDurability(ObstacleObj& view) : _view(&view) {}
     void ChangeModel() override;
+    void OnModelShown() override;
     /// Remaining durability over the maximum, in [0, 1]; 0 when the maximum is 0 or less.
     static float Ratio(int32_t durability, int32_t maxDurability);
+    /// The mesh of `meshCount` that a durability shows.
+    static size_t MeshIndex(int32_t durability, int32_t maxDurability, size_t meshCount);
+    int32_t ShownMeshIndex() const { return _meshIndex; }
 
 private:
     ObstacleObj* _view;
+    /// The model's own mesh is the first of the list until another is put in.
+    int32_t _meshIndex = 0;
 };
 
 /// The view of one obstacle: its model effect, which starts after the data's spawn delay the first time it is seen,
@@ -75,6 +88,8 @@ public:
     int32_t Durability() const { return _durability; }
     const Gameplay::ZQ::GameData::ScriptableObstacleData* Data() const;
     bool IsDelaySpawning() const { return _isDelaySpawning; }
+    /// The first mesh renderer of the view or of its model effect's objects; null before the model is in.
+    Engine::MeshRenderer* ModelMeshRenderer() const;
 
 protected:
     void OnEnabled() override;
@@ -82,6 +97,7 @@ protected:
 
 private:
     void StartDelayedModel(uint32_t generation);
+    void StartObstacleModel();
     SceneObject* RebuildAnchor(Engine::Ref<SceneObject>& anchor, std::string_view name, const Vec3& localPosition);
 
     int32_t _entityIndex = -1;

@@ -4,6 +4,7 @@
 #include "client/session/IGameSession.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "client/settings/SystemSettingManager.h"
+#include "client/view/GhostEffect.h"
 #include "client/view/PlayerRendererAlphaController.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
@@ -25,14 +26,38 @@ bool PlayerControllerManager::TryGetPlayerController(int32_t playerIndex, Player
 }
 
 void PlayerControllerManager::Awake() {
-    if (const auto settings = SystemSettingManager::Existing())
+    if (const auto settings = SystemSettingManager::Existing()) {
         settings->OnChangeQualityOutlineCtrlEnable.Add(this, &PlayerControllerManager::UpdateQualityOutLineCtrlEnable);
+        settings->OnChangeGhostEffectCreateTimeDelay.Add(
+            this, &PlayerControllerManager::UpdateGhostEffectCreateDelayTimeMultiple);
+    }
 }
 
 void PlayerControllerManager::OnDestroyed() {
-    if (const auto settings = SystemSettingManager::Existing())
+    if (const auto settings = SystemSettingManager::Existing()) {
         settings->OnChangeQualityOutlineCtrlEnable.Remove(this,
                                                           &PlayerControllerManager::UpdateQualityOutLineCtrlEnable);
+        settings->OnChangeGhostEffectCreateTimeDelay.Remove(
+            this, &PlayerControllerManager::UpdateGhostEffectCreateDelayTimeMultiple);
+    }
+}
+
+float PlayerControllerManager::QualityGhostMultiple() {
+    const SystemSettingConfig* config = SystemSettingUtility::Config();
+    const auto settings = SystemSettingManager::Existing();
+    return config && settings
+               ? config->GetQualitySettingSet(settings->QualityLevel()).GhostEffectCreateTimeDelayMultiple
+               : 1.0f;
+}
+
+void PlayerControllerManager::UpdateGhostEffectCreateDelayTime(PlayerController& playerController, float multiple) {
+    GhostEffectController* ghost = nullptr;
+    if (playerController.TryGetPlayerComponent(ghost))
+        ghost->SetCreateTimeDelayMultiple(multiple);
+}
+
+void PlayerControllerManager::UpdateGhostEffectCreateDelayTimeMultiple(float multiple) {
+    ForEach([multiple](PlayerController& controller) { UpdateGhostEffectCreateDelayTime(controller, multiple); });
 }
 
 void PlayerControllerManager::ApplyQualityOutline() {
@@ -54,6 +79,7 @@ void PlayerControllerManager::GameStartInitializeInternal() {
         FuncError("Invalid player controller base object: none is set");
         return;
     }
+    const float ghostMultiple = QualityGhostMultiple();
     for (size_t index = 0; index < players.size(); ++index) {
         Engine::SceneObject& made = Engine::Instantiate(*_playerControllerBase);
         made.SetActive(true);
@@ -64,6 +90,7 @@ void PlayerControllerManager::GameStartInitializeInternal() {
             break;
         }
         controller->Initialize(players[index], static_cast<int32_t>(index), session->GameState());
+        UpdateGhostEffectCreateDelayTime(*controller, ghostMultiple);
         controller->RegisterLOD();
         (*_playerControllers)[index] = controller;
     }

@@ -31,6 +31,9 @@ public:
     void Clear();
     /// The quality level's outline switch, for every player that has an outline.
     void UpdateQualityOutLineCtrlEnable(bool isEnable);
+    /// Scales every player's afterimage intervals by the quality level's multiple.
+    void UpdateGhostEffectCreateDelayTimeMultiple(float multiple);
+    static void UpdateGhostEffectCreateDelayTime(PlayerController& playerController, float multiple);
 
     /// The template of a controller, which the battle scene sets.
     void SetPlayerControllerBase(Engine::SceneObject* original) { _playerControllerBase = original; }
@@ -50,6 +53,8 @@ private:
     void Awake() override;
     void OnDestroyed() override;
     void ApplyQualityOutline();
+    /// The present quality level's afterimage multiple; 1 without settings.
+    static float QualityGhostMultiple();
 
     template <typename Action>
     void ForEach(Action&& action) const {

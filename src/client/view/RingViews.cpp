@@ -186,7 +186,7 @@ void NavGuideController::UpdateArrow(const GameCore::GameState& state) {
     Vec3 aim = VectorHelper::ToVector3(center);
     _pathState = &state;
     std::vector<AI::Math::FloatVec3> corners;
-    if (_path->TryGetPath(ToFloatVec(playerPosition), ToFloatVec(aim), corners) && corners.size() >= 3)
+    if (_path->TryGetPath(ToFloatVec(playerPosition), ToFloatVec(aim), corners) && corners.size() >= 2)
         aim = {corners[1].X, corners[1].Y, corners[1].Z};
     _arrowDirection = aim - playerPosition;
     _repathTimer = _repathTime;

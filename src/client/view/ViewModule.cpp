@@ -13,6 +13,7 @@
 #include "client/view/CustomActionSubsystems.h"
 #include "client/view/EffectEventHandlers.h"
 #include "client/view/FellOutBase.h"
+#include "client/view/GhostEffect.h"
 #include "client/view/HitEventHandler.h"
 #include "client/view/KillEventHandler.h"
 #include "client/view/MovingAutoRecenterController.h"
@@ -24,6 +25,7 @@
 #include "client/view/PlayerShaderStack.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/PosiRecorder.h"
+#include "client/view/ShadowClone.h"
 #include "client/view/VirtualCameraController.h"
 #include "client/view/WorldViewModule.h"
 #include "engine/assets/TypeRegistry.h"
@@ -42,6 +44,8 @@ void RegisterView(Engine::TypeRegistry& types) {
               KillFellOutObj, KillFellOutController>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController>();
     types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler>();
+    types.Add<GhostEffect, GhostEffectController, ShadowCloneObject, ShadowCloneFigure, ShadowCloneController,
+              ShadowCloneManager>();
     types.Add<ActionCameraShakeSubsystem, MovingAutoRecenterController>();
     types.Add<CustomEffectSubsystem, CustomAudioSubsystem, HitEffectEventHandler, LootItemLootedEffectEventHandler>();
     RegisterWorldViews(types);

@@ -427,10 +427,29 @@ TEST_F(WorldViewsTest, ASoulWithoutAModelForItsTeamSlotLiesThereWithoutOne) {
     EXPECT_TRUE(souls.TryGetSoulObj(3, soul)) << "the view stays the owner's for a later drop";
 }
 
-TEST_F(WorldViewsTest, ADurabilityRatioWithoutMaximumIsZero) {
-    EXPECT_EQ(ChangeModelByDurability::Ratio(5, 0), 0);
-    EXPECT_EQ(ChangeModelByDurability::Ratio(5, -1), 0);
-    EXPECT_EQ(ChangeModelByDurability::Ratio(75, 150), 0.5f);
+TEST_F(WorldViewsTest, TheDurabilityPicksTheMeshFromMostWornToWhole) {
+    const struct {
+        int32_t Durability, Maximum;
+        size_t Meshes, Index;
+    } cases[] = {
+        {100, 100, 4, 3},
+        {75, 100, 4, 3},
+        {74, 100, 4, 2},
+        {24, 100, 4, 0},
+        {0, 100, 4, 0},
+        {150, 150, 3, 2},
+        {99, 150, 3, 1},
+        {49, 150, 3, 0},
+        {130, 100, 3, 2},
+        {-5, 100, 3, 0},
+        // Without a maximum the obstacle counts as worn out rather than dividing by zero.
+        {5, 0, 3, 0},
+        {5, -1, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Durability << " of " << c.Maximum << " over " << c.Meshes << " meshes");
+        EXPECT_EQ(ChangeModelByDurability::MeshIndex(c.Durability, c.Maximum, c.Meshes), c.Index);
+    }
 }
 
 } // namespace
