@@ -39,7 +39,10 @@ AccessoryController::AccessoryController() = default;
 AccessoryController::~AccessoryController() = default;
 
 void AccessoryController::Describe(Engine::Schema& schema) {
-    schema("ControllerType", ControllerType);
+    schema("ControllerType", ControllerType)("UnitTestAttrID", _unitTestAttrID)("UnitTestAccessoryID",
+                                                                                _unitTestAccessoryID);
+    schema.Operation("RemoveALL", this, &AccessoryController::RemoveALL);
+    schema.Operation("ApplyTest", this, &AccessoryController::ApplyTest);
 }
 
 AccessoryController& AccessoryController::On(Engine::SceneObject& target) {
@@ -208,6 +211,13 @@ void AccessoryController::RemoveALL() {
     RemoveAccessory(AccessoryType::Other);
 }
 
+void AccessoryController::ApplyTest() {
+    if (_unitTestAttrID >= 0)
+        ApplyAccessoryByAttrID(_unitTestAttrID, -1, nullptr);
+    if (_unitTestAccessoryID >= 0)
+        ApplyAccessory(_unitTestAccessoryID, -1, nullptr);
+}
+
 Engine::SceneObject* AccessoryController::Worn(AccessoryType type) const {
     const auto found = _accessoryTypeToObj.find(type);
     return found == _accessoryTypeToObj.end() ? nullptr : found->second.Object.Get();
@@ -221,6 +231,85 @@ ZQEffectAnchor& AccessoryController::Anchor() {
     if (!_anchor)
         _anchor = &SceneObjectExtension::GetOrAddComponent<ZQEffectAnchor>(Owner());
     return *_anchor;
+}
+
+} // namespace Dravik::ZQ
+
+namespace Dravik::ZQ {
+
+// ---- AccessoryRotationConstraintController ----
+
+void AccessoryRotationConstraintController::Describe(Engine::Schema& schema) {
+    schema("NormalConstraintWeight", _normalConstraintWeight)("MoveConstraintWeight", _moveConstraintWeight);
+}
+
+void AccessoryRotationConstraintController::Initialize() {
+    if (_isInit)
+        return;
+    _isInit = true;
+    _accessoryController = &SceneObjectExtension::GetOrAddComponent<AccessoryController>(Owner());
+    _accessoryController->OnApplyBackAccessoryEvent.Add(
+        this, &AccessoryRotationConstraintController::OnApplyBackAccessoryHandler);
+    _accessoryController->OnRemoveBackAccessoryEvent.Add(
+        this, &AccessoryRotationConstraintController::OnRemoveBackAccessoryHandler);
+    if (Engine::RotationConstraint* constraint = _accessoryController->BackRotationConstraint())
+        _backConstraint = constraint;
+}
+
+void AccessoryRotationConstraintController::OnApplyBackAccessoryHandler(Engine::RotationConstraint* constraint) {
+    if (_backConstraint)
+        _backConstraint->Weight = _normalConstraintWeight;
+    _backConstraint = constraint;
+}
+
+void AccessoryRotationConstraintController::OnRemoveBackAccessoryHandler() {
+    if (_backConstraint)
+        _backConstraint->Weight = _normalConstraintWeight;
+    _backConstraint = nullptr;
+}
+
+void AccessoryRotationConstraintController::SetConstraintWeight(float value) {
+    if (_backConstraint)
+        _backConstraint->Weight = value;
+}
+
+void AccessoryRotationConstraintController::UpdateMove(bool isMove) {
+    Initialize();
+    SetConstraintWeight(isMove ? _moveConstraintWeight : _normalConstraintWeight);
+}
+
+void AccessoryRotationConstraintController::OnDestroyed() {
+    if (!_accessoryController)
+        return;
+    _accessoryController->OnApplyBackAccessoryEvent.Remove(
+        this, &AccessoryRotationConstraintController::OnApplyBackAccessoryHandler);
+    _accessoryController->OnRemoveBackAccessoryEvent.Remove(
+        this, &AccessoryRotationConstraintController::OnRemoveBackAccessoryHandler);
+}
+
+// ---- AccessoryComponent ----
+
+void AccessoryComponent::Initialize(int32_t, const GameCore::GameState&) {
+    _accessoryRotationConstraintController =
+        &SceneObjectExtension::GetOrAddComponent<AccessoryRotationConstraintController>(Owner());
+}
+
+void AccessoryComponent::UpdatePlayer(int32_t playerIndex, const GameCore::GameState& gameState) {
+    if (!_accessoryRotationConstraintController)
+        return;
+    using Gameplay::ZQ::GameData::ScriptableCharacterData;
+    ScriptableCharacterData* character = nullptr;
+    bool isMove = false;
+    if (DataTable::TryGetData(gameState.PlayerCharacterStates[playerIndex].CharacterDataID, character)) {
+        const int32_t action = gameState.PlayerActionStates[playerIndex].ActionDataID;
+        const auto idOf = [](const auto& reference) {
+            const auto* data = reference.Get();
+            return data ? data->EditorData.ActionID : -1;
+        };
+        isMove =
+            action == idOf(character->EditorData.RunActionID) || action == idOf(character->EditorData.MoveActionID);
+    }
+    _accessoryRotationConstraintController->UpdateMove(isMove);
 }
 
 } // namespace Dravik::ZQ

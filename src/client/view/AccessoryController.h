@@ -2,6 +2,7 @@
 
 #include "client/gamedata/EditorRecords.h"
 #include "client/host/ClientNames.h"
+#include "client/view/PlayerComponentBase.h"
 #include "engine/core/Component.h"
 #include "foundation/events/Event.h"
 
@@ -75,6 +76,9 @@ public:
                            Callback callback);
     void RemoveAccessory(AccessoryType accessoryType);
     void RemoveALL();
+    /// Wears the developer's test accessories: `_unitTestAttrID` by attribute id and `_unitTestAccessoryID` by data id,
+    /// each when not negative, in the default setting.
+    void ApplyTest();
 
     /// What is worn of that type; null while it loads or when nothing is.
     Engine::SceneObject* Worn(AccessoryType type) const;
@@ -98,10 +102,54 @@ private:
                   const std::string& address, const Callback& callback);
 
     Engine::Ref<Engine::RotationConstraint> _backRotationConstraint;
+    // The developer inspector's two buttons and the ids its test applies.
+    int32_t RemoveALLBtn = 0;
+    int32_t ApplyTestBtn = 0;
+    int32_t _unitTestAttrID = -1;
+    int32_t _unitTestAccessoryID = -1;
     std::map<AccessoryType, WornAccessory> _accessoryTypeToObj;
     std::map<int32_t, std::unique_ptr<AssetReferenceBase<Engine::Template>>> _loads;
     int32_t _nextLoad = 0;
     Engine::Ref<ZQEffectAnchor> _anchor;
+};
+
+/// Loosens the back accessory's rotation constraint while the character moves and firms it again when it stands, so
+/// that what hangs on the back swings with a run. It binds itself to the model's accessory controller on first use.
+class AccessoryRotationConstraintController final : public Engine::Component {
+public:
+    void Initialize();
+    void UpdateMove(bool isMove);
+    /// Nothing without a back constraint.
+    void SetConstraintWeight(float value);
+    void OnApplyBackAccessoryHandler(Engine::RotationConstraint* constraint);
+    void OnRemoveBackAccessoryHandler();
+
+    float NormalConstraintWeight() const { return _normalConstraintWeight; }
+    float MoveConstraintWeight() const { return _moveConstraintWeight; }
+    Engine::RotationConstraint* BackConstraint() const { return _backConstraint.Get(); }
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    float _normalConstraintWeight = 1;
+    float _moveConstraintWeight = 1;
+    Engine::Ref<Engine::RotationConstraint> _backConstraint;
+    Engine::Ref<AccessoryController> _accessoryController;
+    bool _isInit = false;
+};
+
+/// Tells the battle avatar's back accessory whether the player is running or walking.
+class AccessoryComponent final : public PlayerComponentBase {
+public:
+    void Initialize(int32_t playerIndex, const GameCore::GameState& gameState) override;
+    void UpdatePlayer(int32_t playerIndex, const GameCore::GameState& gameState) override;
+    void UpdateSpectatingPlayerChange(int32_t, int32_t, const GameCore::GameState&) override {}
+
+private:
+    Engine::Ref<AccessoryRotationConstraintController> _accessoryRotationConstraintController;
 };
 
 } // namespace Dravik::ZQ

@@ -33,13 +33,14 @@
 namespace Dravik::ZQ {
 
 void RegisterView(Engine::TypeRegistry& types) {
-    types.Add<AccessoryController, PlayerController, PlayerControllerManager, VirtualCameraController,
-              PlayerTransformComponent, ActionAnimationComponent, ActionEffectComponent, AnimPlayer, CameraShaker,
-              CameraSmoothRotator, CameraPositionBoundary, TransparentCameraBlocker, CameraBlockingDetect,
-              TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject, PosiRecorder, PosiTrailRecorder,
-              PlayerRendererAlphaController, PlayerOutlineCtrlComponent, PlayerCameraFadeEffectComponent,
-              PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController, PlayerEffectAlphaController,
-              RunEffectComponent, GrindEffectComponent, GuardEffectComponent, PlayerGroundCircleEffectComponent>();
+    types.Add<AccessoryController, AccessoryRotationConstraintController, AccessoryComponent, PlayerController,
+              PlayerControllerManager, VirtualCameraController, PlayerTransformComponent, ActionAnimationComponent,
+              ActionEffectComponent, AnimPlayer, CameraShaker, CameraSmoothRotator, CameraPositionBoundary,
+              TransparentCameraBlocker, CameraBlockingDetect, TriNoiseObject, GraviatyNoiseObject, CurveNoiseObject,
+              PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController, PlayerOutlineCtrlComponent,
+              PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController,
+              PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent, GuardEffectComponent,
+              PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler, HealEventHandler, ApplyMoveFailEventHandler, KillEventHandler, FellOutBase,
               KillFellOutObj, KillFellOutController>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController>();
