@@ -6,12 +6,16 @@
 #include "client/battlescreen/StunTimeKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/meta/outfit/SkinDataHelper.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
 #include "client/sound/SoundInstanceBase.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/ActionAnimationComponent.h"
+#include "client/view/BuffEventHandler.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/ForceFieldViews.h"
 #include "client/view/GhostEffect.h"
@@ -1039,6 +1043,132 @@ TEST_F(OfflineBattle, ADeflectCounterOrGuardCrushInTheWatchedPlayersFightFloatsW
         }
     }
     MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
+}
+
+TEST_F(OfflineBattle, WhatTheWatchedPlayerLootsFloatsItsTextOverItAndNobodyElsesDoes) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return View(1) && View(1)->ComponentAvailable(); }, 10));
+    SendBotsAway();
+    std::vector<std::shared_ptr<UIFloatDamageInfo>> floated;
+    const auto onFloat = [&](const std::shared_ptr<UIFloatDamageInfo>& info) {
+        if (info->DamageType == FloatDamageType::LootItem)
+            floated.push_back(info);
+    };
+    MessageManager::AddListener(BattleScreenKeys::FloatDamageKey, onFloat);
+    constexpr int32_t kHeart = 2;
+    using Type = GameCore::LootEventType;
+    struct Case {
+        Type Kind;
+        int32_t Player;
+        bool Shown;
+    };
+    for (const Case& c : {Case{Type::Looted, 0, true}, Case{Type::Looted, 1, false}, Case{Type::Spawn, 0, false},
+                          Case{Type::Shared, 0, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.Kind) * 10 + c.Player);
+        floated.clear();
+        GameCore::GameState& state = WritableState();
+        state.LootItemEventBuffer.Enqueue({state.CurrentFrame(), c.Kind, c.Player, kHeart, {}});
+        RunFrames(2);
+        ASSERT_EQ(floated.size(), c.Shown ? 1u : 0u);
+        if (!c.Shown)
+            continue;
+        EXPECT_EQ(floated[0]->Message, UI::LocalizeUtility::GetLocalize(100009013));
+        EXPECT_FALSE(floated[0]->Message.empty());
+        ASSERT_TRUE(floated[0]->MessageColor.has_value());
+        EXPECT_EQ(*floated[0]->MessageColor, *Color::Parse("#7dff8a"));
+        EXPECT_EQ(floated[0]->StartTransform.Get(), Self()->Anchor()->A_Damage());
+    }
+    MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
+}
+
+TEST_F(OfflineBattle, ABuffOnTheWatchedPlayerFloatsItsInstructionTextOrTheFullHintAfterItsDelay) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return View(1) && View(1)->ComponentAvailable(); }, 10));
+    SendBotsAway();
+    std::vector<std::string> floated;
+    const auto onFloat = [&](const std::shared_ptr<UIFloatDamageInfo>& info) {
+        if (info->DamageType == FloatDamageType::LootItem) {
+            EXPECT_EQ(info->StartTransform.Get(), Self()->Anchor()->A_Damage());
+            floated.push_back(info->Message);
+        }
+    };
+    MessageManager::AddListener(BattleScreenKeys::FloatDamageKey, onFloat);
+    constexpr int32_t kMight = 11;
+    Gameplay::ZQ::GameData::ScriptableBuffData* might = nullptr;
+    ASSERT_TRUE(Gameplay::ZQ::GameData::DataTable::TryGetData(kMight, might));
+    const std::string power = UI::LocalizeUtility::GetLocalize(100009001);
+    const auto format = [](int32_t id, int32_t value) {
+        return UI::LocalizeUtility::GetLocalize(id, {std::to_string(value)});
+    };
+    struct Case {
+        const char* Why;
+        int32_t Target;
+        int32_t Stack;
+        int32_t Bonus;
+        bool StackAddable;
+        bool DontShowFullHint;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"a new stack", 0, 1, 0, false, false, {format(100009001, 1)}},
+        {"a full buff",
+         0,
+         0,
+         0,
+         false,
+         false,
+         {UI::LocalizeUtility::GetLocalize(BuffEventHandler::BuffFullHintTextID)}},
+        {"a full buff that keeps quiet", 0, 0, 0, false, true, {}},
+        {"stacks the player's modifiers added",
+         0,
+         3,
+         1,
+         true,
+         false,
+         {format(100009001, 2) + format(BuffEventHandler::BuffBonusTextID, 1)}},
+        {"a bonus on a buff that takes none", 0, 3, 1, false, false, {format(100009001, 3)}},
+        {"another player's buff", 1, 1, 0, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        floated.clear();
+        might->EditorData.StackAddable = c.StackAddable;
+        might->EditorData.DontShowFullHint = c.DontShowFullHint;
+        GameCore::GameState& state = WritableState();
+        state.PlayerModifiers[0].BuffAddStack.Constant = c.Bonus;
+        state.BuffEventBuffer.Enqueue(
+            {{}, state.CurrentFrame(), GameCore::BuffEventType::Attach, kMight, c.Stack, c.Target, c.Target});
+        // The texts come one after another, each a moment after the last.
+        RunSeconds(3);
+        EXPECT_EQ(floated, c.Expected);
+    }
+    MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
+}
+
+TEST_F(OfflineBattle, TheBattleTellsItsScreensWhatEachPlayerWearsInsideTheAsk) {
+    Start();
+    const Net::PlayerCustomData& self = Session()->PlayerCustomDatas()[0];
+    ASSERT_TRUE(self.OutfitIDs.has_value());
+    const struct {
+        int32_t Player;
+        std::vector<int32_t> Outfits;
+        std::vector<int32_t> Dyes;
+    } cases[] = {
+        {0,
+         {self.OutfitIDs->begin(), self.OutfitIDs->end()},
+         self.DyeID ? std::vector<int32_t>(self.DyeID->begin(), self.DyeID->end()) : std::vector<int32_t>{}},
+        {99, {-1, -1, -1, -1}, {-1, -1, -1}},
+        {-1, {-1, -1, -1, -1}, {-1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Player);
+        std::vector<std::vector<int32_t>> outfits;
+        std::vector<std::vector<int32_t>> dyes;
+        SkinDataHelper::GetPlayerOutfitIDs(c.Player, [&](std::vector<int32_t> ids) { outfits.push_back(ids); });
+        SkinDataHelper::GetPlayerDyeIDs(c.Player, [&](std::vector<int32_t> ids) { dyes.push_back(ids); });
+        EXPECT_EQ(outfits, std::vector<std::vector<int32_t>>{c.Outfits}) << "answered once, before the call returns";
+        EXPECT_EQ(dyes, std::vector<std::vector<int32_t>>{c.Dyes});
+    }
 }
 
 } // namespace

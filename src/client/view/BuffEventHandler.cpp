@@ -1,11 +1,14 @@
 #include "client/view/BuffEventHandler.h"
 
+#include "client/battlescreen/FloatDamageInfo.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/VectorHelper.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerShaderStack.h"
 #include "client/view/ShadowClone.h"
+#include "engine/core/Routine.h"
 #include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
@@ -16,6 +19,7 @@ namespace Dravik::ZQ {
 namespace {
 
 using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::EditorBuffInstructionData;
 using Gameplay::ZQ::GameData::ScriptableBuffData;
 
 bool MakesInvisible(const ScriptableBuffData& data) {
@@ -29,12 +33,24 @@ Vec3 CloneOffset(const Instruction& instruction) {
     return instruction.Params.empty() ? Vec3(0) : VectorHelper::ToVector3(instruction.Params[0].FixVec3Value.Source());
 }
 
-/// The buff's invisibility, for a view that can show it.
+/// Each of the buff's invisibility instructions, for a view that can show it.
 void ApplyInvisible(PlayerController* view, const GameCore::BuffEvent& buff, const ScriptableBuffData* data,
                     bool invisible) {
     InvisibleShaderController* invisibility = nullptr;
-    if (view && data && MakesInvisible(*data) && view->TryGetPlayerComponent(invisibility))
-        invisibility->SetPlayerInvisible(buff.Target, invisible, buff.Frame);
+    if (!view || !data || !view->TryGetPlayerComponent(invisibility))
+        return;
+    for (const auto& instruction : data->EditorData.Instructions)
+        if (instruction.InstructionType == GameCore::BuffInstructionType::Invisible)
+            invisibility->SetPlayerInvisible(buff.Target, invisible, buff.Frame);
+}
+
+void FloatText(PlayerController& view, std::string text, const Engine::Color& color) {
+    auto info = std::make_shared<UIFloatDamageInfo>();
+    info->Message = std::move(text);
+    info->MessageColor = color;
+    info->StartTransform = &view.TextAnchor();
+    info->DamageType = FloatDamageType::LootItem;
+    MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
 }
 
 /// The buff's shadow clone, one for each of its clone instructions, at the offset of its first parameter.
@@ -85,7 +101,10 @@ PlayerController* BuffEventHandler::ViewOf(int32_t playerIndex) const {
 
 void BuffEventHandler::Awake() {
     MessageManager::AddListener(BuffAttachKey, this, &BuffEventHandler::OnSpawnBuffEffect);
+    MessageManager::AddListener(BuffAttachKey, this, &BuffEventHandler::OnSpecificBuffAttach);
     MessageManager::AddListener(BuffDetachKey, this, &BuffEventHandler::OnDespawnBuffEffect);
+    MessageManager::AddListener(BuffDetachKey, this, &BuffEventHandler::OnSpecificBuffDetach);
+    MessageManager::AddListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnSpectatingAttachBuff);
     MessageManager::AddListener(GetBuffStoreKey, this, &BuffEventHandler::OnGetBuffStore);
     _isListening = true;
 }
@@ -94,7 +113,10 @@ void BuffEventHandler::OnDestroyed() {
     if (!_isListening)
         return;
     MessageManager::TryRemoveListener(BuffAttachKey, this, &BuffEventHandler::OnSpawnBuffEffect);
+    MessageManager::TryRemoveListener(BuffAttachKey, this, &BuffEventHandler::OnSpecificBuffAttach);
     MessageManager::TryRemoveListener(BuffDetachKey, this, &BuffEventHandler::OnDespawnBuffEffect);
+    MessageManager::TryRemoveListener(BuffDetachKey, this, &BuffEventHandler::OnSpecificBuffDetach);
+    MessageManager::TryRemoveListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnSpectatingAttachBuff);
     MessageManager::TryRemoveListener(GetBuffStoreKey, this, &BuffEventHandler::OnGetBuffStore);
 }
 
@@ -137,20 +159,85 @@ void BuffEventHandler::Process(const GameCore::BuffEvent& buff) {
     MessageManager::Broadcast(KeyOf(buff.Type, BuffActivateKey, BuffAttachKey, BuffDetachKey), view, buff, data, store);
 }
 
-void BuffEventHandler::OnSpawnBuffEffect(PlayerController* const& view, const GameCore::BuffEvent& buff,
-                                         ScriptableBuffData* const& data, const BuffStore* const& /*store*/) {
+void BuffEventHandler::OnSpawnBuffEffect(PlayerController* const& /*view*/, const GameCore::BuffEvent& buff,
+                                         ScriptableBuffData* const& /*data*/, const BuffStore* const& /*store*/) {
     EnsureEffectManager();
     _buffEffectManager->Update(buff.Target, buff.BuffID, buff.Stack);
+}
+
+void BuffEventHandler::OnDespawnBuffEffect(PlayerController* const& /*view*/, const GameCore::BuffEvent& buff,
+                                           ScriptableBuffData* const& /*data*/, const BuffStore* const& /*store*/) {
+    EnsureEffectManager();
+    _buffEffectManager->Update(buff.Target, buff.BuffID, buff.Stack);
+}
+
+void BuffEventHandler::OnSpecificBuffAttach(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                                            ScriptableBuffData* const& data, const BuffStore* const& /*store*/) {
     ApplyInvisible(view, buff, data, true);
     ApplyShadowClone(view, buff, data, true);
 }
 
-void BuffEventHandler::OnDespawnBuffEffect(PlayerController* const& view, const GameCore::BuffEvent& buff,
-                                           ScriptableBuffData* const& data, const BuffStore* const& /*store*/) {
-    EnsureEffectManager();
-    _buffEffectManager->Update(buff.Target, buff.BuffID, buff.Stack);
+void BuffEventHandler::OnSpecificBuffDetach(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                                            ScriptableBuffData* const& data, const BuffStore* const& /*store*/) {
     ApplyInvisible(view, buff, data, false);
     ApplyShadowClone(view, buff, data, false);
+}
+
+void BuffEventHandler::OnSpectatingAttachBuff(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                                              ScriptableBuffData* const& data, const BuffStore* const& /*store*/) {
+    if (!view || !data)
+        return;
+    const auto& editor = data->EditorData;
+    StartRoutine(ShowInstructionTexts(editor.Instructions, view, buff.Stack, editor.DontShowFullHint,
+                                      editor.DontReplaceWithFullHint, editor.StackAddable));
+}
+
+Engine::Routine BuffEventHandler::ShowInstructionTexts(std::vector<EditorBuffInstructionData> instructions,
+                                                       Engine::Ref<PlayerController> view, int32_t stack,
+                                                       bool dontShowFullHint, bool dontReplaceWithFullHint,
+                                                       bool stackAddable) {
+    const bool showInstruction = stack > 0 || dontReplaceWithFullHint;
+    if (!showInstruction && dontShowFullHint)
+        co_return;
+    for (const EditorBuffInstructionData& instruction : instructions) {
+        co_yield Engine::Wait::Seconds(static_cast<float>(instruction.DelayTime));
+        if (instruction.BattleTextID <= 0)
+            continue;
+        if (view) {
+            if (showInstruction)
+                ShowInstructionText(*view, instruction, stack, stackAddable);
+            else
+                ShowFullHint(*view, instruction);
+        }
+        co_yield Engine::Wait::Seconds(ShowTextProcessDelay);
+    }
+}
+
+void BuffEventHandler::ShowInstructionText(PlayerController& view, const EditorBuffInstructionData& instruction,
+                                           int32_t stack, bool stackAddable) {
+    int32_t bonus = 0;
+    if (const IGameSession* session = Session()) {
+        const auto& modifiers = session->GameState().PlayerModifiers;
+        const int32_t local = GetBattleManager().LocalPlayerIndex();
+        if (local >= 0 && local < modifiers.Length())
+            bonus = modifiers[local].BuffAddStack.Constant;
+    }
+    const bool withBonus = bonus > 0 && stackAddable;
+    const std::string count = std::to_string(withBonus ? stack - bonus : stack);
+    std::string text;
+    if (!UI::LocalizeUtility::TryGetLocalize(instruction.BattleTextID, text, {&count, 1}))
+        return;
+    const std::string added = std::to_string(bonus);
+    std::string bonusText;
+    if (withBonus && UI::LocalizeUtility::TryGetLocalize(BuffBonusTextID, bonusText, {&added, 1}))
+        text += bonusText;
+    FloatText(view, std::move(text), instruction.BattleTextColor);
+}
+
+void BuffEventHandler::ShowFullHint(PlayerController& view, const EditorBuffInstructionData& instruction) {
+    std::string text;
+    if (UI::LocalizeUtility::TryGetLocalize(BuffFullHintTextID, text))
+        FloatText(view, std::move(text), instruction.BattleTextColor);
 }
 
 void BuffEventHandler::OnGetBuffStore(const std::function<void(const BuffStore&)>& callback) {

@@ -5,6 +5,7 @@
 #include "battle/state/records/BuffState.h"
 #include "client/view/BuffEffectManager.h"
 #include "client/view/GameEventHandlerBase.h"
+#include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
 
 #include <array>
@@ -14,7 +15,8 @@
 
 namespace Dravik::Gameplay::ZQ::GameData {
 class ScriptableBuffData;
-}
+struct EditorBuffInstructionData;
+} // namespace Dravik::Gameplay::ZQ::GameData
 
 namespace Dravik::ZQ {
 
@@ -38,6 +40,12 @@ public:
     static constexpr Key BuffDetachTopInfoTargetKey{"[BuffEventHandler]DetachTopInfoTarget"};
     static constexpr MessageKey<std::function<void(const BuffStore&)>> GetBuffStoreKey{
         "[BuffEventHandler]GetBuffStoreKey"};
+    /// Floated instead of an instruction's text when an attach added no stack: the buff is full.
+    static constexpr int32_t BuffFullHintTextID = 89905018;
+    /// Appended to an instruction's text with the stacks that the local player's modifiers added.
+    static constexpr int32_t BuffBonusTextID = 89920997;
+    /// The pause after each instruction text, so that the next one does not cover it.
+    static constexpr float ShowTextProcessDelay = 1.5f;
 
     /// Calls back at once with the live handler's buff store; nothing answers without a handler.
     static void GetBuffStoreCallback(const std::function<void(const BuffStore&)>& callback);
@@ -64,6 +72,21 @@ private:
                            Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
     void OnDespawnBuffEffect(PlayerController* const& view, const GameCore::BuffEvent& buff,
                              Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
+    void OnSpecificBuffAttach(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                              Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
+    void OnSpecificBuffDetach(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                              Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
+    void OnSpectatingAttachBuff(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                                Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
+    /// Floats the instructions' texts over the watched player one after another, each after its delay; an attach
+    /// that added nothing floats the full hint instead, unless the buff asks otherwise.
+    Engine::Routine ShowInstructionTexts(std::vector<Gameplay::ZQ::GameData::EditorBuffInstructionData> instructions,
+                                         Engine::Ref<PlayerController> view, int32_t stack, bool dontShowFullHint,
+                                         bool dontReplaceWithFullHint, bool stackAddable);
+    void ShowInstructionText(PlayerController& view,
+                             const Gameplay::ZQ::GameData::EditorBuffInstructionData& instruction, int32_t stack,
+                             bool stackAddable);
+    void ShowFullHint(PlayerController& view, const Gameplay::ZQ::GameData::EditorBuffInstructionData& instruction);
     void OnGetBuffStore(const std::function<void(const BuffStore&)>& callback);
     PlayerController* ViewOf(int32_t playerIndex) const;
     /// Keeps exactly the shadow clones of the state's live buffs.

@@ -1,5 +1,6 @@
 #include "client/view/EffectEventHandlers.h"
 
+#include "client/battlescreen/FloatDamageInfo.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectPack.h"
 #include "client/gamedata/DataTable.h"
@@ -7,10 +8,12 @@
 #include "client/host/DelayDoHelper.h"
 #include "client/host/VectorHelper.h"
 #include "client/settings/DummyLOD.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/PlayerControllerManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
 #include "engine/math/Rotation.h"
+#include "foundation/messaging/MessageManager.h"
 
 namespace Dravik::ZQ {
 
@@ -73,7 +76,17 @@ void LootItemLootedEffectEventHandler::Process(const GameCore::LootItemEvent& lo
     ScriptableLootItemData* data = nullptr;
     if (!players->TryGetPlayerController(loot.PlayerIndex, view) || !DataTable::TryGetData(loot.LootItemDataID, data))
         return;
-    if (data->EditorData.LootItemOnGetFXPack.IsNullOrEmpty())
+    const auto& editor = data->EditorData;
+    std::string text;
+    if (editor.ShowFloatDamage && UI::LocalizeUtility::TryGetLocalize(editor.FloatDamageLocalizeID, text)) {
+        auto info = std::make_shared<UIFloatDamageInfo>();
+        info->Message = std::move(text);
+        info->MessageColor = editor.FloatDamageColor;
+        info->StartTransform = &view->TextAnchor();
+        info->DamageType = FloatDamageType::LootItem;
+        MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
+    }
+    if (editor.LootItemOnGetFXPack.IsNullOrEmpty())
         return;
     if (auto pack = Engine::Resources::Find<EffectPack>(data->EditorData.LootItemOnGetFXPack.Address))
         EffectHelper::PlayEffect(view->Owner(), std::move(pack), {.Speed = view->EffectPlaybackSpeed()});

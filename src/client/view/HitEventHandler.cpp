@@ -37,14 +37,6 @@ PlayerController* ViewOf(const PlayerControllerManager* players, int32_t playerI
     return players && players->TryGetPlayerController(playerIndex, controller) ? controller : nullptr;
 }
 
-/// Where a floating text over a view starts: its damage anchor once the avatar is in, the view itself until then.
-SceneObject* TextAnchor(PlayerController& view) {
-    if (ZQEffectAnchor* anchors = view.Anchor())
-        if (SceneObject* damage = anchors->A_Damage())
-            return damage;
-    return &view.Owner();
-}
-
 Vec3 HitDirection(const PlayerController& target, const PlayerController* source) {
     return source ? source->Position() - target.Position() : -target.Owner().Forward();
 }
@@ -102,7 +94,7 @@ void HitEventHandler::HandleBreakingUI(const GameCore::HitEvent& hit) {
         if (!view)
             return;
         auto info = std::make_shared<UIFloatDamageInfo>();
-        info->StartTransform = TextAnchor(*view);
+        info->StartTransform = &view->TextAnchor();
         info->DamageType = player == watched ? FloatDamageType::BreakingLose : FloatDamageType::BreakingWin;
         info->ShowZero = true;
         MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
@@ -157,13 +149,9 @@ void HitEventHandler::HandleFloatDamage(const GameCore::HitEvent& hit) {
     PlayerController* target = ViewOf(Owner().GetComponent<PlayerControllerManager>(), hit.TargetPlayerIndex);
     if (!target)
         return;
-    SceneObject* anchor = &target->Owner();
-    if (ZQEffectAnchor* anchors = target->Anchor())
-        if (SceneObject* damage = anchors->A_Damage())
-            anchor = damage;
     auto info = std::make_shared<UIFloatDamageInfo>();
     info->Amount = -hit.Damage;
-    info->StartTransform = anchor;
+    info->StartTransform = &target->TextAnchor();
     info->DamageType = FloatDamageType::Damage;
     MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
 }
@@ -265,7 +253,7 @@ void HealEventHandler::HandleFloatHeal(const GameCore::HealEvent& heal) {
         return;
     auto info = std::make_shared<UIFloatDamageInfo>();
     info->Amount = heal.Value;
-    info->StartTransform = TextAnchor(*target);
+    info->StartTransform = &target->TextAnchor();
     info->DamageType = FloatDamageType::Damage;
     MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
 }
@@ -291,7 +279,7 @@ void ApplyMoveFailEventHandler::Process(const GameCore::ApplyMoveFailEvent& fail
         return;
     auto info = std::make_shared<UIFloatDamageInfo>();
     info->Message = text;
-    info->StartTransform = TextAnchor(*local);
+    info->StartTransform = &local->TextAnchor();
     info->DamageType = FloatDamageType::APHint;
     MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
 }

@@ -55,6 +55,13 @@ ZQEffectAnchor* PlayerController::Anchor() {
     return _anchor.Get();
 }
 
+Engine::SceneObject& PlayerController::TextAnchor() {
+    if (ZQEffectAnchor* anchors = Anchor())
+        if (Engine::SceneObject* damage = anchors->A_Damage())
+            return *damage;
+    return Owner();
+}
+
 SoundInstance* PlayerController::GetSoundInstance() {
     if (!_soundInstance)
         _soundInstance = Owner().FindInChildren<SoundInstance>(Engine::Inactive::Include);

@@ -77,6 +77,8 @@ public:
 
     /// The anchors of the avatar; null until it is in.
     ZQEffectAnchor* Anchor();
+    /// Where a floating text over the player starts: the damage anchor once the avatar is in, the view until then.
+    Engine::SceneObject& TextAnchor();
     /// The player's sound, on the controller's object or below it; searched again while there is none.
     SoundInstance* GetSoundInstance();
     /// The avatar object; null until it is in.
