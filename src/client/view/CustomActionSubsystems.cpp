@@ -32,24 +32,31 @@ PlayerController* ViewOf(const Engine::Component& system, int32_t playerIndex) {
     return players && players->TryGetPlayerController(playerIndex, controller) ? controller : nullptr;
 }
 
-/// Calls `enqueue(player, action, index)` for every entry of the list that comes due at this unit of a player's
-/// action; a frozen player's entries wait.
+/// Calls `enqueue(index)` for every entry of the list that comes due at this unit of the action; a frozen action's
+/// entries wait.
 template <typename List, typename Enqueue>
-void ForEachDue(FrameFraction simulateFrame, const GameCore::GameState& state, List EditorActionData::*list,
-                Enqueue&& enqueue) {
-    const int32_t players = state.PlayerActionStates.Length();
-    for (int32_t player = 0; player < players; ++player) {
+void ForEachDueEntry(FrameFraction simulateFrame, const GameCore::ActionState& action, const List& entries,
+                     Enqueue&& enqueue) {
+    if (entries.empty() || action.FreezeFrames != 0)
+        return;
+    const int64_t unit =
+        static_cast<int64_t>(action.FrameInAction) * GameConstants::FrameUnitPerFrame + simulateFrame.Fraction();
+    for (size_t k = 0; k < entries.size(); ++k)
+        if (entries[k].Frame == unit)
+            enqueue(static_cast<int32_t>(k));
+}
+
+/// The event of every entry of every player's action list that comes due at this unit.
+template <typename Event, typename List>
+void EnqueueDue(FrameFraction simulateFrame, const GameCore::GameState& state, List EditorActionData::*list,
+                GameEventHandlerBase<Event>& handler) {
+    for (int32_t player = 0; player < state.PlayerActionStates.Length(); ++player) {
         const GameCore::ActionState& action = state.PlayerActionStates[player];
-        const EditorActionData* data = EditorDataOf(action.ActionDataID);
-        if (!data || (data->*list).empty() || action.FreezeFrames != 0)
-            continue;
-        const int64_t unit =
-            static_cast<int64_t>(action.FrameInAction) * GameConstants::FrameUnitPerFrame + simulateFrame.Fraction();
-        const auto& entries = data->*list;
-        for (size_t k = 0; k < entries.size(); ++k) {
-            if (entries[k].Frame == unit)
-                enqueue(player, action, static_cast<int32_t>(k));
-        }
+        if (const EditorActionData* data = EditorDataOf(action.ActionDataID))
+            ForEachDueEntry(simulateFrame, action, data->*list, [&](int32_t index) {
+                handler.EnqueueEvent(Event{simulateFrame.Frame(), player, action.ActionDataID, action.ActionStartFrame,
+                                           action.FrameInAction, index});
+            });
     }
 }
 
@@ -60,16 +67,11 @@ void ActionCameraShakeSubsystem::UpdateFrameUnit(FrameFraction simulateFrame, co
     if (player < 0 || player >= state.PlayerActionStates.Length())
         return;
     const GameCore::ActionState& action = state.PlayerActionStates[player];
-    const EditorActionData* data = EditorDataOf(action.ActionDataID);
-    if (!data || data->Shakes.empty() || action.FreezeFrames != 0)
-        return;
-    const int64_t unit =
-        static_cast<int64_t>(action.FrameInAction) * GameConstants::FrameUnitPerFrame + simulateFrame.Fraction();
-    for (size_t j = 0; j < data->Shakes.size(); ++j) {
-        if (data->Shakes[j].Frame == unit)
+    if (const EditorActionData* data = EditorDataOf(action.ActionDataID))
+        ForEachDueEntry(simulateFrame, action, data->Shakes, [&](int32_t index) {
             EnqueueEvent({simulateFrame.Frame(), player, action.ActionDataID, action.ActionStartFrame,
-                          action.FrameInAction, static_cast<int32_t>(j)});
-    }
+                          action.FrameInAction, index});
+        });
 }
 
 void ActionCameraShakeSubsystem::Process(const ActionCameraShakeEvent& gameEvent) {
@@ -87,11 +89,14 @@ void CustomEffectSubsystem::Describe(Engine::Schema& schema) {
 }
 
 void CustomEffectSubsystem::UpdateFrameUnit(FrameFraction simulateFrame, const GameCore::GameState& state) {
-    ForEachDue(simulateFrame, state, &EditorActionData::Effects,
-               [&](int32_t player, const GameCore::ActionState& action, int32_t index) {
-                   EnqueueEvent({simulateFrame.Frame(), player, action.ActionDataID, action.ActionStartFrame,
-                                 action.FrameInAction, index});
-               });
+    EnqueueDue(simulateFrame, state, &EditorActionData::Effects, *this);
+}
+
+void CustomEffectSubsystem::ProcessEffectCallbackData::OnUIDCallback(std::unique_ptr<ProcessEffectCallbackData> data,
+                                                                     int uid) {
+    if (data->Component && uid != EffectHelper::EmptyUID)
+        data->Component->AddActionEffect(data->ActionStartFrame, uid);
+    StaticReusePool<ProcessEffectCallbackData>::DespawnData(std::move(data));
 }
 
 void CustomEffectSubsystem::Process(const CustomEffectEvent& gameEvent) {
@@ -108,18 +113,22 @@ void CustomEffectSubsystem::Process(const CustomEffectEvent& gameEvent) {
     auto pack = Engine::Resources::Find<EffectPack>(entry.Effect.Address);
     if (!pack)
         return;
-    const int uid = EffectHelper::PlayEffect(view->Owner(), std::move(pack), {.Speed = view->EffectPlaybackSpeed()});
     ActionEffectComponent* actionEffects = nullptr;
-    if (entry.StopOnActionChanged() && uid != EffectHelper::EmptyUID && view->TryGetPlayerComponent(actionEffects))
-        actionEffects->AddActionEffect(gameEvent.ActionStartFrame, uid);
+    const bool stopsWithAction = entry.StopOnActionChanged() && view->TryGetPlayerComponent(actionEffects);
+    const auto play = [&](SceneObject& on) {
+        const int uid = EffectHelper::PlayEffect(on, pack, {.Speed = view->EffectPlaybackSpeed()});
+        if (!stopsWithAction)
+            return;
+        auto callback = StaticReusePool<ProcessEffectCallbackData>::SpawnData();
+        callback->Component = actionEffects;
+        callback->ActionStartFrame = gameEvent.ActionStartFrame;
+        ProcessEffectCallbackData::OnUIDCallback(std::move(callback), uid);
+    };
+    play(view->Owner());
 }
 
 void CustomAudioSubsystem::UpdateFrameUnit(FrameFraction simulateFrame, const GameCore::GameState& state) {
-    ForEachDue(simulateFrame, state, &EditorActionData::Audios,
-               [&](int32_t player, const GameCore::ActionState& action, int32_t index) {
-                   EnqueueEvent({simulateFrame.Frame(), player, action.ActionDataID, action.ActionStartFrame,
-                                 action.FrameInAction, index});
-               });
+    EnqueueDue(simulateFrame, state, &EditorActionData::Audios, *this);
 }
 
 void CustomAudioSubsystem::Process(const CustomAudioEvent& gameEvent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/game/Game.h"
+#include "client/assets/pools/ReusePools.h"
 #include "client/view/GameEventHandlerBase.h"
 #include "foundation/records/Fields.h"
 #include "math/Hash.h"
@@ -8,6 +9,8 @@
 #include <cstdint>
 
 namespace Dravik::ZQ {
+
+class ActionEffectComponent;
 
 /// One effect of an action's list, due at the frame unit that produced it. The record is its own key: the same unit
 /// simulated again after a rollback gives an equal record, and an action that now started elsewhere a new one.
@@ -73,6 +76,20 @@ protected:
 class CustomEffectSubsystem final : public GameEventHandlerBase<CustomEffectEvent>,
                                     public GameCore::ICustomGameSubsystem {
 public:
+    /// Hands a started effect's handle to the player's action effects, which stop it when the action that played it
+    /// gives way. Pooled: it goes back to its pool once the handle has come.
+    struct ProcessEffectCallbackData final : IStaticReusePoolData {
+        Engine::Ref<ActionEffectComponent> Component;
+        int64_t ActionStartFrame = 0;
+
+        void Clear() override {
+            Component = nullptr;
+            ActionStartFrame = 0;
+        }
+        /// Takes the callback object back to its pool whatever the handle.
+        static void OnUIDCallback(std::unique_ptr<ProcessEffectCallbackData> data, int uid);
+    };
+
     void UpdateFrameUnit(FrameFraction simulateFrame, const GameCore::GameState& state) override;
     void Describe(Engine::Schema& schema) override;
 

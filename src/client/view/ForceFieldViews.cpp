@@ -73,69 +73,31 @@ void ForceFieldObj::DrawGizmos() const {
 
 // ---- ForceFieldManager ----
 
-ObjectReusePool* ForceFieldManager::Pool() {
-    if (!_reusePool)
-        _reusePool = Owner().GetComponent<ObjectReusePool>();
-    return _reusePool;
-}
-
 ForceFieldObj* ForceFieldManager::Spawn(int64_t frame, int32_t entityIndex, int32_t dataID, const Vec3& position,
                                         float rotation) {
     Destroy(entityIndex);
-    ObjectReusePool* pool = Pool();
-    ForceFieldObj* view = pool ? pool->Spawn<ForceFieldObj>() : nullptr;
-    if (!view)
-        return nullptr;
-    view->SetData(entityIndex, dataID, position, rotation);
-    _objByIndex[entityIndex] = view;
-    _frameByIndex[entityIndex] = frame;
+    ForceFieldObj* view = _views.Spawn(entityIndex, frame);
+    if (view)
+        view->SetData(entityIndex, dataID, position, rotation);
     return view;
 }
 
 void ForceFieldManager::Destroy(int32_t entityIndex) {
-    ForceFieldObj* view = Find(entityIndex);
-    if (!view)
-        return;
-    view->Clear();
-    if (ObjectReusePool* pool = Pool())
-        pool->Despawn(*view);
-    _objByIndex.erase(entityIndex);
-    _frameByIndex.erase(entityIndex);
+    _views.Despawn(entityIndex);
 }
 
 void ForceFieldManager::Clear() {
-    ObjectReusePool* pool = Pool();
-    for (const auto& [index, view] : _objByIndex) {
-        view->Clear();
-        if (pool)
-            pool->Despawn(*view);
-    }
-    _objByIndex.clear();
-    _frameByIndex.clear();
+    _views.Clear();
 }
 
 void ForceFieldManager::Rollback(int64_t rollbackFrame) {
-    std::vector<int32_t> stale;
-    for (const auto& [index, frame] : _frameByIndex)
-        if (frame > rollbackFrame)
-            stale.push_back(index);
-    for (const int32_t index : stale)
+    for (const int32_t index : _views.SpawnedAfter(rollbackFrame))
         Destroy(index);
 }
 
 void ForceFieldManager::DrawGizmos() const {
-    for (const auto& [index, view] : _objByIndex)
+    for (const auto& [index, view] : _views.Views())
         view->DrawGizmos();
-}
-
-ForceFieldObj* ForceFieldManager::Find(int32_t entityIndex) const {
-    const auto found = _objByIndex.find(entityIndex);
-    return found == _objByIndex.end() ? nullptr : found->second;
-}
-
-int64_t ForceFieldManager::SpawnFrameOf(int32_t entityIndex) const {
-    const auto found = _frameByIndex.find(entityIndex);
-    return found == _frameByIndex.end() ? -1 : found->second;
 }
 
 // ---- ForceFieldEventHandler ----

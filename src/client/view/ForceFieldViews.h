@@ -3,6 +3,7 @@
 #include "battle/state/events/WorldEvents.h"
 #include "client/assets/pools/ReusePools.h"
 #include "client/view/GameEventHandlerBase.h"
+#include "client/view/PooledViews.h"
 #include "engine/math/Color.h"
 
 #include <map>
@@ -44,17 +45,13 @@ public:
     void Rollback(int64_t rollbackFrame);
     void DrawGizmos() const;
 
-    ForceFieldObj* Find(int32_t entityIndex) const;
-    int Count() const { return static_cast<int>(_objByIndex.size()); }
-    int64_t SpawnFrameOf(int32_t entityIndex) const;
-    const std::map<int32_t, ForceFieldObj*>& Views() const { return _objByIndex; }
+    ForceFieldObj* Find(int32_t entityIndex) const { return _views.Find(entityIndex); }
+    int Count() const { return _views.Count(); }
+    int64_t SpawnFrameOf(int32_t entityIndex) const { return _views.SpawnFrameOf(entityIndex); }
+    const std::map<int32_t, ForceFieldObj*>& Views() const { return _views.Views(); }
 
 private:
-    ObjectReusePool* Pool();
-
-    ObjectReusePool* _reusePool = nullptr;
-    std::map<int32_t, ForceFieldObj*> _objByIndex;
-    std::map<int32_t, int64_t> _frameByIndex;
+    PooledViews<int32_t, ForceFieldObj> _views{*this};
 };
 
 class ForceFieldEventHandler final : public GameEventHandlerBase<GameCore::ForceFieldEvent> {

@@ -41,11 +41,7 @@ void LootItemObj::SetLootItemDataID(int32_t id) {
 }
 
 void LootItemObj::UpdatePosition(const Vec3& position) {
-    if (Owner().Position() == position)
-        return;
-    Owner().SetPosition(position);
-    UpdateBoundingSphere();
-    UpdateObjVisible();
+    MoveTo(position);
 }
 
 void LootItemObj::Clear() {
@@ -57,12 +53,9 @@ void LootItemObj::Clear() {
 }
 
 void LootItemObj::UpdateModelVisible() {
-    if (!ObjVisible()) {
-        StopModel();
-        return;
-    }
-    if (_scriptableLootItemData && _lastEffectID == 0 && !IsModelLoading())
-        StartModel(_scriptableLootItemData->EditorData.LootItemFXPack);
+    const auto* data = _scriptableLootItemData;
+    if (ReadyForModel(data ? &data->EditorData.LootItemFXPack : nullptr))
+        StartModel(data->EditorData.LootItemFXPack);
 }
 
 void LootItemObj::DrawGizmos() const {
@@ -76,61 +69,34 @@ void LootItemObj::Describe(Engine::Schema& schema) {
 
 // ---- LootItemManager ----
 
-ObjectReusePool* LootItemManager::Pool() {
-    if (!_reusePool)
-        _reusePool = Owner().GetComponent<ObjectReusePool>();
-    return _reusePool;
-}
-
 void LootItemManager::Spawn(GameCore::Entity entity, const GameCore::LootItem& loot) {
     LootItemObj* view = Find(entity);
-    if (!view) {
-        ObjectReusePool* pool = Pool();
-        view = pool ? pool->Spawn<LootItemObj>() : nullptr;
-        if (!view)
-            return;
-        _lootItem[entity] = view;
-    }
-    _entityFrames[entity] = loot.SpawnFrame;
-    view->SetLootItemData(loot);
+    if (view)
+        _lootItem.SetSpawnFrame(entity, loot.SpawnFrame);
+    else
+        view = _lootItem.Spawn(entity, loot.SpawnFrame);
+    if (view)
+        view->SetLootItemData(loot);
 }
 
 void LootItemManager::Despawn(GameCore::Entity entity) {
-    _entityFrames.erase(entity);
-    LootItemObj* view = Find(entity);
-    if (!view)
-        return;
-    _lootItem.erase(entity);
-    view->Clear();
-    if (ObjectReusePool* pool = Pool())
-        pool->Despawn(*view);
+    _lootItem.Despawn(entity);
 }
 
 void LootItemManager::Rollback(int64_t rollbackFrame) {
-    std::vector<GameCore::Entity> stale;
-    for (const auto& [entity, frame] : _entityFrames)
-        if (frame > rollbackFrame)
-            stale.push_back(entity);
-    for (const GameCore::Entity entity : stale)
+    for (const GameCore::Entity entity : _lootItem.SpawnedAfter(rollbackFrame))
         Despawn(entity);
 }
 
 void LootItemManager::Clear() {
-    ObjectReusePool* pool = Pool();
-    for (const auto& [entity, view] : _lootItem) {
-        view->Clear();
-        if (pool)
-            pool->Despawn(*view);
-    }
-    _lootItem.clear();
-    _entityFrames.clear();
+    _lootItem.Clear();
 }
 
 void LootItemManager::UpdateDatas(const GameCore::DynamicEntityStore<GameCore::LootItem>* lootItemStore) {
     if (!lootItemStore)
         return;
     _despawnList.clear();
-    for (const auto& [entity, view] : _lootItem)
+    for (const auto& [entity, view] : _lootItem.Views())
         _despawnList.push_back(entity);
     for (const GameCore::Entity entity : *lootItemStore) {
         const auto loot = lootItemStore->TryGetComponentData(entity);
@@ -145,13 +111,8 @@ void LootItemManager::UpdateDatas(const GameCore::DynamicEntityStore<GameCore::L
 }
 
 void LootItemManager::DrawGizmos() const {
-    for (const auto& [entity, view] : _lootItem)
+    for (const auto& [entity, view] : _lootItem.Views())
         view->DrawGizmos();
-}
-
-LootItemObj* LootItemManager::Find(GameCore::Entity entity) const {
-    const auto found = _lootItem.find(entity);
-    return found == _lootItem.end() ? nullptr : found->second;
 }
 
 // ---- LootItemEventHandler ----
@@ -230,11 +191,7 @@ void TreasureObj::SetTreasureID(int32_t id) {
 }
 
 void TreasureObj::SetPosition(const Vec3& position) {
-    if (Owner().Position() == position)
-        return;
-    Owner().SetPosition(position);
-    UpdateBoundingSphere();
-    UpdateObjVisible();
+    MoveTo(position);
 }
 
 void TreasureObj::Clear() {
@@ -246,12 +203,9 @@ void TreasureObj::Clear() {
 }
 
 void TreasureObj::UpdateModelVisible() {
-    if (!ObjVisible()) {
-        StopModel();
-        return;
-    }
-    if (_scriptableTreasureData && _lastEffectID == 0 && !IsModelLoading())
-        StartModel(_scriptableTreasureData->EditorData.TreasureFXPack);
+    const auto* data = _scriptableTreasureData;
+    if (ReadyForModel(data ? &data->EditorData.TreasureFXPack : nullptr))
+        StartModel(data->EditorData.TreasureFXPack);
 }
 
 // ---- TreasureItemManager ----

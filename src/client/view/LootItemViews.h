@@ -3,6 +3,7 @@
 #include "battle/state/events/ItemEvents.h"
 #include "client/assets/pools/ReusePools.h"
 #include "client/view/GameEventHandlerBase.h"
+#include "client/view/PooledViews.h"
 #include "client/view/TrackableObjectBase.h"
 #include "client/view/WorldViewCommon.h"
 
@@ -53,16 +54,12 @@ public:
     void UpdateDatas(const GameCore::DynamicEntityStore<GameCore::LootItem>* lootItemStore);
     void DrawGizmos() const;
 
-    LootItemObj* Find(GameCore::Entity entity) const;
-    int Count() const { return static_cast<int>(_lootItem.size()); }
-    const std::map<GameCore::Entity, LootItemObj*, EntityLess>& Views() const { return _lootItem; }
+    LootItemObj* Find(GameCore::Entity entity) const { return _lootItem.Find(entity); }
+    int Count() const { return _lootItem.Count(); }
+    const std::map<GameCore::Entity, LootItemObj*, EntityLess>& Views() const { return _lootItem.Views(); }
 
 private:
-    ObjectReusePool* Pool();
-
-    ObjectReusePool* _reusePool = nullptr;
-    std::map<GameCore::Entity, LootItemObj*, EntityLess> _lootItem;
-    std::map<GameCore::Entity, int64_t, EntityLess> _entityFrames;
+    PooledViews<GameCore::Entity, LootItemObj, EntityLess> _lootItem{*this};
     std::vector<GameCore::Entity> _despawnList;
 };
 

@@ -231,11 +231,7 @@ void ObstacleObj::OnEnabled() {
 }
 
 void ObstacleObj::UpdateModelVisible() {
-    if (!ObjVisible()) {
-        StopModel();
-        return;
-    }
-    if (_modelFXPack.IsNullOrEmpty() || _lastEffectID != 0 || IsModelLoading() || _isDelaySpawning)
+    if (!ReadyForModel(&_modelFXPack) || _isDelaySpawning)
         return;
     const float delay = DelaySpawnSecond();
     if (delay <= 0) {
@@ -290,22 +286,12 @@ void ObstacleObj::StartObstacleModel() {
 
 // ---- ObstacleManager ----
 
-ObjectReusePool* ObstacleManager::Pool() {
-    if (!_reusePool)
-        _reusePool = Owner().GetComponent<ObjectReusePool>();
-    return _reusePool;
-}
-
 ObstacleObj* ObstacleManager::Spawn(int64_t frame, int32_t index, int32_t obstacleID, const Vec3& position,
                                     float rotation, bool isSameTeam) {
     Despawn(index);
-    ObjectReusePool* pool = Pool();
-    ObstacleObj* view = pool ? pool->Spawn<ObstacleObj>() : nullptr;
-    if (!view)
-        return nullptr;
-    view->SetData(index, obstacleID, position, rotation, isSameTeam);
-    _objByIndex[index] = view;
-    _frameByIndex[index] = frame;
+    ObstacleObj* view = _views.Spawn(index, frame);
+    if (view)
+        view->SetData(index, obstacleID, position, rotation, isSameTeam);
     return view;
 }
 
@@ -330,36 +316,22 @@ void ObstacleManager::Trigger(int32_t index, int32_t triggerID) {
 }
 
 ObstacleObj* ObstacleManager::GetObstacleObj(int32_t index) const {
-    const auto found = _objByIndex.find(index);
-    return found == _objByIndex.end() ? nullptr : found->second;
-}
-
-int64_t ObstacleManager::SpawnFrameOf(int32_t index) const {
-    const auto found = _frameByIndex.find(index);
-    return found == _frameByIndex.end() ? -1 : found->second;
-}
-
-void ObstacleManager::ReturnToPool(ObstacleObj& view) {
-    view.Clear();
-    if (ObjectReusePool* pool = Pool())
-        pool->Despawn(view);
+    return _views.Find(index);
 }
 
 void ObstacleManager::Despawn(int32_t index) {
-    ObstacleObj* view = GetObstacleObj(index);
+    ObstacleObj* view = _views.Take(index);
     if (!view)
         return;
-    _objByIndex.erase(index);
-    _frameByIndex.erase(index);
     const float delay = view->DelayDespawnSecond();
     if (delay <= 0) {
-        ReturnToPool(*view);
+        _views.ReturnToPool(*view);
         return;
     }
     DelayDoHelper::DelayDoAction({this,
                                   [this, target = Engine::Ref(view)] {
                                       if (target)
-                                          ReturnToPool(*target);
+                                          _views.ReturnToPool(*target);
                                   }},
                                  delay);
 }
@@ -372,28 +344,21 @@ void ObstacleManager::Destroy(int32_t index, bool isAlly) {
 }
 
 void ObstacleManager::Clear() {
-    for (const auto& [index, view] : _objByIndex)
-        ReturnToPool(*view);
-    _objByIndex.clear();
-    _frameByIndex.clear();
+    _views.Clear();
 }
 
 void ObstacleManager::Rollback(int64_t rollbackFrame) {
-    std::vector<int32_t> stale;
-    for (const auto& [index, frame] : _frameByIndex)
-        if (frame > rollbackFrame)
-            stale.push_back(index);
-    for (const int32_t index : stale)
+    for (const int32_t index : _views.SpawnedAfter(rollbackFrame))
         Despawn(index);
 }
 
 void ObstacleManager::SetIsObjActive(bool value) {
-    for (const auto& [index, view] : _objByIndex)
+    for (const auto& [index, view] : _views.Views())
         view->Owner().SetActive(value);
 }
 
 void ObstacleManager::DrawGizmos() const {
-    for (const auto& [index, view] : _objByIndex)
+    for (const auto& [index, view] : _views.Views())
         view->DrawGizmos();
 }
 

@@ -3,6 +3,7 @@
 #include "battle/state/events/WorldEvents.h"
 #include "client/assets/pools/ReusePools.h"
 #include "client/view/GameEventHandlerBase.h"
+#include "client/view/PooledViews.h"
 #include "client/view/TrackableObjectBase.h"
 #include "engine/core/Routine.h"
 
@@ -133,18 +134,13 @@ public:
     void SetIsObjActive(bool value);
     void DrawGizmos() const;
 
-    int Count() const { return static_cast<int>(_objByIndex.size()); }
+    int Count() const { return _views.Count(); }
     /// -1 without a view.
-    int64_t SpawnFrameOf(int32_t index) const;
-    const std::map<int32_t, ObstacleObj*>& Views() const { return _objByIndex; }
+    int64_t SpawnFrameOf(int32_t index) const { return _views.SpawnFrameOf(index); }
+    const std::map<int32_t, ObstacleObj*>& Views() const { return _views.Views(); }
 
 private:
-    ObjectReusePool* Pool();
-    void ReturnToPool(ObstacleObj& view);
-
-    ObjectReusePool* _reusePool = nullptr;
-    std::map<int32_t, ObstacleObj*> _objByIndex;
-    std::map<int32_t, int64_t> _frameByIndex;
+    PooledViews<int32_t, ObstacleObj> _views{*this};
 };
 
 /// Turns obstacle events into views and camera shakes, and rebuilds the views after a rollback and a resync.

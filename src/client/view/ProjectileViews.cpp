@@ -127,33 +127,18 @@ void ProjectileObj::OnEnabled() {
 }
 
 void ProjectileObj::UpdateModelVisible() {
-    if (!ObjVisible()) {
-        StopModel();
-        return;
-    }
-    if (_modelFXPack.IsNullOrEmpty() || _lastEffectID != 0 || IsModelLoading())
-        return;
-    StartModel(_modelFXPack);
+    if (ReadyForModel(&_modelFXPack))
+        StartModel(_modelFXPack);
 }
 
 // ---- ProjectileManager ----
 
-ObjectReusePool* ProjectileManager::Pool() {
-    if (!_reusePool)
-        _reusePool = Owner().GetComponent<ObjectReusePool>();
-    return _reusePool;
-}
-
 ProjectileObj* ProjectileManager::Spawn(int64_t frame, GameCore::Entity entity, int32_t projectileID, bool isAlly,
                                         const GameCore::Transform& transform) {
     Despawn(entity);
-    ObjectReusePool* pool = Pool();
-    ProjectileObj* view = pool ? pool->Spawn<ProjectileObj>() : nullptr;
-    if (!view)
-        return nullptr;
-    view->SetData(projectileID, isAlly, transform);
-    _objByIndex[entity] = view;
-    _frameByIndex[entity] = frame;
+    ProjectileObj* view = _views.Spawn(entity, frame);
+    if (view)
+        view->SetData(projectileID, isAlly, transform);
     return view;
 }
 
@@ -163,15 +148,7 @@ void ProjectileManager::UpdateProjectile(GameCore::Entity entity, const Vec3& po
 }
 
 void ProjectileManager::Despawn(GameCore::Entity entity) {
-    const auto found = _objByIndex.find(entity);
-    if (found == _objByIndex.end())
-        return;
-    ProjectileObj* view = found->second;
-    _objByIndex.erase(found);
-    _frameByIndex.erase(entity);
-    view->Clear();
-    if (ObjectReusePool* pool = Pool())
-        pool->Despawn(*view);
+    _views.Despawn(entity);
 }
 
 void ProjectileManager::Destroy(GameCore::Entity entity, bool isAlly) {
@@ -182,28 +159,17 @@ void ProjectileManager::Destroy(GameCore::Entity entity, bool isAlly) {
 }
 
 void ProjectileManager::Clear() {
-    ObjectReusePool* pool = Pool();
-    for (const auto& [entity, view] : _objByIndex) {
-        view->Clear();
-        if (pool)
-            pool->Despawn(*view);
-    }
-    _objByIndex.clear();
-    _frameByIndex.clear();
+    _views.Clear();
 }
 
 void ProjectileManager::Rollback(int64_t rollbackFrame) {
-    std::vector<GameCore::Entity> stale;
-    for (const auto& [entity, frame] : _frameByIndex)
-        if (frame > rollbackFrame)
-            stale.push_back(entity);
-    for (const GameCore::Entity entity : stale)
+    for (const GameCore::Entity entity : _views.SpawnedAfter(rollbackFrame))
         Despawn(entity);
 }
 
 void ProjectileManager::CheckProjectileValid(const std::vector<GameCore::Entity>& entities) {
     std::vector<GameCore::Entity> gone;
-    for (const auto& [entity, view] : _objByIndex)
+    for (const auto& [entity, view] : _views.Views())
         if (std::find(entities.begin(), entities.end(), entity) == entities.end())
             gone.push_back(entity);
     for (const GameCore::Entity entity : gone)
@@ -214,16 +180,6 @@ void ProjectileManager::DrawGizmos(GameCore::Entity entity, int64_t currentFrame
                                    const GameCore::ActionState& actionState) const {
     if (const ProjectileObj* view = Find(entity))
         view->DrawGizmos(currentFrame, actionState);
-}
-
-ProjectileObj* ProjectileManager::Find(GameCore::Entity entity) const {
-    const auto found = _objByIndex.find(entity);
-    return found == _objByIndex.end() ? nullptr : found->second;
-}
-
-int64_t ProjectileManager::SpawnFrameOf(GameCore::Entity entity) const {
-    const auto found = _frameByIndex.find(entity);
-    return found == _frameByIndex.end() ? -1 : found->second;
 }
 
 // ---- ProjectileEventHandler ----

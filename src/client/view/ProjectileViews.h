@@ -3,6 +3,7 @@
 #include "battle/state/events/WorldEvents.h"
 #include "client/assets/pools/ReusePools.h"
 #include "client/view/GameEventHandlerBase.h"
+#include "client/view/PooledViews.h"
 #include "client/view/TrackableObjectBase.h"
 #include "client/view/WorldViewCommon.h"
 #include "engine/core/Routine.h"
@@ -75,18 +76,14 @@ public:
     void CheckProjectileValid(const std::vector<GameCore::Entity>& entities);
     void DrawGizmos(GameCore::Entity entity, int64_t currentFrame, const GameCore::ActionState& actionState) const;
 
-    ProjectileObj* Find(GameCore::Entity entity) const;
-    int Count() const { return static_cast<int>(_objByIndex.size()); }
+    ProjectileObj* Find(GameCore::Entity entity) const { return _views.Find(entity); }
+    int Count() const { return _views.Count(); }
     /// -1 without a view.
-    int64_t SpawnFrameOf(GameCore::Entity entity) const;
-    const std::map<GameCore::Entity, ProjectileObj*, EntityLess>& Views() const { return _objByIndex; }
+    int64_t SpawnFrameOf(GameCore::Entity entity) const { return _views.SpawnFrameOf(entity); }
+    const std::map<GameCore::Entity, ProjectileObj*, EntityLess>& Views() const { return _views.Views(); }
 
 private:
-    ObjectReusePool* Pool();
-
-    std::map<GameCore::Entity, ProjectileObj*, EntityLess> _objByIndex;
-    std::map<GameCore::Entity, int64_t, EntityLess> _frameByIndex;
-    ObjectReusePool* _reusePool = nullptr;
+    PooledViews<GameCore::Entity, ProjectileObj, EntityLess> _views{*this};
 };
 
 /// Turns projectile events into views and moves every view once per drawn frame. Projectiles 50 units or more from

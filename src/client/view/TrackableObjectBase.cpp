@@ -116,6 +116,22 @@ void TrackableObjectBase::StopModel() {
     _lastEffectID = EffectHelper::EmptyUID;
 }
 
+bool TrackableObjectBase::ReadyForModel(const Gameplay::ZQ::GameData::AssetReferenceEffectPack* pack) {
+    if (!ObjVisible()) {
+        StopModel();
+        return false;
+    }
+    return pack && !pack->IsNullOrEmpty() && _lastEffectID == EffectHelper::EmptyUID && !_modelLoading;
+}
+
+void TrackableObjectBase::MoveTo(const Vec3& position) {
+    if (Owner().Position() == position)
+        return;
+    Owner().SetPosition(position);
+    UpdateBoundingSphere();
+    UpdateObjVisible();
+}
+
 void PlayEffectAt(const Gameplay::ZQ::GameData::AssetReferenceEffectPack& pack, const Vec3& position,
                   const Quat& rotation) {
     if (pack.IsNullOrEmpty())

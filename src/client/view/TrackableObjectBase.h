@@ -66,6 +66,11 @@ protected:
     void StartModel(const Gameplay::ZQ::GameData::AssetReferenceEffectPack& pack);
     /// Stops the model effect and any play still loading.
     void StopModel();
+    /// Stops the model while the view is hidden, and answers whether a model may start now: the view is visible,
+    /// `pack` is given and set, and no model plays or loads.
+    bool ReadyForModel(const Gameplay::ZQ::GameData::AssetReferenceEffectPack* pack);
+    /// Moves the view, refreshing its sphere and its visibility; an unchanged position does nothing.
+    void MoveTo(const Vec3& position);
     int _lastEffectID = 0;
 
 private:
