@@ -867,15 +867,26 @@ TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventSho
         return state.PlayerCharacterStates[1].LifePhase == GameCore::LifePhase::Alive;
     };
     // The player may still be reeling from the jab that felled its teammate; the call waits until it stands.
+    PlayerShaderController* looks = nullptr;
+    ResurrectShaderController* rising = nullptr;
+    ASSERT_TRUE(View(1)->TryGetPlayerComponent(looks) && View(1)->TryGetPlayerComponent(rising));
+    bool photographed = false;
     for (int tries = 0; tries < 5 && !risen(session->GameState()); ++tries) {
         GameCore::InputEvent interact{};
         interact.PlayerIndex = 0;
         interact.Frame = session->CurrentFrame() + 1;
         interact.Type = GameCore::InputEventType::Interact;
         session->Send(interact);
-        for (int i = 0; i < 90 && !risen(session->GameState()); ++i)
+        for (int i = 0; i < 90 && !risen(session->GameState()); ++i) {
             frame();
+            if (!photographed && rising->CurrentProgress() > 0.5f) {
+                EXPECT_EQ(looks->CurrentShownShader(), "Resurrect") << "the teammate rises in light";
+                Photograph("battle-resurrecting");
+                photographed = true;
+            }
+        }
     }
+    EXPECT_TRUE(photographed) << "the rising look never got past half way";
     ASSERT_NO_FATAL_FAILURE(rollBackOver(risen)) << "the teammate never rose";
     EXPECT_FALSE(session->GameState().PlayerSoulStates[1].Available);
     EXPECT_EQ(session->GameState().PlayerSoulStates[1].PossessedPlayerID, -1);
@@ -884,6 +895,7 @@ TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventSho
     RunSeconds(0.5);
     EXPECT_LT(glm::length(View(1)->Position() - StatePosition(1)), 0.3f) << "the risen teammate stands at the shrine";
     EXPECT_EQ(logs.size(), 1u);
+    EXPECT_EQ(looks->CurrentShownShader(), "") << "risen, the teammate wears its own colours again";
     Photograph("battle-risen");
     MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
 }

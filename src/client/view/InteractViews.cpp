@@ -6,6 +6,7 @@
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerFadeEffects.h"
+#include "client/view/PlayerShaderStack.h"
 #include "client/view/SoulViews.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Schema.h"
@@ -302,6 +303,14 @@ void InteractEventHandler::HandleInteractPlay(const GameCore::InteractEvent& gam
         const int32_t i = slot++;
         PlayerController* view = nullptr;
         PlayerDeathFadeEffectController* fade = nullptr;
+        ResurrectShaderController* look = nullptr;
+        if (players && players->TryGetPlayerController(owner, view) && view && view->TryGetPlayerComponent(look) &&
+            look) {
+            if (gameEvent.Type == GameCore::InteractEventType::Start)
+                look->SetResurrectStart(gameEvent.Frame, gameEvent.EndFrame, true);
+            else if (gameEvent.Type != GameCore::InteractEventType::Reopen)
+                look->SetResurrectEnd(gameEvent.Frame, gameEvent.Type == GameCore::InteractEventType::Success);
+        }
         if (players && players->TryGetPlayerController(owner, view) && view && view->TryGetPlayerComponent(fade) &&
             fade) {
             if (gameEvent.Type == GameCore::InteractEventType::Fail)

@@ -243,4 +243,132 @@ void InvisibleShaderController::Rollback(int64_t rollbackFrame) {
     }
 }
 
+// ---- ResurrectShaderController ----
+
+void ResurrectShaderController::Describe(Engine::Schema& schema) {
+    schema("ResurrectMat", _resurrectMat)("Priority", _priority);
+}
+
+void ResurrectShaderController::SetShaderEnabled(bool value) {
+    if (value == _shaderEnabled)
+        return;
+    _shaderEnabled = value;
+    const Callback& callback = value ? _onShaderEnabled : _onShaderDisabled;
+    if (callback)
+        callback(_shaderName);
+}
+
+void ResurrectShaderController::SetResurrectStart(int64_t startFrame, int64_t endFrame, bool progressUp) {
+    _spawning = false;
+    _startFrame = startFrame;
+    _endFrame = endFrame;
+    _progressUp = progressUp;
+    _progressing = true;
+    SetShaderEnabled(true);
+}
+
+void ResurrectShaderController::SetResurrectEnd(int64_t endFrame, bool resurrectSuccess) {
+    _endFrame = endFrame;
+    _progressing = false;
+    if (resurrectSuccess)
+        SetShaderEnabled(false);
+}
+
+void ResurrectShaderController::Initialize(int32_t playerIndex, const GameCore::GameState& gameState) {
+    _playerIndex = playerIndex;
+    // A player who comes in over the opening rises into the battle.
+    if (gameState.CurrentFrameFraction.Frame() < 0)
+        Sync(gameState);
+}
+
+void ResurrectShaderController::UpdatePlayer(int32_t /*playerIndex*/, const GameCore::GameState& gameState) {
+    // The spawn look ends with the battle's first frame, when the players may act.
+    if (_spawning && gameState.CurrentFrameFraction.Frame() >= 0) {
+        _spawning = false;
+        SetResurrectEnd(gameState.CurrentFrameFraction.Frame(), true);
+    }
+    if (!_progressing)
+        return;
+    float progress = 0;
+    if (_endFrame < _startFrame) {
+        progress = _progressUp ? 1.0f : 0.0f;
+    } else {
+        // Before the battle starts the frame is negative, which the spawn look counts up from.
+        const auto elapsed = static_cast<float>(gameState.CurrentFrameFraction.Frame() - _startFrame);
+        const auto span = static_cast<float>(_endFrame - _startFrame);
+        const float x = span > 0 ? elapsed / span : 1.0f;
+        progress = std::clamp(_progressUp ? x : 1 - x, 0.0f, 1.0f);
+    }
+    _localPosY = Owner().Position().y;
+    _currentProgress = progress;
+}
+
+void ResurrectShaderController::ShowShader(const Renderers& renderers) {
+    for (const auto& renderer : renderers) {
+        if (!renderer || !renderer->SharedMaterial())
+            continue;
+        const auto material = renderer->OwnMaterial();
+        material->SetFloat("_LocalPos", _localPosY);
+        material->SetFloat("_Progress", _currentProgress);
+    }
+}
+
+void ResurrectShaderController::Rollback(int64_t rollbackFrame) {
+    // Within the look's span the progress simply follows the frame again.
+    if (rollbackFrame >= _startFrame && rollbackFrame < _endFrame)
+        return;
+    _endFrame = rollbackFrame;
+    _progressing = false;
+    SetShaderEnabled(false);
+}
+
+void ResurrectShaderController::Sync(const GameCore::GameState& gameState) {
+    const int64_t now = gameState.CurrentFrameFraction.Frame();
+    int32_t saviour = -1;
+    _spawning = now < 0;
+    if (now < 0) {
+        _startFrame = -gameState.Setting.GameStartOffsetFrame.LogicFrame();
+        _endFrame = 0;
+    } else if (IsTeammateRevivingMe(gameState, saviour)) {
+        const GameCore::InteractChargingState& charging = gameState.PlayerInteractChargingStates[saviour];
+        _startFrame = now - charging.ChargedFrames;
+        _endFrame = _startFrame + charging.RequiredFrames;
+    } else {
+        _endFrame = 0;
+        _progressing = false;
+        SetShaderEnabled(false);
+        return;
+    }
+    _progressing = true;
+    _progressUp = true;
+    SetShaderEnabled(true);
+}
+
+bool ResurrectShaderController::IsTeammateRevivingMe(const GameCore::GameState& gameState, int32_t& saviourID) const {
+    saviourID = -1;
+    const int32_t self = _playerIndex;
+    if (self < 0 || self >= gameState.PlayerCharacterStates.Length() ||
+        gameState.PlayerCharacterStates[self].LifePhase != GameCore::LifePhase::Dead ||
+        self >= gameState.Players.Length())
+        return false;
+    const int32_t team = gameState.Players[self].TeamID;
+    for (const GameCore::TeamInfo& info : gameState.TeamInfos) {
+        if (info.TeamID != team)
+            continue;
+        for (const int32_t member : info.MemberIDs) {
+            if (member == self || member < 0 || member >= gameState.PlayerInteractChargingStates.Length())
+                continue;
+            const GameCore::InteractChargingState& charging = gameState.PlayerInteractChargingStates[member];
+            const auto point = gameState.InteractPointStore.TryGetComponentData(charging.InteractPointIndex);
+            if (charging.IsCharging && point &&
+                point->InteractTargetType == GameCore::InteractTargetType::ResurrectPoint &&
+                gameState.PlayerSoulStates[self].PossessedPlayerID == member) {
+                saviourID = member;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace Dravik::ZQ

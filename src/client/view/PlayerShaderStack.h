@@ -128,4 +128,57 @@ private:
     Callback _onShaderDisabled;
 };
 
+/// The look of a player who rises: spawning before the battle starts, being resurrected by a teammate, or fading out
+/// (progress running down). The progress follows the battle's frames from a start frame to an end frame.
+class ResurrectShaderController final : public PlayerComponentBase, public IShaderController {
+public:
+    void SetResurrectStart(int64_t startFrame, int64_t endFrame, bool progressUp);
+    /// A failed end leaves the look frozen at its last progress.
+    void SetResurrectEnd(int64_t endFrame, bool resurrectSuccess);
+    /// Whether a teammate carrying this dead player's soul is charging a resurrect point, and who.
+    bool IsTeammateRevivingMe(const GameCore::GameState& gameState, int32_t& saviourID) const;
+
+    bool Progressing() const { return _progressing; }
+    float CurrentProgress() const { return _currentProgress; }
+    int64_t StartFrame() const { return _startFrame; }
+    int64_t EndFrame() const { return _endFrame; }
+
+    void Initialize(int32_t playerIndex, const GameCore::GameState& gameState) override;
+    void UpdatePlayer(int32_t playerIndex, const GameCore::GameState& gameState) override;
+    void UpdateSpectatingPlayerChange(int32_t, int32_t, const GameCore::GameState&) override {}
+    void Rollback(int64_t rollbackFrame) override;
+    void Sync(const GameCore::GameState& gameState) override;
+
+    const std::string& ShaderName() const override { return _shaderName; }
+    bool ShaderEnabled() const override { return _shaderEnabled; }
+    int32_t Priority() const override { return _priority; }
+    std::shared_ptr<Engine::Material> TargetMaterial() const override { return _resurrectMat; }
+    void SetOnShaderEnabled(Callback callback) override { _onShaderEnabled = std::move(callback); }
+    void SetOnShaderDisabled(Callback callback) override { _onShaderDisabled = std::move(callback); }
+    bool ShowOutline() const override { return false; }
+    void ShowShader(const Renderers& renderers) override;
+    void UpdateMaterial(const Renderers& renderers) override { ShowShader(renderers); }
+
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    void SetShaderEnabled(bool value);
+
+    std::shared_ptr<Engine::Material> _resurrectMat;
+    std::string _shaderName = "Resurrect";
+    int32_t _priority = 2;
+    bool _shaderEnabled = false;
+    int64_t _startFrame = 0;
+    int64_t _endFrame = 0;
+    bool _progressing = false;
+    bool _progressUp = true;
+    float _localPosY = 0;
+    float _currentProgress = 0;
+    int32_t _playerIndex = -1;
+    /// The look is the one of the opening, which ends when the battle starts.
+    bool _spawning = false;
+    Callback _onShaderEnabled;
+    Callback _onShaderDisabled;
+};
+
 } // namespace Dravik::ZQ

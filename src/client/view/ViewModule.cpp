@@ -43,7 +43,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler, HealEventHandler, ApplyMoveFailEventHandler, KillEventHandler, FellOutBase,
               KillFellOutObj, KillFellOutController>();
-    types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController>();
+    types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController, ResurrectShaderController>();
     types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler>();
     types.Add<GhostEffect, GhostEffectController, ShadowCloneObject, ShadowCloneFigure, ShadowCloneController,
               ShadowCloneManager>();
