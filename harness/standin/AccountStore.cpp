@@ -68,6 +68,12 @@ std::optional<AccountStore::Account> AccountStore::FindByName(const std::string&
     return std::nullopt;
 }
 
+std::optional<AccountStore::Account> AccountStore::FindById(int64_t playerId) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _accounts.find(playerId);
+    return found == _accounts.end() ? std::nullopt : std::optional(found->second);
+}
+
 std::optional<AccountStore::Account> AccountStore::FindByKey(int way, const std::string& key) const {
     if (key.empty())
         return std::nullopt;

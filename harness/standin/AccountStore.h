@@ -31,6 +31,7 @@ public:
     /// A new guest account, which has no name and no password.
     Account CreateGuest();
     std::optional<Account> FindByName(const std::string& name) const;
+    std::optional<Account> FindById(int64_t playerId) const;
     /// The account whose key for this way is the key given.
     std::optional<Account> FindByKey(int way, const std::string& key) const;
     bool CheckToken(const Account& account, const std::string& token) const;

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <utility>
 
 namespace Dravik::Standin {
@@ -279,6 +280,16 @@ void GatewayStandin::SendCommand(GatewayLink& link, uint16_t serviceId, uint8_t 
     const std::lock_guard lock(_core->Mutex);
     _core->Send(link.Serial, serviceId,
                 Net::Gateway::ByteArrayHelper::CreatePacket(category, command, payload).bytes());
+}
+
+std::vector<int64_t> GatewayStandin::PlayersOn(uint16_t serviceId) const {
+    const std::lock_guard lock(_core->Mutex);
+    std::set<int64_t> players;
+    for (const auto& [serial, link] : _core->Links) {
+        if (link.Public.PlayerId != 0 && link.Socket && link.Services.contains(serviceId))
+            players.insert(link.Public.PlayerId);
+    }
+    return {players.begin(), players.end()};
 }
 
 void GatewayStandin::Shutdown() {

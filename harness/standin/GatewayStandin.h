@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Dravik::Standin {
 
@@ -44,6 +45,8 @@ public:
     /// An ordered command to the link on a service; kept until a rejoin shows that the client has it.
     void SendCommand(GatewayLink& link, uint16_t serviceId, uint8_t category, int16_t command,
                      const Net::Payload& payload);
+    /// The players with a connected link on the service, each once, in order of their ids.
+    std::vector<int64_t> PlayersOn(uint16_t serviceId) const;
     /// Ends every link with frame 35 and stops accepting.
     void Shutdown();
     /// Resets every connection at once, as a lost network would; the links wait for their reconnect.

@@ -29,6 +29,10 @@ LoginStandin::LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDi
                  Answer(link, serviceId,
                         static_cast<int32_t>(loggedIn ? AuthResult::Success : AuthResult::IllegalConnection),
                         link.PlayerId, "");
+                 if (!loggedIn)
+                     return;
+                 for (auto [handler, end] = _joined.equal_range(serviceId); handler != end; ++handler)
+                     handler->second(link);
              },
              [this, serviceId](GatewayLink& link, uint8_t category, int16_t command, const Net::Payload& payload) {
                  if (category == static_cast<uint8_t>(Net::SubsystemCategory::DispatchSystem))
@@ -57,6 +61,10 @@ bool LoginStandin::SendToPlayer(int64_t playerId, uint16_t serviceId, Net::Subsy
     }
     _gateway.SendCommand(link, serviceId, static_cast<uint8_t>(category), command, payload);
     return true;
+}
+
+void LoginStandin::OnJoined(uint16_t serviceId, std::function<void(GatewayLink& link)> handler) {
+    _joined.emplace(serviceId, std::move(handler));
 }
 
 std::string LoginStandin::PlayerName(int64_t playerId) const {

@@ -36,6 +36,8 @@ public:
     /// An ordered command to the newest link that signed in as the player; false when the player never signed in.
     bool SendToPlayer(int64_t playerId, uint16_t serviceId, Net::SubsystemCategory category, int16_t command,
                       const Net::Payload& payload);
+    /// Called once a signed-in link's authentication on the global or the lobby service has been answered.
+    void OnJoined(uint16_t serviceId, std::function<void(GatewayLink& link)> handler);
     /// The account's name as other players see it; empty for a player who never signed in.
     std::string PlayerName(int64_t playerId) const;
 
@@ -53,6 +55,7 @@ private:
     GatewayStandin& _gateway;
     AccountStore _accounts;
     std::map<std::pair<uint16_t, uint8_t>, CategoryHandler> _categories;
+    std::multimap<uint16_t, std::function<void(GatewayLink&)>> _joined;
     mutable std::mutex _playersMutex;
     std::map<int64_t, SignedIn> _players;
 };

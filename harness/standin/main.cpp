@@ -1,8 +1,14 @@
+#include "harness/standin/BattleItemStandin.h"
+#include "harness/standin/BroadcastStandin.h"
+#include "harness/standin/FriendStandin.h"
 #include "harness/standin/GatewayStandin.h"
 #include "harness/standin/LogCollector.h"
 #include "harness/standin/LoginStandin.h"
 #include "harness/standin/MatchStandin.h"
+#include "harness/standin/OutfitStandin.h"
 #include "harness/standin/PartyStandin.h"
+#include "harness/standin/SalonStandin.h"
+#include "harness/standin/StandinCatalog.h"
 #include "harness/standin/StandinServer.h"
 #include "harness/standin/WebStandin.h"
 
@@ -23,7 +29,10 @@
 // configuration and the bundles in that folder, and "/log" there collects the client's event entries. It also stops on
 // SIGTERM or SIGINT, ending every gateway link first.
 // "--gateway-port <port>" fixes the gateway's port (0, the default, lets the system choose) and
-// "--data-dir <folder>" keeps the accounts there; without it they live only as long as the process.
+// "--data-dir <folder>" keeps the accounts, friends, outfits and battle items there; without it they live only as long
+// as the process. "--content <folder>" names the game's content, whose design tables say what a new player owns; by
+// default it is the nearest folder "content" beside or above the program. The line "broadcast <text>" announces the
+// text to every signed-in player.
 namespace {
 
 using Dravik::Standin::LoginStandin;
@@ -50,6 +59,24 @@ struct PartyAndMatch {
     Dravik::Standin::PartyStandin Party;
 };
 
+/// Friends and announcements on the global service; the salon, outfits, battle items and unlocks on the lobby service.
+struct LobbyFeatures {
+    LobbyFeatures(LoginStandin& login, const std::string& contentDir, const std::string& dataDir)
+        : Catalog(Dravik::Standin::StandinCatalog::Load(contentDir.empty()
+                                                            ? Dravik::Standin::StandinCatalog::DefaultContentDir()
+                                                            : std::filesystem::path(contentDir))),
+          Friends(login, dataDir), Broadcasts(login), Salon(login), Outfits(login, Catalog, dataDir),
+          BattleItems(login, Catalog, dataDir), Unlocks(login, Catalog) {}
+
+    Dravik::Standin::StandinCatalog Catalog;
+    Dravik::Standin::FriendStandin Friends;
+    Dravik::Standin::BroadcastStandin Broadcasts;
+    Dravik::Standin::SalonStandin Salon;
+    Dravik::Standin::OutfitStandin Outfits;
+    Dravik::Standin::BattleItemStandin BattleItems;
+    Dravik::Standin::FeatureUnlockStandin Unlocks;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +90,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::string webFolder;
     std::string dataDir;
+    std::string contentDir;
     int gatewayPort = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -70,6 +98,8 @@ int main(int argc, char** argv) {
             webFolder = argv[i + 1];
         else if (option == "--data-dir")
             dataDir = argv[i + 1];
+        else if (option == "--content")
+            contentDir = argv[i + 1];
         else if (option == "--gateway-port")
             gatewayPort = std::stoi(argv[i + 1]);
         else {
@@ -82,6 +112,7 @@ int main(int argc, char** argv) {
         Dravik::Standin::GatewayStandin gateway(static_cast<uint16_t>(gatewayPort));
         Dravik::Standin::LoginStandin login(gateway, dataDir);
         PartyAndMatch partyAndMatch(login);
+        LobbyFeatures features(login, contentDir, dataDir);
         std::printf("tcp %u\nudp %u\ngateway %u\n", static_cast<unsigned>(server.TcpPort()),
                     static_cast<unsigned>(server.UdpPort()), static_cast<unsigned>(gateway.Port()));
         Dravik::Standin::LogCollector collector(dataDir);
@@ -92,12 +123,14 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         // "cut" resets every connection, as a lost network would; the end of the input stops the server.
-        std::thread([&gateway, &server] {
+        std::thread([&gateway, &server, &features] {
             std::string line;
             while (std::getline(std::cin, line)) {
                 if (line == "cut") {
                     gateway.CutConnections();
                     server.CutConnections();
+                } else if (line.starts_with("broadcast ")) {
+                    features.Broadcasts.Broadcast(line.substr(10));
                 }
             }
             ::kill(::getpid(), SIGTERM);

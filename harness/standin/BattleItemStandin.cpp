@@ -1,0 +1,240 @@
+#include "harness/standin/BattleItemStandin.h"
+
+#include "foundation/logging/Log.h"
+#include "harness/standin/JsonFile.h"
+#include "net/codec/SingleValuePayload.h"
+#include "net/records/BattleItemRecords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
+namespace Dravik::Standin {
+
+using namespace Net::BattleItem;
+
+namespace {
+
+constexpr auto kCategory = Net::SubsystemCategory::BattleItemManager;
+
+enum Command : int16_t {
+    GetSetDatas = 0,
+    GetSetDatasResp = 1,
+    GetSetDatasNotify = 2,
+    GetLevelDatas = 3,
+    GetLevelDatasResp = 4,
+    GetLevelDatasNotify = 5,
+    GetMaterialDatas = 6,
+    GetMaterialDatasResp = 7,
+    GetMaterialDatasNotify = 8,
+    ChangeSetCode = 9,
+    ChangeSetResp = 10,
+    UpgradeCode = 11,
+    UpgradeResp = 12,
+};
+
+// The service's results, as the client reads them.
+constexpr int32_t kSuccess = 0;
+constexpr int32_t kParameterRepeat = 12;
+constexpr int32_t kParameterNotExist = 13;
+constexpr int32_t kUpgradeMaterialNotEnough = 15;
+constexpr int32_t kUpgradeMaximum = 16;
+
+template <typename Map>
+std::vector<int32_t> KeysOf(const Map& map) {
+    std::vector<int32_t> keys;
+    for (const auto& [key, value] : map)
+        keys.push_back(key);
+    return keys;
+}
+
+} // namespace
+
+BattleItemStandin::BattleItemStandin(LoginStandin& login, const StandinCatalog& catalog, std::filesystem::path dataDir)
+    : _login(login), _catalog(catalog) {
+    if (!dataDir.empty()) {
+        std::filesystem::create_directories(dataDir);
+        _file = dataDir / "battleitems.json";
+    }
+    Load();
+    login.Register(LoginStandin::kLobbyServiceId, kCategory,
+                   [this](GatewayLink& link, int16_t command, const Net::Payload& payload) {
+                       Handle(link.PlayerId, command, payload);
+                   });
+}
+
+BattleItemStandin::Player& BattleItemStandin::PlayerOf(int64_t playerId) {
+    const auto [found, isNew] = _players.try_emplace(playerId);
+    Player& player = found->second;
+    if (!isNew)
+        return player;
+    std::vector<int32_t> loadout;
+    for (const StandinCatalog::ItemLevel* first : _catalog.FirstLevels()) {
+        player.Levels[first->BattleItemID] = 1;
+        if (loadout.size() < kSlotCount)
+            loadout.push_back(first->BattleItemID);
+    }
+    for (const auto& character : _catalog.Characters)
+        player.Sets[character.ID] = loadout;
+    for (const auto& level : _catalog.ItemLevels) {
+        if (!level.UpgradeItem.empty() && level.UpgradeItem.front() != 0)
+            player.Materials.try_emplace(level.UpgradeItem.front(), kStartingMaterials);
+    }
+    Save();
+    return player;
+}
+
+void BattleItemStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
+    Player& player = PlayerOf(playerId);
+    switch (command) {
+    case GetSetDatas: Result(playerId, GetSetDatasResp, kSuccess); return SendSets(playerId, KeysOf(player.Sets));
+    case GetLevelDatas:
+        Result(playerId, GetLevelDatasResp, kSuccess);
+        return SendLevels(playerId, KeysOf(player.Levels));
+    case GetMaterialDatas:
+        Result(playerId, GetMaterialDatasResp, kSuccess);
+        return SendMaterials(playerId, KeysOf(player.Materials));
+    case ChangeSetCode: return ChangeSet(playerId, payload);
+    case UpgradeCode: return Upgrade(playerId, ByteArrayExtension::GetInt(payload));
+    default: return;
+    }
+}
+
+void BattleItemStandin::SendSets(int64_t playerId, const std::vector<int32_t>& characters) {
+    Player& player = PlayerOf(playerId);
+    std::vector<BattleItemSetData> sets;
+    for (const int32_t character : characters)
+        sets.push_back({playerId, character, player.Sets.at(character)});
+    Send(playerId, GetSetDatasNotify, BattleItemSetDataExtension::GetBytes(sets));
+}
+
+void BattleItemStandin::SendLevels(int64_t playerId, const std::vector<int32_t>& groups) {
+    Player& player = PlayerOf(playerId);
+    std::vector<BattleItemLevelData> levels;
+    for (const int32_t group : groups) {
+        const int32_t level = player.Levels.at(group);
+        const StandinCatalog::ItemLevel* row = _catalog.FindLevel(group, level);
+        levels.push_back({playerId, group, row ? row->ID : 0, level});
+    }
+    Send(playerId, GetLevelDatasNotify, BattleItemLevelDataExtension::GetBytes(levels));
+}
+
+void BattleItemStandin::SendMaterials(int64_t playerId, const std::vector<int32_t>& materials) {
+    Player& player = PlayerOf(playerId);
+    std::vector<BattleItemMaterialData> counts;
+    for (const int32_t material : materials)
+        counts.push_back({playerId, material, player.Materials[material]});
+    Send(playerId, GetMaterialDatasNotify, BattleItemMaterialDataExtension::GetBytes(counts));
+}
+
+void BattleItemStandin::ChangeSet(int64_t playerId, const Net::Payload& payload) {
+    Player& player = PlayerOf(playerId);
+    const Net::Wire<BattleItemSetData> set = Net::PayloadExtension<BattleItemSetData>::Decoder{}(payload);
+    if (!set || !player.Sets.contains(set->CharacterID))
+        return Result(playerId, ChangeSetResp, kParameterNotExist);
+    const auto& groups = Net::OrEmpty(set->ItemGroupIDs);
+    std::set<int32_t> seen;
+    for (const int32_t group : groups) {
+        if (!player.Levels.contains(group))
+            return Result(playerId, ChangeSetResp, kParameterNotExist);
+        if (!seen.insert(group).second)
+            return Result(playerId, ChangeSetResp, kParameterRepeat);
+    }
+    if (groups.size() > kSlotCount)
+        return Result(playerId, ChangeSetResp, kParameterNotExist);
+    player.Sets[set->CharacterID] = groups;
+    Save();
+    Result(playerId, ChangeSetResp, kSuccess);
+    SendSets(playerId, {set->CharacterID});
+}
+
+void BattleItemStandin::Upgrade(int64_t playerId, int32_t group) {
+    Player& player = PlayerOf(playerId);
+    const auto level = player.Levels.find(group);
+    if (level == player.Levels.end())
+        return Result(playerId, UpgradeResp, kParameterNotExist);
+    const StandinCatalog::ItemLevel* current = _catalog.FindLevel(group, level->second);
+    if (!current || !_catalog.FindLevel(group, level->second + 1))
+        return Result(playerId, UpgradeResp, kUpgradeMaximum);
+    // What the current level's row asks for the next one.
+    const int32_t material = current->UpgradeItem.empty() ? 0 : current->UpgradeItem.front();
+    const int32_t amount = current->UpgradeAmount.empty() ? 0 : current->UpgradeAmount.front();
+    if (material != 0 && player.Materials[material] < amount)
+        return Result(playerId, UpgradeResp, kUpgradeMaterialNotEnough);
+    if (material != 0)
+        player.Materials[material] -= amount;
+    ++level->second;
+    Save();
+    SendLevels(playerId, {group});
+    if (material != 0)
+        SendMaterials(playerId, {material});
+    Result(playerId, UpgradeResp, kSuccess);
+}
+
+void BattleItemStandin::Result(int64_t playerId, int16_t command, int32_t result) {
+    Send(playerId, command, ByteArrayExtension::GetBytes(result));
+}
+
+void BattleItemStandin::Send(int64_t playerId, int16_t command, const Net::Payload& payload) {
+    _login.SendToPlayer(playerId, LoginStandin::kLobbyServiceId, kCategory, command, payload);
+}
+
+void BattleItemStandin::Load() {
+    const nlohmann::json document = JsonFile::Load(_file);
+    if (document.is_null())
+        return;
+    try {
+        for (const auto& entry : document.at("Players")) {
+            Player& player = _players[entry.at("PlayerId").get<int64_t>()];
+            for (const auto& [character, groups] : entry.at("Sets").items())
+                player.Sets[std::stoi(character)] = groups.get<std::vector<int32_t>>();
+            for (const auto& [group, level] : entry.at("Levels").items())
+                player.Levels[std::stoi(group)] = level.get<int32_t>();
+            for (const auto& [material, count] : entry.at("Materials").items())
+                player.Materials[std::stoi(material)] = count.get<int32_t>();
+        }
+    } catch (const std::exception& error) {
+        FuncWarn("{0} is damaged ({1}); the battle items start anew.", _file.string(), std::string(error.what()));
+        _players.clear();
+    }
+}
+
+void BattleItemStandin::Save() const {
+    const auto keyed = [](const auto& map) {
+        nlohmann::json object = nlohmann::json::object();
+        for (const auto& [key, value] : map)
+            object[std::to_string(key)] = value;
+        return object;
+    };
+    nlohmann::json players = nlohmann::json::array();
+    for (const auto& [id, player] : _players)
+        players.push_back({{"PlayerId", id},
+                           {"Sets", keyed(player.Sets)},
+                           {"Levels", keyed(player.Levels)},
+                           {"Materials", keyed(player.Materials)}});
+    JsonFile::Save(_file, {{"Players", players}});
+}
+
+FeatureUnlockStandin::FeatureUnlockStandin(LoginStandin& login, const StandinCatalog& catalog)
+    : _login(login), _catalog(catalog) {
+    login.Register(LoginStandin::kLobbyServiceId, Net::SubsystemCategory::FeatureUnlockManager,
+                   [this](GatewayLink& link, int16_t command, const Net::Payload&) {
+                       const auto send = [&](int16_t answer, const Net::Payload& payload) {
+                           _login.SendToPlayer(link.PlayerId, LoginStandin::kLobbyServiceId,
+                                               Net::SubsystemCategory::FeatureUnlockManager, answer, payload);
+                       };
+                       if (command == 0) {
+                           std::vector<int32_t> starters;
+                           for (const auto& character : _catalog.Characters) {
+                               if (character.IsStarterCharacter)
+                                   starters.push_back(character.ID);
+                           }
+                           send(1, ByteArrayExtension::GetBytes(std::span<const int32_t>(starters)));
+                       } else if (command == 3) {
+                           send(4, ByteArrayExtension::GetBytes(static_cast<int32_t>(BattleItemStandin::kSlotCount)));
+                       }
+                   });
+}
+
+} // namespace Dravik::Standin

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "harness/standin/LoginStandin.h"
+#include "harness/standin/StandinCatalog.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+namespace Dravik::Standin {
+
+/// The battle item service behind the lobby service, kept in `battleitems.json` of the data folder. A new player has
+/// every item group at its first level, a loadout of the first groups for every character, and some of each upgrade
+/// material. An upgrade costs the next level's first material; a loadout may name only known groups, each once.
+/// Characters are named by their table ids. Everything runs under the gateway's lock.
+class BattleItemStandin {
+public:
+    static constexpr size_t kSlotCount = 4;
+    static constexpr int32_t kStartingMaterials = 10;
+
+    BattleItemStandin(LoginStandin& login, const StandinCatalog& catalog, std::filesystem::path dataDir);
+
+private:
+    struct Player {
+        std::map<int32_t, std::vector<int32_t>> Sets;
+        std::map<int32_t, int32_t> Levels;
+        std::map<int32_t, int32_t> Materials;
+    };
+
+    void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
+    Player& PlayerOf(int64_t playerId);
+    void SendSets(int64_t playerId, const std::vector<int32_t>& characters);
+    void SendLevels(int64_t playerId, const std::vector<int32_t>& groups);
+    void SendMaterials(int64_t playerId, const std::vector<int32_t>& materials);
+    void ChangeSet(int64_t playerId, const Net::Payload& payload);
+    void Upgrade(int64_t playerId, int32_t group);
+    void Result(int64_t playerId, int16_t command, int32_t result);
+    void Send(int64_t playerId, int16_t command, const Net::Payload& payload);
+    void Load();
+    void Save() const;
+
+    LoginStandin& _login;
+    const StandinCatalog& _catalog;
+    std::filesystem::path _file;
+    std::map<int64_t, Player> _players;
+};
+
+/// Which characters a player may use and how many battle item slots are open: the starter characters, and every
+/// slot of a loadout.
+class FeatureUnlockStandin {
+public:
+    FeatureUnlockStandin(LoginStandin& login, const StandinCatalog& catalog);
+
+private:
+    LoginStandin& _login;
+    const StandinCatalog& _catalog;
+};
+
+} // namespace Dravik::Standin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "harness/standin/LoginStandin.h"
+#include "net/records/FriendRecords.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace Dravik::Standin {
+
+/// The friend service behind the global service: each player's friends, the requests waiting for the player's answer
+/// and the players met through requests, kept in `friends.json` of the data folder. A request reaches its target at
+/// once when the target is signed in, and otherwise waits in the target's list. A player is online while a link of
+/// theirs is connected to the global service; friends hear when that starts and when the store page opens or closes.
+/// Everything runs under the gateway's lock.
+class FriendStandin {
+public:
+    static constexpr size_t kMaxFriends = 50;
+    static constexpr size_t kMaxRequests = 20;
+    static constexpr size_t kMaxRecent = 20;
+
+    FriendStandin(LoginStandin& login, std::filesystem::path dataDir);
+
+private:
+    struct Lists {
+        std::set<int64_t> Friends;
+        std::vector<int64_t> Requests;
+        std::vector<int64_t> Recent;
+    };
+
+    void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
+    void OnJoined(int64_t playerId);
+    void Add(int64_t playerId, int64_t targetId);
+    void Reply(int64_t playerId, const Net::Friend::FriendAddReplyReq& reply);
+    void Remove(int64_t playerId, int64_t friendId);
+    void UpdateStatus(int64_t playerId, const Net::Friend::FriendUpdataStatusReq& request);
+    void SendList(int64_t playerId, int16_t command, Net::Friend::FriendResult result, const std::vector<int64_t>& ids);
+    void SendData(int64_t playerId, int16_t command, Net::Friend::FriendResult result, int64_t otherId);
+    void TellFriends(int64_t playerId);
+    void NoteMet(int64_t playerId, int64_t otherId);
+
+    bool Exists(int64_t playerId) const;
+    bool IsOnline(int64_t playerId) const;
+    Net::Friend::FriendData DataOf(int64_t playerId) const;
+    void Send(int64_t playerId, int16_t command, const Net::Payload& payload);
+    void Load();
+    void Save() const;
+
+    LoginStandin& _login;
+    std::filesystem::path _file;
+    std::map<int64_t, Lists> _players;
+    /// The activity flags that players set themselves, while they are signed in.
+    std::map<int64_t, Net::Friend::FriendActiveStatus> _flags;
+};
+
+} // namespace Dravik::Standin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "harness/standin/LoginStandin.h"
+#include "harness/standin/StandinCatalog.h"
+#include "net/records/OutfitRecords.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Dravik::Standin {
+
+/// The outfit service behind the lobby service, kept in `outfits.json` of the data folder. A new player owns every
+/// outfit and accessory of the tables, and each character wears its own outfit. A player changes only what they own:
+/// an instance is worn in its own slot, a main outfit only by its character, and the main outfit is never taken off.
+/// Characters are named by their table ids. Everything runs under the gateway's lock.
+class OutfitStandin {
+public:
+    OutfitStandin(LoginStandin& login, const StandinCatalog& catalog, std::filesystem::path dataDir);
+
+private:
+    using OutfitType = Net::Outfit::OutfitType;
+
+    struct Player {
+        std::vector<Net::Outfit::OutfitInstanceData> Closet;
+        std::map<int32_t, std::map<OutfitType, std::string>> InUse;
+        std::map<int32_t, int32_t> Materials;
+        std::map<int32_t, int32_t> Dyes;
+    };
+
+    void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
+    Player& PlayerOf(int64_t playerId);
+    Net::Outfit::OutfitInstanceData* Find(Player& player, const std::string& guid);
+    void SetInUse(int64_t playerId, const Net::Outfit::OutfitInUseData& request);
+    void Unequip(int64_t playerId, const Net::Outfit::OutfitInUseData& request);
+    void Reroll(int64_t playerId, const std::string& guid);
+    void Dye(int64_t playerId, const Net::Outfit::OutfitDyeUpdate& update);
+    void Send(int64_t playerId, int16_t command, const Net::Payload& payload);
+    void Load();
+    void Save() const;
+
+    LoginStandin& _login;
+    const StandinCatalog& _catalog;
+    std::filesystem::path _file;
+    std::map<int64_t, Player> _players;
+};
+
+} // namespace Dravik::Standin

@@ -1,0 +1,79 @@
+#include "harness/standin/StandinCatalog.h"
+
+#include "foundation/logging/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace Dravik::Standin {
+namespace {
+
+/// The rows of a table; design tables may carry comments.
+nlohmann::json Rows(const std::filesystem::path& content, const char* table) {
+    const auto file = content / "tables" / "AttributeData" / (std::string(table) + ".json");
+    std::ifstream in(file);
+    try {
+        if (!in)
+            throw std::runtime_error("not found");
+        return nlohmann::json::parse(in, nullptr, true, true).at("_data");
+    } catch (const std::exception& error) {
+        FuncError("The stand-in can't read {0}: {1}", file.string(), std::string(error.what()));
+        return nlohmann::json::array();
+    }
+}
+
+std::vector<int32_t> Ints(const nlohmann::json& row, const char* column) {
+    return row.contains(column) ? row.at(column).get<std::vector<int32_t>>() : std::vector<int32_t>{};
+}
+
+} // namespace
+
+StandinCatalog StandinCatalog::Load(const std::filesystem::path& content) {
+    StandinCatalog catalog;
+    try {
+        for (const auto& row : Rows(content, "ZQ_CharacterSoParser"))
+            catalog.Characters.push_back(
+                {row.at("ID").get<int32_t>(), row.value("SkinID", 0), row.value("IsStarterCharacter", false)});
+        for (const auto& row : Rows(content, "ZQ_SkinSoParser"))
+            catalog.Skins.push_back({row.at("ID").get<int32_t>(), row.value("Character", 0)});
+        for (const auto& row : Rows(content, "ZQ_AccessorySoParser"))
+            catalog.Accessories.push_back({row.at("ID").get<int32_t>(), row.value("AccessoryType", 0)});
+        for (const auto& row : Rows(content, "ZQ_BattleItemLevelDataSoParser"))
+            catalog.ItemLevels.push_back({row.at("ID").get<int32_t>(), row.value("ItemLevel", 0),
+                                          row.value("BattleItemID", 0), Ints(row, "UpgradeItem"),
+                                          Ints(row, "UpgradeAmount")});
+    } catch (const std::exception& error) {
+        FuncError("The stand-in's design tables are broken: {0}", std::string(error.what()));
+    }
+    return catalog;
+}
+
+std::filesystem::path StandinCatalog::DefaultContentDir() {
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    for (; folder.has_relative_path(); folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "content", ignored))
+            return folder / "content";
+    }
+    return "content";
+}
+
+std::vector<const StandinCatalog::ItemLevel*> StandinCatalog::FirstLevels() const {
+    std::vector<const ItemLevel*> first;
+    for (const ItemLevel& level : ItemLevels) {
+        if (level.ItemLevel == 1)
+            first.push_back(&level);
+    }
+    return first;
+}
+
+const StandinCatalog::ItemLevel* StandinCatalog::FindLevel(int32_t group, int32_t level) const {
+    for (const ItemLevel& row : ItemLevels) {
+        if (row.BattleItemID == group && row.ItemLevel == level)
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace Dravik::Standin

@@ -1,0 +1,302 @@
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/GameFlow.h"
+#include "client/login/ConnectErrorHelpers.h"
+#include "client/meta/broadcast/BroadcastSystem.h"
+#include "client/meta/friend/FriendAgent.h"
+#include "client/meta/friend/FriendSystem.h"
+#include "client/meta/outfit/OutfitSystem.h"
+#include "client/meta/salon/SalonAgent.h"
+#include "client/meta/salon/SalonSystem.h"
+#include "client/services/ServiceConnectors.h"
+#include "client/services/ServicesContainer.h"
+#include "foundation/bytes/CryptoHelper.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "net/agents/DispatchAgent.h"
+#include "net/gateway/GatewayServicePeerManager.h"
+#include "net/services/LoginService.h"
+#include "net/services/ServicePeer.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace Net::Friend;
+using testing::HasSubstr;
+
+/// A second player beside the game: a bare sign-in with its global and lobby connections, pumped by the test.
+class SecondPlayer {
+public:
+    SecondPlayer(int gatewayPort, const std::string& account) {
+        _manager = std::make_shared<Net::Gateway::GatewayServicePeerManager>(
+            1000, std::vector{fmt::format("127.0.0.1:{}", gatewayPort)}, _scheduler, 60.0f, 3, 1);
+        _login = std::make_unique<Net::LoginService>(*_manager, 1000);
+        _login->OnConnected.Add([this](Net::BaseService&, Net::AuthResult result, int64_t id, const Net::WireString&) {
+            if (result == Net::AuthResult::Success)
+                PlayerID = id;
+        });
+        _manager->Connect();
+        Net::LoginInfo info;
+        info.LoginWay = Net::LoginWay::ZQLogin;
+        info.Account = account;
+        info.Token = CryptoHelper::GetSHA384("second-pass");
+        info.NeedCreateAccount = true;
+        _login->Login(info, false);
+    }
+
+    ~SecondPlayer() {
+        Friends.reset();
+        Salon.reset();
+        if (_global)
+            _global->Dispose();
+        if (_lobby)
+            _lobby->Dispose();
+        if (_dispatch)
+            _dispatch->Dispose();
+        _login->Dispose();
+        _manager->Dispose();
+    }
+
+    /// Once signed in: the connections and the agents on them.
+    void Connect() {
+        _dispatch = std::make_shared<Net::DispatchAgent>(_login->ServicePeer());
+        _global = std::make_unique<GlobalConnector>(*_manager, _dispatch, [](const std::string&) {});
+        _lobby = std::make_unique<LobbyConnector>(*_manager, _dispatch, [](const std::string&) {});
+        _global->Connect();
+        _lobby->Connect();
+        Friends = std::make_unique<Friend::FriendAgent>(_global->ServicePeer());
+        Salon = std::make_unique<Salon::Agent>(_lobby->ServicePeer());
+    }
+
+    bool IsConnected() const {
+        const auto isUp = [](const GatewayServiceConnector& connector) {
+            const auto real = std::dynamic_pointer_cast<Net::ServicePeer>(connector.ServicePeer()->ServicePeer());
+            return real && real->IsConnected();
+        };
+        return _global && _lobby && isUp(*_global) && isUp(*_lobby);
+    }
+
+    void Pump() {
+        _manager->Update();
+        _scheduler->Update();
+    }
+
+    int64_t PlayerID = 0;
+    std::unique_ptr<Friend::FriendAgent> Friends;
+    std::unique_ptr<Salon::Agent> Salon;
+
+private:
+    std::shared_ptr<ManualTaskScheduler> _scheduler = std::make_shared<ManualTaskScheduler>();
+    std::shared_ptr<Net::Gateway::GatewayServicePeerManager> _manager;
+    std::unique_ptr<Net::LoginService> _login;
+    std::shared_ptr<Net::DispatchAgent> _dispatch;
+    std::unique_ptr<GlobalConnector> _global;
+    std::unique_ptr<LobbyConnector> _lobby;
+};
+
+class LobbyFeatures : public Testing::AppTest {
+protected:
+    LobbyFeatures() { options.Language = "en"; }
+
+    void TearDown() override {
+        second.reset();
+        Quit();
+        ServicesContainer::Shutdown();
+        TakeExpectedErrors();
+        Testing::AppTest::TearDown();
+    }
+
+    /// What the closing of connections logs.
+    void TakeExpectedErrors() {
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("Service Disconnect") == std::string::npos &&
+                error.find("Server中斷服務") == std::string::npos)
+                ADD_FAILURE() << "Unexpected error in the log: " << error;
+        }
+    }
+
+    static std::string FlowState() {
+        AnimStateMachine* flow = GameFlow::Controller();
+        return flow ? std::string(flow->CurrentState().Name) : "";
+    }
+
+    /// Waits while the second player's connections run too.
+    bool Until(const std::function<bool()>& condition, double seconds = 20) {
+        return WaitUntil(
+            [&] {
+                if (second)
+                    second->Pump();
+                return condition();
+            },
+            seconds);
+    }
+
+    void BootToLogin(int port) {
+        Boot();
+        SiteContent site{"Test", {}};
+        site.WebConfig.LoginServiceIds = {1000};
+        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", port)};
+        site.WebConfig.MaxRetryCount = 3;
+        site.WebConfig.RetryIntervalSeconds = 1;
+        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
+        ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+        ASSERT_TRUE(RunUntil([&] { return ui.IsShown("AccountLogin") || ui.IsShown("Enter"); }, 10));
+        RunSeconds(0.5);
+    }
+
+    bool WaitForLobby() {
+        if (!WaitUntil([&] { return FlowState() == "Lobby" && ui.ShowsText("Lobby"); }, 30))
+            return false;
+        RunSeconds(0.5);
+        return true;
+    }
+
+    void SignInAsNewPlayer(const std::string& account) {
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", account);
+        ui.Type("AccountInput/Password", "first-pass");
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+        TakeErrors();
+        ui.Type("NewAccountInput/Confirm", "first-pass");
+        ui.Click("NewAccountInput/Create");
+        ASSERT_TRUE(WaitForLobby()) << FlowState();
+    }
+
+    /// The outfit that character 1 (by attribute id) wears, once the lobby's outfit data has loaded.
+    int32_t LoadedMainOutfit() {
+        OutfitSystem& outfits = *OutfitSystem::Instance();
+        outfits.SendGetOutfitData();
+        if (!Until([&] { return outfits.IsInitialized(); }))
+            return -1;
+        OutfitSystem::OutfitInstance worn;
+        return outfits.TryGetOutfitInstanceInUse(1, Net::Outfit::OutfitType::Outfit, worn) ? worn->OutfitID : -1;
+    }
+
+    Testing::TempDir standinData;
+    std::unique_ptr<SecondPlayer> second;
+    GlobalConnectErrorHelper globalAlert;
+    LobbyConnectErrorHelper lobbyAlert;
+};
+
+// Two signed-in players become friends and see each other online, in the store and in the salon; an announcement
+// reaches the game; and an outfit change is still worn after the stand-in has restarted.
+TEST_F(LobbyFeatures, FriendsPresenceAnnouncementsAndAnOutfitThatOutlivesARestart) {
+    auto standin = std::make_unique<Testing::StandinProcess>(standinData.Path());
+    const int port = standin->GatewayPort();
+    ASSERT_NE(port, 0);
+    BootToLogin(port);
+    SignInAsNewPlayer("ann");
+    globalAlert.Attach();
+    lobbyAlert.Attach();
+    const int64_t annId = ServicesContainer::Existing()->PlayerID();
+
+    second = std::make_unique<SecondPlayer>(port, "bea");
+    ASSERT_TRUE(Until([&] { return second->PlayerID != 0; }));
+    second->Connect();
+    ASSERT_TRUE(Until([&] { return second->IsConnected(); }));
+    const int64_t beaId = second->PlayerID;
+
+    // Bea asks, Ann accepts.
+    FriendSystem& friends = *FriendSystem::Instance();
+    std::optional<FriendResult> beaHeard;
+    second->Friends->OnFriendAddRespAction.Add([&](const FriendAddResp& resp) { beaHeard = resp.Result; });
+    std::vector<FriendListResp> beaLists;
+    second->Friends->OnFindFriendListRespAction.Add([&](const FriendListResp& resp) { beaLists.push_back(resp); });
+    second->Friends->OnFriendAddReq(annId);
+    ASSERT_TRUE(Until([&] { return friends.GetAcceptDict().TryGet(beaId) != nullptr; }));
+    ASSERT_TRUE(Until([&] { return beaHeard.has_value(); }));
+    EXPECT_EQ(*beaHeard, FriendResult::AddWaitListSuccess);
+    EXPECT_EQ(friends.GetAcceptDict().at(beaId).PlayerName, "bea");
+    friends.OnFriendAddReplyReq(beaId, true);
+    ASSERT_TRUE(Until([&] { return friends.GetFriendDict().TryGet(beaId) != nullptr; }));
+    EXPECT_TRUE(friends.GetAcceptDict().empty());
+    EXPECT_EQ(friends.GetFriendDict().at(beaId).Status, FriendStatus::Idle) << "Bea is signed in";
+
+    // Bea hears her new list unasked, with Ann online; Ann sees Bea go to the store.
+    ASSERT_TRUE(Until([&] { return !beaLists.empty(); }));
+    const auto& annAsSeen = Net::OrEmpty(beaLists.back().FriendDatas);
+    ASSERT_EQ(annAsSeen.size(), 1u);
+    EXPECT_EQ(annAsSeen[0]->PlayerID, annId);
+    EXPECT_EQ(annAsSeen[0]->FriendOnlineStatus, FriendOnlineStatus::Online);
+    std::vector<FriendStatus> seen;
+    friends.FriendStatusNotifyEvent.Add([&](const ClientFriendData& player) { seen.push_back(player.Status); });
+    second->Friends->OnFriendUpdataStatusReq(FriendActiveStatus::InBillPage, true);
+    ASSERT_TRUE(Until([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen.back(), FriendStatus::Busy);
+
+    // In the salon each sees the other's walk.
+    SalonSystem& salon = *SalonSystem::Instance();
+    std::vector<Net::Salon::Member> annSees;
+    salon.UpdateNotifyHandler.Add([&](const Net::Salon::Member& member) { annSees.push_back(member); });
+    std::vector<int64_t> beaSees;
+    second->Salon->OnUpdateNotifyHandler.Add(
+        [&](const Net::Salon::Member& member) { beaSees.push_back(member.PlayerID); });
+    salon.SendJoin(nullptr);
+    salon.SendUpdate(
+        Net::Salon::Member{annId, "ann", 1, std::vector<Net::Salon::MovementData>{}, std::nullopt, std::nullopt});
+    second->Salon->SendJoin(nullptr);
+    Net::Salon::MovementData step;
+    step.EndOffset = 1;
+    step.EndPosition = {2, 0, 3};
+    second->Salon->SendUpdate(
+        Net::Salon::Member{0, "bea", 2, std::vector{step}, std::vector{21, -1, -1, -1}, std::nullopt});
+    ASSERT_TRUE(Until([&] { return !annSees.empty() && !beaSees.empty(); }));
+    EXPECT_EQ(annSees.back().PlayerID, beaId) << "the server names the sender";
+    EXPECT_EQ(annSees.back().PlayerName, "bea");
+    EXPECT_EQ(Net::OrEmpty(annSees.back().Movements).at(0).EndPosition.Z, 3.0f);
+    EXPECT_EQ(beaSees.front(), annId) << "a newcomer is shown who is there";
+
+    // An announcement from the server.
+    std::vector<std::string> announcements;
+    BroadcastSystem::Instance()->BroadcastMessageEvent.Add(
+        [&](const Net::WireString& text, int64_t) { announcements.push_back(text.value_or("")); });
+    standin->Say("broadcast The arena opens at noon");
+    ASSERT_TRUE(Until([&] { return !announcements.empty(); }));
+    EXPECT_EQ(announcements, std::vector<std::string>{"The arena opens at noon"});
+
+    // Ann's first character changes from its own outfit to the other one it owns.
+    EXPECT_EQ(LoadedMainOutfit(), 11);
+    OutfitSystem& outfits = *OutfitSystem::Instance();
+    std::string other;
+    for (const auto& instance : outfits.PlayerCloset()) {
+        if (instance->OutfitID == 12)
+            other = instance->Guid.value_or("");
+    }
+    ASSERT_FALSE(other.empty());
+    std::optional<bool> saved;
+    outfits.SendSetOutfitInUseRequest(1, other, [&](bool ok) { saved = ok; });
+    ASSERT_TRUE(Until([&] { return saved.has_value(); }));
+    EXPECT_TRUE(*saved);
+
+    // The stand-in goes and comes back; Ann signs in again and still wears it, and Bea is still her friend.
+    second.reset();
+    standin->Stop();
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("OK"); }, 20));
+    standin = std::make_unique<Testing::StandinProcess>(standinData.Path(), port);
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 10));
+    RunSeconds(0.5);
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    EXPECT_EQ(LoadedMainOutfit(), 12);
+    FriendSystem& again = *FriendSystem::Instance();
+    std::optional<FriendStatus> beaNow;
+    again.FindFriendListRespEvent.Add([&](FriendResult, const FriendSystem::FriendMap& map) {
+        if (const auto* bea = map.TryGet(beaId))
+            beaNow = bea->Status;
+    });
+    again.OnFindFriendListReq();
+    ASSERT_TRUE(Until([&] { return beaNow.has_value(); }));
+    EXPECT_EQ(*beaNow, FriendStatus::Offline);
+    Photograph("LobbyFeatures_AfterRestart");
+    TakeExpectedErrors();
+}
+
+} // namespace
+} // namespace Dravik::ZQ
