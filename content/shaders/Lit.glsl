@@ -5,6 +5,8 @@
 // UIMODEL lights a model shown in a menu by the menu's own light and ambient instead of the scene's.
 #pragma keywords SHADOWS UIMODEL
 #pragma property vec3 _EmissionColor 0 0 0
+// How much of the surroundings that a reflection probe saw the surface mirrors.
+#pragma property float _Reflectivity 0
 // A light of this model's own, with its shade colours, which overrides the sun while it is set.
 #pragma property vec4 _ModelLightColor 0 0 0 0
 #pragma property vec4 _ModelLightDir 0 0 0 0
@@ -21,6 +23,9 @@ uniform vec4 _UIModelLightDir;
 varying vec4 vColor;
 varying vec3 vGlow; // what is added whatever the texture holds
 varying float vCameraDistance;
+varying vec3 vNormal;
+varying vec2 vLightmapUv;
+varying vec3 vMirrored;
 #ifdef SHADOWS
 varying vec3 vSunColor;
 varying vec3 vShadowPoint;
@@ -64,6 +69,9 @@ void main() {
 #endif
     vGlow = mix(_EmissionColor, _FogColor, fog) * (1.0 - look.a) + look.rgb * look.a;
     vCameraDistance = distance(world, _CameraPosition);
+    vNormal = normal;
+    vLightmapUv = LightmapUv(world);
+    vMirrored = reflect(-toCamera, normal);
 #ifdef SHADOWS
     vSunColor = sunColor;
     vShadowPoint = ShadowPoint(world, normal);
@@ -83,6 +91,9 @@ void main() {
 #ifdef SHADOWS
     color.rgb += vSunColor * Sunlight(vShadowPoint);
 #endif
+    color.rgb *= BakedLight(vLightmapUv, normalize(vNormal));
+    if (_Reflectivity > 0.0)
+        color.rgb = mix(color.rgb, Reflection(vMirrored), _Reflectivity * step(0.0001, _ReflectionIntensity));
     oColor = SurfaceColor(color) + vec4(vGlow, 0.0);
 }
 #endif

@@ -1,6 +1,7 @@
 #include "client/effects/ArtComponents.h"
 
 #include "client/host/Cache.h"
+#include "engine/anim/bones/PositionConstraint.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,10 @@ namespace {
 const PropertyId kLocalPos("_LocalPos");
 const PropertyId kProgress("_Progress");
 const PropertyId kLocalScale("_LocalScale");
+const PropertyId kParentObjectScale("_ParentObjectScale");
+
+/// A projector of size 1 covers two units, and the pictures that it throws leave a margin.
+constexpr float kProjectorSizePerScale = 0.67f;
 
 void SetOn(Engine::Renderer& renderer, PropertyId id, float value) {
     if (const auto material = renderer.OwnMaterial())
@@ -33,6 +38,7 @@ void ChildrenComponentBase<T>::FuncWarnNoTarget(const std::string& text) {
 
 template class ChildrenComponentBase<Engine::MeshRenderer>;
 template class ChildrenComponentBase<Engine::ParticleSystem>;
+template class ChildrenComponentBase<Engine::Projector>;
 
 void MeshProgress::Describe(Schema& schema) {
     schema("Progresstime", Progresstime);
@@ -79,6 +85,34 @@ void InteractiveUV::Update() {
 void FakeSoftParticle::OnEnabled() {
     if (Engine::ParticleSystem* particles = Target())
         SetOn(*particles, kLocalPos, Owner().Position().y);
+}
+
+void ProjectorScale::OnEnabled() {
+    if (Engine::Projector* projector = Target()) {
+        const Vec3& scale = Owner().LocalScale();
+        projector->OrthographicSize = (scale.x + scale.z) / 2 * kProjectorSizePerScale;
+    }
+}
+
+void ProjectoRealTimeScale::Update() {
+    Engine::Projector* projector = Target();
+    if (!projector)
+        return;
+    const float scale = Owner().LocalScale().x;
+    projector->OrthographicSize = scale * kProjectorSizePerScale;
+    if (projector->Surface)
+        projector->Surface->SetFloat(kParentObjectScale, scale);
+}
+
+void PosConstraint::Awake() {
+    auto* constraint = Owner().GetComponent<Engine::PositionConstraint>();
+    if (!constraint)
+        constraint = &Owner().AddComponent<Engine::PositionConstraint>();
+    constraint->Sources = {Engine::ConstraintSource{.Source = nullptr, .Weight = 0}};
+    constraint->IsActive = true;
+    constraint->IsLocked = true;
+    SetEnabled(false);
+    Destroy();
 }
 
 void SkinMeshPosition::OnEnabled() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/lighting/Projector.h"
 #include "engine/render/particles/ParticleSystem.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "foundation/common/TypeName.h"
@@ -73,6 +74,26 @@ private:
 class FakeSoftParticle final : public ChildrenComponentBase<Engine::ParticleSystem> {
 private:
     void OnEnabled() override;
+};
+
+/// Sizes its projector once, on enabling, by the mean of the object's X and Z scale.
+class ProjectorScale final : public ChildrenComponentBase<Engine::Projector> {
+private:
+    void OnEnabled() override;
+};
+
+/// Sizes its projector by the object's X scale in every frame, and tells the projector's shader that scale, so that a
+/// growing ring keeps the width of its line.
+class ProjectoRealTimeScale final : public ChildrenComponentBase<Engine::Projector> {
+private:
+    void Update() override;
+};
+
+/// Gives its object a position constraint with one empty source, active and locked, and then takes itself away: an
+/// author's shortcut. A constraint that the object already has is set up instead, keeping its axes and rest position.
+class PosConstraint final : public Component {
+private:
+    void Awake() override;
 };
 
 /// Tells every skinned mesh below it the height of this object.

@@ -25,9 +25,9 @@ void RegisterEffects(Engine::TypeRegistry& types) {
     types.Add<EffectPack, EffectConfig, EffectAnchor, ZQEffectAnchor, EffectManager, EffectAudioManager, EffectPlayer,
               TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, MeshAlphaModifier,
               FadeEffect, MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition,
-              EffectTester, FXPreLoader, FXPackViewer, GateShaderColliderTrigger, PlayerColliderTrigger,
-              PlayerRendererAlphaExcluder, BezierPath, TubeRenderer, DestroyHandler, MobileTouchEffectInput,
-              PCTouchEffectInput, TouchEffectManager>();
+              ProjectorScale, ProjectoRealTimeScale, PosConstraint, EffectTester, FXPreLoader, FXPackViewer,
+              GateShaderColliderTrigger, PlayerColliderTrigger, PlayerRendererAlphaExcluder, BezierPath, TubeRenderer,
+              DestroyHandler, MobileTouchEffectInput, PCTouchEffectInput, TouchEffectManager>();
 }
 
 void StartEffects() {

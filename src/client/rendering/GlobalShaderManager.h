@@ -81,9 +81,8 @@ public:
     static inline Vec3 BBoardYonly_DirX{1, 0, 0};
     static inline Vec3 BBoardYonly_DirZ{0, 0, 1};
     static inline bool _isBillboardYonly = false;
+    /// The camera that the billboards face.
     static inline Ref<Engine::Camera> _mainCam;
-    /// The scale of the reflections, which the adjust-light element sets.
-    static inline float reflectionScale = 1;
 
     void SetNowProfile(const std::shared_ptr<ShaderProfile>& myProfile, bool myOnSource);
     /// An empty curve blends along the straight line from 0 to 1.

@@ -3,9 +3,13 @@
 #include "client/rendering/ShaderProfile.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
 #include "engine/render/lighting/Atmosphere.h"
+#include "engine/render/lighting/BakedLighting.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/shading/Material.h"
+
+#include <algorithm>
 
 namespace Dravik::ZQ {
 
@@ -43,6 +47,45 @@ void TagAdjustLight::OnDisabled() {
         lightGroup()[static_cast<size_t>(TagId)] = nullptr;
 }
 
+std::vector<Ref<TagAdjustReflection>>& TagAdjustReflection::listReflection() {
+    static std::vector<Ref<TagAdjustReflection>> list = [] {
+        std::vector<Ref<TagAdjustReflection>> made;
+        made.reserve(256);
+        return made;
+    }();
+    return list;
+}
+
+const std::vector<Ref<TagAdjustReflection>>& TagAdjustReflection::Registered() {
+    return listReflection();
+}
+
+void TagAdjustReflection::RefreshAllIntensity() {
+    for (TagAdjustReflection* tag : listReflection()) {
+        if (tag && tag->_targetProbe)
+            tag->_targetProbe->Intensity = globalReflectionScale * tag->_sourceIntensity;
+    }
+}
+
+void TagAdjustReflection::Awake() {
+    listReflection();
+    _targetProbe = Owner().GetComponent<Engine::ReflectionProbe>();
+    if (_targetProbe)
+        _sourceIntensity = _targetProbe->Intensity;
+}
+
+void TagAdjustReflection::OnEnabled() {
+    if (_targetProbe)
+        listReflection().emplace_back(this);
+}
+
+void TagAdjustReflection::OnDisabled() {
+    auto& list = listReflection();
+    const auto found = std::ranges::find_if(list, [this](const Ref<TagAdjustReflection>& tag) { return tag == this; });
+    if (found != list.end())
+        list.erase(found);
+}
+
 void MainLightTag::Describe(Schema& schema) {
     schema("IsUpdate", IsUpdate);
 }
@@ -52,16 +95,39 @@ void MainLightTag::RefreshLightDir() {
     ShaderGlobals::SetVector("_MainLtDir", Vec4(_mainLtDir, 0));
 }
 
+void WeatherSwitch::LightBakeData::Describe(Schema& schema) {
+    schema("Finalcolor", Finalcolor)("Shadowmask", Shadowmask)("Directional", Directional);
+}
+
 void WeatherSwitch::Describe(Schema& schema) {
     schema("IsRestoreOnDisable", IsRestoreOnDisable)("NewSkyMat", NewSkyMat);
+    schema("NewLightProbeAsset", NewLightProbeAsset)("NewLightmapData", NewLightmapData);
     schema("CloseGroup", CloseGroup)("NewGroup", NewGroup);
 }
 
 void WeatherSwitch::GetOldWeather() {
+    std::vector<LightBakeData> old;
+    for (const Engine::LightmapData& map : Engine::BakedLighting::Lightmaps())
+        old.push_back({.Finalcolor = map.Color, .Shadowmask = map.ShadowMask, .Directional = map.Directional});
+    _list_Oldmap = std::move(old);
+    _old_Probe = Engine::BakedLighting::Probes();
     _old_SkyMat = Engine::Atmosphere::Current().SkyMaterial;
 }
 
+void WeatherSwitch::SetLightmap(const std::vector<LightBakeData>& list) {
+    std::vector<Engine::LightmapData> maps = Engine::BakedLighting::Lightmaps();
+    const size_t count = std::min(maps.size(), list.size());
+    for (size_t i = 0; i < count; ++i) {
+        maps[i].Color = list[i].Finalcolor;
+        maps[i].ShadowMask = list[i].Shadowmask;
+        maps[i].Directional = list[i].Directional;
+    }
+    Engine::BakedLighting::SetLightmaps(std::move(maps));
+    Engine::BakedLighting::SetMode(Engine::LightmapsMode::CombinedDirectional);
+}
+
 void WeatherSwitch::SwtichWeather() {
+    SetLightmap(NewLightmapData);
     Engine::Atmosphere::Current().SkyMaterial = NewSkyMat;
     for (SceneObject* object : CloseGroup) {
         if (object)
@@ -71,9 +137,13 @@ void WeatherSwitch::SwtichWeather() {
         if (object)
             object->SetActive(true);
     }
+    if (NewLightProbeAsset)
+        Engine::BakedLighting::SetProbes(NewLightProbeAsset);
 }
 
 void WeatherSwitch::RestoreWeather() {
+    if (_list_Oldmap)
+        SetLightmap(*_list_Oldmap);
     for (SceneObject* object : CloseGroup) {
         if (object)
             object->SetActive(true);
@@ -82,6 +152,8 @@ void WeatherSwitch::RestoreWeather() {
         if (object)
             object->SetActive(false);
     }
+    if (_old_Probe)
+        Engine::BakedLighting::SetProbes(_old_Probe);
     if (_old_SkyMat)
         Engine::Atmosphere::Current().SkyMaterial = _old_SkyMat;
 }

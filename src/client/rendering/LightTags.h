@@ -7,11 +7,15 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Dravik::Engine {
 class Light;
+class LightProbes;
 class Material;
+class ReflectionProbe;
+class Texture;
 } // namespace Dravik::Engine
 
 namespace Dravik::ZQ {
@@ -44,6 +48,32 @@ private:
     float _source_Intensity = 1;
 };
 
+/// Registers its object's reflection probe while it is enabled, so that looks can scale every probe at once from the
+/// intensity that each had when its tag woke.
+class TagAdjustReflection final : public Component {
+public:
+    /// Set by the looks' adjust-light element; RefreshAllIntensity puts it in force.
+    static inline float globalReflectionScale = 1;
+
+    /// Every registered probe's intensity becomes the scale times its own starting intensity, in registration order.
+    static void RefreshAllIntensity();
+    /// The enabled tags, in the order they were enabled.
+    static const std::vector<Ref<TagAdjustReflection>>& Registered();
+
+    Engine::ReflectionProbe* GetProbe() const { return _targetProbe; }
+    float GetSourceIntensity() const { return _sourceIntensity; }
+
+private:
+    void Awake() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    static std::vector<Ref<TagAdjustReflection>>& listReflection();
+
+    Ref<Engine::ReflectionProbe> _targetProbe;
+    float _sourceIntensity = 1;
+};
+
 /// Publishes the forward axis of its object as "_MainLtDir", on enabling and then each frame while IsUpdate is set.
 class MainLightTag final : public Component {
 public:
@@ -62,17 +92,33 @@ private:
     Vec3 _mainLtDir{0, -1, 0};
 };
 
-/// Swaps the sky and sets of objects for another weather while it is enabled; optionally puts the old one back.
+/// Swaps the baked light, the light probes, the sky and sets of objects for another weather while it is enabled;
+/// optionally puts the old one back.
 class WeatherSwitch final : public Component {
 public:
+    /// One lightmap's pictures.
+    struct LightBakeData {
+        std::shared_ptr<Engine::Texture> Finalcolor;
+        std::shared_ptr<Engine::Texture> Shadowmask;
+        std::shared_ptr<Engine::Texture> Directional;
+
+        void Describe(Schema& schema);
+    };
+
     bool IsRestoreOnDisable = false;
     std::shared_ptr<Engine::Material> NewSkyMat;
+    /// None keeps the probes in force.
+    std::shared_ptr<Engine::LightProbes> NewLightProbeAsset;
+    /// By lightmap index.
+    std::vector<LightBakeData> NewLightmapData;
     std::vector<Ref<SceneObject>> CloseGroup;
     std::vector<Ref<SceneObject>> NewGroup;
 
     void SwtichWeather();
     void RestoreWeather();
     void GetOldWeather();
+    /// Gives the lightmaps in force the pictures of the list, as far as both reach, and makes them directional.
+    static void SetLightmap(const std::vector<LightBakeData>& list);
 
     void Describe(Schema& schema) override;
 
@@ -88,6 +134,8 @@ private:
     }
 
     std::shared_ptr<Engine::Material> _old_SkyMat;
+    std::shared_ptr<Engine::LightProbes> _old_Probe;
+    std::optional<std::vector<LightBakeData>> _list_Oldmap;
 };
 
 } // namespace Dravik::ZQ

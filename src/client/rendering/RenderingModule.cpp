@@ -44,11 +44,12 @@ void RegisterRendering(Engine::TypeRegistry& types) {
     RegisterShaderElements(types);
     types.AddLoader<Engine::Texture>(".vol", LoadVolume);
     types.Add<AdvanceFog, RadialBlur, AnimeRadialBlur>();
-    types.Add<ShaderPack, GlobalShaderManager, CameraShaderCtrl, GlobalShaderCtrl, GlobalShaderCopy,
-              GlobalShaderTrigger, TagAdjustLight, MainLightTag, WeatherSwitch, PlanarReflectCamera, GrabScreenTex,
-              EffectDistortLod, PostProcessQuality, FakeShadowConfig, FakeShadowDrawer, FakeShadowAnchor,
-              OutlineCmdDrawer, OutlineCmdCam, OutlineCtrl, Canvas3dConfig, Render3dToCanvas, ModelLightCtrl,
-              ModelLightTrigger, ModelLightReciever, ModelMainLight, UIModelLightViewer>();
+    types
+        .Add<ShaderPack, GlobalShaderManager, CameraShaderCtrl, GlobalShaderCtrl, GlobalShaderCopy, GlobalShaderTrigger,
+             TagAdjustLight, TagAdjustReflection, MainLightTag, WeatherSwitch, PlanarReflectCamera, GrabScreenTex,
+             EffectDistortLod, PostProcessQuality, FakeShadowConfig, FakeShadowDrawer, FakeShadowAnchor,
+             OutlineCmdDrawer, OutlineCmdCam, OutlineCtrl, Canvas3dConfig, Render3dToCanvas, ModelLightCtrl,
+             ModelLightTrigger, ModelLightReciever, ModelMainLight, UIModelLightViewer>();
 }
 
 void StartRendering() {

@@ -75,6 +75,8 @@ void PlanarReflectCamera::Initialize() {
     _rtFormat = _camera->AllowsHighRange ? Engine::TargetFormat::HighRange : Engine::TargetFormat::Color;
     _rtTex = std::make_shared<Engine::RenderTexture>(_map_Width, _map_Width, 16, _rtFormat);
     _rtTex->SetAssetName("_TempRelfect_" + ObjectName());
+    // Mipmaps keep the far reflections calm where the mirror shrinks them.
+    _rtTex->SetSampling(Engine::TextureFilter::Trilinear, Engine::TextureWrap::Clamp);
     _camera->TargetTexture = _rtTex;
     for (const auto& material : _materials)
         material->SetTexture(kReflectTex, _rtTex);

@@ -112,8 +112,10 @@ void ShaderAdjustLight::Render() {
         SetFloat(kEnvGlowScale, EnvGlowScale);
     if (UseAdjustCubemap)
         SetColor(kCubemapColor, EnvCubeColor);
-    if (UseAdjustReflectionProbe)
-        GlobalShaderManager::reflectionScale = ReflectionProbeScale;
+    if (UseAdjustReflectionProbe) {
+        TagAdjustReflection::globalReflectionScale = ReflectionProbeScale;
+        TagAdjustReflection::RefreshAllIntensity();
+    }
 }
 
 void ShaderAdjustLight::SetupAnime() {
@@ -128,7 +130,7 @@ void ShaderAdjustLight::SetupAnime() {
     _old_EnvGiScale = GetFloat(kEnvGiScale);
     _old_EnvGlowScale = GetFloat(kEnvGlowScale);
     _old_EnvCubeColor = GetColor(kCubemapColor);
-    _old_ReflectionProbeScale = GlobalShaderManager::reflectionScale;
+    _old_ReflectionProbeScale = TagAdjustReflection::globalReflectionScale;
 }
 
 void ShaderAdjustLight::Lerp(float myMixRatio) {
@@ -142,8 +144,10 @@ void ShaderAdjustLight::Lerp(float myMixRatio) {
         SetFloat(kEnvGlowScale, Mix(_old_EnvGlowScale, EnvGlowScale, myMixRatio));
     if (UseAdjustCubemap)
         SetColor(kCubemapColor, Mix(_old_EnvCubeColor, EnvCubeColor, myMixRatio));
-    if (UseAdjustReflectionProbe)
-        GlobalShaderManager::reflectionScale = Mix(_old_ReflectionProbeScale, ReflectionProbeScale, myMixRatio);
+    if (UseAdjustReflectionProbe) {
+        TagAdjustReflection::globalReflectionScale = Mix(_old_ReflectionProbeScale, ReflectionProbeScale, myMixRatio);
+        TagAdjustReflection::RefreshAllIntensity();
+    }
 }
 
 void ShaderAdjustLight::Backup() {
@@ -154,7 +158,7 @@ void ShaderAdjustLight::Backup() {
     EnvGiScale = GetFloat(kEnvGiScale);
     EnvGlowScale = GetFloat(kEnvGlowScale);
     EnvCubeColor = GetColor(kCubemapColor);
-    ReflectionProbeScale = GlobalShaderManager::reflectionScale;
+    ReflectionProbeScale = TagAdjustReflection::globalReflectionScale;
 }
 
 void ShaderAmbient::Describe(Schema& schema) {

@@ -1,6 +1,7 @@
 #include "engine/anim/Animation.h"
 
 #include "engine/anim/bones/BoneCloth.h"
+#include "engine/anim/bones/PositionConstraint.h"
 #include "engine/anim/bones/RotationConstraint.h"
 #include "engine/anim/clip/ClipPlayer.h"
 #include "engine/anim/sequence/SequencePlayer.h"
@@ -12,7 +13,8 @@
 namespace Dravik::Engine {
 
 void RegisterAnimation(TypeRegistry& registry) {
-    registry.Add<AnimClip, ClipPlayer, StateGraph, AnimStateMachine, BoneCloth, RotationConstraint>();
+    registry
+        .Add<AnimClip, ClipPlayer, StateGraph, AnimStateMachine, BoneCloth, RotationConstraint, PositionConstraint>();
     registry.Add<Sequence, SequencePlayer, AnimTrack, ActivationTrack>();
     registry.AddAs<TweenAnimation>("Tween");
 }

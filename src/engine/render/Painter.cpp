@@ -167,8 +167,8 @@ void Painter::DrawPass(const Mesh& mesh, int subMesh, const Material& material, 
     glUseProgram(program->Name());
     Statistics.ProgramChanges += std::exchange(_lastProgram, program) != program;
 
-    const std::array<const PropertyBlock*, 5> properties{_builtIns.get(), overrides, &material,
-                                                         &shader.Source().Defaults, &Shader::Globals()};
+    const std::array<const PropertyBlock*, 6> properties{
+        _builtIns.get(), overrides, _drawValues, &material, &shader.Source().Defaults, &Shader::Globals()};
     program->Apply(properties);
     _state->Apply(shader.Source().Passes[static_cast<size_t>(pass)].State, properties, mirrored);
 

@@ -79,6 +79,9 @@ public:
     void Clear(std::optional<Color> color, bool depth);
     void Draw(const Mesh& mesh, int subMesh, const Mat4& objectToWorld, const Material& material,
               const PropertyBlock* overrides = nullptr, int pass = kAllPasses);
+    /// Values that hold over the materials' in the following draws, below the overrides, until it is set again; null
+    /// for none. The draw queue hands over the baked lighting of the renderer being drawn.
+    void SetDrawValues(const PropertyBlock* values) { _drawValues = values; }
     /// Draws a renderer in its present pose, with its own materials or with `replacement` on every sub-mesh.
     void Draw(Renderer& renderer, const Material* replacement = nullptr, int pass = kAllPasses);
 
@@ -105,6 +108,7 @@ private:
     const GlProgram* _lastProgram = nullptr;
     std::unique_ptr<Mesh> _fullScreenTriangle;
     std::unique_ptr<PropertyBlock> _builtIns;
+    const PropertyBlock* _drawValues = nullptr;
     std::shared_ptr<RenderTexture> _target;
     Viewpoint _viewpoint;
     Mat4 _eyeToWorld{1};

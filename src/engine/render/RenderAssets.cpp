@@ -7,7 +7,9 @@
 #include "engine/render/compute/ComputeShader.h"
 #include "engine/render/culling/LodGroup.h"
 #include "engine/render/lighting/Atmosphere.h"
+#include "engine/render/lighting/BakedLighting.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/Projector.h"
 #include "engine/render/model/Model.h"
 #include "engine/render/model/Shape.h"
 #include "engine/render/particles/ParticleSystem.h"
@@ -41,6 +43,7 @@ void RegisterRender(TypeRegistry& types) {
     types.Add<Camera, Light, Atmosphere, LodGroup, Material, Shape>();
     types.Add<MeshRenderer, SkinnedMeshRenderer, LineRenderer, TrailRenderer, ParticleSystem>();
     types.Add<PostVolume, Bloom, Vignette, ColorGrading>();
+    types.Add<Projector, ReflectionProbe, SceneLighting, LightProbes>();
 
     types.AddLoader<Texture>(".png", LoadTexture);
     types.AddLoader<Texture>(".jpg", LoadTexture);

@@ -1,8 +1,11 @@
 #include "client/effects/ArtComponents.h"
 #include "client/effects/EffectsModule.h"
 #include "client/rendering/RenderingModule.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/bones/PositionConstraint.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/lighting/Projector.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "tests/support/host/HostTest.h"
@@ -14,6 +17,7 @@ class ArtComponents : public Testing::HostTest {
 protected:
     ArtComponents() {
         Engine::RegisterRender(Types());
+        Engine::RegisterAnimation(Types());
         RegisterRendering(Types());
         RegisterEffects(Types());
     }
@@ -55,6 +59,60 @@ TEST_F(ArtComponents, WithoutItsRendererBelowItSwitchesItselfOff) {
     SceneObject& bare = Spawn(R"({"MeshProgress": {}})");
     RunFrames(2);
     EXPECT_FALSE(bare.GetComponent<MeshProgress>()->IsEnabled());
+}
+
+TEST_F(ArtComponents, ProjectorsAreSizedByTheirObjectsScale) {
+    constexpr const char* kProjector = R"("Scale": [2, 1, 4], "Children": [{"Name": "Light", "Projector": {}}]})";
+    SceneObject& once = Spawn(std::string(R"({"ProjectorScale": {}, )") + kProjector);
+    auto& fixed = *once.FindInChildren<Engine::Projector>();
+    EXPECT_FLOAT_EQ(fixed.OrthographicSize, 2.01f) << "the mean of X and Z";
+    once.SetLocalScale({4, 1, 4});
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(fixed.OrthographicSize, 2.01f) << "only on enabling";
+
+    SceneObject& growing = Spawn(std::string(R"({"ProjectoRealTimeScale": {}, )") + kProjector);
+    auto& projector = *growing.FindInChildren<Engine::Projector>();
+    projector.Surface = std::make_shared<Engine::Material>(Engine::BuiltinShader("Projector"));
+    RunFrames();
+    EXPECT_FLOAT_EQ(projector.OrthographicSize, 1.34f) << "by X alone";
+    growing.SetLocalScale({3, 1, 1});
+    RunFrames();
+    EXPECT_FLOAT_EQ(projector.OrthographicSize, 2.01f) << "in every frame";
+    EXPECT_FLOAT_EQ(projector.Surface->GetFloat(PropertyId("_ParentObjectScale")), 3);
+
+    SceneObject& bare = Spawn(R"({"ProjectorScale": {}})");
+    RunFrames(2);
+    EXPECT_FALSE(bare.GetComponent<ProjectorScale>()->IsEnabled());
+}
+
+TEST_F(ArtComponents, ThePositionShortcutLeavesAnActiveLockedConstraintWithOneEmptySource) {
+    struct Case {
+        const char* Why;
+        const char* Json;
+        bool ConstrainX;
+    };
+    const Case cases[] = {
+        {"added", R"({"Position": [1, 2, 3], "PosConstraint": {}})", true},
+        {"one already there keeps its axes",
+         R"({"Position": [1, 2, 3], "PositionConstraint": {"ConstrainX": false, "Sources": [{"Weight": 1}, {}]},
+             "PosConstraint": {}})",
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Why);
+        SceneObject& object = Spawn(test.Json);
+        RunFrames();
+        EXPECT_EQ(object.GetComponent<PosConstraint>(), nullptr) << "it took itself away";
+        const auto constraints = object.GetComponents<Engine::PositionConstraint>();
+        ASSERT_EQ(constraints.size(), 1u);
+        const Engine::PositionConstraint& constraint = *constraints.front();
+        EXPECT_TRUE(constraint.IsActive);
+        EXPECT_TRUE(constraint.IsLocked);
+        ASSERT_EQ(constraint.Sources.size(), 1u);
+        EXPECT_FALSE(constraint.Sources.front().Source);
+        EXPECT_EQ(constraint.Sources.front().Weight, 0);
+        EXPECT_EQ(constraint.ConstrainX, test.ConstrainX);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/CommandList.h"
 #include "engine/render/lighting/Atmosphere.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/lighting/Projector.h"
 #include "engine/render/lighting/Quality.h"
 #include "engine/render/pipeline/ShadowMap.h"
 #include "engine/render/post/PostVolume.h"
@@ -17,6 +18,8 @@ namespace Dravik::Engine {
 namespace {
 
 const PropertyId kDepthTexture = "_CameraDepthTexture";
+const PropertyId kProjector = "_Projector";
+const PropertyId kProjectorDirection = "_ProjectorDirection";
 
 } // namespace
 
@@ -82,6 +85,7 @@ void CameraPass::DrawScene(const DrawQueue& queue) {
         _painter.Clear(ClearsColor() ? std::optional(_camera.Background) : std::nullopt, true);
 
     queue.DrawOpaque(_painter);
+    DrawProjectors(queue);
     // After the opaque geometry, so that only the pixels that show it pay for the sky.
     if (const auto& sky = Atmosphere::Current().SkyMaterial; sky && _camera.Clear == ClearMode::Sky) {
         const Viewpoint& viewpoint = _painter.CurrentViewpoint();
@@ -94,6 +98,21 @@ void CameraPass::DrawScene(const DrawQueue& queue) {
     RunCommandLists(CameraEvent::BeforeTransparent);
     queue.DrawTransparent(_painter);
     RunCommandLists(CameraEvent::AfterTransparent);
+}
+
+void CameraPass::DrawProjectors(const DrawQueue& queue) {
+    for (Projector* projector : Projector::All()) {
+        if (!projector->Surface || !projector->Surface->GetShader() ||
+            !_camera.CullingMask.Contains(projector->Owner().Layer()))
+            continue;
+        const Mat4 viewProjection = projector->ViewProjection();
+        PropertyBlock values;
+        values.SetMatrix(kProjector, projector->WorldToProjector());
+        values.SetVector(kProjectorDirection, projector->Owner().Forward());
+        const LayerMask layers{~projector->IgnoreLayers.Bits};
+        EngineLog::Guard(
+            [&] { queue.DrawOver(_painter, *projector->Surface, values, Frustum(viewProjection), layers); }, projector);
+    }
 }
 
 void CameraPass::PublishDepthTexture() {

@@ -27,6 +27,8 @@ private:
     std::vector<Filter> CollectFilters() const;
     std::shared_ptr<RenderTexture> BeginDetour(const PaintArea& output, float scale);
     void DrawScene(const DrawQueue& queue);
+    /// Over the opaque geometry, before the sky.
+    void DrawProjectors(const DrawQueue& queue);
     void PublishDepthTexture();
     void RunCommandLists(CameraEvent event);
     void Resolve(std::shared_ptr<RenderTexture> picture, const std::vector<Filter>& filters, const PaintArea& output);

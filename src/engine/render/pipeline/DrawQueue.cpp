@@ -6,11 +6,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/culling/LodGroup.h"
+#include "engine/render/lighting/BakedLighting.h"
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_set>
 
 namespace Dravik::Engine {
 
@@ -71,6 +73,7 @@ void DrawQueue::AddRenderer(Renderer& renderer, float distance) {
     const Geometry geometry = renderer.GeometryFor(_eyeToWorld);
     if (!geometry.Shape)
         return;
+    BakedLighting::Fill(renderer, renderer._bakedLighting);
     int slot = 0;
     for (const auto& material : renderer.SharedMaterials()) {
         const int subMesh = geometry.SubMeshFor(slot++);
@@ -81,6 +84,8 @@ void DrawQueue::AddRenderer(Renderer& renderer, float distance) {
                           .Surface = material.get(),
                           .Overrides = &renderer.Overrides,
                           .Owner = &renderer,
+                          .Source = &renderer,
+                          .Baked = renderer._bakedLighting.IsEmpty() ? nullptr : &renderer._bakedLighting,
                           .SortingLayer = renderer.SortingLayer,
                           .SortingOrder = renderer.SortingOrder,
                           .Queue = material->Queue(),
@@ -113,7 +118,26 @@ void DrawQueue::Draw(Painter& painter, bool transparent) const {
         if (item.IsTransparent() != transparent)
             continue;
         const auto draw = [&] {
+            painter.SetDrawValues(item.Baked);
             painter.Draw(*item.Shape.Shape, item.SubMeshIndex, item.Shape.ObjectToWorld, *item.Surface, item.Overrides);
+        };
+        EngineLog::Guard(draw, item.Owner);
+    }
+    painter.SetDrawValues(nullptr);
+}
+
+void DrawQueue::DrawOver(Painter& painter, const Material& surface, const PropertyBlock& values, const Frustum& volume,
+                         LayerMask layers) const {
+    // Each sub-mesh of a renderer is an item; the projection covers them all at once.
+    std::unordered_set<const Renderer*> covered;
+    for (const Item& item : _items) {
+        if (item.IsTransparent() || !item.Source || !covered.insert(item.Source).second)
+            continue;
+        if (!layers.Contains(item.Source->Owner().Layer()) || !volume.Intersects(item.Source->WorldBounds()))
+            continue;
+        const auto draw = [&] {
+            for (int subMesh = 0; subMesh < item.Shape.Shape->SubMeshCount(); ++subMesh)
+                painter.Draw(*item.Shape.Shape, subMesh, item.Shape.ObjectToWorld, surface, &values);
         };
         EngineLog::Guard(draw, item.Owner);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Layers.h"
 #include "engine/render/Painter.h"
 #include "engine/render/culling/Frustum.h"
 #include "engine/render/renderers/Renderer.h"
@@ -33,6 +34,10 @@ public:
     void Build(std::span<const LooseMesh> looseMeshes);
     void DrawOpaque(Painter& painter) const;
     void DrawTransparent(Painter& painter) const;
+    /// Draws `surface` once more over each opaque renderer in the queue that lies in `volume`, on a layer of `layers`,
+    /// with `values` over the renderer's own overrides.
+    void DrawOver(Painter& painter, const Material& surface, const PropertyBlock& values, const Frustum& volume,
+                  LayerMask layers) const;
 
     /// Whether a camera that sees the renderer's layer may draw it at all.
     static bool IsDrawable(const Renderer& renderer) { return !renderer._isHiddenByLod && renderer.HasGeometry(); }
@@ -44,6 +49,9 @@ private:
         const Material* Surface = nullptr;
         const PropertyBlock* Overrides = nullptr;
         const Object* Owner = nullptr;
+        /// The renderer that gave it, if any.
+        Renderer* Source = nullptr;
+        const PropertyBlock* Baked = nullptr;
         int SortingLayer = 0;
         int SortingOrder = 0;
         int Queue = 0;

@@ -57,6 +57,9 @@ bool Renderer::IsVisible() const {
 void Renderer::Describe(Schema& schema) {
     schema("Material", _materials)("Overrides", Overrides)("CastsShadows", CastsShadows);
     schema("SortingLayer", SortingLayer)("SortingOrder", SortingOrder);
+    schema("LightmapIndex", LightmapIndex)("LightmapScaleOffset", LightmapScaleOffset);
+    schema("LightmapFromWorld", LightmapFromWorld)("UsesLightProbes", UsesLightProbes);
+    schema("UsesReflectionProbes", UsesReflectionProbes);
 }
 
 void Renderer::OnEnabled() {

@@ -32,6 +32,14 @@ public:
     int SortingLayer = 0;
     int SortingOrder = 0;
     bool CastsShadows = true;
+    /// The baked lightmap that it reads, or -1 for none; see BakedLighting.
+    int LightmapIndex = -1;
+    /// Scale in xy and offset in zw of its lightmap coordinates.
+    Vec4 LightmapScaleOffset{1, 1, 0, 0};
+    /// Takes its lightmap coordinates from world X and Z instead of its mesh's second set.
+    bool LightmapFromWorld = false;
+    bool UsesLightProbes = true;
+    bool UsesReflectionProbes = true;
     /// Values that hold over the materials' own, for this renderer alone and without copying a material.
     PropertyBlock Overrides;
     /// Raised for each camera that sees the renderer, before that camera draws anything.
@@ -74,6 +82,8 @@ private:
 
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<std::weak_ptr<Material>> _copies;
+    /// What the baked lighting gives it, renewed whenever a camera takes it in.
+    PropertyBlock _bakedLighting;
     size_t _listIndex = 0;
     int64_t _lastSeenFrame = -1;
     bool _isHiddenByLod = false;

@@ -1,0 +1,238 @@
+#include "engine/render/lighting/BakedLighting.h"
+
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/shading/PropertyBlock.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Dravik::Engine {
+namespace {
+
+/// Enough to blend smoothly between neighbours without a tetrahedral mesh.
+constexpr size_t kBlendedProbes = 4;
+
+const PropertyId kLightmap("_Lightmap");
+const PropertyId kLightmapDir("_LightmapDir");
+const PropertyId kShadowMask("_ShadowMask");
+const PropertyId kLightmapST("_LightmapST");
+const PropertyId kLightmapParams("_LightmapParams");
+const PropertyId kProbeAmbient("_ProbeAmbient");
+const PropertyId kProbeX("_ProbeX");
+const PropertyId kProbeY("_ProbeY");
+const PropertyId kProbeZ("_ProbeZ");
+const PropertyId kReflectionTex("_ReflectionTex");
+const PropertyId kReflectionIntensity("_ReflectionIntensity");
+
+struct State {
+    std::vector<LightmapData> Lightmaps;
+    LightmapsMode Mode = LightmapsMode::NonDirectional;
+    std::shared_ptr<LightProbes> Probes;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+std::vector<ReflectionProbe*> enabledProbes;
+std::vector<SceneLighting*> enabledLightings;
+
+Vec4 Opaque(Color color) {
+    return {color.R, color.G, color.B, 1};
+}
+
+} // namespace
+
+void LightmapData::Describe(Schema& schema) {
+    schema("Color", Color)("Directional", Directional)("ShadowMask", ShadowMask);
+}
+
+void LightProbe::Describe(Schema& schema) {
+    schema("Position", Position)("Ambient", Ambient)("AlongX", AlongX)("AlongY", AlongY)("AlongZ", AlongZ);
+}
+
+void LightProbes::Describe(Schema& schema) {
+    schema("Probes", Probes);
+}
+
+LightProbe LightProbes::Sample(const Vec3& position) const {
+    LightProbe blended{.Position = position};
+    if (Probes.empty())
+        return blended;
+    std::vector<std::pair<float, const LightProbe*>> nearest;
+    nearest.reserve(Probes.size());
+    for (const LightProbe& probe : Probes) {
+        const Vec3 offset = probe.Position - position;
+        nearest.emplace_back(glm::dot(offset, offset), &probe);
+    }
+    const size_t count = std::min(kBlendedProbes, nearest.size());
+    std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(count), nearest.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Standing on a probe takes it alone, rather than dividing by zero.
+    if (nearest.front().first < 1e-8f)
+        return *nearest.front().second;
+    float total = 0;
+    for (size_t i = 0; i < count; ++i)
+        total += 1 / nearest[i].first;
+    const auto add = [](Color& sum, Color value, float weight) {
+        sum.R += value.R * weight;
+        sum.G += value.G * weight;
+        sum.B += value.B * weight;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const float weight = 1 / nearest[i].first / total;
+        const LightProbe& probe = *nearest[i].second;
+        add(blended.Ambient, probe.Ambient, weight);
+        add(blended.AlongX, probe.AlongX, weight);
+        add(blended.AlongY, probe.AlongY, weight);
+        add(blended.AlongZ, probe.AlongZ, weight);
+    }
+    return blended;
+}
+
+Bounds ReflectionProbe::Volume() const {
+    return Bounds::FromCenterSize(Owner().Position(), Size);
+}
+
+ReflectionProbe* ReflectionProbe::For(const Vec3& point) {
+    ReflectionProbe* best = nullptr;
+    float bestVolume = 0;
+    for (ReflectionProbe* probe : enabledProbes) {
+        if (!probe->Surroundings || !probe->Volume().Contains(point))
+            continue;
+        const float volume = probe->Size.x * probe->Size.y * probe->Size.z;
+        if (!best || probe->Importance > best->Importance ||
+            (probe->Importance == best->Importance && volume < bestVolume)) {
+            best = probe;
+            bestVolume = volume;
+        }
+    }
+    return best;
+}
+
+void ReflectionProbe::Describe(Schema& schema) {
+    schema("Surroundings", Surroundings)("Intensity", Intensity)("Size", Size)("Importance", Importance);
+}
+
+void ReflectionProbe::OnEnabled() {
+    enabledProbes.push_back(this);
+}
+
+void ReflectionProbe::OnDisabled() {
+    std::erase(enabledProbes, this);
+}
+
+namespace BakedLighting {
+
+const std::vector<LightmapData>& Lightmaps() {
+    return Current().Lightmaps;
+}
+
+void SetLightmaps(std::vector<LightmapData> lightmaps) {
+    Current().Lightmaps = std::move(lightmaps);
+}
+
+LightmapsMode Mode() {
+    return Current().Mode;
+}
+
+void SetMode(LightmapsMode mode) {
+    Current().Mode = mode;
+}
+
+const std::shared_ptr<LightProbes>& Probes() {
+    return Current().Probes;
+}
+
+void SetProbes(std::shared_ptr<LightProbes> probes) {
+    Current().Probes = std::move(probes);
+}
+
+void Reset() {
+    Current() = {};
+}
+
+void Fill(const Renderer& renderer, PropertyBlock& values) {
+    values.Clear();
+    const State& state = Current();
+    const bool hasLightmap = renderer.LightmapIndex >= 0 && renderer.LightmapIndex < std::ssize(state.Lightmaps);
+    if (hasLightmap) {
+        const LightmapData& map = state.Lightmaps[static_cast<size_t>(renderer.LightmapIndex)];
+        if (map.Color) {
+            const bool directional = state.Mode == LightmapsMode::CombinedDirectional && map.Directional;
+            values.SetTexture(kLightmap, map.Color);
+            values.SetVector(kLightmapST, renderer.LightmapScaleOffset);
+            if (directional)
+                values.SetTexture(kLightmapDir, map.Directional);
+            if (map.ShadowMask)
+                values.SetTexture(kShadowMask, map.ShadowMask);
+            values.SetVector(kLightmapParams, Vec4(1, renderer.LightmapFromWorld ? 1.0f : 0.0f,
+                                                   directional ? 1.0f : 0.0f, map.ShadowMask ? 1.0f : 0.0f));
+        }
+    }
+    if (renderer.UsesLightProbes && !hasLightmap && state.Probes && !state.Probes->Probes.empty()) {
+        const LightProbe probe = state.Probes->Sample(renderer.WorldBounds().Center);
+        values.SetVector(kProbeAmbient, Opaque(probe.Ambient));
+        values.SetVector(kProbeX, Opaque(probe.AlongX));
+        values.SetVector(kProbeY, Opaque(probe.AlongY));
+        values.SetVector(kProbeZ, Opaque(probe.AlongZ));
+    }
+    if (!renderer.UsesReflectionProbes || enabledProbes.empty())
+        return;
+    if (const ReflectionProbe* probe = ReflectionProbe::For(renderer.WorldBounds().Center)) {
+        values.SetTexture(kReflectionTex, probe->Surroundings);
+        values.SetFloat(kReflectionIntensity, probe->Intensity);
+    }
+}
+
+} // namespace BakedLighting
+
+void LightmapReceiver::Describe(Schema& schema) {
+    schema("Root", Root)("LightmapIndex", LightmapIndex)("ScaleOffset", ScaleOffset)("FromWorld", FromWorld);
+}
+
+void SceneLighting::Describe(Schema& schema) {
+    schema("Lightmaps", Lightmaps)("Mode", Mode)("Probes", Probes)("Receivers", Receivers);
+}
+
+void SceneLighting::OnEnabled() {
+    if (std::ranges::find(enabledLightings, this) == enabledLightings.end())
+        enabledLightings.push_back(this);
+    PutInForce();
+}
+
+void SceneLighting::PutInForce() {
+    BakedLighting::SetLightmaps(Lightmaps);
+    BakedLighting::SetMode(Mode);
+    BakedLighting::SetProbes(Probes);
+    for (const LightmapReceiver& receiver : Receivers) {
+        if (!receiver.Root)
+            continue;
+        for (Renderer* renderer : receiver.Root->FindAllInChildren<Renderer>(Inactive::Include)) {
+            renderer->LightmapIndex = receiver.LightmapIndex;
+            renderer->LightmapScaleOffset = receiver.ScaleOffset;
+            renderer->LightmapFromWorld = receiver.FromWorld;
+        }
+    }
+}
+
+void SceneLighting::OnDisabled() {
+    const bool wasInForce = !enabledLightings.empty() && enabledLightings.back() == this;
+    std::erase(enabledLightings, this);
+    if (!wasInForce)
+        return;
+    BakedLighting::Reset();
+    // The one enabled before takes over again, as it was.
+    if (!enabledLightings.empty()) {
+        SceneLighting* previous = enabledLightings.back();
+        BakedLighting::SetLightmaps(previous->Lightmaps);
+        BakedLighting::SetMode(previous->Mode);
+        BakedLighting::SetProbes(previous->Probes);
+    }
+}
+
+} // namespace Dravik::Engine

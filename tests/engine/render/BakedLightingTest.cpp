@@ -1,0 +1,101 @@
+#include "engine/render/lighting/BakedLighting.h"
+#include "engine/core/Layers.h"
+#include "engine/render/lighting/Atmosphere.h"
+#include "engine/render/lighting/Projector.h"
+#include "tests/engine/render/StageTest.h"
+
+namespace Dravik::Engine {
+namespace {
+
+class BakedLight : public StageTest {
+protected:
+    BakedLight() {
+        Spawn(R"({"Atmosphere": {"AmbientColor": [0.5, 0.5, 0.5]}})");
+        Spawn(R"({"Light": {"Intensity": 0}})");
+    }
+    ~BakedLight() override { BakedLighting::Reset(); }
+
+    static float Brightness(Color color) { return color.R + color.G + color.B; }
+};
+
+TEST_F(BakedLight, AProjectorCoversTheSurfacesInItsVolumeOnly) {
+    AddQuad({0, 0, 0}, Paint(Color::White), 8);
+    SceneObject& object = Spawn(R"({"Position": [0, 0, -2], "Projector": {"OrthographicSize": 1, "NearClip": 0,
+        "FarClip": 4}})");
+    auto& projector = object.RequireComponent<Projector>();
+    projector.Surface = std::make_shared<Material>(BuiltinShader("Projector"));
+    projector.Surface->SetColor("_Color", Color::Red);
+
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Red)) << "the middle of the disc";
+    EXPECT_TRUE(LooksLike(ColorAt(2, 0), Color::White)) << "beside the volume";
+    object.SetPosition({1.5f, 0, -2});
+    EXPECT_TRUE(LooksLike(ColorAt(1.5f, 0), Color::Red)) << "follows its object";
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White));
+
+    object.SetPosition({0, 0, -5});
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White)) << "the surface lies beyond its far end";
+
+    object.SetPosition({0, 0, -2});
+    projector.IgnoreLayers = LayerMask{1U << 0};
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White)) << "an ignored layer";
+}
+
+TEST_F(BakedLight, ALightmapScalesTheSurfaceItsMaskShadesItAndOnlyItsIndexCounts) {
+    MeshRenderer& quad = AddQuad({0, 0, 0}, Paint(Color::White, "Lit"), 8);
+    const float unlit = Brightness(ColorAt(0, 0));
+    ASSERT_GT(unlit, 0.3f);
+
+    // Mid grey leaves the surface as it is, since the colour holds light twice over.
+    BakedLighting::SetLightmaps(
+        {{.Color = Texture::CreateSolid(Color(0.25f, 0.25f, 0.25f))},
+         {.Color = Texture::CreateSolid(Color(0.5f, 0.5f, 0.5f)), .ShadowMask = Texture::CreateSolid(Color::Black)}});
+    EXPECT_NEAR(Brightness(ColorAt(0, 0)), unlit, 0.03f) << "no index, no lightmap";
+    quad.LightmapIndex = 0;
+    EXPECT_NEAR(Brightness(ColorAt(0, 0)), unlit * 0.5f, 0.04f);
+    quad.LightmapIndex = 1;
+    EXPECT_NEAR(Brightness(ColorAt(0, 0)), unlit * 0.55f, 0.04f) << "out of the sun";
+    quad.LightmapIndex = 2;
+    EXPECT_NEAR(Brightness(ColorAt(0, 0)), unlit, 0.03f) << "an index past the lightmaps";
+}
+
+TEST_F(BakedLight, ProbesLightWhatStandsNearThemInsteadOfTheAmbientLight) {
+    const auto probes = std::make_shared<LightProbes>();
+    probes->Probes = {{.Position = {0, 0, 0}, .Ambient = Color(1, 0, 0)},
+                      {.Position = {4, 0, 0}, .Ambient = Color(0, 0, 1)}};
+    const LightProbe between = probes->Sample({1, 0, 0});
+    EXPECT_NEAR(between.Ambient.R, 0.9f, 1e-4f) << "by inverse squared distance: 1 against 1/9";
+    EXPECT_NEAR(between.Ambient.B, 0.1f, 1e-4f);
+    EXPECT_EQ(probes->Sample({4, 0, 0}).Ambient.B, 1) << "standing on a probe";
+    EXPECT_EQ(LightProbes().Sample({1, 2, 3}).Ambient.R, 0) << "no probes";
+
+    MeshRenderer& quad = AddQuad({0, 0, 0}, Paint(Color::White, "Lit"), 2);
+    BakedLighting::SetProbes(probes);
+    const Color lit = ColorAt(0, 0);
+    EXPECT_GT(lit.R, lit.G + 0.3f) << "lit red by the probe it stands on";
+    quad.UsesLightProbes = false;
+    const Color plain = ColorAt(0, 0);
+    EXPECT_NEAR(plain.R, plain.G, 0.02f);
+}
+
+TEST_F(BakedLight, AReflectionProbeShowsOnReflectiveSurfacesInItsBoxByItsIntensity) {
+    auto shiny = Paint(Color::Black, "Lit");
+    shiny->SetFloat("_Reflectivity", 1);
+    AddQuad({0, 0, 0}, shiny, 2);
+    SceneObject& object = Spawn(R"({"ReflectionProbe": {"Size": [4, 4, 4]}})");
+    auto& probe = object.RequireComponent<ReflectionProbe>();
+    probe.Surroundings = Texture::CreateSolid(Color::Blue);
+
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Blue));
+    probe.Intensity = 0.5f;
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), {0, 0, 0.5f}));
+    object.SetPosition({10, 0, 0});
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Black)) << "outside its box";
+
+    SceneObject& other = Spawn(R"({"ReflectionProbe": {"Size": [40, 40, 40], "Importance": 1}})");
+    other.RequireComponent<ReflectionProbe>().Surroundings = Texture::CreateSolid(Color::Green);
+    object.SetPosition({0, 0, 0});
+    EXPECT_EQ(ReflectionProbe::For({0, 0, 0}), &other.RequireComponent<ReflectionProbe>()) << "the more important";
+}
+
+} // namespace
+} // namespace Dravik::Engine
