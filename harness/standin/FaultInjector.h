@@ -21,6 +21,8 @@ struct FaultPlan {
     double Reorder = 0;
     /// Holds every frame or datagram for this long first.
     int32_t DelayMilliseconds = 0;
+    /// Up to this much more, drawn anew for each unit; only the battle room's delay line takes it, in order.
+    int32_t JitterMilliseconds = 0;
 };
 
 /// Decides, from a seed, what happens to each unit of traffic. Any thread may ask.

@@ -10,6 +10,7 @@
 #include "battle/state/GameStateExtension.h"
 #include "bots/agents/ZQAIManager.h"
 #include "foundation/logging/Log.h"
+#include "foundation/time/TimeSpan.h"
 #include "foundation/time/TimeX.h"
 #include "net/agents/ZQRoomAgent.h"
 #include "net/codec/Serializer.h"
@@ -171,16 +172,8 @@ void RoomStandin::SendToRoom(int32_t roomID, int16_t command, const Payload& pay
     _server->Run([&] {
         const std::lock_guard lock(_mutex);
         const auto found = _rooms.find(roomID);
-        if (found == _rooms.end())
-            return;
-        for (const auto& [place, serial] : found->second->SessionByPlace) {
-            if (Session* session = _server->FindSession(serial)) {
-                if (ordered)
-                    session->SendCommand(kRoom, command, payload);
-                else
-                    session->SendNoOrderCommand(kRoom, command, payload);
-            }
-        }
+        if (found != _rooms.end())
+            SendToAll(*found->second, command, payload, ordered);
     });
 }
 
@@ -220,6 +213,7 @@ void RoomStandin::Loop() {
         lock.unlock();
         _server->Run([this] {
             const std::lock_guard inner(_mutex);
+            ReleaseDue();
             for (const auto& [id, room] : _rooms) {
                 try {
                     Tick(*room);
@@ -234,16 +228,6 @@ void RoomStandin::Loop() {
 }
 
 namespace {
-
-void Send(StandinServer& server, uint32_t serial, int16_t command, const Payload& payload, bool ordered) {
-    Session* session = server.FindSession(serial);
-    if (!session)
-        return;
-    if (ordered)
-        session->SendCommand(kRoom, command, payload);
-    else
-        session->SendNoOrderCommand(kRoom, command, payload);
-}
 
 GameInitParameter MakeStart(const RoomPlan& plan, DefaultGameStateCreateParameter& parameter) {
     GameInitParameter start;
@@ -301,8 +285,7 @@ void RoomStandin::Tick(Room& room) {
     case Room::Phase::Ready: {
         for (const auto& [place, serial] : room.SessionByPlace) {
             if (room.ReadySent.insert(serial).second)
-                Send(*_server, serial, kReadyToStart, ZQRoomAgent::WriteReadyToStart(room.ID, _options.ReadySeconds),
-                     true);
+                Send(serial, kReadyToStart, ZQRoomAgent::WriteReadyToStart(room.ID, _options.ReadySeconds), true);
         }
         if (now - room.ReadyTicks < static_cast<int64_t>(_options.ReadySeconds) * 10'000'000)
             return;
@@ -317,7 +300,68 @@ void RoomStandin::Tick(Room& room) {
 
 void RoomStandin::SendToAll(const Room& room, int16_t command, const Payload& payload, bool ordered) {
     for (const auto& [place, serial] : room.SessionByPlace)
-        Send(*_server, serial, command, payload, ordered);
+        Send(serial, command, payload, ordered);
+}
+
+void RoomStandin::SetLatency(const FaultPlan& plan) {
+    _server->Run([&] {
+        const std::lock_guard lock(_mutex);
+        _latency = plan;
+    });
+}
+
+int64_t RoomStandin::DueTicks(uint32_t serial, bool outbound) {
+    const int64_t jitter = _latency.JitterMilliseconds > 0
+                               ? std::uniform_int_distribution<int64_t>(0, _latency.JitterMilliseconds)(_latencyRandom)
+                               : 0;
+    int64_t due = TimeX::Now().Ticks + (_latency.DelayMilliseconds + jitter) * TimeSpan::TicksPerMillisecond;
+    // A connection keeps its order: nothing overtakes what went before it.
+    int64_t& last = _lastDue[{serial, outbound}];
+    due = std::max(due, last);
+    last = due;
+    return due;
+}
+
+void RoomStandin::Send(uint32_t serial, int16_t command, const Payload& payload, bool ordered) {
+    if (_latency.DelayMilliseconds > 0 || _latency.JitterMilliseconds > 0) {
+        _delayed.push_back({DueTicks(serial, true), serial, command, payload, ordered, true});
+        return;
+    }
+    Deliver(serial, command, payload, ordered);
+}
+
+void RoomStandin::Deliver(uint32_t serial, int16_t command, const Payload& payload, bool ordered) {
+    Session* session = _server->FindSession(serial);
+    if (!session)
+        return;
+    if (ordered)
+        session->SendCommand(kRoom, command, payload);
+    else
+        session->SendNoOrderCommand(kRoom, command, payload);
+}
+
+void RoomStandin::ReleaseDue() {
+    const int64_t now = TimeX::Now().Ticks;
+    // Due in the order they were queued, which is each connection's own order.
+    std::vector<Delayed> due;
+    std::erase_if(_delayed, [&](Delayed& entry) {
+        if (entry.Due > now)
+            return false;
+        due.push_back(std::move(entry));
+        return true;
+    });
+    for (const Delayed& entry : due) {
+        if (entry.Outbound) {
+            Deliver(entry.Serial, entry.Command, entry.Payload, entry.Ordered);
+            continue;
+        }
+        for (const auto& [id, room] : _rooms) {
+            for (const auto& [place, serial] : room->SessionByPlace) {
+                if (serial == entry.Serial)
+                    HandleRoomCommand(*room, place, serial, entry.Command, entry.Payload);
+            }
+        }
+    }
 }
 
 void RoomStandin::StartBattle(Room& room) {
@@ -349,7 +393,7 @@ void RoomStandin::StartBattle(Room& room) {
     room.Battle->SetPlayerSystemCommandManager(*room.Commands);
     room.Battle->Reset();
     room.Battle->OnUpdateFrameEnd.Add([&room, this](int64_t frame, const GameState& state) {
-        if (frame % 100 != 0 || frame <= 0)
+        if (frame % 100 != 0 || frame < 0)
             return;
         const int32_t hash = GameStateHashCodeGenerator::GetHashCode(state);
         room.Hashes[frame] = hash;
@@ -388,7 +432,7 @@ void RoomStandin::StartBattle(Room& room) {
     room.Clock = FrameCounter::Create({-offset, 0}, GameConstants::TicksPerFrameUnit, GameConstants::FrameUnitPerFrame);
     for (const auto& [place, serial] : room.SessionByPlace) {
         room.StartSent.insert(serial);
-        Send(*_server, serial, kStartSync, startBytes, true);
+        Send(serial, kStartSync, startBytes, true);
     }
     FuncInfo("Room {0} starts with {1} players, {2} of them bots", room.ID, plan.PlayerCount, bots.size());
 }
@@ -399,11 +443,11 @@ void RoomStandin::Advance(Room& room) {
         if (!room.StartSent.insert(serial).second)
             continue;
         if (room.ReadySent.insert(serial).second)
-            Send(*_server, serial, kReadyToStart, ZQRoomAgent::WriteReadyToStart(room.ID, _options.ReadySeconds), true);
+            Send(serial, kReadyToStart, ZQRoomAgent::WriteReadyToStart(room.ID, _options.ReadySeconds), true);
         GameInitParameter sent = room.Start;
         if (_editStart)
             _editStart(sent);
-        Send(*_server, serial, kStartSync, GameInitParameterExtension::GetBytes(sent), true);
+        Send(serial, kStartSync, GameInitParameterExtension::GetBytes(sent), true);
     }
 
     Game& battle = *room.Battle;
@@ -489,33 +533,43 @@ void RoomStandin::OnRoomCommand(Session& session, int16_t command, const Payload
         FuncWarn("Room command {0} from a session in no room", command);
         return;
     }
+    if (_latency.DelayMilliseconds > 0 || _latency.JitterMilliseconds > 0) {
+        _delayed.push_back(
+            {DueTicks(session.SerialNumber, false), session.SerialNumber, command, payload, true, false});
+        return;
+    }
+    HandleRoomCommand(*room, place, session.SerialNumber, command, payload);
+}
+
+void RoomStandin::HandleRoomCommand(Room& room, int32_t place, uint32_t serial, int16_t command,
+                                    const Payload& payload) {
     switch (command) {
-    case kPing: session.SendNoOrderCommand(kRoom, kPing, payload); return;
-    case kLeaveRoom: room->SessionByPlace.erase(place); return;
-    case kInput: OnInputs(*room, place, session.SerialNumber, payload); return;
+    case kPing: Send(serial, kPing, payload, false); return;
+    case kLeaveRoom: room.SessionByPlace.erase(place); return;
+    case kInput: OnInputs(room, place, serial, payload); return;
     case kSystemCommand: {
-        if (!room->Battle)
+        if (!room.Battle)
             return;
         std::vector<PlayerSystemCommand> buffer;
         for (PlayerSystemCommand relayed : ArrayHelper::ReadBinary(Serializer::RequirePayload(payload), buffer)) {
             if (relayed.PlayerIndex != place ||
-                room->Commands->TryAddInputEvent(place, relayed) != AddInputResult::Successful)
+                room.Commands->TryAddInputEvent(place, relayed) != AddInputResult::Successful)
                 continue;
             const PlayerSystemCommand one[] = {relayed};
-            SendToAll(*room, kSystemCommand, ZQRoomAgent::WriteCommands(one), true);
+            SendToAll(room, kSystemCommand, ZQRoomAgent::WriteCommands(one), true);
         }
         return;
     }
     case kSync: {
-        if (!room->Battle)
+        if (!room.Battle)
             return;
         BinaryWriter writer;
-        GameStateExtension::WriteBinary(room->Battle->GameState(), writer);
+        GameStateExtension::WriteBinary(room.Battle->GameState(), writer);
         Bytes snapshot = writer.TakeBytes();
         if (_breakSnapshots)
             snapshot.resize(snapshot.size() / 2);
-        ++room->Syncs;
-        session.SendCommand(kRoom, kSyncNotify, std::move(snapshot));
+        ++room.Syncs;
+        Send(serial, kSyncNotify, std::move(snapshot), true);
         return;
     }
     default: FuncWarn("Room command {0} is not handled", command);
@@ -528,7 +582,7 @@ void RoomStandin::OnInputs(Room& room, int32_t place, uint32_t serial, const Pay
     std::vector<InputEvent> buffer;
     for (const InputEvent& input : ArrayHelper::ReadBinary(Serializer::RequirePayload(payload), buffer)) {
         const auto reject = [&] {
-            Send(*_server, serial, kDiscardInput,
+            Send(serial, kDiscardInput,
                  InputDiscardInfoExtension::GetBytes(
                      InputDiscardInfo{input.SerialNumber, input.Frame, room.ServerFrame()}),
                  true);
@@ -540,14 +594,14 @@ void RoomStandin::OnInputs(Room& room, int32_t place, uint32_t serial, const Pay
         }
         // A resend of an input already taken is acknowledged under its new number and not relayed again.
         if (room.Inputs->TryGetInputEvent(input.Frame, place)) {
-            Send(*_server, serial, kAckInput, ByteArrayExtension::GetBytes(input.SerialNumber), true);
+            Send(serial, kAckInput, ByteArrayExtension::GetBytes(input.SerialNumber), true);
             continue;
         }
         if (room.Inputs->TryAddInputEvent(place, input) != AddInputResult::Successful) {
             reject();
             continue;
         }
-        Send(*_server, serial, kAckInput, ByteArrayExtension::GetBytes(input.SerialNumber), true);
+        Send(serial, kAckInput, ByteArrayExtension::GetBytes(input.SerialNumber), true);
         const InputEvent relayed[] = {input};
         SendToAll(room, kInput, ZQRoomAgent::WriteInputs(relayed), true);
     }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,6 +90,9 @@ public:
     void EditStartRecord(std::function<void(Net::GameInitParameter&)> edit);
     /// Cuts every snapshot sent from now on short.
     void BreakSnapshots(bool value);
+    /// Delays every room command both ways by the plan's delay and jitter, in order on each connection, as a far
+    /// room would; the other faults are the server's own (`Server().TcpFaults()`).
+    void SetLatency(const FaultPlan& plan);
     /// Sends a command to every human of the room who is connected.
     void SendToRoom(int32_t roomID, int16_t command, const Net::Payload& payload, bool ordered = true);
 
@@ -109,6 +113,24 @@ private:
     void Advance(Room& room);
     void SendToAll(const Room& room, int16_t command, const Net::Payload& payload, bool ordered);
     void OnInputs(Room& room, int32_t place, uint32_t serial, const Net::Payload& payload);
+    void HandleRoomCommand(Room& room, int32_t place, uint32_t serial, int16_t command, const Net::Payload& payload);
+    void Send(uint32_t serial, int16_t command, const Net::Payload& payload, bool ordered);
+    void Deliver(uint32_t serial, int16_t command, const Net::Payload& payload, bool ordered);
+    int64_t DueTicks(uint32_t serial, bool outbound);
+    void ReleaseDue();
+
+    struct Delayed {
+        int64_t Due;
+        uint32_t Serial;
+        int16_t Command;
+        Net::Payload Payload;
+        bool Ordered;
+        bool Outbound;
+    };
+    FaultPlan _latency;
+    std::mt19937_64 _latencyRandom{7};
+    std::vector<Delayed> _delayed;
+    std::map<std::pair<uint32_t, bool>, int64_t> _lastDue;
     void OnAuthenticate(Session& session, int16_t command, const Net::Payload& payload);
     void OnRoomCommand(Session& session, int16_t command, const Net::Payload& payload);
     Room* RoomOf(const Session& session, int32_t* place);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "client/devtools/ProcessBase.h"
+
+namespace Dravik::ZQ {
+
+/// Plays online matches one after another while the developer switch is on: at the end of a match it asks the
+/// end-game screen to match again and the party room to start, as many times as the switch's count allows.
+class AutoNextGameAgent {
+public:
+    AutoNextGameAgent();
+    ~AutoNextGameAgent();
+    AutoNextGameAgent(const AutoNextGameAgent&) = delete;
+    AutoNextGameAgent& operator=(const AutoNextGameAgent&) = delete;
+
+    void StartGame();
+    void StartProcess();
+    void StopProcess();
+    void Dispose();
+    bool HasProcess() const { return _process != nullptr; }
+
+private:
+    void OnProcessFinish();
+    void OnAutoNextGameEnableChange(const bool& value);
+    void OnImmediatelyAutoNextGameChange(const bool& value);
+
+    bool _isGameRunning = false;
+    Process _process;
+    bool _disposed = false;
+};
+
+} // namespace Dravik::ZQ

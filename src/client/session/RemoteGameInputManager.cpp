@@ -1,0 +1,256 @@
+#include "client/session/RemoteGameInputManager.h"
+
+#include "client/devsettings/DebugSettings.h"
+#include "client/session/OnlineBattleKeys.h"
+#include "foundation/common/Serial.h"
+#include "foundation/logging/Log.h"
+#include "foundation/messaging/MessageManager.h"
+#include "foundation/time/TimeX.h"
+
+namespace Dravik::ZQ {
+
+using GameCore::AddInputResult;
+using GameCore::InputEvent;
+using GameCore::InputEventType;
+using GameCore::PlayerSystemCommand;
+
+namespace {
+
+std::string_view ResultName(AddInputResult result) {
+    switch (result) {
+    case AddInputResult::Successful: return "Successful";
+    case AddInputResult::LateInput: return "LateInput";
+    case AddInputResult::EarlyInput: return "EarlyInput";
+    case AddInputResult::DuplicateInput: return "DuplicateInput";
+    }
+    return "Unknown";
+}
+
+std::string_view StatusName(RemoteGameInputManager::InputStatusCode status) {
+    switch (status) {
+    case RemoteGameInputManager::InputStatusCode::Success: return "Success";
+    case RemoteGameInputManager::InputStatusCode::Pending: return "Pending";
+    case RemoteGameInputManager::InputStatusCode::Failed: return "Failed";
+    }
+    return "Unknown";
+}
+
+int64_t NowTicks() {
+    return TimeX::Now().Ticks;
+}
+
+} // namespace
+
+RemoteGameInputManager::RemoteGameInputManager() {
+    MessageManager::AddListener(DebugSettingKeys::LocalInputTriggle, this,
+                                &RemoteGameInputManager::OnLocalInputTriggle);
+    MessageManager::AddListener(DebugSettingKeys::GetLocalInputTriggle, this,
+                                &RemoteGameInputManager::OnGetLocalInputTriggle);
+}
+
+RemoteGameInputManager::~RemoteGameInputManager() {
+    Dispose();
+}
+
+void RemoteGameInputManager::LocalInputTriggle(bool value) {
+    MessageManager::Broadcast(DebugSettingKeys::LocalInputTriggle, value);
+}
+
+void RemoteGameInputManager::Reset(Config config) {
+    _config = std::move(config);
+    _inputEventManager =
+        std::make_unique<GameCore::InputEventManager<InputEvent>>(_config.PlayerCount, InputEventManagerWindowSize);
+    _playerSystemCommandManager = std::make_unique<GameCore::InputEventManager<PlayerSystemCommand>>(
+        _config.PlayerCount, InputEventManagerWindowSize);
+    _pendingInputTable.clear();
+    _pendingInputSerialNumberList.clear();
+    _inputStatus.clear();
+    ResetInputFrameFlag();
+}
+
+void RemoteGameInputManager::ResetInputFrameFlag() {
+    MinReceiveInputFrame = std::numeric_limits<int64_t>::max();
+    MinDiscardInputFrame = std::numeric_limits<int64_t>::max();
+}
+
+std::optional<RemoteGameInputManager::InputStatusCode> RemoteGameInputManager::Status(int64_t serialNumber) const {
+    const auto found = _inputStatus.find(serialNumber);
+    return found == _inputStatus.end() ? std::nullopt : std::optional(found->second);
+}
+
+AddInputResult RemoteGameInputManager::TryAddInputEvent(const InputEvent& input) {
+    // The room relays what it likes: an index outside the players would reach past the window's rows.
+    if (input.PlayerIndex < 0 || input.PlayerIndex >= _config.PlayerCount)
+        return AddInputResult::EarlyInput;
+    return _inputEventManager->TryAddInputEvent(input.PlayerIndex, input);
+}
+
+void RemoteGameInputManager::Send(const InputEvent& input) {
+    _sendCache[0] = input;
+    if (_config.SendInputEvent)
+        _config.SendInputEvent(std::span<const InputEvent>(_sendCache));
+}
+
+void RemoteGameInputManager::SubmitLocalInput(InputEvent input) {
+    if (!_inputEventManager)
+        return;
+    input.PlayerIndex = _config.LocalPlayerIndex;
+    input.SerialNumber = Serial<InputEvent>::Number();
+    // A held item without a use carries no slot on the wire, so every peer reads slot 0: so must this one.
+    if (!input.Has(InputEventType::UseItem))
+        input.ItemSlotIndex = 0;
+    if (_localInputTriggle && TryAddInputEvent(input) != AddInputResult::Successful)
+        return;
+    _pendingInputTable[input.SerialNumber] = {NowTicks(), MaxInputResendCount, input, _localInputTriggle};
+    _pendingInputSerialNumberList.push_back(input.SerialNumber);
+    _inputStatus[input.SerialNumber] = InputStatusCode::Pending;
+    Send(input);
+}
+
+void RemoteGameInputManager::SubmitPlayerSystemCommand(PlayerSystemCommand command) {
+    command.PlayerIndex = _config.LocalPlayerIndex;
+    const PlayerSystemCommand one[] = {command};
+    if (_config.SendPlayerSystemCommand)
+        _config.SendPlayerSystemCommand(one);
+}
+
+void RemoteGameInputManager::ResendPendingInput(int64_t currentFrame, double rto) {
+    const int64_t now = NowTicks();
+    for (auto node = _pendingInputSerialNumberList.begin(); node != _pendingInputSerialNumberList.end();) {
+        const auto next = std::next(node);
+        const auto found = _pendingInputTable.find(*node);
+        if (found == _pendingInputTable.end()) {
+            _pendingInputSerialNumberList.erase(node);
+            node = next;
+            continue;
+        }
+        PendingInput& entry = found->second;
+        if (static_cast<double>(now - entry.Timestamp) / TimeSpan::TicksPerMillisecond <= rto) {
+            node = next;
+            continue;
+        }
+        if (entry.ResendLimit < 1 || entry.Input.Frame < currentFrame - 5) {
+            FuncWarn("Limit: {0}, Frame: {1}, CurrentFrame: {2}", entry.ResendLimit, entry.Input.Frame, currentFrame);
+            FuncInfo("Failed to resend input due to timeout");
+            _pendingInputTable.erase(found);
+            _pendingInputSerialNumberList.erase(node);
+            node = next;
+            continue;
+        }
+        PendingInput resent = entry;
+        resent.Input.SerialNumber = Serial<InputEvent>::Number();
+        resent.ResendLimit -= 1;
+        resent.Timestamp = now;
+        *node = resent.Input.SerialNumber;
+        Send(resent.Input);
+        _pendingInputTable[resent.Input.SerialNumber] = resent;
+        _inputStatus[resent.Input.SerialNumber] = InputStatusCode::Pending;
+        node = next;
+    }
+}
+
+void RemoteGameInputManager::OnAckInputHandler(int64_t serialNumber) {
+    const auto status = _inputStatus.find(serialNumber);
+    if (status == _inputStatus.end()) {
+        FuncWarn("can't find input, serialNumber: {0}", serialNumber);
+        return;
+    }
+    if (status->second != InputStatusCode::Pending) {
+        FuncWarn("input was handled, serialNumber: {0}, status: {1}", serialNumber, StatusName(status->second));
+        return;
+    }
+    const auto found = _pendingInputTable.find(serialNumber);
+    if (found == _pendingInputTable.end()) {
+        FuncWarn("pendingInput missing, serialNumber: {0}", serialNumber);
+        return;
+    }
+    const PendingInput entry = found->second;
+    _pendingInputTable.erase(found);
+    if (entry.LocalInput)
+        status->second = InputStatusCode::Success;
+    else
+        status->second = TryAddInputEvent(entry.Input) == AddInputResult::Successful ? InputStatusCode::Success
+                                                                                     : InputStatusCode::Failed;
+}
+
+bool RemoteGameInputManager::TryDiscardInput(int64_t inputFrame, int64_t inputSerialNumber) {
+    const auto status = _inputStatus.find(inputSerialNumber);
+    if (status == _inputStatus.end()) {
+        FuncError("cant find input, serialNumber: {0}", inputSerialNumber);
+        return true;
+    }
+    switch (status->second) {
+    case InputStatusCode::Pending: _pendingInputTable.erase(inputSerialNumber); break;
+    case InputStatusCode::Success: {
+        MinDiscardInputFrame = std::min(MinDiscardInputFrame, inputFrame);
+        const auto local = _inputEventManager->TryGetInputEvent(inputFrame, _config.LocalPlayerIndex);
+        if (!local) {
+            FuncWarn("Can not remove local input {0}, need hard sync from host", inputSerialNumber);
+            return false;
+        }
+        if (local->SerialNumber == inputSerialNumber)
+            _inputEventManager->Remove(_config.LocalPlayerIndex, inputFrame);
+        break;
+    }
+    case InputStatusCode::Failed: break;
+    }
+    _inputStatus.erase(status);
+    return true;
+}
+
+bool RemoteGameInputManager::TryAddInput(const InputEvent& remoteInput) {
+    const bool local = remoteInput.PlayerIndex == _config.LocalPlayerIndex;
+    const auto status = _inputStatus.find(remoteInput.SerialNumber);
+    if (local && status != _inputStatus.end() && status->second == InputStatusCode::Success) {
+        _inputStatus.erase(status);
+        return true;
+    }
+    const AddInputResult result = TryAddInputEvent(remoteInput);
+    if (local && status != _inputStatus.end())
+        _inputStatus.erase(status);
+    if (result != AddInputResult::Successful) {
+        FuncWarn("Invalid input from remote host, player index: {0}, frame : {1}, result : {2}",
+                 remoteInput.PlayerIndex, remoteInput.Frame, ResultName(result));
+        return false;
+    }
+    MinReceiveInputFrame = std::min(MinReceiveInputFrame, remoteInput.Frame);
+    return true;
+}
+
+void RemoteGameInputManager::OnReceivePlayerSystemCommandHandler(std::span<const PlayerSystemCommand> commands) {
+    for (const PlayerSystemCommand& command : commands) {
+        // An index outside the players is refused like any other command the window does not take.
+        const AddInputResult result = command.PlayerIndex < 0 || command.PlayerIndex >= _config.PlayerCount
+                                          ? AddInputResult::EarlyInput
+                                          : _playerSystemCommandManager->TryAddInputEvent(command.PlayerIndex, command);
+        if (result != AddInputResult::Successful) {
+            FuncWarn("Invalid player system command from remote host, player index: {0}, frame : {1}, result : {2}",
+                     command.PlayerIndex, command.Frame, ResultName(result));
+            return;
+        }
+        MessageManager::Broadcast(OnlineBattleKeys::ReceiveGMCommand, command);
+    }
+}
+
+void RemoteGameInputManager::SetLowerBound(int64_t frame) {
+    if (!_inputEventManager)
+        return;
+    if (frame > _inputEventManager->LowerBound())
+        _inputEventManager->SetLowerBound(frame);
+    if (frame > _playerSystemCommandManager->LowerBound())
+        _playerSystemCommandManager->SetLowerBound(frame);
+}
+
+void RemoteGameInputManager::Dispose() {
+    if (std::exchange(_disposed, true))
+        return;
+    _pendingInputTable.clear();
+    _pendingInputSerialNumberList.clear();
+    _inputStatus.clear();
+    MessageManager::TryRemoveListener(DebugSettingKeys::LocalInputTriggle, this,
+                                      &RemoteGameInputManager::OnLocalInputTriggle);
+    MessageManager::TryRemoveListener(DebugSettingKeys::GetLocalInputTriggle, this,
+                                      &RemoteGameInputManager::OnGetLocalInputTriggle);
+}
+
+} // namespace Dravik::ZQ

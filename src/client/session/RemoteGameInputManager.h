@@ -1,0 +1,92 @@
+#pragma once
+
+#include "battle/state/GameState.h"
+#include "battle/state/input/InputEventManager.h"
+#include "foundation/events/Delegate.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <list>
+#include <map>
+#include <memory>
+#include <span>
+
+namespace Dravik::ZQ {
+
+/// The online session's bookkeeping of inputs: it owns the windows that every copy reads, numbers and sends the local
+/// player's inputs, resends what the room has not acknowledged, takes out what it rejects and puts in what it relays,
+/// and keeps the earliest frame touched since the last advance, from which the session rolls back. Main thread only.
+class RemoteGameInputManager {
+public:
+    static constexpr int32_t MaxInputResendCount = 3;
+    static constexpr int32_t InputEventManagerWindowSize = 3000;
+
+    enum class InputStatusCode : uint8_t { Success = 0, Pending = 1, Failed = 2 };
+
+    struct Config {
+        int32_t LocalPlayerIndex = -1;
+        std::function<void(std::span<const GameCore::InputEvent>)> SendInputEvent;
+        std::function<void(std::span<const GameCore::PlayerSystemCommand>)> SendPlayerSystemCommand;
+        int32_t PlayerCount = 0;
+        std::function<const GameCore::GameState*()> GameStateGetter;
+    };
+
+    struct PendingInput {
+        int64_t Timestamp = 0;
+        int32_t ResendLimit = MaxInputResendCount;
+        GameCore::InputEvent Input{};
+        bool LocalInput = false;
+    };
+
+    RemoteGameInputManager();
+    ~RemoteGameInputManager();
+    RemoteGameInputManager(const RemoteGameInputManager&) = delete;
+    RemoteGameInputManager& operator=(const RemoteGameInputManager&) = delete;
+
+    static void LocalInputTriggle(bool value);
+
+    void Reset(Config config);
+    void ResetInputFrameFlag();
+    void SubmitLocalInput(GameCore::InputEvent input);
+    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand command);
+    /// `rto` in milliseconds.
+    void ResendPendingInput(int64_t currentFrame, double rto);
+    void OnAckInputHandler(int64_t serialNumber);
+    bool TryDiscardInput(int64_t inputFrame, int64_t inputSerialNumber);
+    bool TryAddInput(const GameCore::InputEvent& remoteInput);
+    void OnReceivePlayerSystemCommandHandler(std::span<const GameCore::PlayerSystemCommand> commands);
+    void SetLowerBound(int64_t frame);
+    void Dispose();
+
+    /// Null before the first Reset.
+    GameCore::InputEventManager<GameCore::InputEvent>* InputEventManager() const { return _inputEventManager.get(); }
+    GameCore::InputEventManager<GameCore::PlayerSystemCommand>* PlayerSystemCommandManager() const {
+        return _playerSystemCommandManager.get();
+    }
+    bool IsConfigured() const { return _inputEventManager != nullptr; }
+    int32_t PlayerCount() const { return _config.PlayerCount; }
+    std::optional<InputStatusCode> Status(int64_t serialNumber) const;
+    size_t PendingCount() const { return _pendingInputTable.size(); }
+
+    int64_t MinReceiveInputFrame = std::numeric_limits<int64_t>::max();
+    int64_t MinDiscardInputFrame = std::numeric_limits<int64_t>::max();
+
+private:
+    GameCore::AddInputResult TryAddInputEvent(const GameCore::InputEvent& input);
+    void Send(const GameCore::InputEvent& input);
+    void OnLocalInputTriggle(const bool& value) { _localInputTriggle = value; }
+    void OnGetLocalInputTriggle(const Delegate<bool>& callback) { callback(_localInputTriggle); }
+
+    Config _config;
+    GameCore::InputEvent _sendCache[1]{};
+    std::map<int64_t, PendingInput> _pendingInputTable;
+    std::list<int64_t> _pendingInputSerialNumberList;
+    std::map<int64_t, InputStatusCode> _inputStatus;
+    bool _localInputTriggle = true;
+    std::unique_ptr<GameCore::InputEventManager<GameCore::InputEvent>> _inputEventManager;
+    std::unique_ptr<GameCore::InputEventManager<GameCore::PlayerSystemCommand>> _playerSystemCommandManager;
+    bool _disposed = false;
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,468 @@
+#include "client/session/RemoteGameSession.h"
+
+#include "battle/game/DefaultGameStateGenerator.h"
+#include "client/devsettings/DebugSettings.h"
+#include "client/devtools/ZQDebugInfo.h"
+#include "client/input/IInputManager.h"
+#include "client/services/ServicesContainer.h"
+#include "client/session/AutoNextGameAgent.h"
+#include "client/session/OnlineBattleKeys.h"
+#include "client/settings/SystemSettingConfig.h"
+#include "foundation/common/Errors.h"
+#include "foundation/logging/Log.h"
+#include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/messaging/MessageManager.h"
+#include "net/services/VirtualServicePeer.h"
+
+#include <thread>
+
+namespace Dravik::ZQ {
+
+using GameCore::FrameFraction;
+using GameCore::InputEvent;
+
+class RemoteGameSession::SpinGuard {
+public:
+    explicit SpinGuard(std::atomic_flag& flag) : _flag(flag) {
+        while (_flag.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~SpinGuard() { _flag.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag& _flag;
+};
+
+RoomLink RoomLink::FromServices() {
+    RoomLink link;
+    ServicesContainer* services = ServicesContainer::Instance();
+    if (!services)
+        return link;
+    link.PlayerID = services->PlayerID();
+    link.RoomPeer = [services] { return std::shared_ptr<Net::IServicePeer>(services->RoomServicePeer()); };
+    link.EnterRoom = [services] { services->EnterRoom(); };
+    link.LeaveRoom = [services] {
+        if (ServicesContainer::Existing() == services)
+            services->LeaveRoom();
+    };
+    link.SendLoadComplete = [] {
+        if (LoadCompleteSender)
+            LoadCompleteSender();
+    };
+    link.LeaveRoomHook = &services->SendLeaveRoom;
+    return link;
+}
+
+RemoteSessionSettings RemoteSessionSettings::FromSystemSettings() {
+    RemoteSessionSettings settings;
+    settings.GameCount = std::max(1, SystemSettingUtility::GetGameCount());
+    settings.Delays = SystemSettingUtility::GetDelayFrames();
+    return settings;
+}
+
+RemoteGameSession::RemoteGameSession(IInputManager* inputManager)
+    : RemoteGameSession(inputManager, RoomLink::FromServices(), RemoteSessionSettings::FromSystemSettings(),
+                        static_cast<int32_t>(std::thread::hardware_concurrency())) {}
+
+RemoteGameSession::RemoteGameSession(IInputManager* inputManager, RoomLink link, RemoteSessionSettings settings,
+                                     int32_t processorCount)
+    : _inputManager(inputManager), _link(std::move(link)), _settings(std::move(settings)),
+      _gameCount(std::max(1, std::min(std::max(processorCount, 1), _settings.GameCount))),
+      _gameDispatcher(std::make_unique<GameCore::GameDispatcher>(_gameCount)),
+      _autoNextGameAgent(std::make_unique<AutoNextGameAgent>()) {}
+
+RemoteGameSession::~RemoteGameSession() {
+    Dispose();
+}
+
+const GameCore::GameState& RemoteGameSession::GameState() const {
+    if (!_started)
+        throw InvalidOperationError("The online battle has not started.");
+    return _gameDispatcher->MainGame().GameState();
+}
+
+FrameFraction RemoteGameSession::CurrentFrameFraction() const {
+    if (!_started)
+        return {-1, GameCore::GameConstants::FrameUnitPerFrame - 1};
+    const SpinGuard guard(_calibrateLock);
+    return _frameCounter.CurrentFrame();
+}
+
+void RemoteGameSession::SetReady() {
+    if (_link.EnterRoom)
+        _link.EnterRoom();
+    // Straight away: the room's address comes only after the server has heard that loading has finished.
+    if (_link.SendLoadComplete)
+        _link.SendLoadComplete();
+    const std::shared_ptr<Net::IServicePeer> peer = _link.RoomPeer ? _link.RoomPeer() : nullptr;
+    if (!peer) {
+        FuncError("No room connection to play on");
+        return;
+    }
+    _roomAgent = std::make_unique<Net::ZQRoomAgent>(peer);
+    _roomAgent->OnStartSyncEvent.Add(this, &RemoteGameSession::OnStartSync);
+    _roomAgent->OnReadyToStartEvent.Add(this, &RemoteGameSession::OnReadyToStartHandler);
+    _roomAgent->OnPeriodicSignalEvent.Add(this, &RemoteGameSession::OnPeriodicSignal);
+    _roomAgent->OnReceiveInputEvent.Add(this, &RemoteGameSession::OnReceiveInput);
+    _roomAgent->OnReceivePlayerSystemCommand.Add(this, &RemoteGameSession::OnReceivePlayerSystemCommand);
+    _roomAgent->OnDiscardInputEvent.Add(this, &RemoteGameSession::OnDiscardInput);
+    _roomAgent->OnLeaveRoomEvent.Add(this, &RemoteGameSession::OnLeaveRoom);
+    _roomAgent->OnWinnerAnnounceEvent.Add(this, &RemoteGameSession::OnWinnerAnnounceHandler);
+    _roomAgent->OnEndGameEvent.Add(this, &RemoteGameSession::OnEndGameHandler);
+    _roomAgent->OnAckInputEvent.Add(this, &RemoteGameSession::OnAckInput);
+    if (_link.LeaveRoomHook)
+        _leaveRoomHandler = _link.LeaveRoomHook->Add(this, &RemoteGameSession::SendLeaveRoom);
+    _pingProbe = std::make_unique<PingProbe>(*_roomAgent);
+}
+
+void RemoteGameSession::SendLeaveRoom() {
+    if (_roomAgent)
+        _roomAgent->SendLeaveRoom();
+}
+
+void RemoteGameSession::OnReadyToStartHandler(int32_t roomID, int32_t remainSeconds) {
+    _roomID = roomID;
+    if (const Ref<ZQDebugInfo> debugInfo = ZQDebugInfo::Existing())
+        debugInfo->SetBattleRoomID(static_cast<int64_t>(roomID));
+    OnReadyToStart(remainSeconds);
+}
+
+void RemoteGameSession::ForceDisconnect(const std::string& reason) {
+    MessageManager::Broadcast(OnlineBattleKeys::RoomDisconnect, reason);
+}
+
+void RemoteGameSession::OnStartSync(const Net::GameInitParameter& parameter) {
+    if (_started) {
+        FuncWarn("The room starts a battle that has started");
+        return;
+    }
+    if (!StartGame(parameter)) {
+        ForceDisconnect(std::string(SyncManager::SyncFailedReason));
+        return;
+    }
+}
+
+bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
+    DataHashCodeChecker::Ckeck(parameter.DataHash.value_or(std::vector<uint32_t>{}));
+    std::string message;
+    if (!DataHashCodeChecker::Compare(parameter.DataHash, message))
+        FuncError("{0}資料不同步", message);
+
+    // The record comes from the room: every list the players index must be there and long enough.
+    const auto& players = parameter.Players;
+    if (!players || players->empty()) {
+        FuncError("The room's start names no players");
+        return false;
+    }
+    const auto count = static_cast<int32_t>(players->size());
+    if (!parameter.Teams || static_cast<int32_t>(parameter.Teams->size()) < count || !parameter.CustomDatas ||
+        static_cast<int32_t>(parameter.CustomDatas->size()) < count) {
+        FuncError("The room's start lacks the teams or the custom data of its {0} players", count);
+        return false;
+    }
+    int32_t localIndex = -1;
+    std::vector<GameCore::PlayerBattleEntryData> entries;
+    for (int32_t index = 0; index < count; ++index) {
+        const Net::PlayerCustomData& custom = (*parameter.CustomDatas)[index];
+        std::optional<std::vector<int32_t>> items;
+        if (custom.ItemIDs)
+            items = std::vector<int32_t>(custom.ItemIDs->begin(), custom.ItemIDs->end());
+        entries.push_back({custom.CharacterID, (*parameter.Teams)[index], std::move(items)});
+        if ((*players)[index] == _link.PlayerID)
+            localIndex = index;
+    }
+    if (localIndex < 0) {
+        FuncError("The room's start does not name the player {0}", _link.PlayerID);
+        return false;
+    }
+    std::vector<GameCore::BuffAttachCommand> buffs;
+    for (const Net::SystemBuffData& buff : parameter.SystemBuffDatas.value_or(std::vector<Net::SystemBuffData>{})) {
+        if (buff.PlayerIndex < 0 || buff.PlayerIndex >= count) {
+            FuncError("A start buff names player {0} of {1}", buff.PlayerIndex, count);
+            return false;
+        }
+        buffs.push_back({buff.BuffID, buff.Stack, -1, buff.PlayerIndex, -1, {}});
+    }
+
+    std::vector<int32_t> delays = _settings.Delays;
+    delays.resize(static_cast<size_t>(_gameCount), 0);
+    GameCore::DefaultGameStateCreateParameter create{std::move(entries),          parameter.RandomSeed,
+                                                     parameter.GameplaySettingID, parameter.MapID,
+                                                     parameter.TeamSize,          std::move(buffs)};
+
+    std::vector<std::unique_ptr<GameCore::Game>> games;
+    try {
+        for (int32_t k = 0; k < _gameCount; ++k) {
+            auto copy = create;
+            games.push_back(std::make_unique<GameCore::Game>(GameCore::DefaultGameStateGenerator().Create(copy)));
+        }
+        auto spare = create;
+        _spareState = GameCore::DefaultGameStateGenerator().Create(spare);
+    } catch (const std::exception& failure) {
+        FuncError("The room's battle cannot be made: {0}", failure.what());
+        return false;
+    }
+
+    _localPlayerIndex = localIndex;
+    _playerCount = count;
+    _playerCustomDatas = *parameter.CustomDatas;
+    _playerCustomDatas.resize(static_cast<size_t>(count));
+    if (_pingProbe)
+        _pingProbe->Enable = true;
+
+    RemoteGameInputManager::Config config;
+    config.LocalPlayerIndex = localIndex;
+    config.SendInputEvent = [this](std::span<const InputEvent> inputs) { _roomAgent->SendInputEvent(inputs); };
+    config.SendPlayerSystemCommand = [this](std::span<const GameCore::PlayerSystemCommand> commands) {
+        _roomAgent->SendPlayerSystemCommand(commands);
+    };
+    config.PlayerCount = count;
+    config.GameStateGetter = [this]() -> const GameCore::GameState* {
+        return &_gameDispatcher->MainGame().GameState();
+    };
+    _remoteGameInputManager.Reset(std::move(config));
+
+    for (int32_t k = 0; k < _gameCount; ++k) {
+        GameCore::Game& game = *games[k];
+        game.DelayFrames = delays[k];
+        game.SetInputManager(*_remoteGameInputManager.InputEventManager());
+        game.SetPlayerSystemCommandManager(*_remoteGameInputManager.PlayerSystemCommandManager());
+        game.Reset();
+        FuncInfo("Game[{0}].Delay = {1}", k, delays[k]);
+    }
+    _gameDispatcher->SetGame(std::move(games));
+    _gameDispatcher->MainGame().EnableCustomSubsystem = true;
+
+    _gameStateCheckManager = std::make_unique<GameStateCheckManager>(*_roomAgent, *_gameDispatcher);
+    _gameStateCheckManager->AddOnCheckListener(
+        GameStateCheckManager::CheckerCode::MainGame, [](int64_t frame, int32_t client, int32_t server) {
+            MessageManager::Broadcast(OnlineBattleKeys::ShowMainGame, frame, client, server);
+        });
+    _gameStateCheckManager->AddOnCheckListener(
+        GameStateCheckManager::CheckerCode::LastGame, [](int64_t frame, int32_t client, int32_t server) {
+            MessageManager::Broadcast(OnlineBattleKeys::ShowLastGame, frame, client, server);
+        });
+    _gameStateCheckManager->Enable(true);
+
+    _rollbackManager = std::make_unique<RollbackManager>(
+        RollbackManager::Config{_gameDispatcher.get(), [this] { return CurrentFrame(); }, _gameStateCheckManager.get(),
+                                _settings.RollbackInterval, _settings.ConnectWarningDelayFrame});
+    _rollbackManager->OnRollBack.Add(this, &RemoteGameSession::OnRollBackHandler);
+
+    _syncManager = std::make_unique<SyncManager>(SyncManager::Config{
+        _gameDispatcher.get(), _remoteGameInputManager.InputEventManager(),
+        _remoteGameInputManager.PlayerSystemCommandManager(), [this] { return CurrentFrameFraction(); }, count,
+        RemoteGameInputManager::InputEventManagerWindowSize, _roomAgent.get(), _gameStateCheckManager.get(),
+        _spareState.get()});
+    _syncManager->OnSync.Add(this, &RemoteGameSession::OnSyncHandler);
+
+    {
+        const SpinGuard guard(_calibrateLock);
+        const int64_t offset = _gameDispatcher->MainGame().GameState().Setting.GameStartOffsetFrame.LogicFrame();
+        _frameCounter = GameCore::FrameCounter::Create({-offset, 0}, GameCore::GameConstants::TicksPerFrameUnit,
+                                                       GameCore::GameConstants::FrameUnitPerFrame);
+    }
+    _autoNextGameAgent->StartGame();
+    _started = true;
+    _isRunning = true;
+    OnStartGame();
+    return true;
+}
+
+void RemoteGameSession::SubmitLocalInput(InputEvent input) {
+    if (!_started || DebugSwitches::EnableAutoBattle)
+        return;
+    SubmitInput(input);
+}
+
+void RemoteGameSession::SubmitInput(const InputEvent& input) {
+    if (!_started)
+        return;
+    const auto& characters = _gameDispatcher->MainGame().GameState().PlayerCharacterStates;
+    if (_localPlayerIndex >= 0 && _localPlayerIndex < static_cast<int32_t>(characters.size()) &&
+        characters[_localPlayerIndex].LifePhase == GameCore::LifePhase::Dead)
+        return;
+    _remoteGameInputManager.SubmitLocalInput(input);
+}
+
+void RemoteGameSession::SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand command) {
+    if (_started)
+        _remoteGameInputManager.SubmitPlayerSystemCommand(command);
+}
+
+void RemoteGameSession::TryRollback() {
+    if (_syncManager && !_syncManager->IsWaitSync)
+        _rollbackManager->TryRollback();
+}
+
+void RemoteGameSession::Update() {
+    if (_pingProbe) {
+        _pingProbe->Update();
+        _pingProbe->GetConnectionQuatility(_hostRTT, _hostDevRTT);
+    }
+    if (!_started) {
+        InputEvent discarded{};
+        if (_inputManager)
+            _inputManager->UpdateInput(discarded);
+        return;
+    }
+    const FrameFraction current = CurrentFrameFraction();
+    if (_hostRTT > 0)
+        _remoteGameInputManager.ResendPendingInput(current.Frame(), _hostRTT + 4 * _hostDevRTT);
+
+    GameCore::Game& main = _gameDispatcher->MainGame();
+    GameCore::Game& last = _gameDispatcher->LastGame();
+    const FrameFraction limit = main.LastUpdateFrame + FrameFraction(main.DelayFrames + MaxFramesPerUpdate, 0);
+    const FrameFraction target = current < limit ? current : limit;
+    const FrameFraction gate = main.LastUpdateFrame + FrameFraction(main.DelayFrames, 0);
+
+    if (!(current > gate)) {
+        if (_isRunning)
+            TryRollback();
+    } else if (_isRunning) {
+        InputEvent input{};
+        if (current.Frame() > gate.Frame() && _inputManager && _inputManager->UpdateInput(input)) {
+            input.Frame = current.Frame();
+            SubmitLocalInput(input);
+        }
+        TryRollback();
+        _gameDispatcher->Update(target);
+        _remoteGameInputManager.SetLowerBound(last.LastUpdateFrame.Frame() + 1);
+        _remoteGameInputManager.ResetInputFrameFlag();
+        // A stall may carry the first advance past frame 0: the start look is still ended once.
+        if (target.Frame() == 0 || (!_startActionRaised && target.Frame() > 0)) {
+            _startActionRaised = true;
+            OnPlayerStartAction();
+        }
+        OnUpdateGame();
+    } else {
+        InputEvent discarded{};
+        if (_inputManager)
+            _inputManager->UpdateInput(discarded);
+    }
+    if (_gameStateCheckManager)
+        _gameStateCheckManager->CheckState();
+}
+
+void RemoteGameSession::ClearOutputEventBuffer() {
+    if (_started)
+        _gameDispatcher->ClearOutputEventBuffer();
+}
+
+void RemoteGameSession::EndGamePrematurely() {
+    if (_pingProbe)
+        _pingProbe->Enable = false;
+    _isRunning = false;
+}
+
+void RemoteGameSession::OnPeriodicSignal(int64_t frame, int64_t fraction) {
+    const SpinGuard guard(_calibrateLock);
+    _frameCounter.CalibrateByFrame(FrameFraction(frame, fraction));
+}
+
+void RemoteGameSession::OnReceiveInput(Net::ZQRoomAgent::Inputs inputs) {
+    if (!_started) {
+        FuncWarn("{0} inputs before the start are dropped", inputs.size());
+        return;
+    }
+    for (const InputEvent& input : inputs) {
+        if (input.PlayerIndex < 0 || input.PlayerIndex >= _playerCount) {
+            FuncError("The room relays an input of player {0} of {1}", input.PlayerIndex, _playerCount);
+            continue;
+        }
+        _syncManager->CacheInput(input);
+        if (_remoteGameInputManager.TryAddInput(input))
+            _rollbackManager->SetRollbackFrame(_remoteGameInputManager.MinReceiveInputFrame);
+        else
+            _syncManager->AskSync(_gameDispatcher->MainGame().GameState().CurrentFrame(),
+                                  Net::SyncReasonCode::MissInput);
+    }
+    ShowDelay();
+}
+
+void RemoteGameSession::OnReceivePlayerSystemCommand(Net::ZQRoomAgent::Commands commands) {
+    if (!_started) {
+        FuncWarn("{0} system commands before the start are dropped", commands.size());
+        return;
+    }
+    _remoteGameInputManager.OnReceivePlayerSystemCommandHandler(commands);
+}
+
+void RemoteGameSession::OnDiscardInput(const Net::InputDiscardInfo& info) {
+    if (!_started) {
+        FuncWarn("A discarded input before the start is dropped");
+        return;
+    }
+    FuncWarn("Input discarded by host, serialNumber: {0}, frame : {1}, server frame : {2}, current frame : {3}",
+             info.InputSerialNumber, info.InputFrame, info.ServerFrame, CurrentFrame());
+    if (_inputManager)
+        _inputManager->SetDirtyType(GameCore::InputEventType::JoystickState |
+                                    GameCore::InputEventType::OrientationState | GameCore::InputEventType::ButtonInput |
+                                    GameCore::InputEventType::Lock);
+    if (_remoteGameInputManager.TryDiscardInput(info.InputFrame, info.InputSerialNumber))
+        _rollbackManager->SetRollbackFrame(_remoteGameInputManager.MinDiscardInputFrame);
+    else
+        _syncManager->AskSync(_gameDispatcher->MainGame().GameState().CurrentFrame(), Net::SyncReasonCode::MissInput);
+    ShowDelay();
+}
+
+void RemoteGameSession::ShowDelay() {
+    const GameCore::Game& main = _gameDispatcher->MainGame();
+    const int64_t earliest =
+        std::min(_remoteGameInputManager.MinDiscardInputFrame, _remoteGameInputManager.MinReceiveInputFrame);
+    // Nothing received since the last advance: nothing is behind.
+    const int64_t delay = earliest == std::numeric_limits<int64_t>::max()
+                              ? 0
+                              : std::max<int64_t>(0, main.LastUpdateFrame.Frame() + main.DelayFrames - earliest);
+    MessageManager::Broadcast(OnlineBattleKeys::DelayFrameShow, delay);
+}
+
+void RemoteGameSession::OnAckInput(int64_t serialNumber) {
+    if (_started)
+        _remoteGameInputManager.OnAckInputHandler(serialNumber);
+}
+
+void RemoteGameSession::OnWinnerAnnounceHandler(int64_t, int32_t winnerTeam) {
+    _winnerTeam = winnerTeam;
+    DataExchangeCenter::SetData<int32_t>("[EndGameUI]WinTeamID", winnerTeam);
+    OnWinnerAnnounce();
+}
+
+void RemoteGameSession::OnEndGameHandler(int64_t) {
+    if (_pingProbe)
+        _pingProbe->Enable = false;
+    const bool wasRunning = std::exchange(_isRunning, false);
+    if (wasRunning || _started)
+        OnEndGame();
+}
+
+void RemoteGameSession::OnSyncHandler() {
+    _remoteGameInputManager.ResetInputFrameFlag();
+    MessageManager::Broadcast(OnlineBattleKeys::ConnectWarningOneShot);
+    OnSync(_gameDispatcher->MainGame().GameState());
+}
+
+void RemoteGameSession::Dispose() {
+    _remoteGameInputManager.Dispose();
+    if (_link.LeaveRoom)
+        _link.LeaveRoom();
+    if (std::exchange(_disposedValue, true))
+        return;
+    if (_rollbackManager)
+        _rollbackManager->Dispose();
+    if (_syncManager) {
+        _syncManager->OnSync.Remove(this, &RemoteGameSession::OnSyncHandler);
+        _syncManager->Dispose();
+    }
+    if (_gameStateCheckManager)
+        _gameStateCheckManager->Dispose();
+    _autoNextGameAgent->Dispose();
+    if (_link.LeaveRoomHook && _leaveRoomHandler)
+        _link.LeaveRoomHook->Remove(_leaveRoomHandler);
+    // Waits for a ping or clock handler still running on the socket's thread, before the probe and clock go.
+    if (_roomAgent)
+        _roomAgent->Dispose();
+    _gameDispatcher->Dispose();
+}
+
+} // namespace Dravik::ZQ

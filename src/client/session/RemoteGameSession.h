@@ -1,0 +1,150 @@
+#pragma once
+
+#include "battle/data/FrameCounter.h"
+#include "battle/game/DefaultGameStateCreateParameter.h"
+#include "battle/game/GameDispatcher.h"
+#include "client/session/GameStateCheckManager.h"
+#include "client/session/IGameSession.h"
+#include "client/session/PingProbe.h"
+#include "client/session/RemoteGameInputManager.h"
+#include "client/session/RollbackManager.h"
+#include "client/session/SyncManager.h"
+#include "net/agents/ZQRoomAgent.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Dravik::ZQ {
+
+class AutoNextGameAgent;
+class IInputManager;
+
+/// What an online session needs of the services: the room's peer, who plays here, and the ways in and out of a room.
+/// `FromServices` takes them from the current services container.
+struct RoomLink {
+    std::function<std::shared_ptr<Net::IServicePeer>()> RoomPeer;
+    int64_t PlayerID = 0;
+    std::function<void()> EnterRoom;
+    std::function<void()> LeaveRoom;
+    /// Tells the party service that loading has finished, after which the room's address comes.
+    std::function<void()> SendLoadComplete;
+    /// Raised by the container's safe leave while the room is connected; the session answers with its leave command.
+    Event<>* LeaveRoomHook = nullptr;
+
+    static RoomLink FromServices();
+    /// How the party service is told that loading has finished; installed by whoever owns the party.
+    static inline std::function<void()> LoadCompleteSender;
+};
+
+/// The tuning of an online battle, by default from the system settings.
+struct RemoteSessionSettings {
+    int32_t GameCount = 1;
+    std::vector<int32_t> Delays;
+    std::optional<int64_t> RollbackInterval;
+    std::optional<int64_t> ConnectWarningDelayFrame;
+
+    static RemoteSessionSettings FromSystemSettings();
+};
+
+/// The session of an online battle. It waits in the room, builds one copy of the simulation per configured delay when
+/// the room starts the battle, advances them in parallel towards the room's clock, feeds local and relayed inputs into
+/// the shared windows, and rolls back, resynchronises and compares hashes with the room's help.
+class RemoteGameSession final : public IGameSession {
+public:
+    static constexpr int32_t MaxFramesPerUpdate = 30;
+
+    /// The processor count caps the copies; both it and the link may be given, as tests do.
+    RemoteGameSession(IInputManager* inputManager, RoomLink link, RemoteSessionSettings settings,
+                      int32_t processorCount);
+    explicit RemoteGameSession(IInputManager* inputManager);
+    ~RemoteGameSession() override;
+
+    /// The seconds before the battle starts.
+    Event<int32_t> OnReadyToStart;
+    Event<> OnWinnerAnnounce;
+    /// After each advance whose target lies in logic frame 0, and once if a stall skipped that frame.
+    Event<> OnPlayerStartAction;
+
+    const GameCore::GameState& GameState() const override;
+    int32_t LocalPlayerIndex() const override { return _localPlayerIndex; }
+    bool IsRunning() const override { return _isRunning; }
+    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return _playerCustomDatas; }
+    int64_t CurrentFrame() const override { return CurrentFrameFraction().Frame(); }
+    float HostRTT() const override { return _hostRTT; }
+    float HostDevRTT() const override { return _hostDevRTT; }
+
+    void SubmitLocalInput(GameCore::InputEvent input) override;
+    void SubmitInput(const GameCore::InputEvent& input) override;
+    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand command) override;
+    void SetReady() override;
+    void Update() override;
+    void ClearOutputEventBuffer() override;
+    void EndGamePrematurely();
+    void Dispose();
+
+    GameCore::FrameFraction CurrentFrameFraction() const;
+    int32_t GameCount() const { return _gameCount; }
+    bool HasStarted() const { return _rollbackManager != nullptr; }
+    GameCore::GameDispatcher& Dispatcher() { return *_gameDispatcher; }
+    RemoteGameInputManager& InputManager() { return _remoteGameInputManager; }
+    SyncManager* Sync() const { return _syncManager.get(); }
+    RollbackManager* Rollback() const { return _rollbackManager.get(); }
+    Net::ZQRoomAgent* RoomAgent() const { return _roomAgent.get(); }
+    int32_t RoomID() const { return _roomID; }
+    int32_t WinnerTeam() const { return _winnerTeam; }
+
+private:
+    void OnReadyToStartHandler(int32_t roomID, int32_t remainSeconds);
+    void OnStartSync(const Net::GameInitParameter& parameter);
+    bool StartGame(const Net::GameInitParameter& parameter);
+    void OnPeriodicSignal(int64_t frame, int64_t fraction);
+    void OnReceiveInput(Net::ZQRoomAgent::Inputs inputs);
+    void OnReceivePlayerSystemCommand(Net::ZQRoomAgent::Commands commands);
+    void OnDiscardInput(const Net::InputDiscardInfo& info);
+    void OnAckInput(int64_t serialNumber);
+    void OnWinnerAnnounceHandler(int64_t winningFrame, int32_t winnerTeam);
+    void OnEndGameHandler(int64_t endFrame);
+    void OnLeaveRoom(int64_t) {}
+    void OnRollBackHandler(int64_t frame) { OnRollBack(frame); }
+    void OnSyncHandler();
+    void TryRollback();
+    void ShowDelay();
+    void SendLeaveRoom();
+    void ForceDisconnect(const std::string& reason);
+
+    class SpinGuard;
+
+    IInputManager* _inputManager;
+    RoomLink _link;
+    RemoteSessionSettings _settings;
+    int32_t _gameCount;
+    std::unique_ptr<GameCore::GameDispatcher> _gameDispatcher;
+    GameCore::FrameCounter _frameCounter = GameCore::FrameCounter::Default();
+    mutable std::atomic_flag _calibrateLock = ATOMIC_FLAG_INIT;
+    std::unique_ptr<Net::ZQRoomAgent> _roomAgent;
+    std::unique_ptr<PingProbe> _pingProbe;
+    bool _disposedValue = false;
+    RemoteGameInputManager _remoteGameInputManager;
+    std::unique_ptr<GameStateCheckManager> _gameStateCheckManager;
+    std::unique_ptr<SyncManager> _syncManager;
+    std::unique_ptr<RollbackManager> _rollbackManager;
+    std::unique_ptr<AutoNextGameAgent> _autoNextGameAgent;
+    std::unique_ptr<GameCore::GameState> _spareState;
+    Event<>::Handler _leaveRoomHandler;
+
+    int32_t _localPlayerIndex = -1;
+    bool _isRunning = false;
+    bool _startActionRaised = false;
+    bool _started = false;
+    std::vector<Net::PlayerCustomData> _playerCustomDatas;
+    float _hostRTT = PingProbe::Unmeasured;
+    float _hostDevRTT = PingProbe::Unmeasured;
+    int32_t _roomID = -1;
+    int32_t _winnerTeam = -1;
+    int32_t _playerCount = 0;
+};
+
+} // namespace Dravik::ZQ

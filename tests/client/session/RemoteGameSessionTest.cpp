@@ -1,0 +1,350 @@
+#include "client/session/RemoteGameSession.h"
+
+#include "battle/data/CriticalDataHash.h"
+#include "battle/game/GameStateHash.h"
+#include "client/gamedata/DataController.h"
+#include "client/input/IInputManager.h"
+#include "client/session/OnlineBattleKeys.h"
+#include "foundation/messaging/MessageManager.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "harness/standin/RoomStandin.h"
+#include "math/XorshiftRandom.h"
+#include "net/services/DirectServiceBase.h"
+#include "net/services/DirectServicePeerManager.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/support/battle/FixtureData.h"
+#include "tests/support/battle/TestBattle.h"
+#include "tests/support/bots/BotFixture.h"
+#include "tests/support/foundation/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace Dravik::ZQ {
+namespace {
+
+using GameCore::InputEvent;
+using Standin::RoomStandin;
+namespace Ids = Testing::Ids;
+
+/// Mashes the controls at random, one input a frame.
+class RandomPlayer final : public IInputManager {
+public:
+    explicit RandomPlayer(uint32_t seed) : _random(seed) {}
+    bool UpdateInput(InputEvent& event) override {
+        event = Testing::RandomInput(_random, 0, 0);
+        return true;
+    }
+    void SetDirtyType(GameCore::InputEventType) override { ++DirtyCalls; }
+    int DirtyCalls = 0;
+
+private:
+    XorshiftRandom _random;
+};
+
+/// One player's game: its own room connection, whose commands are handled on the test's thread as on the main
+/// thread, and the session on it.
+struct Client {
+    Client(RoomStandin& rooms, int32_t roomID, int64_t playerID, uint32_t seed)
+        : Scheduler(std::make_shared<ManualTaskScheduler>()),
+          Manager(std::make_shared<Net::DirectServicePeerManager>(Scheduler, 30.0f, 20, 1, true, 655360)),
+          Room(*Manager, Net::ConnectionMode::TCP), Peer(std::make_shared<Net::VirtualServicePeer>()), Input(seed) {
+        Room.OnConnected.Add(
+            [this](Net::BaseService& service, Net::AuthResult result, int64_t, const Net::WireString&) {
+                if (result == Net::AuthResult::Success)
+                    Peer->SetServicePeer(service.ServicePeer());
+            });
+        const auto info = rooms.ConnectionInfo(roomID, playerID);
+        RoomLink link;
+        link.PlayerID = playerID;
+        link.RoomPeer = [this] { return std::shared_ptr<Net::IServicePeer>(Peer); };
+        link.EnterRoom = [this, &rooms, info] { Room.Connect(rooms.Server().TcpAddress(), info->Token); };
+        link.LeaveRoom = [this] { Room.Disconnect(); };
+        RemoteSessionSettings settings{
+            .GameCount = 3, .Delays = {0, 4, 12}, .RollbackInterval = 0, .ConnectWarningDelayFrame = 21};
+        Session = std::make_unique<RemoteGameSession>(&Input, std::move(link), settings, 4);
+        Session->OnRollBack.Add([this](int64_t) { ++Rollbacks; });
+        Session->OnSync.Add([this](const GameCore::GameState&) { ++Syncs; });
+        Session->OnEndGame.Add([this] { ++Ended; });
+        Session->OnUpdateGame.Add([this] {
+            Hits += Session->GameState().HitEventBuffer.Count();
+            Session->ClearOutputEventBuffer();
+        });
+    }
+    ~Client() {
+        Session.reset();
+        Room.Dispose();
+        Manager->Dispose();
+    }
+
+    void Start() {
+        Session->SetReady();
+        Session->RoomAgent()->OnStartSyncEvent.Add([this](const Net::GameInitParameter&) {
+            if (!Session->HasStarted())
+                return;
+            // The last copy's hashes, as the overlay sees them.
+            Session->RoomAgent()->OnCheckStateEvent.Add([](int64_t, int32_t) {});
+        });
+    }
+    void Pump() {
+        Scheduler->Update();
+        Session->Update();
+    }
+
+    std::shared_ptr<ManualTaskScheduler> Scheduler;
+    std::shared_ptr<Net::DirectServicePeerManager> Manager;
+    Net::RoomService Room;
+    std::shared_ptr<Net::VirtualServicePeer> Peer;
+    RandomPlayer Input;
+    std::unique_ptr<RemoteGameSession> Session;
+    int Rollbacks = 0;
+    int Syncs = 0;
+    int Ended = 0;
+    int64_t Hits = 0;
+};
+
+class OnlineBattle : public ::testing::Test {
+protected:
+    OnlineBattle() {
+        Testing::FixtureData().Install();
+        Testing::InstallBrawler();
+        Gameplay::ZQ::GameData::DataController::SetDataHash(GameCore::CriticalDataHash::GetCriticalDataHash());
+        MessageManager::AddListener(OnlineBattleKeys::RoomDisconnect, this, &OnlineBattle::OnDisconnect);
+        MessageManager::AddListener(OnlineBattleKeys::ShowLastGame, this, &OnlineBattle::OnLastGameHash);
+    }
+    ~OnlineBattle() override {
+        MessageManager::TryRemoveListener(OnlineBattleKeys::RoomDisconnect, this, &OnlineBattle::OnDisconnect);
+        MessageManager::TryRemoveListener(OnlineBattleKeys::ShowLastGame, this, &OnlineBattle::OnLastGameHash);
+        DataHashCodeChecker::IsEqual = true;
+    }
+
+    /// Two humans in team 0 against two bots.
+    int32_t OpenRoom() {
+        Standin::RoomPlan plan;
+        plan.Players = {{.PlayerID = 71, .Name = "Ana", .CharacterID = Ids::Fighter},
+                        {.PlayerID = 72, .Name = "Bo", .CharacterID = Ids::Fighter}};
+        plan.PlayerCount = 4;
+        plan.TeamSize = 2;
+        plan.SettingID = Ids::Setting;
+        plan.MapID = Ids::EmptyArena;
+        plan.RandomSeed = 11;
+        plan.BotCharacter = [](int32_t) { return Ids::Fighter; };
+        plan.BotBrain = [](int32_t) { return std::optional<int32_t>(Testing::kBrawlerBrain); };
+        return rooms.OpenRoom(std::move(plan)).RoomID;
+    }
+
+    /// Runs both clients, as the engine would a frame, until `done` or the limit.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            for (auto& client : clients)
+                client->Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        return true;
+    }
+
+    void Join(int32_t roomID) {
+        clients.push_back(std::make_unique<Client>(rooms, roomID, 71, 1));
+        clients.push_back(std::make_unique<Client>(rooms, roomID, 72, 2));
+        for (auto& client : clients)
+            client->Start();
+    }
+
+    bool AllEnded() const {
+        return std::all_of(clients.begin(), clients.end(), [](const auto& client) { return client->Ended > 0; });
+    }
+
+    std::string Describe(int32_t roomID) {
+        std::string text = "room winner " + std::to_string(rooms.WinnerTeam(roomID)) + ", syncs " +
+                           std::to_string(rooms.SyncCount(roomID)) + ", hashes " +
+                           std::to_string(rooms.StateHashes(roomID).size());
+        for (auto& client : clients) {
+            text += "\nclient frame " + std::to_string(client->Session->CurrentFrame()) + " main " +
+                    std::to_string(client->Session->Dispatcher().MainGame().LastUpdateFrame.Frame()) + " last " +
+                    std::to_string(client->Session->Dispatcher().LastGame().LastUpdateFrame.Frame()) + " rollbacks " +
+                    std::to_string(client->Rollbacks) + " syncs " + std::to_string(client->Syncs) + " hits " +
+                    std::to_string(client->Hits);
+        }
+        for (const auto& line : log.Lines(LogLevel::Warn))
+            text += "\n" + line;
+        return text.substr(0, 6000);
+    }
+
+    void OnDisconnect(const std::string& reason) { disconnects.push_back(reason); }
+    void OnLastGameHash(const int64_t& frame, const int32_t& client, const int32_t& server) {
+        lastGameHashes.push_back({frame, client, server});
+    }
+
+    Testing::LogCapture log;
+    RoomStandin rooms{{.ReadySeconds = 1, .FillWaitSeconds = 5, .GraceFrames = 6, .SignalFrames = 10}};
+    std::vector<std::unique_ptr<Client>> clients;
+    std::vector<std::string> disconnects;
+    struct Pair {
+        int64_t Frame;
+        int32_t Client;
+        int32_t Server;
+    };
+    std::vector<Pair> lastGameHashes;
+};
+
+// Over a line of 150 to 200 ms round trip, two players fight the room's bots to the end. Inputs of the others arrive
+// late for the main copy, which is rolled back, but never for the last copy: no snapshot is needed, and every hash of
+// each client's last copy equals the room's. A cut connection halfway resumes, and an input that the room relays under
+// an index outside the players is dropped.
+TEST_F(OnlineBattle, TwoPlayersFightToTheEndUnderLagWithoutEverDisagreeing) {
+    rooms.SetLatency({.DelayMilliseconds = 75, .JitterMilliseconds = 25});
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->Session->HasStarted(); });
+    })) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(clients[0]->Session->LocalPlayerIndex(), 0);
+    EXPECT_EQ(clients[1]->Session->LocalPlayerIndex(), 1);
+    EXPECT_EQ(clients[0]->Session->GameCount(), 3);
+
+    ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 60; }));
+    InputEvent stray{.Frame = clients[0]->Session->CurrentFrame() + 30, .PlayerIndex = 99, .SerialNumber = 5};
+    rooms.SendToRoom(roomID, 0, Net::ZQRoomAgent::WriteInputs(std::span(&stray, 1)));
+
+    ASSERT_TRUE(RunUntil([&] { return AllEnded(); })) << Describe(roomID);
+    EXPECT_GE(rooms.WinnerTeam(roomID), 0);
+    int64_t hits = 0;
+    for (auto& client : clients) {
+        hits += client->Hits;
+        EXPECT_GT(client->Rollbacks, 0);
+        EXPECT_EQ(client->Syncs, 0);
+        EXPECT_EQ(client->Session->WinnerTeam(), rooms.WinnerTeam(roomID));
+    }
+    EXPECT_GT(hits, 0) << "a fight took place";
+    EXPECT_EQ(rooms.SyncCount(roomID), 0);
+    EXPECT_TRUE(log.Contains("relays an input of player 99"));
+    const auto hashes = rooms.StateHashes(roomID);
+    ASSERT_FALSE(hashes.empty());
+    ASSERT_GE(lastGameHashes.size(), 2 * hashes.size() - 2) << "both clients compare nearly every hash";
+    for (const Pair& pair : lastGameHashes) {
+        EXPECT_EQ(pair.Client, pair.Server) << "frame " << pair.Frame;
+        EXPECT_EQ(pair.Server, hashes.at(pair.Frame));
+    }
+    EXPECT_TRUE(disconnects.empty());
+    EXPECT_FALSE(log.Contains("Invalid input from remote host"));
+}
+
+// Every copy of one client is changed on purpose: the last copy's next hash differs from the room's, the client asks
+// for the whole state once, loads it and from then on agrees; the other client never needs to.
+TEST_F(OnlineBattle, ACorruptedStateResyncsOnceAndThenAgrees) {
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 30; }));
+    for (const auto& game : clients[0]->Session->Dispatcher().Games()) {
+        GameCore::CharacterState character = game->GameState().PlayerCharacterStates[3];
+        character.HP -= 7;
+        game->GameState().PlayerCharacterStates[3] = character;
+    }
+    ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 230; })) << Describe(roomID);
+    EXPECT_EQ(clients[0]->Syncs, 1);
+    EXPECT_EQ(clients[1]->Syncs, 0);
+    EXPECT_EQ(rooms.SyncCount(roomID), 1);
+    ASSERT_FALSE(lastGameHashes.empty());
+    int32_t mismatches = 0;
+    for (const Pair& pair : lastGameHashes) {
+        mismatches += pair.Client != pair.Server;
+        if (pair.Frame >= 200) {
+            EXPECT_EQ(pair.Client, pair.Server) << "frame " << pair.Frame;
+        }
+    }
+    EXPECT_EQ(mismatches, 1) << "only the corrupted client's check at frame 100";
+    EXPECT_TRUE(log.Contains("Wait Sync, Frame: 100, Reason: StateInconsistent"));
+}
+
+// The room's connections are reset in mid-battle: both clients reconnect, go on and reach the end agreeing with the
+// room, whatever inputs the cut cost them.
+TEST_F(OnlineBattle, ACutRoomConnectionResumes) {
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 40; }));
+    rooms.Server().CutConnections();
+    ASSERT_TRUE(RunUntil([&] { return AllEnded(); })) << Describe(roomID);
+    const auto hashes = rooms.StateHashes(roomID);
+    ASSERT_FALSE(lastGameHashes.empty());
+    EXPECT_EQ(lastGameHashes.back().Client, lastGameHashes.back().Server);
+    EXPECT_TRUE(disconnects.empty());
+    for (auto& client : clients)
+        EXPECT_EQ(client->Session->WinnerTeam(), rooms.WinnerTeam(roomID));
+}
+
+// What a room may get wrong at the start: a start record that does not fit its players ends the match with the
+// failure's message and starts nothing; design data that differs from the room's is reported, the battle is played,
+// and no snapshot is asked for while the data differ.
+TEST_F(OnlineBattle, AStartRecordIsCheckedBeforeAnythingIsBuilt) {
+    const struct {
+        const char* Why;
+        std::function<void(Net::GameInitParameter&)> Edit;
+        bool Starts;
+        const char* Logged;
+    } cases[] = {
+        {"teams shorter than the players", [](Net::GameInitParameter& start) { start.Teams->pop_back(); }, false,
+         "lacks the teams or the custom data"},
+        {"no custom data", [](Net::GameInitParameter& start) { start.CustomDatas.reset(); }, false,
+         "lacks the teams or the custom data"},
+        {"the player is not named",
+         [](Net::GameInitParameter& start) {
+             (*start.Players)[0] = 5;
+             (*start.Players)[1] = 6;
+         },
+         false, "does not name the player"},
+        {"a buff for nobody",
+         [](Net::GameInitParameter& start) {
+             start.SystemBuffDatas = std::vector<Net::SystemBuffData>{{9, 1, 1}};
+         },
+         false, "A start buff names player 9"},
+        {"other design data", [](Net::GameInitParameter& start) { (*start.DataHash)[0] ^= 1; }, true, "資料不同步"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Why);
+        clients.clear();
+        disconnects.clear();
+        log.Clear();
+        DataHashCodeChecker::IsEqual = true;
+        rooms.EditStartRecord(test.Edit);
+        const int32_t roomID = OpenRoom();
+        Join(roomID);
+        ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->HasStarted() || !disconnects.empty(); }));
+        EXPECT_EQ(clients[0]->Session->HasStarted(), test.Starts);
+        EXPECT_TRUE(log.Contains(test.Logged));
+        if (!test.Starts) {
+            EXPECT_EQ(disconnects.front(), "同步失敗");
+            EXPECT_EQ(clients[0]->Session->LocalPlayerIndex(), -1);
+            clients[0]->Pump();
+            continue;
+        }
+        EXPECT_FALSE(DataHashCodeChecker::IsEqual);
+        clients[0]->Session->Sync()->AskSync(1, Net::SyncReasonCode::MissInput);
+        EXPECT_FALSE(clients[0]->Session->Sync()->IsWaitSync) << "no snapshot while the data differ";
+    }
+    rooms.EditStartRecord(nullptr);
+}
+
+// A snapshot that cannot be read ends the match with the failure's message and leaves every copy as it was.
+TEST_F(OnlineBattle, ABrokenSnapshotLeavesTheCopiesAlone) {
+    rooms.BreakSnapshots(true);
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 20; }));
+    RemoteGameSession& session = *clients[0]->Session;
+    session.Sync()->AskSync(session.CurrentFrame(), Net::SyncReasonCode::MissInput);
+    ASSERT_TRUE(RunUntil([&] { return !disconnects.empty(); }));
+    EXPECT_EQ(disconnects, std::vector<std::string>{"同步失敗"});
+    EXPECT_TRUE(session.Sync()->IsWaitSync);
+    EXPECT_EQ(clients[0]->Syncs, 0);
+    const auto& last = session.Dispatcher().LastGame();
+    EXPECT_EQ(last.GameState().CurrentFrameFraction, last.LastUpdateFrame) << "the copy was not overwritten";
+    EXPECT_TRUE(log.Contains("snapshot cannot be loaded"));
+}
+
+} // namespace
+} // namespace Dravik::ZQ
