@@ -10,9 +10,40 @@ namespace Dravik::Standin {
 namespace {
 
 using namespace Net::Match;
+using Net::OrEmpty;
 using Net::PayloadExtension;
 
 } // namespace
+
+RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, RoomPlan& plan)> fillPlan) {
+    return [&rooms, fillPlan = std::move(fillPlan)](const RoomRequest& request) -> std::optional<RoomAddresses> {
+        RoomPlan plan;
+        for (const MatchInfo& player : request.Players) {
+            const Net::PlayerCustomData& data = player.CustomData;
+            RoomPlayer& place = plan.Players.emplace_back();
+            place.PlayerID = player.PlayerID;
+            place.Name = data.Name.value_or("");
+            place.CharacterID = data.CharacterID;
+            // Slots of -1 are empty: a loadout that wears nothing leaves the room its default outfit.
+            const auto& outfits = OrEmpty(data.OutfitIDs);
+            if (std::ranges::any_of(outfits, [](const auto& outfit) { return outfit >= 0; }))
+                place.OutfitIDs.assign(outfits.begin(), outfits.end());
+            const auto& dyes = OrEmpty(data.DyeID);
+            place.DyeIDs.assign(dyes.begin(), dyes.end());
+            if (data.ItemIDs && !data.ItemIDs->empty())
+                place.ItemIDs.emplace(data.ItemIDs->begin(), data.ItemIDs->end());
+        }
+        if (fillPlan)
+            fillPlan(request.PresetID, plan);
+        const RoomTicket ticket = rooms.OpenRoom(std::move(plan));
+        RoomAddresses addresses;
+        for (const MatchInfo& player : request.Players) {
+            if (auto info = rooms.ConnectionInfo(ticket.RoomID, player.PlayerID))
+                addresses[player.PlayerID] = std::move(*info);
+        }
+        return addresses;
+    };
+}
 
 MatchStandin::MatchStandin(PlayerSender send, RoomOpener openRoom)
     : _send(std::move(send)), _openRoom(std::move(openRoom)) {}

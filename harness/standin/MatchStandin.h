@@ -1,5 +1,6 @@
 #pragma once
 
+#include "harness/standin/RoomStandin.h"
 #include "net/codec/Payload.h"
 #include "net/records/MatchRecords.h"
 #include "net/records/ServiceRecords.h"
@@ -30,6 +31,11 @@ using RoomAddresses = std::map<int64_t, Net::RoomConnectionInfo>;
 
 /// Opens a battle room for the players; nothing when no room could be opened.
 using RoomOpener = std::function<std::optional<RoomAddresses>(const RoomRequest&)>;
+
+/// Opens each match in the room stand-in: the players take the first places in match order, with the character,
+/// outfits, dyes and items of their party loadout. `fillPlan` settles what the preset plays (player count, team size,
+/// setting, map, bots); without it the room's defaults stand.
+RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, RoomPlan& plan)> fillPlan = {});
 
 /// Match-making behind the global service. A party whose members are all ready joins the queue of its preset and is
 /// told how long the queue is; the queued parties of that preset are then gathered into one room, which the room

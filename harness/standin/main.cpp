@@ -7,6 +7,7 @@
 #include "harness/standin/MatchStandin.h"
 #include "harness/standin/OutfitStandin.h"
 #include "harness/standin/PartyStandin.h"
+#include "harness/standin/RoomStandin.h"
 #include "harness/standin/SalonStandin.h"
 #include "harness/standin/StandinCatalog.h"
 #include "harness/standin/StandinServer.h"
@@ -39,13 +40,14 @@ using Dravik::Standin::LoginStandin;
 
 /// Party and match-making on the global service.
 struct PartyAndMatch {
-    explicit PartyAndMatch(LoginStandin& login)
+    PartyAndMatch(LoginStandin& login, Dravik::Standin::RoomStandin& rooms)
         : Send([&login](int64_t playerId, Dravik::Net::SubsystemCategory category, int16_t command,
                         const Dravik::Net::Payload& payload) {
               login.SendToPlayer(playerId, LoginStandin::kGlobalServiceId, category, command, payload);
           }),
-          Match(Send, nullptr), Party(
-                                    Send, [&login](int64_t playerId) { return login.PlayerName(playerId); }, Match) {
+          Match(Send, Dravik::Standin::OpenRoomsIn(rooms)),
+          Party(
+              Send, [&login](int64_t playerId) { return login.PlayerName(playerId); }, Match) {
         login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::TeamSubsystem,
                        [this](Dravik::Standin::GatewayLink& link, int16_t command,
                               const Dravik::Net::Payload& payload) { Party.Handle(link.PlayerId, command, payload); });
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
         Dravik::Standin::StandinServer server;
         Dravik::Standin::GatewayStandin gateway(static_cast<uint16_t>(gatewayPort));
         Dravik::Standin::LoginStandin login(gateway, dataDir);
-        PartyAndMatch partyAndMatch(login);
+        Dravik::Standin::RoomStandin rooms;
+        PartyAndMatch partyAndMatch(login, rooms);
         LobbyFeatures features(login, contentDir, dataDir);
         std::printf("tcp %u\nudp %u\ngateway %u\n", static_cast<unsigned>(server.TcpPort()),
                     static_cast<unsigned>(server.UdpPort()), static_cast<unsigned>(gateway.Port()));

@@ -284,5 +284,41 @@ TEST_F(PartyService, CancelsMatchMakingAndMakesThePartyReadyAgain) {
               Net::Match::MatchResult::NoMatching);
 }
 
+// The room stand-in gets the players with their loadouts, and each player's address names that room and player.
+TEST(OpenRoomsIn, OpensARoomForThePlayersAndGivesEachTheirAddress) {
+    RoomStandin rooms;
+    std::vector<RoomPlan> plans;
+    const RoomOpener open = OpenRoomsIn(rooms, [&plans](int32_t presetId, RoomPlan& plan) {
+        plan.PlayerCount = presetId == 2 ? 6 : 12;
+        plans.push_back(plan);
+    });
+    RoomRequest request;
+    request.PresetID = 2;
+    for (const int64_t player : {kAnn, kBen}) {
+        Net::Match::MatchInfo& info = request.Players.emplace_back();
+        info.PlayerID = player;
+        info.CustomData.CharacterID = 2;
+        info.CustomData.Name = player == kAnn ? "Ann" : "Ben";
+        info.CustomData.OutfitIDs.emplace(4, -1);
+        info.CustomData.ItemIDs.emplace({5, 6});
+    }
+    const auto addresses = open(request);
+    ASSERT_TRUE(addresses);
+    ASSERT_EQ(plans.size(), 1u);
+    ASSERT_EQ(plans[0].Players.size(), 2u);
+    EXPECT_EQ(plans[0].Players[1].Name, "Ben");
+    EXPECT_EQ(plans[0].Players[1].CharacterID, 2);
+    EXPECT_TRUE(plans[0].Players[1].OutfitIDs.empty()) << "empty slots leave the room its default outfit";
+    EXPECT_EQ(plans[0].Players[1].ItemIDs, (std::vector<int32_t>{5, 6}));
+    ASSERT_EQ(addresses->size(), 2u);
+    for (const int64_t player : {kAnn, kBen}) {
+        const Net::RoomConnectionInfo& info = addresses->at(player);
+        EXPECT_EQ(info.PlayerId, player);
+        EXPECT_FALSE(info.Token.value_or("").empty());
+        EXPECT_NE(info.ConnectionInfos.value_or("").find(std::to_string(rooms.Server().TcpPort())), std::string::npos);
+    }
+    EXPECT_NE(addresses->at(kAnn).Token, addresses->at(kBen).Token);
+}
+
 } // namespace
 } // namespace Dravik::Standin
