@@ -15,6 +15,7 @@
 #include "net/services/VirtualServicePeer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace Dravik::ZQ::Team {
@@ -46,6 +47,17 @@ bool IsConfirmPopupBusy() {
     return UI::LoadUISceneHelper::IsAlive(kConfirmSceneName) ||
            MessageManager::HaveListener(std::string_view(kConfirmSceneName)) ||
            Engine::Scenes::Find(kConfirmSceneName) != nullptr;
+}
+
+/// The stage's name as the player reads it: the stage table names it by a text id.
+std::string StageNameText(const ScriptableGamePreset& preset) {
+    const std::string name = preset.EditorData.StageName();
+    int32_t textId = 0;
+    const char* end = name.data() + name.size();
+    if (const auto [next, error] = std::from_chars(name.data(), end, textId); error != std::errc{} || next != end)
+        return name;
+    std::string text;
+    return UI::LocalizeUtility::TryGetLocalize(textId, text) ? text : name;
 }
 
 } // namespace
@@ -367,7 +379,7 @@ void TeamSystem::ShowInviteWindow(int64_t teamUid, const std::string& inviterNam
         return;
     }
     std::string message;
-    const std::string parameters[] = {inviterName, preset->EditorData.StageName()};
+    const std::string parameters[] = {inviterName, StageNameText(*preset)};
     if (!UI::LocalizeUtility::TryGetLocalize(Keys::InviteTeamReqKey, message, parameters))
         message.clear();
     const Engine::Ref<TeamSystem> self(this);
@@ -408,7 +420,9 @@ Engine::Routine TeamSystem::ShowDecisionWindows() {
                 if (popup)
                     FillDecisionWindow(*popup, window);
             });
-        co_yield Engine::Wait::Until(std::function<bool()>([shown] { return *shown; }));
+        // Named first: a temporary lambda with captures inside a co_yield is destroyed twice by this compiler.
+        const std::function<bool()> isShown = [shown] { return *shown; };
+        co_yield Engine::Wait::Until(isShown);
         co_yield Engine::Wait::Until([] { return !IsConfirmPopupBusy(); });
     }
 }

@@ -1,0 +1,262 @@
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/GameFlow.h"
+#include "client/meta/party/TeamAgent.h"
+#include "client/meta/party/TeamSystem.h"
+#include "client/services/ServiceConnectors.h"
+#include "client/services/ServicesContainer.h"
+#include "foundation/bytes/CryptoHelper.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "net/agents/DispatchAgent.h"
+#include "net/agents/RoomInfoAgent.h"
+#include "net/gateway/GatewayServicePeerManager.h"
+#include "net/services/LoginService.h"
+#include "net/services/ServicePeer.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Net::Team::TeamResult;
+using Team::TeamSystem;
+using Testing::StandinProcess;
+using Testing::TempDir;
+
+constexpr int32_t kSquads = 1;
+
+/// A second player without a window: signed in on a gateway link of its own, with the party agent on its global
+/// service. What it hears is kept; the test pumps it.
+class ScriptedPlayer {
+public:
+    ScriptedPlayer(int gatewayPort, const std::string& account)
+        : _scheduler(std::make_shared<ManualTaskScheduler>()),
+          _manager(std::make_shared<Net::Gateway::GatewayServicePeerManager>(
+              1000, std::vector{fmt::format("127.0.0.1:{}", gatewayPort)}, _scheduler, 60.0f, 3, 1)),
+          _login(*_manager, 1000) {
+        _login.OnConnected.Add([this](Net::BaseService&, Net::AuthResult result, int64_t id, const Net::WireString&) {
+            if (result == Net::AuthResult::Success)
+                PlayerID = id;
+        });
+        _manager->Connect();
+        Net::LoginInfo info;
+        info.LoginWay = Net::LoginWay::ZQLogin;
+        info.Account = account;
+        info.Token = CryptoHelper::GetSHA384("pass-" + account);
+        info.NeedCreateAccount = true;
+        _login.Login(info, false);
+    }
+
+    ~ScriptedPlayer() {
+        if (Team)
+            Team->Dispose();
+        if (RoomInfo)
+            RoomInfo->Dispose();
+        if (_global)
+            _global->Dispose();
+        if (_dispatch)
+            _dispatch->Dispose();
+        _login.Dispose();
+        _manager->Dispose();
+    }
+
+    void Pump() {
+        _manager->Update();
+        _scheduler->Update();
+    }
+
+    /// Once signed in: joins the global service and listens there.
+    void EnterGlobal() {
+        _dispatch = std::make_shared<Net::DispatchAgent>(_login.ServicePeer());
+        _global = std::make_unique<GlobalConnector>(*_manager, _dispatch, [](const std::string&) {});
+        _global->Connect();
+        Team = std::make_unique<Team::TeamAgent>(_global->ServicePeer());
+        Team->OnInviteFriendNotifyAction.Add([this](const auto& notify) { Invitations.push_back(*notify); });
+        Team->OnInviteesPostBackNotifyAction.Add([this](const auto& notify) { PostBacks.push_back(*notify); });
+        Team->OnUpdateTeamNotifyAction.Add([this](const auto& notify) { LastUpdate = *notify; });
+        RoomInfo = std::make_unique<Net::RoomInfoAgent>(_global->ServicePeer());
+        RoomInfo->GetRoomConnectionInfo([this](const auto& info) { Room = info; });
+    }
+
+    bool IsOnGlobal() const {
+        const auto real =
+            _global ? std::dynamic_pointer_cast<Net::ServicePeer>(_global->ServicePeer()->ServicePeer()) : nullptr;
+        return real && real->IsConnected();
+    }
+
+    int64_t PlayerID = 0;
+    std::unique_ptr<Team::TeamAgent> Team;
+    std::unique_ptr<Net::RoomInfoAgent> RoomInfo;
+    std::vector<Net::Team::InviteFriendNotify> Invitations;
+    std::vector<Net::Team::InviteesPostBackNotify> PostBacks;
+    std::optional<Net::Team::UpdateTeamNotify> LastUpdate;
+    std::optional<Net::RoomConnectionInfo> Room;
+
+private:
+    std::shared_ptr<ManualTaskScheduler> _scheduler;
+    std::shared_ptr<Net::Gateway::GatewayServicePeerManager> _manager;
+    Net::LoginService _login;
+    std::shared_ptr<Net::DispatchAgent> _dispatch;
+    std::unique_ptr<GlobalConnector> _global;
+};
+
+class Party : public Testing::AppTest {
+protected:
+    Party() { options.Language = "en"; }
+
+    void TearDown() override {
+        ben.reset();
+        Quit();
+        ServicesContainer::Shutdown();
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("Service Disconnect: ByClient") == std::string::npos)
+                ADD_FAILURE() << "Unexpected error in the log: " << error;
+        }
+        Testing::AppTest::TearDown();
+    }
+
+    /// Boots, signs in as a new player and waits for the lobby.
+    void SignIn(const std::string& account) {
+        Boot();
+        SiteContent site{"Test", {}};
+        site.WebConfig.LoginServiceIds = {1000};
+        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", standin.GatewayPort())};
+        site.WebConfig.MaxRetryCount = 3;
+        site.WebConfig.RetryIntervalSeconds = 1;
+        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("AccountLogin"); }, 60));
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", account);
+        ui.Type("AccountInput/Password", "pass-" + account);
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+        TakeErrors();
+        ui.Type("NewAccountInput/Confirm", "pass-" + account);
+        ui.Click("NewAccountInput/Create");
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                AnimStateMachine* flow = GameFlow::Controller();
+                return flow && flow->CurrentState().Name == "Lobby" && TeamSystem::Existing();
+            },
+            30));
+        RunSeconds(0.5);
+    }
+
+    /// Waits on both players; the scripted one is pumped as the game runs.
+    bool Await(const std::function<bool()>& condition, double seconds = 20) {
+        return WaitUntil(
+            [&] {
+                if (ben)
+                    ben->Pump();
+                return condition();
+            },
+            seconds);
+    }
+
+    bool AwaitText(std::string_view text) {
+        if (Await([&] { return ui.ShowsText(text); }))
+            return true;
+        ADD_FAILURE() << "Not shown: " << text << "; the screen shows " << testing::PrintToString(ui.ShownTexts());
+        return false;
+    }
+
+    TempDir accounts;
+    StandinProcess standin{accounts.Path()};
+    std::unique_ptr<ScriptedPlayer> ben;
+};
+
+// Ann hosts a party; Ben's invitation is refused at the window, Ann's is accepted, and Ann lets Ben back in at the
+// window of his request to join. Once both are ready the party is matched, and each of them is told the room's
+// address only after reporting the loading complete; Ann's client then connects to that room.
+TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
+    ASSERT_NE(standin.GatewayPort(), 0);
+    SignIn("ann");
+    TeamSystem* team = TeamSystem::Existing().Get();
+    ASSERT_NE(team, nullptr) << "the lobby keeps a party system";
+    ASSERT_TRUE(team->HasAgent());
+    const int64_t ann = ServicesContainer::Existing()->PlayerID();
+
+    ben = std::make_unique<ScriptedPlayer>(standin.GatewayPort(), "ben");
+    ASSERT_TRUE(Await([&] { return ben->PlayerID != 0; }));
+    ben->EnterGlobal();
+    ASSERT_TRUE(Await([&] { return ben->IsOnGlobal(); }));
+
+    team->CreateTeam(kSquads);
+    ASSERT_TRUE(Await([&] { return team->TeamID() > 0; }));
+    EXPECT_TRUE(team->IsHost());
+    const int64_t annParty = team->TeamID();
+
+    // Ben's invitation comes as a timed window, which Ann refuses.
+    ben->Team->OnCreateTeamReq(kSquads);
+    ASSERT_TRUE(Await([&] { return ben->LastUpdate.has_value(); }));
+    ben->Team->OnInviteFriendReq(ann);
+    ASSERT_TRUE(AwaitText("ben invites you to play"));
+    RunSeconds(0.5);
+    Photograph("Party_Invitation");
+    ui.Click("Cancel");
+    ASSERT_TRUE(Await([&] { return !ben->PostBacks.empty(); }));
+    EXPECT_EQ(ben->PostBacks[0].RespondType, TeamResult::DenyTeamInvite);
+    EXPECT_EQ(team->TeamID(), annParty) << "a refused invitation leaves Ann where she was";
+
+    // Ann invites Ben, who accepts.
+    team->SendOnInvitePlayer(ben->PlayerID);
+    ASSERT_TRUE(Await([&] { return !ben->Invitations.empty(); }));
+    EXPECT_EQ(ben->Invitations[0].InviterPlayerName, "ann");
+    EXPECT_EQ(ben->Invitations[0].TeamUID, annParty);
+    ben->Team->OnJoinTeamReq(ann, annParty, TeamResult::AcceptTeamInvite);
+    ASSERT_TRUE(AwaitText("ben joined the party."));
+    RunSeconds(0.3);
+    Photograph("Party_Joined");
+    ASSERT_TRUE(team->TeamPlayersInfo());
+    EXPECT_EQ(team->TeamPlayersInfo()->size(), 2u);
+
+    // Ben leaves and asks to come back; Ann lets him in at the window.
+    ben->Team->OnLeaveTeamReq();
+    ASSERT_TRUE(AwaitText("ben left the party."));
+    ben->Team->OnJoinFriendTeamReq(ann);
+    ASSERT_TRUE(AwaitText("ben asks to join your party. Let them in?"));
+    RunSeconds(0.5);
+    Photograph("Party_JoinRequest");
+    ui.Click("OK");
+    ASSERT_TRUE(Await([&] { return team->TeamPlayersInfo() && team->TeamPlayersInfo()->size() == 2; }));
+    EXPECT_EQ(team->TeamID(), annParty);
+
+    // Both ready: the party is matched.
+    bool allReady = false;
+    team->OnUpdateTeammateStatusNotify.Add([&](bool value) { allReady = value; });
+    team->SendUpdateCustomData();
+    team->SendReady();
+    ben->Team->OnSetReadyReq();
+    ASSERT_TRUE(Await([&] { return allReady; }));
+
+    // The room's address comes only after the loading complete.
+    ServicesContainer* container = ServicesContainer::Existing();
+    container->EnterRoom();
+    const auto roomPeer = container->RoomServicePeer();
+    ASSERT_NE(roomPeer, nullptr);
+    RunSeconds(1);
+    Await([] { return false; }, 1);
+    EXPECT_EQ(roomPeer->ServicePeer(), nullptr) << "no room before the loading complete";
+    EXPECT_FALSE(ben->Room);
+    ben->Team->OnSetCompleteLoadingReq();
+    ASSERT_TRUE(Await([&] { return ben->Room.has_value(); }));
+    EXPECT_EQ(ben->Room->PlayerId, ben->PlayerID);
+    team->SendLoadComplete();
+    ASSERT_TRUE(Await([&] {
+        const auto real = std::dynamic_pointer_cast<Net::ServicePeer>(roomPeer->ServicePeer());
+        return real && real->IsConnected();
+    }));
+    EXPECT_NE(ben->Room->Token, std::nullopt);
+    container->LeaveRoom();
+    RunSeconds(0.5);
+}
+
+} // namespace
+} // namespace Dravik::ZQ
