@@ -11,13 +11,17 @@
 #include "client/host/Host.h"
 #include "client/hud/HudModule.h"
 #include "client/hud/TreasurePanel.h"
+#include "client/hud/WaitingInfo.h"
 #include "client/input/InputModule.h"
 #include "client/login/LoginModule.h"
+#include "client/meta/party/MatchSystem.h"
 #include "client/meta/party/PartyModule.h"
+#include "client/meta/party/TeamSystem.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/settings/UIOverviewPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
+#include "client/session/RemoteGameSession.h"
 #include "client/session/SessionModule.h"
 #include "client/settings/SettingsModule.h"
 #include "client/sound/SoundModule.h"
@@ -71,6 +75,15 @@ void RegisterModules(TypeRegistry& types) {
     RegisterDevTools(types);
     RegisterLogin(types);
     RegisterParty(types);
+    // An online session that is ready shows the match-making queue in its waiting room and tells the party that
+    // loading is done, after which the room's address comes.
+    RoomLink::LoadCompleteSender = [] {
+        if (const auto match = Match::MatchSystem::Instance())
+            match->MatchStatusNotifyAction.Add(
+                [](int32_t count, int64_t waited) { WaitingInfo::UpdateMatchStatus(count, waited); });
+        if (const auto team = Team::TeamSystem::Instance())
+            team->SendLoadComplete();
+    };
 }
 
 void StartModules(const AppOptions& options) {

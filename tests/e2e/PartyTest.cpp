@@ -4,6 +4,7 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/services/ServiceConnectors.h"
 #include "client/services/ServicesContainer.h"
+#include "client/session/RemoteGameSession.h"
 #include "foundation/bytes/CryptoHelper.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "net/agents/DispatchAgent.h"
@@ -236,25 +237,26 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
     ben->Team->OnSetReadyReq();
     ASSERT_TRUE(Await([&] { return allReady; }));
 
-    // The room's address comes only after the loading complete.
-    ServicesContainer* container = ServicesContainer::Existing();
-    container->EnterRoom();
-    const auto roomPeer = container->RoomServicePeer();
+    // The room's address comes only after the loading complete, which the online session reports as it gets ready.
+    RoomLink link = RoomLink::FromServices();
+    link.EnterRoom();
+    const auto roomPeer = link.RoomPeer();
     ASSERT_NE(roomPeer, nullptr);
-    RunSeconds(1);
     Await([] { return false; }, 1);
-    EXPECT_EQ(roomPeer->ServicePeer(), nullptr) << "no room before the loading complete";
+    EXPECT_EQ(std::dynamic_pointer_cast<Net::VirtualServicePeer>(roomPeer)->ServicePeer(), nullptr)
+        << "no room before the loading complete";
     EXPECT_FALSE(ben->Room);
     ben->Team->OnSetCompleteLoadingReq();
     ASSERT_TRUE(Await([&] { return ben->Room.has_value(); }));
     EXPECT_EQ(ben->Room->PlayerId, ben->PlayerID);
-    team->SendLoadComplete();
+    link.SendLoadComplete();
     ASSERT_TRUE(Await([&] {
-        const auto real = std::dynamic_pointer_cast<Net::ServicePeer>(roomPeer->ServicePeer());
+        const auto real = std::dynamic_pointer_cast<Net::ServicePeer>(
+            std::dynamic_pointer_cast<Net::VirtualServicePeer>(roomPeer)->ServicePeer());
         return real && real->IsConnected();
     }));
     EXPECT_NE(ben->Room->Token, std::nullopt);
-    container->LeaveRoom();
+    link.LeaveRoom();
     RunSeconds(0.5);
 }
 
