@@ -38,6 +38,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/post/PostVolume.h"
+#include "engine/render/post/StandardEffects.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
@@ -603,6 +605,34 @@ TEST_F(OfflineBattle, ADodgeAndADashLeaveAfterimagesAndTheUltimateCallsAShadowDo
     RunSeconds(1);
     Photograph("battle-shadow-clone");
     EXPECT_TRUE(RunUntil([&] { return clones->CloneCount() == 0; }, 60 * 8)) << "the double outlived its buff";
+}
+
+TEST_F(OfflineBattle, WhenThePlayersTeamIsWipedThePictureGreysOutUntilTheWipeScreen) {
+    Start();
+    // Training spares everybody; this fight does not, and the player has one hit point left beside a bot.
+    GameCore::GameState& state = WritableState();
+    state.NonFatalMode = false;
+    state.PlayerCharacterStates[0].HP = 1;
+    const auto* look = Scenes::FindObject("ScreenLook")->GetComponent<PostVolume>();
+    ASSERT_NE(look, nullptr);
+    const auto* grading = look->FindEffect<ColorGrading>();
+    ASSERT_NE(grading, nullptr);
+    const auto dead = [] { return State().PlayerCharacterStates[0].LifePhase == GameCore::LifePhase::Dead; };
+    for (int tries = 0; tries < 40 && !dead(); ++tries) {
+        GameCore::GameState& now = WritableState();
+        for (int32_t bot = 1; bot < now.PlayerTransforms.Length(); ++bot)
+            now.PlayerTransforms[bot].Position =
+                now.PlayerTransforms[0].Position +
+                FixVec3{Fix16(0.4f * static_cast<float>(bot)), Fix16::Zero, Fix16(1.2f)};
+        RunFrames(15);
+    }
+    ASSERT_TRUE(dead()) << "no bot felled the player";
+    EXPECT_GE(grading->Saturation.Value(), 0) << "the colours hold for a moment";
+    RunSeconds(2);
+    EXPECT_LT(grading->Saturation.Value(), -50) << "then grey out";
+    Photograph("battle-wiped");
+    RunSeconds(1.5);
+    EXPECT_EQ(grading->Saturation.Value(), 0) << "the wipe screen brings them back";
 }
 
 TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {

@@ -15,6 +15,7 @@
 #include "client/session/AIManager.h"
 #include "client/session/AINameUtility.h"
 #include "client/session/BattleDebugSwitches.h"
+#include "client/session/PostDeadDelayEventController.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
@@ -749,9 +750,15 @@ void BattleManager::CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t 
                 _uiBattle->ShowTeamWipedUI();
                 _uiBattle->CloseAndDisableFullScreenUI();
             }
-            _spectatingRange = SpectatingRange::All;
-            InitializeAndShowEndGameUI();
-            AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+            const auto wiped = [this, deadPlayerIndex, killPlayerIndex] {
+                _spectatingRange = SpectatingRange::All;
+                InitializeAndShowEndGameUI();
+                AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+            };
+            if (PostDeadDelayEventController* postDead = PostDeadDelay())
+                postDead->TeamWiped(wiped);
+            else
+                wiped();
             return;
         }
         if (deadPlayerIndex == local) {
@@ -760,7 +767,21 @@ void BattleManager::CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t 
             _spectatingRange = SpectatingRange::Teammate;
         }
     }
-    AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+    PostDeadDelayEventController* postDead = PostDeadDelay();
+    if (postDead && deadPlayerIndex == SpectatingPlayerIndex())
+        postDead->PlayerDead(
+            [this, deadPlayerIndex, killPlayerIndex] { AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex); });
+    else
+        AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+}
+
+PostDeadDelayEventController* BattleManager::PostDeadDelay() {
+    if (!_postDeadDelayEventController) {
+        _postDeadDelayEventController = Owner().GetComponent<PostDeadDelayEventController>();
+        if (_postDeadDelayEventController)
+            _postDeadDelayEventController->Init();
+    }
+    return _postDeadDelayEventController;
 }
 
 void BattleManager::OnPlayerResurrected(int32_t /*saviourID*/, int32_t resurrectedID) {

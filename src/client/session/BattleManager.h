@@ -19,6 +19,7 @@
 namespace Dravik::ZQ {
 
 class BattleInputManager;
+class PostDeadDelayEventController;
 class IGameSession;
 
 /// Whom the view may follow.
@@ -128,6 +129,7 @@ protected:
     void Update() override;
 
 private:
+    PostDeadDelayEventController* PostDeadDelay();
     [[noreturn]] static void ThrowMissingSystem(const char* name);
     void CollectUpdateSystems();
     void AddBusListeners();
@@ -163,6 +165,8 @@ private:
     std::optional<Gameplay::ZQ::GameData::EditorMapData> _currentMapData;
     std::unique_ptr<BattleInputManager> _battleInputManager;
     IUIBattle* _uiBattle = nullptr;
+    /// The post-death pauses and the wipe's fade, on the same object; looked up on first use.
+    Engine::Ref<PostDeadDelayEventController> _postDeadDelayEventController;
     bool _uiBattleResolved = false;
     int32_t _spectatingPlayerIndex = -1;
     SpectatingRange _spectatingRange = SpectatingRange::LocalPlayer;

@@ -171,4 +171,23 @@ void KillFellOutController::OnFellOutEnd(FellOutBase& obj) {
     _pool->Despawn(static_cast<KillFellOutObj&>(obj));
 }
 
+void FellOutBaseTester::Describe(Engine::Schema& schema) {
+    schema("PlayBtn", PlayBtn)("Target", _target);
+}
+
+void FellOutBaseTester::Play() {
+    if (_target)
+        _target->Play(Info);
+}
+
+void KillFellOutControllerTester::Describe(Engine::Schema& schema) {
+    schema("PlayBtn", PlayBtn)("VictimDamageTrans", VictimDamageTrans)("KillerDamageTrans", KillerDamageTrans);
+    schema("KillFellOutCount", KillFellOutCount)("Controller", Controller);
+}
+
+void KillFellOutControllerTester::Play() {
+    if (Controller && KillFellOutCount >= 1)
+        Controller->PlayKillFellOut(VictimDamageTrans.Get(), KillerDamageTrans.Get(), KillFellOutCount);
+}
+
 } // namespace Dravik::ZQ

@@ -130,4 +130,33 @@ private:
     bool _isListening = false;
 };
 
+/// A developer's button that plays a flight on one object.
+class FellOutBaseTester final : public Engine::Component {
+public:
+    /// The inspector's button.
+    int32_t PlayBtn = 0;
+    FellOutBase::FellOutInfo Info;
+
+    void Play();
+    void SetTarget(FellOutBase* target) { _target = target; }
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    Engine::Ref<FellOutBase> _target;
+};
+
+/// A developer's button that starts a kill's flights directly on a controller, without the bus.
+class KillFellOutControllerTester final : public Engine::Component {
+public:
+    /// The inspector's button.
+    int32_t PlayBtn = 0;
+    Engine::Ref<Engine::SceneObject> VictimDamageTrans;
+    Engine::Ref<Engine::SceneObject> KillerDamageTrans;
+    int32_t KillFellOutCount = 5;
+    Engine::Ref<KillFellOutController> Controller;
+
+    void Play();
+    void Describe(Engine::Schema& schema) override;
+};
+
 } // namespace Dravik::ZQ

@@ -42,7 +42,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent, GuardEffectComponent,
               PlayerGroundCircleEffectComponent>();
     types.Add<HitEventHandler, HealEventHandler, ApplyMoveFailEventHandler, KillEventHandler, FellOutBase,
-              KillFellOutObj, KillFellOutController>();
+              KillFellOutObj, KillFellOutController, FellOutBaseTester, KillFellOutControllerTester>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController, ResurrectShaderController>();
     types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler>();
     types.Add<GhostEffect, GhostEffectController, ShadowCloneObject, ShadowCloneFigure, ShadowCloneController,
