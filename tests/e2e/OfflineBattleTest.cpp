@@ -6,6 +6,7 @@
 #include "client/battlescreen/StunTimeKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
+#include "client/effects/EffectPack.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/meta/outfit/SkinDataHelper.h"
@@ -15,6 +16,9 @@
 #include "client/sound/SoundInstanceBase.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/ActionAnimationComponent.h"
+#include "client/view/ActionEffectComponent.h"
+#include "client/view/CustomActionSubsystems.h"
+#include "client/view/ShadowClone.h"
 #include "client/view/BuffEventHandler.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/ForceFieldViews.h"
@@ -1211,6 +1215,44 @@ TEST_F(OfflineBattle, TheBattleTellsItsScreensWhatEachPlayerWearsInsideTheAsk) {
         EXPECT_EQ(outfits, std::vector<std::vector<int32_t>>{c.Outfits}) << "answered once, before the call returns";
         EXPECT_EQ(dyes, std::vector<std::vector<int32_t>>{c.Dyes});
     }
+}
+
+TEST_F(OfflineBattle, AnActionEffectPlaysOnThePlayerAndOnItsShadowCloneAndStopsWithTheAction) {
+    Start();
+    SendBotsAway();
+    constexpr int32_t kTwin = 22;
+    constexpr int32_t kSkill = 1034;
+    GameCore::GameState& state = WritableState();
+    state.BuffEventBuffer.Enqueue({{}, state.CurrentFrame(), GameCore::BuffEventType::Attach, kTwin, 1, 0, 0});
+    ShadowCloneController* clones = nullptr;
+    ASSERT_TRUE(Self()->TryGetPlayerComponent(clones));
+    ASSERT_TRUE(RunUntil([&] { return clones->CloneDict().size() == 1; }, 2)) << "the twin's double appears";
+    ActionEffectComponent* actionEffects = nullptr;
+    ASSERT_TRUE(Self()->TryGetPlayerComponent(actionEffects));
+
+    std::vector<SceneObject*> playedOn;
+    const auto ghost = Resources::Find<EffectPack>("effects/players/DashGhost");
+    ASSERT_NE(ghost, nullptr);
+    const auto onStart = EffectHelper::BaseOnStart().Add([&](EffectPlayer& player) {
+        if (player.FXPack() == ghost)
+            playedOn.push_back(&player.Owner());
+    });
+    const int32_t pending = actionEffects->PendingCount();
+    const int64_t started = State().PlayerActionStates[0].ActionStartFrame;
+    auto* effects = Scenes::FindComponent<CustomEffectSubsystem>();
+    ASSERT_NE(effects, nullptr);
+    effects->EnqueueEvent({State().CurrentFrame(), 0, kSkill, started, 4, 0});
+    RunFrames(2);
+    EffectHelper::BaseOnStart().Remove(onStart);
+
+    const SceneObject& clone = clones->CloneDict().begin()->second->Owner();
+    const auto onClone = [&](SceneObject* at) { return at == &clone || at->IsWithin(clone); };
+    const auto onPlayer = [&](SceneObject* at) {
+        return !onClone(at) && (at == &Self()->Owner() || at->IsWithin(Self()->Owner()));
+    };
+    EXPECT_EQ(std::ranges::count_if(playedOn, onPlayer), 1) << "once on the player itself";
+    EXPECT_EQ(std::ranges::count_if(playedOn, onClone), 1) << "once on its double";
+    EXPECT_EQ(actionEffects->PendingCount(), pending + 2) << "both stop when the action gives way";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "client/view/ActionEffectComponent.h"
 #include "client/view/CameraNoise.h"
 #include "client/view/PlayerControllerManager.h"
+#include "client/view/ShadowClone.h"
 #include "client/view/VirtualCameraController.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
@@ -125,6 +126,12 @@ void CustomEffectSubsystem::Process(const CustomEffectEvent& gameEvent) {
         ProcessEffectCallbackData::OnUIDCallback(std::move(callback), uid);
     };
     play(view->Owner());
+    // Each shadow clone plays the same, its handle kept with the player's own action effects.
+    ShadowCloneController* clones = nullptr;
+    if (view->TryGetPlayerComponent(clones))
+        for (const auto& [buffID, clone] : clones->CloneDict())
+            if (clone)
+                play(clone->Owner());
 }
 
 void CustomAudioSubsystem::UpdateFrameUnit(FrameFraction simulateFrame, const GameCore::GameState& state) {

@@ -71,7 +71,8 @@ protected:
     void Process(const ActionCameraShakeEvent& gameEvent) override;
 };
 
-/// Plays the effects that the players' actions list at their frame units, on the player and on its shadow clones.
+/// Plays the effects that the players' actions list at their frame units, on the player and on each of its shadow
+/// clones.
 /// It watches every unit that the shown battle steps and plays what came due after the session's update.
 class CustomEffectSubsystem final : public GameEventHandlerBase<CustomEffectEvent>,
                                     public GameCore::ICustomGameSubsystem {
