@@ -2,6 +2,7 @@
 
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/meta/outfit/OutfitDataHelper.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/TypeRegistry.h"
@@ -41,6 +42,23 @@ void CharacterDye::Describe(Engine::Schema& schema) {
 
 void CharacterDye::DyeOutfit(int32_t outfitID, int32_t index, DyeColorData* color) {
     MessageManager::Broadcast(MessageKeyDyeCharacter, outfitID, index, color);
+}
+
+void CharacterDye::RefreshDye(int32_t characterID) {
+    MessageManager::Broadcast(MessageKeyRefreshDyeCharacter, characterID);
+}
+
+void CharacterDye::AddEvent(int32_t characterID) {
+    _characterID = characterID;
+    if (_listensToRefresh)
+        MessageManager::TryRemoveListener(MessageKeyRefreshDyeCharacter, this, &CharacterDye::RefreshL);
+    MessageManager::AddListener(MessageKeyRefreshDyeCharacter, this, &CharacterDye::RefreshL);
+    _listensToRefresh = true;
+}
+
+void CharacterDye::RefreshL(const int32_t& characterID) {
+    if (characterID == _characterID)
+        InitializeL(OutfitDataHelper::GetInUseOutfitDyeIDs(characterID));
 }
 
 void CharacterDye::Apply(int32_t index, const DyeColorData& color) {
@@ -102,6 +120,8 @@ std::array<Color, 3> CharacterDye::GetColorsL(int32_t index) const {
 void CharacterDye::OnDestroyed() {
     if (_listensToPreviews)
         MessageManager::TryRemoveListener(MessageKeyDyeCharacter, this, &CharacterDye::Dye);
+    if (_listensToRefresh)
+        MessageManager::TryRemoveListener(MessageKeyRefreshDyeCharacter, this, &CharacterDye::RefreshL);
 }
 
 void RegisterOutfit(Engine::TypeRegistry& types) {

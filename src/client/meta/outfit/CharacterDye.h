@@ -32,15 +32,23 @@ public:
 class CharacterDye final : public Engine::Component {
 public:
     static constexpr MessageKey<int32_t, int32_t, DyeColorData*> MessageKeyDyeCharacter{"[MessageKey]DyeCharacter"};
+    /// A character's stored dyes changed: its salon avatars read them again.
+    static constexpr MessageKey<int32_t> MessageKeyRefreshDyeCharacter{"[MessageKey]RefreshDyeCharacter"};
 
     /// Previews a colour on every showcase model.
     static void DyeOutfit(int32_t outfitID, int32_t index, DyeColorData* color);
+    /// Tells every model of the character (by game-data id) that `AddEvent` set up to take its stored dyes again.
+    static void RefreshDye(int32_t characterID);
 
     /// Colours slot i with the dye of game-data id `dyeIDs[i]`; an entry without game data leaves its slot as it is.
     void InitializeS(const std::vector<int32_t>& dyeIDs);
     void InitializeL(const std::vector<int32_t>& dyeIDs);
     /// `InitializeL`, then takes every preview colour.
     void InitializeInShowcase(const std::vector<int32_t>& dyeIDs);
+    /// Makes the model one of the character's, which takes the character's stored dyes on every refresh.
+    void AddEvent(int32_t characterID);
+    /// The refresh handler: the dyes of the character's worn main outfit, for this character only.
+    void RefreshL(const int32_t& characterID);
     /// The preview handler: every subscribed model takes the colour, whatever the outfit.
     void Dye(const int32_t& outfitID, const int32_t& index, DyeColorData* const& colorData);
     /// The diffuse, specular and shade colours of a slot in the shared material; white where it has none.
@@ -58,7 +66,9 @@ private:
     void Apply(int32_t index, const DyeColorData& color);
 
     Engine::Ref<Engine::Renderer> _part;
+    int32_t _characterID = -1;
     bool _listensToPreviews = false;
+    bool _listensToRefresh = false;
 };
 
 /// Makes the dye component and the dye colours known to content.

@@ -26,6 +26,9 @@ struct OutfitExchangeData {
     static OutfitExchangeData LoadExchangeData(int32_t characterID);
     /// Makes that character's published outfits the ones that go into the next match.
     static void SetExchangeData(int32_t characterID);
+    /// Publishes what each character of the outfit system wears, under its own key: the four attribute ids, -1 for an
+    /// empty slot, and the main outfit's dyes as game-data ids, (0, 0, 0) without a main outfit.
+    static void SetExchangeData();
     /// The key of one character's record: "OutfitExchangeKey:" and its attribute id.
     static std::string ExchangeKeyOf(int32_t characterExcelID);
 };
