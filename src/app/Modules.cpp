@@ -14,6 +14,7 @@
 #include "client/hud/WaitingInfo.h"
 #include "client/input/InputModule.h"
 #include "client/login/LoginModule.h"
+#include "client/meta/LobbyFeaturesModule.h"
 #include "client/meta/party/MatchSystem.h"
 #include "client/meta/party/PartyModule.h"
 #include "client/meta/party/TeamSystem.h"
@@ -84,6 +85,7 @@ void RegisterModules(TypeRegistry& types) {
         if (const auto team = Team::TeamSystem::Instance())
             team->SendLoadComplete();
     };
+    RegisterLobbyFeatures(types);
 }
 
 void StartModules(const AppOptions& options) {

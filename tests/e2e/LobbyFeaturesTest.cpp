@@ -1,12 +1,14 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
 #include "client/login/ConnectErrorHelpers.h"
+#include "client/meta/battleitem/BattleItemSystem.h"
 #include "client/meta/broadcast/BroadcastSystem.h"
 #include "client/meta/friend/FriendAgent.h"
 #include "client/meta/friend/FriendSystem.h"
 #include "client/meta/outfit/OutfitSystem.h"
 #include "client/meta/salon/SalonAgent.h"
 #include "client/meta/salon/SalonSystem.h"
+#include "client/meta/unlocks/FeatureUnlockSystem.h"
 #include "client/services/ServiceConnectors.h"
 #include "client/services/ServicesContainer.h"
 #include "foundation/bytes/CryptoHelper.h"
@@ -177,6 +179,15 @@ protected:
         return outfits.TryGetOutfitInstanceInUse(1, Net::Outfit::OutfitType::Outfit, worn) ? worn->OutfitID : -1;
     }
 
+    /// The level of battle item group 1, once the lobby's battle item data has loaded.
+    int32_t LoadedLevelOfFirstGroup() {
+        BattleItemSystem& items = *BattleItemSystem::Instance();
+        items.SendGetAllData();
+        if (!Until([&] { return items.GetLevelData(1) != nullptr; }))
+            return -1;
+        return items.GetLevelData(1)->Level;
+    }
+
     Testing::TempDir standinData;
     std::unique_ptr<SecondPlayer> second;
     GlobalConnectErrorHelper globalAlert;
@@ -184,8 +195,9 @@ protected:
 };
 
 // Two signed-in players become friends and see each other online, in the store and in the salon; an announcement
-// reaches the game; and an outfit change is still worn after the stand-in has restarted.
-TEST_F(LobbyFeatures, FriendsPresenceAnnouncementsAndAnOutfitThatOutlivesARestart) {
+// reaches the game; a loadout and an upgrade are checked by the server; and the outfit change, the upgrade and the
+// friendship are all still there after the stand-in has restarted.
+TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresenceAndAnnouncements) {
     auto standin = std::make_unique<Testing::StandinProcess>(standinData.Path());
     const int port = standin->GatewayPort();
     ASSERT_NE(port, 0);
@@ -273,6 +285,34 @@ TEST_F(LobbyFeatures, FriendsPresenceAnnouncementsAndAnOutfitThatOutlivesARestar
     ASSERT_TRUE(Until([&] { return saved.has_value(); }));
     EXPECT_TRUE(*saved);
 
+    // The starter characters are open with four item slots; a loadout names each group once, and an upgrade costs
+    // the level's material.
+    FeatureUnlockSystem& unlocks = *FeatureUnlockSystem::Instance();
+    unlocks.SendGetUnlockedFeatureData();
+    ASSERT_TRUE(Until([&] { return unlocks.UnlockedCharacterIDs() && unlocks.GetUnlockedItemSlotCount() > 0; }));
+    EXPECT_EQ(*unlocks.UnlockedCharacterIDs(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(unlocks.GetUnlockedItemSlotCount(), 4);
+    EXPECT_EQ(LoadedLevelOfFirstGroup(), 1);
+    BattleItemSystem& items = *BattleItemSystem::Instance();
+    Net::BattleItem::BattleItemSetData set;
+    ASSERT_TRUE(items.TryGetSetData(1, set));
+    EXPECT_EQ(Net::OrEmpty(set.ItemGroupIDs), (std::vector<int32_t>{1, 2, 3, 4}));
+    std::vector<bool> changes;
+    items.SendChangeSetRequest({0, 1, std::vector{5, 5}}, [&](bool ok) { changes.push_back(ok); });
+    ASSERT_TRUE(Until([&] { return changes.size() == 1; }));
+    items.SendChangeSetRequest({0, 1, std::vector{5, 1}}, [&](bool ok) { changes.push_back(ok); });
+    ASSERT_TRUE(Until([&] { return changes.size() == 2; }));
+    EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Change battle item failed. Result : ParameterRepeat")));
+    ASSERT_TRUE(Until([&] { return items.TryGetSetData(1, set) && set.ItemGroupIDs == std::vector{5, 1}; }));
+    const int32_t material = items.GetMaterialCount(7003);
+    std::optional<BattleItem::BattleItemResult> upgraded;
+    items.SendUpgradeRequest(1, [&](BattleItem::BattleItemResult result) { upgraded = result; });
+    ASSERT_TRUE(Until([&] { return upgraded.has_value(); }));
+    EXPECT_EQ(*upgraded, BattleItem::BattleItemResult::Success);
+    EXPECT_EQ(items.GetLevelData(1)->Level, 2);
+    EXPECT_EQ(items.GetMaterialCount(7003), material - 2);
+
     // The stand-in goes and comes back; Ann signs in again and still wears it, and Bea is still her friend.
     second.reset();
     standin->Stop();
@@ -285,6 +325,7 @@ TEST_F(LobbyFeatures, FriendsPresenceAnnouncementsAndAnOutfitThatOutlivesARestar
     ui.Click("Enter");
     ASSERT_TRUE(WaitForLobby()) << FlowState();
     EXPECT_EQ(LoadedMainOutfit(), 12);
+    EXPECT_EQ(LoadedLevelOfFirstGroup(), 2);
     FriendSystem& again = *FriendSystem::Instance();
     std::optional<FriendStatus> beaNow;
     again.FindFriendListRespEvent.Add([&](FriendResult, const FriendSystem::FriendMap& map) {

@@ -7,18 +7,23 @@
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 
+#include <set>
+
 namespace Dravik::ZQ::BattleItem {
 
 using namespace Net::BattleItem;
 
 namespace {
 
+// A row or an item that the loaded data holds twice counts once, as the first.
 std::vector<IZQ_BattleItemLevelDataAttrData> ShippedRows() {
     std::vector<IZQ_BattleItemLevelDataAttrData> rows;
+    std::set<int32_t> seen;
     if (const auto* table = Gameplay::AttributeData::ZQ_BattleItemLevelDataSoParser::Instance()) {
         for (const auto& row : table->Data()) {
-            rows.push_back({row.ID, row.ItemLevel, row.BattleItemID, row.DefaultOpen, row.UpgradeItem,
-                            row.UpgradeAmount, row.ParamName, row.Param, row.ParamUnit});
+            if (seen.insert(row.ID).second)
+                rows.push_back({row.ID, row.ItemLevel, row.BattleItemID, row.DefaultOpen, row.UpgradeItem,
+                                row.UpgradeAmount, row.ParamName, row.Param, row.ParamUnit});
         }
     }
     return rows;
@@ -26,10 +31,13 @@ std::vector<IZQ_BattleItemLevelDataAttrData> ShippedRows() {
 
 std::vector<ItemIdentity> ShippedItems() {
     std::vector<ItemIdentity> items;
+    std::set<int32_t> seen;
     using Gameplay::ZQ::GameData::DataTable;
     using Gameplay::ZQ::GameData::ScriptableItemData;
-    for (const ScriptableItemData* item : DataTable::GetDataArray<ScriptableItemData>())
-        items.push_back({item->EditorData.ItemID, item->EditorData.ParserID});
+    for (const ScriptableItemData* item : DataTable::GetDataArray<ScriptableItemData>()) {
+        if (seen.insert(item->EditorData.ItemID).second)
+            items.push_back({item->EditorData.ItemID, item->EditorData.ParserID});
+    }
     return items;
 }
 
