@@ -408,23 +408,28 @@ void TeamSystem::EnqueueDecisionWindow(DecisionWindow window) {
 }
 
 Engine::Routine TeamSystem::ShowDecisionWindows() {
+    // The conditions are named once, outside the loop: this compiler destroys a coroutine's loop-scoped captures twice.
+    const std::function<bool()> popupIsFree = [] { return !IsConfirmPopupBusy(); };
+    const std::function<bool()> windowIsShown = [this] { return *_decisionShown; };
     while (!_decisionWindows.empty()) {
         // Another confirm popup keeps its own actions: the window waits instead of taking it over.
-        co_yield Engine::Wait::Until([] { return !IsConfirmPopupBusy(); });
-        DecisionWindow window = std::move(_decisionWindows.front());
-        _decisionWindows.pop_front();
-        const auto shown = std::make_shared<bool>(false);
-        UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirmWithTimer>(
-            kConfirmSceneName, [window = std::move(window), shown](UI::UIPopupConfirmWithTimer* popup) {
-                *shown = true;
-                if (popup)
-                    FillDecisionWindow(*popup, window);
-            });
-        // Named first: a temporary lambda with captures inside a co_yield is destroyed twice by this compiler.
-        const std::function<bool()> isShown = [shown] { return *shown; };
-        co_yield Engine::Wait::Until(isShown);
-        co_yield Engine::Wait::Until([] { return !IsConfirmPopupBusy(); });
+        co_yield Engine::Wait::Until(popupIsFree);
+        ShowNextDecisionWindow();
+        co_yield Engine::Wait::Until(windowIsShown);
+        co_yield Engine::Wait::Until(popupIsFree);
     }
+}
+
+void TeamSystem::ShowNextDecisionWindow() {
+    DecisionWindow window = std::move(_decisionWindows.front());
+    _decisionWindows.pop_front();
+    _decisionShown = std::make_shared<bool>(false);
+    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirmWithTimer>(
+        kConfirmSceneName, [window = std::move(window), shown = _decisionShown](UI::UIPopupConfirmWithTimer* popup) {
+            *shown = true;
+            if (popup)
+                FillDecisionWindow(*popup, window);
+        });
 }
 
 void TeamSystem::FillDecisionWindow(UI::UIPopupConfirmWithTimer& popup, const DecisionWindow& window) {

@@ -107,6 +107,7 @@ private:
     /// Queues the window; windows show one at a time, once no confirm popup is open or on its way.
     void EnqueueDecisionWindow(DecisionWindow window);
     Engine::Routine ShowDecisionWindows();
+    void ShowNextDecisionWindow();
     static void FillDecisionWindow(UI::UIPopupConfirmWithTimer& popup, const DecisionWindow& window);
 
     static void ShowPopupMessage(const std::string& msg);
@@ -119,6 +120,7 @@ private:
     bool _isEnableInviteFriendNotify = true;
     std::deque<DecisionWindow> _decisionWindows;
     Engine::RoutineHandle _decisionRoutine;
+    std::shared_ptr<bool> _decisionShown = std::make_shared<bool>(false);
 };
 
 } // namespace Dravik::ZQ::Team

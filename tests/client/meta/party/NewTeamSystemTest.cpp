@@ -24,7 +24,10 @@ protected:
         lobbySystem.SelectCharacter(2);
         lobbySystem.PlayerName = "Ann";
     }
-    ~NewTeamSystemTest() override { team.DestroyNow(); }
+    void TearDown() override {
+        team.DestroyNow();
+        MetaTest::TearDown();
+    }
 
     void Answer(int16_t command, TeamResult result) {
         global->Deliver(kTeam, command, ByteArrayExtension::GetBytes(static_cast<int32_t>(result)));

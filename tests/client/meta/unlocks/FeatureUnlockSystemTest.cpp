@@ -15,7 +15,10 @@ constexpr auto kUnlocks = Net::SubsystemCategory::FeatureUnlockManager;
 
 class FeatureUnlockSystemTest : public Testing::MetaTest {
 protected:
-    ~FeatureUnlockSystemTest() override { unlocks.DestroyNow(); }
+    void TearDown() override {
+        unlocks.DestroyNow();
+        MetaTest::TearDown();
+    }
 
     void DeliverIds(const Ids& ids) { lobby->Deliver(kUnlocks, 1, ByteArrayExtension::GetBytes(std::span(ids))); }
     void DeliverInt(int16_t command, int32_t value) {
