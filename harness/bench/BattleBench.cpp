@@ -1,5 +1,6 @@
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/DefaultGameStateGenerator.h"
+#include "battle/game/GameDispatcher.h"
 #include "battle/state/GameStateExtension.h"
 #include "battle/state/GameStateUtility.h"
 #include "harness/bench/AllocationCount.h"
@@ -207,6 +208,61 @@ void RollbackOfTwentyFramesOnTheShippedArena(benchmark::State& state) {
     MeasureRollback(state, Arena::Shipped, static_cast<int32_t>(state.range(0)));
 }
 BENCHMARK(RollbackOfTwentyFramesOnTheShippedArena)->Arg(12)->Arg(48)->Unit(benchmark::kMillisecond);
+
+/// One frame of an online battle on three copies, delayed 0, 4 and 12 frames as shipped: an input arrives 12 frames
+/// late, the two less delayed copies are rebuilt from their neighbours, and then all three advance by a frame side by
+/// side, as the session's update does.
+void OnlineFrameWithRollbackOfTwelveFrames(benchmark::State& state) {
+    constexpr int64_t kStart = 100;
+    const int32_t players = static_cast<int32_t>(state.range(0));
+    const BattleSetup setup{.Players = players, .TeamSize = 3, .MapID = Ids::FullArena, .Seed = 7};
+    FixtureData().Install();
+    constexpr int32_t kWindow = 3000;
+    InputEventManager<InputEvent> inputs(players, kWindow);
+    InputEventManager<PlayerSystemCommand> commands(players, kWindow);
+    XorshiftRandom random(setup.Seed);
+    for (int64_t frame = 1; frame < kWindow; ++frame) {
+        for (int32_t player = 0; player < players; ++player)
+            inputs.TryAddInputEvent(player, RandomInput(random, frame, player));
+    }
+    GameDispatcher dispatcher(3);
+    std::vector<std::unique_ptr<Game>> games;
+    for (const int32_t delay : {0, 4, 12}) {
+        auto gameState = MakeState(setup);
+        Crowd(*gameState);
+        auto game = std::make_unique<Game>(std::move(gameState));
+        game->SetInputManager(inputs);
+        game->SetPlayerSystemCommandManager(commands);
+        game->DelayFrames = delay;
+        game->Reset();
+        games.push_back(std::move(game));
+    }
+    dispatcher.SetGame(std::move(games));
+    dispatcher.Update({kStart, 0});
+    dispatcher.ClearOutputEventBuffer();
+    int64_t rolledBack = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const int64_t mainFrame = dispatcher.MainGame().LastUpdateFrame.Frame();
+        if (mainFrame + 2 >= kWindow) {
+            state.SkipWithError("The battle ran past its inputs.");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (dispatcher.RollbackChainFrom(mainFrame - 11))
+            ++rolledBack;
+        dispatcher.Update({mainFrame + 1, 0});
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        dispatcher.ClearOutputEventBuffer();
+    }
+    state.counters["rollbacks"] =
+        benchmark::Counter(static_cast<double>(rolledBack), benchmark::Counter::kAvgIterations);
+    dispatcher.Dispose();
+}
+BENCHMARK(OnlineFrameWithRollbackOfTwelveFrames)
+    ->Arg(12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1500);
 
 } // namespace
 } // namespace Dravik::ZQ::GameCore

@@ -2,6 +2,7 @@
 
 #include "client/devsettings/DebugSettings.h"
 #include "client/session/OnlineBattleKeys.h"
+#include "client/session/OnlineRecord.h"
 #include "foundation/common/Serial.h"
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/MessageManager.h"
@@ -82,7 +83,15 @@ AddInputResult RemoteGameInputManager::TryAddInputEvent(const InputEvent& input)
     // The room relays what it likes: an index outside the players would reach past the window's rows.
     if (input.PlayerIndex < 0 || input.PlayerIndex >= _config.PlayerCount)
         return AddInputResult::EarlyInput;
-    return _inputEventManager->TryAddInputEvent(input.PlayerIndex, input);
+    const AddInputResult result = _inputEventManager->TryAddInputEvent(input.PlayerIndex, input);
+    if (result == AddInputResult::Successful)
+        ReportToRecorder([&](ClientRecorder& recorder) { recorder.AddInputEvent(MainFrame(), input); });
+    return result;
+}
+
+int64_t RemoteGameInputManager::MainFrame() const {
+    const GameCore::GameState* state = _config.GameStateGetter ? _config.GameStateGetter() : nullptr;
+    return state ? state->CurrentFrame() : 0;
 }
 
 void RemoteGameInputManager::Send(const InputEvent& input) {
@@ -188,8 +197,12 @@ bool RemoteGameInputManager::TryDiscardInput(int64_t inputFrame, int64_t inputSe
             FuncWarn("Can not remove local input {0}, need hard sync from host", inputSerialNumber);
             return false;
         }
-        if (local->SerialNumber == inputSerialNumber)
+        if (local->SerialNumber == inputSerialNumber) {
+            ReportToRecorder([&](ClientRecorder& recorder) {
+                recorder.AddDiscardInputEvent(MainFrame(), {MainFrame(), *local});
+            });
             _inputEventManager->Remove(_config.LocalPlayerIndex, inputFrame);
+        }
         break;
     }
     case InputStatusCode::Failed: break;

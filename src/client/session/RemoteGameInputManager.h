@@ -75,6 +75,8 @@ public:
 private:
     GameCore::AddInputResult TryAddInputEvent(const GameCore::InputEvent& input);
     void Send(const GameCore::InputEvent& input);
+    /// The shown copy's frame, at which reports are recorded.
+    int64_t MainFrame() const;
     void OnLocalInputTriggle(const bool& value) { _localInputTriggle = value; }
     void OnGetLocalInputTriggle(const Delegate<bool>& callback) { callback(_localInputTriggle); }
 

@@ -3,10 +3,12 @@
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "client/devsettings/DebugSettings.h"
 #include "client/devtools/ZQDebugInfo.h"
+#include "client/gamedata/DataController.h"
 #include "client/input/IInputManager.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/AutoNextGameAgent.h"
 #include "client/session/OnlineBattleKeys.h"
+#include "client/session/OnlineRecord.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "foundation/common/Errors.h"
 #include "foundation/logging/Log.h"
@@ -89,6 +91,8 @@ FrameFraction RemoteGameSession::CurrentFrameFraction() const {
 }
 
 void RemoteGameSession::SetReady() {
+    if (const Ref<ClientRecorder> recorder = ClientRecorder::Existing())
+        recorder->IsEnable = true;
     if (_link.EnterRoom)
         _link.EnterRoom();
     // Straight away: the room's address comes only after the server has heard that loading has finished.
@@ -122,6 +126,8 @@ void RemoteGameSession::SendLeaveRoom() {
 
 void RemoteGameSession::OnReadyToStartHandler(int32_t roomID, int32_t remainSeconds) {
     _roomID = roomID;
+    if (const Ref<ClientRecorder> recorder = ClientRecorder::Existing())
+        recorder->SetRoomID(roomID);
     if (const Ref<ZQDebugInfo> debugInfo = ZQDebugInfo::Existing())
         debugInfo->SetBattleRoomID(static_cast<int64_t>(roomID));
     OnReadyToStart(remainSeconds);
@@ -229,6 +235,15 @@ bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
         game.SetPlayerSystemCommandManager(*_remoteGameInputManager.PlayerSystemCommandManager());
         game.Reset();
         FuncInfo("Game[{0}].Delay = {1}", k, delays[k]);
+    }
+    if (const Ref<ClientRecorder> recorder = ClientRecorder::Existing()) {
+        recorder->SetDelays(delays);
+        recorder->SetGameStateCreateParameter(create);
+        recorder->SetDataHash(Gameplay::ZQ::GameData::DataController::DataHash().value_or(std::vector<uint32_t>{}));
+        std::vector<std::string> names;
+        for (const Net::PlayerCustomData& custom : _playerCustomDatas)
+            names.push_back(custom.Name.value_or(""));
+        recorder->SetNames(std::move(names));
     }
     _gameDispatcher->SetGame(std::move(games));
     _gameDispatcher->MainGame().EnableCustomSubsystem = true;
@@ -443,6 +458,15 @@ void RemoteGameSession::OnSyncHandler() {
 }
 
 void RemoteGameSession::Dispose() {
+    // A record that cannot be written is lost, but the room is still left and the workers still end.
+    if (const Ref<ClientRecorder> recorder = ClientRecorder::Existing(); recorder && !_disposedValue) {
+        try {
+            recorder->Save();
+        } catch (const std::exception& failure) {
+            FuncError("The match record cannot be saved: {0}", failure.what());
+        }
+        recorder->IsEnable = false;
+    }
     _remoteGameInputManager.Dispose();
     if (_link.LeaveRoom)
         _link.LeaveRoom();

@@ -2,6 +2,7 @@
 
 #include "client/devsettings/DebugSettings.h"
 #include "client/session/OnlineBattleKeys.h"
+#include "client/session/OnlineRecord.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/MessageManager.h"
@@ -45,10 +46,12 @@ bool RollbackManager::TryRollback() {
         return false;
 
     const int64_t start = TimeX::Elapsed().Ticks;
+    const int64_t mainFrame = dispatcher.MainGame().GameState().CurrentFrame();
     const std::optional<GameCore::FrameFraction> reached = dispatcher.RollbackChainFrom(frame);
     if (reached) {
         if (_config.CheckManager)
             _config.CheckManager->ResetCount(GameStateCheckManager::CheckerCode::MainGame);
+        ReportToRecorder([&](ClientRecorder& recorder) { recorder.AddRollbackEvent(mainFrame, {mainFrame, frame}); });
         if (clock - reached->Frame() > _connectWarningDelayFrame)
             MessageManager::Broadcast(OnlineBattleKeys::ConnectWarningOneShot);
         OnRollBack(reached->Frame());
@@ -65,6 +68,10 @@ void RollbackManager::OnMainError(int64_t frame, int32_t count) {
         return;
     FuncWarn("detected main error but not rollback: {0}, {1}", frame, count);
     SetRollbackFrame(_config.GameDispatcher->LastGame().LastUpdateFrame.Frame() + 1);
+    ReportToRecorder([&](ClientRecorder& recorder) {
+        const int64_t mainFrame = _config.GameDispatcher->MainGame().GameState().CurrentFrame();
+        recorder.AddMainGameErrorEvent(mainFrame, {mainFrame});
+    });
 }
 
 void RollbackManager::Dispose() {

@@ -3,6 +3,7 @@
 #include "battle/state/GameStateExtension.h"
 #include "client/devsettings/DebugSettings.h"
 #include "client/session/OnlineBattleKeys.h"
+#include "client/session/OnlineRecord.h"
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/text/EnumNames.h"
@@ -25,6 +26,10 @@ SyncManager::~SyncManager() {
 void SyncManager::CacheInput(const GameCore::InputEvent& remoteInput) {
     if (remoteInput.PlayerIndex < 0 || remoteInput.PlayerIndex >= _config.PlayerCount)
         return;
+    ReportToRecorder([&](ClientRecorder& recorder) {
+        const int64_t frame = _config.GameDispatcher->MainGame().GameState().CurrentFrame();
+        recorder.AddReceiveInputEvent(frame, {frame, remoteInput});
+    });
     // Only ever raised: an older input must not move the bound down and wipe the newest inputs.
     const int64_t bound = std::max<int64_t>(remoteInput.Frame - _config.InputEventManagerWindowSize + 1, 0);
     if (bound > _inputEventManagerCache.LowerBound())
@@ -50,6 +55,10 @@ void SyncManager::OnLastGameStateError(int64_t frame, int32_t) {
 void SyncManager::OnSyncHandler(std::span<const uint8_t> snapshot) {
     const int64_t start = TimeX::Elapsed().Ticks;
     GameCore::GameDispatcher& dispatcher = *_config.GameDispatcher;
+    ReportToRecorder([&](ClientRecorder& recorder) {
+        const int64_t frame = dispatcher.MainGame().GameState().CurrentFrame();
+        recorder.AddSyncEvent(frame, {frame, std::vector<uint8_t>(snapshot.begin(), snapshot.end())});
+    });
     // Tried on the spare state first, so that a broken snapshot leaves every copy as it was.
     try {
         BinaryReader reader(snapshot);
@@ -57,6 +66,7 @@ void SyncManager::OnSyncHandler(std::span<const uint8_t> snapshot) {
     } catch (const std::exception& failure) {
         FuncError("The room's snapshot cannot be loaded: {0}", failure.what());
         MessageManager::Broadcast(OnlineBattleKeys::RoomDisconnect, std::string(SyncFailedReason));
+        SaveRecord();
         return;
     }
     _inputEventManagerCache.CopyTo(*_config.InputEventManager);
@@ -76,6 +86,17 @@ void SyncManager::OnSyncHandler(std::span<const uint8_t> snapshot) {
     MessageManager::Broadcast(
         OnlineBattleKeys::SyncStopwatch,
         static_cast<float>(static_cast<double>(TimeX::Elapsed().Ticks - start) / TimeSpan::TicksPerSecond));
+}
+
+void SyncManager::SaveRecord() {
+    const Ref<ClientRecorder> recorder = ClientRecorder::Existing();
+    if (!recorder)
+        return;
+    try {
+        recorder->Save();
+    } catch (const std::exception& failure) {
+        FuncError("The match record cannot be saved: {0}", failure.what());
+    }
 }
 
 void SyncManager::Dispose() {

@@ -52,6 +52,7 @@ public:
 
 private:
     void OnLastGameStateError(int64_t frame, int32_t count);
+    static void SaveRecord();
 
     Config _config;
     GameCore::InputEventManager<GameCore::InputEvent> _inputEventManagerCache;
