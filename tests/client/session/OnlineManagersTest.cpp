@@ -1,0 +1,262 @@
+#include "battle/game/GameStateHash.h"
+#include "client/session/GameStateCheckManager.h"
+#include "client/session/PingProbe.h"
+#include "client/session/RemoteGameInputManager.h"
+#include "client/session/RollbackManager.h"
+#include "net/agents/ZQRoomAgent.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/support/battle/FixtureData.h"
+#include "tests/support/battle/TestBattle.h"
+#include "tests/support/foundation/LogCapture.h"
+#include "tests/support/foundation/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using GameCore::InputEvent;
+using GameCore::InputEventType;
+using Status = RemoteGameInputManager::InputStatusCode;
+
+/// The input bookkeeping of player 0 of two, with what it sends kept.
+struct Inputs {
+    explicit Inputs(bool localFirst = true) {
+        RemoteGameInputManager::LocalInputTriggle(localFirst);
+        RemoteGameInputManager::Config config;
+        config.LocalPlayerIndex = 0;
+        config.PlayerCount = 2;
+        config.SendInputEvent = [this](std::span<const InputEvent> inputs) { Sent.push_back(inputs[0]); };
+        config.SendPlayerSystemCommand = [](std::span<const GameCore::PlayerSystemCommand>) {};
+        Manager.Reset(std::move(config));
+    }
+    ~Inputs() { RemoteGameInputManager::LocalInputTriggle(true); }
+
+    InputEvent Submit(int64_t frame, InputEventType type = InputEventType::Lock, int32_t slot = 0) {
+        InputEvent input{.Frame = frame, .Type = type, .ItemSlotIndex = slot};
+        Manager.SubmitLocalInput(input);
+        return Sent.empty() ? input : Sent.back();
+    }
+    std::optional<InputEvent> InWindow(int64_t frame, int32_t player = 0) const {
+        return Manager.InputEventManager()->TryGetInputEvent(frame, player);
+    }
+
+    RemoteGameInputManager Manager;
+    std::vector<InputEvent> Sent;
+};
+
+// A held item without a use is placed and sent with slot 0, as every peer reads it; a use keeps its slot.
+TEST(RemoteGameInputManager, SendsAHeldItemWithTheSlotEveryPeerReads) {
+    Inputs inputs;
+    const InputEvent held = inputs.Submit(5, InputEventType::HoldItem, 2);
+    EXPECT_EQ(held.ItemSlotIndex, 0);
+    EXPECT_EQ(inputs.InWindow(5)->ItemSlotIndex, 0);
+    const InputEvent used = inputs.Submit(6, InputEventType::UseItem | InputEventType::HoldItem, 2);
+    EXPECT_EQ(used.ItemSlotIndex, 2);
+    EXPECT_EQ(inputs.Manager.Status(held.SerialNumber), Status::Pending);
+}
+
+// With the switch on an input lands in the window at once and one below the window's bound is dropped unsent; with it
+// off an input waits for its acknowledgement.
+TEST(RemoteGameInputManager, PlacesLocalInputsAtOnceOrOnAcknowledgement) {
+    {
+        Inputs inputs;
+        inputs.Manager.SetLowerBound(10);
+        inputs.Submit(9);
+        EXPECT_TRUE(inputs.Sent.empty());
+        EXPECT_EQ(inputs.Manager.PendingCount(), 0u);
+    }
+    Inputs inputs(false);
+    const InputEvent sent = inputs.Submit(12);
+    EXPECT_FALSE(inputs.InWindow(12));
+    inputs.Manager.OnAckInputHandler(sent.SerialNumber);
+    EXPECT_EQ(inputs.InWindow(12), sent);
+    EXPECT_EQ(inputs.Manager.Status(sent.SerialNumber), Status::Success);
+}
+
+// The room's relay of the own input: after the acknowledgement it is taken as it stands; before it, it is placed
+// again (the identical event counts as placed), and either way its status is forgotten, so a later acknowledgement
+// is not found. Relayed inputs lower the receive frame; one outside the players is refused.
+TEST(RemoteGameInputManager, TakesTheRelayOfTheOwnInput) {
+    Testing::LogCapture log;
+    Inputs inputs;
+    const InputEvent acked = inputs.Submit(20);
+    inputs.Manager.OnAckInputHandler(acked.SerialNumber);
+    EXPECT_TRUE(inputs.Manager.TryAddInput(acked));
+    EXPECT_EQ(inputs.Manager.MinReceiveInputFrame, std::numeric_limits<int64_t>::max()) << "not placed again";
+    EXPECT_FALSE(inputs.Manager.Status(acked.SerialNumber));
+
+    const InputEvent early = inputs.Submit(21);
+    EXPECT_TRUE(inputs.Manager.TryAddInput(early));
+    EXPECT_EQ(inputs.Manager.MinReceiveInputFrame, 21);
+    inputs.Manager.OnAckInputHandler(early.SerialNumber);
+    EXPECT_TRUE(log.Contains("can't find input, serialNumber: " + std::to_string(early.SerialNumber)));
+
+    InputEvent other{.Frame = 15, .PlayerIndex = 1, .SerialNumber = 900, .Type = InputEventType::Lock};
+    EXPECT_TRUE(inputs.Manager.TryAddInput(other));
+    EXPECT_EQ(inputs.Manager.MinReceiveInputFrame, 15);
+    other.PlayerIndex = 2;
+    EXPECT_FALSE(inputs.Manager.TryAddInput(other));
+    other.PlayerIndex = 1;
+    other.IsLock = true;
+    EXPECT_FALSE(inputs.Manager.TryAddInput(other)) << "another input for a taken slot";
+}
+
+// Resends take new numbers and leave the old entries; an input is given up when its allowance is spent or its frame
+// lies more than 5 frames behind. A rejection of a pending input leaves the window; one of a placed input takes it
+// out, and one whose input has left the window asks for the whole state.
+TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
+    Testing::LogCapture log;
+    Testing::ManualClock clock;
+    Inputs inputs;
+    const InputEvent first = inputs.Submit(30);
+    clock.Advance(100);
+    inputs.Manager.ResendPendingInput(30, 50);
+    ASSERT_EQ(inputs.Sent.size(), 2u);
+    EXPECT_NE(inputs.Sent[1].SerialNumber, first.SerialNumber);
+    EXPECT_EQ(inputs.Manager.Status(first.SerialNumber), Status::Pending) << "the old number stays";
+    for (int resend = 0; resend < 3; ++resend) {
+        clock.Advance(100);
+        inputs.Manager.ResendPendingInput(30, 50);
+    }
+    EXPECT_EQ(inputs.Sent.size(), 4u) << "three resends, then given up";
+    EXPECT_TRUE(log.Contains("Failed to resend input due to timeout"));
+
+    EXPECT_TRUE(inputs.Manager.TryDiscardInput(30, inputs.Sent[1].SerialNumber));
+    EXPECT_TRUE(inputs.InWindow(30)) << "a pending input stays in the window";
+
+    const InputEvent placed = inputs.Submit(40);
+    inputs.Manager.OnAckInputHandler(placed.SerialNumber);
+    EXPECT_TRUE(inputs.Manager.TryDiscardInput(40, placed.SerialNumber));
+    EXPECT_FALSE(inputs.InWindow(40));
+    EXPECT_EQ(inputs.Manager.MinDiscardInputFrame, 40);
+
+    const InputEvent gone = inputs.Submit(50);
+    inputs.Manager.OnAckInputHandler(gone.SerialNumber);
+    inputs.Manager.InputEventManager()->Remove(0, 50);
+    EXPECT_FALSE(inputs.Manager.TryDiscardInput(50, gone.SerialNumber));
+    EXPECT_TRUE(inputs.Manager.TryDiscardInput(50, 123456)) << "an unknown number is only logged";
+}
+
+// A relayed system command of a player outside the count is refused like any the window refuses, and ends the list.
+TEST(RemoteGameInputManager, RefusesSystemCommandsOutsideThePlayers) {
+    Testing::LogCapture log;
+    Inputs inputs;
+    const GameCore::PlayerSystemCommand commands[] = {{.Frame = 5, .PlayerIndex = 7}, {.Frame = 5, .PlayerIndex = 1}};
+    inputs.Manager.OnReceivePlayerSystemCommandHandler(commands);
+    EXPECT_TRUE(log.Contains("Invalid player system command from remote host, player index: 7"));
+    EXPECT_FALSE(inputs.Manager.PlayerSystemCommandManager()->TryGetInputEvent(5, 1));
+}
+
+/// Three copies delayed 0, 4 and 12 on the fixture's arena, with their hash checks.
+struct Copies {
+    Copies() : inputs(2, 3000), commands(2, 3000), dispatcher(0), agent(std::make_shared<Net::VirtualServicePeer>()) {
+        Testing::FixtureData().Install();
+        std::vector<std::unique_ptr<GameCore::Game>> games;
+        for (const int32_t delay : {0, 4, 12}) {
+            auto game = std::make_unique<GameCore::Game>(Testing::MakeState({}));
+            game->DelayFrames = delay;
+            game->SetInputManager(inputs);
+            game->SetPlayerSystemCommandManager(commands);
+            game->Reset();
+            games.push_back(std::move(game));
+        }
+        dispatcher.SetGame(std::move(games));
+        checks = std::make_unique<GameStateCheckManager>(agent, dispatcher);
+    }
+
+    GameCore::InputEventManager<InputEvent> inputs;
+    GameCore::InputEventManager<GameCore::PlayerSystemCommand> commands;
+    GameCore::GameDispatcher dispatcher;
+    Net::ZQRoomAgent agent;
+    std::unique_ptr<GameStateCheckManager> checks;
+};
+
+// A late input for a frame the main copy has not reached changes nothing; with an interval the rollback waits until
+// the clock is that far past the frame, and then rebuilds the copies from their neighbours. Only a rollback that
+// simulates more frames than the warning delay flashes the warning.
+TEST(RollbackManager, RollsBackWhenDueFromTheMoreDelayedCopies) {
+    Copies copies;
+    int64_t clock = 0;
+    std::vector<int64_t> rolledBack;
+    RollbackManager manager({&copies.dispatcher, [&] { return clock; }, copies.checks.get(), 5, 8});
+    manager.OnRollBack.Add([&](int64_t frame) { rolledBack.push_back(frame); });
+
+    clock = 40;
+    copies.dispatcher.Update({clock, 0});
+    manager.SetRollbackFrame(41);
+    EXPECT_FALSE(manager.TryRollback());
+    EXPECT_EQ(manager.RollbackFrame(), std::numeric_limits<int64_t>::max()) << "dropped";
+
+    manager.SetRollbackFrame(38);
+    EXPECT_FALSE(manager.TryRollback()) << "the clock is only 2 frames past";
+    manager.SetRollbackFrame(39);
+    manager.SetRollbackFrame(37);
+    clock = 41;
+    EXPECT_FALSE(manager.TryRollback());
+    EXPECT_EQ(manager.RollbackFrame(), 37) << "kept, and moved earlier";
+    EXPECT_TRUE(rolledBack.empty());
+    clock = 42;
+    EXPECT_TRUE(manager.TryRollback());
+    ASSERT_EQ(rolledBack.size(), 1u);
+    EXPECT_LT(rolledBack[0], 37) << "simulated again from before the late frame";
+    EXPECT_EQ(copies.dispatcher.MainGame().LastUpdateFrame.Frame(), 40) << "and back up to where it was";
+}
+
+// Main-copy mismatches in three checks in a row do nothing; the fourth rolls every copy back from the last one. A
+// check that finds nothing to compare resets the count.
+TEST(GameStateCheckManager, CountsMismatchesInARowAndRollsBackOnTheFourth) {
+    Testing::LogCapture log;
+    Copies copies;
+    std::vector<int32_t> counts;
+    copies.checks->AddOnErrorListener(GameStateCheckManager::CheckerCode::MainGame,
+                                      [&](int64_t, int32_t count) { counts.push_back(count); });
+    RollbackManager manager({&copies.dispatcher, [] { return int64_t{0}; }, copies.checks.get(), 0, 8});
+    copies.checks->Enable(true);
+    const auto mismatchAt = [&](int64_t frame) {
+        copies.dispatcher.Update({frame + 12, 0});
+        copies.agent.OnCheckStateEvent(frame, 12345);
+        copies.checks->CheckState();
+    };
+    mismatchAt(100);
+    copies.checks->CheckState();
+    EXPECT_EQ(counts, std::vector<int32_t>{1}) << "then reset by a check with nothing to compare";
+    for (const int64_t frame : {200, 300, 400})
+        mismatchAt(frame);
+    EXPECT_EQ(counts, (std::vector<int32_t>{1, 1, 2, 3}));
+    EXPECT_EQ(manager.RollbackFrame(), std::numeric_limits<int64_t>::max());
+    mismatchAt(500);
+    EXPECT_EQ(manager.RollbackFrame(), copies.dispatcher.LastGame().LastUpdateFrame.Frame() + 1);
+    EXPECT_TRUE(log.Contains("detected main error but not rollback"));
+}
+
+// The first matching echo sets the round trip and a deviation of 0; later ones are blended in; an echo of an older
+// probe is ignored.
+TEST(PingProbe, BlendsMatchingEchoes) {
+    Testing::LogCapture log;
+    Testing::ManualClock clock;
+    Net::ZQRoomAgent agent(std::make_shared<Net::VirtualServicePeer>());
+    PingProbe probe(agent);
+    float rtt = 0;
+    float dev = 0;
+    probe.GetConnectionQuatility(rtt, dev);
+    EXPECT_LT(rtt, 0);
+    probe.Enable = true;
+    clock.Advance(1100);
+    probe.Update();
+    probe.OnPing(1, TimeSpan::FromMilliseconds(80));
+    probe.GetConnectionQuatility(rtt, dev);
+    EXPECT_FLOAT_EQ(rtt, 80);
+    EXPECT_FLOAT_EQ(dev, 0);
+    probe.OnPing(1, TimeSpan::FromMilliseconds(160));
+    probe.GetConnectionQuatility(rtt, dev);
+    EXPECT_FLOAT_EQ(rtt, 90);
+    EXPECT_FLOAT_EQ(dev, 17.5f);
+    probe.OnPing(0, TimeSpan::FromMilliseconds(900));
+    probe.GetConnectionQuatility(rtt, dev);
+    EXPECT_FLOAT_EQ(rtt, 90);
+    EXPECT_TRUE(log.Contains("Mismatch ping number"));
+}
+
+} // namespace
+} // namespace Dravik::ZQ
