@@ -147,18 +147,26 @@ bool MatchStandin::Withdraw(int64_t teamId) {
     return std::erase_if(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId; }) > 0;
 }
 
-void MatchStandin::Forget(int64_t teamId) {
-    if (!_placedTeams.erase(teamId))
+void MatchStandin::Forget(int64_t teamId, int64_t playerId) {
+    const auto found = _teamOfPlayer.find(playerId);
+    if (found == _teamOfPlayer.end() || found->second != teamId)
         return;
-    for (auto entry = _teamOfPlayer.begin(); entry != _teamOfPlayer.end();) {
-        if (entry->second == teamId) {
-            _addresses.erase(entry->first);
-            _loaded.erase(entry->first);
-            entry = _teamOfPlayer.erase(entry);
-        } else {
-            ++entry;
-        }
+    _teamOfPlayer.erase(found);
+    _addresses.erase(playerId);
+    _loaded.erase(playerId);
+    if (std::ranges::none_of(_teamOfPlayer, [teamId](const auto& entry) { return entry.second == teamId; }))
+        _placedTeams.erase(teamId);
+}
+
+void MatchStandin::Forget(int64_t teamId) {
+    std::vector<int64_t> players;
+    for (const auto& [player, team] : _teamOfPlayer) {
+        if (team == teamId)
+            players.push_back(player);
     }
+    for (const int64_t player : players)
+        Forget(teamId, player);
+    _placedTeams.erase(teamId);
 }
 
 void MatchStandin::Handle(int64_t playerId, int16_t command, const Net::Payload&) {

@@ -54,7 +54,9 @@ public:
     bool IsQueued(int64_t teamId) const;
     /// Pushes the room's address to the player once its room is open, now or when the room opens.
     void OnLoadComplete(int64_t playerId);
-    /// A party whose room has opened no longer counts as matched once any member asks for a new party.
+    /// The player is done with its room, as when it is back in the lobby; its party may be matched again once every
+    /// member is done, or at once when the party is gone.
+    void Forget(int64_t teamId, int64_t playerId);
     void Forget(int64_t teamId);
 
     /// Commands of the match-making category from a signed-in player.

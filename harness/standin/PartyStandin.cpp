@@ -147,6 +147,7 @@ std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playe
         party->Members.erase(member);
     }
     _match.Withdraw(party->TeamID);
+    _match.Forget(party->TeamID, playerId);
     if (party->Members.empty()) {
         _match.Forget(party->TeamID);
         _parties.erase(party->TeamID);
@@ -184,7 +185,7 @@ void PartyStandin::OnCreateTeam(int64_t playerId, const Net::Payload& payload) {
         if (_match.IsQueued(party->TeamID))
             return Answer<CreateTeamResp>(playerId, TeamResult::Matching);
         // Back from a match, or the lobby opened again: the same party, with the host's preset, ready once more.
-        _match.Forget(party->TeamID);
+        _match.Forget(party->TeamID, playerId);
         if (party->HostPlayerID == playerId)
             party->PresetID = request->PresetID;
         ResetReady(*party);

@@ -242,8 +242,15 @@ TEST_F(PartyService, MatchesAnAllReadyPartyAndGivesTheRoomOnlyAfterLoading) {
     Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
     EXPECT_TRUE(roomOf(kAnn).empty()) << "the address is pushed once per room";
 
-    // Back in the lobby the party can be matched again.
+    // Ann is back in the lobby while Ben still has a room to go to: his address stays for his loading complete, and
+    // the party is matched again only once both are back.
     Create(kAnn);
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    Ask(kBen, TeamCommands::SetReadyReq);
+    EXPECT_EQ(rooms.size(), 1u);
+    Ask(kBen, TeamCommands::SetCompleteLoadingReq);
+    EXPECT_EQ(roomOf(kBen).size(), 1u);
+    Create(kBen);
     Ask(kAnn, TeamCommands::SetReadyReq);
     Ask(kBen, TeamCommands::SetReadyReq);
     EXPECT_EQ(rooms.size(), 2u);

@@ -314,6 +314,20 @@ TEST_F(TeamSystemTest, DecisionWindowsWaitTheirTurnAndAnswerOnce) {
     EXPECT_EQ(invited.size(), 3u) << "the screens hear of every invitation";
 }
 
+// The battle scene's match-making passes the queue's status on unchanged and cancels with a bare command.
+TEST_F(TeamSystemTest, MatchMakingPassesTheQueueOnAndCancels) {
+    Match::MatchSystem* match = Match::MatchSystem::Instance().Get();
+    std::vector<std::pair<int32_t, int64_t>> statuses;
+    match->MatchStatusNotifyAction.Add([&](int32_t count, int64_t waited) { statuses.emplace_back(count, waited); });
+    ASSERT_TRUE(
+        peer->Deliver(Net::SubsystemCategory::ZQMatchManger, 5, {1, 5, 0, 3, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(peer->Deliver(Net::SubsystemCategory::ZQMatchManger, 5, {0}));
+    EXPECT_EQ(statuses, (std::vector<std::pair<int32_t, int64_t>>{{3, 20}}));
+    match->CancelMatch();
+    EXPECT_EQ(peer->Sends, (std::vector<Testing::RecordingPeer::Sent>{
+                               {Net::SubsystemCategory::ZQMatchManger, 0, std::nullopt, true}}));
+}
+
 // Without a services container there is no agent: nothing is sent and nobody is host.
 TEST_F(TeamSystemTest, DoesNothingWithoutServices) {
     team->Destroy();
