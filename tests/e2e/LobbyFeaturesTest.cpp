@@ -274,16 +274,23 @@ TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresence
     // Ann's first character changes from its own outfit to the other one it owns.
     EXPECT_EQ(LoadedMainOutfit(), 11);
     OutfitSystem& outfits = *OutfitSystem::Instance();
-    std::string other;
-    for (const auto& instance : outfits.PlayerCloset()) {
-        if (instance->OutfitID == 12)
-            other = instance->Guid.value_or("");
-    }
+    const auto guidOf = [&](int32_t outfitID) {
+        for (const auto& instance : outfits.PlayerCloset()) {
+            if (instance->OutfitID == outfitID)
+                return instance->Guid.value_or("");
+        }
+        return std::string();
+    };
+    const std::string other = guidOf(12);
     ASSERT_FALSE(other.empty());
-    std::optional<bool> saved;
-    outfits.SendSetOutfitInUseRequest(1, other, [&](bool ok) { saved = ok; });
-    ASSERT_TRUE(Until([&] { return saved.has_value(); }));
-    EXPECT_TRUE(*saved);
+    // Another character's outfit and an instance nobody owns are refused; each request gets its own answer.
+    std::vector<bool> answers;
+    const auto note = [&](bool ok) { answers.push_back(ok); };
+    outfits.SendSetOutfitInUseRequest(1, guidOf(21), note);
+    outfits.SendSetOutfitInUseRequest(1, "not-mine", note);
+    outfits.SendSetOutfitInUseRequest(1, other, note);
+    ASSERT_TRUE(Until([&] { return answers.size() == 3; }));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
 
     // The starter characters are open with four item slots; a loadout names each group once, and an upgrade costs
     // the level's material.
