@@ -1254,5 +1254,52 @@ TEST_F(OfflineBattle, AnActionEffectPlaysOnThePlayerAndOnItsShadowCloneAndStopsW
     EXPECT_EQ(actionEffects->PendingCount(), pending + 2) << "both stop when the action gives way";
 }
 
+TEST_F(OfflineBattle, AHitOfTheWatchedPlayersFightFloatsItsDamageAndTheNameItsRecordGivesIt) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return View(1) && View(1)->ComponentAvailable(); }, 10));
+    SendBotsAway();
+    std::vector<std::shared_ptr<UIFloatDamageInfo>> floated;
+    const auto onFloat = [&](const std::shared_ptr<UIFloatDamageInfo>& info) {
+        if (info->DamageType == FloatDamageType::Damage || info->DamageType == FloatDamageType::HitData)
+            floated.push_back(info);
+    };
+    MessageManager::AddListener(BattleScreenKeys::FloatDamageKey, onFloat);
+    constexpr int32_t kJab = 1501, kUppercut = 1503;
+    const std::string uppercut = UI::LocalizeUtility::GetLocalize(100009021);
+    ASSERT_FALSE(uppercut.empty());
+    struct Case {
+        int32_t Source;
+        int32_t Target;
+        int32_t Hit;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {0, 1, kUppercut, {"-40", uppercut}},
+        {1, 0, kUppercut, {"-40", uppercut}},
+        {0, 1, kJab, {"-40"}},
+        {2, 1, kUppercut, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Source * 10 + c.Target);
+        floated.clear();
+        GameCore::GameState& state = WritableState();
+        const FixVec3 at = state.PlayerTransforms[c.Target].Position;
+        state.HitEventBuffer.Enqueue({state.CurrentFrame(), 40, c.Source, c.Target, c.Hit, at, at,
+                                      GameCore::HitEventFlag{}, GameCore::DamageType{}, 0});
+        RunFrames(2);
+        std::vector<std::string> shown;
+        for (const auto& info : floated) {
+            shown.push_back(info->Message.empty() ? std::to_string(info->Amount) : info->Message);
+            EXPECT_EQ(info->StartTransform.Get(), View(c.Target)->Anchor()->A_Damage());
+        }
+        EXPECT_EQ(shown, c.Expected);
+        if (shown.size() == 2) {
+            EXPECT_EQ(floated[1]->DamageType, FloatDamageType::HitData);
+            EXPECT_EQ(floated[1]->MessageColor, Color::Parse("#ffd24a"));
+        }
+    }
+    MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
+}
+
 } // namespace
 } // namespace Dravik::ZQ

@@ -75,8 +75,8 @@ void HitEventHandler::Process(const GameCore::HitEvent& hit) {
     if (!TryGetHitData(hit.HitDataID, data))
         data = nullptr;
     HandleEffect(hit, data);
+    HandleFloatDamage(hit, data);
     HandleCameraShake(hit, data);
-    HandleFloatDamage(hit);
     HandleHUDShow(hit);
     SetStunTime(hit.TargetPlayerIndex, hit.SourcePlayerIndex);
     SetStunTime(hit.SourcePlayerIndex, hit.TargetPlayerIndex);
@@ -142,7 +142,7 @@ void HitEventHandler::SetStunTime(int32_t targetPlayerIndex, int32_t sourcePlaye
     MessageManager::Broadcast(StunTimeKeys::SpawnStunTimeKey, targetPlayerIndex, anchor, duration, kind);
 }
 
-void HitEventHandler::HandleFloatDamage(const GameCore::HitEvent& hit) {
+void HitEventHandler::HandleFloatDamage(const GameCore::HitEvent& hit, const ScriptableHitData* data) {
     const int32_t watched = GetBattleManager().SpectatingPlayerIndex();
     if (hit.SourcePlayerIndex != watched && hit.TargetPlayerIndex != watched)
         return;
@@ -154,6 +154,16 @@ void HitEventHandler::HandleFloatDamage(const GameCore::HitEvent& hit) {
     info->StartTransform = &target->TextAnchor();
     info->DamageType = FloatDamageType::Damage;
     MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);
+    std::string text;
+    if (!data || !data->EditorData.ShowFloatDamage ||
+        !UI::LocalizeUtility::TryGetLocalize(data->EditorData.FloatDamageLocalizeID, text))
+        return;
+    auto named = std::make_shared<UIFloatDamageInfo>();
+    named->Message = std::move(text);
+    named->MessageColor = data->EditorData.FloatDamageColor;
+    named->StartTransform = &target->TextAnchor();
+    named->DamageType = FloatDamageType::HitData;
+    MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, named);
 }
 
 void HitEventHandler::HandleEffect(const GameCore::HitEvent& hit, const ScriptableHitData* data) {

@@ -33,8 +33,9 @@ protected:
 private:
     void HandleEffect(const GameCore::HitEvent& hit, const Gameplay::ZQ::GameData::ScriptableHitData* data);
     void HandleCameraShake(const GameCore::HitEvent& hit, const Gameplay::ZQ::GameData::ScriptableHitData* data);
-    /// A number of minus the damage over the target, when the watched player dealt or took the hit.
-    void HandleFloatDamage(const GameCore::HitEvent& hit);
+    /// A number of minus the damage over the target, when the watched player dealt or took the hit, and the hit's own
+    /// text when its record asks for one.
+    void HandleFloatDamage(const GameCore::HitEvent& hit, const Gameplay::ZQ::GameData::ScriptableHitData* data);
     void HandleHUDShow(const GameCore::HitEvent& hit);
     /// The win or lose text over whoever a deflect, counter or guard crush of the watched player's fight broke.
     void HandleBreakingUI(const GameCore::HitEvent& hit);
