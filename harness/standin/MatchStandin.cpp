@@ -3,7 +3,10 @@
 #include "foundation/logging/Log.h"
 #include "net/codec/PayloadExtension.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
 #include <utility>
 
 namespace Dravik::Standin {
@@ -13,7 +16,42 @@ using namespace Net::Match;
 using Net::OrEmpty;
 using Net::PayloadExtension;
 
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in)
+        throw std::runtime_error("not found");
+    return nlohmann::json::parse(in, nullptr, true, true);
+}
+
+/// The id that a referenced asset gives itself, as "gamedata/maps/Arena" gives its MapID.
+int32_t IdOf(const std::filesystem::path& content, const nlohmann::json& reference, const char* idField) {
+    if (!reference.is_string())
+        return reference.is_number_integer() ? reference.get<int32_t>() : 0;
+    return ReadJson(content / (reference.get<std::string>() + ".json")).value(idField, 0);
+}
+
 } // namespace
+
+std::map<int32_t, MatchPreset> LoadMatchPresets(const std::filesystem::path& content) {
+    std::map<int32_t, MatchPreset> presets;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "gamedata" / "presets", missing)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        try {
+            const nlohmann::json json = ReadJson(entry.path());
+            MatchPreset preset;
+            preset.TeamSize = std::max(1, json.value("TeamSize", preset.TeamSize));
+            preset.PlayerCount = std::max(preset.TeamSize, json.value("PlayerCount", preset.PlayerCount));
+            preset.SettingID = IdOf(content, json.value("SettingID", nlohmann::json()), "SettingID");
+            preset.MapID = IdOf(content, json.value("MapID", nlohmann::json()), "MapID");
+            presets[json.at("PresetID").get<int32_t>()] = preset;
+        } catch (const std::exception& error) {
+            FuncError("The stand-in can't read the preset {0}: {1}", entry.path().string(), std::string(error.what()));
+        }
+    }
+    return presets;
+}
 
 RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, RoomPlan& plan)> fillPlan) {
     return [&rooms, fillPlan = std::move(fillPlan)](const RoomRequest& request) -> std::optional<RoomAddresses> {
@@ -33,6 +71,11 @@ RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, 
             if (data.ItemIDs && !data.ItemIDs->empty())
                 place.ItemIDs.emplace(data.ItemIDs->begin(), data.ItemIDs->end());
         }
+        plan.TeamSize = request.Preset.TeamSize;
+        // The room wants whole teams.
+        plan.PlayerCount = (request.Preset.PlayerCount + plan.TeamSize - 1) / plan.TeamSize * plan.TeamSize;
+        plan.SettingID = request.Preset.SettingID;
+        plan.MapID = request.Preset.MapID;
         if (fillPlan)
             fillPlan(request.PresetID, plan);
         const RoomTicket ticket = rooms.OpenRoom(std::move(plan));
@@ -45,8 +88,13 @@ RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, 
     };
 }
 
-MatchStandin::MatchStandin(PlayerSender send, RoomOpener openRoom)
-    : _send(std::move(send)), _openRoom(std::move(openRoom)) {}
+MatchStandin::MatchStandin(PlayerSender send, RoomOpener openRoom, std::map<int32_t, MatchPreset> presets)
+    : _send(std::move(send)), _openRoom(std::move(openRoom)), _presets(std::move(presets)) {}
+
+MatchPreset MatchStandin::PresetOf(int32_t presetId) const {
+    const auto found = _presets.find(presetId);
+    return found == _presets.end() ? MatchPreset{} : found->second;
+}
 
 void MatchStandin::Send(int64_t playerId, MatchCommands command, const Net::Payload& payload) {
     if (_send)
@@ -87,10 +135,15 @@ void MatchStandin::Enqueue(int64_t teamId, int32_t presetId, std::vector<MatchIn
 void MatchStandin::Gather(int32_t presetId) {
     RoomRequest request;
     request.PresetID = presetId;
+    request.Preset = PresetOf(presetId);
+    const auto teamSize = static_cast<size_t>(request.Preset.TeamSize);
+    const auto capacity = static_cast<size_t>(std::min(request.Preset.PlayerCount, kMaxPlayersPerRoom));
     std::vector<int64_t> teams;
     for (const Queued& queued : _queue) {
-        if (queued.PresetID != presetId ||
-            request.Players.size() + queued.Members.size() > static_cast<size_t>(kMaxPlayersPerRoom))
+        // The room teams its places in order: a party keeps to a team of its own only if every party before it
+        // filled one.
+        if (queued.PresetID != presetId || queued.Members.size() > teamSize || request.Players.size() % teamSize != 0 ||
+            request.Players.size() + queued.Members.size() > capacity)
             continue;
         const auto team = static_cast<int32_t>(teams.size());
         for (MatchInfo member : queued.Members) {

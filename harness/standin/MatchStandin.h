@@ -7,6 +7,7 @@
 #include "net/services/SubsystemCategory.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,9 +21,22 @@ namespace Dravik::Standin {
 using PlayerSender =
     std::function<void(int64_t playerId, Net::SubsystemCategory category, int16_t command, const Net::Payload&)>;
 
-/// The players of a match, each with the team they fight for (parties in the order they queued, from 0).
+/// What a game preset plays, as the content's presets say.
+struct MatchPreset {
+    int32_t TeamSize = 3;
+    int32_t PlayerCount = 12;
+    int32_t SettingID = 0;
+    int32_t MapID = 0;
+};
+
+/// The presets of `content/gamedata/presets`, by preset id; a file that can't be read is logged and left out.
+std::map<int32_t, MatchPreset> LoadMatchPresets(const std::filesystem::path& content);
+
+/// The players of a match, each with the team they fight for: a party is one team, and the teams count from 0 in the
+/// order the parties queued.
 struct RoomRequest {
     int32_t PresetID = 0;
+    MatchPreset Preset;
     std::vector<Net::Match::MatchInfo> Players;
 };
 
@@ -33,19 +47,23 @@ using RoomAddresses = std::map<int64_t, Net::RoomConnectionInfo>;
 using RoomOpener = std::function<std::optional<RoomAddresses>(const RoomRequest&)>;
 
 /// Opens each match in the room stand-in: the players take the first places in match order, with the character,
-/// outfits, dyes and items of their party loadout. `fillPlan` settles what the preset plays (player count, team size,
-/// setting, map, bots); without it the room's defaults stand.
+/// outfits, dyes and items of their party loadout, and the room plays the request's preset. `fillPlan` may change the
+/// plan further (the bots, for one).
 RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, RoomPlan& plan)> fillPlan = {});
 
 /// Match-making behind the global service. A party whose members are all ready joins the queue of its preset and is
-/// told how long the queue is; the queued parties of that preset are then gathered into one room, which the room
-/// opener starts. A member learns the room's address only once it has reported its loading complete, so that the
-/// battle scene is there to connect. Everything runs under the gateway's lock.
+/// told how long the queue is; the queued parties of that preset are then gathered into one room, a team each, as
+/// many as the preset's player count holds, which the room opener starts. A member learns the room's address only once
+/// it has reported its loading complete, so that the battle scene is there to connect. Everything runs under the
+/// gateway's lock.
 class MatchStandin {
 public:
     static constexpr int32_t kMaxPlayersPerRoom = 12;
 
-    MatchStandin(PlayerSender send, RoomOpener openRoom);
+    /// A preset missing from `presets` plays the defaults of MatchPreset.
+    MatchStandin(PlayerSender send, RoomOpener openRoom, std::map<int32_t, MatchPreset> presets = {});
+
+    MatchPreset PresetOf(int32_t presetId) const;
 
     /// The players of an all-ready party, in party order; a party already queued or placed is not queued again.
     void Enqueue(int64_t teamId, int32_t presetId, std::vector<Net::Match::MatchInfo> members);
@@ -78,6 +96,7 @@ private:
 
     PlayerSender _send;
     RoomOpener _openRoom;
+    std::map<int32_t, MatchPreset> _presets;
     std::vector<Queued> _queue;
     /// Teams that have a room, and the address of each of their players.
     std::set<int64_t> _placedTeams;

@@ -117,7 +117,11 @@ void PartyStandin::BroadcastReadiness(const Party& party) {
 std::optional<TeamResult> PartyStandin::RefuseEntry(const Party& party) const {
     if (_match.IsQueued(party.TeamID))
         return TeamResult::Matching;
-    if (party.Members.size() >= kMaxMembers)
+    // A party fights as one team of its preset.
+    const auto teamSize = static_cast<size_t>(_match.PresetOf(party.PresetID).TeamSize);
+    if (teamSize <= 1)
+        return TeamResult::SingleRoom;
+    if (party.Members.size() >= std::min(kMaxMembers, teamSize))
         return TeamResult::TeamIsFull;
     return std::nullopt;
 }
@@ -376,6 +380,9 @@ void PartyStandin::OnSetStatus(int64_t playerId, PlayerStatus status) {
         BroadcastUpdate(*party);
         return _match.OnLoadComplete(playerId);
     }
+    if (status == PlayerStatus::Ready &&
+        party->Members.size() > static_cast<size_t>(_match.PresetOf(party->PresetID).TeamSize))
+        return Answer<SetStatusResp>(playerId, TeamResult::SingleRoom);
     if (status == PlayerStatus::Idle)
         _match.Withdraw(party->TeamID);
     member.Status = status;

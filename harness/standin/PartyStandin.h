@@ -15,7 +15,8 @@
 namespace Dravik::Standin {
 
 /// The party service behind the global service. Every signed-in player who asks gets a party of their own; a party has
-/// a host, a game preset and up to kMaxMembers members, each with a loadout and a status. Invitations and join
+/// a host, a game preset and up to kMaxMembers members, no more than the preset's team, each with a loadout and a
+/// status; a party too large for its preset's team cannot get ready. Invitations and join
 /// requests are remembered until answered, and only one who was invited or asked may be let in. The host alone may
 /// remove a member, change the preset and answer a join request; when the host leaves, the next member leads. A
 /// player who leaves or is removed gets a party of their own again. When every member is ready the party goes to

@@ -40,12 +40,12 @@ using Dravik::Standin::LoginStandin;
 
 /// Party and match-making on the global service.
 struct PartyAndMatch {
-    PartyAndMatch(LoginStandin& login, Dravik::Standin::RoomStandin& rooms)
+    PartyAndMatch(LoginStandin& login, Dravik::Standin::RoomStandin& rooms, const std::filesystem::path& content)
         : Send([&login](int64_t playerId, Dravik::Net::SubsystemCategory category, int16_t command,
                         const Dravik::Net::Payload& payload) {
               login.SendToPlayer(playerId, LoginStandin::kGlobalServiceId, category, command, payload);
           }),
-          Match(Send, Dravik::Standin::OpenRoomsIn(rooms)),
+          Match(Send, Dravik::Standin::OpenRoomsIn(rooms), Dravik::Standin::LoadMatchPresets(content)),
           Party(
               Send, [&login](int64_t playerId) { return login.PlayerName(playerId); }, Match) {
         login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::TeamSubsystem,
@@ -114,7 +114,9 @@ int main(int argc, char** argv) {
         Dravik::Standin::GatewayStandin gateway(static_cast<uint16_t>(gatewayPort));
         Dravik::Standin::LoginStandin login(gateway, dataDir);
         Dravik::Standin::RoomStandin rooms;
-        PartyAndMatch partyAndMatch(login, rooms);
+        PartyAndMatch partyAndMatch(login, rooms,
+                                    contentDir.empty() ? Dravik::Standin::StandinCatalog::DefaultContentDir()
+                                                       : std::filesystem::path(contentDir));
         LobbyFeatures features(login, contentDir, dataDir);
         std::printf("tcp %u\nudp %u\ngateway %u\n", static_cast<unsigned>(server.TcpPort()),
                     static_cast<unsigned>(server.UdpPort()), static_cast<unsigned>(gateway.Port()));

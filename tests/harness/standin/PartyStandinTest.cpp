@@ -1,6 +1,7 @@
 #include "harness/standin/PartyStandin.h"
 #include "harness/standin/MatchStandin.h"
 #include "net/codec/PayloadExtension.h"
+#include "tests/support/main/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -291,16 +292,77 @@ TEST_F(PartyService, CancelsMatchMakingAndMakesThePartyReadyAgain) {
               Net::Match::MatchResult::NoMatching);
 }
 
+// The shipped presets give the team size, the player count, and the ids of the setting and map they name.
+TEST(MatchPresets, ComeFromTheShippedContent) {
+    const auto presets = LoadMatchPresets(Testing::ContentDir());
+    ASSERT_TRUE(presets.contains(1) && presets.contains(2));
+    EXPECT_EQ(presets.at(1).TeamSize, 3);
+    EXPECT_EQ(presets.at(2).TeamSize, 1);
+    EXPECT_EQ(presets.at(2).PlayerCount, 12);
+    EXPECT_EQ(presets.at(2).SettingID, 1);
+    EXPECT_EQ(presets.at(2).MapID, 1);
+}
+
+// A party fights as one team of its preset: nobody joins a party that plays alone, and a party that has grown too
+// large for its new preset cannot get ready.
+TEST_F(PartyService, KeepsAPartyToItsPresetsTeam) {
+    MatchStandin sized(
+        [this](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload& payload) {
+            sent.push_back({player, category, command, payload});
+        },
+        [this](const RoomRequest& request) {
+            rooms.push_back(request);
+            return std::optional<RoomAddresses>(RoomAddresses{});
+        },
+        {{1, MatchPreset{.TeamSize = 3}}, {2, MatchPreset{.TeamSize = 1}}});
+    PartyStandin service(
+        [this](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload& payload) {
+            sent.push_back({player, category, command, payload});
+        },
+        [](int64_t player) { return player == kAnn ? "Ann" : "Ben"; }, sized);
+    const auto ask = [&](int64_t player, TeamCommands command, Net::Payload payload = {}) {
+        service.Handle(player, static_cast<int16_t>(command), payload);
+    };
+    ask(kAnn, TeamCommands::CreateTeamReq, Net::PayloadExtension<CreateTeamReq>::GetBytes(CreateTeamReq{2}));
+    ask(kBen, TeamCommands::CreateTeamReq, Net::PayloadExtension<CreateTeamReq>::GetBytes(CreateTeamReq{1}));
+    ask(kAnn, TeamCommands::InviteFriendReq,
+        Net::PayloadExtension<InviteFriendReq>::GetBytes(InviteFriendReq{.PlayerID = kBen}));
+    EXPECT_EQ(LastResult(kAnn, TeamCommands::InviteFriendResp), TeamResult::SingleRoom);
+    ask(kBen, TeamCommands::JoinFriendTeamReq,
+        Net::PayloadExtension<JoinFriendTeamReq>::GetBytes(JoinFriendTeamReq{.PlayerID = kAnn}));
+    EXPECT_EQ(LastResult(kBen, TeamCommands::JoinFriendTeamResp), TeamResult::SingleRoom);
+
+    // Ben hosts Ann in a team of three, then switches to the preset that plays alone.
+    ask(kBen, TeamCommands::InviteFriendReq,
+        Net::PayloadExtension<InviteFriendReq>::GetBytes(InviteFriendReq{.PlayerID = kAnn}));
+    ask(kAnn, TeamCommands::JoinTeamReq,
+        Net::PayloadExtension<JoinTeamReq>::GetBytes(JoinTeamReq{.InviteMePlayerID = kBen,
+                                                                 .TeamUID = service.PartyOf(kBen)->TeamID,
+                                                                 .RespondType = TeamResult::AcceptTeamInvite}));
+    ASSERT_EQ(service.PartyOf(kAnn), service.PartyOf(kBen));
+    ask(kBen, TeamCommands::ChangeGameModeReq,
+        Net::PayloadExtension<ChangeGameModeReq>::GetBytes(ChangeGameModeReq{.GameMode = 2}));
+    ask(kBen, TeamCommands::SetReadyReq);
+    EXPECT_EQ(LastResult(kBen, TeamCommands::SetStatusResp), TeamResult::SingleRoom);
+    EXPECT_EQ(service.PartyOf(kBen)->Members[0].Status, PlayerStatus::Idle);
+
+    // Back to the team of three: both ready, and the room plays that preset.
+    ask(kBen, TeamCommands::ChangeGameModeReq,
+        Net::PayloadExtension<ChangeGameModeReq>::GetBytes(ChangeGameModeReq{.GameMode = 1}));
+    ask(kBen, TeamCommands::SetReadyReq);
+    ask(kAnn, TeamCommands::SetReadyReq);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].Preset.TeamSize, 3);
+}
+
 // The room stand-in gets the players with their loadouts, and each player's address names that room and player.
 TEST(OpenRoomsIn, OpensARoomForThePlayersAndGivesEachTheirAddress) {
     RoomStandin rooms;
     std::vector<RoomPlan> plans;
-    const RoomOpener open = OpenRoomsIn(rooms, [&plans](int32_t presetId, RoomPlan& plan) {
-        plan.PlayerCount = presetId == 2 ? 6 : 12;
-        plans.push_back(plan);
-    });
+    const RoomOpener open = OpenRoomsIn(rooms, [&plans](int32_t, RoomPlan& plan) { plans.push_back(plan); });
     RoomRequest request;
     request.PresetID = 2;
+    request.Preset = {.TeamSize = 2, .PlayerCount = 5, .SettingID = 1, .MapID = 1};
     for (const int64_t player : {kAnn, kBen}) {
         Net::Match::MatchInfo& info = request.Players.emplace_back();
         info.PlayerID = player;
@@ -317,6 +379,9 @@ TEST(OpenRoomsIn, OpensARoomForThePlayersAndGivesEachTheirAddress) {
     EXPECT_EQ(plans[0].Players[1].CharacterID, 2);
     EXPECT_TRUE(plans[0].Players[1].OutfitIDs.empty()) << "empty slots leave the room its default outfit";
     EXPECT_EQ(plans[0].Players[1].ItemIDs, (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(plans[0].TeamSize, 2);
+    EXPECT_EQ(plans[0].PlayerCount, 6) << "whole teams";
+    EXPECT_EQ(plans[0].MapID, 1);
     ASSERT_EQ(addresses->size(), 2u);
     for (const int64_t player : {kAnn, kBen}) {
         const Net::RoomConnectionInfo& info = addresses->at(player);
