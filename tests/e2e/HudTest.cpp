@@ -1,7 +1,11 @@
 #include "battle/state/GameState.h"
+#include "client/host/VectorHelper.h"
 #include "client/hud/Compass.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/KillFeed.h"
+#include "client/hud/MapController.h"
+#include "client/hud/MapMarks.h"
+#include "client/hud/MarkController.h"
 #include "client/hud/PlayerHUD.h"
 #include "client/hud/ShopPanel.h"
 #include "client/hud/TreasurePanel.h"
@@ -21,6 +25,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
+#include "engine/render/shading/Material.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/e2e/AppTest.h"
@@ -306,6 +311,83 @@ TEST_F(Hud, TheShopShowsTheItemsAndAClickOnASlotReachesTheNextInputEvent) {
     const GameCore::InputEvent& pending = Battle()->InputManager()->Pending();
     EXPECT_TRUE(pending.Has(GameCore::InputEventType::UseItem)) << "the click is in the next input event";
     EXPECT_EQ(pending.ItemSlotIndex, 1);
+}
+
+TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKey) {
+    StartTraining("en", {1280, 720});
+    auto* marks = Find("Gameplay/Marks")->GetComponent<MarkController>();
+    ASSERT_NE(marks, nullptr);
+    ASSERT_TRUE(marks->IsInitialised());
+    MapController& mini = *marks->MiniMap();
+    MapController& big = *marks->BigMap();
+    const GameCore::GameState& state = Session()->GameState();
+    const auto teamOf = [&](int32_t player) { return state.Players[player].TeamID; };
+
+    // Only the watched player's team is marked; in training that is the player alone.
+    const auto expectTeamMarked = [&](MapController& map, int32_t watched) {
+        for (int32_t i = 0; i < state.Players.Length(); ++i) {
+            MapIcon* icon = map.MarkModule()->Find(i);
+            SCOPED_TRACE(fmt::format("player {} watching {}", i, watched));
+            if (teamOf(i) != teamOf(watched)) {
+                EXPECT_EQ(icon, nullptr);
+                continue;
+            }
+            ASSERT_NE(icon, nullptr);
+            EXPECT_TRUE(icon->Owner().IsActiveSelf());
+            EXPECT_EQ(icon->SpriteName(), i == watched ? "mark_player_self" : "mark_player");
+            EXPECT_EQ(icon->ViewActive(), i == watched);
+        }
+    };
+    expectTeamMarked(mini, 0);
+    // The minimap keeps the watched player in its middle; the big map shows the whole arena, so the player's icon sits
+    // where its position falls in the picture.
+    RunFrames(2);
+    const Vec3 own = mini.MarkModule()->Find(0)->Owner().LocalPosition();
+    EXPECT_NEAR(own.x, 0, 0.5f);
+    EXPECT_NEAR(own.y, 0, 0.5f);
+    const Gameplay::ZQ::MapInitlizeData& area = Battle()->GetCurrentMapData().MiniMapData;
+    const Vec3 position = VectorHelper::ToVector3(state.PlayerTransforms[0].Position);
+    const Vec3 onBig = big.MarkModule()->Find(0)->Owner().LocalPosition();
+    EXPECT_NEAR(onBig.x, ((position.x - area.Center.x) / area.Size.x - 0.5f) * 672, 1.0f);
+    EXPECT_NEAR(onBig.y, ((position.z - area.Center.z) / area.Size.y - 0.5f) * 672, 1.0f);
+
+    // A ring that shrinks is drawn on both maps at its place and size, and the minimap warns of it.
+    GameCore::GameState& writable = WritableState();
+    writable.CurrentRingState.Center = {};
+    writable.CurrentRingState.Radius = Fix16(14);
+    writable.CurrentRingState.Phase = GameCore::RingPhase::Shrink;
+    RunFrames(3);
+    ASSERT_TRUE(mini.IsShrinking());
+    EXPECT_TRUE(Find("Gameplay/Marks/MiniMap/Warning")->IsActive());
+    const float shorter = std::min(area.Size.x, area.Size.y);
+    const float radius = static_cast<float>(Session()->GameState().CurrentRingState.Radius);
+    EXPECT_NEAR(big.RingModule().Material()->GetFloat("_DeadRadius"), radius / shorter, 1e-4f);
+    EXPECT_NEAR(mini.RingModule().Material()->GetFloat("_DeadRadius"), 2.5f * radius / shorter, 1e-4f);
+    Photograph("hud-minimap-ring");
+
+    auto& bigHider = *big.Owner().GetComponent<UI::HidingHelper>();
+    ASSERT_TRUE(bigHider.IsHiding()) << "the big map waits hidden";
+    ui.PressKey(Engine::Key::M);
+    RunFrames(2);
+    EXPECT_FALSE(bigHider.IsHiding()) << "the map key opens the big map";
+    Photograph("hud-big-map");
+    ui.PressKey(Engine::Key::M);
+    RunFrames(2);
+    EXPECT_TRUE(bigHider.IsHiding()) << "and closes it again";
+
+    // Watching a player of another team marks that team instead.
+    int32_t other = 1;
+    while (other < state.Players.Length() && teamOf(other) == teamOf(0))
+        ++other;
+    ASSERT_LT(other, state.Players.Length());
+    Battle()->SwitchSpectatingPlayer(other);
+    RunFrames(3);
+    ASSERT_EQ(marks->LocalPlayerIndex(), other);
+    expectTeamMarked(mini, other);
+    expectTeamMarked(big, other);
+    const Vec3 watchedNow = mini.MarkModule()->Find(other)->Owner().LocalPosition();
+    EXPECT_NEAR(watchedNow.x, 0, 0.5f);
+    EXPECT_NEAR(watchedNow.y, 0, 0.5f);
 }
 
 /// The panels of the battle screen that must each keep to a place of their own.

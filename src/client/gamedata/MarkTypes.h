@@ -175,6 +175,9 @@ public:
     Engine::Vec2 WorldPositionToZeroCenterProportion(Engine::Vec3 position) const;
     Engine::Vec3 ShaderUVToWorldPosition(Engine::Vec2 uv) const;
     void UpdateResolution(Engine::Vec2 resolution) { _resolution = resolution; }
+    Engine::Vec2 Resolution() const { return _resolution; }
+    Engine::Vec2 Size() const { return _size; }
+    Engine::Vec3 Center() const { return _center; }
 
 private:
     Engine::Vec3 _center{};

@@ -4,7 +4,11 @@
 #include "client/hud/EndGamePlayerCard.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
+#include "client/hud/GameViewMarks.h"
+#include "client/hud/MapController.h"
+#include "client/hud/MapMarks.h"
 #include "client/hud/MapUpdateSystem.h"
+#include "client/hud/MarkController.h"
 #include "client/hud/PartyInfo.h"
 #include "client/hud/ShopPanel.h"
 #include "client/hud/ShopUIUpdateSystem.h"
@@ -26,6 +30,8 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<TreasurePanel, TreasureUIListItem, TreasureUIShowItem, TreasurePanelUpdateSystem>();
     types.Add<ShopPanel, ShopItem, ShopEngery, ShopUIUpdateSystem>();
     types.Add<PartyItem, PartyInfoManager, PartyInfoUpdateSystem, WaitingInfo>();
+    types.Add<MarkController, MapController, MapMarkModule, MapIcon, FootprintController>();
+    types.Add<GameViewMark, GameViewMarkController>();
 }
 
 } // namespace Dravik::ZQ

@@ -63,7 +63,9 @@ public:
 class IHudMarkController {
 public:
     virtual ~IHudMarkController() = default;
-    virtual void Initlize(int32_t localPlayerIndex, const Gameplay::ZQ::GameData::EditorMapData& mapData) = 0;
+    /// In the tutorial the minimap shows no ring countdown.
+    virtual void Initlize(int32_t localPlayerIndex, const Gameplay::ZQ::GameData::EditorMapData& mapData,
+                          bool isTutorial) = 0;
     virtual void RegisterMark(int32_t id, Engine::Vec3 position, float rotationY, ZQMarkType type,
                               ZQMarkColorCategory category) = 0;
     virtual void UnregisterMark(int32_t id) = 0;

@@ -4,6 +4,7 @@
 #include "client/battlescreen/HudKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/host/VectorHelper.h"
+#include "client/hud/TutorialManager.h"
 #include "client/hud/UIBattle.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -33,7 +34,9 @@ void MapUpdateSystem::GameStartInitializeInternal() {
     IGameSession* session = battle.ActiveGameSession();
     if (!screen || !session)
         return;
-    screen->InitializeMap(battle.SpectatingPlayerIndex(), battle.GetCurrentMapData());
+    const bool isTutorial = battle.TryGetUpdateSystem<TutorialManager>() != nullptr;
+    _markedPlayer = battle.SpectatingPlayerIndex();
+    screen->InitializeMap(_markedPlayer, battle.GetCurrentMapData(), isTutorial);
     RegisterTeam(*screen, session->GameState());
     SendSafeArea(*screen, session->GameState());
 }
@@ -57,6 +60,7 @@ void MapUpdateSystem::PostUpdateClient() {
     if (!screen || !session)
         return;
     const GameCore::GameState& state = session->GameState();
+    FollowSpectatedPlayer(*screen, state);
     PlayerControllerManager* controllers = GetBattleManager().TryGetUpdateSystem<PlayerControllerManager>();
     for (int32_t i = 0; i < state.PlayerTransforms.Length(); ++i) {
         const Transform& transform = state.PlayerTransforms[i];
@@ -82,6 +86,33 @@ void MapUpdateSystem::PostUpdateClient() {
             SendSafeArea(*screen, state);
         }
     }
+}
+
+std::vector<MarkRegisterData> MapUpdateSystem::TeamMarks(const GameCore::GameState& state, int32_t team) {
+    std::vector<MarkRegisterData> marks;
+    int32_t member = 0;
+    for (int32_t i = 0; i < state.Players.Length(); ++i) {
+        if (state.Players[i].TeamID != team)
+            continue;
+        ZQMarkType type = ZQMarkType::Player;
+        if (state.PlayerSoulStates.HasIndex(i) && state.PlayerSoulStates[i].Available)
+            type = state.PlayerSoulStates[i].PossessedPlayerID >= 0 ? ZQMarkType::SoulPossessed
+                                                                    : ZQMarkType::SoulNotPossessed;
+        const Transform& transform = state.PlayerTransforms[i];
+        marks.emplace_back(
+            i, VectorHelper::ToVector3(transform.Position), static_cast<float>(transform.Rotation), type,
+            static_cast<ZQMarkColorCategory>(static_cast<int32_t>(ZQMarkColorCategory::FirstMate) + member++));
+    }
+    return marks;
+}
+
+void MapUpdateSystem::FollowSpectatedPlayer(UIBattle& screen, const GameCore::GameState& state) {
+    BattleManager& battle = GetBattleManager();
+    const int32_t spectated = battle.SpectatingPlayerIndex();
+    if (spectated == _markedPlayer || spectated < 0)
+        return;
+    _markedPlayer = spectated;
+    screen.ChangeMapSpectatingPlayer(spectated, TeamMarks(state, battle.GetTargetPlayerTeamID(spectated)));
 }
 
 void MapUpdateSystem::SendSafeArea(UIBattle& screen, const GameCore::GameState& state) {

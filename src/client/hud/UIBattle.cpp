@@ -182,9 +182,10 @@ void UIBattle::UpdateGameTime(int32_t frames) {
 
 // ---- Maps ----
 
-void UIBattle::InitializeMap(int32_t localPlayerIndex, const Gameplay::ZQ::GameData::EditorMapData& data) {
+void UIBattle::InitializeMap(int32_t localPlayerIndex, const Gameplay::ZQ::GameData::EditorMapData& data,
+                             bool isTutorial) {
     if (IHudMarkController* marks = MarkController())
-        marks->Initlize(localPlayerIndex, data);
+        marks->Initlize(localPlayerIndex, data, isTutorial);
 }
 
 void UIBattle::RegisterToMap(int32_t id, Engine::Vec3 position, float rotationY, ZQMarkType type,

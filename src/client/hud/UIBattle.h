@@ -122,7 +122,8 @@ public:
     void UpdateGameTime(int32_t frames);
 
     // Maps.
-    void InitializeMap(int32_t localPlayerIndex, const Gameplay::ZQ::GameData::EditorMapData& data);
+    void InitializeMap(int32_t localPlayerIndex, const Gameplay::ZQ::GameData::EditorMapData& data,
+                       bool isTutorial = false);
     void RegisterToMap(int32_t id, Engine::Vec3 position, float rotationY, ZQMarkType type,
                        ZQMarkColorCategory category);
     void DeregisterMark(int32_t id);

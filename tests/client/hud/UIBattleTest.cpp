@@ -22,7 +22,7 @@ class FakeMarks final : public Engine::Component, public IHudMarkController {
 public:
     std::vector<std::string> Calls;
 
-    void Initlize(int32_t local, const Gameplay::ZQ::GameData::EditorMapData&) override {
+    void Initlize(int32_t local, const Gameplay::ZQ::GameData::EditorMapData&, bool) override {
         Calls.push_back("Initlize " + std::to_string(local));
     }
     void RegisterMark(int32_t id, Engine::Vec3, float, ZQMarkType, ZQMarkColorCategory) override {
