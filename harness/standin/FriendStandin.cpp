@@ -61,6 +61,10 @@ FriendStandin::FriendStandin(LoginStandin& login, std::filesystem::path dataDir)
                        Handle(link.PlayerId, command, payload);
                    });
     login.OnJoined(LoginStandin::kGlobalServiceId, [this](GatewayLink& link) { OnJoined(link.PlayerId); });
+    login.OnLeft(LoginStandin::kGlobalServiceId, [this](GatewayLink& link) {
+        _flags.erase(link.PlayerId);
+        TellFriends(link.PlayerId);
+    });
 }
 
 void FriendStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {

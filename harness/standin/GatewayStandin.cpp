@@ -136,16 +136,33 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         const auto serviceId = static_cast<uint16_t>(ReadBig(body, 1, 2));
         switch (body[0]) {
         case Frame::JoinService: return Join(link, serviceId, static_cast<uint16_t>(ReadBig(body, 3, 2)));
-        case Frame::ExitService: link.Services.erase(serviceId); return;
-        case Frame::Logout:
-            link.Socket->Dispose();
-            Links.erase(found);
+        case Frame::ExitService:
+            if (link.Services.erase(serviceId))
+                Left(link.Public, serviceId);
             return;
+        case Frame::Logout: {
+            link.Socket->Dispose();
+            const GatewayLink gone = link.Public;
+            std::vector<uint16_t> services;
+            for (const auto& [service, state] : link.Services)
+                services.push_back(service);
+            Links.erase(found);
+            for (const uint16_t service : services)
+                Left(gone, service);
+            return;
+        }
         case Frame::Data:
             return Data(link, serviceId, static_cast<uint16_t>(ReadBig(body, 3, 2)),
                         Bytes(body.begin() + std::min<size_t>(5, body.size()), body.end()));
         default: return;
         }
+    }
+
+    /// After the link is out of the service, so that it no longer counts as there.
+    void Left(GatewayLink link, uint16_t serviceId) {
+        const auto handlers = Handlers.find(serviceId);
+        if (handlers != Handlers.end() && handlers->second.OnLeft)
+            handlers->second.OnLeft(link);
     }
 
     void Handshake(Connection& connection) {

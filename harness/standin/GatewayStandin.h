@@ -23,6 +23,8 @@ struct GatewayServiceHandlers {
     std::function<void(GatewayLink& link, const Net::Bytes& authentication)> OnAuthenticate;
     /// A command, with its payload as the link delivers it: trailer bytes zeroed behind it.
     std::function<void(GatewayLink& link, uint8_t category, int16_t command, const Net::Payload& payload)> OnCommand;
+    /// A link that left the service, or logged out while in it.
+    std::function<void(GatewayLink& link)> OnLeft;
 };
 
 /// The gateway end of the link on a loopback port: the handshake, joins, exits and logouts, ordered data numbered per

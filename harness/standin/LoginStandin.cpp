@@ -41,6 +41,12 @@ LoginStandin::LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDi
                  const auto handler = _categories.find({serviceId, category});
                  if (link.PlayerId != 0 && handler != _categories.end())
                      handler->second(link, command, payload);
+             },
+             [this, serviceId](GatewayLink& link) {
+                 if (link.PlayerId == 0)
+                     return;
+                 for (auto [handler, end] = _left.equal_range(serviceId); handler != end; ++handler)
+                     handler->second(link);
              }});
     }
 }
@@ -65,6 +71,10 @@ bool LoginStandin::SendToPlayer(int64_t playerId, uint16_t serviceId, Net::Subsy
 
 void LoginStandin::OnJoined(uint16_t serviceId, std::function<void(GatewayLink& link)> handler) {
     _joined.emplace(serviceId, std::move(handler));
+}
+
+void LoginStandin::OnLeft(uint16_t serviceId, std::function<void(GatewayLink& link)> handler) {
+    _left.emplace(serviceId, std::move(handler));
 }
 
 std::string LoginStandin::PlayerName(int64_t playerId) const {

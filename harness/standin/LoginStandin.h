@@ -38,6 +38,8 @@ public:
                       const Net::Payload& payload);
     /// Called once a signed-in link's authentication on the global or the lobby service has been answered.
     void OnJoined(uint16_t serviceId, std::function<void(GatewayLink& link)> handler);
+    /// Called once a signed-in link has left the global or the lobby service, or logged out while in it.
+    void OnLeft(uint16_t serviceId, std::function<void(GatewayLink& link)> handler);
     /// The account's name as other players see it; empty for a player who never signed in.
     std::string PlayerName(int64_t playerId) const;
 
@@ -56,6 +58,7 @@ private:
     AccountStore _accounts;
     std::map<std::pair<uint16_t, uint8_t>, CategoryHandler> _categories;
     std::multimap<uint16_t, std::function<void(GatewayLink&)>> _joined;
+    std::multimap<uint16_t, std::function<void(GatewayLink&)>> _left;
     mutable std::mutex _playersMutex;
     std::map<int64_t, SignedIn> _players;
 };

@@ -14,6 +14,13 @@ SalonStandin::SalonStandin(LoginStandin& login) : _login(login) {
                    [this](GatewayLink& link, int16_t command, const Net::Payload& payload) {
                        Handle(link.PlayerId, command, payload);
                    });
+    // A player who leaves the lobby service, or the game, leaves the salon with it.
+    login.OnLeft(LoginStandin::kLobbyServiceId, [this](GatewayLink& link) {
+        if (_members.erase(link.PlayerId)) {
+            for (const auto& [other, last] : _members)
+                Send(other, LeaveNotify, ByteArrayExtension::GetBytes(link.PlayerId));
+        }
+    });
 }
 
 void SalonStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {

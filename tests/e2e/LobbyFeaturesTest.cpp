@@ -320,8 +320,14 @@ TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresence
     EXPECT_EQ(items.GetLevelData(1)->Level, 2);
     EXPECT_EQ(items.GetMaterialCount(7003), material - 2);
 
-    // The stand-in goes and comes back; Ann signs in again and still wears it, and Bea is still her friend.
+    // Bea quits: Ann sees her leave the salon and go offline.
+    std::vector<int64_t> left;
+    salon.LeaveNotifyHandler.Add([&](int64_t id) { left.push_back(id); });
     second.reset();
+    ASSERT_TRUE(Until([&] { return !left.empty() && seen.back() == FriendStatus::Offline; }));
+    EXPECT_EQ(left, std::vector<int64_t>{beaId});
+
+    // The stand-in goes and comes back; Ann signs in again and still wears it, and Bea is still her friend.
     standin->Stop();
     ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("OK"); }, 20));
     standin = std::make_unique<Testing::StandinProcess>(standinData.Path(), port);

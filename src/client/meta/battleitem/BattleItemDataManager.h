@@ -10,9 +10,20 @@
 
 namespace Dravik::ZQ::BattleItem {
 
+/// What the screens ask of the battle items' design data. A miss gives -1, or no row, and false.
+class IBattleItemDataTable {
+public:
+    virtual ~IBattleItemDataTable() = default;
+    virtual bool TryGetItemDataID(int32_t parserID, int32_t& itemID) const = 0;
+    virtual bool TryGetParserID(int32_t itemID, int32_t& parserID) const = 0;
+    virtual bool TryGetNextLevelParserID(int32_t parserID, int32_t& nextParserID) const = 0;
+    virtual bool TryGetGroupID(int32_t materialID, int32_t& groupID) const = 0;
+    virtual const Net::BattleItem::IZQ_BattleItemLevelDataAttrData* GetLevelAttributeData(int32_t parserID) const = 0;
+};
+
 /// The look-ups between battle items, their groups, their level rows and their upgrade materials, built once from the
 /// level table and the items of the game data.
-class BattleItemTable final : public Net::BattleItem::IBattleItemDataInitialize {
+class BattleItemTable final : public IBattleItemDataTable, public Net::BattleItem::IBattleItemDataInitialize {
 public:
     Net::BattleItem::BattleItemNextLevelParserID NextLevelParserID;
     Net::BattleItem::BattleItemParserIDMapItemID ParserIDMappingItemID;
@@ -23,11 +34,11 @@ public:
     /// A map whose data repeats a key logs an error and stays empty; the others are built.
     void Initialize(Net::BattleItem::LevelRows attrDatas, Net::BattleItem::ItemIdentities itemDatas) override;
 
-    bool TryGetItemDataID(int32_t parserID, int32_t& itemID) const;
-    bool TryGetParserID(int32_t itemID, int32_t& parserID) const;
-    bool TryGetNextLevelParserID(int32_t parserID, int32_t& nextParserID) const;
-    bool TryGetGroupID(int32_t materialID, int32_t& groupID) const;
-    const Net::BattleItem::IZQ_BattleItemLevelDataAttrData* GetLevelAttributeData(int32_t parserID) const;
+    bool TryGetItemDataID(int32_t parserID, int32_t& itemID) const override;
+    bool TryGetParserID(int32_t itemID, int32_t& parserID) const override;
+    bool TryGetNextLevelParserID(int32_t parserID, int32_t& nextParserID) const override;
+    bool TryGetGroupID(int32_t materialID, int32_t& groupID) const override;
+    const Net::BattleItem::IZQ_BattleItemLevelDataAttrData* GetLevelAttributeData(int32_t parserID) const override;
 };
 
 /// The player's battle items as the service last sent them: a set per character (by game-data id), a level per group

@@ -59,30 +59,30 @@ void BattleItemSystem::SendGetAllData() {
 }
 
 void BattleItemSystem::SendGetSetDatasRequest(Delegate<const List<BattleItemSetData>&> callback) {
-    if (_agent && Query(_onGetSetDatasCallback, std::move(callback)))
+    if (_agent && Query(OnGetSetDatasCallback, std::move(callback)))
         _agent->SendGetSetDatasRequest();
 }
 
 void BattleItemSystem::SendGetLevelDatasRequest(Delegate<const List<BattleItemLevelData>&> callback) {
-    if (_agent && Query(_onGetLevelDatasCallback, std::move(callback)))
+    if (_agent && Query(OnGetGetLevelDatasCallback, std::move(callback)))
         _agent->SendGetLevelDatasRequest();
 }
 
 void BattleItemSystem::SendGetMaterialDataRequest(Delegate<const List<BattleItemMaterialData>&> callback) {
-    if (_agent && Query(_onGetMaterialDatasCallback, std::move(callback)))
+    if (_agent && Query(OnGetMaterialDatasCallback, std::move(callback)))
         _agent->SendGetMaterialDatasRequest();
 }
 
 void BattleItemSystem::SendChangeSetRequest(const BattleItemSetData& data, Delegate<bool> callback) {
     if (!_agent)
         return;
-    if (!_onChangeSetCallback)
-        _onChangeSetCallback = std::move(callback);
+    if (!OnChangeSetCallback)
+        OnChangeSetCallback = std::move(callback);
     _agent->SendChangeSetRequest(data);
 }
 
 void BattleItemSystem::SendUpgradeRequest(int32_t groupID, Delegate<BattleItemResult> callback) {
-    if (_agent && _onUpgradeLevelCallback.Add(groupID, std::move(callback)))
+    if (_agent && OnUpgradeLevelCallback.Add(groupID, std::move(callback)))
         _agent->SendUpgradeRequest(groupID);
 }
 
@@ -128,50 +128,50 @@ void BattleItemSystem::OnGetSetDatasResp(BattleItemResult result) {
     if (result == BattleItemResult::Success)
         return;
     FuncError("Get battle item failed. Result : {0}", EnumToString(result));
-    _onGetSetDatasCallback.Clear();
+    OnGetSetDatasCallback.Clear();
 }
 
 void BattleItemSystem::OnGetLevelDatasResp(BattleItemResult result) {
     if (result == BattleItemResult::Success)
         return;
     FuncError("Get battle item library failed. Result : {0}", EnumToString(result));
-    _onGetLevelDatasCallback.Clear();
+    OnGetGetLevelDatasCallback.Clear();
 }
 
 void BattleItemSystem::OnGetMaterialDataResp(BattleItemResult result) {
     if (result == BattleItemResult::Success)
         return;
     FuncError("Get battle material failed. Result : {0}", EnumToString(result));
-    _onGetMaterialDatasCallback.Clear();
+    OnGetMaterialDatasCallback.Clear();
 }
 
 void BattleItemSystem::OnChangeSetResp(BattleItemResult result) {
     if (result != BattleItemResult::Success)
         FuncError("Change battle item failed. Result : {0}", EnumToString(result));
-    std::exchange(_onChangeSetCallback, nullptr)(result == BattleItemResult::Success);
+    std::exchange(OnChangeSetCallback, nullptr)(result == BattleItemResult::Success);
 }
 
 void BattleItemSystem::OnUpgradeResp(BattleItemResult result) {
     if (result != BattleItemResult::Success)
         FuncError("Upgrade battle item failed. Result : {0}", EnumToString(result));
-    if (const auto next = _onUpgradeLevelCallback.Complete(result); next && _agent)
+    if (const auto next = OnUpgradeLevelCallback.Complete(result); next && _agent)
         _agent->SendUpgradeRequest(*next);
 }
 
 void BattleItemSystem::OnGetSetDatasNotify(const List<BattleItemSetData>& sets) {
     _dataManager->UpdateSetDatas(sets);
-    _onGetSetDatasCallback.Complete(sets);
+    OnGetSetDatasCallback.Complete(sets);
 }
 
 void BattleItemSystem::OnGetLevelDatasNotify(const List<BattleItemLevelData>& levels) {
     _dataManager->UpdateLevelDatas(levels);
-    _onGetLevelDatasCallback.Complete(levels);
+    OnGetGetLevelDatasCallback.Complete(levels);
     OnLevelDatasUpdate();
 }
 
 void BattleItemSystem::OnGetMaterialDatasNotify(const List<BattleItemMaterialData>& materials) {
     _dataManager->UpdateMaterialDatas(materials);
-    _onGetMaterialDatasCallback.Complete(materials);
+    OnGetMaterialDatasCallback.Complete(materials);
 }
 
 } // namespace Dravik::ZQ

@@ -38,7 +38,7 @@ public:
     /// An upgrade of the group awaited shares its result; one of another group is held, sent after that result and
     /// given its own.
     void SendUpgradeRequest(int32_t groupID, Delegate<BattleItemResult> callback);
-    void ClearChangeSetDataEvent() { _onChangeSetCallback = nullptr; }
+    void ClearChangeSetDataEvent() { OnChangeSetCallback = nullptr; }
 
     bool TryGetSetData(int32_t characterID, Net::BattleItem::BattleItemSetData& set) const;
     bool TryGetBattleItemID(int32_t groupID, int32_t& itemID) const;
@@ -63,11 +63,11 @@ private:
     void OnGetLevelDatasNotify(const List<Net::BattleItem::BattleItemLevelData>& levels);
     void OnGetMaterialDatasNotify(const List<Net::BattleItem::BattleItemMaterialData>& materials);
 
-    PendingCallbacks<const List<Net::BattleItem::BattleItemSetData>&> _onGetSetDatasCallback;
-    PendingCallbacks<const List<Net::BattleItem::BattleItemLevelData>&> _onGetLevelDatasCallback;
-    PendingCallbacks<const List<Net::BattleItem::BattleItemMaterialData>&> _onGetMaterialDatasCallback;
-    HeldRequests<int32_t, BattleItemResult> _onUpgradeLevelCallback;
-    Delegate<bool> _onChangeSetCallback;
+    PendingCallbacks<const List<Net::BattleItem::BattleItemSetData>&> OnGetSetDatasCallback;
+    PendingCallbacks<const List<Net::BattleItem::BattleItemLevelData>&> OnGetGetLevelDatasCallback;
+    PendingCallbacks<const List<Net::BattleItem::BattleItemMaterialData>&> OnGetMaterialDatasCallback;
+    HeldRequests<int32_t, BattleItemResult> OnUpgradeLevelCallback;
+    Delegate<bool> OnChangeSetCallback;
     std::unique_ptr<BattleItem::Agent> _agent;
     std::unique_ptr<BattleItem::BattleItemDataManager> _dataManager;
 };

@@ -9,9 +9,9 @@ using namespace Net::TeamSystem;
 TeamAgent::TeamAgent(std::shared_ptr<Net::IServicePeer> peer)
     : ServiceCommandAgent(std::move(peer), Net::SubsystemCategory::TeamSubsystem) {
     Initialize({{CreateRpc, {this, &TeamAgent::HandleCreate}},
-                {UpdatePresetRpc, {this, &TeamAgent::HandleUpdate}},
-                {UpdateCustomDataRpc, {this, &TeamAgent::HandleUpdate}},
-                {UpdateStatusRpc, {this, &TeamAgent::HandleUpdate}},
+                {UpdatePresetRpc, {this, &TeamAgent::HandleUpdatePreset}},
+                {UpdateCustomDataRpc, {this, &TeamAgent::HandleUpdateCustomData}},
+                {UpdateStatusRpc, {this, &TeamAgent::HandleUpdateStatus}},
                 {JoinRpc, {this, &TeamAgent::HandleJoin}},
                 {LeaveRpc, {this, &TeamAgent::HandleLeave}},
                 {KickRpc, {this, &TeamAgent::HandleKick}},

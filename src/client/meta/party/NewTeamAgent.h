@@ -40,7 +40,9 @@ private:
     bool Send(Callback& slot, Callback callback, Command command, Net::Payload payload);
     static void CommonHandler(Callback& slot, const Net::Payload& payload);
     void HandleCreate(const Net::Payload& payload) { CommonHandler(_onCreateRespHandler, payload); }
-    void HandleUpdate(const Net::Payload& payload) { CommonHandler(_onUpdateRespHandler, payload); }
+    void HandleUpdatePreset(const Net::Payload& payload) { CommonHandler(_onUpdateRespHandler, payload); }
+    void HandleUpdateCustomData(const Net::Payload& payload) { CommonHandler(_onUpdateRespHandler, payload); }
+    void HandleUpdateStatus(const Net::Payload& payload) { CommonHandler(_onUpdateRespHandler, payload); }
     void HandleJoin(const Net::Payload& payload) { CommonHandler(_onJoinRespHandler, payload); }
     void HandleLeave(const Net::Payload& payload) { CommonHandler(_onLeaveRespHandler, payload); }
     void HandleKick(const Net::Payload& payload) { CommonHandler(_onKickRespHandler, payload); }
