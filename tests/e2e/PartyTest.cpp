@@ -9,6 +9,7 @@
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "net/agents/DispatchAgent.h"
 #include "net/agents/RoomInfoAgent.h"
+#include "net/agents/ZQRoomAgent.h"
 #include "net/gateway/GatewayServicePeerManager.h"
 #include "net/services/LoginService.h"
 #include "net/services/ServicePeer.h"
@@ -175,7 +176,7 @@ protected:
 
 // Ann hosts a party; Ben's invitation is refused at the window, Ann's is accepted, and Ann lets Ben back in at the
 // window of his request to join. Once both are ready the party is matched, and each of them is told the room's
-// address only after reporting the loading complete; Ann's client then connects to that room.
+// address only after reporting the loading complete; Ann's client then connects to that room, which counts her in.
 TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
     ASSERT_NE(standin.GatewayPort(), 0);
     SignIn("ann");
@@ -249,6 +250,10 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
     ben->Team->OnSetCompleteLoadingReq();
     ASSERT_TRUE(Await([&] { return ben->Room.has_value(); }));
     EXPECT_EQ(ben->Room->PlayerId, ben->PlayerID);
+    // The room knows Ann as one of its players: it gives her its ready notice.
+    Net::ZQRoomAgent roomAgent(roomPeer);
+    int32_t readySeconds = 0;
+    roomAgent.OnReadyToStartEvent.Add([&](int32_t, int32_t seconds) { readySeconds = seconds; });
     link.SendLoadComplete();
     ASSERT_TRUE(Await([&] {
         const auto real = std::dynamic_pointer_cast<Net::ServicePeer>(
@@ -256,6 +261,8 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
         return real && real->IsConnected();
     }));
     EXPECT_NE(ben->Room->Token, std::nullopt);
+    ASSERT_TRUE(Await([&] { return readySeconds > 0; }));
+    roomAgent.Dispose();
     link.LeaveRoom();
     RunSeconds(0.5);
 }
