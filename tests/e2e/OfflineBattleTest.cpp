@@ -7,6 +7,7 @@
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectPack.h"
+#include "client/effects/EffectPlayer.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/meta/outfit/SkinDataHelper.h"
@@ -27,6 +28,7 @@
 #include "client/view/LootItemViews.h"
 #include "client/view/MapAreaViews.h"
 #include "client/view/ObstacleViews.h"
+#include "client/view/PersistentEffectComponents.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerShaderStack.h"
 #include "client/view/ProjectileViews.h"
@@ -636,6 +638,63 @@ TEST_F(OfflineBattle, WhenThePlayersTeamIsWipedThePictureGreysOutUntilTheWipeScr
     Photograph("battle-wiped");
     RunSeconds(1.5);
     EXPECT_EQ(grading->Saturation.Value(), 0) << "the wipe screen brings them back";
+}
+
+TEST_F(OfflineBattle, AGuardWearsAShieldThatThinsWithTheGaugeAndARailRideThrowsSparks) {
+    Start();
+    SendBotsAway();
+    RunSeconds(0.5);
+    GuardEffectComponent* guard = nullptr;
+    GrindEffectComponent* grind = nullptr;
+    ASSERT_TRUE(Self()->TryGetPlayerComponent(guard) && Self()->TryGetPlayerComponent(grind));
+    ASSERT_TRUE(RunUntil([&] { return guard->EffectPlayers().size() == 1 && grind->EffectPlayers().size() == 1; }, 60))
+        << "the packs never came";
+    EffectPlayer* shield = guard->EffectPlayers()[0].Get();
+    EffectPlayer* sparks = grind->EffectPlayers()[0].Get();
+    EXPECT_FALSE(shield->IsEnabled());
+    EXPECT_FALSE(sparks->IsEnabled());
+
+    constexpr int32_t kGuard = 1021;
+    Devices::Get().Post(KeyEvent{Key::Q});
+    ASSERT_TRUE(RunUntil([&] { return State().PlayerActionStates[0].ActionDataID == kGuard; }, 30)) << "no guard";
+    RunFrames(10);
+    EXPECT_TRUE(shield->IsEnabled()) << "the shield is up while guarding";
+    const auto inAlpha = [&] {
+        auto* renderer = shield->CurrentList()->Effects[0]->EffectObject()->FindInChildren<MeshRenderer>();
+        return renderer->OwnMaterial()->GetFloat("_InAlpha");
+    };
+    EXPECT_NEAR(inAlpha(), guard->GuardStrength(static_cast<float>(State().PlayerGuardStates[0].GuardValue)), 1e-4f);
+    WritableState().PlayerGuardStates[0].GuardValue = Fix16(20);
+    RunFrames(2);
+    EXPECT_LT(inAlpha(), -0.05f) << "a low gauge thins the shield";
+    WritableState().PlayerGuardStates[0].GuardValue = Fix16(100);
+    RunFrames(2);
+    EXPECT_NEAR(inAlpha(), 0.15f, 0.01f);
+    Photograph("battle-guard");
+    Devices::Get().Post(KeyEvent{Key::Q, false});
+    ASSERT_TRUE(RunUntil([&] { return !shield->IsEnabled(); }, 60)) << "the shield stays up after the guard";
+
+    // At a rail station the player boards and rides.
+    std::optional<FixVec3> station;
+    for (const GameCore::Entity entity : State().InteractPointStore) {
+        const auto point = State().InteractPointStore.GetComponentDataOrZero(entity);
+        if (point.InteractTargetType == GameCore::InteractTargetType::TransferPoint && !station)
+            station = point.Position;
+    }
+    ASSERT_TRUE(station.has_value()) << "the arena has a rail";
+    WritableState().PlayerTransforms[0].Position = *station;
+    RunFrames(2);
+    constexpr int32_t kGrind = 1028;
+    const auto riding = [&] { return State().PlayerActionStates[0].ActionDataID == kGrind; };
+    for (int tries = 0; tries < 5 && !riding(); ++tries) {
+        Devices::Get().Post(KeyEvent{Key::E});
+        RunFrames(4);
+        Devices::Get().Post(KeyEvent{Key::E, false});
+        RunUntil(riding, 60);
+    }
+    ASSERT_TRUE(riding()) << "the player never rode the rail";
+    RunFrames(20);
+    EXPECT_TRUE(sparks->IsEnabled()) << "sparks fly while riding";
 }
 
 TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {

@@ -5,6 +5,7 @@
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/view/PlayerController.h"
+#include "client/view/PlayerShaderStack.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/shading/Material.h"
@@ -20,10 +21,6 @@ namespace {
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableActionData;
 using Gameplay::ZQ::GameData::ScriptableCharacterData;
-
-MessageKey<bool> InvisibleKey(const std::string& name) {
-    return {name};
-}
 
 int32_t CurrentAction(int32_t playerIndex, const GameCore::GameState& state) {
     return state.PlayerActionStates[playerIndex].ActionDataID;
@@ -48,9 +45,8 @@ void PersistentEffectComponentBase::Describe(Engine::Schema& schema) {
 
 void PersistentEffectComponentBase::Initialize(int32_t playerIndex, const GameCore::GameState&) {
     _playerIndex = playerIndex;
-    _invisibleKey = PlayerController::InvisibleChangeEventKey(playerIndex);
-    MessageManager::AddListener(InvisibleKey(_invisibleKey), this,
-                                &PersistentEffectComponentBase::OnInvisibleChangeHandler);
+    InvisibleShaderController::AddOnInvisibleChangeEvent(
+        playerIndex, {this, &PersistentEffectComponentBase::OnInvisibleChangeHandler});
     _effectPlayers.clear();
     PlayerController* controller = Controller();
     const float speed = controller ? controller->EffectPlaybackSpeed() : 1;
@@ -97,9 +93,8 @@ void PersistentEffectComponentBase::UpdatePlayer(int32_t playerIndex, const Game
 }
 
 void PersistentEffectComponentBase::OnDestroyed() {
-    if (_playerIndex >= 0)
-        MessageManager::TryRemoveListener(InvisibleKey(_invisibleKey), this,
-                                          &PersistentEffectComponentBase::OnInvisibleChangeHandler);
+    InvisibleShaderController::RemoveOnInvisibleChangeEvent(
+        _playerIndex, {this, &PersistentEffectComponentBase::OnInvisibleChangeHandler});
 }
 
 bool RunEffectComponent::EnableEffect(int32_t playerIndex, const GameCore::GameState& gameState) {

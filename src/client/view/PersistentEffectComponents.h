@@ -43,7 +43,6 @@ private:
     bool _hideOnInvisible = false;
     bool _onInvisibleState = false;
     int32_t _playerIndex = -1;
-    std::string _invisibleKey;
     std::vector<Engine::Ref<EffectPlayer>> _effectPlayers;
     std::vector<std::string> _targetEffects;
     int32_t _maxDisplayDistanceBand = 2;

@@ -1,5 +1,6 @@
 #include "client/view/PlayerFadeEffects.h"
 
+#include "client/effects/PlayerMarkers.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerRendererAlphaController.h"
 #include "engine/assets/Schema.h"
@@ -127,13 +128,13 @@ void PlayerDeathFadeEffectController::Initialize(int32_t, const GameCore::GameSt
 void PlayerDeathFadeEffectController::HideAvatar(bool useDelay) {
     DoFade(_fadeOutDuring, useDelay ? _fadeOutDelay : 0, 0);
     if (_playerColliderTrigger)
-        _playerColliderTrigger->SetActive(false);
+        _playerColliderTrigger->SetIsActive(false);
 }
 
 void PlayerDeathFadeEffectController::ShowAvatar() {
     DoFade(_fadeInDuring, 0, 1);
     if (_playerColliderTrigger)
-        _playerColliderTrigger->SetActive(true);
+        _playerColliderTrigger->SetIsActive(true);
 }
 
 void PlayerDeathFadeEffectController::DoFade(float duration, float delay, float targetAlpha) {

@@ -8,6 +8,7 @@
 
 namespace Dravik::ZQ {
 
+class PlayerColliderTrigger;
 class PlayerEffectAlphaController;
 class PlayerRendererAlphaController;
 
@@ -99,7 +100,7 @@ private:
     float _fadeInDuring = 1;
     float _fadeOutDuring = 1;
     float _fadeOutDelay = 3;
-    Engine::Ref<Engine::SceneObject> _playerColliderTrigger;
+    Engine::Ref<PlayerColliderTrigger> _playerColliderTrigger;
 };
 
 /// An effect carried by a player that shows only while the player is near.

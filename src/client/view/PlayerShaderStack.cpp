@@ -136,6 +136,21 @@ std::string InvisibleShaderController::GetOnInvisibleChangeEventKey(int32_t play
     return fmt::format("{0}{1}", OnInvisibleChangeEventKey, playerIndex);
 }
 
+void InvisibleShaderController::AddOnInvisibleChangeEvent(int32_t playerIndex, MessageKey<bool>::Handler callback) {
+    if (playerIndex < 0)
+        return;
+    const std::string key = GetOnInvisibleChangeEventKey(playerIndex);
+    MessageManager::AddListener(MessageKey<bool>{key}, std::move(callback));
+}
+
+void InvisibleShaderController::RemoveOnInvisibleChangeEvent(int32_t playerIndex,
+                                                             const MessageKey<bool>::Handler& callback) {
+    if (playerIndex < 0)
+        return;
+    const std::string key = GetOnInvisibleChangeEventKey(playerIndex);
+    MessageManager::TryRemoveListener(MessageKey<bool>{key}, callback);
+}
+
 void InvisibleShaderController::Describe(Engine::Schema& schema) {
     schema("EnemyMat", _enemyMat)("AllyMat", _allyMat)("InitValue", _initValue)("StepAFrame", _stepAFrame);
     schema("StepAValue", _stepAValue)("StepBFrame", _stepBFrame)("StepBValue", _stepBValue)("Priority", _priority);

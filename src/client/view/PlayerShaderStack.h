@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/view/PlayerComponentBase.h"
+#include "foundation/messaging/MessageKey.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,6 +75,10 @@ public:
     static constexpr std::string_view OnInvisibleChangeEventKey =
         "[InvisibleShaderController]OnInvisibleChangeEventKey";
     static std::string GetOnInvisibleChangeEventKey(int32_t playerIndex);
+    /// Listens to a player's invisibility; a negative index is ignored.
+    static void AddOnInvisibleChangeEvent(int32_t playerIndex, MessageKey<bool>::Handler callback);
+    /// Stops listening, when anybody listens; a negative index is ignored.
+    static void RemoveOnInvisibleChangeEvent(int32_t playerIndex, const MessageKey<bool>::Handler& callback);
 
     /// Only for this component's own player.
     void SetPlayerInvisible(int32_t playerIndex, bool value, int64_t time);

@@ -1,11 +1,15 @@
 #include "client/effects/EffectTester.h"
 #include "client/effects/EffectsModule.h"
 #include "client/effects/GateShaderColliderTrigger.h"
+#include "client/effects/PlayerMarkers.h"
 #include "client/effects/TubeRenderer.h"
 #include "client/gamedata/records/MapRecords.h"
 #include "client/rendering/RenderingModule.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -135,6 +139,25 @@ TEST_F(GateFixture, TracksThreePlayersInOrderOfEntryAndIgnoresOthers) {
     (void)second;
     (void)third;
     (void)stranger;
+}
+
+TEST_F(GateFixture, AHiddenPlayerLeavesTheGateAndAShownOneComesBack) {
+    SceneObject& player = Spawn(R"({"SphereCollider": {}, "RigidBody": {"UsesGravity": true},
+                                    "PlayerColliderTrigger": {}})");
+    RunFrames(2);
+    auto& trigger = *player.GetComponent<PlayerColliderTrigger>();
+    const auto* body = player.GetComponent<Engine::RigidBody>();
+    EXPECT_TRUE(body->IsKinematic && !body->UsesGravity) << "it rides with the player and never falls";
+    EXPECT_EQ(Engine::Layers::NameOf(player.Layer()), "ColliderTrigger");
+    EXPECT_EQ(Slot(0), Vec4(0, 0, 0, 5));
+
+    trigger.SetIsActive(false);
+    RunFrames(3);
+    EXPECT_FALSE(trigger.TargetCollider()->IsEnabled());
+    EXPECT_EQ(Slot(0), Vec4(0)) << "a hidden player is not in the gate";
+    trigger.SetIsActive(true);
+    RunFrames(3);
+    EXPECT_EQ(Slot(0), Vec4(0, 0, 0, 5));
 }
 
 TEST_F(SceneryEffects, AViewerTimesItsStagesSkipsTheInactiveAndPausesOnlyItsCounter) {
