@@ -12,6 +12,7 @@
 #include "client/services/ServiceConnectors.h"
 #include "client/services/ServicesContainer.h"
 #include "foundation/bytes/CryptoHelper.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "net/agents/DispatchAgent.h"
 #include "net/gateway/GatewayServicePeerManager.h"
@@ -304,6 +305,9 @@ TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresence
     Net::BattleItem::BattleItemSetData set;
     ASSERT_TRUE(items.TryGetSetData(1, set));
     EXPECT_EQ(Net::OrEmpty(set.ItemGroupIDs), (std::vector<int32_t>{1, 2, 3, 4}));
+    items.SetExchangeData(1);
+    EXPECT_EQ(DataExchangeCenter::GetData<std::vector<int32_t>>("PlayerItemData"), (std::vector<int32_t>{1, 2, 3, 4}))
+        << "the battle gets the items of each group's first level";
     std::vector<bool> changes;
     items.SendChangeSetRequest({0, 1, std::vector{5, 5}}, [&](bool ok) { changes.push_back(ok); });
     ASSERT_TRUE(Until([&] { return changes.size() == 1; }));
@@ -319,6 +323,9 @@ TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresence
     EXPECT_EQ(*upgraded, BattleItem::BattleItemResult::Success);
     EXPECT_EQ(items.GetLevelData(1)->Level, 2);
     EXPECT_EQ(items.GetMaterialCount(7003), material - 2);
+    items.SetExchangeData(1);
+    EXPECT_EQ(DataExchangeCenter::GetData<std::vector<int32_t>>("PlayerItemData"), (std::vector<int32_t>{5, -1}))
+        << "no item is made from the second level yet";
 
     // Bea quits: Ann sees her leave the salon and go offline.
     std::vector<int64_t> left;
