@@ -41,14 +41,16 @@ std::string ConnectErrorHelperBase::GetDisconnectMsg(const std::string& reason) 
     return UI::LocalizeUtility::GetLocalize(kDisconnectMessageKey, {shown});
 }
 
-void ConnectErrorHelperBase::ShowConnectionAlert(const std::string& title, const std::string& reason) {
+void ConnectErrorHelperBase::ShowConnectionAlert(const std::string& title, const std::string& reason, bool leaveRoom) {
     if (UI::LoadUISceneHelper::IsAlive(kPopupScene)) {
         FuncInfo("A popup is open: {0} is not shown.", title);
         return;
     }
     FuncInfo("{0}: {1}", title, reason);
-    ShowSingleButtonPopup(title, reason, [] {
+    ShowSingleButtonPopup(title, reason, [leaveRoom] {
         if (ServicesContainer* container = ServicesContainer::Existing()) {
+            if (leaveRoom)
+                container->LeaveRoom();
             container->LeaveGlobal();
             container->LeaveLobby();
         }

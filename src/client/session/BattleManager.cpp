@@ -1,6 +1,7 @@
 #include "client/session/BattleManager.h"
 
 #include "battle/data/StaticDataManager.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/devsettings/DebugSettings.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
@@ -12,10 +13,13 @@
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/meta/outfit/OutfitExchangeData.h"
+#include "client/services/ServicesContainer.h"
 #include "client/session/AIManager.h"
 #include "client/session/AINameUtility.h"
 #include "client/session/BattleDebugSwitches.h"
+#include "client/session/OnlineBattleKeys.h"
 #include "client/session/PostDeadDelayEventController.h"
+#include "client/session/RemoteGameSession.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
@@ -191,6 +195,11 @@ void BattleManager::OnDestroyed() {
         input->InputWrapper().GameplayBattle().Disable();
     }
     RemoveBusListeners();
+    // The online session leaves the room and ends its workers before the scene's systems go.
+    if (_remoteGameSession) {
+        _remoteGameSession->Dispose();
+        _remoteGameSession.reset();
+    }
     GameCore::Game::SetCustomSubsystem({});
     if (_battleInputManager)
         _battleInputManager->Dispose();
@@ -252,6 +261,84 @@ void BattleManager::StartTraining(std::vector<LocalGameSession::GamePlayerData> 
 
 void BattleManager::StartMatch() {
     StartSoloTrainingGame(-1, -1, {}, nullptr);
+    StartRemoteGame();
+}
+
+void BattleManager::StartRemoteGame() {
+    if (_remoteGameSession)
+        _remoteGameSession->Dispose();
+    _remoteGameSession = std::make_shared<RemoteGameSession>(_battleInputManager.get());
+    RemoteGameSession& session = *_remoteGameSession;
+    const auto mine = [this, weak = std::weak_ptr<RemoteGameSession>(_remoteGameSession)] {
+        return weak.lock() == _remoteGameSession;
+    };
+    session.OnStartGame.Add([this, mine] {
+        if (mine())
+            OnRemoteStartGame();
+    });
+    session.OnReadyToStart.Add([this, mine](int32_t seconds) {
+        if (mine())
+            OnRemoteReadyToStart(seconds);
+    });
+    session.OnWinnerAnnounce.Add([this, mine] {
+        if (mine())
+            OnRemoteWinnerAnnounce();
+    });
+    session.OnEndGame.Add([this, mine] {
+        if (mine())
+            OnRemoteEndGame();
+    });
+    session.OnPlayerStartAction.Add([this, mine] {
+        if (mine())
+            OnRemotePlayerStartAction();
+    });
+    session.OnRollBack.Add([this](int64_t frame) { RollbackSystems(frame); });
+    session.OnSync.Add([this](const GameCore::GameState&) { SyncSystems(); });
+    session.SetReady();
+}
+
+void BattleManager::OnRemoteReadyToStart(int32_t remainSeconds) {
+    MessageManager::Broadcast(OnlineBattleKeys::WaitingReadyToStart, remainSeconds - 1);
+}
+
+void BattleManager::OnRemoteStartGame() {
+    _activeGameSession = _remoteGameSession;
+    ResetGame();
+    const auto map = GetCurrentMapData();
+    MessageManager::Broadcast(HudKeys::ObstacleInfoKey,
+                              static_cast<int32_t>(map.ObstacleActivateFrame.Source().LogicFrame()));
+    GameStartInitializeSystems();
+    SwitchSpectatingPlayer(_remoteGameSession->LocalPlayerIndex());
+    InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
+}
+
+void BattleManager::OnRemotePlayerStartAction() {
+    const GameCore::GameState& state = _remoteGameSession->GameState();
+    MessageManager::Broadcast(HudKeys::RingStateInfoKey, GameCore::RingEvent::RingState::End,
+                              state.CurrentRingState.PhaseFramesRemain);
+}
+
+void BattleManager::OnRemoteWinnerAnnounce() {
+    _winnerDecided = true;
+    if (!_uiBattle)
+        return;
+    _uiBattle->CloseAndDisableFullScreenUI();
+    _uiBattle->ShowTeamWinUI(GetTargetPlayerTeamID(LocalPlayerIndex()) == _remoteGameSession->WinnerTeam());
+    _uiBattle->ShowEndGameUI(EndGameToggleType::Spectator, false);
+    _uiBattle->DisableEndGameToggle();
+}
+
+void BattleManager::OnRemoteEndGame() {
+    MessageManager::Broadcast(BattleScreenKeys::MsgKeyGameEnd);
+    InitializeAndShowEndGameUI();
+    if (_uiBattle)
+        _uiBattle->OpenSpectatorBorder(true);
+    if (ServicesContainer* services = ServicesContainer::Existing())
+        services->SafeLeaveRoom();
+    PlayEndCamera([self = Engine::Ref<BattleManager>(this)] {
+        if (self && self->_uiBattle)
+            self->_uiBattle->ShowEndGameUI(EndGameToggleType::Result, false);
+    });
 }
 
 void BattleManager::StartTutorial(int32_t presetID, int32_t characterID,

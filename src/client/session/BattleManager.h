@@ -21,6 +21,7 @@ namespace Dravik::ZQ {
 class BattleInputManager;
 class PostDeadDelayEventController;
 class IGameSession;
+class RemoteGameSession;
 
 /// Whom the view may follow.
 enum class SpectatingRange : int32_t { LocalPlayer = 0, Teammate = 1, All = 2 };
@@ -44,8 +45,10 @@ public:
     void StartTraining(std::vector<LocalGameSession::GamePlayerData> otherGamePlayerDatas = {});
     void StartTutorial(int32_t presetID, int32_t characterID,
                        std::vector<LocalGameSession::GamePlayerData> participants = {});
-    /// The waiting room of an online match.
+    /// The waiting room of an online match, then the match itself.
     void StartMatch();
+    /// Enters the room; the online session becomes the shown one when the room starts the battle.
+    void StartRemoteGame();
     /// Negative ids take the lobby's choice; in training the lobby's choice always wins.
     void StartSoloTrainingGame(int32_t forcePresetID, int32_t forceCharacterID,
                                std::vector<LocalGameSession::GamePlayerData> otherGamePlayerDatas,
@@ -58,6 +61,7 @@ public:
 
     IGameSession* ActiveGameSession() const { return _activeGameSession.get(); }
     LocalGameSession* LocalSession() const { return _localGameSession.get(); }
+    RemoteGameSession* RemoteSession() const { return _remoteGameSession.get(); }
     BattleInputManager* InputManager() const { return _battleInputManager.get(); }
     IUIBattle* UIBattle() const { return _uiBattle; }
     /// -1 without a shown session.
@@ -137,6 +141,11 @@ private:
     void OnLocalStartGame(int32_t forcedCharacterID);
     void OnLocalEndGame();
     void OnPreparedStartGame();
+    void OnRemoteReadyToStart(int32_t remainSeconds);
+    void OnRemoteStartGame();
+    void OnRemotePlayerStartAction();
+    void OnRemoteWinnerAnnounce();
+    void OnRemoteEndGame();
     void OnPreparedEndGame();
     void GameStartInitializeSystems();
     void RollbackSystems(int64_t frame);
@@ -161,6 +170,7 @@ private:
     std::shared_ptr<IGameSession> _activeGameSession;
     std::shared_ptr<LocalGameSession> _localGameSession;
     std::shared_ptr<IGameSession> _preparedGameSession;
+    std::shared_ptr<RemoteGameSession> _remoteGameSession;
     int32_t _currentPresetID = -1;
     std::optional<Gameplay::ZQ::GameData::EditorMapData> _currentMapData;
     std::unique_ptr<BattleInputManager> _battleInputManager;

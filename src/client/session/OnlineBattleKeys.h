@@ -30,4 +30,7 @@ inline constexpr MessageKey<int32_t> SyncWait{"SyncTimeShower.WaitSync"};
 inline constexpr MessageKey<int64_t, int32_t, int32_t> ShowMainGame{"GameStateHashCodeShower.ShowMainGame"};
 inline constexpr MessageKey<int64_t, int32_t, int32_t> ShowLastGame{"GameStateHashCodeShower.ShowLastGame"};
 
+/// The seconds left before the battle, for the waiting information.
+inline constexpr MessageKey<int32_t> WaitingReadyToStart{"[WaitingInfo]ReadyToStartKey"};
+
 } // namespace Dravik::ZQ::OnlineBattleKeys

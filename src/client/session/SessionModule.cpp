@@ -3,6 +3,7 @@
 #include "client/session/AIManager.h"
 #include "client/session/BattleManager.h"
 #include "client/session/PostDeadDelayEventController.h"
+#include "client/session/RoomStateEvent.h"
 #include "client/session/TrainingData.h"
 #include "client/session/replay/ClientRecorder.h"
 #include "client/session/steps/BattleMapLoadHelper.h"
@@ -13,7 +14,7 @@ namespace Dravik::ZQ {
 void RegisterSession(Engine::TypeRegistry& types) {
     types.Add<BattleManager, AIManager, AIAgent, OfflineAIGameData, TrainingData, TutorialData, BattleMapLoadHelper,
               TrainingLoadHelper, TutorialLoadHelper, ClientRecorder, ClientRecord, ServerRecord>();
-    types.Add<PostDeadDelayEventController>();
+    types.Add<PostDeadDelayEventController, RoomStateEvent>();
 }
 
 } // namespace Dravik::ZQ
