@@ -5,6 +5,7 @@
 #include "harness/standin/LogCollector.h"
 #include "harness/standin/LoginStandin.h"
 #include "harness/standin/MatchStandin.h"
+#include "harness/standin/NewTeamStandin.h"
 #include "harness/standin/OutfitStandin.h"
 #include "harness/standin/PartyStandin.h"
 #include "harness/standin/RoomStandin.h"
@@ -48,9 +49,14 @@ struct PartyAndMatch {
           Match(Send, Dravik::Standin::OpenRoomsIn(rooms), Dravik::Standin::LoadMatchPresets(content)),
           Party(
               Send, [&login](int64_t playerId) { return login.PlayerName(playerId); }, Match) {
-        login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::TeamSubsystem,
-                       [this](Dravik::Standin::GatewayLink& link, int16_t command,
-                              const Dravik::Net::Payload& payload) { Party.Handle(link.PlayerId, command, payload); });
+        login.Register(
+            LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::TeamSubsystem,
+            [this](Dravik::Standin::GatewayLink& link, int16_t command, const Dravik::Net::Payload& payload) {
+                if (Dravik::Standin::NewTeamStandin::Serves(command))
+                    NewTeam.Handle(link.PlayerId, command, payload);
+                else
+                    Party.Handle(link.PlayerId, command, payload);
+            });
         login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::ZQMatchManger,
                        [this](Dravik::Standin::GatewayLink& link, int16_t command,
                               const Dravik::Net::Payload& payload) { Match.Handle(link.PlayerId, command, payload); });
@@ -59,6 +65,8 @@ struct PartyAndMatch {
     Dravik::Standin::PlayerSender Send;
     Dravik::Standin::MatchStandin Match;
     Dravik::Standin::PartyStandin Party;
+    /// The same category's request-and-answer protocol.
+    Dravik::Standin::NewTeamStandin NewTeam{Send};
 };
 
 /// Friends and announcements on the global service; the salon, outfits, battle items and unlocks on the lobby service.
