@@ -18,6 +18,8 @@ struct AppOptions {
     /// Goes from the logo straight into the training course against bots, offline.
     bool IsTraining = false;
     bool IsTutorial = false;
+    /// Goes from the logo straight into a replay of this match record, offline; leaving it ends the program.
+    std::filesystem::path ReplayFile;
     /// Empty starts without a scene.
     std::string FirstScene = "Boot";
     /// The index of the remote configuration; with it the content comes from bundles. Empty starts offline.

@@ -12,6 +12,8 @@
 #include "client/hud/HudModule.h"
 #include "client/hud/TreasurePanel.h"
 #include "client/hud/WaitingInfo.h"
+#include "client/hud/replay/ReplayLoadHelper.h"
+#include "client/hud/replay/ReplayModule.h"
 #include "client/input/InputModule.h"
 #include "client/login/LoginModule.h"
 #include "client/meta/LobbyFeaturesModule.h"
@@ -24,6 +26,7 @@
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/RemoteGameSession.h"
 #include "client/session/SessionModule.h"
+#include "client/session/replay/ReplayGameSession.h"
 #include "client/settings/SettingsModule.h"
 #include "client/sound/SoundModule.h"
 #include "client/ui/UIModule.h"
@@ -64,6 +67,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterConfigLoading(types);
     RegisterSession(types);
     RegisterHud(types);
+    RegisterReplay(types);
     // The settings window's overview shows the carried treasure in the HUD's own treasure display.
     UIOverviewPanel::ShowTreasureIn = [](SceneObject& display, int32_t treasureId) {
         if (auto* shown = display.GetComponent<TreasureUIShowItem>())
@@ -101,6 +105,11 @@ void StartModules(const AppOptions& options) {
         GameFlow::SetStartFlag(GameFlow::IsTraining);
     if (options.IsTutorial)
         GameFlow::SetStartFlag(GameFlow::IsTutorial);
+    ReplayLoadHelper::CommandLineRecord.clear();
+    if (!options.ReplayFile.empty()) {
+        ReplayLoadHelper::CommandLineRecord = std::filesystem::absolute(options.ReplayFile);
+        GameFlow::SetStartFlag(ReplayData::IsReplayKey);
+    }
     StartFlow(options.ConfigUrl);
     StartLogin();
     UI::StartUIFramework();
@@ -112,6 +121,10 @@ void StartModules(const AppOptions& options) {
 
 void StartModulesAfterFirstScene() {
     AfterFirstScene();
+}
+
+std::optional<std::string> ReplayFailure() {
+    return ReplayLoadHelper::LastFailure;
 }
 
 void ApplyLanguage(const std::string& language) {

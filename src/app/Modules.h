@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace Dravik::Engine {
@@ -21,5 +22,7 @@ void StartModules(const AppOptions& options);
 void StartModulesAfterFirstScene();
 /// "zh", "en" or "cn" makes that the language of every text, and keeps it for later runs; anything else does nothing.
 void ApplyLanguage(const std::string& language);
+/// Why the replay of the command line's record could not start; empty when it did.
+std::optional<std::string> ReplayFailure();
 
 } // namespace Dravik::ZQ

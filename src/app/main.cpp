@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/Modules.h"
 #include "foundation/common/Shutdown.h"
 
 #include <CLI/CLI.hpp>
@@ -35,6 +36,9 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
         ->type_name("zh|en|cn");
     command.add_flag("--training", options.IsTraining, "Go from the logo straight into a training fight against bots");
     command.add_flag("--tutorial", options.IsTutorial, "Go from the logo straight into the tutorial; leaving it quits");
+    command.add_option("--replay", options.ReplayFile, "Replay a match record; leaving the replay quits")
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
     command.add_flag("--development", options.IsDevelopment, "Behave as a development build, with a fuller log");
 
     const auto setSize = [&options](const std::pair<int, int>& size) {
@@ -49,6 +53,10 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
 int Play(const AppOptions& options) {
     try {
         Dravik::ZQ::Application(options).Run();
+        if (const auto failure = Dravik::ZQ::ReplayFailure(); failure && !options.ReplayFile.empty()) {
+            std::fprintf(stderr, "zq: %s\n", failure->c_str());
+            return EXIT_FAILURE;
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zq: %s\n", error.what());

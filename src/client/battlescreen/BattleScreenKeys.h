@@ -89,6 +89,8 @@ inline constexpr MessageKey<KillAnnounceInfo> KillAnnounceInfoKey{"[InfoManager]
 
 /// The local player's team has no living member left.
 inline constexpr MessageKey<> MsgKeyMyTeamWiped{"BattleManager.MsgKeyMyTeamWiped"};
+/// Starts the waiting panel's ready countdown with that many seconds.
+inline constexpr MessageKey<int32_t> ReadyToStartKey{"[WaitingInfo]ReadyToStartKey"};
 /// A battle has ended.
 inline constexpr MessageKey<> MsgKeyGameEnd{"BattleManager.MsgKeyGameEnd"};
 /// Switches the bot that plays the local player on or off.

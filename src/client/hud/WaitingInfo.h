@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/battlescreen/BattleScreenKeys.h"
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -18,7 +19,7 @@ namespace Dravik::ZQ {
 /// its sounds. The panel goes when the countdown reaches 0.
 class WaitingInfo final : public Component {
 public:
-    static constexpr MessageKey<int32_t> ReadyToStartKey{"[WaitingInfo]ReadyToStartKey"};
+    static constexpr MessageKey<int32_t> ReadyToStartKey = BattleScreenKeys::ReadyToStartKey;
     static constexpr MessageKey<int32_t, int64_t> UpdateMatchStatusKey{"[WaitingInfo]UpdateMatchStatusKey"};
     static constexpr int32_t RankSettingID = 10110010;
 

@@ -6,6 +6,7 @@
 #include "client/session/RoomStateEvent.h"
 #include "client/session/TrainingData.h"
 #include "client/session/replay/ClientRecorder.h"
+#include "client/session/replay/ReplayGameSession.h"
 #include "client/session/steps/BattleMapLoadHelper.h"
 #include "engine/assets/TypeRegistry.h"
 
@@ -13,7 +14,7 @@ namespace Dravik::ZQ {
 
 void RegisterSession(Engine::TypeRegistry& types) {
     types.Add<BattleManager, AIManager, AIAgent, OfflineAIGameData, TrainingData, TutorialData, BattleMapLoadHelper,
-              TrainingLoadHelper, TutorialLoadHelper, ClientRecorder, ClientRecord, ServerRecord>();
+              TrainingLoadHelper, TutorialLoadHelper, ClientRecorder, ClientRecord, ServerRecord, ReplayData>();
     types.Add<PostDeadDelayEventController, RoomStateEvent>();
 }
 

@@ -1,0 +1,139 @@
+#include "client/hud/replay/ReplayLoadHelper.h"
+
+#include "client/effects/TubeRenderer.h"
+#include "client/flow/GameFlow.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/hud/replay/ReplayController.h"
+#include "client/input/InputSystemConfig.h"
+#include "client/input/InputSystemManager.h"
+#include "client/session/BattleManager.h"
+#include "client/session/replay/ReplayGameSession.h"
+#include "client/session/steps/BattleMapLoadHelper.h"
+#include "client/view/VirtualCameraController.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Schema.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputActionSet.h"
+#include "foundation/common/Errors.h"
+#include "foundation/logging/Log.h"
+
+namespace Dravik::ZQ {
+
+using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::ScriptableMapData;
+
+namespace {
+
+std::string NameOf(const RecordBase& record) {
+    return record.SourceFile.empty() ? record.RecordFile : record.SourceFile.string();
+}
+
+/// Says why, and moves the flow on: a replay that cannot start is left at once.
+void Fail(const std::string& record, const std::exception& error) {
+    std::string reason = error.what();
+    if (dynamic_cast<const EndOfDataError*>(&error))
+        reason = "the file is cut short";
+    else if (dynamic_cast<const FormatError*>(&error))
+        reason = "the file is damaged (" + reason + ")";
+    ReplayLoadHelper::LastFailure = "The record " + record + " cannot be replayed: " + reason;
+    FuncError(*ReplayLoadHelper::LastFailure);
+    if (Engine::AnimStateMachine* flow = GameFlow::Controller())
+        flow->SetTrigger(GameFlow::IsFinished);
+}
+
+Routine LoadScene(int32_t mapID) {
+    ScriptableMapData* map = nullptr;
+    if (!DataTable::TryGetData(mapID, map)) {
+        FuncError("Invalid map id : {0}", mapID);
+        co_return;
+    }
+    co_yield LoadMapScene(map->EditorData.SceneName);
+    const std::string& address = map->EditorData.TransferBezierData.Address;
+    TubeRenderer* tubes = Scenes::FindComponent<TubeRenderer>();
+    if (!tubes || address.empty())
+        co_return;
+    if (const auto routes = Engine::Resources::Find<Gameplay::ZQ::GameData::TransferBezierData>(address))
+        tubes->RenderTubeByData(routes->BezierPathDatas);
+}
+
+} // namespace
+
+void ReplayLoadHelper::Describe(Schema& schema) {
+    GameDataLoaderHelper::Describe(schema);
+    schema("_data", _data)("_inputAsset", _inputAsset);
+}
+
+Routine ReplayLoadHelper::PostloadHandler() {
+    LastFailure.reset();
+    std::shared_ptr<RecordBase> record = _data ? _data->Record : nullptr;
+    if (!CommandLineRecord.empty()) {
+        auto file = std::make_shared<ClientRecord>();
+        file->SourceFile = CommandLineRecord;
+        record = std::move(file);
+    }
+    if (!record) {
+        Fail("(none)", ArgumentError("no record is named"));
+        co_return;
+    }
+    int32_t mapID = -1;
+    try {
+        record->Import();
+        mapID = record->RecordData().Parameter.MapID;
+    } catch (const std::exception& error) {
+        Fail(NameOf(*record), error);
+        co_return;
+    }
+    co_yield LoadScene(mapID);
+
+    BattleManager* battle = Scenes::FindComponent<BattleManager>();
+    if (!battle)
+        co_return;
+    co_yield battle->Initialize();
+
+    std::shared_ptr<ReplayGameSession> session;
+    try {
+        session = std::make_shared<ReplayGameSession>(record);
+        battle->StartGame(session);
+    } catch (const std::exception& error) {
+        Fail(NameOf(*record), error);
+        co_return;
+    }
+
+    ReplayController& controller =
+        *Engine::Instantiate(Engine::Resources::LoadTemplate(ControllerTemplate)).GetComponent<ReplayController>();
+    const Engine::Ref<BattleManager> battleRef(battle);
+    controller.OnTimeScaleChange.Add([](float scale) { Engine::Time::SetScale(scale); });
+    controller.OnPlayingChange.Add([session](bool playing) { session->SetIsPlaying(playing); });
+    controller.OnPlayerIndexChange.Add([session, battleRef](int32_t index) {
+        session->SetLocalPlayerIndex(index);
+        if (battleRef)
+            battleRef->SwitchSpectating(index);
+    });
+    controller.OnFrameChange.Add([session](int64_t frame) { session->JumpTo(frame); });
+
+    auto* cameras = battle->TryGetUpdateSystem<VirtualCameraController>();
+    if (InputSystemUtility::Config()) {
+        if (InputSystemManager* input = InputSystemManager::Instance().Get())
+            input->InputWrapper().GameplayBattle().Disable();
+    }
+
+    ReplayController::Data data;
+    data.MaxFrame = session->MaxFrame();
+    for (const Net::PlayerCustomData& player : session->PlayerCustomDatas())
+        data.Names.push_back(player.Name ? std::string(*player.Name) : std::string());
+    data.FrameGetter = [session] { return session->CurrentFrame(); };
+    if (!_inputAsset.empty())
+        data.InputAsset = std::make_shared<Engine::InputActionSet>(Engine::Resources::ReadData(_inputAsset));
+    if (_data) {
+        data.CameraData.CameraFOVSpeed = _data->CameraFOVSpeed;
+        data.CameraData.CameraRotationSpeed = _data->CameraRotationSpeed;
+        data.CameraData.CameraMoveSpeed = _data->CameraMoveSpeed;
+    }
+    data.CameraData.CameraController = cameras;
+    controller.Initialize(std::move(data));
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "client/session/IGameSession.h"
+#include "client/session/replay/RecordReplay.h"
+#include "engine/anim/state/AnimId.h"
+#include "engine/assets/Asset.h"
+
+#include <memory>
+#include <vector>
+
+namespace Dravik::ZQ {
+
+/// Names the record to replay, and the speeds of the replay's free camera.
+class ReplayData final : public Engine::Asset {
+public:
+    static constexpr Engine::AnimId IsReplayKey{"IsReplay"};
+
+    bool IsReplay = false;
+    std::shared_ptr<RecordBase> Record;
+    float CameraFOVSpeed = 0.1F;
+    float CameraRotationSpeed = 0.1F;
+    float CameraMoveSpeed = 0.1F;
+
+    void Describe(Engine::Schema& schema) override;
+};
+
+/// A recorded battle as the battle scene sees it: the presentation runs on it as on a live battle, while a
+/// re-simulator stands behind it instead of the network. It plays forward in engine time, at whatever speed the time
+/// scale gives, and jumps to any frame; a jump reaches the presentation as a full-state resync. It has no end: past the
+/// last recorded frame the copies simply go on.
+class ReplayGameSession final : public IGameSession {
+public:
+    /// Reads the record and builds its copies. A record that is neither a client nor a server record fails with
+    /// `ArgumentError`; one that cannot be read or replayed fails as the re-simulator does.
+    explicit ReplayGameSession(std::shared_ptr<RecordBase> record);
+
+    const GameCore::GameState& GameState() const override { return _replayer->GameState(); }
+    int32_t LocalPlayerIndex() const override { return _localPlayerIndex; }
+    void SetLocalPlayerIndex(int32_t index) { _localPlayerIndex = index; }
+    bool IsRunning() const override { return _isRunning; }
+    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return _playerCustomDatas; }
+    int64_t CurrentFrame() const override { return GameState().CurrentFrame(); }
+    float HostRTT() const override { return 0; }
+    float HostDevRTT() const override { return 0; }
+
+    void SubmitLocalInput(GameCore::InputEvent) override {}
+    void SubmitInput(const GameCore::InputEvent&) override {}
+    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand) override {}
+    /// Builds the players' looks from the state and the record's names, and raises `OnStartGame`. A character
+    /// without game data fails with `KeyNotFoundError`.
+    void SetReady() override;
+    /// While playing, moves on by the frame's scaled time. A failure of the re-simulator stops the playing and is
+    /// raised.
+    void Update() override;
+    void ClearOutputEventBuffer() override { _replayer->ClearOutputEventBuffer(); }
+
+    /// The last recorded frame.
+    int64_t MaxFrame() const { return _replayer->MaxFrame(); }
+    bool IsPlaying() const { return _isPlaying; }
+    void SetIsPlaying(bool playing) { _isPlaying = playing; }
+    /// Shows `frame` and plays on from there. The skipped frames' events are never shown; `OnSync` follows.
+    void JumpTo(int64_t frame);
+
+    float PlayTime() const { return _playTime; }
+    const std::shared_ptr<RecordBase>& Record() const { return _record; }
+    ReplayBase& Replayer() { return *_replayer; }
+
+private:
+    std::shared_ptr<RecordBase> _record;
+    std::unique_ptr<ReplayBase> _replayer;
+    float _playTime = 0;
+    bool _isPlaying = false;
+    int32_t _localPlayerIndex = 0;
+    bool _isRunning = false;
+    std::vector<Net::PlayerCustomData> _playerCustomDatas;
+};
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,268 @@
+#include "battle/data/BotData.h"
+#include "battle/data/StaticDataManager.h"
+#include "battle/data/StaticDataManagerHelper.h"
+#include "battle/game/GameStateHash.h"
+#include "client/flow/GameFlow.h"
+#include "client/hud/replay/ReplayController.h"
+#include "client/hud/replay/ReplayLoadHelper.h"
+#include "client/session/BattleManager.h"
+#include "client/session/replay/ClientRecorder.h"
+#include "client/session/replay/ReplayGameSession.h"
+#include "client/view/PlayerControllerManager.h"
+#include "client/view/VirtualCameraController.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "engine/camera/FreeLookCamera.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Devices.h"
+#include "tests/support/e2e/AppTest.h"
+#include "tests/support/replay/RecordedBattle.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace Engine;
+using GameCore::GameStateHashCodeGenerator;
+
+/// The bot match of the shipped data, as the game's bots play it: four teams of three.
+GameCore::DefaultGameStateCreateParameter ShippedBotMatch(std::vector<AI::ZQAgentParameter>& bots) {
+    const GameCore::GamePreset* preset = GameCore::StaticDataManagerHelper::TryGetGamePreset(4);
+    EXPECT_NE(preset, nullptr);
+    const auto* mode = GameCore::StaticDataManager<GameCore::AIModeData>::Instance().TryGetData(preset->AIModeID);
+    GameCore::DefaultGameStateCreateParameter parameter{
+        .RandomSeed = 23, .SettingID = preset->SettingID, .MapID = preset->MapID, .TeamSize = 3};
+    for (int32_t player = 0; player < 12; ++player) {
+        const int32_t character = 1 + player % 3;
+        parameter.PlayerBattleEntryDatas.push_back({.CharacterID = character, .TeamID = player / 3});
+        bots.push_back({player, mode->BrainIDByCharacter.at(character)});
+    }
+    return parameter;
+}
+
+/// A shipped bot match is first played as an online client would see it, with late inputs, rollbacks and a resync,
+/// and recorded by the battle scene's recorder; the program then starts again on the saved file, as
+/// `zq --replay FILE` does.
+class Replay : public Testing::AppTest {
+protected:
+    static constexpr int64_t kFrames = 700;
+
+    static BattleManager* Battle() { return Scenes::FindComponent<BattleManager>(); }
+    static ReplayGameSession* Session() {
+        return Battle() ? dynamic_cast<ReplayGameSession*>(Battle()->ActiveGameSession()) : nullptr;
+    }
+    static ReplayController* Panel() { return Scenes::FindComponent<ReplayController>(); }
+    static int32_t Hash() { return GameStateHashCodeGenerator::GetHashCode(Session()->GameState()); }
+    static SceneObject& MainCamera() { return *Scenes::FindObject("Camera"); }
+
+    /// Starts the program as `zq --replay FILE` does. Once the game data is in, and before the replay's loading step
+    /// reads the file, the match is played and recorded, and the file that it saved (or what `alter` makes of it) is
+    /// the one replayed.
+    void StartReplay(const std::function<std::filesystem::path(const std::filesystem::path&)>& alter = {}) {
+        options.ReplayFile = "recorded-before-the-replay-starts.bytes";
+        Boot();
+        const auto dataIsIn = [] {
+            try {
+                return GameCore::StaticDataManagerHelper::TryGetGamePreset(4) != nullptr;
+            } catch (const Error&) {
+                return false; // no table yet
+            }
+        };
+        ASSERT_TRUE(RunUntil(dataIsIn, 60)) << "the game data did not load";
+        ASSERT_NE(GameFlow::Controller()->CurrentState().Name, "Replay");
+        ClientRecorder& recorder = SceneObject::Create("Recorder").AddComponent<ClientRecorder>();
+        recorder.SetRecord(std::make_shared<ClientRecord>());
+        RecordedBattle::Options match;
+        match.Frames = kFrames;
+        match.SyncFrames = {330};
+        match.Names = {"Ann", "Bo", "Cy", "Di", "Ed", "Flo", "Gus", "Hal", "Ida", "Jo", "Kai", "Lu"};
+        const GameCore::DefaultGameStateCreateParameter parameter = ShippedBotMatch(match.Bots);
+        live = std::make_unique<RecordedBattle>(parameter, match, recorder);
+        live->Run();
+        recorder.Save();
+        recorder.IsEnable = false;
+        file = recorder.Record()->FilePath();
+        ReplayLoadHelper::CommandLineRecord = alter ? alter(file) : file;
+    }
+
+    void AwaitReplay() {
+        ASSERT_TRUE(RunUntil([] { return Session() && Panel(); }, 90)) << "the replay did not start";
+        EXPECT_EQ(GameFlow::Controller()->CurrentState().Name, "Replay");
+        TakeErrors(); // the panel announces its actions at the error level
+    }
+
+    /// A copy of the record with `change` made to its bytes.
+    static std::filesystem::path Broken(const std::filesystem::path& file, void (*change)(std::string&)) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        change(bytes);
+        const std::filesystem::path broken = file.parent_path() / "broken.bytes";
+        std::ofstream(broken, std::ios::binary) << bytes;
+        return broken;
+    }
+
+    void ExpectAClearErrorAndTheEnd(const std::filesystem::path& broken, std::string_view reason) {
+        EXPECT_TRUE(RunUntil([] { return FrameLoop::IsQuitRequested(); }, 90)) << "the program did not end";
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.front().find("The record " + broken.string() + " cannot be replayed: " + std::string(reason)),
+                  std::string::npos)
+            << errors.front();
+        EXPECT_TRUE(ReplayLoadHelper::LastFailure.has_value());
+        EXPECT_EQ(Session(), nullptr);
+    }
+
+    std::filesystem::path file;
+    std::unique_ptr<Testing::RecordedBattle> live;
+    using RecordedBattle = Testing::RecordedBattle;
+};
+
+TEST_F(Replay, ARecordedMatchReplaysToTheHashesSeenLiveAndSeeksAcrossRollbacksAsStraightPlay) {
+    StartReplay();
+    ASSERT_GT(live->Hits(), 0) << "a fight took place";
+    ASSERT_GT(live->Rollbacks(), 100);
+    AwaitReplay();
+    ReplayGameSession& session = *Session();
+    EXPECT_EQ(session.MaxFrame(), kFrames - 1);
+    EXPECT_EQ(session.CurrentFrame(), 0);
+    ASSERT_EQ(session.PlayerCustomDatas().size(), 12u);
+    EXPECT_EQ(*session.PlayerCustomDatas()[5].Name, "Flo");
+
+    // Played in engine time: every frame that lands on a logic frame shows the live hash.
+    int compared = 0;
+    Panel()->SetIsPlaying(true);
+    Panel()->SetTimeScaleIndex(12); // four times as fast
+    EXPECT_FLOAT_EQ(Time::Scale(), 4);
+    while (session.CurrentFrame() < 400) {
+        RunFrames();
+        if (session.GameState().CurrentFrameFraction.Fraction() == 0) {
+            ASSERT_EQ(Hash(), live->MainHashes().at(session.CurrentFrame())) << "frame " << session.CurrentFrame();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 80);
+    Panel()->SetIsPlaying(false);
+    Panel()->SetTimeScaleIndex(ReplayController::DefaultTimeScaleIndex);
+
+    // Jumps from the panel, back over the resync and forward past where the play stood, each equal to straight play.
+    int syncs = 0;
+    session.OnSync.Add([&](const GameCore::GameState&) { ++syncs; });
+    for (const int64_t frame : {250, 333, 120, 699, 500, 301, 30}) {
+        Panel()->SetFrame(frame);
+        RunFrames();
+        ASSERT_EQ(session.CurrentFrame(), frame);
+        EXPECT_EQ(Hash(), live->MainHashes().at(frame)) << "after a jump to " << frame;
+    }
+    // Each jump reaches the views as a resync, and so does the recorded one at frame 330 on the way from 250 to 333
+    // and from 120 to 699.
+    EXPECT_EQ(syncs, 7 + 2);
+    Photograph("replay-after-jumps");
+}
+
+TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {
+    StartReplay();
+    AwaitReplay();
+    ReplayGameSession& session = *Session();
+    ReplayController& panel = *Panel();
+    EXPECT_FALSE(panel.IsOpen());
+    EXPECT_FALSE(ui.IsShown("Window"));
+
+    ui.PressKey(Key::Tab);
+    ASSERT_TRUE(panel.IsOpen());
+    TakeErrors();
+    EXPECT_EQ(ui.TextOf("Speed"), "x1.0");
+    EXPECT_EQ(ui.TextOf("Frame"), "0/" + std::to_string(kFrames - 1));
+    EXPECT_EQ(ui.TextOf("Name"), "Ann");
+    Photograph("replay-panel");
+
+    ui.Click("Play");
+    EXPECT_TRUE(session.IsPlaying());
+    RunSeconds(3);
+    EXPECT_NEAR(static_cast<double>(session.CurrentFrame()), 60, 2) << "three seconds at 20 frames a second";
+    ui.Click("Play");
+    EXPECT_FALSE(session.IsPlaying());
+    ui.Click("Slower");
+    EXPECT_EQ(ui.TextOf("Speed"), "x0.9");
+    ui.Click("Forward5");
+    RunFrames();
+    EXPECT_EQ(session.CurrentFrame(), 160);
+    EXPECT_EQ(ui.TextOf("Frame"), "160/" + std::to_string(kFrames - 1));
+    ui.Click("Back5");
+    ui.Click("Back5");
+    RunFrames();
+    EXPECT_EQ(session.CurrentFrame(), 0) << "clamped to the start";
+    ui.Click("Previous");
+    EXPECT_EQ(ui.TextOf("Name"), "Lu") << "before the first comes the last";
+    EXPECT_EQ(session.LocalPlayerIndex(), 11);
+    EXPECT_EQ(Battle()->SpectatingPlayerIndex(), 11);
+    ui.SlideTo("Timeline", 0.5F);
+    RunFrames();
+    EXPECT_NEAR(static_cast<double>(session.CurrentFrame()), (kFrames - 1) / 2.0, 3);
+
+    // The keys work with the window closed.
+    ui.PressKey(Key::Tab);
+    EXPECT_FALSE(panel.IsOpen());
+    const int64_t before = session.CurrentFrame();
+    ui.PressKey(Key::RightArrow);
+    RunFrames();
+    EXPECT_EQ(session.CurrentFrame(), before + 100);
+    ui.PressKey(Key::Space);
+    EXPECT_TRUE(session.IsPlaying());
+    ui.PressKey(Key::Space);
+    TakeErrors();
+
+    // Free flight: the cameras stop following and move along the camera's own forward axis.
+    auto* cameras = Battle()->TryGetUpdateSystem<VirtualCameraController>();
+    ASSERT_NE(cameras, nullptr);
+    RunSeconds(1);
+    ui.PressKey(Key::C);
+    ASSERT_TRUE(panel.CameraController().IsCameraFree());
+    EXPECT_FALSE(cameras->FreeLookCamera()->Follow);
+    const Vec3 start = MainCamera().Position();
+    const Vec3 forward = MainCamera().Forward();
+    Devices::Get().Post(KeyEvent{Key::W});
+    RunFrames(30);
+    Devices::Get().Post(KeyEvent{Key::W, false});
+    RunFrames(2);
+    const Vec3 moved = MainCamera().Position() - start;
+    EXPECT_GT(glm::dot(moved, forward), 1.5F) << "thirty steps of 0.1 forward";
+    EXPECT_LT(glm::length(moved - glm::dot(moved, forward) * forward), 0.2F);
+    ui.PressKey(Key::Tab);
+    Photograph("replay-free-camera");
+
+    ui.PressKey(Key::C);
+    EXPECT_FALSE(panel.CameraController().IsCameraFree());
+    RunFrames(2);
+    EXPECT_TRUE(cameras->FreeLookCamera()->Follow) << "the cameras follow the current player again";
+    TakeErrors();
+
+    ui.Click("Leave");
+    EXPECT_TRUE(RunUntil([] { return FrameLoop::IsQuitRequested(); }, 10)) << "leaving the replay ends the program";
+}
+
+TEST_F(Replay, ACutRecordIsAClearErrorAndEndsTheProgram) {
+    std::filesystem::path broken;
+    StartReplay([&](const std::filesystem::path& file) {
+        return broken = Broken(file, [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
+    });
+    ExpectAClearErrorAndTheEnd(broken, "the file is cut short");
+}
+
+TEST_F(Replay, ADamagedRecordIsAClearErrorAndEndsTheProgram) {
+    std::filesystem::path broken;
+    StartReplay([&](const std::filesystem::path& file) {
+        return broken = Broken(file, [](std::string& bytes) {
+                   for (size_t index = bytes.size() - 200; index < bytes.size() - 100; ++index)
+                       bytes[index] = static_cast<char>(bytes[index] ^ 0x5A);
+               });
+    });
+    ExpectAClearErrorAndTheEnd(broken, "the file is damaged");
+}
+
+} // namespace
+} // namespace Dravik::ZQ
