@@ -3,6 +3,7 @@
 #include "battle/state/GameStateExtension.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/battlescreen/FloatDamageInfo.h"
+#include "client/battlescreen/ShopChargingKeys.h"
 #include "client/battlescreen/StunTimeKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
@@ -54,6 +55,7 @@
 
 #include <fmt/format.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -695,6 +697,60 @@ TEST_F(OfflineBattle, AGuardWearsAShieldThatThinsWithTheGaugeAndARailRideThrowsS
     ASSERT_TRUE(riding()) << "the player never rode the rail";
     RunFrames(20);
     EXPECT_TRUE(sparks->IsEnabled()) << "sparks fly while riding";
+}
+
+TEST_F(OfflineBattle, ChargingAPotionFillsTheShopBarAndARefusedShrineSaysWhy) {
+    Start();
+    SendBotsAway();
+    RunSeconds(0.5);
+    std::vector<std::string> bar;
+    const auto onStart = [&](const int32_t& slot, const int32_t& frames) {
+        EXPECT_EQ(frames, State().PlayerItemChargingStates[0].RequiredFrames);
+        EXPECT_GT(frames, 0);
+        bar.push_back(fmt::format("start {}", slot));
+    };
+    const auto onCharge = [&](const int32_t&) {
+        if (bar.empty() || bar.back() != "charge")
+            bar.push_back("charge");
+    };
+    const auto onEnd = [&](const bool& interrupted) { bar.push_back(interrupted ? "broken" : "done"); };
+    MessageManager::AddListener(ShopChargingKeys::StartCharging, onStart);
+    MessageManager::AddListener(ShopChargingKeys::ItemCharging, onCharge);
+    MessageManager::AddListener(ShopChargingKeys::EndCharging, onEnd);
+
+    Devices::Get().Post(KeyEvent{Key::Digit1});
+    RunFrames(4);
+    Devices::Get().Post(KeyEvent{Key::Digit1, false});
+    ASSERT_TRUE(RunUntil([&] { return !bar.empty() && (bar.back() == "done" || bar.back() == "broken"); }, 120))
+        << "the potion was never charged";
+    ASSERT_EQ(bar.size(), 3u);
+    EXPECT_EQ(bar[0], "start 0") << "the potion in the first slot";
+    EXPECT_EQ(bar[1], "charge") << "the bar fills frame by frame";
+    EXPECT_EQ(bar[2], "done");
+    MessageManager::TryRemoveListener(ShopChargingKeys::StartCharging, onStart);
+    MessageManager::TryRemoveListener(ShopChargingKeys::ItemCharging, onCharge);
+    MessageManager::TryRemoveListener(ShopChargingKeys::EndCharging, onEnd);
+
+    // A shrine without a soul to bring back refuses, and says so over the player.
+    std::vector<std::string> hints;
+    const auto onHint = [&](const std::shared_ptr<UIFloatDamageInfo>& info) {
+        if (info->DamageType == FloatDamageType::APHint)
+            hints.push_back(info->Message);
+    };
+    MessageManager::AddListener(BattleScreenKeys::FloatDamageKey, onHint);
+    WritableState().PlayerTransforms[0].Position = {Fix16(-18.9f), Fix16::Zero, Fix16(-13.9f)};
+    RunFrames(4);
+    for (int tries = 0; tries < 5 && hints.empty(); ++tries) {
+        Devices::Get().Post(KeyEvent{Key::E});
+        RunFrames(4);
+        Devices::Get().Post(KeyEvent{Key::E, false});
+        RunFrames(10);
+    }
+    std::string expected;
+    ASSERT_TRUE(UI::LocalizeUtility::TryGetLocalize(89916004, expected));
+    EXPECT_THAT(hints, testing::Contains(expected));
+    Photograph("battle-shrine-refused");
+    MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onHint);
 }
 
 TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {

@@ -15,6 +15,7 @@
 #include "client/view/FellOutBase.h"
 #include "client/view/GhostEffect.h"
 #include "client/view/HitEventHandler.h"
+#include "client/view/ItemEventHandlers.h"
 #include "client/view/KillEventHandler.h"
 #include "client/view/MovingAutoRecenterController.h"
 #include "client/view/PersistentEffectComponents.h"
@@ -44,7 +45,8 @@ void RegisterView(Engine::TypeRegistry& types) {
     types.Add<HitEventHandler, HealEventHandler, ApplyMoveFailEventHandler, KillEventHandler, FellOutBase,
               KillFellOutObj, KillFellOutController, FellOutBaseTester, KillFellOutControllerTester>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController, ResurrectShaderController>();
-    types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler>();
+    types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler, ItemChargingEventHandler,
+              NotInteractableEventHandler>();
     types.Add<GhostEffect, GhostEffectController, ShadowCloneObject, ShadowCloneFigure, ShadowCloneController,
               ShadowCloneManager>();
     types.Add<ActionCameraShakeSubsystem, MovingAutoRecenterController>();
