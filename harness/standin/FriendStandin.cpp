@@ -224,7 +224,9 @@ bool FriendStandin::IsOnline(int64_t playerId) const {
 FriendData FriendStandin::DataOf(int64_t playerId) const {
     FriendData data;
     data.PlayerID = playerId;
-    data.TeamID = -1;
+    const PartyView party = _partyOf ? _partyOf(playerId) : PartyView{};
+    data.TeamID = party.TeamID;
+    data.TeamMemberCount = party.MemberCount;
     std::string name = _login.PlayerName(playerId);
     if (name.empty()) {
         const auto account = _login.Accounts().FindById(playerId);
@@ -236,9 +238,11 @@ FriendData FriendStandin::DataOf(int64_t playerId) const {
     const bool online = IsOnline(playerId);
     data.FriendOnlineStatus = online ? FriendOnlineStatus::Online : FriendOnlineStatus::Offline;
     const auto flags = _flags.find(playerId);
+    // A party of one is anyone's own; only a shared one counts as being in a party.
     data.FriendActiveStatus =
         !online ? FriendActiveStatus::None
-                : FriendActiveStatus::Idle | (flags == _flags.end() ? FriendActiveStatus::None : flags->second);
+                : FriendActiveStatus::Idle | (flags == _flags.end() ? FriendActiveStatus::None : flags->second) |
+                      (party.MemberCount > 1 ? FriendActiveStatus::InTeam : FriendActiveStatus::None);
     data.CharacterID = 1;
     return data;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -22,7 +23,16 @@ public:
     static constexpr size_t kMaxRequests = 20;
     static constexpr size_t kMaxRecent = 20;
 
+    /// A player's party as friends see it: its id and its number of members.
+    struct PartyView {
+        int64_t TeamID = -1;
+        int32_t MemberCount = 0;
+    };
+
     FriendStandin(LoginStandin& login, std::filesystem::path dataDir);
+
+    /// Tells where each player's party is; without it nobody is in one.
+    void SetPartyOf(std::function<PartyView(int64_t playerId)> partyOf) { _partyOf = std::move(partyOf); }
 
 private:
     struct Lists {
@@ -54,6 +64,7 @@ private:
     std::map<int64_t, Lists> _players;
     /// The activity flags that players set themselves, while they are signed in.
     std::map<int64_t, Net::Friend::FriendActiveStatus> _flags;
+    std::function<PartyView(int64_t)> _partyOf;
 };
 
 } // namespace Dravik::Standin

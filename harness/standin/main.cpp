@@ -126,6 +126,12 @@ int main(int argc, char** argv) {
                                     contentDir.empty() ? Dravik::Standin::StandinCatalog::DefaultContentDir()
                                                        : std::filesystem::path(contentDir));
         LobbyFeatures features(login, contentDir, dataDir);
+        features.Friends.SetPartyOf([&partyAndMatch](int64_t playerId) {
+            const auto* party = partyAndMatch.Party.PartyOf(playerId);
+            return party ? Dravik::Standin::FriendStandin::PartyView{party->TeamID,
+                                                                     static_cast<int32_t>(party->Members.size())}
+                         : Dravik::Standin::FriendStandin::PartyView{};
+        });
         std::printf("tcp %u\nudp %u\ngateway %u\n", static_cast<unsigned>(server.TcpPort()),
                     static_cast<unsigned>(server.UdpPort()), static_cast<unsigned>(gateway.Port()));
         Dravik::Standin::LogCollector collector(dataDir);
