@@ -200,7 +200,7 @@ private:
     Ref<Engine::Slider> _scaleSlider;
     bool _miniMap = false;
     int32_t _ringCountdownStringID = 89915000;
-    std::string _ringCountdownText;
+    std::string _ringCountdownText = "{0}";
 
     float _scale = 1;
     int32_t _localPlayerIndex = -1;

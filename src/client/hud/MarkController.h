@@ -58,6 +58,8 @@ public:
     bool TryGetTeammateColorConfig(int32_t index, const MarkColorConfig*& config);
     static bool IsTeammateType(ZQMarkColorCategory category) { return Gameplay::ZQ::IsTeammateCategory(category); }
 
+    /// The layout names the table; a battle without one shows no marks.
+    void SetConfig(std::shared_ptr<MarkConfigTable> config) { _config = std::move(config); }
     bool IsInitialised() const { return _init; }
     int32_t LocalPlayerIndex() const { return _localPlayerIndex; }
     MapController* BigMap() const { return _bigMap.Get(); }
