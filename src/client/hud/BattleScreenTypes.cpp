@@ -1,5 +1,6 @@
 #include "client/hud/BattleScreenTypes.h"
 
+#include "client/hud/BattleTimingWidgets.h"
 #include "client/hud/BattleUIUpdateSystem.h"
 #include "client/hud/EndGamePlayerCard.h"
 #include "client/hud/EndGameUI.h"
@@ -32,6 +33,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<PartyItem, PartyInfoManager, PartyInfoUpdateSystem, WaitingInfo>();
     types.Add<MarkController, MapController, MapMarkModule, MapIcon, FootprintController>();
     types.Add<GameViewMark, GameViewMarkController>();
+    types.Add<BattleOpenTween, ConnectWarning, DelayFrameShower>();
 }
 
 } // namespace Dravik::ZQ

@@ -3,6 +3,7 @@
 #include "battle/state/events/ItemEvents.h"
 #include "battle/state/records/CharacterRecords.h"
 #include "client/host/DelayDoHelper.h"
+#include "client/hud/BattleTimingWidgets.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/HudWidgets.h"
@@ -281,6 +282,20 @@ void UIBattle::SetActiveMobileController(int32_t index) {
         layouts[i]->Owner().SetActive(static_cast<int32_t>(i) == _currentActiveMobileControllerID);
 }
 
+void UIBattle::PlayPreStartOpenAnimator(std::function<void()> callback) {
+    if (BattleOpenTween* opening = _battleOpenTween.Get())
+        opening->PlayPreStartOpenAnimator(std::move(callback));
+    else if (callback)
+        callback();
+}
+
+void UIBattle::PlayPostStartOpenAnimator(std::function<void()> callback) {
+    if (BattleOpenTween* opening = _battleOpenTween.Get())
+        opening->PlayPostStartOpenAnimator(std::move(callback));
+    else if (callback)
+        callback();
+}
+
 IHudTreasurePanel* UIBattle::HudTreasurePanel() {
     return _treasurePanel.Get();
 }
@@ -548,6 +563,7 @@ void UIBattle::Describe(Schema& schema) {
         "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot)("GameOverUI", _gameOverUI)(
         "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog)("TreasurePanel", _treasurePanel)("Shop", _shop);
     schema("MobileControllers", _mobileControllers)("StandaloneController", _standaloneController);
+    schema("BattleOpenTween", _battleOpenTween);
 }
 
 } // namespace Dravik::ZQ

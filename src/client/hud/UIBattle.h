@@ -42,6 +42,7 @@ class IHudInfoManager;
 class IHudMarkController;
 class IHudPlayerInfo;
 class IHudTopInfo;
+class BattleOpenTween;
 class MobileController;
 class PlayerController;
 class UIBattleInfo;
@@ -150,6 +151,10 @@ public:
     const std::vector<Ref<MobileController>>& MobileControllers();
     IHudTreasurePanel* HudTreasurePanel() override;
 
+    /// The opening animation's two parts; without one the callback runs at once.
+    void PlayPreStartOpenAnimator(std::function<void()> callback);
+    void PlayPostStartOpenAnimator(std::function<void()> callback);
+
     void ShowSpectatorUI(bool spectating) override;
     void OpenSpectatorBorder(bool open) override;
     void SetHideGameplayUI(bool hide) override;
@@ -226,6 +231,7 @@ private:
     Ref<TreasurePanel> _treasurePanel;
     std::vector<Ref<MobileController>> _mobileControllers;
     Ref<MobileController> _standaloneController;
+    Ref<BattleOpenTween> _battleOpenTween;
     Ref<ShopPanel> _shop;
     Event<>::Handler _matchAgainHandler;
     Event<>::Handler _prematureEndHandler;

@@ -13,7 +13,7 @@ namespace Dravik::ZQ::OnlineBattleKeys {
 /// A system command that the room relayed and the window took.
 inline constexpr MessageKey<GameCore::PlayerSystemCommand> ReceiveGMCommand{"[MessageKey]ReceiveGMCommand"};
 /// One strike of the connection warning.
-inline constexpr MessageKey<> ConnectWarningOneShot{"ConnectWarning.OneShot"};
+inline constexpr MessageKey<> ConnectWarningOneShot{"[ConnectWarning]OneShotKey"};
 /// How many frames behind the main copy's input horizon the earliest late input lay.
 inline constexpr MessageKey<int64_t> DelayFrameShow{"DelayFrameShower.Show"};
 /// Ends an online match with a message; the room connection watcher shows it and returns to login.

@@ -66,7 +66,8 @@ protected:
         };
         root = &Spawn(R"({"Name": "Marks", "Canvas": {},
             "MarkController": {"BigMap": "Marks/Big", "MiniMap": "Marks/Mini", "GameViewController": "Marks/Game"},
-            "Children": [)" + with("Big", false) + "," + with("Mini", true) +
+            "Children": [)" +
+                      with("Big", false) + "," + with("Mini", true) +
                       R"(, {"Name": "Game", "GameViewMarkController": {"IconPool": "Marks/Game"},
                  "ObjectReusePool": {"Parent": "Marks/Game/Live", "Base": "Marks/Game/Mark"},
                  "Children": [{"Name": "Live"}, {"Name": "Mark", "Active": false, "Rect": {"Anchor": "center", "Size": [10, 10]},
@@ -82,7 +83,9 @@ protected:
         soul.AutoRevert = true;
         soul.RevertType = ZQMarkType::Player;
         soul.RevertFrame = -1;
-        table->_configs = {Config(ZQMarkType::Player, ZQMarkTypeControl::Both, "mate", "self"), battle, soul,
+        table->_configs = {Config(ZQMarkType::Player, ZQMarkTypeControl::Both, "mate", "self"),
+                           battle,
+                           soul,
                            Config(ZQMarkType::Mark, ZQMarkTypeControl::MiniMap, "obstacle"),
                            Config(ZQMarkType::Treature, ZQMarkTypeControl::MiniMap, "no revert"),
                            Config(ZQMarkType::Landmark, ZQMarkTypeControl::Both, "")};
@@ -137,7 +140,8 @@ TEST_F(MarkControllerTest, SendersStayQuietForNothingAndTheServiceIgnoresMarksBe
 TEST_F(MarkControllerTest, EachTypeShowsWhereItsConfigurationSaysAndALandmarkOnlyOnTheBigMap) {
     Start(0);
     RegisterTeam(0, 2);
-    MarkMessages::Register(MarkIDBase::ObstacleBase + 3, {5, 0, 5}, 0, ZQMarkType::Mark, ZQMarkColorCategory::NotPlayer);
+    MarkMessages::Register(MarkIDBase::ObstacleBase + 3, {5, 0, 5}, 0, ZQMarkType::Mark,
+                           ZQMarkColorCategory::NotPlayer);
     MarkMessages::Register(MarkIDBase::ObstacleBase + 4, {1, 0, 1}, 42);
     GameViewMarkController& view = *marks->GameView();
     for (MapController* map : {marks->BigMap(), marks->MiniMap()}) {
@@ -190,9 +194,9 @@ TEST_F(MarkControllerTest, WatchingATeammateKeepsTheMarksAndWatchingAnotherTeamR
     EXPECT_TRUE(marks->GameView()->Find(0)->IsActive());
     EXPECT_FALSE(marks->GameView()->Find(1)->IsActive());
 
-    marks->ChangeSpectatingPlayer(
-        5, {{5, {2, 0, 2}, 0, ZQMarkType::Player, ZQMarkColorCategory::FirstMate},
-            {6, {3, 0, 3}, 0, ZQMarkType::SoulNotPossessed, ZQMarkColorCategory::SecondMate}});
+    marks->ChangeSpectatingPlayer(5,
+                                  {{5, {2, 0, 2}, 0, ZQMarkType::Player, ZQMarkColorCategory::FirstMate},
+                                   {6, {3, 0, 3}, 0, ZQMarkType::SoulNotPossessed, ZQMarkColorCategory::SecondMate}});
     for (MapController* map : {marks->BigMap(), marks->MiniMap()}) {
         EXPECT_EQ(Icon(map, 0), nullptr);
         EXPECT_EQ(Icon(map, 1), nullptr);
