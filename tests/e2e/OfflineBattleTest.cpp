@@ -12,6 +12,7 @@
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/meta/outfit/SkinDataHelper.h"
+#include "client/rendering/ShaderProfile.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
@@ -834,11 +835,17 @@ TEST_F(OfflineBattle, TheIndoorAreaOpensAroundThePlayerAndTheRingGuidesItBack) {
     EXPECT_FALSE(areas->IsVisable(-1)) << "the outdoor art goes once the player has been inside a while";
     EXPECT_FALSE(roof->IsActive());
     EXPECT_TRUE(inside->IsActive());
+    const auto* look = Scenes::FindComponent<MapAreaSubSystem>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->CurrentProfile(), Resources::Find<ShaderProfile>("config/shading/Indoor").get())
+        << "lamplight under the roof";
+    EXPECT_NE(ShaderGlobals::GetColor("_GlobalModelColor"), Color::White) << "a warm tint";
     Photograph("battle-indoor");
 
     WritableState().PlayerTransforms[0].Position = {Fix16(8), Fix16::Zero, Fix16(-2)};
     RunSeconds(2);
     EXPECT_TRUE(roof->IsActive()) << "back outdoors, the roof is on again";
+    EXPECT_EQ(look->CurrentProfile(), Resources::Find<ShaderProfile>("config/shading/Outdoor").get()) << "and daylight";
 
     // Training never shrinks its ring; this one is drawn in tight, and the player stands outside it.
     GameCore::RingState& ring = WritableState().CurrentRingState;
