@@ -88,20 +88,46 @@ RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, 
     };
 }
 
-MatchStandin::MatchStandin(PlayerSender send, RoomOpener openRoom, std::map<int32_t, MatchPreset> presets)
-    : _send(std::move(send)), _openRoom(std::move(openRoom)), _presets(std::move(presets)) {}
+MatchStandin::MatchStandin(PlayerSender send, RoomOpener openRoom, std::map<int32_t, MatchPreset> presets,
+                           std::chrono::milliseconds gatherTime)
+    : _send(std::move(send)), _openRoom(std::move(openRoom)), _presets(std::move(presets)), _gatherTime(gatherTime) {
+    if (_gatherTime.count() > 0)
+        _gatherer = std::thread([this] { GatherLoop(); });
+}
+
+MatchStandin::~MatchStandin() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    if (_gatherer.joinable())
+        _gatherer.join();
+}
 
 MatchPreset MatchStandin::PresetOf(int32_t presetId) const {
     const auto found = _presets.find(presetId);
     return found == _presets.end() ? MatchPreset{} : found->second;
 }
 
-void MatchStandin::Send(int64_t playerId, MatchCommands command, const Net::Payload& payload) {
-    if (_send)
-        _send(playerId, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(command), payload);
+void MatchStandin::Send(int64_t playerId, Net::SubsystemCategory category, int16_t command, Net::Payload payload) {
+    _outbox.push_back({playerId, category, command, std::move(payload)});
+}
+
+void MatchStandin::Flush() {
+    std::vector<Outgoing> out;
+    {
+        const std::lock_guard lock(_mutex);
+        out.swap(_outbox);
+    }
+    if (!_send)
+        return;
+    for (const Outgoing& message : out)
+        _send(message.PlayerID, message.Category, message.Command, message.Payload);
 }
 
 bool MatchStandin::IsQueued(int64_t teamId) const {
+    const std::lock_guard lock(_mutex);
     return std::ranges::any_of(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId; });
 }
 
@@ -116,23 +142,47 @@ std::optional<int64_t> MatchStandin::QueuedTeamOf(int64_t playerId) const {
 }
 
 void MatchStandin::Enqueue(int64_t teamId, int32_t presetId, std::vector<MatchInfo> members) {
-    if (members.empty() || IsQueued(teamId) || _placedTeams.contains(teamId))
-        return;
-    _queue.push_back({teamId, presetId, std::move(members)});
-    int32_t waiting = 0;
-    for (const Queued& queued : _queue) {
-        if (queued.PresetID == presetId)
-            waiting += static_cast<int32_t>(queued.Members.size());
+    {
+        const std::lock_guard lock(_mutex);
+        if (members.empty() || IsQueued(teamId) || _placedTeams.contains(teamId))
+            return;
+        _queue.push_back({teamId, presetId, std::move(members), std::chrono::steady_clock::now()});
+        int32_t waiting = 0;
+        for (const Queued& queued : _queue) {
+            if (queued.PresetID == presetId)
+                waiting += static_cast<int32_t>(queued.Members.size());
+        }
+        MatchStatusNotify status;
+        status.InMatchQueueCount = waiting;
+        status.WaitMatchTime = 0;
+        for (const MatchInfo& member : _queue.back().Members)
+            Send(member.PlayerID, Net::SubsystemCategory::ZQMatchManger,
+                 static_cast<int16_t>(MatchCommands::MatchStatusNotify),
+                 PayloadExtension<MatchStatusNotify>::GetBytes(status));
+        Gather(presetId, _gatherTime.count() <= 0);
     }
-    MatchStatusNotify status;
-    status.InMatchQueueCount = waiting;
-    status.WaitMatchTime = 0;
-    for (const MatchInfo& member : _queue.back().Members)
-        Send(member.PlayerID, MatchCommands::MatchStatusNotify, PayloadExtension<MatchStatusNotify>::GetBytes(status));
-    Gather(presetId);
+    Flush();
 }
 
-void MatchStandin::Gather(int32_t presetId) {
+void MatchStandin::GatherLoop() {
+    std::unique_lock lock(_mutex);
+    while (!_stopping) {
+        _wake.wait_for(lock, std::chrono::milliseconds(50));
+        const auto now = std::chrono::steady_clock::now();
+        std::set<int32_t> due;
+        for (const Queued& queued : _queue) {
+            if (now - queued.Since >= _gatherTime)
+                due.insert(queued.PresetID);
+        }
+        for (const int32_t presetId : due)
+            Gather(presetId, true);
+        lock.unlock();
+        Flush();
+        lock.lock();
+    }
+}
+
+void MatchStandin::Gather(int32_t presetId, bool force) {
     RoomRequest request;
     request.PresetID = presetId;
     request.Preset = PresetOf(presetId);
@@ -152,25 +202,31 @@ void MatchStandin::Gather(int32_t presetId) {
         }
         teams.push_back(queued.TeamID);
     }
-    if (teams.empty())
+    // Without a full room the parties wait for more, until their time is up.
+    if (teams.empty() || (!force && request.Players.size() + teamSize <= capacity))
         return;
     std::optional<RoomAddresses> addresses;
     if (_openRoom)
         addresses = _openRoom(request);
     if (!addresses) {
-        // The parties wait in the queue; a cancel still takes them out.
+        // The parties wait in the queue, for another gathering time; a cancel still takes them out.
         FuncWarn("No room could be opened for preset {0}; {1} players keep waiting", presetId, request.Players.size());
+        for (Queued& queued : _queue) {
+            if (std::ranges::count(teams, queued.TeamID) > 0)
+                queued.Since = std::chrono::steady_clock::now();
+        }
         return;
     }
     std::erase_if(_queue, [&teams](const Queued& queued) { return std::ranges::count(teams, queued.TeamID) > 0; });
-    for (size_t team = 0; team < teams.size(); ++team)
-        _placedTeams.insert(teams[team]);
+    for (const int64_t team : teams)
+        _placedTeams.insert(team);
     for (const MatchInfo& player : request.Players) {
         _teamOfPlayer[player.PlayerID] = teams[static_cast<size_t>(player.TeamID)];
         if (const auto found = addresses->find(player.PlayerID); found != addresses->end())
             _addresses[player.PlayerID] = found->second;
         MatchSuccessNotify success;
-        Send(player.PlayerID, MatchCommands::MatchSuccessNotify,
+        Send(player.PlayerID, Net::SubsystemCategory::ZQMatchManger,
+             static_cast<int16_t>(MatchCommands::MatchSuccessNotify),
              PayloadExtension<MatchSuccessNotify>::GetBytes(success));
         if (_loaded.contains(player.PlayerID))
             PushRoom(player.PlayerID);
@@ -187,20 +243,25 @@ void MatchStandin::PushRoom(int64_t playerId) {
     info.PlayerId = playerId;
     _addresses.erase(found);
     _loaded.erase(playerId);
-    if (_send)
-        _send(playerId, Net::SubsystemCategory::RoomSystem, 1, Net::RoomConnectionInfoExtension::GetBytes(info));
+    Send(playerId, Net::SubsystemCategory::RoomSystem, 1, Net::RoomConnectionInfoExtension::GetBytes(info));
 }
 
 void MatchStandin::OnLoadComplete(int64_t playerId) {
-    _loaded.insert(playerId);
-    PushRoom(playerId);
+    {
+        const std::lock_guard lock(_mutex);
+        _loaded.insert(playerId);
+        PushRoom(playerId);
+    }
+    Flush();
 }
 
 bool MatchStandin::Withdraw(int64_t teamId) {
+    const std::lock_guard lock(_mutex);
     return std::erase_if(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId; }) > 0;
 }
 
 void MatchStandin::Forget(int64_t teamId, int64_t playerId) {
+    const std::lock_guard lock(_mutex);
     const auto found = _teamOfPlayer.find(playerId);
     if (found == _teamOfPlayer.end() || found->second != teamId)
         return;
@@ -212,6 +273,7 @@ void MatchStandin::Forget(int64_t teamId, int64_t playerId) {
 }
 
 void MatchStandin::Forget(int64_t teamId) {
+    const std::lock_guard lock(_mutex);
     std::vector<int64_t> players;
     for (const auto& [player, team] : _teamOfPlayer) {
         if (team == teamId)
@@ -225,28 +287,32 @@ void MatchStandin::Forget(int64_t teamId) {
 void MatchStandin::Handle(int64_t playerId, int16_t command, const Net::Payload&) {
     if (command != static_cast<int16_t>(MatchCommands::CancelMatchReq))
         return;
-    CancelMatchResp answer;
-    const auto team = QueuedTeamOf(playerId);
-    if (!team) {
-        answer.Result = MatchResult::NoMatching;
-        return Send(playerId, MatchCommands::CancelMatchResp, PayloadExtension<CancelMatchResp>::GetBytes(answer));
-    }
-    std::vector<int64_t> members;
-    for (const Queued& queued : _queue) {
-        if (queued.TeamID == *team) {
-            for (const MatchInfo& member : queued.Members)
-                members.push_back(member.PlayerID);
+    std::optional<int64_t> team;
+    {
+        const std::lock_guard lock(_mutex);
+        CancelMatchResp answer;
+        team = QueuedTeamOf(playerId);
+        answer.Result = team ? MatchResult::Success : MatchResult::NoMatching;
+        std::vector<int64_t> members;
+        for (const Queued& queued : _queue) {
+            if (team && queued.TeamID == *team) {
+                for (const MatchInfo& member : queued.Members)
+                    members.push_back(member.PlayerID);
+            }
         }
+        if (team)
+            Withdraw(*team);
+        Send(playerId, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(MatchCommands::CancelMatchResp),
+             PayloadExtension<CancelMatchResp>::GetBytes(answer));
+        MatchCancelNotify cancelled;
+        cancelled.Result = MatchResult::Success;
+        cancelled.PlayerID = playerId;
+        for (const int64_t member : members)
+            Send(member, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(MatchCommands::MatchCancelNotify),
+                 PayloadExtension<MatchCancelNotify>::GetBytes(cancelled));
     }
-    Withdraw(*team);
-    answer.Result = MatchResult::Success;
-    Send(playerId, MatchCommands::CancelMatchResp, PayloadExtension<CancelMatchResp>::GetBytes(answer));
-    MatchCancelNotify cancelled;
-    cancelled.Result = MatchResult::Success;
-    cancelled.PlayerID = playerId;
-    for (const int64_t member : members)
-        Send(member, MatchCommands::MatchCancelNotify, PayloadExtension<MatchCancelNotify>::GetBytes(cancelled));
-    if (OnCancelled)
+    Flush();
+    if (team && OnCancelled)
         OnCancelled(*team);
 }
 

@@ -6,13 +6,17 @@
 #include "net/records/ServiceRecords.h"
 #include "net/services/SubsystemCategory.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Dravik::Standin {
@@ -54,14 +58,20 @@ RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, 
 /// Match-making behind the global service. A party whose members are all ready joins the queue of its preset and is
 /// told how long the queue is; the queued parties of that preset are then gathered into one room, a team each, as
 /// many as the preset's player count holds, which the room opener starts. A member learns the room's address only once
-/// it has reported its loading complete, so that the battle scene is there to connect. Everything runs under the
-/// gateway's lock.
+/// it has reported its loading complete, so that the battle scene is there to connect. It keeps a lock of its own and
+/// sends only after releasing it, so that its gathering thread never waits for the gateway while holding it.
 class MatchStandin {
 public:
     static constexpr int32_t kMaxPlayersPerRoom = 12;
 
-    /// A preset missing from `presets` plays the defaults of MatchPreset.
-    MatchStandin(PlayerSender send, RoomOpener openRoom, std::map<int32_t, MatchPreset> presets = {});
+    /// A preset missing from `presets` plays the defaults of MatchPreset. With a gathering time a queue waits that
+    /// long after its first party for more, unless it fills a room sooner, and a thread of its own opens the rooms
+    /// whose time is up; without one every party is matched at once.
+    MatchStandin(PlayerSender send, RoomOpener openRoom, std::map<int32_t, MatchPreset> presets = {},
+                 std::chrono::milliseconds gatherTime = {});
+    ~MatchStandin();
+    MatchStandin(const MatchStandin&) = delete;
+    MatchStandin& operator=(const MatchStandin&) = delete;
 
     MatchPreset PresetOf(int32_t presetId) const;
 
@@ -79,7 +89,7 @@ public:
 
     /// Commands of the match-making category from a signed-in player.
     void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
-    /// Told when a player's cancel took its party out of the queue.
+    /// Told, on the thread of the cancel, when a player's cancel took its party out of the queue.
     std::function<void(int64_t teamId)> OnCancelled;
 
 private:
@@ -87,22 +97,41 @@ private:
         int64_t TeamID = 0;
         int32_t PresetID = 0;
         std::vector<Net::Match::MatchInfo> Members;
+        std::chrono::steady_clock::time_point Since;
     };
 
-    void Gather(int32_t presetId);
+    struct Outgoing {
+        int64_t PlayerID = 0;
+        Net::SubsystemCategory Category{};
+        int16_t Command = 0;
+        Net::Payload Payload;
+    };
+
+    /// Opens a room when the parties of the preset fill one, or, when `force`, for whoever waits.
+    void Gather(int32_t presetId, bool force);
+    void GatherLoop();
     void PushRoom(int64_t playerId);
     std::optional<int64_t> QueuedTeamOf(int64_t playerId) const;
-    void Send(int64_t playerId, Net::Match::MatchCommands command, const Net::Payload& payload);
+    void Send(int64_t playerId, Net::SubsystemCategory category, int16_t command, Net::Payload payload);
+    /// Sends what was left to send, outside the lock.
+    void Flush();
 
     PlayerSender _send;
     RoomOpener _openRoom;
     std::map<int32_t, MatchPreset> _presets;
+    std::chrono::milliseconds _gatherTime;
+    mutable std::recursive_mutex _mutex;
+    std::vector<Outgoing> _outbox;
     std::vector<Queued> _queue;
     /// Teams that have a room, and the address of each of their players.
     std::set<int64_t> _placedTeams;
     std::map<int64_t, int64_t> _teamOfPlayer;
     RoomAddresses _addresses;
     std::set<int64_t> _loaded;
+
+    std::condition_variable_any _wake;
+    bool _stopping = false;
+    std::thread _gatherer;
 };
 
 } // namespace Dravik::Standin

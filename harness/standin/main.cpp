@@ -46,7 +46,9 @@ struct PartyAndMatch {
                         const Dravik::Net::Payload& payload) {
               login.SendToPlayer(playerId, LoginStandin::kGlobalServiceId, category, command, payload);
           }),
-          Match(Send, Dravik::Standin::OpenRoomsIn(rooms), Dravik::Standin::LoadMatchPresets(content)),
+          // Parties that get ready within a moment of each other share a room.
+          Match(Send, Dravik::Standin::OpenRoomsIn(rooms), Dravik::Standin::LoadMatchPresets(content),
+                std::chrono::milliseconds(1500)),
           Party(
               Send, [&login](int64_t playerId) { return login.PlayerName(playerId); }, Match) {
         login.Register(

@@ -1,10 +1,12 @@
 #include "harness/standin/PartyStandin.h"
 #include "harness/standin/MatchStandin.h"
 #include "net/codec/PayloadExtension.h"
+#include "tests/support/foundation/Eventually.h"
 #include "tests/support/main/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,49 @@ TEST_F(PartyService, CancelsMatchMakingAndMakesThePartyReadyAgain) {
                   .back()
                   .Result,
               Net::Match::MatchResult::NoMatching);
+}
+
+// With a gathering time, parties that get ready one after the other share a room, a team each, as soon as they fill
+// it; a party alone gets its room when the time is up.
+TEST(MatchStandin, GathersPartiesIntoOneRoom) {
+    std::mutex mutex;
+    std::vector<RoomRequest> opened;
+    std::vector<int64_t> told;
+    MatchStandin match(
+        [&](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload&) {
+            const std::lock_guard lock(mutex);
+            if (category == SubsystemCategory::RoomSystem && command == 1)
+                told.push_back(player);
+        },
+        [&](const RoomRequest& request) {
+            const std::lock_guard lock(mutex);
+            opened.push_back(request);
+            RoomAddresses addresses;
+            for (const auto& player : request.Players)
+                addresses[player.PlayerID].Token = "t";
+            return std::optional<RoomAddresses>(addresses);
+        },
+        {{1, MatchPreset{.TeamSize = 1, .PlayerCount = 2}}, {2, MatchPreset{.TeamSize = 1, .PlayerCount = 12}}},
+        std::chrono::milliseconds(200));
+    const auto member = [](int64_t id) { return Net::Match::MatchInfo{.PlayerID = id}; };
+    match.Enqueue(1, 1, {member(kAnn)});
+    match.OnLoadComplete(kAnn);
+    match.Enqueue(2, 1, {member(kBen)});
+    {
+        const std::lock_guard lock(mutex);
+        ASSERT_EQ(opened.size(), 1u) << "the second party fills the room";
+        ASSERT_EQ(opened[0].Players.size(), 2u);
+        EXPECT_EQ(opened[0].Players[0].TeamID, 0);
+        EXPECT_EQ(opened[0].Players[1].TeamID, 1);
+        EXPECT_EQ(told, std::vector<int64_t>{kAnn}) << "a player that has loaded hears of the room when it opens";
+    }
+    match.Enqueue(3, 2, {member(kCat)});
+    EXPECT_TRUE(match.IsQueued(3)) << "room for eleven more";
+    ASSERT_TRUE(Testing::Eventually([&] {
+        const std::lock_guard lock(mutex);
+        return opened.size() == 2;
+    }));
+    EXPECT_FALSE(match.IsQueued(3));
 }
 
 // The shipped presets give the team size, the player count, and the ids of the setting and map they name.
