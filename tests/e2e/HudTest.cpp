@@ -21,6 +21,7 @@
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/UIProgressBar.h"
+#include "client/view/LockController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
@@ -124,6 +125,18 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     EXPECT_EQ(plate->Info().HP, bot.HP);
     EXPECT_LT(bot.HP, bot.MaxHP);
     EXPECT_EQ(plate->Info().PlayerName, Battle()->GetPlayerName(1));
+    // The bot in front is the lock's candidate, and its plate says so; the lock mark hangs over it.
+    auto* lock = Battle()->TryGetUpdateSystem<LockController>();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->LockTargetIndex(), 1) << "the bot in front is the candidate";
+    if (lock->LockTargetIndex() == 1) {
+        EXPECT_TRUE(plate->IsLocked());
+        SceneObject* marks = Find("WorldHud/Locks");
+        bool hanging = false;
+        for (int i = 0; i < marks->ChildCount(); ++i)
+            hanging |= marks->Child(i).IsActiveSelf();
+        EXPECT_TRUE(hanging) << "the lock mark shows over the candidate";
+    }
     // The blow shows its damage as a number over the bot.
     std::vector<std::string> numbers;
     SceneObject* floats = Find("WorldHud/Floats/Live");

@@ -1,5 +1,6 @@
 #include "client/view/LockController.h"
 
+#include "client/battlescreen/HudKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/flow/utility/EngineMathUtility.h"
 #include "client/gamedata/DataTable.h"
@@ -109,8 +110,33 @@ void LockController::ToggleLock() {
 
 void LockController::PreUpdateClient() {
     const IGameSession* session = GetBattleManager().ActiveGameSession();
-    if (session)
-        UpdateLock(session->GameState());
+    if (!session)
+        return;
+    UpdateLock(session->GameState());
+    UpdateHUD();
+}
+
+void LockController::UpdateHUD() {
+    if (_lastHUDLockIndex >= 0 && _lastHUDLockIndex != _lockTargetIndex)
+        MessageManager::Broadcast(HudKeys::UpdateHUDLockStateKey, _lastHUDLockIndex, false);
+    _lastHUDLockIndex = _lockTargetIndex;
+    auto* players = GetBattleManager().TryGetUpdateSystem<PlayerControllerManager>();
+    PlayerController* view = nullptr;
+    if (players && players->TryGetPlayerController(_lockTargetIndex, view) && view)
+        MessageManager::Broadcast(HudKeys::UpdateHUDLockStateKey, _lockTargetIndex, true);
+}
+
+void LockController::PostUpdateClient() {
+    auto* players = GetBattleManager().TryGetUpdateSystem<PlayerControllerManager>();
+    PlayerController* view = nullptr;
+    SceneObject* target = nullptr;
+    if (players && players->TryGetPlayerController(_lockTargetIndex, view) && view) {
+        target = &view->Owner();
+        if (ZQEffectAnchor* anchors = view->AvatarAvailable() ? view->Anchor() : nullptr)
+            if (SceneObject* camera = anchors->GetAnchor(ZQEffectAnchor::ACameraKey))
+                target = camera;
+    }
+    MessageManager::Broadcast(HudKeys::SetLockKey, target, IsLocking);
 }
 
 float LockController::ComputePriority(const Vec3& ndc, float distanceToLocalPlayer) {

@@ -49,6 +49,8 @@ public:
     bool IsLocking = false;
 
     void PreUpdateClient() override;
+    /// Hangs the lock mark over the candidate or the held target.
+    void PostUpdateClient() override;
     void ResetClient() override;
 
     bool IsLockingTarget() const override { return IsLocking; }
@@ -63,6 +65,8 @@ public:
     void OnLockSetCameraRotation(std::pair<float, float> value);
 
     void UpdateLock(const GameCore::GameState& gameState);
+    /// Marks the candidate's plate, whether or not the lock is held, and unmarks the one before.
+    void UpdateHUD();
     static float ComputePriority(const Vec3& ndc, float distanceToLocalPlayer);
     const std::vector<LockData>& LockDatas() const { return _lockDatas; }
 
@@ -101,6 +105,7 @@ private:
     std::vector<LockData> _lockDatas;
     std::vector<int32_t> _invisiblePlayerIndex;
     int32_t _lockTargetIndex = -1;
+    int32_t _lastHUDLockIndex = -1;
     float _currentYaw = 0;
     float _currentPitch = 0;
     float _currentYawVelocity = 0;
