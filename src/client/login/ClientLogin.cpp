@@ -4,6 +4,7 @@
 #include "client/host/EngineTaskScheduler.h"
 #include "client/host/Singleton.h"
 #include "client/login/Geolocation.h"
+#include "client/login/PirnLoginHelper.h"
 #include "client/login/PlatformHelper.h"
 #include "client/login/PlatformSignIn.h"
 #include "client/login/VornUtility.h"
@@ -103,6 +104,15 @@ void ClientLogin::ThirdPartyLogin(LoginWay way, FinishHandler onFinish, UIAction
                    WithLoginStep(std::move(states)));
 }
 
+void ClientLogin::PirnLogin(FinishHandler onFinish, UIAction lockUI, UIAction unlockUI,
+                            std::function<void(const std::string&)> openQRCode, States states) {
+    states.insert(states.begin(), std::make_shared<LoginServiceState>(
+                                      [unlockUI, openQRCode = std::move(openQRCode)](const Net::Payload& payload) {
+                                          PirnLoginHelper::OnAuthExtraData(payload, unlockUI, openQRCode);
+                                      }));
+    LoginWithIOKey(LoginWay::Pirn, {std::move(onFinish), std::move(lockUI), std::move(unlockUI)}, std::move(states));
+}
+
 void ClientLogin::LoginWithIOKey(LoginWay way, const Attempt& attempt, States steps) {
     const std::string key = VornUtility::GetIOKey(way);
     if (key.empty())
@@ -152,9 +162,10 @@ void ClientLogin::OnSignInWithApple(const Attempt& attempt, States steps) {
 }
 
 void ClientLogin::OnPirnLogin(const Attempt& attempt, States steps) {
-    // The messaging app's token would come from its hand-off, which a desktop never receives.
-    FuncWarn("Pirn sign-in is not available on this desktop.");
-    LoginWithToken(LoginWay::Pirn, "", attempt, std::move(steps));
+    Net::LoginInfo info;
+    info.LoginWay = LoginWay::Pirn;
+    info.Token = PirnLoginHelper::GetToken();
+    StartLogin(std::move(info), attempt, std::move(steps));
 }
 
 void ClientLogin::LoginWithToken(LoginWay way, const std::string& token, const Attempt& attempt, States steps) {

@@ -35,6 +35,10 @@ public:
     void InstantPlayLogin(FinishHandler onFinish, UIAction lockUI, UIAction unlockUI, States states = {});
     void ThirdPartyLogin(Net::LoginWay way, FinishHandler onFinish, UIAction lockUI, UIAction unlockUI,
                          States states = {});
+    /// With the stored key, else with the messaging app's last token; the server's extra data hands the sign-in
+    /// over to the app (PirnLoginHelper).
+    void PirnLogin(FinishHandler onFinish, UIAction lockUI, UIAction unlockUI,
+                   std::function<void(const std::string&)> openQRCode, States states = {});
     /// Stops the running login; its steps stop where they are.
     void Dispose();
 

@@ -8,40 +8,6 @@
 
 namespace Dravik::ZQ {
 
-namespace {
-
-constexpr int32_t kRoomTitleKey = 89921004;
-constexpr const char* kByClient = "ByClient";
-
-} // namespace
-
-void RoomConnectErrorHelper::Attach() {
-    if (std::exchange(_attached, true))
-        return;
-    if (ServicesContainer* container = ServicesContainer::Existing())
-        container->RoomConnectErrorNotify.Add(this, &RoomConnectErrorHelper::RoomConnectErrorNotifyHandler);
-    MessageManager::AddListener(OnlineBattleKeys::RoomDisconnect, this, &RoomConnectErrorHelper::OnForceDisconnect);
-}
-
-void RoomConnectErrorHelper::Detach() {
-    if (!std::exchange(_attached, false))
-        return;
-    if (ServicesContainer* container = ServicesContainer::Existing())
-        container->RoomConnectErrorNotify.Remove(this, &RoomConnectErrorHelper::RoomConnectErrorNotifyHandler);
-    MessageManager::TryRemoveListener(OnlineBattleKeys::RoomDisconnect, this,
-                                      &RoomConnectErrorHelper::OnForceDisconnect);
-}
-
-void RoomConnectErrorHelper::RoomConnectErrorNotifyHandler(const std::string& reason) {
-    if (reason == kByClient)
-        return;
-    ShowConnectionAlert(UI::LocalizeUtility::GetLocalize(kRoomTitleKey), GetDisconnectMsg(reason), true);
-}
-
-void RoomConnectErrorHelper::OnForceDisconnect(const std::string& reason) {
-    ShowConnectionAlert(UI::LocalizeUtility::GetLocalize(kRoomTitleKey), reason, true);
-}
-
 void RoomStateEvent::ForceDisconnect(const std::string& reason) {
     MessageManager::Broadcast(OnlineBattleKeys::RoomDisconnect, reason);
 }
