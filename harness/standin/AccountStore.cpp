@@ -107,6 +107,44 @@ void AccountStore::RevokeKey(int64_t playerId, int way) {
         Save();
 }
 
+std::optional<AccountStore::Account> AccountStore::FindByBinding(int way, const std::string& token) const {
+    if (token.empty())
+        return std::nullopt;
+    const std::lock_guard lock(_mutex);
+    for (const auto& [id, account] : _accounts) {
+        const auto digest = account.BindingDigests.find(way);
+        if (digest != account.BindingDigests.end() && digest->second == Digest(account.Salt, token))
+            return account;
+    }
+    return std::nullopt;
+}
+
+bool AccountStore::Bind(int64_t playerId, int way, const std::string& token) {
+    if (token.empty())
+        return false;
+    const std::lock_guard lock(_mutex);
+    const auto found = _accounts.find(playerId);
+    if (found == _accounts.end())
+        return false;
+    for (const auto& [id, account] : _accounts) {
+        const auto digest = account.BindingDigests.find(way);
+        if (id != playerId && digest != account.BindingDigests.end() && digest->second == Digest(account.Salt, token))
+            return false;
+    }
+    found->second.BindingDigests[way] = Digest(found->second.Salt, token);
+    Save();
+    return true;
+}
+
+bool AccountStore::Unbind(int64_t playerId, int way) {
+    const std::lock_guard lock(_mutex);
+    const auto found = _accounts.find(playerId);
+    if (found == _accounts.end() || !found->second.BindingDigests.erase(way))
+        return false;
+    Save();
+    return true;
+}
+
 void AccountStore::Load() {
     std::ifstream in(_file);
     if (!in)
@@ -121,6 +159,8 @@ void AccountStore::Load() {
             account.TokenDigest = entry.at("TokenDigest").get<std::string>();
             for (const auto& [way, digest] : entry.at("KeyDigests").items())
                 account.KeyDigests[std::stoi(way)] = digest.get<std::string>();
+            for (const auto& [way, digest] : entry.value("Bindings", nlohmann::json::object()).items())
+                account.BindingDigests[std::stoi(way)] = digest.get<std::string>();
             _nextPlayerId = std::max(_nextPlayerId, account.PlayerId + 1);
             _accounts[account.PlayerId] = std::move(account);
         }
@@ -140,11 +180,15 @@ void AccountStore::Save() const {
         nlohmann::json keys = nlohmann::json::object();
         for (const auto& [way, digest] : account.KeyDigests)
             keys[std::to_string(way)] = digest;
+        nlohmann::json bindings = nlohmann::json::object();
+        for (const auto& [way, digest] : account.BindingDigests)
+            bindings[std::to_string(way)] = digest;
         accounts.push_back({{"Name", account.Name},
                             {"PlayerId", account.PlayerId},
                             {"Salt", account.Salt},
                             {"TokenDigest", account.TokenDigest},
-                            {"KeyDigests", keys}});
+                            {"KeyDigests", keys},
+                            {"Bindings", bindings}});
     }
     const auto temporary = std::filesystem::path(_file.string() + ".new");
     {

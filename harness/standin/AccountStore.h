@@ -21,6 +21,8 @@ public:
         std::string TokenDigest;
         /// By login way number: the digest of the way's sign-in key.
         std::map<int, std::string> KeyDigests;
+        /// By login way number: the digest of the provider's token for the account bound to it.
+        std::map<int, std::string> BindingDigests;
     };
 
     /// Without a folder the accounts live only in memory. A damaged file is set aside and the store starts empty.
@@ -39,6 +41,14 @@ public:
     std::string IssueKey(int64_t playerId, int way);
     /// Forgets the account's key for the way.
     void RevokeKey(int64_t playerId, int way);
+
+    /// The account that the provider's token of the way is bound to.
+    std::optional<Account> FindByBinding(int way, const std::string& token) const;
+    /// Binds the provider's token of the way to the account, replacing what the way had; false when another account
+    /// has it, or the account does not exist.
+    bool Bind(int64_t playerId, int way, const std::string& token);
+    /// False when the way was not bound.
+    bool Unbind(int64_t playerId, int way);
 
     const std::filesystem::path& File() const { return _file; }
 

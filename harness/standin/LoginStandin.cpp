@@ -1,15 +1,24 @@
 #include "harness/standin/LoginStandin.h"
 
 #include "foundation/logging/Log.h"
+#include "net/agents/BindAgent.h"
 #include "net/agents/DispatchAgent.h"
 #include "net/records/LoginRecords.h"
 #include "net/services/SubsystemCategory.h"
+
+#include <exception>
+#include <vector>
 
 namespace Dravik::Standin {
 namespace {
 
 using Net::AuthResult;
 using Net::LoginWay;
+
+/// The ways whose sign-in is someone else's: the token they send names an account of theirs.
+bool IsProvider(LoginWay way) {
+    return way == LoginWay::Google || way == LoginWay::Apple || way == LoginWay::Facebook || way == LoginWay::Pirn;
+}
 
 } // namespace
 
@@ -20,6 +29,8 @@ LoginStandin::LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDi
                        [this](GatewayLink& link, uint8_t category, int16_t command, const Net::Payload& payload) {
                            if (category == static_cast<uint8_t>(Net::SubsystemCategory::DispatchSystem))
                                Dispatch(link, kLoginServiceId, command, payload);
+                           else if (category == static_cast<uint8_t>(Net::SubsystemCategory::BindSystem))
+                               Bind(link, command, payload);
                        }});
     for (const uint16_t serviceId : {kGlobalServiceId, kLobbyServiceId}) {
         _gateway.Register(
@@ -81,6 +92,62 @@ std::string LoginStandin::PlayerName(int64_t playerId) const {
     const std::lock_guard lock(_playersMutex);
     const auto found = _players.find(playerId);
     return found == _players.end() ? std::string() : found->second.Name;
+}
+
+void LoginStandin::SendBindResult(GatewayLink& link, int16_t command, LoginWay way, AuthResult result) {
+    _gateway.SendCommand(link, kLoginServiceId, static_cast<uint8_t>(Net::SubsystemCategory::BindSystem), command,
+                         Net::BindResultExtension::GetBytes(Net::BindResult{.LoginWay = way, .AuthResult = result}));
+}
+
+void LoginStandin::Bind(GatewayLink& link, int16_t command, const Net::Payload& payload) {
+    // Only a signed-in link has an account to bind to.
+    if (link.PlayerId == 0)
+        return;
+    const auto account = _accounts.FindById(link.PlayerId);
+    if (!account)
+        return;
+    switch (static_cast<Net::BindCommand>(command)) {
+    case Net::BindCommand::Info: {
+        std::vector<LoginWay> ways;
+        if (!account->TokenDigest.empty())
+            ways.push_back(account->Name.starts_with("test:") ? LoginWay::TestAccount : LoginWay::ZQLogin);
+        else if (account->Name.empty())
+            ways.push_back(LoginWay::InstantPlay);
+        for (const auto& [way, digest] : account->BindingDigests)
+            ways.push_back(static_cast<LoginWay>(way));
+        _gateway.SendCommand(link, kLoginServiceId, static_cast<uint8_t>(Net::SubsystemCategory::BindSystem), command,
+                             Net::PayloadExtension<LoginWay>::GetBytes(ways));
+        return;
+    }
+    case Net::BindCommand::Bind: {
+        Net::Wire<Net::LoginInfo> request;
+        try {
+            request = Net::LoginInfoExtension::Decoder{}(payload);
+        } catch (const std::exception&) {
+        }
+        if (!request)
+            return SendBindResult(link, command, LoginWay::None, AuthResult::AuthFailure);
+        const LoginWay way = request->LoginWay;
+        if (!IsProvider(way))
+            return SendBindResult(link, command, way, AuthResult::InvalidLoginWay);
+        const std::string token = request->Token.value_or("");
+        if (token.empty())
+            return SendBindResult(link, command, way, AuthResult::ThirdPartyFailure);
+        const bool bound = _accounts.Bind(link.PlayerId, static_cast<int>(way), token);
+        FuncInfo("Player {0} binds {1}: {2}", link.PlayerId, EnumToString(way), bound ? "done" : "taken");
+        return SendBindResult(link, command, way, bound ? AuthResult::Success : AuthResult::BindConflict);
+    }
+    case Net::BindCommand::Unbind: {
+        if (!payload || payload->empty())
+            return;
+        const auto way = static_cast<LoginWay>((*payload)[0]);
+        const bool unbound = _accounts.Unbind(link.PlayerId, static_cast<int>(way));
+        if (unbound)
+            _accounts.RevokeKey(link.PlayerId, static_cast<int>(way));
+        return SendBindResult(link, command, way, unbound ? AuthResult::Success : AuthResult::InvalidLoginWay);
+    }
+    default: return;
+    }
 }
 
 void LoginStandin::Dispatch(GatewayLink& link, uint16_t serviceId, int16_t command, const Net::Payload& payload) {
@@ -150,6 +217,14 @@ void LoginStandin::Login(GatewayLink& link, const Net::Bytes& authentication) {
         }
     } else if (way == LoginWay::InstantPlay) {
         account = _accounts.CreateGuest();
+    } else if (IsProvider(way) && !token.empty()) {
+        // A provider's first sign-in makes an account that it is bound to.
+        account = _accounts.FindByBinding(static_cast<int>(way), token);
+        if (!account) {
+            const AccountStore::Account guest = _accounts.CreateGuest();
+            _accounts.Bind(guest.PlayerId, static_cast<int>(way), token);
+            account = _accounts.FindById(guest.PlayerId);
+        }
     } else if (way == LoginWay::TestAccount && !name.empty()) {
         account = _accounts.FindByName("test:" + name);
         if (!account)

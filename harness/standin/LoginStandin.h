@@ -2,6 +2,8 @@
 
 #include "harness/standin/AccountStore.h"
 #include "harness/standin/GatewayStandin.h"
+#include "net/records/LoginRecords.h"
+#include "net/records/ServiceRecords.h"
 #include "net/services/SubsystemCategory.h"
 
 #include <cstdint>
@@ -14,9 +16,10 @@
 
 namespace Dravik::Standin {
 
-/// The sign-in side behind the gateway: the login service checks passwords and sign-in keys against the accounts and
-/// proves the player of the link; the global and lobby services take their bare authentication only on a link that
-/// has logged in, and know the player from the link alone. Every one of them answers dispatch requests.
+/// The sign-in side behind the gateway: the login service checks passwords, sign-in keys and the tokens of bound
+/// providers against the accounts, proves the player of the link, and binds and unbinds providers for it; the global
+/// and lobby services take their bare authentication only on a link that has logged in, and know the player from the
+/// link alone. Every one of them answers dispatch requests.
 class LoginStandin {
 public:
     static constexpr uint16_t kLoginServiceId = 1000;
@@ -45,6 +48,9 @@ public:
 
 private:
     void Login(GatewayLink& link, const Net::Bytes& authentication);
+    /// Shows, binds and unbinds the ways to sign in of the link's player.
+    void Bind(GatewayLink& link, int16_t command, const Net::Payload& payload);
+    void SendBindResult(GatewayLink& link, int16_t command, Net::LoginWay way, Net::AuthResult result);
     /// Answers where a type of service is, on the service that asked.
     void Dispatch(GatewayLink& link, uint16_t serviceId, int16_t command, const Net::Payload& payload);
     void Answer(GatewayLink& link, uint16_t serviceId, int32_t result, int64_t playerId, const std::string& key);

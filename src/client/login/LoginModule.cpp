@@ -2,6 +2,7 @@
 
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/login/RemoteLog.h"
+#include "client/login/UIBind.h"
 #include "client/login/UILogin.h"
 #include "client/login/UpdateAppHelper.h"
 #include "engine/assets/TypeRegistry.h"
@@ -9,7 +10,7 @@
 namespace Dravik::ZQ {
 
 void RegisterLogin(Engine::TypeRegistry& types) {
-    types.Add<LoginSystem::UILogin, UpdateAppHelper, RemoteLogInitializer>();
+    types.Add<LoginSystem::UILogin, UpdateAppHelper, RemoteLogInitializer, UIBind>();
 }
 
 void StartLogin() {
