@@ -188,6 +188,9 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     ASSERT_EQ(Battle()->SpectatingPlayerIndex(), 2);
     expectOwnBarOf(2);
     ASSERT_NE(plates->Find(0), nullptr) << "the player who was watched gets a plate of its own";
+    EXPECT_EQ(plates->Find(0)->Info().PlayerName, UI::LocalizeUtility::GetLocalize(89915003))
+        << "training without a lobby still names the player";
+    EXPECT_FALSE(plates->Find(0)->Info().PlayerName.empty());
     EXPECT_EQ(plates->Find(0)->Info().HP, Session()->GameState().PlayerCharacterStates[0].HP);
     Photograph("hud-spectating");
 }

@@ -2,6 +2,7 @@
 
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "client/devsettings/DebugSettings.h"
+#include "client/flow/ui/UISeams.h"
 #include "client/input/IInputManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
@@ -28,9 +29,14 @@ std::string_view ResultName(AddInputResult result) {
     return "Unknown";
 }
 
+/// The text "Player", for a battle started without a lobby that knows the player's name.
+constexpr int32_t kNamelessPlayerTextID = 89915003;
+
 std::string LobbyPlayerName() {
     const Ref<ZQLobbySystem> lobby = ZQLobbySystem::Existing();
-    return lobby ? lobby->PlayerName : std::string();
+    if (lobby && !lobby->PlayerName.empty())
+        return lobby->PlayerName;
+    return LocalizeUtility::GetLocalize(kNamelessPlayerTextID);
 }
 
 } // namespace
