@@ -79,24 +79,24 @@ Engine::SceneObject* ReplayCameraController::MainCamera() {
 }
 
 void ReplayCameraController::UpdateCamera() {
+    const bool turning = _enableCameraRotationInputAction && _enableCameraRotationInputAction->Value() > 0;
+    Fly(_cameraMoveInputAction ? _cameraMoveInputAction->Value() : Vec3(0),
+        _cameraRotationInputAction ? _cameraRotationInputAction->Value() : Vec2(0), turning);
+}
+
+void ReplayCameraController::Fly(const Vec3& move, const Vec2& turn, bool turning) {
     Engine::SceneObject* camera = MainCamera();
-    if (!camera)
+    if (!camera || !_data.CameraController)
         return;
     Vec3 position = camera->Position();
     Quat rotation = camera->Rotation();
     const Vec3 right = camera->Right();
-    const Vec3 up = camera->Up();
-    const Vec3 forward = camera->Forward();
-    const Vec3 move = _cameraMoveInputAction ? _cameraMoveInputAction->Value() : Vec3(0);
-    if (_enableCameraRotationInputAction && _enableCameraRotationInputAction->Value() > 0 &&
-        _cameraRotationInputAction) {
-        const Vec2 turn = _cameraRotationInputAction->Value();
+    if (turning) {
         rotation = Engine::AngleAxis(turn.x * _data.CameraRotationSpeed, Vec3(0, 1, 0)) *
                    Engine::AngleAxis(-(turn.y * _data.CameraRotationSpeed), right) * rotation;
     }
-    position += (move.x * right + move.y * up + move.z * forward) * _data.CameraMoveSpeed * CameraMoveSpeedScale();
-    if (!_data.CameraController)
-        return;
+    position += (move.x * right + move.y * camera->Up() + move.z * camera->Forward()) * _data.CameraMoveSpeed *
+                CameraMoveSpeedScale();
     for (Engine::FreeLookCamera* virtualCamera :
          {_data.CameraController->FreeLookCamera(), _data.CameraController->LockCamera()}) {
         if (virtualCamera)

@@ -51,6 +51,9 @@ public:
     void SetIsCameraFree(bool free);
     /// One step of the flight: turn while the rotation button is held, then move along the camera's own axes.
     void UpdateCamera();
+    /// The step with these inputs: `move` along the camera's right, up and forward axes, and, while `turning`, `turn`
+    /// about the world's up axis and the camera's right axis. Not scaled by the frame's time.
+    void Fly(const Vec3& move, const Vec2& turn, bool turning);
 
     VirtualCameraController* CameraController() const { return _data.CameraController; }
     float CameraMoveSpeedScale() const {

@@ -1,0 +1,207 @@
+#include "battle/data/CriticalDataHash.h"
+#include "battle/game/GameStateHash.h"
+#include "client/gamedata/DataController.h"
+#include "client/input/IInputManager.h"
+#include "client/session/RemoteGameSession.h"
+#include "client/session/replay/ClientRecorder.h"
+#include "client/session/replay/RecordReplay.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/AppFolders.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "harness/standin/RoomStandin.h"
+#include "math/XorshiftRandom.h"
+#include "net/services/DirectServiceBase.h"
+#include "net/services/DirectServicePeerManager.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/support/battle/FixtureData.h"
+#include "tests/support/battle/TestBattle.h"
+#include "tests/support/bots/BotFixture.h"
+#include "tests/support/host/HostTest.h"
+#include "tests/support/main/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace Dravik::ZQ {
+namespace {
+
+using GameCore::GameStateHashCodeGenerator;
+using GameCore::InputEvent;
+using Standin::RoomStandin;
+namespace Ids = Testing::Ids;
+
+/// Mashes the controls at random, one input a frame.
+class RandomPlayer final : public IInputManager {
+public:
+    explicit RandomPlayer(uint32_t seed) : _random(seed) {}
+    bool UpdateInput(InputEvent& event) override {
+        event = Testing::RandomInput(_random, 0, 0);
+        return true;
+    }
+    void SetDirtyType(GameCore::InputEventType) override { ++DirtyCalls; }
+    int DirtyCalls = 0;
+
+private:
+    XorshiftRandom _random;
+};
+
+/// One player's game: its own room connection, whose commands are handled on the test's thread as on the main
+/// thread, and the session on it.
+struct Client {
+    Client(RoomStandin& rooms, int32_t roomID, int64_t playerID, uint32_t seed)
+        : Scheduler(std::make_shared<ManualTaskScheduler>()),
+          Manager(std::make_shared<Net::DirectServicePeerManager>(Scheduler, 30.0f, 20, 1, true, 655360)),
+          Room(*Manager, Net::ConnectionMode::TCP), Peer(std::make_shared<Net::VirtualServicePeer>()), Input(seed) {
+        Room.OnConnected.Add(
+            [this](Net::BaseService& service, Net::AuthResult result, int64_t, const Net::WireString&) {
+                if (result == Net::AuthResult::Success)
+                    Peer->SetServicePeer(service.ServicePeer());
+            });
+        const auto info = rooms.ConnectionInfo(roomID, playerID);
+        RoomLink link;
+        link.PlayerID = playerID;
+        link.RoomPeer = [this] { return std::shared_ptr<Net::IServicePeer>(Peer); };
+        link.EnterRoom = [this, &rooms, info] { Room.Connect(rooms.Server().TcpAddress(), info->Token); };
+        link.LeaveRoom = [this] { Room.Disconnect(); };
+        RemoteSessionSettings settings{
+            .GameCount = 3, .Delays = {0, 4, 12}, .RollbackInterval = 0, .ConnectWarningDelayFrame = 21};
+        Session = std::make_unique<RemoteGameSession>(&Input, std::move(link), settings, 4);
+        Session->OnRollBack.Add([this](int64_t) { ++Rollbacks; });
+        Session->OnSync.Add([this](const GameCore::GameState&) { ++Syncs; });
+        Session->OnEndGame.Add([this] { ++Ended; });
+        Session->OnUpdateGame.Add([this] {
+            Hits += Session->GameState().HitEventBuffer.Count();
+            Session->ClearOutputEventBuffer();
+        });
+    }
+    ~Client() {
+        Session.reset();
+        Room.Dispose();
+        Manager->Dispose();
+    }
+
+    void Start() {
+        Session->SetReady();
+        Session->RoomAgent()->OnStartSyncEvent.Add([this](const Net::GameInitParameter&) {
+            if (!Session->HasStarted())
+                return;
+            // The last copy's hashes, as the overlay sees them.
+            Session->RoomAgent()->OnCheckStateEvent.Add([](int64_t, int32_t) {});
+        });
+    }
+    void Pump() {
+        Scheduler->Update();
+        Session->Update();
+    }
+
+    std::shared_ptr<ManualTaskScheduler> Scheduler;
+    std::shared_ptr<Net::DirectServicePeerManager> Manager;
+    Net::RoomService Room;
+    std::shared_ptr<Net::VirtualServicePeer> Peer;
+    RandomPlayer Input;
+    std::unique_ptr<RemoteGameSession> Session;
+    int Rollbacks = 0;
+    int Syncs = 0;
+    int Ended = 0;
+    int64_t Hits = 0;
+};
+
+/// A real online battle over a lagging line against the stand-in's room, recorded by the battle scene's recorder,
+/// saved when the session is disposed, and replayed from the saved file.
+class OnlineRecordTest : public Testing::HostTest {
+protected:
+    OnlineRecordTest() {
+        Engine::AppFolders::UseRoot(_root.Path());
+        Testing::FixtureData().Install();
+        Testing::InstallBrawler();
+        Gameplay::ZQ::GameData::DataController::SetDataHash(GameCore::CriticalDataHash::GetCriticalDataHash());
+        recorder.SetRecord(std::make_shared<ClientRecord>());
+    }
+    ~OnlineRecordTest() override { Engine::AppFolders::UseRoot({}); }
+
+    /// Two humans and two of the room's bots.
+    int32_t OpenRoom() {
+        Standin::RoomPlan plan;
+        plan.Players = {{.PlayerID = 71, .Name = "Ana", .CharacterID = Ids::Fighter},
+                        {.PlayerID = 72, .Name = "Bo", .CharacterID = Ids::Fighter}};
+        plan.PlayerCount = 4;
+        plan.TeamSize = 2;
+        plan.SettingID = Ids::Setting;
+        plan.MapID = Ids::EmptyArena;
+        plan.RandomSeed = 19;
+        plan.BotCharacter = [](int32_t) { return Ids::Fighter; };
+        plan.BotBrain = [](int32_t) { return std::optional<int32_t>(Testing::kBrawlerBrain); };
+        return rooms.OpenRoom(std::move(plan)).RoomID;
+    }
+
+    /// Runs both games as the engine would a frame. Only the first records: the recorder is the scene's one, and each
+    /// game reports to it while it runs.
+    bool Play(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            recorder.IsEnable = false;
+            other->Pump();
+            recorder.IsEnable = true;
+            recording->Pump();
+            if (recording->Session->HasStarted()) {
+                const auto& main = recording->Session->Dispatcher().MainGame();
+                // The first look at each frame: a later rollback at the same frame shows in the replay only after it.
+                seen.emplace(main.GameState().CurrentFrame(),
+                             GameStateHashCodeGenerator::GetHashCode(main.GameState()));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        return true;
+    }
+
+    std::unique_ptr<Client> recording;
+    std::unique_ptr<Client> other;
+    RoomStandin rooms{{.ReadySeconds = 1, .FillWaitSeconds = 1, .GraceFrames = 6, .SignalFrames = 10}};
+    ClientRecorder& recorder = Engine::SceneObject::Create("Recorder").AddComponent<ClientRecorder>();
+    std::map<int64_t, int32_t> seen;
+
+private:
+    Testing::TempDir _root;
+};
+
+TEST_F(OnlineRecordTest, TheRecordAClientSavedReplaysToTheHashesItShowedLive) {
+    rooms.SetLatency({.DelayMilliseconds = 75, .JitterMilliseconds = 25});
+    const int32_t roomID = OpenRoom();
+    recording = std::make_unique<Client>(rooms, roomID, 71, 3);
+    other = std::make_unique<Client>(rooms, roomID, 72, 4);
+    recording->Start();
+    other->Start();
+    ASSERT_TRUE(Play([&] { return recording->Session->HasStarted() && recording->Session->CurrentFrame() > 240; }));
+    ASSERT_GT(recording->Rollbacks, 0) << "late inputs rolled the copies back";
+    ASSERT_GT(recording->Hits + other->Hits, 0) << "a fight took place";
+    recorder.IsEnable = false;
+    other.reset();
+    recorder.IsEnable = true;
+    recording.reset(); // the disposal saves the record
+    ASSERT_FALSE(recorder.Record()->FilePath().empty());
+    EXPECT_FALSE(recorder.IsEnable);
+
+    ClientReplay replay;
+    replay.Record = std::make_shared<ClientRecord>();
+    replay.Record->SourceFile = recorder.Record()->FilePath();
+    replay.Initialize();
+    int rollbacks = 0;
+    replay.OnRollback().Add([&](int64_t) { ++rollbacks; });
+    size_t compared = 0;
+    for (const auto& [frame, hash] : seen) {
+        if (frame <= 0 || frame > replay.MaxFrame())
+            continue;
+        replay.UpdateTo({frame, 0});
+        ASSERT_EQ(GameStateHashCodeGenerator::GetHashCode(replay.MainGameState()), hash) << "frame " << frame;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100u);
+    EXPECT_GT(rollbacks, 0) << "the recorded rollbacks were repeated";
+}
+
+} // namespace
+} // namespace Dravik::ZQ
