@@ -21,7 +21,7 @@ constexpr int64_t kFiveMinutes = 20 * 60 * 5;
 
 /// Five minutes of the shipped bot match with twelve players, recorded as an online client with three copies would
 /// record it: late inputs, a rollback in most frames and a resync.
-std::filesystem::path RecordFiveMinutes() {
+std::filesystem::path RecordFiveMinutes(int64_t& hits) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq-bench-replay";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -43,18 +43,22 @@ std::filesystem::path RecordFiveMinutes() {
     }
     ClientRecorder& recorder = Engine::SceneObject::Create("Recorder").AddComponent<ClientRecorder>();
     recorder.SetRecord(std::make_shared<ClientRecord>());
-    Testing::RecordedBattle(parameter, options, recorder).Run();
+    Testing::RecordedBattle battle(parameter, options, recorder);
+    battle.Run();
+    hits = battle.Hits();
     recorder.Save();
     recorder.IsEnable = false;
     return recorder.Record()->FilePath();
 }
 
 /// A jump to a frame drawn at random from the whole of a five-minute replay that has been played through once, so
-/// that every save point exists. "worst_ms" is the slowest jump and "entries" the recorded entries.
+/// that every save point exists. "worst_ms" is the slowest jump, "entries" the recorded entries and "hits" the hits of
+/// the recorded fight.
 void SeekToAVisitedFrameOfFiveMinutes(benchmark::State& state) {
     ClientReplay replay;
     replay.Record = std::make_shared<ClientRecord>();
-    replay.Record->SourceFile = RecordFiveMinutes();
+    int64_t hits = 0;
+    replay.Record->SourceFile = RecordFiveMinutes(hits);
     replay.Initialize();
     replay.UpdateTo({replay.MaxFrame(), 0});
 
@@ -72,6 +76,7 @@ void SeekToAVisitedFrameOfFiveMinutes(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
     state.counters["entries"] = static_cast<double>(replay.Record->ClientRecordData().ClientEventRecord.List.size());
     state.counters["frames"] = static_cast<double>(replay.MaxFrame() + 1);
+    state.counters["hits"] = static_cast<double>(hits);
 }
 BENCHMARK(SeekToAVisitedFrameOfFiveMinutes)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
