@@ -627,14 +627,11 @@ TEST_F(OfflineBattle, WhenThePlayersTeamIsWipedThePictureGreysOutUntilTheWipeScr
     ASSERT_NE(grading, nullptr);
     const auto dead = [] { return State().PlayerCharacterStates[0].LifePhase == GameCore::LifePhase::Dead; };
     for (int tries = 0; tries < 40 && !dead(); ++tries) {
-        GameCore::GameState& now = WritableState();
-        for (int32_t bot = 1; bot < now.PlayerTransforms.Length(); ++bot)
-            now.PlayerTransforms[bot].Position =
-                now.PlayerTransforms[0].Position +
-                FixVec3{Fix16(0.4f * static_cast<float>(bot)), Fix16::Zero, Fix16(1.2f)};
+        if (State().PlayerCharacterStates[0].LifePhase == GameCore::LifePhase::Alive)
+            WritableState().PlayerTransforms[0].Position = {Fix16(1.5f), Fix16::Zero, Fix16(-13.5f)};
         RunFrames(15);
     }
-    ASSERT_TRUE(dead()) << "no bot felled the player";
+    ASSERT_TRUE(dead()) << "the trap never felled the player";
     EXPECT_GE(grading->Saturation.Value(), 0) << "the colours hold for a moment";
     RunSeconds(2);
     EXPECT_LT(grading->Saturation.Value(), -50) << "then grey out";

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 namespace Dravik::ZQ {
 
@@ -73,32 +74,58 @@ Engine::Routine FellOutBase::MagneticMotion() {
                 static_cast<float>(MagneticFrame()) / kFrameUnitsPerSecond, Linear);
 }
 
+KillFellOutObj::KillFellOutObj()
+    : _projectileCurve(Engine::Curve({{0, 0, 0, 0}, {1, 1, 0, 0}})), _magneticCurve(_projectileCurve) {}
+
 void KillFellOutObj::Describe(Engine::Schema& schema) {
     FellOutBase::Describe(schema);
-    schema("Jitter", _jitter)("PauseHeight", _pauseHeight)("PauseRadius", _pauseRadius);
+    schema("ProjectileFrameRange", _projectileFrameRange)("StagnantFrameRange", _stagnantFrameRange);
+    schema("MagneticFrameRange", _magneticFrameRange)("ProjectileMinRange", _projectileMinRange);
+    schema("ProjectileMaxRange", _projectileMaxRange)("ProjectileMinDegrees", _projectileMinDegrees);
+    schema("ProjectileMaxDegrees", _projectileMaxDegrees)("ProjectileCurve", _projectileCurve);
+    schema("MagneticCurve", _magneticCurve);
+}
+
+int32_t KillFellOutObj::DrawFrames(int32_t baseFrames, int32_t range) {
+    if (range < 1)
+        return baseFrames;
+    return std::max(0, baseFrames + Engine::ViewRandom::Range(-range, range));
+}
+
+void KillFellOutObj::UpdateStagnantPosi() {
+    const Engine::SceneObject* start = _info.StartObj.Get();
+    const Vec3 forward = start ? start->Forward() : Vec3(0, 0, 1);
+    const Vec3 up = start ? start->Up() : Vec3(0, 1, 0);
+    const float tilt = Engine::ViewRandom::Range(_projectileMinDegrees, _projectileMaxDegrees);
+    const float spin = Engine::ViewRandom::Range(-180.0f, 180.0f);
+    const Vec3 tilted = glm::angleAxis(glm::radians(tilt), forward) * up;
+    const Vec3 direction = glm::angleAxis(glm::radians(spin), up) * tilted;
+    const float distance = Engine::ViewRandom::Range(_projectileMinRange, _projectileMaxRange);
+    _info.SetStagnantPosi(StartPosi() + direction * distance);
 }
 
 Engine::Routine KillFellOutObj::IPlay() {
-    const std::array<int32_t, 3> authored{_projectileFrame, _stagnantFrame, _magneticFrame};
-    for (size_t stage = 0; stage < authored.size(); ++stage) {
-        const float scale = 1 + Engine::ViewRandom::Range(-_jitter, _jitter);
-        _jitteredFrames[stage] =
-            std::max(0, static_cast<int32_t>(std::lround(static_cast<float>(authored[stage]) * scale)));
-    }
-    const Vec2 around = Engine::ViewRandom::InsideUnitCircle() * _pauseRadius;
-    _pauseOffset = {around.x, _pauseHeight * Engine::ViewRandom::Range(0.8f, 1.2f), around.y};
+    UpdateStagnantPosi();
     co_yield Engine::Wait(FellOutBase::IPlay());
 }
 
 Engine::Routine KillFellOutObj::ProjectileMotion() {
+    _drawnFrames[0] = DrawFrames(_projectileFrame, _projectileFrameRange);
     return Move([this] { return StartPosi(); }, [this] { return StagnantPosi(); },
                 static_cast<float>(ProjectileFrame()) / kFrameUnitsPerSecond,
-                [](float t) { return 1 - (1 - t) * (1 - t); });
+                [this](float t) { return std::clamp(_projectileCurve.Evaluate(t), 0.0f, 1.0f); });
+}
+
+Engine::Routine KillFellOutObj::StagnantMotion() {
+    _drawnFrames[1] = DrawFrames(_stagnantFrame, _stagnantFrameRange);
+    return FellOutBase::StagnantMotion();
 }
 
 Engine::Routine KillFellOutObj::MagneticMotion() {
+    _drawnFrames[2] = DrawFrames(_magneticFrame, _magneticFrameRange);
     return Move([this] { return StagnantPosi(); }, [this] { return TargetPosi(); },
-                static_cast<float>(MagneticFrame()) / kFrameUnitsPerSecond, [](float t) { return t * t; });
+                static_cast<float>(MagneticFrame()) / kFrameUnitsPerSecond,
+                [this](float t) { return std::clamp(_magneticCurve.Evaluate(t), 0.0f, 1.0f); });
 }
 
 void KillFellOutController::Describe(Engine::Schema& schema) {

@@ -4,9 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Curve.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
 
+#include <array>
 #include <memory>
 
 namespace Dravik::ZQ {
@@ -75,29 +77,41 @@ protected:
     Engine::RoutineHandle _routine;
 };
 
-/// The flight of what a kill robs: each stage's length varies a little, the pause point is a random spot above the
-/// victim, the way out slows down and the way in speeds up.
+/// The flight of what a kill robs: it is thrown from the victim in a random direction tilted from the victim's up axis,
+/// hangs there and is drawn into the killer; each stage's length may vary, and curves shape both motions.
 class KillFellOutObj final : public FellOutBase {
 public:
-    Vec3 StagnantPosi() const override { return StartPosi() + _pauseOffset; }
-    int32_t ProjectileFrame() const override { return _jitteredFrames[0]; }
-    int32_t StagnantFrame() const override { return _jitteredFrames[1]; }
-    int32_t MagneticFrame() const override { return _jitteredFrames[2]; }
+    KillFellOutObj();
+
+    /// The stage lengths as drawn when each stage began.
+    int32_t ProjectileFrame() const override { return _drawnFrames[0]; }
+    int32_t StagnantFrame() const override { return _drawnFrames[1]; }
+    int32_t MagneticFrame() const override { return _drawnFrames[2]; }
+    /// Picks the point that the throw reaches, around the start.
+    void UpdateStagnantPosi();
+    /// The base length, or with a range of 1 or more the base plus a whole number from -range to range - 1; never
+    /// below 0.
+    static int32_t DrawFrames(int32_t baseFrames, int32_t range);
 
     void Describe(Engine::Schema& schema) override;
 
 protected:
     Engine::Routine IPlay() override;
     Engine::Routine ProjectileMotion() override;
+    Engine::Routine StagnantMotion() override;
     Engine::Routine MagneticMotion() override;
 
 private:
-    /// How far each stage's length may stray, as a share of it.
-    float _jitter = 0.25f;
-    float _pauseHeight = 1.2f;
-    float _pauseRadius = 0.9f;
-    Vec3 _pauseOffset{0};
-    std::array<int32_t, 3> _jitteredFrames{30, 30, 30};
+    int32_t _projectileFrameRange = 0;
+    int32_t _stagnantFrameRange = 0;
+    int32_t _magneticFrameRange = 0;
+    float _projectileMinRange = 1.5f;
+    float _projectileMaxRange = 3;
+    float _projectileMinDegrees = -120;
+    float _projectileMaxDegrees = 120;
+    Engine::Curve _projectileCurve;
+    Engine::Curve _magneticCurve;
+    std::array<int32_t, 3> _drawnFrames{30, 30, 30};
 };
 
 /// Starts the fell-out flights of a kill on a bus request, from the victim to the killer, and collects them.

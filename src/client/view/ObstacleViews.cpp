@@ -158,11 +158,14 @@ void ObstacleObj::Trigger(int32_t triggerID) {
     if (!DataTable::TryGetData(triggerID, trigger))
         return;
     for (const auto& effect : trigger->EditorData.TriggerEffectData) {
-        if (effect.Type != ObstacleTriggerEffectType::Tween)
-            continue;
-        for (Engine::TweenAnimation* tween : Owner().FindAllInChildren<Engine::TweenAnimation>())
-            tween->RestartById(effect.TweenID);
+        if (effect.Type == ObstacleTriggerEffectType::Tween)
+            ObstacleTriggerTweenEffect::PlayEffect(*this, effect.TweenID);
     }
+}
+
+void ObstacleTriggerTweenEffect::PlayEffect(ObstacleObj& obstacleView, const std::string& tweenID) {
+    for (Engine::TweenAnimation* tween : obstacleView.Owner().FindAllInChildren<Engine::TweenAnimation>())
+        tween->RestartById(tweenID);
 }
 
 SceneObject* ObstacleObj::GetHUDAnchor() const {

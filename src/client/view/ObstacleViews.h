@@ -114,6 +114,13 @@ private:
     uint32_t _generation = 0;
 };
 
+/// Restarts an obstacle's authored tweens when it triggers.
+class ObstacleTriggerTweenEffect {
+public:
+    /// Every tween under the view whose id is `tweenID`.
+    static void PlayEffect(ObstacleObj& obstacleView, const std::string& tweenID);
+};
+
 /// The live obstacle views by entity index, with their spawn frames. A destroyed view leaves the tables at once but
 /// stays in the scene for the data's despawn delay.
 class ObstacleManager final : public Engine::Component {
