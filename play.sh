@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and starts it in a window. Options go to the program: ./play.sh --window 1920x1080
 # Without options it also starts zq-standin, which the shipped configuration signs in to, and the stand-in ends when
-# the game does. Its accounts stay in the game's data folder, under standin/.
+# the game does. Its accounts stay in the game's data folder, under standin/, and so does client-events.log, where the
+# stand-in keeps the events that the game posts to it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
@@ -38,8 +39,13 @@ if (($# == 0)); then
     # The stand-in reads until its input closes: the game holds the only writer, so both end together.
     fifo=$(mktemp -u)
     mkfifo -m 600 "$fifo"
-    build/release/bin/zq-standin --gateway-port 13200 --data-dir "$base/zq/standin" <"$fifo" >"$base/zq/standin/log.txt" 2>&1 &
+    mkdir -p "$base/zq/standin/web"
+    build/release/bin/zq-standin --gateway-port 13200 --http-port 13201 --web "$base/zq/standin/web" \
+        --data-dir "$base/zq/standin" <"$fifo" >"$base/zq/standin/log.txt" 2>&1 &
     exec 3>"$fifo"
     rm -f "$fifo"
+    # The stand-in's collector takes the event log, and its "/geo" answers where the player is.
+    export ZQ_REMOTE_LOG_URL=${ZQ_REMOTE_LOG_URL:-http://127.0.0.1:13201/log}
+    export ZQ_GEOLOCATION_HOST=${ZQ_GEOLOCATION_HOST:-http://127.0.0.1:13201}
 fi
 exec build/release/bin/zq $(first_run_language "$@") "$@"

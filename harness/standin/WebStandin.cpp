@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace Dravik::Standin {
@@ -32,7 +33,7 @@ struct WebStandin::Server {
     std::jthread Thread;
 };
 
-WebStandin::WebStandin(fs::path folder, LogCollector* collector) : _server(std::make_unique<Server>()) {
+WebStandin::WebStandin(fs::path folder, LogCollector* collector, int port) : _server(std::make_unique<Server>()) {
     Server& server = *_server;
     server.Folder = std::move(folder);
     if (collector) {
@@ -65,7 +66,12 @@ WebStandin::WebStandin(fs::path folder, LogCollector* collector) : _server(std::
         response.set_content(content,
                              relative.extension() == ".json" ? "application/json" : "application/octet-stream");
     });
-    server.Port = server.Http.bind_to_any_port("127.0.0.1");
+    if (port == 0)
+        server.Port = server.Http.bind_to_any_port("127.0.0.1");
+    else if (server.Http.bind_to_port("127.0.0.1", port))
+        server.Port = port;
+    else
+        throw std::runtime_error("The web port " + std::to_string(port) + " is taken");
     server.Thread = std::jthread([&server] { server.Http.listen_after_bind(); });
     while (!server.Http.is_running())
         std::this_thread::yield();

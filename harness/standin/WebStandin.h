@@ -14,7 +14,8 @@ class LogCollector;
 /// client's event entries posted to "/log" go to it.
 class WebStandin {
 public:
-    explicit WebStandin(std::filesystem::path folder, LogCollector* collector = nullptr);
+    /// Port 0 lets the system choose; a port that is taken throws.
+    explicit WebStandin(std::filesystem::path folder, LogCollector* collector = nullptr, int port = 0);
     ~WebStandin();
     WebStandin(const WebStandin&) = delete;
     WebStandin& operator=(const WebStandin&) = delete;

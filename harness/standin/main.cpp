@@ -30,7 +30,7 @@
 // ports: "tcp <port>", "udp <port>" and "gateway <port>", and with "--web <folder>" also "http <port>" for the remote
 // configuration and the bundles in that folder, and "/log" there collects the client's event entries. It also stops on
 // SIGTERM or SIGINT, ending every gateway link first.
-// "--gateway-port <port>" fixes the gateway's port (0, the default, lets the system choose) and
+// "--gateway-port <port>" and "--http-port <port>" fix those ports (0, the default, lets the system choose) and
 // "--data-dir <folder>" keeps the accounts, friends, outfits and battle items there; without it they live only as long
 // as the process. "--content <folder>" names the game's content, whose design tables say what a new player owns; by
 // default it is the nearest folder "content" beside or above the program. The line "broadcast <text>" announces the
@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string contentDir;
     int gatewayPort = 0;
+    int httpPort = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--web")
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
             contentDir = argv[i + 1];
         else if (option == "--gateway-port")
             gatewayPort = std::stoi(argv[i + 1]);
+        else if (option == "--http-port")
+            httpPort = std::stoi(argv[i + 1]);
         else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
         Dravik::Standin::LogCollector collector(dataDir);
         std::unique_ptr<Dravik::Standin::WebStandin> web;
         if (!webFolder.empty()) {
-            web = std::make_unique<Dravik::Standin::WebStandin>(webFolder, &collector);
+            web = std::make_unique<Dravik::Standin::WebStandin>(webFolder, &collector, httpPort);
             std::printf("http %d\n", web->Port());
         }
         std::fflush(stdout);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace Dravik::ZQ {
@@ -233,11 +234,23 @@ float RemoteLogInitializer::GetBatteryLevel() {
     return level >= 0 ? level * 100 : -1;
 }
 
+std::string RemoteLogInitializer::CollectorUrl() {
+    const WebConfigSetting* setting = WebConfigSetting::Instance();
+    if (setting && setting->RuntimeConfig() && !setting->RuntimeConfig()->WebConfig.RemoteLogConfig.URL.empty())
+        return setting->RuntimeConfig()->WebConfig.RemoteLogConfig.URL;
+    const char* url = std::getenv(kUrlSetting);
+    return url ? url : "";
+}
+
 Routine RemoteLogInitializer::PostloadHandler() {
     const WebConfigSetting* setting = WebConfigSetting::Instance();
-    if (!setting || !setting->RuntimeConfig() || setting->RuntimeConfig()->WebConfig.RemoteLogConfig.URL.empty())
+    const std::string url = CollectorUrl();
+    if (url.empty())
         co_return;
-    const WebConfig::RemoteLogSettings config = setting->RuntimeConfig()->WebConfig.RemoteLogConfig;
+    WebConfig::RemoteLogSettings config;
+    if (setting && setting->RuntimeConfig())
+        config = setting->RuntimeConfig()->WebConfig.RemoteLogConfig;
+    config.URL = url;
     const Ref<SceneObject> host = Singleton<>::Instance();
     const Ref<RemoteLogHelper> helper = RemoteLogHelper::Instance();
     if (!host || !helper)

@@ -112,9 +112,12 @@ private:
     double _sceneLoadStart = 0;
 };
 
-/// The loading step that sets the remote log up from the configuration in force; without a collector address the run
-/// has no remote log.
+/// The loading step that sets the remote log up from the configuration in force. When that names no collector, the
+/// setting ZQ_REMOTE_LOG_URL may, as for playing against a local stand-in; without either the run has no remote log.
 class RemoteLogInitializer final : public GameDataLoaderHelper {
+public:
+    static constexpr const char* kUrlSetting = "ZQ_REMOTE_LOG_URL";
+
 public:
     /// The figures of a `FrameRateCounter` and the device's battery.
     class PerformanceInfo final : public RemoteLogHelper::PerformanceInfo {
@@ -133,6 +136,8 @@ public:
 
     Routine PostloadHandler() override;
 
+    /// The collector's address: the configuration's, else the setting's, else empty.
+    static std::string CollectorUrl();
     /// "4G/3G", "Wifi" or "NotReachable".
     static std::string NetworkType();
     /// Per cent; -1 without a battery.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace Dravik::ZQ {
@@ -148,6 +149,22 @@ TEST_F(RemoteLogTest, TheFirstPerformanceEntryFollowsAboutASecondAfterSetUpAndTh
     helper->SetLogPerformaceInterval(0);
     clock.Advance(120'000);
     EXPECT_EQ(frameRates(3, false), 2) << "An interval of zero sends none.";
+}
+
+// Playing against a local stand-in names the collector by a setting, which the configuration's own address outranks.
+TEST_F(RemoteLogTest, WithoutACollectorInTheConfigurationTheSettingNamesIt) {
+    const std::string local = web.Origin() + "/log";
+    ::setenv(RemoteLogInitializer::kUrlSetting, "http://127.0.0.1:1/unused", 1);
+    EXPECT_EQ(RemoteLogInitializer::CollectorUrl(), local) << "the configuration's";
+    auto content = std::make_shared<SiteContent>();
+    content->WebConfig.RemoteLogConfig.LogPerformaceInterval = 0;
+    WebConfigSetting::Instance()->SetRuntimeConfig(content);
+    ::setenv(RemoteLogInitializer::kUrlSetting, local.c_str(), 1);
+    RunStep();
+    ::unsetenv(RemoteLogInitializer::kUrlSetting);
+    const std::vector<Entry> entries = Collected(1);
+    EXPECT_NE(Find(entries, ActionType::ClientAppBoot), nullptr);
+    EXPECT_EQ(RemoteLogInitializer::CollectorUrl(), "");
 }
 
 } // namespace
