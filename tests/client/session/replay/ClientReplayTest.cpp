@@ -1,6 +1,8 @@
 #include "battle/game/GameStateHash.h"
 #include "client/session/replay/ClientRecorder.h"
 #include "client/session/replay/RecordReplay.h"
+#include "client/session/replay/ReplayGameSession.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AppFolders.h"
 #include "tests/support/battle/TestBattle.h"
@@ -193,6 +195,64 @@ TEST_F(ClientReplayTest, ARecordThatCannotSeatItsPlayersIsRefusedAndBadEntriesAr
     replay->Handle({4, DiscardInputEvent{4, stranger}});
     EXPECT_EQ(log.Errors().size(), 4u) << "each is logged, and nothing throws";
     TakeErrors();
+}
+
+
+TEST_F(ClientReplayTest, TheSessionPlaysInScaledEngineTimeAndShowsAJumpAsOneResync) {
+    auto record = std::make_shared<ClientRecord>();
+    record->SourceFile = file;
+    ReplayGameSession session(record);
+    int syncs = 0;
+    session.OnSync.Add([&](const GameCore::GameState&) { ++syncs; });
+    EXPECT_EQ(session.MaxFrame(), kFrames - 1);
+    EXPECT_EQ(session.HostRTT(), 0);
+    EXPECT_EQ(session.HostDevRTT(), 0);
+    const auto play = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(std::lround(seconds * 60)); ++frame) {
+            RunFrames();
+            session.Update();
+        }
+    };
+
+    play(1);
+    EXPECT_EQ(session.CurrentFrame(), 0) << "paused until told to play";
+    session.SetIsPlaying(true);
+    play(3);
+    EXPECT_NEAR(static_cast<double>(session.CurrentFrame()), 60, 1);
+    Engine::Time::SetScale(2);
+    play(1);
+    Engine::Time::SetScale(1);
+    EXPECT_NEAR(static_cast<double>(session.CurrentFrame()), 100, 1);
+
+    session.JumpTo(250);
+    EXPECT_EQ(session.CurrentFrame(), 250);
+    EXPECT_FLOAT_EQ(session.PlayTime(), 12.5F);
+    EXPECT_EQ(syncs, 2) << "the recorded resync at frame 150 on the way, then the jump's own";
+    EXPECT_EQ(Hash(session.GameState()), Live(250));
+    session.JumpTo(250);
+    EXPECT_EQ(syncs, 2) << "a jump to where it stands does nothing";
+    play(4.0 / 60); // a frame's three units, and one for the rounding of the float seconds
+    EXPECT_EQ(session.CurrentFrame(), 251);
+    EXPECT_EQ(Hash(session.GameState()), Live(251));
+
+    // What the presentation submits is never played.
+    InputEvent input{};
+    input.Frame = 260;
+    input.Type = GameCore::InputEventType::ButtonInput;
+    input.Buttons = GameCore::CompositeButtonCode::Attack;
+    session.SubmitLocalInput(input);
+    session.SubmitInput(input);
+    session.JumpTo(270);
+    EXPECT_EQ(Hash(session.GameState()), Live(270));
+}
+
+TEST_F(ClientReplayTest, ASessionTakesOnlyClientAndServerRecords) {
+    struct OtherRecord final : RecordBase {
+        GameCore::GameRecordData Data;
+        GameCore::GameRecordData& RecordData() override { return Data; }
+        void Import() override {}
+    };
+    EXPECT_THROW(ReplayGameSession(std::make_shared<OtherRecord>()), ArgumentError);
 }
 
 } // namespace
