@@ -13,6 +13,7 @@
 #include "client/hud/UIBattleInfo.h"
 #include "client/hud/UIGameTime.h"
 #include "client/input/touch/MobileController.h"
+#include "client/screens/settings/UIDebugSettingPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -23,6 +24,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/canvas/Canvas.h"
 
 #include <algorithm>
@@ -90,12 +92,25 @@ void UIBattle::AssignUICamera(Camera* camera) {
         _uiCanvas->SetRenderCamera(camera);
 }
 
+UIDebugSettingPanel* UIBattle::DebugPanelOf(UISystemSettingTemplate* window) {
+    return window ? dynamic_cast<UIDebugSettingPanel*>(window->DebugPanel()) : nullptr;
+}
+
 void UIBattle::SetUISystemSetting(UISystemSettingTemplate* window) {
-    if (_optionUI)
+    if (_optionUI) {
         _optionUI->ReturnEvent.Remove({this, &UIBattle::OnOptionsReturn});
+        if (UIDebugSettingPanel* panel = DebugPanelOf(_optionUI.Get()))
+            panel->OnBtnSetChangeEvent.Remove({this, &UIBattle::SetActiveMobileController});
+    }
     _optionUI = window;
-    if (window)
-        window->ReturnEvent.Add({this, &UIBattle::OnOptionsReturn});
+    if (!window)
+        return;
+    window->ReturnEvent.Add({this, &UIBattle::OnOptionsReturn});
+    // The developers' page picks the touch layout from the one in use.
+    if (UIDebugSettingPanel* panel = DebugPanelOf(window)) {
+        panel->InitBtnSet(_currentActiveMobileControllerID);
+        panel->OnBtnSetChangeEvent.Add({this, &UIBattle::SetActiveMobileController});
+    }
 }
 
 // ---- The spectated player and the hit target ----
@@ -246,6 +261,11 @@ const std::vector<Ref<MobileController>>& UIBattle::MobileControllers() {
     return _mobileControllers;
 }
 
+// Touch layouts show only on a handheld, whatever the screen asks.
+static void ShowLayout(MobileController& layout, bool shown) {
+    layout.Owner().SetActive(shown && Engine::DeviceInfo::Query().IsHandheld);
+}
+
 template <typename Apply>
 static void ForEachControlSet(UIBattle& screen, MobileController* standalone, Apply apply) {
     for (const Ref<MobileController>& layout : screen.MobileControllers())
@@ -279,7 +299,7 @@ void UIBattle::SetActiveMobileController(int32_t index) {
         return;
     _currentActiveMobileControllerID = std::clamp(index, 0, static_cast<int32_t>(layouts.size()) - 1);
     for (size_t i = 0; i < layouts.size(); ++i)
-        layouts[i]->Owner().SetActive(static_cast<int32_t>(i) == _currentActiveMobileControllerID);
+        ShowLayout(*layouts[i], static_cast<int32_t>(i) == _currentActiveMobileControllerID);
 }
 
 void UIBattle::PlayPreStartOpenAnimator(std::function<void()> callback) {
@@ -306,7 +326,7 @@ void UIBattle::ShowSpectatorUI(bool spectating) {
     const auto& layouts = MobileControllers();
     if (_currentActiveMobileControllerID >= 0 &&
         _currentActiveMobileControllerID < static_cast<int32_t>(layouts.size()))
-        layouts[static_cast<size_t>(_currentActiveMobileControllerID)]->Owner().SetActive(!spectating);
+        ShowLayout(*layouts[static_cast<size_t>(_currentActiveMobileControllerID)], !spectating);
     if (_standaloneController)
         _standaloneController->Owner().SetActive(!spectating);
     SetActive(_spectatorController, spectating);
@@ -549,8 +569,7 @@ void UIBattle::OnDestroyed() {
         _endGameUI->OnMatchAgainEvent.Remove(_matchAgainHandler);
         _endGameUI->OnEndGamePrematurelyEvent.Remove(_prematureEndHandler);
     }
-    if (_optionUI)
-        _optionUI->ReturnEvent.Remove({this, &UIBattle::OnOptionsReturn});
+    SetUISystemSetting(nullptr);
     UIScene::OnDestroyed();
 }
 

@@ -51,6 +51,7 @@ class ShopPanel;
 struct ShopInitializeData;
 class TreasurePanel;
 class TutorialDailog;
+class UIDebugSettingPanel;
 class UISystemSettingTemplate;
 
 /// The root of the battle screen, the UI scene "UI_Battle": the one object through which the battle, the input and the
@@ -205,6 +206,7 @@ private:
     void CloseOptionsIfOpen();
     /// The settings window of the battle, a scene of its own beside the screen, loaded once and kept closed.
     void LoadSettingsWindow();
+    static UIDebugSettingPanel* DebugPanelOf(UISystemSettingTemplate* window);
     void OnOptionsReturn() { ShowHideOptions(); }
     void OnMatchAgainHandler();
     void OnEndGamePrematurelyHandler() { OnEndGamePrematurelyEvent(); }
