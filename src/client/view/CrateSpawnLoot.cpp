@@ -84,6 +84,10 @@ void CrateSpawnLootEventHandler::FetchEventFromGameState(const GameCore::GameSta
 }
 
 void CrateSpawnLootEventHandler::Process(const GameCore::CrateSpawnLootEvent& loot) {
+    HandleSpawnLootEffect(loot);
+}
+
+void CrateSpawnLootEventHandler::HandleSpawnLootEffect(const GameCore::CrateSpawnLootEvent& loot) {
     Gameplay::ZQ::GameData::ScriptableObstacleTriggerData* trigger = nullptr;
     if (!Gameplay::ZQ::GameData::DataTable::TryGetData(loot.TriggerID, trigger) || !_reusePool)
         return;

@@ -49,6 +49,8 @@ protected:
     void Process(const GameCore::CrateSpawnLootEvent& loot) override;
 
 private:
+    void HandleSpawnLootEffect(const GameCore::CrateSpawnLootEvent& loot);
+
     Engine::Ref<ObjectReusePool> _reusePool;
 };
 
