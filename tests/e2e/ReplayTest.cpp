@@ -16,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Devices.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/replay/RecordedBattle.h"
 
@@ -179,6 +181,12 @@ TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {
     EXPECT_EQ(ui.TextOf("Frame"), "0/" + std::to_string(kFrames - 1));
     EXPECT_EQ(ui.TextOf("Name"), "Ann");
     Photograph("replay-panel");
+    // The window can be dragged by its body, in screen pixels.
+    auto& window = *ui.Find("Window")->GetComponent<UIRect>();
+    const float scale = panel.Owner().GetComponent<Canvas>()->ScaleFactor();
+    const Vec2 placed = window.Offset();
+    ui.Drag("Surface", {200, 100});
+    EXPECT_NEAR(glm::length(window.Offset() - placed - Vec2(200, 100) / scale), 0, 2);
 
     ui.Click("Play");
     EXPECT_TRUE(session.IsPlaying());

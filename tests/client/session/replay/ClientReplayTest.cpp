@@ -2,8 +2,8 @@
 #include "client/session/replay/ClientRecorder.h"
 #include "client/session/replay/RecordReplay.h"
 #include "client/session/replay/ReplayGameSession.h"
-#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AppFolders.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/bots/BotFixture.h"
@@ -196,7 +196,6 @@ TEST_F(ClientReplayTest, ARecordThatCannotSeatItsPlayersIsRefusedAndBadEntriesAr
     EXPECT_EQ(log.Errors().size(), 4u) << "each is logged, and nothing throws";
     TakeErrors();
 }
-
 
 TEST_F(ClientReplayTest, TheSessionPlaysInScaledEngineTimeAndShowsAJumpAsOneResync) {
     auto record = std::make_shared<ClientRecord>();
