@@ -13,6 +13,7 @@
 #include "engine/anim/bones/RotationConstraint.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/host/HostTest.h"
@@ -40,6 +41,7 @@ protected:
     AccessoryTest() {
         Engine::RegisterRender(Types());
         Engine::RegisterAnimation(Types());
+        Engine::RegisterPhysics(Types());
         RegisterAssets(Types());
         RegisterOutfit(Types());
         RegisterEffects(Types());
