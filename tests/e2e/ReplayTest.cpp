@@ -173,6 +173,8 @@ TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {
     ReplayController& panel = *Panel();
     EXPECT_FALSE(panel.IsOpen());
     EXPECT_FALSE(ui.IsShown("Window"));
+    RunSeconds(3);
+    Photograph("replay-start");
 
     ui.PressKey(Key::Tab);
     ASSERT_TRUE(panel.IsOpen());
