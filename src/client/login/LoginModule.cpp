@@ -4,13 +4,15 @@
 #include "client/login/RemoteLog.h"
 #include "client/login/UIBind.h"
 #include "client/login/UILogin.h"
+#include "client/login/UIPlayerCreate.h"
 #include "client/login/UpdateAppHelper.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
 
 void RegisterLogin(Engine::TypeRegistry& types) {
-    types.Add<LoginSystem::UILogin, UpdateAppHelper, RemoteLogInitializer, UIBind>();
+    types.Add<LoginSystem::UILogin, UpdateAppHelper, RemoteLogInitializer, UIBind, UIPlayerCreate,
+              UIObjectAnchorHelper>();
 }
 
 void StartLogin() {
