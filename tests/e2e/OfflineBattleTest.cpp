@@ -693,8 +693,9 @@ TEST_F(OfflineBattle, AGuardWearsAShieldThatThinsWithTheGaugeAndARailRideThrowsS
         RunUntil(riding, 60);
     }
     ASSERT_TRUE(riding()) << "the player never rode the rail";
-    RunFrames(20);
+    RunFrames(8);
     EXPECT_TRUE(sparks->IsEnabled()) << "sparks fly while riding";
+    Photograph("battle-grind");
 }
 
 TEST_F(OfflineBattle, ChargingAPotionFillsTheShopBarAndARefusedShrineSaysWhy) {
