@@ -68,7 +68,8 @@ RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, 
                 place.OutfitIDs.assign(outfits.begin(), outfits.end());
             const auto& dyes = OrEmpty(data.DyeID);
             place.DyeIDs.assign(dyes.begin(), dyes.end());
-            if (data.ItemIDs && !data.ItemIDs->empty())
+            // An empty list is a choice of no items; only an absent one leaves the character's own.
+            if (data.ItemIDs)
                 place.ItemIDs.emplace(data.ItemIDs->begin(), data.ItemIDs->end());
         }
         plan.TeamSize = request.Preset.TeamSize;

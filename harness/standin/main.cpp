@@ -11,6 +11,7 @@
 #include "harness/standin/RoomStandin.h"
 #include "harness/standin/SalonStandin.h"
 #include "harness/standin/StandinCatalog.h"
+#include "harness/standin/StandinGameData.h"
 #include "harness/standin/StandinServer.h"
 #include "harness/standin/WebStandin.h"
 
@@ -47,8 +48,8 @@ struct PartyAndMatch {
               login.SendToPlayer(playerId, LoginStandin::kGlobalServiceId, category, command, payload);
           }),
           // Parties that get ready within a moment of each other share a room.
-          Match(Send, Dravik::Standin::OpenRoomsIn(rooms), Dravik::Standin::LoadMatchPresets(content),
-                std::chrono::milliseconds(1500)),
+          Match(Send, Dravik::Standin::OpenRoomsIn(rooms, &Dravik::Standin::GiveBots),
+                Dravik::Standin::LoadMatchPresets(content), std::chrono::milliseconds(1500)),
           Party(
               Send, [&login](int64_t playerId) { return login.PlayerName(playerId); }, Match) {
         login.Register(
@@ -126,10 +127,12 @@ int main(int argc, char** argv) {
         Dravik::Standin::StandinServer server;
         Dravik::Standin::GatewayStandin gateway(static_cast<uint16_t>(gatewayPort));
         Dravik::Standin::LoginStandin login(gateway, dataDir);
+        const std::filesystem::path content = contentDir.empty() ? Dravik::Standin::StandinCatalog::DefaultContentDir()
+                                                                 : std::filesystem::path(contentDir);
+        // The rooms play the battle on the same data as the clients.
+        Dravik::Standin::InstallGameData(content);
         Dravik::Standin::RoomStandin rooms;
-        PartyAndMatch partyAndMatch(login, rooms,
-                                    contentDir.empty() ? Dravik::Standin::StandinCatalog::DefaultContentDir()
-                                                       : std::filesystem::path(contentDir));
+        PartyAndMatch partyAndMatch(login, rooms, content);
         LobbyFeatures features(login, contentDir, dataDir);
         features.Friends.SetPartyOf([&partyAndMatch](int64_t playerId) {
             const auto* party = partyAndMatch.Party.PartyOf(playerId);

@@ -1,3 +1,4 @@
+#include "battle/data/CriticalDataHash.h"
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
 #include "client/meta/party/TeamAgent.h"
@@ -254,6 +255,8 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
     Net::ZQRoomAgent roomAgent(roomPeer);
     int32_t readySeconds = 0;
     roomAgent.OnReadyToStartEvent.Add([&](int32_t, int32_t seconds) { readySeconds = seconds; });
+    std::optional<Net::GameInitParameter> start;
+    roomAgent.OnStartSyncEvent.Add([&](const Net::GameInitParameter& parameter) { start = parameter; });
     link.SendLoadComplete();
     ASSERT_TRUE(Await([&] {
         const auto real = std::dynamic_pointer_cast<Net::ServicePeer>(
@@ -262,6 +265,19 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
     }));
     EXPECT_NE(ben->Room->Token, std::nullopt);
     ASSERT_TRUE(Await([&] { return readySeconds > 0; }));
+
+    // The room plays the party's preset on the clients' own data, with Ann and Ben in one team and bots around them.
+    ASSERT_TRUE(Await([&] { return start.has_value(); }, readySeconds + 10));
+    EXPECT_EQ(start->DataHash, GameCore::CriticalDataHash::GetCriticalDataHash());
+    EXPECT_EQ(start->TeamSize, 3);
+    ASSERT_EQ(Net::OrEmpty(start->Players).size(), 12u);
+    EXPECT_EQ((*start->Players)[0], ann);
+    EXPECT_EQ((*start->Players)[1], ben->PlayerID);
+    ASSERT_EQ(Net::OrEmpty(start->Teams).size(), 12u);
+    EXPECT_EQ((*start->Teams)[0], (*start->Teams)[1]);
+    EXPECT_NE((*start->Teams)[0], (*start->Teams)[3]);
+    ASSERT_EQ(Net::OrEmpty(start->CustomDatas).size(), 12u);
+    EXPECT_EQ((*start->CustomDatas)[1].Name, "ben");
     roomAgent.Dispose();
     link.LeaveRoom();
     RunSeconds(0.5);

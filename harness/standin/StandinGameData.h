@@ -1,0 +1,18 @@
+#pragma once
+
+#include "harness/standin/RoomStandin.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace Dravik::Standin {
+
+/// Loads the battle data of the content into this process, as the game's data step does, so that the rooms play what
+/// the clients play and their data fingerprints agree. False, with the error in the log, when it can't be loaded.
+bool InstallGameData(const std::filesystem::path& content);
+
+/// Gives the places that no human takes the bots of the preset's bot mode, each with the brain for its character.
+/// Nothing changes for a preset without bots or before the data is installed.
+void GiveBots(int32_t presetId, RoomPlan& plan);
+
+} // namespace Dravik::Standin
