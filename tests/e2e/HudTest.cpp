@@ -367,6 +367,14 @@ TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKe
     EXPECT_NEAR(onBig.x, ((position.x - area.Center.x) / area.Size.x - 0.5f) * 672, 1.0f);
     EXPECT_NEAR(onBig.y, ((position.z - area.Center.z) / area.Size.y - 0.5f) * 672, 1.0f);
 
+    // Before it shrinks, the minimap counts the ring's phase down in whole seconds.
+    WritableState().CurrentRingState.Phase = GameCore::RingPhase::Wait;
+    WritableState().CurrentRingState.PhaseFramesRemain = 400;
+    RunFrames(2);
+    const int32_t remaining = Session()->GameState().CurrentRingState.PhaseFramesRemain;
+    EXPECT_EQ(Find("Gameplay/Marks/MiniMap/RingTime")->GetComponent<Engine::Text>()->Value(),
+              fmt::format("Ring closes in {} s", remaining / 20 + 1));
+
     // A ring that shrinks is drawn on both maps at its place and size, and the minimap warns of it.
     GameCore::GameState& writable = WritableState();
     writable.CurrentRingState.Center = {};

@@ -1,5 +1,6 @@
 #include "client/hud/BattleScreenTypes.h"
 
+#include "client/hud/BattleButtons.h"
 #include "client/hud/BattleTimingWidgets.h"
 #include "client/hud/BattleUIUpdateSystem.h"
 #include "client/hud/EndGamePlayerCard.h"
@@ -34,6 +35,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<MarkController, MapController, MapMarkModule, MapIcon, FootprintController>();
     types.Add<GameViewMark, GameViewMarkController>();
     types.Add<BattleOpenTween, ConnectWarning, DelayFrameShower>();
+    types.Add<ZQSafeArea, LockBtn, NextSpectatorButton, UIClickEffectInBattle>();
 }
 
 } // namespace Dravik::ZQ

@@ -184,9 +184,8 @@ void MapController::InitlizeMap(int32_t localPlayerIndex, const MapInitlizeData&
         hider->SetHiding(true);
     _localPlayerIndex = localPlayerIndex;
     _scale = _defaultScale;
-    std::string countdown;
-    if (!isTutorial && LocalizeUtility::TryGetLocalize(_ringCountdownStringID, countdown))
-        _ringCountdownText = countdown;
+    _isTutorial = isTutorial;
+    LoadRingCountdownText();
 
     UI::AtlasImage* picture = _map.Get();
     if (picture) {
@@ -376,10 +375,20 @@ void MapController::UpdateSafeArea(Vec3 center, float radius) {
     _ringMoudle.UpdateSafeRing(center, radius);
 }
 
+void MapController::LoadRingCountdownText() {
+    std::string countdown;
+    if (!_isTutorial && !_ringCountdownLoaded && LocalizeUtility::TryGetLocalize(_ringCountdownStringID, countdown)) {
+        _ringCountdownText = countdown;
+        _ringCountdownLoaded = true;
+    }
+}
+
 void MapController::UpdateRingTime(int32_t countdown) {
     Engine::Text* text = _ringTime.Get();
     if (!text)
         return;
+    // The texts may come in after the battle has started.
+    LoadRingCountdownText();
     const auto seconds = static_cast<int32_t>(static_cast<float>(countdown) / 20.0f) + 1;
     text->SetValue(FormatText(_ringCountdownText, seconds));
 }

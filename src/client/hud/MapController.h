@@ -177,6 +177,7 @@ private:
     void SubscribeModules();
     void UnsubscribeModules();
     void UpdateSafeFrames();
+    void LoadRingCountdownText();
     static float HorizontalDistance(Vec3 a, Vec3 b);
 
     MapMovementModule _moveModule;
@@ -201,6 +202,8 @@ private:
     bool _miniMap = false;
     int32_t _ringCountdownStringID = 89915000;
     std::string _ringCountdownText = "{0}";
+    bool _ringCountdownLoaded = false;
+    bool _isTutorial = false;
 
     float _scale = 1;
     int32_t _localPlayerIndex = -1;

@@ -4,8 +4,8 @@
 #include "client/battlescreen/HudKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/host/VectorHelper.h"
-#include "client/hud/TutorialManager.h"
 #include "client/hud/UIBattle.h"
+#include "client/meta/lobby/TrainingUtility.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/view/PlayerController.h"
@@ -34,7 +34,7 @@ void MapUpdateSystem::GameStartInitializeInternal() {
     IGameSession* session = battle.ActiveGameSession();
     if (!screen || !session)
         return;
-    const bool isTutorial = battle.TryGetUpdateSystem<TutorialManager>() != nullptr;
+    const bool isTutorial = TrainingUtility::IsTutorial;
     _markedPlayer = battle.SpectatingPlayerIndex();
     screen->InitializeMap(_markedPlayer, battle.GetCurrentMapData(), isTutorial);
     RegisterTeam(*screen, session->GameState());
