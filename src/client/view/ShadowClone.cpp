@@ -123,6 +123,9 @@ void ShadowCloneManager::OnDestroyed() {
 void ShadowCloneManager::SetShadowClone(const int32_t& playerIndex, const int32_t& buffID, const bool& value,
                                         const Vec3& localPosition, PlayerController* const& controller) {
     const ShadowCloneKey key{playerIndex, buffID};
+    // A clone that went with its player's object, when an earlier battle's players were cleared, is no clone.
+    if (const auto found = _cloneDict.find(key); found != _cloneDict.end() && !found->second)
+        _cloneDict.erase(found);
     const bool shown = _cloneDict.contains(key);
     if (value && !shown)
         Spawn(key, localPosition, controller);
@@ -139,7 +142,7 @@ void ShadowCloneManager::SetAllShadowCloneToDelete() {
 void ShadowCloneManager::SyncShadowClone(const int32_t& playerIndex, const int32_t& buffID, const Vec3& localPosition,
                                          PlayerController* const& controller) {
     const ShadowCloneKey key{playerIndex, buffID};
-    if (_cloneDict.contains(key))
+    if (const auto found = _cloneDict.find(key); found != _cloneDict.end() && found->second)
         std::erase(_cloneSyncDeleteList, key);
     else
         Spawn(key, localPosition, controller);

@@ -197,6 +197,16 @@ TEST_F(ShadowCloneTest, AResyncKeepsTheClonesThatStayAndDropsTheOthers) {
     EXPECT_NE(manager->Find({1, 23}), nullptr);
 }
 
+TEST_F(ShadowCloneTest, ACloneThatWentWithItsPlayerIsCalledAgainForTheNextPlayer) {
+    ShadowCloneManager::SetPlayerShadowClone(0, 22, true, {}, players[0]);
+    players[0]->Owner().DestroyNow();
+    auto& next = Spawn(R"({"PlayerController": {}, "ShadowCloneController": {}})").RequireComponent<PlayerController>();
+    ShadowCloneManager::SetPlayerShadowClone(0, 22, true, {}, &next);
+    ShadowCloneObject* clone = manager->Find({0, 22});
+    ASSERT_NE(clone, nullptr) << "the next battle's player gets a double of its own";
+    EXPECT_EQ(clone->ParentPlayerController.Get(), &next);
+}
+
 TEST_F(ShadowCloneTest, AFullPoolShowsAndRecordsNoClone) {
     ShadowCloneManager::SetPlayerShadowClone(0, 22, true, {}, players[0]);
     ShadowCloneManager::SetPlayerShadowClone(0, 23, true, {}, players[0]);
