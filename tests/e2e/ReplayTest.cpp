@@ -242,6 +242,17 @@ TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {
     const Vec3 moved = MainCamera().Position() - start;
     EXPECT_GT(glm::dot(moved, forward), 1.5F) << "thirty steps of 0.1 forward";
     EXPECT_LT(glm::length(moved - glm::dot(moved, forward) * forward), 0.2F);
+    // The wheel changes the flight's speed only while the right button is held.
+    Devices::Get().Post(ScrollEvent{{0, 1}});
+    RunFrames(2);
+    EXPECT_EQ(panel.CameraController().CameraMoveSpeedScale(), 1);
+    Devices::Get().Post(MouseButtonEvent{MouseButton::Right, true});
+    RunFrames(2);
+    Devices::Get().Post(ScrollEvent{{0, 1}});
+    RunFrames(2);
+    Devices::Get().Post(MouseButtonEvent{MouseButton::Right, false});
+    RunFrames(2);
+    EXPECT_EQ(panel.CameraController().CameraMoveSpeedScale(), 1.5F) << "up is faster";
     ui.PressKey(Key::Tab);
     Photograph("replay-free-camera");
 
