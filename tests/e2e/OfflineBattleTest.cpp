@@ -3,6 +3,8 @@
 #include "battle/state/GameStateExtension.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/battlescreen/FloatDamageInfo.h"
+#include "client/battlescreen/HudKeys.h"
+#include "client/battlescreen/MarkKeys.h"
 #include "client/battlescreen/ShopChargingKeys.h"
 #include "client/battlescreen/StunTimeKeys.h"
 #include "client/effects/EffectAnchor.h"
@@ -11,6 +13,9 @@
 #include "client/effects/EffectPlayer.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/hud/PlayerHUD.h"
+#include "client/hud/UIBattle.h"
+#include "client/hud/UIBuffStateGroup.h"
 #include "client/meta/outfit/SkinDataHelper.h"
 #include "client/rendering/ShaderProfile.h"
 #include "client/session/BattleManager.h"
@@ -27,6 +32,7 @@
 #include "client/view/GhostEffect.h"
 #include "client/view/HitEventHandler.h"
 #include "client/view/InteractViews.h"
+#include "client/view/LockController.h"
 #include "client/view/LootItemViews.h"
 #include "client/view/MapAreaViews.h"
 #include "client/view/ObstacleViews.h"
@@ -71,6 +77,7 @@ namespace Dravik::ZQ {
 namespace {
 
 using namespace Engine;
+using Gameplay::ZQ::ZQMarkType;
 
 /// A patch of the arena with no crate, house or wall within a short walk.
 constexpr const char* kOpenGround = "[10, 0, 2]";
@@ -1419,6 +1426,151 @@ TEST_F(OfflineBattle, AHitOfTheWatchedPlayersFightFloatsItsDamageAndTheNameItsRe
         }
     }
     MessageManager::TryRemoveListener(BattleScreenKeys::FloatDamageKey, onFloat);
+}
+
+TEST_F(OfflineBattle, TheWatchedPlayersBuffsComeAndGoInItsInfoPanelsRow) {
+    Start();
+    SendBotsAway();
+    auto* screen = Scenes::FindComponent<UIBattle>();
+    ASSERT_NE(screen, nullptr);
+    const auto* info = dynamic_cast<PlayerInfo*>(screen->PlayerInfo());
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->BuffStates(), nullptr);
+    const UIBuffStateGroup& row = *info->BuffStates();
+    constexpr int32_t kMight = 11;
+    const auto mightIcons = [&] {
+        const auto& store = State().BuffStore;
+        int32_t stacks = 0;
+        for (const GameCore::Entity entity : store)
+            if (const auto buff = store.TryGetComponentData(entity);
+                buff && buff->BuffID == kMight && buff->Target == 0)
+                stacks += buff->Stack;
+        return stacks;
+    };
+    const size_t before = row.Count();
+    MessageManager::Broadcast(
+        BattleScreenKeys::SendGMCommand,
+        GameCore::PlayerSystemCommand{0, 0, GameCore::PlayerSystemCommandType::GiveBuff, {kMight, 2, 0, 0}});
+    ASSERT_TRUE(RunUntil([&] { return mightIcons() > 0; }, 2)) << "the battle gave the buff";
+    RunFrames(2);
+    EXPECT_EQ(row.Count(), before + 1) << "one icon for the buff and its source";
+    Photograph("battle-buff-row");
+    MessageManager::Broadcast(
+        BattleScreenKeys::SendGMCommand,
+        GameCore::PlayerSystemCommand{0, 0, GameCore::PlayerSystemCommandType::RemoveBuff, {kMight, 0, 0, 0}});
+    ASSERT_TRUE(RunUntil([&] { return mightIcons() == 0; }, 2));
+    EXPECT_TRUE(RunUntil([&] { return row.Count() == before; }, 2)) << "the icon pops away with the buff";
+}
+
+TEST_F(OfflineBattle, FightsAndTheTeamsSoulsChangeTheirMarksOnTheMaps) {
+    Start();
+    SendBotsAway();
+    std::vector<std::tuple<int64_t, int32_t, ZQMarkType>> changed;
+    const auto onChange = [&](const int64_t& frame, const int32_t& id, const ZQMarkType& type) {
+        changed.emplace_back(frame, id, type);
+    };
+    MessageManager::AddListener(MarkKeys::ChangeMarkTypeWithFrame, onChange);
+    GameCore::GameState& state = WritableState();
+    const int64_t frame = state.CurrentFrame();
+    const FixVec3 at = state.PlayerTransforms[1].Position;
+    state.HitEventBuffer.Enqueue({frame, 10, 2, 1, 0, at, at, GameCore::HitEventFlag{}, GameCore::DamageType{}, 0});
+    state.HitEventBuffer.Enqueue(
+        {frame, 10, -1, 1, 0, at, at, GameCore::HitEventFlag{}, GameCore::DamageType::Ring, 0});
+    RunFrames(2);
+    using Change = std::tuple<int64_t, int32_t, ZQMarkType>;
+    EXPECT_EQ(changed, (std::vector<Change>{{frame, 2, ZQMarkType::Battle}, {frame, 1, ZQMarkType::Battle}}))
+        << "both fighters, the attacker first; a hit of nobody changes nothing";
+
+    changed.clear();
+    GameCore::GameState& later = WritableState();
+    const int64_t now = later.CurrentFrame();
+    later.SoulEventBuffer.Enqueue({now, GameCore::SoulEventType::Taken, 1, 2});
+    later.SoulEventBuffer.Enqueue({now, GameCore::SoulEventType::Taken, 0, 2});
+    RunFrames(2);
+    EXPECT_EQ(changed, (std::vector<Change>{{now, 0, ZQMarkType::SoulPossessed}})) << "only the player's own team";
+    MessageManager::TryRemoveListener(MarkKeys::ChangeMarkTypeWithFrame, onChange);
+}
+
+TEST_F(OfflineBattle, AnObstacleHitByTheWatchedPlayerShowsItsPlateAndLeavesTheMapWhenItBreaks) {
+    Start();
+    SendBotsAway();
+    const auto* obstacles = Scenes::FindComponent<ObstacleManager>();
+    ASSERT_NE(obstacles, nullptr);
+    constexpr int32_t kCrate = 1;
+    int32_t crate = -1;
+    const auto findCrate = [&] {
+        for (const auto& [index, view] : obstacles->Views())
+            if (view->ObstacleID() == kCrate && crate < 0)
+                crate = index;
+        return crate >= 0;
+    };
+    ASSERT_TRUE(RunUntil(findCrate, 2)) << "the arena has crates";
+    std::vector<PlayerHUDInfo> plates;
+    std::vector<int32_t> despawned;
+    std::vector<int32_t> unmarked;
+    const auto onPlate = [&](const PlayerHUDInfo& info, SceneObject* const& anchor) {
+        EXPECT_EQ(anchor, obstacles->GetObstacleObj(crate)->GetHUDAnchor());
+        plates.push_back(info);
+    };
+    const auto onDespawn = [&](const int32_t& index) { despawned.push_back(index); };
+    const auto onUnmark = [&](const int32_t& id) { unmarked.push_back(id); };
+    MessageManager::AddListener(HudKeys::ObstacleUpdateHUDKey, onPlate);
+    MessageManager::AddListener(HudKeys::ObstacleDespawnHUDKey, onDespawn);
+    MessageManager::AddListener(MarkKeys::UnregisterMark, onUnmark);
+    const int32_t durability = obstacles->GetObstacleObj(crate)->Durability();
+    GameCore::GameState& state = WritableState();
+    const GameCore::Transform place{};
+    const auto send = [&](GameCore::ObstacleEventType type, int32_t source) {
+        GameCore::GameState& now = WritableState();
+        now.ObstacleEventBuffer.Enqueue({now.CurrentFrame(), type, {crate, 0}, kCrate, -1, place, 30, source, 0});
+        RunFrames(2);
+    };
+    (void)state;
+    send(GameCore::ObstacleEventType::Hit, 2);
+    EXPECT_TRUE(plates.empty()) << "a bot's hit on a crate shows no plate";
+    send(GameCore::ObstacleEventType::Hit, 0);
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_EQ(plates[0].PlayerIndex, crate);
+    EXPECT_EQ(plates[0].HPMax, 150);
+    EXPECT_EQ(plates[0].HP, durability - 60);
+    send(GameCore::ObstacleEventType::Destroy, 0);
+    EXPECT_EQ(despawned, std::vector<int32_t>{crate});
+    EXPECT_EQ(unmarked, std::vector<int32_t>{Gameplay::ZQ::MarkIDBase::ObstacleBase + crate});
+    MessageManager::TryRemoveListener(HudKeys::ObstacleUpdateHUDKey, onPlate);
+    MessageManager::TryRemoveListener(HudKeys::ObstacleDespawnHUDKey, onDespawn);
+    MessageManager::TryRemoveListener(MarkKeys::UnregisterMark, onUnmark);
+}
+
+TEST_F(OfflineBattle, TheLockMarkAndTheCandidatesPlateFollowTheLockController) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return View(1) && View(1)->ComponentAvailable(); }, 10));
+    std::vector<std::pair<SceneObject*, bool>> marks;
+    std::vector<std::pair<int32_t, bool>> plates;
+    const auto onMark = [&](SceneObject* const& target, const bool& locking) { marks.emplace_back(target, locking); };
+    const auto onPlate = [&](const int32_t& player, const bool& locked) { plates.emplace_back(player, locked); };
+    MessageManager::AddListener(HudKeys::SetLockKey, onMark);
+    MessageManager::AddListener(HudKeys::UpdateHUDLockStateKey, onPlate);
+    // A bot right in front of the player is the one candidate.
+    GameCore::GameState& state = WritableState();
+    for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
+        state.PlayerTransforms[bot].Position =
+            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    auto* lock = Scenes::FindComponent<LockController>();
+    ASSERT_NE(lock, nullptr);
+    RunFrames(3);
+    ASSERT_FALSE(marks.empty()) << "the marker hears every frame";
+    EXPECT_FALSE(marks.back().second) << "no lock is held";
+    marks.clear();
+    plates.clear();
+    lock->SetLockTargetIndex(1);
+    lock->IsLocking = true;
+    RunFrames(1);
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks.back().first, View(1)->Anchor()->A_Camera());
+    ASSERT_FALSE(plates.empty());
+    EXPECT_EQ(plates.back(), std::make_pair(1, true));
+    MessageManager::TryRemoveListener(HudKeys::SetLockKey, onMark);
+    MessageManager::TryRemoveListener(HudKeys::UpdateHUDLockStateKey, onPlate);
 }
 
 } // namespace

@@ -162,6 +162,10 @@ public:
     virtual void UpdateRingEffect(Engine::Vec3 center, float radius, Engine::Vec3 playerPosition) = 0;
     /// Null when the screen has no treasure panel.
     virtual IHudTreasurePanel* HudTreasurePanel() = 0;
+    /// Creates, updates or, for a total below 1, removes one icon of the buff row of the player info panel, or of the
+    /// top info panel; nothing for a buff that shows no icon.
+    virtual void UpdateBuffStack(bool topInfo, int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame,
+                                 int64_t endFrame, bool playAnimation) = 0;
 };
 
 } // namespace Dravik::ZQ

@@ -36,6 +36,9 @@ public:
     virtual void SetEN(float value, PlayerController* controller) = 0;
     virtual void SkipNextBarTween() = 0;
     virtual void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) = 0;
+    /// One icon of the buff row.
+    virtual void UpdateBuffStack(int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame,
+                                 int64_t endFrame, bool playAnimation) = 0;
     virtual void ClearUIBuffState() = 0;
     /// Ticks the buff row's timers.
     virtual void UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) = 0;
@@ -56,6 +59,9 @@ public:
     virtual void ResetShowTimer() = 0;
     /// Rebuilds the buff row.
     virtual void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) = 0;
+    /// One icon of the buff row.
+    virtual void UpdateBuffStack(int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame,
+                                 int64_t endFrame, bool playAnimation) = 0;
     virtual void UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) = 0;
 };
 

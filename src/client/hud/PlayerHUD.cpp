@@ -62,6 +62,12 @@ void PlayerInfo::UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, 
         group->UpdateAll(buffs);
 }
 
+void PlayerInfo::UpdateBuffStack(int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame,
+                                 int64_t endFrame, bool playAnimation) {
+    if (auto* group = _buffStateGroup.Get())
+        group->UpdateStack(buffID, sourceID, totalStack, startFrame, endFrame, playAnimation);
+}
+
 void PlayerInfo::ClearUIBuffState() {
     if (auto* group = _buffStateGroup.Get())
         group->Clear();

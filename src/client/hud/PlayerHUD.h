@@ -39,6 +39,8 @@ public:
     void SetEN(float value, PlayerController* controller) override;
     void SkipNextBarTween() override;
     void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) override;
+    void UpdateBuffStack(int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame, int64_t endFrame,
+                         bool playAnimation) override;
     void ClearUIBuffState() override;
     void UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) override;
     void SetTreasure(int32_t treasureID) override;

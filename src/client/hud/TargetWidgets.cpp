@@ -320,6 +320,12 @@ void HitTargetTopInfo::UpdateBuffStates(const std::vector<std::pair<SourceBuffID
         group->UpdateAll(buffs);
 }
 
+void HitTargetTopInfo::UpdateBuffStack(int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame,
+                                       int64_t endFrame, bool playAnimation) {
+    if (auto* group = _buffStateGroup.Get())
+        group->UpdateStack(buffID, sourceID, totalStack, startFrame, endFrame, playAnimation);
+}
+
 void HitTargetTopInfo::UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) {
     if (auto* group = _buffStateGroup.Get())
         group->UpdateFrame(currentFrame, framesPerSecond);

@@ -159,6 +159,8 @@ public:
     void SetAP(float value, float max, bool immediately) override;
     void ResetShowTimer() override { _liveTime = _showTime; }
     void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) override;
+    void UpdateBuffStack(int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame, int64_t endFrame,
+                         bool playAnimation) override;
     void UpdateBuffFrame(int64_t currentFrame, int32_t framesPerSecond) override;
     UI::HidingHelper* Hider();
     UIBuffStateGroup* BuffStates() const { return _buffStateGroup.Get(); }

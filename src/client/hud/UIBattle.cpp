@@ -155,6 +155,16 @@ void UIBattle::UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UI
         info->UpdateBuffStates(buffs);
 }
 
+void UIBattle::UpdateBuffStack(bool topInfo, int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame,
+                               int64_t endFrame, bool playAnimation) {
+    if (topInfo) {
+        if (IHudTopInfo* top = TopInfo())
+            top->UpdateBuffStack(buffID, sourceID, totalStack, startFrame, endFrame, playAnimation);
+    } else if (IHudPlayerInfo* info = PlayerInfo()) {
+        info->UpdateBuffStack(buffID, sourceID, totalStack, startFrame, endFrame, playAnimation);
+    }
+}
+
 void UIBattle::SetTreasure(int32_t treasureID) {
     if (IHudPlayerInfo* info = PlayerInfo())
         info->SetTreasure(treasureID);

@@ -112,6 +112,8 @@ public:
     /// Magenta without an info manager.
     Engine::Color GetContinueKillPlayerNameColor(int32_t killCount);
     void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) override;
+    void UpdateBuffStack(bool topInfo, int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame,
+                         int64_t endFrame, bool playAnimation) override;
     void SetTreasure(int32_t treasureID) override;
     void SetTopInfoBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs);
     /// Ticks the timers of the player info's buff row, or of the top info's.

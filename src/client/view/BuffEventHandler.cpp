@@ -1,5 +1,6 @@
 #include "client/view/BuffEventHandler.h"
 
+#include "client/battlescreen/BattleScreenKeys.h"
 #include "client/battlescreen/FloatDamageInfo.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
@@ -104,6 +105,10 @@ void BuffEventHandler::Awake() {
     MessageManager::AddListener(BuffAttachKey, this, &BuffEventHandler::OnSpecificBuffAttach);
     MessageManager::AddListener(BuffDetachKey, this, &BuffEventHandler::OnDespawnBuffEffect);
     MessageManager::AddListener(BuffDetachKey, this, &BuffEventHandler::OnSpecificBuffDetach);
+    MessageManager::AddListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
+    MessageManager::AddListener(BuffDetachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
+    MessageManager::AddListener(BuffAttachTopInfoTargetKey, this, &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
+    MessageManager::AddListener(BuffDetachTopInfoTargetKey, this, &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
     MessageManager::AddListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnSpectatingAttachBuff);
     MessageManager::AddListener(GetBuffStoreKey, this, &BuffEventHandler::OnGetBuffStore);
     _isListening = true;
@@ -116,6 +121,12 @@ void BuffEventHandler::OnDestroyed() {
     MessageManager::TryRemoveListener(BuffAttachKey, this, &BuffEventHandler::OnSpecificBuffAttach);
     MessageManager::TryRemoveListener(BuffDetachKey, this, &BuffEventHandler::OnDespawnBuffEffect);
     MessageManager::TryRemoveListener(BuffDetachKey, this, &BuffEventHandler::OnSpecificBuffDetach);
+    MessageManager::TryRemoveListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
+    MessageManager::TryRemoveListener(BuffDetachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
+    MessageManager::TryRemoveListener(BuffAttachTopInfoTargetKey, this,
+                                      &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
+    MessageManager::TryRemoveListener(BuffDetachTopInfoTargetKey, this,
+                                      &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
     MessageManager::TryRemoveListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnSpectatingAttachBuff);
     MessageManager::TryRemoveListener(GetBuffStoreKey, this, &BuffEventHandler::OnGetBuffStore);
 }
@@ -181,6 +192,36 @@ void BuffEventHandler::OnSpecificBuffDetach(PlayerController* const& view, const
                                             ScriptableBuffData* const& data, const BuffStore* const& /*store*/) {
     ApplyInvisible(view, buff, data, false);
     ApplyShadowClone(view, buff, data, false);
+}
+
+void BuffEventHandler::OnUpdateSpectatingBuffStack(PlayerController* const& /*view*/, const GameCore::BuffEvent& buff,
+                                                   ScriptableBuffData* const& /*data*/, const BuffStore* const& store) {
+    UpdateBuffStack(false, buff, store);
+}
+
+void BuffEventHandler::OnUpdateTopInfoTargetBuffStack(PlayerController* const& /*view*/,
+                                                      const GameCore::BuffEvent& buff,
+                                                      ScriptableBuffData* const& /*data*/,
+                                                      const BuffStore* const& store) {
+    UpdateBuffStack(true, buff, store);
+}
+
+void BuffEventHandler::UpdateBuffStack(bool topInfo, const GameCore::BuffEvent& buff, const BuffStore* store) {
+    IUIBattle* ui = GetBattleManager().UIBattle();
+    if (!ui || !store)
+        return;
+    int32_t total = 0;
+    int64_t startFrame = 0;
+    int64_t endFrame = 0;
+    for (const GameCore::Entity entity : *store) {
+        const auto state = store->TryGetComponentData(entity);
+        if (!state || state->BuffID != buff.BuffID || state->Source != buff.Source || state->Target != buff.Target)
+            continue;
+        total += state->Stack;
+        startFrame = state->StartFrame;
+        endFrame = state->EndFrame;
+    }
+    ui->UpdateBuffStack(topInfo, buff.BuffID, buff.Source, total, startFrame, endFrame, true);
 }
 
 void BuffEventHandler::OnSpectatingAttachBuff(PlayerController* const& view, const GameCore::BuffEvent& buff,

@@ -76,6 +76,15 @@ private:
                               Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
     void OnSpecificBuffDetach(PlayerController* const& view, const GameCore::BuffEvent& buff,
                               Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
+    /// The icon of the buff's source and buff in the player info panel's row, or in the top info panel's: the stacks
+    /// of every live buff of that source, buff and target, with the times of the last one.
+    void OnUpdateSpectatingBuffStack(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                                     Gameplay::ZQ::GameData::ScriptableBuffData* const& data,
+                                     const BuffStore* const& store);
+    void OnUpdateTopInfoTargetBuffStack(PlayerController* const& view, const GameCore::BuffEvent& buff,
+                                        Gameplay::ZQ::GameData::ScriptableBuffData* const& data,
+                                        const BuffStore* const& store);
+    void UpdateBuffStack(bool topInfo, const GameCore::BuffEvent& buff, const BuffStore* store);
     void OnSpectatingAttachBuff(PlayerController* const& view, const GameCore::BuffEvent& buff,
                                 Gameplay::ZQ::GameData::ScriptableBuffData* const& data, const BuffStore* const& store);
     /// Floats the instructions' texts over the watched player one after another, each after its delay; an attach

@@ -1,6 +1,7 @@
 #include "client/view/HitEventHandler.h"
 
 #include "client/battlescreen/FloatDamageInfo.h"
+#include "client/battlescreen/MarkKeys.h"
 #include "client/battlescreen/StunTimeKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
@@ -80,7 +81,15 @@ void HitEventHandler::Process(const GameCore::HitEvent& hit) {
     HandleHUDShow(hit);
     SetStunTime(hit.TargetPlayerIndex, hit.SourcePlayerIndex);
     SetStunTime(hit.SourcePlayerIndex, hit.TargetPlayerIndex);
+    HandleMarkUI(hit);
     HandleBreakingUI(hit);
+}
+
+void HitEventHandler::HandleMarkUI(const GameCore::HitEvent& hit) {
+    if (hit.SourcePlayerIndex == -1 || hit.TargetPlayerIndex == -1)
+        return;
+    MarkMessages::UpdateMarkType(hit.Frame, hit.SourcePlayerIndex, Gameplay::ZQ::ZQMarkType::Battle);
+    MarkMessages::UpdateMarkType(hit.Frame, hit.TargetPlayerIndex, Gameplay::ZQ::ZQMarkType::Battle);
 }
 
 void HitEventHandler::HandleBreakingUI(const GameCore::HitEvent& hit) {

@@ -37,6 +37,8 @@ private:
     /// text when its record asks for one.
     void HandleFloatDamage(const GameCore::HitEvent& hit, const Gameplay::ZQ::GameData::ScriptableHitData* data);
     void HandleHUDShow(const GameCore::HitEvent& hit);
+    /// Both fighters' marks on the maps show a fight for a while.
+    static void HandleMarkUI(const GameCore::HitEvent& hit);
     /// The win or lose text over whoever a deflect, counter or guard crush of the watched player's fight broke.
     void HandleBreakingUI(const GameCore::HitEvent& hit);
     /// A stun timer over `target` when this frame's hit stuns it in an action that shows one.

@@ -1,6 +1,8 @@
 #include "client/view/LootItemViews.h"
 
 #include "battle/data/StaticDataManagerHelper.h"
+#include "client/battlescreen/BattleScreenKeys.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"
 #include "client/view/PlayerController.h"
@@ -9,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/DebugDraw.h"
 #include "foundation/logging/Log.h"
+#include "foundation/messaging/MessageManager.h"
 
 namespace Dravik::ZQ {
 
@@ -279,6 +282,11 @@ void TreasureEventHandler::Describe(Engine::Schema& schema) {
 void TreasureEventHandler::GameStartInitializeInternal() {
     if (_treasureItemManager)
         _treasureItemManager->Init();
+    if (IUIBattle* ui = GetBattleManager().UIBattle()) {
+        if (IHudTreasurePanel* panel = ui->HudTreasurePanel())
+            panel->Init();
+        ui->SetTreasure(0);
+    }
 }
 
 void TreasureEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
@@ -301,13 +309,36 @@ void TreasureEventHandler::Process(const GameCore::TreasureEvent& gameEvent) {
             continue;
         if (gameEvent.Type == GameCore::TreasureEventType::Obtain) {
             _treasureItemManager->DestroyTreasureObj(gameEvent);
-            BattleManager& battle = GetBattleManager();
-            if (gameEvent.PlayerIndex == battle.SpectatingPlayerIndex() && battle.UIBattle())
-                battle.UIBattle()->SetTreasure(treasure->TreasureID);
+            if (gameEvent.PlayerIndex == GetBattleManager().SpectatingPlayerIndex())
+                ChangeUITreasure(treasure->TreasureID);
         } else {
             _treasureItemManager->CreateTreasureObj(treasure->TreasureID, gameEvent);
         }
     }
+    RefreshTreasureList();
+}
+
+void TreasureEventHandler::ChangeUITreasure(int32_t treasureID) {
+    if (IUIBattle* ui = GetBattleManager().UIBattle()) {
+        if (IHudTreasurePanel* panel = ui->HudTreasurePanel())
+            panel->SetCurrentTreasure(treasureID);
+        ui->SetTreasure(treasureID);
+    }
+    MessageManager::Broadcast(HudKeys::ChangeSettingTreasureKey, treasureID);
+}
+
+void TreasureEventHandler::RefreshTreasureList() {
+    IGameSession* session = Session();
+    BattleManager& battle = GetBattleManager();
+    IHudTreasurePanel* panel = battle.UIBattle() ? battle.UIBattle()->HudTreasurePanel() : nullptr;
+    auto* players = battle.TryGetUpdateSystem<PlayerControllerManager>();
+    PlayerController* local = nullptr;
+    if (!session || !panel || !_treasureItemManager || !players ||
+        !players->TryGetPlayerController(battle.LocalPlayerIndex(), local) || !local)
+        return;
+    std::vector<GameCore::TreasureItem> inArea =
+        _treasureItemManager->GetTreasureInArea(local->Owner().Position(), session->GameState().TreasureItemStore);
+    panel->SetTreasureUIList(inArea);
 }
 
 bool TreasureEventHandler::IsTreasureInRange() {
@@ -336,6 +367,9 @@ bool TreasureEventHandler::IsTreasureInRange() {
 void TreasureEventHandler::PostUpdateClient() {
     GameEventHandlerBase::PostUpdateClient();
     _inRange = IsTreasureInRange();
+    // The panel's list follows the player from frame to frame by the HUD's own treasure system.
+    if (IUIBattle* ui = GetBattleManager().UIBattle())
+        ui->SetButtonShown(TreasureButtonIndex, _inRange);
 }
 
 } // namespace Dravik::ZQ

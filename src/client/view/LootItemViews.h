@@ -128,10 +128,18 @@ private:
 /// Turns treasure events into views. Rollbacks and resyncs leave the views as they are.
 class TreasureEventHandler final : public GameEventHandlerBase<GameCore::TreasureEvent> {
 public:
+    /// The on-screen button that takes a treasure within reach.
+    static constexpr int32_t TreasureButtonIndex = 6;
+
+    /// Shows what happened, then shows the take-treasure button exactly while a treasure is in reach.
     void PostUpdateClient() override;
     /// Whether an open treasure lies within its radius of the local player; never without the player's view.
     bool IsTreasureInRange();
     bool TreasureInRange() const { return _inRange; }
+    /// Hands the panel the open treasures within reach of the local player.
+    void RefreshTreasureList();
+    /// The local player now holds this treasure: the panel, the player's info and the settings overview show it.
+    void ChangeUITreasure(int32_t treasureID);
 
     TreasureItemManager* Manager() const { return _treasureItemManager.Get(); }
     void Describe(Engine::Schema& schema) override;

@@ -1,6 +1,7 @@
 #include "client/view/ObstacleViews.h"
 
 #include "client/battlescreen/FloatDamageInfo.h"
+#include "client/battlescreen/MarkKeys.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectPlayer.h"
 #include "client/gamedata/DataTable.h"
@@ -26,6 +27,8 @@ namespace Dravik::ZQ {
 
 namespace {
 
+using Gameplay::ZQ::ZQMarkColorCategory;
+using Gameplay::ZQ::ZQMarkType;
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ObstacleModelType;
 using Gameplay::ZQ::GameData::ObstacleTriggerEffectType;
@@ -178,6 +181,17 @@ SceneObject* ObstacleObj::GetFloatDamageAnchor() const {
     return data && data->EditorData.IsShowDamage ? _floatDamageAnchor.Get() : nullptr;
 }
 
+PlayerHUDInfo ObstacleObj::GetHUDInfo() const {
+    const ScriptableObstacleData* data = Data();
+    if (!data || !data->EditorData.IsShowHUD)
+        return {};
+    PlayerHUDInfo info;
+    info.PlayerIndex = _entityIndex;
+    info.HPMax = data->EditorData.Duribility;
+    info.HP = _durability;
+    return info;
+}
+
 void ObstacleObj::ShowFloatDamage(int32_t damage) const {
     SceneObject* anchor = GetFloatDamageAnchor();
     if (!anchor)
@@ -322,6 +336,11 @@ ObstacleObj* ObstacleManager::GetObstacleObj(int32_t index) const {
     return _views.Find(index);
 }
 
+PlayerHUDInfo ObstacleManager::GetHUDInfo(int32_t index) const {
+    const ObstacleObj* view = GetObstacleObj(index);
+    return view ? view->GetHUDInfo() : PlayerHUDInfo{};
+}
+
 void ObstacleManager::Despawn(int32_t index) {
     ObstacleObj* view = _views.Take(index);
     if (!view)
@@ -387,22 +406,41 @@ void ObstacleEventHandler::Process(const GameCore::ObstacleEvent& gameEvent) {
         _obstacleManager->Spawn(gameEvent.Frame, index, gameEvent.DataID,
                                 VectorHelper::ToVector3(gameEvent.Transform.Position), yaw,
                                 battle.IsAlly(gameEvent.OwnerIndex));
+        RegisterMark(gameEvent);
         break;
     case GameCore::ObstacleEventType::Rotate: _obstacleManager->Rotate(index, yaw); break;
     case GameCore::ObstacleEventType::Hit:
         ShakeOnHit(gameEvent);
         _obstacleManager->Hit(index, gameEvent.Damage);
-        // Only the hits the spectated player deals or takes through its own obstacle show a number.
+        // Only the hits the spectated player deals or takes through its own obstacle show a plate and a number.
         if (gameEvent.SourcePlayerIndex == battle.SpectatingPlayerIndex() ||
             gameEvent.OwnerIndex == battle.SpectatingPlayerIndex())
-            if (const ObstacleObj* view = _obstacleManager->GetObstacleObj(index))
+            if (const ObstacleObj* view = _obstacleManager->GetObstacleObj(index)) {
+                if (SceneObject* anchor = view->GetHUDAnchor())
+                    ObstacleHud::BroadcastUpdateHUD(view->GetHUDInfo(), anchor);
                 view->ShowFloatDamage(gameEvent.Damage);
+            }
         break;
     case GameCore::ObstacleEventType::Destroy:
         _obstacleManager->Destroy(index, battle.IsAlly(gameEvent.OwnerIndex));
+        MarkMessages::Unregister(Gameplay::ZQ::MarkIDBase::ObstacleBase + index);
+        ObstacleHud::BroadcastDespawnHUD(index);
         break;
     case GameCore::ObstacleEventType::Trigger: _obstacleManager->Trigger(index, gameEvent.DataID); break;
     }
+}
+
+void ObstacleEventHandler::RegisterMark(const GameCore::ObstacleEvent& gameEvent) {
+    ScriptableObstacleData* data = nullptr;
+    if (!DataTable::TryGetData(gameEvent.DataID, data))
+        return;
+    const int32_t id = Gameplay::ZQ::MarkIDBase::ObstacleBase + gameEvent.Entity.Index;
+    const Vec3 position = VectorHelper::ToVector3(gameEvent.Transform.Position);
+    const auto& editor = data->EditorData;
+    if (editor.MarkType == ZQMarkType::Landmark)
+        MarkMessages::Register(id, position, editor.LandmarkTextID);
+    else
+        MarkMessages::Register(id, position, 0, editor.MarkType, ZQMarkColorCategory::NotPlayer);
 }
 
 void ObstacleEventHandler::ShakeOnHit(const GameCore::ObstacleEvent& gameEvent) {
@@ -428,6 +466,7 @@ void ObstacleEventHandler::DrawDebug() {
 
 void ObstacleEventHandler::UpdateHUD(int32_t index, int32_t durability) {
     _obstacleManager->UpdateDurability(index, durability);
+    ObstacleHud::BroadcastUpdateHUD(_obstacleManager->GetHUDInfo(index));
 }
 
 void ObstacleEventHandler::ResetClient() {

@@ -2,6 +2,7 @@
 
 #include "battle/state/events/WorldEvents.h"
 #include "client/assets/pools/ReusePools.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/view/GameEventHandlerBase.h"
 #include "client/view/PooledViews.h"
 #include "client/view/TrackableObjectBase.h"
@@ -75,6 +76,8 @@ public:
     void Trigger(int32_t triggerID);
     SceneObject* GetHUDAnchor() const;
     SceneObject* GetFloatDamageAnchor() const;
+    /// The durability plate's values; all zero when the data shows no plate.
+    PlayerHUDInfo GetHUDInfo() const;
     /// Floats minus `damage` at the floating-damage anchor; nothing when the data shows no damage.
     void ShowFloatDamage(int32_t damage) const;
     /// Outlines the collision boxes in red, the hurt boxes in cyan and the boxes of each trigger in yellow.
@@ -133,6 +136,8 @@ public:
     void UpdateDurability(int32_t index, int32_t durability);
     void Trigger(int32_t index, int32_t triggerID);
     ObstacleObj* GetObstacleObj(int32_t index) const;
+    /// All zero without a view.
+    PlayerHUDInfo GetHUDInfo(int32_t index) const;
     void Despawn(int32_t index);
     void Destroy(int32_t index) { Despawn(index); }
     void Destroy(int32_t index, bool isAlly);
@@ -167,6 +172,8 @@ protected:
 
 private:
     void ShakeOnHit(const GameCore::ObstacleEvent& gameEvent);
+    /// The obstacle's mark on the maps: a landmark with its name, or a mark of the data's type; none without data.
+    static void RegisterMark(const GameCore::ObstacleEvent& gameEvent);
     void UpdateHUD(int32_t index, int32_t durability);
 
     Engine::Ref<ObstacleManager> _obstacleManager;

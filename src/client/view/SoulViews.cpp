@@ -1,5 +1,6 @@
 #include "client/view/SoulViews.h"
 
+#include "client/battlescreen/MarkKeys.h"
 #include "client/effects/EffectHelper.h"
 #include "client/host/VectorHelper.h"
 #include "client/view/PlayerController.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 
 namespace Dravik::ZQ {
+
+using Gameplay::ZQ::ZQMarkType;
 
 // ---- SoulObj ----
 
@@ -315,6 +318,44 @@ void SoulEventHandler::Process(const GameCore::SoulEvent& gameEvent) {
         _soulManager->DespawnSoul(owner);
         HideAvatar(owner, true);
         break;
+    }
+    UpdateMark(gameEvent);
+}
+
+void SoulEventHandler::UpdateMark(const GameCore::SoulEvent& gameEvent) {
+    const IGameSession* session = Session();
+    if (!session)
+        return;
+    const GameCore::GameState& state = session->GameState();
+    const int32_t owner = gameEvent.SoulOwnerIndex;
+    const int32_t local = GetBattleManager().LocalPlayerIndex();
+    if (!state.Players.HasIndex(owner) || !state.Players.HasIndex(local) ||
+        state.Players[owner].TeamID != state.Players[local].TeamID)
+        return;
+    switch (gameEvent.EventType) {
+    case GameCore::SoulEventType::Dropped: {
+        MarkMessages::UpdateMarkType(gameEvent.Frame, owner, ZQMarkType::SoulNotPossessed);
+        const int32_t at = gameEvent.CarryingPlayerIndex;
+        if (state.PlayerSoulStates.HasIndex(at))
+            MarkMessages::UpdateMarkPosition(at, VectorHelper::ToVector3(state.PlayerSoulStates[at].Position), 0);
+        break;
+    }
+    case GameCore::SoulEventType::Taken:
+        MarkMessages::UpdateMarkType(gameEvent.Frame, owner, ZQMarkType::SoulPossessed);
+        break;
+    case GameCore::SoulEventType::Resurrected: {
+        const int32_t team = state.Players[owner].TeamID;
+        if (!state.TeamInfos.HasIndex(team))
+            break;
+        const auto& members = state.TeamInfos[team].MemberIDs;
+        for (int32_t i = 0; i < members.Length(); ++i)
+            if (members[i] == owner) {
+                MarkMessages::UpdateMarkType(owner, ZQMarkType::Player);
+                break;
+            }
+        break;
+    }
+    case GameCore::SoulEventType::Destroyed: MarkMessages::Unregister(owner); break;
     }
 }
 

@@ -140,6 +140,8 @@ private:
     PlayerController* TryGetPlayerController(int32_t playerIndex);
     void HideAvatar(int32_t playerIndex, bool useDelay);
     void ShowAvatar(int32_t playerIndex);
+    /// The soul's mark on the local team's maps, for an owner of the local player's team.
+    void UpdateMark(const GameCore::SoulEvent& gameEvent);
 
     Engine::Ref<SoulManager> _soulManager;
     std::map<int32_t, int64_t> _destroyedDic;
