@@ -1,11 +1,23 @@
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/GameFlow.h"
+#include "client/login/PlatformSignIn.h"
+#include "client/login/UIBind.h"
 #include "client/login/UIPlayerCreate.h"
+#include "client/services/ServicesContainer.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
+#include "tests/support/main/TestPaths.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace Dravik::ZQ {
 namespace {
@@ -46,6 +58,104 @@ TEST_F(SignInScreens, ThePlayerCreationScreenShowsTheChosenPortraitBrightAndTheO
     const int x = boy->Width() * 5 / 12, y = boy->Height() * 3 / 5;
     const Color before = boy->PixelAt(x, y), after = girl->PixelAt(x, y);
     EXPECT_GT(before.R + before.G + before.B, after.R + after.G + after.B + 0.3f) << "the boy's portrait dims";
+}
+
+/// A Google whose player signs in at once as the same person.
+class SameGoogle final : public IPlatformSignIn {
+public:
+    bool IsAvailable() const override { return true; }
+    void SignOut() override {}
+    void SignIn(TokenHandler onToken) override { onToken("google-guest"); }
+};
+
+// The platforms' sign-in screen, in place of the publisher's.
+constexpr std::string_view kPlatformLogin = R"({"Objects": [{"Name": "Login", "Canvas": 5,
+    "PlatformUILogin": {"_instantPlayButton": "Guest", "_googleSignInButton": "Google", "_facebookButton": "Facebook",
+        "_pirnLoginButton": "Pirn", "_signInWithAppleButton": "Apple", "_pirnQRCode": "QR", "_clearButton": "Clear",
+        "_testAccount": "TestAccount", "_testLoginButton": "TestLogin", "_playerIdText": "PlayerId",
+        "_versionText": "Version"},
+    "Children": [
+        {"Name": "Guest", "Template": "templates/ui/PrimaryButton", "Rect": {"Anchor": "center", "Offset": [0, 180]}},
+        {"Name": "Google", "Template": "templates/ui/SecondaryButton", "Rect": {"Anchor": "center", "Offset": [0, 60]}},
+        {"Name": "Facebook", "Template": "templates/ui/SecondaryButton", "Rect": {"Anchor": "center", "Offset": [0, -60]}},
+        {"Name": "Pirn", "Template": "templates/ui/SecondaryButton", "Rect": {"Anchor": "center", "Offset": [0, -180]}},
+        {"Name": "Apple", "Template": "templates/ui/SecondaryButton", "Rect": {"Anchor": "center", "Offset": [0, -300]}},
+        {"Name": "TestLogin", "Template": "templates/ui/SecondaryButton", "Rect": {"Anchor": "bottom-left", "Offset": [200, 60]}},
+        {"Name": "Clear", "Template": "templates/ui/SecondaryButton", "Rect": {"Anchor": "bottom-right", "Offset": [-200, 60]}},
+        {"Name": "TestAccount", "Rect": {"Anchor": "top-left", "Size": [400, 76], "Offset": [220, -60]},
+         "Image": {"Sprite": "kit/Panel"}, "TextField": {"Label": "TestAccount/Label"},
+         "Children": [{"Name": "Label", "Text": {"Value": "", "Size": 30, "Color": "#2b2447"}}]},
+        {"Name": "PlayerId", "Rect": {"Anchor": "top-right", "Size": [400, 60], "Offset": [-220, -40]}, "Text": {"Size": 30}},
+        {"Name": "Version", "Rect": {"Anchor": "bottom", "Size": [400, 40], "Offset": [0, 8]}, "Text": {"Size": 24}},
+        {"Name": "QR", "Rect": {"Anchor": "right", "Size": [256, 256]}, "RawImage": {}}]}]})";
+
+// The binding panel where the lobby would be.
+constexpr std::string_view kBindingLobby = R"({"Objects": [{"Name": "Bindings", "Canvas": 5,
+    "UIBind": {"PlayerId": "Panel/PlayerId", "PirnBinder": "Panel/Pirn", "GoogleSignInBinder": "Panel/Google",
+               "FacebookBinder": "Panel/Facebook", "SignInWithAppleBinder": "Panel/Apple", "PirnQRCode": "Panel/QR"},
+    "Children": [{"Name": "Panel", "Template": "templates/ui/Panel", "Rect": {"Anchor": "center", "Size": [700, 600]},
+        "Children": [
+            {"Name": "PlayerId", "Rect": {"Anchor": "top", "Size": [600, 80], "Offset": [0, -24]},
+             "Text": {"Size": 36, "Color": "#2b2447"}},
+            {"Name": "Google", "Template": "templates/ui/Switch", "Rect": {"Anchor": "top", "Offset": [0, -140]}},
+            {"Name": "Facebook", "Template": "templates/ui/Switch", "Rect": {"Anchor": "top", "Offset": [0, -240]}},
+            {"Name": "Pirn", "Template": "templates/ui/Switch", "Rect": {"Anchor": "top", "Offset": [0, -340]}},
+            {"Name": "Apple", "Template": "templates/ui/Switch", "Rect": {"Anchor": "top", "Offset": [0, -440]}},
+            {"Name": "QR", "Rect": {"Anchor": "right", "Size": [200, 200]}, "RawImage": {}}]}]}]})";
+
+std::string FlowState() {
+    AnimStateMachine* flow = GameFlow::Controller();
+    return flow ? std::string(flow->CurrentState().Name) : "";
+}
+
+TEST_F(SignInScreens, AGuestSignsInOnThePlatformScreenAndBindsAndUnbindsGoogle) {
+    Testing::TempDir accounts;
+    Testing::StandinProcess standin(accounts.Path());
+    ASSERT_NE(standin.GatewayPort(), 0);
+    PlatformSignIns::InstallGoogle(std::make_shared<SameGoogle>());
+    options.FirstScene = "Boot";
+    WriteContent("scenes/Login.json", kPlatformLogin);
+    WriteContent("scenes/Lobby.json", kBindingLobby);
+    Boot();
+    SiteContent site{"Test", {}};
+    site.WebConfig.LoginServiceIds = {1000};
+    site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", standin.GatewayPort())};
+    WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Guest"); }, 10));
+    EXPECT_FALSE(ui.IsShown("Apple")) << "no Apple sign-in on this platform";
+    EXPECT_FALSE(ui.IsShown("QR"));
+    RunSeconds(0.5);
+    Photograph("signin-platform");
+
+    ui.Click("Guest");
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby"; }, 30)) << FlowState();
+    UIBind* bind = nullptr;
+    ASSERT_TRUE(RunUntil([&bind] { return (bind = Scenes::FindComponent<UIBind>()) != nullptr; }, 10));
+    SceneObject& panel = bind->Owner();
+    auto& google = *panel.FindChild("Panel/Google")->GetComponent<Engine::Toggle>();
+    ASSERT_TRUE(RunUntil([&] { return !google.IsOn(); }, 5)) << "the bound ways have come";
+    RunSeconds(0.5);
+
+    ui.Click("Panel/Google");
+    ASSERT_TRUE(WaitUntil([&] { return google.IsOn(); }, 10)) << "bound once the server said so";
+    RunSeconds(0.3);
+    Photograph("signin-bound");
+    ui.Click("Panel/Google");
+    ASSERT_TRUE(WaitUntil([&] { return !google.IsOn(); }, 10)) << "unbound once the server said so";
+
+    // The publisher's sign-in screen that ships is unchanged by all this.
+    std::ifstream shipped(Testing::ContentDir() / "scenes/Login.json");
+    std::stringstream text;
+    text << shipped.rdbuf();
+    EXPECT_EQ(text.str().find("PlatformUILogin"), std::string::npos);
+    EXPECT_EQ(text.str().find("UIBind"), std::string::npos);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    // Leaving the global and lobby services on the way out is reported as their errors.
+    Quit();
+    ServicesContainer::Shutdown();
+    PlatformSignIns::Reset();
+    TakeErrors();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "client/login/LoginModule.h"
 
 #include "client/assets/remote/WebConfigSetting.h"
+#include "client/login/PlatformUILogin.h"
 #include "client/login/RemoteLog.h"
 #include "client/login/UIBind.h"
 #include "client/login/UILogin.h"
@@ -13,6 +14,8 @@ namespace Dravik::ZQ {
 void RegisterLogin(Engine::TypeRegistry& types) {
     types.Add<LoginSystem::UILogin, UpdateAppHelper, RemoteLogInitializer, UIBind, UIPlayerCreate,
               UIObjectAnchorHelper>();
+    // The platforms' sign-in screen; the shipped flow uses the publisher's.
+    types.AddAs<GameModel::UILogin>("PlatformUILogin");
 }
 
 void StartLogin() {

@@ -3,6 +3,7 @@
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/login/ConnectErrorHelpers.h"
 #include "client/login/PirnLoginHelper.h"
+#include "client/login/PlatformUILogin.h"
 #include "client/login/QRCodeHelper.h"
 #include "client/login/VornUtility.h"
 #include "client/meta/lobby/TrainingUtility.h"
@@ -245,6 +246,12 @@ TEST_F(Helpers, AQrCodeHasItsThreeFinderSquaresInsideTheQuietZone) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 64);
     EXPECT_EQ(picture->PixelAt(1, 1), Color::White) << "the quiet zone";
+}
+
+TEST(PlatformLoginScreen, WritesTheBuildNumberWithAColonBeforeItsLastSixDigits) {
+    for (const auto& [build, shown] : {std::pair{200000, "1.2.0:200000"}, std::pair{1234567, "1.2.1:234567"},
+                                       std::pair{12345678, "1.2.12:345678"}, std::pair{7, "1.2.0:000007"}})
+        EXPECT_EQ(GameModel::UILogin::VersionText("1.2", build), shown) << build;
 }
 
 } // namespace
