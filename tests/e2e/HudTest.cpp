@@ -1,4 +1,5 @@
 #include "battle/state/GameState.h"
+#include "client/battlescreen/ShopKeys.h"
 #include "client/host/VectorHelper.h"
 #include "client/hud/Compass.h"
 #include "client/hud/EndGameUI.h"
@@ -38,6 +39,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <tuple>
 
@@ -412,6 +414,40 @@ TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKe
     const Vec3 watchedNow = mini.MarkModule()->Find(other)->Owner().LocalPosition();
     EXPECT_NEAR(watchedNow.x, 0, 0.5f);
     EXPECT_NEAR(watchedNow.y, 0, 0.5f);
+}
+
+TEST_F(Hud, TheShopAnswersWhetherItIsOpenAndShowsTheWatchedPlayersItemChargeOnTheChargeBar) {
+    StartTraining("en", {1280, 720});
+    ShopPanel& shop = *Screen()->Shop();
+    std::optional<bool> open;
+    ShopMessages::IsPanelHiding([&](bool answer) { open = answer; });
+    ASSERT_TRUE(open.has_value()) << "the panel answers at once";
+    EXPECT_TRUE(*open) << "the shop starts open";
+
+    SceneObject& bar = *Find("Gameplay/ChargeBar");
+    ASSERT_FALSE(bar.IsActiveSelf()) << "no charge, no bar";
+    const int32_t item = Session()->GameState().PlayerItemSlotStates(0, 0).ItemID;
+    ASSERT_GE(item, 0) << "the training player carries an item in its first slot";
+    ShopMessages::StartItemCharging(0, 40);
+    RunFrames(1);
+    ASSERT_TRUE(bar.IsActiveSelf());
+    const std::string title = Find("Gameplay/ChargeBar/Title")->GetComponent<Engine::Text>()->Value();
+    EXPECT_EQ(title.rfind("Using ", 0), 0u) << title;
+    EXPECT_GT(title.size(), std::string("Using ").size()) << "the title names the item";
+    ShopMessages::ItemCharging(20);
+    RunSeconds(0.5);
+    const auto* phase = Find("Gameplay/ChargeBar/Phase")->GetComponent<UI::UIProgressBar>();
+    EXPECT_EQ(phase->MaxValue(), 40);
+    EXPECT_EQ(phase->CurrentValue(), 20);
+    Photograph("hud-item-charge");
+    ShopMessages::EndItemCharging(false);
+    RunFrames(1);
+    EXPECT_FALSE(bar.IsActiveSelf()) << "a finished charge takes the bar away";
+
+    ShopMessages::HidePanel(true);
+    ShopMessages::IsPanelHiding([&](bool answer) { open = answer; });
+    EXPECT_FALSE(*open);
+    EXPECT_FALSE(shop.IsShopOpen());
 }
 
 /// The panels of the battle screen that must each keep to a place of their own.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/data/MapFeatures.h"
+#include "client/battlescreen/ShopKeys.h"
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "foundation/events/Event.h"
@@ -79,9 +80,9 @@ private:
 /// An interaction being charged, such as a resurrection, on the charge bar.
 class UIInteractChargeBar final : public Component {
 public:
-    static constexpr MessageKey<std::string, int32_t> MessageKeyStartCharging{"[UIInteractCharge]StartCharging"};
-    static constexpr MessageKey<int32_t> MessageKeyCharging{"[UIInteractCharge]Charging"};
-    static constexpr MessageKey<bool> MessageKeyEndCharging{"[UIInteractCharge]EndCharging"};
+    static constexpr auto MessageKeyStartCharging = ShopKeys::InteractStartCharging;
+    static constexpr auto MessageKeyCharging = ShopKeys::InteractCharging;
+    static constexpr auto MessageKeyEndCharging = ShopKeys::InteractEndCharging;
     static constexpr int32_t _resurrectMessageID = 89916000;
 
     static void StartInteractCharging(const std::string& title, int32_t maxFrame);

@@ -2,15 +2,21 @@
 
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/events/ItemEvents.h"
+#include "client/battlescreen/ShopKeys.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/DelayDoHelper.h"
+#include "client/hud/ChargeBars.h"
 #include "client/input/BattleInputManager.h"
+#include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
+#include "foundation/messaging/MessageManager.h"
+#include "foundation/text/FormatText.h"
 
 #include <algorithm>
 
@@ -211,7 +217,126 @@ void ShopPanel::ShowHint(int32_t useResult) {
                                  kHintSeconds);
 }
 
+// ---- Opening, areas and charging ----
+
+void ShopPanel::Start() {
+    // The first four may already be heard from an earlier panel of the same handler, which must not hear them twice.
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyIsPanelHiding, this, &ShopPanel::OnIsPanelHiding);
+    MessageManager::AddListener(ShopKeys::MessageKeyIsPanelHiding, this, &ShopPanel::OnIsPanelHiding);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHidePanel, this, &ShopPanel::OnShowHidePanel);
+    MessageManager::AddListener(ShopKeys::MessageKeyShowHidePanel, this, &ShopPanel::OnShowHidePanel);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHideCancel, this, &ShopPanel::OnShowHideCancel);
+    MessageManager::AddListener(ShopKeys::MessageKeyShowHideCancel, this, &ShopPanel::OnShowHideCancel);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHideHint, this, &ShopPanel::OnShowHideHint);
+    MessageManager::AddListener(ShopKeys::MessageKeyShowHideHint, this, &ShopPanel::OnShowHideHint);
+    MessageManager::AddListener(ShopKeys::MessageKeyIsInShopArea, this, &ShopPanel::OnIsInShopArea);
+    MessageManager::AddListener(ShopKeys::MessageKeyIsInRemoveArea, this, &ShopPanel::OnIsInRemoveArea);
+    MessageManager::AddListener(ShopKeys::MessageKeyStartCharging, this, &ShopPanel::OnStartCharging);
+    MessageManager::AddListener(ShopKeys::MessageKeyCharging, this, &ShopPanel::OnCharging);
+    MessageManager::AddListener(ShopKeys::MessageKeyEndCharging, this, &ShopPanel::OnEndCharging);
+    MessageManager::AddListener(ShopKeys::MessageKeyUpdateItemContent, this, &ShopPanel::OnUpdateItemContent);
+    _listening = true;
+    if (!_helper)
+        _helper = Owner().GetComponent<UI::HidingHelper>();
+    ShowHidePanel(!_openOnStart);
+}
+
+void ShopPanel::OnDestroyed() {
+    if (!_listening)
+        return;
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyIsPanelHiding, this, &ShopPanel::OnIsPanelHiding);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHidePanel, this, &ShopPanel::OnShowHidePanel);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHideCancel, this, &ShopPanel::OnShowHideCancel);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHideHint, this, &ShopPanel::OnShowHideHint);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyIsInShopArea, this, &ShopPanel::OnIsInShopArea);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyIsInRemoveArea, this, &ShopPanel::OnIsInRemoveArea);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyStartCharging, this, &ShopPanel::OnStartCharging);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyCharging, this, &ShopPanel::OnCharging);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyEndCharging, this, &ShopPanel::OnEndCharging);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyUpdateItemContent, this, &ShopPanel::OnUpdateItemContent);
+    _listening = false;
+}
+
+void ShopPanel::ShowHidePanel(bool isHiding) {
+    _isShopOpen = !isHiding;
+    if (UI::HidingHelper* helper = _helper.Get())
+        helper->SetHiding(isHiding);
+}
+
+void ShopPanel::OnShopBtnClick() {
+    ShowHidePanel(IsShopOpen());
+}
+
+bool ShopPanel::IsShopOpen() const {
+    return _isShopOpen && Owner().IsActive();
+}
+
+void ShopPanel::OnIsPanelHiding(const std::function<void(bool)>& callback) {
+    // The quick-use buttons ask this before a drag; the answer is whether the shop is open.
+    if (callback)
+        callback(_isShopOpen);
+}
+
+void ShopPanel::OnShowHideCancel(const bool& isHiding) {
+    if (_canel)
+        _canel->SetActive(!isHiding);
+}
+
+void ShopPanel::OnShowHideHint(const bool& isHiding) {
+    if (_hint)
+        _hint->SetActive(!isHiding);
+}
+
+bool ShopPanel::IsInShop(Vec2 screenPosition) const {
+    SceneObject* area = _shopArea ? _shopArea.Get() : &Owner();
+    return Engine::UIRect::Of(*area).ContainsScreenPoint(screenPosition);
+}
+
+bool ShopPanel::IsInRemove(Vec2 screenPosition) const {
+    return _removeArea && Engine::UIRect::Of(*_removeArea).ContainsScreenPoint(screenPosition);
+}
+
+void ShopPanel::OnIsInShopArea(const Vec2& position, const std::function<void(bool)>& callback) {
+    if (callback)
+        callback(IsInShop(position));
+}
+
+void ShopPanel::OnIsInRemoveArea(const Vec2& position, const std::function<void(bool)>& callback) {
+    if (callback)
+        callback(IsInRemove(position));
+}
+
+void ShopPanel::StartCharging(int32_t slot, int32_t tarFrame) {
+    if (slot < 0 || slot >= static_cast<int32_t>(_items.size()))
+        return;
+    const int32_t itemID = _items[static_cast<size_t>(slot)];
+    const ScriptableItemData* record = RecordOf(itemID);
+    UIBarWithPhase* bar = _chargingBar.Get();
+    if (!record || !bar)
+        return;
+    std::string name;
+    if (!UI::LocalizeUtility::TryGetLocalize(record->EditorData.ItemNameID, name))
+        name = std::to_string(itemID);
+    const std::vector<int32_t> phases{tarFrame};
+    bar->SetPhaseLengths(ChargeType::Item, FormatText(UI::LocalizeUtility::GetLocalize(_chargingTextID), name), true,
+                         &phases);
+    bar->SetValue(ChargeType::Item, 0);
+}
+
+void ShopPanel::Charging(int32_t curFrame) {
+    if (UIBarWithPhase* bar = _chargingBar.Get())
+        bar->SetValue(ChargeType::Item, curFrame);
+}
+
+void ShopPanel::EndCharging(bool interrupted) {
+    if (UIBarWithPhase* bar = _chargingBar.Get())
+        bar->EndCharge(ChargeType::Item, interrupted);
+}
+
 void ShopPanel::Describe(Schema& schema) {
+    schema("ShopArea", _shopArea)("RemoveArea", _removeArea)("OpenOnStart", _openOnStart)("Helper", _helper);
+    schema("Canel", _canel)("ChargingBar", _chargingBar)("ChargingTextID", _chargingTextID);
+    schema.Operation("OnShopBtnClick", this, &ShopPanel::OnShopBtnClick);
     schema("ShopItems", _shopItems)("EngeryHUD", _engeryHUD)("Hint", _hint)("HintText", _hintText)(
         "ItemCDMessageID", _itemCDMessageID)("NoEnergyMessageID", _noEnergyMessageID)("ItemEmptyMessageID",
                                                                                       _itemEmptyMessageID);

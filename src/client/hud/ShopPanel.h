@@ -3,8 +3,10 @@
 #include "battle/state/records/ActivityRecords.h"
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Dravik::Engine {
@@ -12,9 +14,12 @@ class Text;
 }
 namespace Dravik::ZQ::UI {
 class AtlasImage;
-}
+class HidingHelper;
+} // namespace Dravik::ZQ::UI
 
 namespace Dravik::ZQ {
+
+class UIBarWithPhase;
 
 /// What the shop starts a battle with.
 struct ShopInitializeData {
@@ -87,13 +92,48 @@ public:
     float CooldownFraction(int32_t slot, int32_t coolDown) const;
     int32_t Energy() const { return _energy; }
 
+    /// The HUD's shop button: opens a closed shop and closes an open one.
+    void OnShopBtnClick();
+    void ShowHidePanel(bool isHiding);
+    bool IsShopOpen() const;
+    bool IsInShop(Vec2 screenPosition) const;
+    bool IsInRemove(Vec2 screenPosition) const;
+    // The watched player's item charge on the charge bar.
+    void StartCharging(int32_t slot, int32_t tarFrame);
+    void Charging(int32_t curFrame);
+    void EndCharging(bool interrupted);
+
     void Describe(Schema& schema) override;
 
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
 private:
+    void OnIsPanelHiding(const std::function<void(bool)>& callback);
+    void OnShowHidePanel(const bool& isHiding) { ShowHidePanel(isHiding); }
+    void OnShowHideCancel(const bool& isHiding);
+    void OnShowHideHint(const bool& isHiding);
+    void OnIsInShopArea(const Vec2& position, const std::function<void(bool)>& callback);
+    void OnIsInRemoveArea(const Vec2& position, const std::function<void(bool)>& callback);
+    void OnStartCharging(const int32_t& slot, const int32_t& frames) { StartCharging(slot, frames); }
+    void OnCharging(const int32_t& frame) { Charging(frame); }
+    void OnEndCharging(const bool& interrupted) { EndCharging(interrupted); }
+    void OnUpdateItemContent(const std::vector<GameCore::ItemSlotState>& slots) { ChangeItemContent(slots); }
+
     ShopItem* ItemAt(int32_t slot) const;
     void RefreshAffordable();
 
     std::vector<Ref<ShopItem>> _shopItems;
+    Ref<SceneObject> _shopArea;
+    Ref<SceneObject> _removeArea;
+    bool _openOnStart = true;
+    Ref<UI::HidingHelper> _helper;
+    Ref<SceneObject> _canel;
+    Ref<UIBarWithPhase> _chargingBar;
+    int32_t _chargingTextID = 89914001;
+    bool _isShopOpen = false;
+    bool _listening = false;
     Ref<ShopEngery> _engeryHUD;
     Ref<SceneObject> _hint;
     Ref<Engine::Text> _hintText;
