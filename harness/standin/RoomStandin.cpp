@@ -3,12 +3,15 @@
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/FrameCounter.h"
 #include "battle/data/StaticDataManager.h"
+#include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/Game.h"
 #include "battle/game/GameStateHash.h"
 #include "battle/state/ArrayHelper.h"
 #include "battle/state/GameStateExtension.h"
 #include "bots/agents/ZQAIManager.h"
+#include "client/gamedata/DataController.h"
+#include "client/gamedata/DataTable.h"
 #include "foundation/logging/Log.h"
 #include "foundation/time/TimeSpan.h"
 #include "foundation/time/TimeX.h"
@@ -229,6 +232,17 @@ void RoomStandin::Loop() {
 
 namespace {
 
+/// The attribute id of a character's first outfit, by which a player's record names outfits; 0 without the game's
+/// assets.
+int32_t DefaultOutfitOf(int32_t characterID) {
+    using namespace Gameplay::ZQ::GameData;
+    ScriptableCharacterData* character = nullptr;
+    if (!DataTable::Instance() || !DataTable::TryGetData(characterID, character))
+        return 0;
+    const ScriptableOutfitData* outfit = character->EditorData.DefaultOutfitID.Get();
+    return outfit && !outfit->EditorData.ExcelDataIDs.empty() ? outfit->EditorData.ExcelDataIDs.front() : 0;
+}
+
 GameInitParameter MakeStart(const RoomPlan& plan, DefaultGameStateCreateParameter& parameter) {
     GameInitParameter start;
     start.DataHash = CriticalDataHash::GetCriticalDataHash();
@@ -249,12 +263,15 @@ GameInitParameter MakeStart(const RoomPlan& plan, DefaultGameStateCreateParamete
         custom.ColorIndex = place % plan.TeamSize;
         char botName[8];
         std::snprintf(botName, sizeof botName, "ZQ%02d", place % 50);
-        custom.Name = human ? plan.Players[place].Name : std::string(botName);
+        custom.Name = human
+                          ? (plan.Players[place].Name.empty() ? "Player" + std::to_string(plan.Players[place].PlayerID)
+                                                              : plan.Players[place].Name)
+                          : std::string(botName);
         custom.ItemIDs = std::vector<int32_t>(entry.ItemIDs.value_or(std::vector<int32_t>{}));
         std::vector<int32_t> outfits = human ? plan.Players[place].OutfitIDs : std::vector<int32_t>{};
         outfits.resize(4, -1);
         if (outfits[0] < 0)
-            outfits[0] = 0;
+            outfits[0] = DefaultOutfitOf(entry.CharacterID);
         custom.OutfitIDs = outfits;
         std::vector<int32_t> dyes = human ? plan.Players[place].DyeIDs : std::vector<int32_t>{};
         dyes.resize(3, -1);
@@ -355,12 +372,19 @@ void RoomStandin::ReleaseDue() {
             Deliver(entry.Serial, entry.Command, entry.Payload, entry.Ordered);
             continue;
         }
-        for (const auto& [id, room] : _rooms) {
-            for (const auto& [place, serial] : room->SessionByPlace) {
-                if (serial == entry.Serial)
-                    HandleRoomCommand(*room, place, serial, entry.Command, entry.Payload);
+        // Found first: a leave takes the session out of its room.
+        Room* room = nullptr;
+        int32_t place = -1;
+        for (const auto& [id, candidate] : _rooms) {
+            for (const auto& [own, serial] : candidate->SessionByPlace) {
+                if (serial == entry.Serial) {
+                    room = candidate.get();
+                    place = own;
+                }
             }
         }
+        if (room)
+            HandleRoomCommand(*room, place, entry.Serial, entry.Command, entry.Payload);
     }
 }
 
@@ -378,7 +402,12 @@ void RoomStandin::StartBattle(Room& room) {
         if (human) {
             entry.CharacterID = plan.Players[place].CharacterID;
             entry.ItemIDs = plan.Players[place].ItemIDs;
-        } else {
+        }
+        // A human without a character the data knows plays as a bot of that place would.
+        if (!human || !StaticDataManager<CharacterData>::Instance().TryGetData(entry.CharacterID)) {
+            if (human)
+                FuncWarn("Player {0} brings the unknown character {1}", plan.Players[place].PlayerID,
+                         entry.CharacterID);
             entry.CharacterID = plan.BotCharacter ? plan.BotCharacter(place) : 1 + place % 3;
         }
         parameter.PlayerBattleEntryDatas.push_back(std::move(entry));
@@ -413,9 +442,10 @@ void RoomStandin::StartBattle(Room& room) {
         room.Bots = ZQ::AI::ZQAIManagerGenerator::Generate([battle] { return &battle->GameState(); });
         room.Bots->AddAI(bots, true);
         room.Bots->OnSendInputEvent.Add([&room, this](const InputEvent& decided) {
-            // A bot plays like a client that has no latency: its input is for the frame after the room's clock.
+            // A bot decides on the frame the room is about to simulate, which reaches the clients late, as a far
+            // player's input does.
             InputEvent input = decided;
-            input.Frame = std::max(room.Now().Frame(), room.ServerFrame()) + 1;
+            input.Frame = room.ServerFrame() + 1;
             input.SerialNumber = 0;
             if (room.Inputs->TryAddInputEvent(input.PlayerIndex, input) != AddInputResult::Successful)
                 return;
@@ -470,6 +500,9 @@ void RoomStandin::Advance(Room& room) {
         battle.ClearOutputEventBuffer();
         room.Inputs->SetLowerBound(battle.LastUpdateFrame.Frame() + 1);
         room.Commands->SetLowerBound(battle.LastUpdateFrame.Frame() + 1);
+        if (_options.TimeLimitFrames && !battle.WinnerDecided &&
+            battle.LastUpdateFrame.Frame() >= *_options.TimeLimitFrames)
+            DecideByTimeLimit(battle);
         if (battle.WinnerDecided && !room.WinnerSent) {
             room.WinnerSent = true;
             SendToAll(room, kWinnerAnnounce,
@@ -483,6 +516,29 @@ void RoomStandin::Advance(Room& room) {
             return;
         }
     }
+}
+
+void RoomStandin::DecideByTimeLimit(Game& battle) {
+    const GameState& state = battle.GameState();
+    std::map<int32_t, int32_t> living;
+    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+        if (state.PlayerCharacterStates[player].LifePhase != LifePhase::Dead)
+            ++living[state.Players[player].TeamID];
+    }
+    int32_t winner = -1;
+    int32_t most = 0;
+    for (const auto& [team, count] : living) {
+        if (count > most) {
+            most = count;
+            winner = team;
+        }
+    }
+    const int64_t frame = battle.LastUpdateFrame.Frame();
+    battle.WinnerDecided = true;
+    battle.WinnerTeam = winner;
+    battle.WinningFrame = frame;
+    battle.EndFrame = frame + state.Setting.GameEndLingeringFrame.LogicFrame();
+    FuncInfo("The time limit decides for team {0} at frame {1}", winner, frame);
 }
 
 void RoomStandin::OnAuthenticate(Session& session, int16_t, const Payload& payload) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace Dravik::ZQ::GameCore {
+class Game;
+}
 
 namespace Dravik::Standin {
 
@@ -63,6 +68,9 @@ struct RoomOptions {
     int32_t GraceFrames = 6;
     /// Logic frames between two clock signals.
     int32_t SignalFrames = 10;
+    /// A battle still undecided at this logic frame goes to the team with the most living players, the first of
+    /// them on a tie; none plays to the end.
+    std::optional<int64_t> TimeLimitFrames;
 };
 
 /// The battle room of the stand-in: its own TCP server, on which each human connects with its token. A room runs the
@@ -110,6 +118,7 @@ private:
     void Loop();
     void Tick(Room& room);
     void StartBattle(Room& room);
+    static void DecideByTimeLimit(ZQ::GameCore::Game& battle);
     void Advance(Room& room);
     void SendToAll(const Room& room, int16_t command, const Net::Payload& payload, bool ordered);
     void OnInputs(Room& room, int32_t place, uint32_t serial, const Net::Payload& payload);

@@ -35,7 +35,9 @@
 // "--data-dir <folder>" keeps the accounts, friends, outfits and battle items there; without it they live only as long
 // as the process. "--content <folder>" names the game's content, whose design tables say what a new player owns; by
 // default it is the nearest folder "content" beside or above the program. The line "broadcast <text>" announces the
-// text to every signed-in player.
+// text to every signed-in player. The battle rooms play that content's design data; "--room-time-limit <frames>" ends
+// a battle still undecided at that logic frame in favour of the team with the most living players, and "--room-delay
+// <ms>" with "--room-jitter <ms>" hold every room command that long each way.
 namespace {
 
 using Dravik::Standin::LoginStandin;
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
     std::string contentDir;
     int gatewayPort = 0;
     int httpPort = 0;
+    Dravik::Standin::RoomOptions roomOptions;
+    Dravik::Standin::FaultPlan roomLatency;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--web")
@@ -114,6 +118,12 @@ int main(int argc, char** argv) {
             dataDir = argv[i + 1];
         else if (option == "--content")
             contentDir = argv[i + 1];
+        else if (option == "--room-delay")
+            roomLatency.DelayMilliseconds = std::stoi(argv[i + 1]);
+        else if (option == "--room-jitter")
+            roomLatency.JitterMilliseconds = std::stoi(argv[i + 1]);
+        else if (option == "--room-time-limit")
+            roomOptions.TimeLimitFrames = std::stoll(argv[i + 1]);
         else if (option == "--gateway-port")
             gatewayPort = std::stoi(argv[i + 1]);
         else if (option == "--http-port")
@@ -131,7 +141,8 @@ int main(int argc, char** argv) {
                                                                  : std::filesystem::path(contentDir);
         // The rooms play the battle on the same data as the clients.
         Dravik::Standin::InstallGameData(content);
-        Dravik::Standin::RoomStandin rooms;
+        Dravik::Standin::RoomStandin rooms(roomOptions);
+        rooms.SetLatency(roomLatency);
         PartyAndMatch partyAndMatch(login, rooms, content);
         LobbyFeatures features(login, contentDir, dataDir);
         features.Friends.SetPartyOf([&partyAndMatch](int64_t playerId) {

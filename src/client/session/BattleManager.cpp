@@ -410,6 +410,9 @@ void BattleManager::OnLocalStartGame(int32_t forcedCharacterID) {
             const OutfitExchangeData worn = OutfitExchangeData::LoadExchangeData();
             std::vector<int32_t> outfits(worn.OutfitIDs->begin(), worn.OutfitIDs->end());
             outfits.resize(4, -1);
+            // A player who wears nothing yet, such as a new one, wears the character's own outfit.
+            if (outfits[0] < 0)
+                outfits[0] = DefaultOutfitOf(players[i].CharacterID);
             std::vector<int32_t> dyes;
             for (const int32_t dye : *worn.DyeIDs)
                 dyes.push_back(OutfitDataHelper::GetDyeParserID(dye));

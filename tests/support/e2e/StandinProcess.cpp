@@ -12,7 +12,8 @@
 
 namespace Dravik::Testing {
 
-StandinProcess::StandinProcess(const std::filesystem::path& dataDir, int gatewayPort) {
+StandinProcess::StandinProcess(const std::filesystem::path& dataDir, int gatewayPort,
+                               std::vector<std::string> options) {
     int input[2];
     int output[2];
     EXPECT_EQ(pipe(input), 0);
@@ -26,8 +27,14 @@ StandinProcess::StandinProcess(const std::filesystem::path& dataDir, int gateway
         dup2(output[1], STDOUT_FILENO);
         close(input[1]);
         close(output[0]);
-        execl(program.c_str(), program.c_str(), "--data-dir", dataDir.c_str(), "--gateway-port", port.c_str(),
-              "--content", content.c_str(), nullptr);
+        std::vector<std::string> arguments{program, "--data-dir", dataDir.string(), "--gateway-port",
+                                           port,    "--content",  content};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(input[0]);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -10,7 +12,9 @@ namespace Dravik::Testing {
 /// zq-standin as its own process, keeping its state in a folder, on a gateway port of its own choosing or a given one.
 class StandinProcess {
 public:
-    explicit StandinProcess(const std::filesystem::path& dataDir, int gatewayPort = 0);
+    /// `options` follow the stand-in's own, as in {"--room-time-limit", "400"}.
+    explicit StandinProcess(const std::filesystem::path& dataDir, int gatewayPort = 0,
+                            std::vector<std::string> options = {});
     ~StandinProcess();
     StandinProcess(const StandinProcess&) = delete;
     StandinProcess& operator=(const StandinProcess&) = delete;

@@ -1,0 +1,177 @@
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/GameFlow.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/party/TeamSystem.h"
+#include "client/services/ServicesContainer.h"
+#include "client/session/BattleManager.h"
+#include "client/session/OnlineBattleKeys.h"
+#include "client/session/RemoteGameSession.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "engine/core/Scene.h"
+#include "foundation/messaging/MessageManager.h"
+#include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Team::TeamSystem;
+using Testing::StandinProcess;
+using Testing::TempDir;
+
+constexpr int32_t kSquads = 1;
+
+/// What one online battle showed: the rollbacks and resyncs, and every compared hash of the last copy.
+struct BattleWatch {
+    int Rollbacks = 0;
+    int Syncs = 0;
+    int64_t Hits = 0;
+    std::vector<std::tuple<int64_t, int32_t, int32_t>> LastGameHashes;
+    std::vector<std::string> Disconnects;
+
+    void OnLastGame(const int64_t& frame, const int32_t& client, const int32_t& server) {
+        LastGameHashes.emplace_back(frame, client, server);
+    }
+    void OnDisconnect(const std::string& reason) { Disconnects.push_back(reason); }
+};
+
+class OnlineBattle : public Testing::AppTest {
+protected:
+    OnlineBattle() { options.Language = "en"; }
+
+    void TearDown() override {
+        Quit();
+        ServicesContainer::Shutdown();
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("Disconnect: ByClient") == std::string::npos)
+                ADD_FAILURE() << "Unexpected error in the log: " << error;
+        }
+        Testing::AppTest::TearDown();
+    }
+
+    /// Runs the game with its clock at the real clock's pace, as a player's device would against a room far away.
+    bool Live(const std::function<bool()>& condition, double seconds) {
+        auto last = std::chrono::steady_clock::now();
+        const auto deadline = last + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            RunFrames(1);
+            const auto now = std::chrono::steady_clock::now();
+            const auto spent = std::chrono::duration<double>(now - last).count();
+            if (spent < kFrameSeconds)
+                std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
+            else
+                clock.Advance(TimeSpan::FromSeconds(spent - kFrameSeconds));
+            last = std::chrono::steady_clock::now();
+        }
+        return true;
+    }
+
+    void SignIn(const std::string& account) {
+        Boot();
+        SiteContent site{"Test", {}};
+        site.WebConfig.LoginServiceIds = {1000};
+        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", standin.GatewayPort())};
+        site.WebConfig.MaxRetryCount = 3;
+        site.WebConfig.RetryIntervalSeconds = 1;
+        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("AccountLogin"); }, 60));
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", account);
+        ui.Type("AccountInput/Password", "pass-" + account);
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+        TakeErrors();
+        ui.Type("NewAccountInput/Confirm", "pass-" + account);
+        ui.Click("NewAccountInput/Create");
+        ASSERT_TRUE(WaitUntil([&] { return InState("Lobby") && TeamSystem::Existing(); }, 30));
+    }
+
+    static bool InState(std::string_view name) {
+        AnimStateMachine* flow = GameFlow::Controller();
+        return flow && flow->CurrentState().Name == name;
+    }
+
+    /// A party of one, ready: match-making fills the room with bots. The flow then goes to the room.
+    void MatchAndEnterRoom(AnimId trigger) {
+        TeamSystem* team = TeamSystem::Existing().Get();
+        ASSERT_NE(team, nullptr);
+        ZQLobbySystem::Instance()->SelectGamePreset(kSquads);
+        ZQLobbySystem::Instance()->SelectCharacter(2);
+        team->CreateTeam(kSquads);
+        ASSERT_TRUE(WaitUntil([&] { return team->TeamID() > 0; }, 20));
+        bool allReady = false;
+        team->OnUpdateTeammateStatusNotify.Add([&](bool value) { allReady = value; });
+        team->SendUpdateCustomData();
+        team->SendReady();
+        ASSERT_TRUE(WaitUntil([&] { return allReady; }, 20));
+        const RemoteGameSession* before = Session();
+        GameFlow::Controller()->SetTrigger(trigger);
+        ASSERT_TRUE(WaitUntil([&] { return Session() != nullptr && Session() != before; }, 60));
+    }
+
+    static RemoteGameSession* Session() {
+        BattleManager* battle = Scenes::FindComponent<BattleManager>();
+        return battle ? battle->RemoteSession() : nullptr;
+    }
+
+    /// From the waiting room to the result of one online battle.
+    void PlayToTheEnd(const char* name) {
+        RemoteGameSession* session = Session();
+        ASSERT_NE(session, nullptr);
+        watch = {};
+        // The bus is cleared with every scene: listen once the battle's scene is there.
+        MessageManager::TryRemoveListener(OnlineBattleKeys::ShowLastGame, &watch, &BattleWatch::OnLastGame);
+        MessageManager::TryRemoveListener(OnlineBattleKeys::RoomDisconnect, &watch, &BattleWatch::OnDisconnect);
+        MessageManager::AddListener(OnlineBattleKeys::ShowLastGame, &watch, &BattleWatch::OnLastGame);
+        MessageManager::AddListener(OnlineBattleKeys::RoomDisconnect, &watch, &BattleWatch::OnDisconnect);
+        session->OnRollBack.Add([this](int64_t) { ++watch.Rollbacks; });
+        session->OnSync.Add([this](const GameCore::GameState&) { ++watch.Syncs; });
+        session->OnUpdateGame.Add([this, session] { watch.Hits += session->GameState().HitEventBuffer.Count(); });
+        ASSERT_TRUE(Live([&] { return session->HasStarted(); }, 60)) << "the room starts the battle";
+        EXPECT_EQ(Scenes::FindComponent<BattleManager>()->ActiveGameSession(), session);
+        ASSERT_TRUE(Live([&] { return session->CurrentFrame() > 150; }, 60));
+        Photograph(fmt::format("{}_Fight", name));
+        ASSERT_TRUE(Live([&] { return !session->IsRunning(); }, 120)) << "the room ends the battle";
+        RunSeconds(1);
+        Photograph(fmt::format("{}_Result", name));
+
+        EXPECT_GT(watch.Hits, 0) << "a fight took place";
+        EXPECT_GT(watch.Rollbacks, 0);
+        EXPECT_EQ(watch.Syncs, 0);
+        EXPECT_GE(session->WinnerTeam(), 0);
+        ASSERT_FALSE(watch.LastGameHashes.empty());
+        for (const auto& [frame, client, server] : watch.LastGameHashes)
+            EXPECT_EQ(client, server) << "frame " << frame;
+        EXPECT_TRUE(watch.Disconnects.empty());
+    }
+
+    TempDir accounts;
+    StandinProcess standin{
+        accounts.Path(), 0, {"--room-time-limit", "360", "--room-delay", "75", "--room-jitter", "25"}};
+    BattleWatch watch;
+};
+
+// A party of one goes from the lobby through match-making into the room, where the room's bots fill the other eleven
+// places; over a line of 150 to 200 ms the battle is played to its result without a resync, every hash of the last
+// copy agreeing with the room's. A second match follows in the same process.
+TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
+    ASSERT_NE(standin.GatewayPort(), 0);
+    SignIn("ann");
+    MatchAndEnterRoom(GameFlow::IsFinished);
+    PlayToTheEnd("OnlineBattle_First");
+    ASSERT_TRUE(InState("Room"));
+
+    MatchAndEnterRoom(GameFlow::PlayAgain);
+    PlayToTheEnd("OnlineBattle_Second");
+}
+
+} // namespace
+} // namespace Dravik::ZQ
