@@ -2,7 +2,6 @@
 #include "battle/data/CriticalDataHash.h"
 #include "battle/state/input/InputEvent.h"
 #include "foundation/scheduling/SequentialTaskScheduler.h"
-#include "harness/standin/StandinCatalog.h"
 #include "net/agents/ZQRoomAgent.h"
 #include "net/services/DirectServiceBase.h"
 #include "net/services/DirectServicePeerManager.h"
@@ -179,20 +178,6 @@ TEST(RoomStandin, FollowsTheRoomConversation) {
     EXPECT_LT(std::find(heard.begin(), heard.end(), "ack 101"), std::find(heard.begin(), heard.end(), "relay 101"))
         << "acknowledged before it is relayed";
     EXPECT_EQ(rooms.SyncCount(ticket.RoomID), 1);
-}
-
-TEST(RoomStandinProbe, DISABLED_ShippedToTheEnd) {
-    RoomStandin::LoadBattleData(StandinCatalog::DefaultContentDir());
-    RoomStandin rooms(
-        {.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 6, .SignalFrames = 10, .TimeLimitFrames = 100});
-    RoomPlan plan;
-    plan.Players = {{.PlayerID = 41, .Name = "", .CharacterID = 2}};
-    plan.SettingID = 1;
-    plan.MapID = 1;
-    const RoomTicket ticket = rooms.OpenRoom(plan);
-    RoomClient ana;
-    ana.Room.Connect(rooms.Server().TcpAddress(), *rooms.ConnectionInfo(ticket.RoomID, 41)->Token);
-    ASSERT_TRUE(Eventually([&] { return rooms.IsEnded(ticket.RoomID); }, std::chrono::seconds(60)));
 }
 
 } // namespace
