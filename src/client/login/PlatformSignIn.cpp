@@ -1,5 +1,7 @@
 #include "client/login/PlatformSignIn.h"
 
+#include "client/login/ProviderSignInHelpers.h"
+
 #include "foundation/logging/Log.h"
 
 namespace Dravik::ZQ {
@@ -13,12 +15,12 @@ namespace PlatformSignIns {
 namespace {
 
 std::shared_ptr<IPlatformSignIn>& GoogleSlot() {
-    static std::shared_ptr<IPlatformSignIn> provider = std::make_shared<UnavailableSignIn>("Google");
+    static std::shared_ptr<IPlatformSignIn> provider = std::make_shared<GoogleSignInHelper>();
     return provider;
 }
 
 std::shared_ptr<IPlatformSignIn>& AppleSlot() {
-    static std::shared_ptr<IPlatformSignIn> provider = std::make_shared<UnavailableSignIn>("Apple");
+    static std::shared_ptr<IPlatformSignIn> provider = std::make_shared<SignInWithAppleHelper>();
     return provider;
 }
 
@@ -41,8 +43,8 @@ void InstallApple(std::shared_ptr<IPlatformSignIn> provider) {
 }
 
 void Reset() {
-    GoogleSlot() = std::make_shared<UnavailableSignIn>("Google");
-    AppleSlot() = std::make_shared<UnavailableSignIn>("Apple");
+    GoogleSlot() = std::make_shared<GoogleSignInHelper>();
+    AppleSlot() = std::make_shared<SignInWithAppleHelper>();
 }
 
 } // namespace PlatformSignIns

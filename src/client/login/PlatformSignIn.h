@@ -32,7 +32,8 @@ private:
     std::string _name;
 };
 
-/// The providers in use; a desktop's own until something else is installed.
+/// The providers in use: the Google and Apple helpers over their platform services, which a desktop lacks, until
+/// something else is installed.
 namespace PlatformSignIns {
 
 IPlatformSignIn& Google();
