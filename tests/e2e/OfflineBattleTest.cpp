@@ -25,6 +25,7 @@
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/ActionEffectComponent.h"
+#include "client/view/AnimationTagReceiver.h"
 #include "client/view/BuffEventHandler.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CustomActionSubsystems.h"
@@ -617,6 +618,18 @@ TEST_F(OfflineBattle, ADodgeAndADashLeaveAfterimagesAndTheUltimateCallsAShadowDo
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->Owner().Parent(), &Self()->Owner()) << "the double stands beside its player";
     EXPECT_EQ(Self()->Owner().GetComponent<ShadowCloneController>()->CloneDict().count(kTwin), 1u);
+    // The whirl's clip calls for its outfit's own effect.
+    const auto* receiver = Self()->Avatar()->GetComponent<AnimationTagReceiver>();
+    ASSERT_NE(receiver, nullptr);
+    const auto whirl =
+        Resources::Find<EffectPack>(receiver->SkinID == 12 ? "effects/skins/WhirlGold" : "effects/skins/WhirlSky");
+    const auto whirling = [&] {
+        for (const EffectPlayer* player : Self()->Avatar()->FindAllInChildren<EffectPlayer>())
+            if (player->FXPack() == whirl)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(RunUntil(whirling, 30)) << "the outfit's whirl never played";
     RunSeconds(1);
     Photograph("battle-shadow-clone");
     EXPECT_TRUE(RunUntil([&] { return clones->CloneCount() == 0; }, 60 * 8)) << "the double outlived its buff";

@@ -12,6 +12,7 @@
 #include "client/effects/EffectTester.h"
 #include "client/effects/FXPackDataReceiver.h"
 #include "client/effects/FadeEffect.h"
+#include "client/effects/FbxEffectObj.h"
 #include "client/effects/GateShaderColliderTrigger.h"
 #include "client/effects/PlayerMarkers.h"
 #include "client/effects/ShaderEffectReceiver.h"
@@ -28,6 +29,7 @@ void RegisterEffects(Engine::TypeRegistry& types) {
               ProjectorScale, ProjectoRealTimeScale, PosConstraint, EffectTester, FXPreLoader, FXPackViewer,
               GateShaderColliderTrigger, PlayerColliderTrigger, PlayerRendererAlphaExcluder, BezierPath, TubeRenderer,
               DestroyHandler, MobileTouchEffectInput, PCTouchEffectInput, TouchEffectManager>();
+    types.Add<FbxEffectObj>();
 }
 
 void StartEffects() {

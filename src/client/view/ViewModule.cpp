@@ -5,6 +5,7 @@
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/ActionEffectComponent.h"
 #include "client/view/AnimPlayer.h"
+#include "client/view/AnimationTagReceiver.h"
 #include "client/view/BuffEventHandler.h"
 #include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
@@ -46,7 +47,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               KillFellOutObj, KillFellOutController, FellOutBaseTester, KillFellOutControllerTester>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController, ResurrectShaderController>();
     types.Add<CrateSpawnLootEffectObj, CrateSpawnLootEventHandler, ItemChargingEventHandler,
-              NotInteractableEventHandler>();
+              NotInteractableEventHandler, AnimationTagReceiver>();
     types.Add<GhostEffect, GhostEffectController, ShadowCloneObject, ShadowCloneFigure, ShadowCloneController,
               ShadowCloneManager>();
     types.Add<ActionCameraShakeSubsystem, MovingAutoRecenterController>();
