@@ -5,6 +5,7 @@
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/DataTable.h"
 #include "client/view/AccessoryController.h"
+#include "client/view/AnimationTagReceiver.h"
 #include "client/view/PlayerComponentBase.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/Resources.h"
@@ -55,6 +56,8 @@ protected:
         Engine::RegisterAnimation(Types());
         RegisterAssets(Types());
         RegisterOutfit(Types());
+        // The avatars carry the receiver of their clips' events.
+        Types().Add<AnimationTagReceiver>();
         Gameplay::ZQ::GameData::RegisterGameData(Types());
         Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
         Engine::Resources::Load<Gameplay::ZQ::GameData::DataTable>("gamedata/CosmeticTable")->InitializeTableNow();
