@@ -161,10 +161,21 @@ protected:
 
 // A party of one goes from the lobby through match-making into the room, where the room's bots fill the other eleven
 // places; over a line of 150 to 200 ms the battle is played to its result without a resync, every hash of the last
-// copy agreeing with the room's. A second match follows in the same process.
+// copy agreeing with the room's. A match follows one left in its waiting room, and another the first.
 TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     ASSERT_NE(standin.GatewayPort(), 0);
     SignIn("ann");
+
+    // Into the waiting room and straight back out, before the room has started anything.
+    MatchAndEnterRoom(GameFlow::IsFinished);
+    ASSERT_FALSE(Session()->HasStarted());
+    Photograph("OnlineBattle_WaitingRoom");
+    GameFlow::Controller()->SetTrigger(GameFlow::IsFinished);
+    ASSERT_TRUE(WaitUntil([] { return InState("Lobby") && TeamSystem::Existing() && !Session(); }, 30));
+    // The matched party is left too, as the lobby's leave button does.
+    TeamSystem::Existing()->LeaveTeam();
+    RunSeconds(1);
+
     MatchAndEnterRoom(GameFlow::IsFinished);
     PlayToTheEnd("OnlineBattle_First");
     ASSERT_TRUE(InState("Room"));
