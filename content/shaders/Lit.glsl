@@ -92,8 +92,12 @@ void main() {
     color.rgb += vSunColor * Sunlight(vShadowPoint);
 #endif
     color.rgb *= BakedLight(vLightmapUv, normalize(vNormal));
-    if (_Reflectivity > 0.0)
-        color.rgb = mix(color.rgb, Reflection(vMirrored), _Reflectivity * step(0.0001, _ReflectionIntensity));
+    // Up to an intensity of 1 the probe's picture covers more of the surface, so that scaling the probes down fades
+    // the reflection out evenly; beyond 1 it grows brighter.
+    if (_Reflectivity > 0.0) {
+        float covered = _Reflectivity * clamp(_ReflectionIntensity, 0.0, 1.0);
+        color.rgb = mix(color.rgb, Reflection(vMirrored) * max(_ReflectionIntensity, 1.0), covered);
+    }
     oColor = SurfaceColor(color) + vec4(vGlow, 0.0);
 }
 #endif

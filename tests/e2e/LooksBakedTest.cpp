@@ -67,11 +67,19 @@ TEST_F(LooksBakedArena, TheGroundReadsItsBakeAndTurnsToDuskWhileTheWeatherIsOn) 
     camera->SetRotation(FromEuler(45, 20, 0));
     RunFrames(2);
     const Vec3 lawn(-14, 0, -10);
-    // The map shows once its loading screen has gone.
-    RunFrames(60);
+    // The map shows once its loading screen has gone and its look has settled.
+    RunFrames(180);
     const auto day = Photograph("looks-arena-day");
     const Vec3 dayLawn = MeanColorAround(*day, lawn);
 
+    SceneObject* dayProbe = nullptr;
+    SceneObject* duskProbe = nullptr;
+    for (Engine::ReflectionProbe* probe :
+         Scenes::FindObject("Cottage")->FindAllInChildren<Engine::ReflectionProbe>(Inactive::Include))
+        (probe->Owner().Name() == "Probe" ? dayProbe : duskProbe) = &probe->Owner();
+    ASSERT_TRUE(dayProbe && duskProbe);
+    EXPECT_TRUE(dayProbe->IsActiveSelf());
+    EXPECT_FALSE(duskProbe->IsActiveSelf());
     auto* dusk = Scenes::FindObject("Dusk")->GetComponent<WeatherSwitch>();
     ASSERT_NE(dusk, nullptr);
     const auto daySky = Engine::Atmosphere::Current().SkyMaterial;
@@ -84,12 +92,19 @@ TEST_F(LooksBakedArena, TheGroundReadsItsBakeAndTurnsToDuskWhileTheWeatherIsOn) 
     EXPECT_EQ(Engine::BakedLighting::Lightmaps().front().Color, dusk->NewLightmapData.front().Finalcolor);
     EXPECT_GT(duskLawn.x / duskLawn.z, dayLawn.x / dayLawn.z + 0.1f) << "the evening light is warmer";
     EXPECT_LT(Brightness(duskLawn), Brightness(dayLawn)) << "and dimmer";
+    // The cottage's table mirrors the evening's surroundings instead of the day's.
+    EXPECT_FALSE(dayProbe->IsActiveSelf());
+    EXPECT_TRUE(duskProbe->IsActiveSelf());
+    EXPECT_NE(duskProbe->RequireComponent<Engine::ReflectionProbe>().Surroundings,
+              dayProbe->RequireComponent<Engine::ReflectionProbe>().Surroundings);
 
     dusk->SetEnabled(false);
     RunFrames(2);
     Photograph("looks-arena-day-again");
     EXPECT_EQ(Engine::BakedLighting::Lightmaps().front().Color, dayMap) << "the day is put back";
     EXPECT_EQ(Engine::Atmosphere::Current().SkyMaterial, daySky);
+    EXPECT_TRUE(dayProbe->IsActiveSelf());
+    EXPECT_FALSE(duskProbe->IsActiveSelf());
 }
 
 // A lawn with a ramp, a floating soul, a polished block beside a reflection probe, and the rings of the effects.

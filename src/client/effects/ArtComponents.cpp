@@ -106,8 +106,12 @@ void ProjectoRealTimeScale::Update() {
 
 void PosConstraint::Awake() {
     auto* constraint = Owner().GetComponent<Engine::PositionConstraint>();
-    if (!constraint)
+    if (!constraint) {
         constraint = &Owner().AddComponent<Engine::PositionConstraint>();
+        // A new constraint rests where its object stands, as it would have been set up by hand, rather than taking
+        // the object to the world's origin.
+        constraint->TranslationAtRest = Owner().Position();
+    }
     constraint->Sources = {Engine::ConstraintSource{.Source = nullptr, .Weight = 0}};
     constraint->IsActive = true;
     constraint->IsLocked = true;

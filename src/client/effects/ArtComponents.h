@@ -90,7 +90,8 @@ private:
 };
 
 /// Gives its object a position constraint with one empty source, active and locked, and then takes itself away: an
-/// author's shortcut. A constraint that the object already has is set up instead, keeping its axes and rest position.
+/// author's shortcut. A new constraint rests where the object stands; a constraint that the object already has is set
+/// up instead, keeping its axes and rest position.
 class PosConstraint final : public Component {
 private:
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/render/lighting/Projector.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
+#include "tests/support/engine/Near.h"
 #include "tests/support/host/HostTest.h"
 
 namespace Dravik::ZQ {
@@ -90,13 +91,15 @@ TEST_F(ArtComponents, ThePositionShortcutLeavesAnActiveLockedConstraintWithOneEm
         const char* Why;
         const char* Json;
         bool ConstrainX;
+        Vec3 Expected;
     };
     const Case cases[] = {
-        {"added", R"({"Position": [1, 2, 3], "PosConstraint": {}})", true},
-        {"one already there keeps its axes",
-         R"({"Position": [1, 2, 3], "PositionConstraint": {"ConstrainX": false, "Sources": [{"Weight": 1}, {}]},
-             "PosConstraint": {}})",
-         false},
+        {"added, it rests where the object stands", R"({"Position": [1, 2, 3], "PosConstraint": {}})", true, {1, 2, 3}},
+        {"one already there keeps its axes and rest",
+         R"({"Position": [1, 2, 3], "PositionConstraint": {"ConstrainX": false, "TranslationAtRest": [5, 0, 4],
+             "Sources": [{"Weight": 1}, {}]}, "PosConstraint": {}})",
+         false,
+         {1, 0, 4}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Why);
@@ -112,6 +115,7 @@ TEST_F(ArtComponents, ThePositionShortcutLeavesAnActiveLockedConstraintWithOneEm
         EXPECT_FALSE(constraint.Sources.front().Source);
         EXPECT_EQ(constraint.Sources.front().Weight, 0);
         EXPECT_EQ(constraint.ConstrainX, test.ConstrainX);
+        EXPECT_THAT(object.Position(), Engine::IsNear(test.Expected));
     }
 }
 

@@ -58,6 +58,25 @@ TEST_F(BakedLight, ALightmapScalesTheSurfaceItsMaskShadesItAndOnlyItsIndexCounts
     EXPECT_NEAR(Brightness(ColorAt(0, 0)), unlit, 0.03f) << "an index past the lightmaps";
 }
 
+TEST_F(BakedLight, TheRenderersScaleAndOffsetPlaceItsLightmapOnTheWorld) {
+    MeshRenderer& quad = AddQuad({0, 0, 0}, Paint(Color::White, "Lit"), 8);
+    const float unlit = Brightness(ColorAt(0, 0));
+    // Four stripes across the stage, dark, plain, dark, plain, each two units wide once X from -4 to 4 is mapped onto
+    // the lightmap's width.
+    std::vector<uint8_t> pixels;
+    for (const uint8_t value : {64, 128, 64, 128})
+        pixels.insert(pixels.end(), {value, value, value, 255});
+    BakedLighting::SetLightmaps({{.Color = std::make_shared<Texture>(4, 1, std::move(pixels))}});
+    quad.LightmapIndex = 0;
+    quad.LightmapFromWorld = true;
+    quad.LightmapScaleOffset = {1.0f / 8, 1.0f / 8, 0.5f, 0.5f};
+    for (const float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(x);
+        const bool isDark = x == -3 || x == 1;
+        EXPECT_NEAR(Brightness(ColorAt(x, 0)), isDark ? unlit * 0.5f : unlit, 0.05f);
+    }
+}
+
 TEST_F(BakedLight, ProbesLightWhatStandsNearThemInsteadOfTheAmbientLight) {
     const auto probes = std::make_shared<LightProbes>();
     probes->Probes = {{.Position = {0, 0, 0}, .Ambient = Color(1, 0, 0)},
@@ -95,6 +114,26 @@ TEST_F(BakedLight, AReflectionProbeShowsOnReflectiveSurfacesInItsBoxByItsIntensi
     other.RequireComponent<ReflectionProbe>().Surroundings = Texture::CreateSolid(Color::Green);
     object.SetPosition({0, 0, 0});
     EXPECT_EQ(ReflectionProbe::For({0, 0, 0}), &other.RequireComponent<ReflectionProbe>()) << "the more important";
+}
+
+TEST_F(BakedLight, ScalingAProbeDownFadesItsReflectionOutEvenly) {
+    auto halfShiny = Paint(Color::White, "Lit");
+    halfShiny->SetFloat("_Reflectivity", 0.5f);
+    AddQuad({0, 0, 0}, halfShiny, 2);
+    const float bare = Brightness(ColorAt(0, 0));
+    ASSERT_GT(bare, 0.3f);
+    auto& probe = Spawn(R"({"ReflectionProbe": {"Size": [4, 4, 4]}})").RequireComponent<ReflectionProbe>();
+    probe.Surroundings = Texture::CreateSolid(Color::Black);
+    struct Case {
+        float Intensity;
+        float Share; // of the bare surface's brightness
+    };
+    // Half reflective, it shows half of the black surroundings at full intensity and less of them as it dims.
+    for (const Case test : {Case{2, 0.5f}, Case{1, 0.5f}, Case{0.5f, 0.75f}, Case{0.02f, 0.99f}, Case{0, 1}}) {
+        SCOPED_TRACE(test.Intensity);
+        probe.Intensity = test.Intensity;
+        EXPECT_NEAR(Brightness(ColorAt(0, 0)), bare * test.Share, 0.04f);
+    }
 }
 
 } // namespace

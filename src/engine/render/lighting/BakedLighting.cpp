@@ -18,7 +18,8 @@ constexpr size_t kBlendedProbes = 4;
 const PropertyId kLightmap("_Lightmap");
 const PropertyId kLightmapDir("_LightmapDir");
 const PropertyId kShadowMask("_ShadowMask");
-const PropertyId kLightmapST("_LightmapST");
+/// The tiling that the shaders declare beside the lightmap's sampler.
+const PropertyId kLightmapST = kLightmap.Tiling();
 const PropertyId kLightmapParams("_LightmapParams");
 const PropertyId kProbeAmbient("_ProbeAmbient");
 const PropertyId kProbeX("_ProbeX");

@@ -87,7 +87,7 @@ void SetProbes(std::shared_ptr<LightProbes> probes);
 void Reset();
 
 /// Puts what reaches the renderer into `values`, which the renderer's shaders read: "_Lightmap", "_LightmapDir",
-/// "_ShadowMask", "_LightmapST" and "_LightmapParams" (lightmapped, planar, directional, masked), "_ProbeAmbient" with
+/// "_ShadowMask", "_Lightmap_ST" and "_LightmapParams" (lightmapped, planar, directional, masked), "_ProbeAmbient" with
 /// "_ProbeX", "_ProbeY" and "_ProbeZ" (alpha 1 when probes light it), "_ReflectionTex" and "_ReflectionIntensity".
 void Fill(const Renderer& renderer, PropertyBlock& values);
 
