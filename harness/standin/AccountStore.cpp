@@ -159,7 +159,8 @@ void AccountStore::Load() {
             account.TokenDigest = entry.at("TokenDigest").get<std::string>();
             for (const auto& [way, digest] : entry.at("KeyDigests").items())
                 account.KeyDigests[std::stoi(way)] = digest.get<std::string>();
-            for (const auto& [way, digest] : entry.value("Bindings", nlohmann::json::object()).items())
+            const nlohmann::json bindings = entry.value("Bindings", nlohmann::json::object());
+            for (const auto& [way, digest] : bindings.items())
                 account.BindingDigests[std::stoi(way)] = digest.get<std::string>();
             _nextPlayerId = std::max(_nextPlayerId, account.PlayerId + 1);
             _accounts[account.PlayerId] = std::move(account);

@@ -80,6 +80,9 @@ void ServicePeer::AwaitPingPong(Delegate<const Bytes&> callback) {
 }
 
 void ServicePeer::OnReceiveCommand(SubsystemCategory category, int16_t command, const Payload& payload) {
+    // A command that the socket handed over just before the stop is not delivered to handlers that are gone.
+    if (_isStopped)
+        return;
     const auto self = shared_from_this();
     const auto handler = _commandHandlerTable.Find(RoutingKey(category, command));
     if (!handler) {
@@ -115,7 +118,7 @@ void ServicePeer::OnResume() {
 
 void ServicePeer::OnStop(StopReason reason) {
     _isConnected = false;
-    if (std::exchange(_isStopped, true))
+    if (_isStopped.exchange(true))
         return;
     FuncInfo("{0} Reason : {1}", ToString(), EnumToString(reason));
 

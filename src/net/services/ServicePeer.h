@@ -74,7 +74,7 @@ private:
     std::weak_ptr<ServicePeerManager> _manager;
     CommandHandlerTable _commandHandlerTable;
     std::atomic<bool> _isConnected = false;
-    bool _isStopped = false;
+    std::atomic<bool> _isStopped = false;
     TaskHandle _timeoutTask;
     /// Tells a time-out that was already queued when it was cancelled from the current one.
     uint32_t _timeoutSerial = 0;
