@@ -6,6 +6,7 @@
 #include "battle/state/records/ActivityRecords.h"
 #include "battle/state/records/BuffState.h"
 #include "battle/state/records/WorldRecords.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "foundation/messaging/MessageKey.h"
 #include "foundation/records/Fields.h"
@@ -16,6 +17,11 @@
 #include <vector>
 
 // What the battle and its screens say to each other over the message bus, and the payloads they pass.
+
+namespace Dravik::Engine {
+class Camera;
+class SceneObject;
+} // namespace Dravik::Engine
 
 namespace Dravik::ZQ {
 
@@ -162,6 +168,13 @@ public:
     virtual void UpdateRingEffect(Engine::Vec3 center, float radius, Engine::Vec3 playerPosition) = 0;
     /// Null when the screen has no treasure panel.
     virtual IHudTreasurePanel* HudTreasurePanel() = 0;
+    /// A name plate over a winner's pose at the end, seen by that camera; `ClearEndGameHUD` takes them all away.
+    virtual void SetEndGameHUD(Engine::Camera* camera, Engine::SceneObject* target, const std::string& name,
+                               const Engine::Color& nameColor) = 0;
+    virtual void ClearEndGameHUD() = 0;
+    /// The name colour of a kill streak of that many kills.
+    virtual Engine::Color GetContinueKillPlayerNameColor(int32_t killCount) = 0;
+    virtual void HideWaitForHelpUI() = 0;
     /// Creates, updates or, for a total below 1, removes one icon of the buff row of the player info panel, or of the
     /// top info panel; nothing for a buff that shows no icon.
     virtual void UpdateBuffStack(bool topInfo, int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame,

@@ -3,6 +3,7 @@
 #include "client/hud/BattleButtons.h"
 #include "client/hud/BattleTimingWidgets.h"
 #include "client/hud/BattleUIUpdateSystem.h"
+#include "client/hud/EndGameHUD.h"
 #include "client/hud/EndGamePlayerCard.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
@@ -35,7 +36,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<MarkController, MapController, MapMarkModule, MapIcon, FootprintController>();
     types.Add<GameViewMark, GameViewMarkController>();
     types.Add<BattleOpenTween, ConnectWarning, DelayFrameShower>();
-    types.Add<ZQSafeArea, LockBtn, NextSpectatorButton, UIClickEffectInBattle>();
+    types.Add<ZQSafeArea, LockBtn, NextSpectatorButton, UIClickEffectInBattle, EndGameHUD>();
 }
 
 } // namespace Dravik::ZQ

@@ -4,6 +4,7 @@
 #include "battle/state/records/CharacterRecords.h"
 #include "client/host/DelayDoHelper.h"
 #include "client/hud/BattleTimingWidgets.h"
+#include "client/hud/EndGameHUD.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/HudWidgets.h"
@@ -12,6 +13,8 @@
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattleInfo.h"
 #include "client/hud/UIGameTime.h"
+#include "client/input/touch/JoyStick.h"
+#include "client/input/touch/Joystick.h"
 #include "client/input/touch/MobileController.h"
 #include "client/screens/settings/UIDebugSettingPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
@@ -326,6 +329,36 @@ void UIBattle::PlayPostStartOpenAnimator(std::function<void()> callback) {
         callback();
 }
 
+void UIBattle::ChangeMobilePadType(JoystickType type) {
+    for (const Ref<MobileController>& layout : MobileControllers())
+        if (JoyStick* holder = layout->LeftJoyStick())
+            if (ZQVariableJoystick* joystick = holder->LeftJoyStick())
+                joystick->SetMode(type);
+}
+
+void UIBattle::ChangeMobiltPadSize(float size) {
+    for (const Ref<MobileController>& layout : MobileControllers())
+        if (JoyStick* holder = layout->LeftJoyStick())
+            if (ZQVariableJoystick* joystick = holder->LeftJoyStick())
+                joystick->UpdateScale(size);
+}
+
+void UIBattle::ShowHideItems() {
+    if (_shop)
+        _shop->OnShopBtnClick();
+}
+
+void UIBattle::SetEndGameHUD(Engine::Camera* camera, SceneObject* target, const std::string& name,
+                             const Engine::Color& nameColor) {
+    if (ZQ::EndGameHUD* plates = _endGameHUD.Get())
+        plates->SetEndGameHUD(camera, target, name, nameColor);
+}
+
+void UIBattle::ClearEndGameHUD() {
+    if (ZQ::EndGameHUD* plates = _endGameHUD.Get())
+        plates->ClearAll();
+}
+
 IHudTreasurePanel* UIBattle::HudTreasurePanel() {
     return _treasurePanel.Get();
 }
@@ -592,7 +625,8 @@ void UIBattle::Describe(Schema& schema) {
         "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot)("GameOverUI", _gameOverUI)(
         "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog)("TreasurePanel", _treasurePanel)("Shop", _shop);
     schema("MobileControllers", _mobileControllers)("StandaloneController", _standaloneController);
-    schema("BattleOpenTween", _battleOpenTween);
+    schema("BattleOpenTween", _battleOpenTween)("EndGameHUD", _endGameHUD);
+    schema.Operation("ShowHideItems", this, &UIBattle::ShowHideItems);
 }
 
 } // namespace Dravik::ZQ

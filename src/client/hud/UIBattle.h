@@ -4,6 +4,7 @@
 #include "client/gamedata/MarkTypes.h"
 #include "client/host/ClientNames.h"
 #include "client/input/IInputManager.h"
+#include "client/input/InputSystemConfig.h"
 #include "client/ui/scenes/UIScene.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -43,6 +44,7 @@ class IHudMarkController;
 class IHudPlayerInfo;
 class IHudTopInfo;
 class BattleOpenTween;
+class EndGameHUD;
 class MobileController;
 class PlayerController;
 class UIBattleInfo;
@@ -89,6 +91,16 @@ public:
     SceneObject* GameplayUI() const { return _gameplayUI.Get(); }
     UISystemSettingTemplate* OptionUI() const { return _optionUI.Get(); }
     EndGameUI* EndGame() const { return _endGameUI.Get(); }
+    ZQ::EndGameHUD* EndGameHUD() const { return _endGameHUD.Get(); }
+    void SetEndGameHUD(Engine::Camera* camera, SceneObject* target, const std::string& name,
+                       const Engine::Color& nameColor) override;
+    void ClearEndGameHUD() override;
+    void HideWaitForHelpUI() override { ShowWaitForHelpUI(false); }
+    /// The shop's button.
+    void ShowHideItems();
+    /// The joystick of every touch layout that has the variable one.
+    void ChangeMobilePadType(JoystickType type);
+    void ChangeMobiltPadSize(float size);
     GameOverUI* GameOver() const { return _gameOverUI.Get(); }
     TutorialDailog* Tutorial() const { return _tutorialDailog.Get(); }
     TreasurePanel* Treasure() const { return _treasurePanel.Get(); }
@@ -110,7 +122,7 @@ public:
     void UpdateTopInfo(int32_t hp, int32_t hpMax, float ap, float apMax, const std::string& playerName,
                        const Engine::Color& color, bool resetTime, bool immediately);
     /// Magenta without an info manager.
-    Engine::Color GetContinueKillPlayerNameColor(int32_t killCount);
+    Engine::Color GetContinueKillPlayerNameColor(int32_t killCount) override;
     void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) override;
     void UpdateBuffStack(bool topInfo, int32_t buffID, int32_t sourceID, int32_t totalStack, int64_t startFrame,
                          int64_t endFrame, bool playAnimation) override;
@@ -236,6 +248,7 @@ private:
     std::vector<Ref<MobileController>> _mobileControllers;
     Ref<MobileController> _standaloneController;
     Ref<BattleOpenTween> _battleOpenTween;
+    Ref<ZQ::EndGameHUD> _endGameHUD;
     Ref<ShopPanel> _shop;
     Event<>::Handler _matchAgainHandler;
     Event<>::Handler _prematureEndHandler;

@@ -1,6 +1,8 @@
 #include "client/hud/PlayerHUD.h"
 
 #include "client/assets/AssetsModule.h"
+#include "client/effects/EffectAnchor.h"
+#include "client/hud/EndGameHUD.h"
 #include "client/hud/HudModule.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/hiding/HidingHelper.h"
@@ -36,7 +38,8 @@ protected:
                 {"Name": "Live"},
                 {"Name": "Plate", "Active": false, "HidingHelper": {"HidingType": "Scale"},
                  "PlayerHUD": {"NameText": "Plates/Plate/Name", "LevelText": "Plates/Plate/Level"},
-                 "Children": [{"Name": "Name", "Text": {}}, {"Name": "Level", "Text": {}}]}]}]})");
+                 "Children": [{"Name": "Name", "Text": {}}, {"Name": "Level", "Text": {}}]}]},
+            {"Name": "Ending", "EndGameHUD": {"Pool": "Plates"}}]})");
         RunFrames();
         manager = canvas->FindChild("Plates")->GetComponent<PlayerHUDManager>();
     }
@@ -173,6 +176,36 @@ TEST_F(PlayerHUDTest, TheLevelTextIsEmptyBelowZeroAndFollowsThePlayersBuffs) {
     plate->SetLevel(-1);
     MessageManager::Broadcast(BuffEventHandler::BuffDetachKey, nullptr, buff, nullptr, &store);
     EXPECT_EQ(plate->LevelText()->Value(), "") << "another player's buff";
+}
+
+} // namespace
+} // namespace Dravik::ZQ
+
+namespace Dravik::ZQ {
+namespace {
+
+TEST_F(PlayerHUDTest, EndOfBattlePlatesNameTheWinnersOverTheirAnchorsUntilCleared) {
+    Engine::SceneObject& winner =
+        Spawn(R"({"Name": "Winner", "Children": [{"Name": "A_HUD", "Position": [0, 2, 0]}]})");
+    Engine::SceneObject& other = Spawn(R"({"Name": "Other"})");
+    EndGameHUD& plates = *canvas->FindChild("Ending")->GetComponent<EndGameHUD>();
+    plates.SetEndGameHUD(nullptr, &winner, "Winner", Engine::Color::Yellow);
+    plates.SetEndGameHUD(nullptr, &other, "Other", Engine::Color::White);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << "a target without a HUD anchor says so, and its plate hangs over the target";
+    EXPECT_NE(errors[0].find("A_HUD"), std::string::npos);
+    ASSERT_EQ(plates.Count(), 2u);
+    RunFrames(2);
+    EXPECT_NE(other.GetComponent<ZQEffectAnchor>(), nullptr) << "a target without anchors gets them";
+    int shown = 0;
+    for (PlayerHUD* hud : canvas->FindChild("Plates/Live")->FindAllInChildren<PlayerHUD>()) {
+        shown += !hud->Owner().GetComponent<UI::HidingHelper>()->IsHiding();
+        EXPECT_TRUE(hud->Info().PlayerName == "Winner" || hud->Info().PlayerName == "Other");
+    }
+    EXPECT_EQ(shown, 2);
+    plates.ClearAll();
+    EXPECT_EQ(plates.Count(), 0u);
+    EXPECT_TRUE(canvas->FindChild("Plates/Live")->FindAllInChildren<PlayerHUD>().empty());
 }
 
 } // namespace
