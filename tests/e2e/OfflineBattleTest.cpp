@@ -5,7 +5,7 @@
 #include "client/battlescreen/FloatDamageInfo.h"
 #include "client/battlescreen/HudKeys.h"
 #include "client/battlescreen/MarkKeys.h"
-#include "client/battlescreen/ShopChargingKeys.h"
+#include "client/battlescreen/ShopKeys.h"
 #include "client/battlescreen/StunTimeKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
@@ -733,22 +733,24 @@ TEST_F(OfflineBattle, ChargingAPotionFillsTheShopBarAndARefusedShrineSaysWhy) {
             bar.push_back("charge");
     };
     const auto onEnd = [&](const bool& interrupted) { bar.push_back(interrupted ? "broken" : "done"); };
-    MessageManager::AddListener(ShopChargingKeys::StartCharging, onStart);
-    MessageManager::AddListener(ShopChargingKeys::ItemCharging, onCharge);
-    MessageManager::AddListener(ShopChargingKeys::EndCharging, onEnd);
+    MessageManager::AddListener(ShopKeys::MessageKeyStartCharging, onStart);
+    MessageManager::AddListener(ShopKeys::MessageKeyCharging, onCharge);
+    MessageManager::AddListener(ShopKeys::MessageKeyEndCharging, onEnd);
 
     Devices::Get().Post(KeyEvent{Key::Digit1});
     RunFrames(4);
     Devices::Get().Post(KeyEvent{Key::Digit1, false});
+    if (RunUntil([&] { return !bar.empty() && bar.back() == "charge"; }, 60))
+        Photograph("battle-item-charging");
     ASSERT_TRUE(RunUntil([&] { return !bar.empty() && (bar.back() == "done" || bar.back() == "broken"); }, 120))
         << "the potion was never charged";
     ASSERT_EQ(bar.size(), 3u);
     EXPECT_EQ(bar[0], "start 0") << "the potion in the first slot";
     EXPECT_EQ(bar[1], "charge") << "the bar fills frame by frame";
     EXPECT_EQ(bar[2], "done");
-    MessageManager::TryRemoveListener(ShopChargingKeys::StartCharging, onStart);
-    MessageManager::TryRemoveListener(ShopChargingKeys::ItemCharging, onCharge);
-    MessageManager::TryRemoveListener(ShopChargingKeys::EndCharging, onEnd);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyStartCharging, onStart);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyCharging, onCharge);
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyEndCharging, onEnd);
 
     // A shrine without a soul to bring back refuses, and says so over the player.
     std::vector<std::string> hints;

@@ -1,7 +1,7 @@
 #include "client/view/ItemEventHandlers.h"
 
 #include "client/battlescreen/FloatDamageInfo.h"
-#include "client/battlescreen/ShopChargingKeys.h"
+#include "client/battlescreen/ShopKeys.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
@@ -30,11 +30,11 @@ void ItemChargingEventHandler::OnItemChargingEvent(GameCore::ItemChargingEvent::
         if (!session || watched < 0 || watched >= session->GameState().PlayerItemChargingStates.Length())
             return;
         const GameCore::ItemChargingState& charging = session->GameState().PlayerItemChargingStates[watched];
-        MessageManager::Broadcast(ShopChargingKeys::StartCharging, charging.UsingSlotIndex, charging.RequiredFrames);
+        ShopMessages::StartItemCharging(charging.UsingSlotIndex, charging.RequiredFrames);
         _updateChargingUI = [this] { ItemCharging(); };
         return;
     }
-    MessageManager::Broadcast(ShopChargingKeys::EndCharging, state == State::FailedCharging);
+    ShopMessages::EndItemCharging(state == State::FailedCharging);
     _updateChargingUI = nullptr;
 }
 
@@ -43,8 +43,7 @@ void ItemChargingEventHandler::ItemCharging() {
     const int32_t watched = GetBattleManager().SpectatingPlayerIndex();
     if (!session || watched < 0 || watched >= session->GameState().PlayerItemChargingStates.Length())
         return;
-    MessageManager::Broadcast(ShopChargingKeys::ItemCharging,
-                              session->GameState().PlayerItemChargingStates[watched].ChargedFrames);
+    ShopMessages::ItemCharging(session->GameState().PlayerItemChargingStates[watched].ChargedFrames);
 }
 
 void ItemChargingEventHandler::PostUpdateClient() {
@@ -56,7 +55,7 @@ void ItemChargingEventHandler::PostUpdateClient() {
 
 void ItemChargingEventHandler::UpdateSpectatingPlayerChange(int32_t /*spectatingPlayerindex*/,
                                                             const GameCore::GameState& /*gameState*/) {
-    MessageManager::Broadcast(ShopChargingKeys::EndCharging, false);
+    ShopMessages::EndItemCharging(false);
     _updateChargingUI = nullptr;
 }
 
