@@ -26,7 +26,7 @@ protected:
     void Start() override {
         if (Target())
             return;
-        FuncWarnNoTarget("No " + TypeName<T>() + " InChildren");
+        FuncWarnNoTarget("No " + ShortTypeName(typeid(T)) + " InChildren");
         SetEnabled(false);
     }
 

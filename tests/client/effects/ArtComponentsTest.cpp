@@ -9,6 +9,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "tests/support/engine/Near.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "tests/support/host/HostTest.h"
 
 namespace Dravik::ZQ {
@@ -56,10 +57,24 @@ TEST_F(ArtComponents, ProgressInSecondsGrowsToItsDurationNotToOne) {
     EXPECT_FLOAT_EQ(Progress(effect), 3);
 }
 
-TEST_F(ArtComponents, WithoutItsRendererBelowItSwitchesItselfOff) {
-    SceneObject& bare = Spawn(R"({"MeshProgress": {}})");
-    RunFrames(2);
-    EXPECT_FALSE(bare.GetComponent<MeshProgress>()->IsEnabled());
+TEST_F(ArtComponents, WithoutItsTargetBelowItSaysSoAndSwitchesItselfOff) {
+    struct Case {
+        const char* Component;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"MeshProgress", "No MeshRenderer InChildren"},
+        {"FakeSoftParticle", "No ParticleSystem InChildren"},
+        {"ProjectorScale", "No Projector InChildren"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Component);
+        Testing::LogCapture log;
+        SceneObject& bare = Spawn(std::string(R"({")") + test.Component + R"(": {}})");
+        RunFrames(2);
+        EXPECT_FALSE(bare.Components().back()->IsEnabled());
+        EXPECT_EQ(log.Count(test.Message), 1u);
+    }
 }
 
 TEST_F(ArtComponents, ProjectorsAreSizedByTheirObjectsScale) {

@@ -86,6 +86,14 @@ TEST_F(BakedLight, ProbesLightWhatStandsNearThemInsteadOfTheAmbientLight) {
     EXPECT_NEAR(between.Ambient.B, 0.1f, 1e-4f);
     EXPECT_EQ(probes->Sample({4, 0, 0}).Ambient.B, 1) << "standing on a probe";
     EXPECT_EQ(LightProbes().Sample({1, 2, 3}).Ambient.R, 0) << "no probes";
+    LightProbes around;
+    around.Probes = {{.Position = {0, 0, 9}, .Ambient = Color(0, 0, 1)},
+                     {.Position = {1, 0, 0}, .Ambient = Color::Red},
+                     {.Position = {-1, 0, 0}, .Ambient = Color::Red},
+                     {.Position = {0, 0, 1}, .Ambient = Color::Red},
+                     {.Position = {0, 0, -1}, .Ambient = Color::Red}};
+    EXPECT_EQ(around.Sample({0, 0, 0}).Ambient.B, 0) << "only the four nearest blend";
+    EXPECT_NEAR(around.Sample({0, 0, 0}).Ambient.R, 1, 1e-5f);
 
     MeshRenderer& quad = AddQuad({0, 0, 0}, Paint(Color::White, "Lit"), 2);
     BakedLighting::SetProbes(probes);

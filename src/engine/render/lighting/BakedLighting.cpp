@@ -64,15 +64,19 @@ LightProbe LightProbes::Sample(const Vec3& position) const {
     LightProbe blended{.Position = position};
     if (Probes.empty())
         return blended;
-    std::vector<std::pair<float, const LightProbe*>> nearest;
-    nearest.reserve(Probes.size());
+    // Every drawn frame asks this for each renderer that probes light, so the nearest are kept without allocating.
+    std::array<std::pair<float, const LightProbe*>, kBlendedProbes> nearest{};
+    size_t count = 0;
     for (const LightProbe& probe : Probes) {
         const Vec3 offset = probe.Position - position;
-        nearest.emplace_back(glm::dot(offset, offset), &probe);
+        const float distance = glm::dot(offset, offset);
+        if (count == kBlendedProbes && distance >= nearest.back().first)
+            continue;
+        size_t at = count < kBlendedProbes ? count++ : kBlendedProbes - 1;
+        for (; at > 0 && nearest[at - 1].first > distance; --at)
+            nearest[at] = nearest[at - 1];
+        nearest[at] = {distance, &probe};
     }
-    const size_t count = std::min(kBlendedProbes, nearest.size());
-    std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(count), nearest.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
     // Standing on a probe takes it alone, rather than dividing by zero.
     if (nearest.front().first < 1e-8f)
         return *nearest.front().second;

@@ -35,7 +35,7 @@ public:
     void DrawOpaque(Painter& painter) const;
     void DrawTransparent(Painter& painter) const;
     /// Draws `surface` once more over each opaque renderer in the queue that lies in `volume`, on a layer of `layers`,
-    /// with `values` over the renderer's own overrides.
+    /// with `values` in place of the renderer's own overrides.
     void DrawOver(Painter& painter, const Material& surface, const PropertyBlock& values, const Frustum& volume,
                   LayerMask layers) const;
 
