@@ -1,21 +1,29 @@
 #include "client/hud/PartyInfo.h"
 
 #include "battle/state/GameState.h"
+#include "client/effects/EffectAnchor.h"
+#include "client/effects/EffectHelper.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/hud/PlayerHUD.h"
 #include "client/hud/UIBattle.h"
+#include "client/hud/UIFloatDamage.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/ui/localization/LocalizationHelper.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/view/BuffEventHandler.h"
+#include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace Dravik::ZQ {
 
@@ -52,7 +60,11 @@ void PartyItem::UpdateInfo(const PartyInfo& info) {
     }
     if (_levelText) {
         // The level only rises; a new member with a lower level is no level-up.
-        _playerLevel = std::max(_playerLevel, info.Level);
+        if (info.Level > _playerLevel) {
+            _playerLevel = info.Level;
+            if (info.IsSelf)
+                OnPlayerLevelUp(info.Controller);
+        }
         _levelText->SetValue("Lv." + std::to_string(info.Level));
     }
     const bool down = info.HP < 1;
@@ -70,7 +82,34 @@ void PartyItem::UpdateInfo(const PartyInfo& info) {
         SetActive(_soulIconList[i], (info.CarryingSoul >> i) & 1);
 }
 
+void PartyItem::OnPlayerLevelUp(PlayerController* player) {
+    if (!player)
+        return;
+    // Before the avatar is in, the text starts at the player's own place.
+    ZQEffectAnchor* anchors = player->AvatarAvailable() ? player->Anchor() : nullptr;
+    SceneObject* damage = anchors ? anchors->A_Damage() : nullptr;
+    SceneObject& start = damage ? *damage : player->Owner();
+    auto info = std::make_shared<UIFloatDamageInfo>();
+    info->Amount = 1;
+    info->Message = UI::LocalizeUtility::GetLocalize(LevelUpTextID);
+    info->StartTransform = &start;
+    info->DamageType = FloatDamageType::LevelUp;
+    UIFloatDamage::PlayFloatDamage(info);
+    if (!_levelUPEffect.empty())
+        EffectHelper::PlayEffect(start, _levelUPEffect);
+}
+
+void TeamUIInfo::AddMate(int32_t playerIndex) {
+    if (std::find(_teammate.begin(), _teammate.end(), playerIndex) == _teammate.end())
+        _teammate.push_back(playerIndex);
+}
+
+void TeamUIInfo::RemoveMate(int32_t playerIndex) {
+    std::erase(_teammate, playerIndex);
+}
+
 void PartyItem::Describe(Schema& schema) {
+    schema("LevelUPEffect", _levelUPEffect);
     schema("PlayerInfo", _playerInfo)("NameText", _nameText)("LevelText", _levelText)("HpBarObject", _hpBarObject)(
         "PlayerIcon", _playerIcon)("Background", _background)("IconEffect", _iconEffect)("SoulIconList", _soulIconList)(
         "HurtAnimation", _hurtAnimation)("DeathTextHelper", _deathTextHelper)(

@@ -47,7 +47,11 @@ struct PartyInfo {
 /// One row of the party list: icon, name in the streak's colour, level, health, the souls carried and a death line.
 class PartyItem final : public Component {
 public:
+    static constexpr int32_t LevelUpTextID = 89906005;
+
     void UpdateInfo(const PartyInfo& info);
+    /// The level gain's floating text and effect over the player; nothing without a player.
+    void OnPlayerLevelUp(PlayerController* player);
     int32_t PlayerIndex() const { return _playerIndex; }
 
     void Describe(Schema& schema) override;
@@ -71,6 +75,24 @@ private:
     int32_t _lastHP = 0;
     int32_t _playerIndex = -1;
     int32_t _playerLevel = 1;
+    std::string _levelUPEffect;
+};
+
+/// Who of a team is still standing.
+class TeamUIInfo {
+public:
+    explicit TeamUIInfo(int32_t teamIndex) : _teamIndex(teamIndex) {}
+
+    int32_t TeamIndex() const { return _teamIndex; }
+    /// A member already present is not added twice.
+    void AddMate(int32_t playerIndex);
+    void RemoveMate(int32_t playerIndex);
+    bool IsTeamSurvive() const { return !_teammate.empty(); }
+    const std::vector<int32_t>& Teammates() const { return _teammate; }
+
+private:
+    int32_t _teamIndex = 0;
+    std::vector<int32_t> _teammate;
 };
 
 /// Hands the party's records to the rows: the watched player's to the first, the others in order after it.
