@@ -48,7 +48,7 @@ void UILogin::Describe(Engine::Schema& schema) {
     schema("_newAccountInputGroup", _newAccountInputGroup)("_confirmPasswordText", _confirmPasswordText);
     schema("_newAccountLoginButton", _newAccountLoginButton)("_cancelNewAccountButton", _cancelNewAccountButton);
     schema("_hideConfirmPasswordToggle", _hideConfirmPasswordToggle)("_accountInputBtn", _accountInputBtn);
-    schema("_accountTextMaxLength", _accountTextMaxLength);
+    schema("_accountTextMaxLength", _accountTextMaxLength)("_loginArtAnimation", _loginArtAnimation);
     schema("_loginFailTitleLocalizeKey", _loginFailTitleLocalizeKey)("_loginFailInfoLocalizeKey",
                                                                      _loginFailInfoLocalizeKey);
     schema("_hintMessageTitleLocalizeKey", _hintMessageTitleLocalizeKey)("_loginNameTooLengthyLocalizeKey",
@@ -76,6 +76,21 @@ void UILogin::Awake() {
         _newAccountLoginButton->OnClick.Add(this, &UILogin::OnNewAccountLoginClick);
     if (_cancelNewAccountButton)
         _cancelNewAccountButton->OnClick.Add(this, &UILogin::OnCancelNewAccountClick);
+}
+
+void UILogin::AddButtonOnClickEvent(Engine::Button* button, std::function<void()> action) {
+    if (button)
+        button->OnClick.Add(std::move(action));
+}
+
+void UILogin::RemoveButtonOnClickEvent(Engine::Button* button) {
+    if (button)
+        button->OnClick.Clear();
+}
+
+void UILogin::RemoveAllButtonOnClickEvent() {
+    for (Engine::Button* button : {_accountLoginButton.Get(), _enterButton.Get(), _clearButton.Get()})
+        RemoveButtonOnClickEvent(button);
 }
 
 void UILogin::Start() {

@@ -2,12 +2,14 @@
 
 #include "client/login/ClientLogin.h"
 #include "client/ui/scenes/UIScene.h"
+#include "engine/anim/sequence/SequencePlayer.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Text.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,12 @@ public:
     void ClearAll();
     void OnAccountInput();
     void OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process);
+    /// What a click of the button does, beside what it did.
+    static void AddButtonOnClickEvent(Engine::Button* button, std::function<void()> action);
+    /// Takes every click listener off the button.
+    static void RemoveButtonOnClickEvent(Engine::Button* button);
+    /// Of the account-login, enter and clear buttons.
+    void RemoveAllButtonOnClickEvent();
 
     void Describe(Engine::Schema& schema) override;
 
@@ -73,6 +81,8 @@ private:
     Engine::Ref<Engine::Toggle> _hideConfirmPasswordToggle;
     Engine::Ref<Engine::Button> _accountInputBtn;
     int32_t _accountTextMaxLength = 0;
+    /// The screen's art, which plays by itself.
+    Engine::Ref<Engine::SequencePlayer> _loginArtAnimation;
 
     int32_t _loginFailTitleLocalizeKey = 89921010;
     int32_t _loginFailInfoLocalizeKey = 89921012;

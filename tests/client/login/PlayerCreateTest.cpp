@@ -1,4 +1,5 @@
 #include "client/login/LoginModule.h"
+#include "client/login/UILogin.h"
 #include "client/login/UIPlayerCreate.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/widgets/UIButton.h"
@@ -7,6 +8,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "tests/support/host/HostTest.h"
 
@@ -89,6 +91,18 @@ TEST_F(PlayerCreate, AnAnchoredRectangleSpansItsAnchorsWithItsOffsetOnlyWhenBoth
     EXPECT_FLOAT_EQ(bar->Width(), 220);
     EXPECT_FLOAT_EQ(bar->Height(), 40);
     EXPECT_FLOAT_EQ(both.FindChild("Lone")->GetComponent<Engine::UIRect>()->Width(), 50);
+}
+
+TEST_F(PlayerCreate, AButtonOfTheSignInScreenLosesEveryClickListenerAtOnce) {
+    auto& button = Spawn(R"({"Canvas": {}, "Button": {}})").RequireComponent<Engine::Button>();
+    int clicks = 0;
+    LoginSystem::UILogin::AddButtonOnClickEvent(&button, [&clicks] { ++clicks; });
+    LoginSystem::UILogin::AddButtonOnClickEvent(&button, [&clicks] { clicks += 10; });
+    button.OnClick();
+    EXPECT_EQ(clicks, 11);
+    LoginSystem::UILogin::RemoveButtonOnClickEvent(&button);
+    button.OnClick();
+    EXPECT_EQ(clicks, 11);
 }
 
 } // namespace
