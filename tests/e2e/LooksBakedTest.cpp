@@ -107,7 +107,8 @@ TEST_F(LooksBakedArena, TheGroundReadsItsBakeAndTurnsToDuskWhileTheWeatherIsOn) 
     EXPECT_FALSE(duskProbe->IsActiveSelf());
 }
 
-// A lawn with a ramp, a floating soul, a polished block beside a reflection probe, and the rings of the effects.
+// A lawn with a ramp, a floating soul, a polished block beside a reflection probe, the rings of the effects and the
+// column that rises where loot appears.
 constexpr std::string_view kYard = R"({"Objects": [
     {"Name": "Camera", "Tag": "MainCamera", "Position": [0, 7, -7], "Rotation": [45, 0, 0],
      "Camera": {"FieldOfView": 45, "Background": "#a8dcff"}},
@@ -118,6 +119,7 @@ constexpr std::string_view kYard = R"({"Objects": [
      "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Lit", "Overrides": {"_Color": "#ffd36b"}}},
     {"Name": "Circle", "Position": [-1, 0.4, 0.5], "Template": "effects/objects/GroundCircle"},
     {"Name": "Quake", "Active": false, "Position": [2.5, 0, -1.5], "Template": "effects/objects/QuakeRing"},
+    {"Name": "Column", "Active": false, "Position": [4.5, 0, 3.5], "Template": "effects/objects/SpawnColumn"},
     {"Name": "Soul", "Position": [2.5, 2.2, 2], "Children": [
         {"Name": "Body", "Scale": 0.6,
          "MeshRenderer": {"Mesh": "meshes/Sphere", "Material": "materials/Lit", "Overrides": {"_Color": "#8ff7ff"}}},
@@ -136,6 +138,15 @@ protected:
         SceneLoader::Load("LooksYard");
         RunFrames(2);
     }
+
+    /// Also an inactive one.
+    static SceneObject* Root(std::string_view name) {
+        for (SceneObject* root : Scenes::AllRoots()) {
+            if (root->Name() == name)
+                return root;
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(LooksBakedYard, TheTeamRingLiesOnTheRampAndTheQuakeRingGrowsWithAnEvenLine) {
@@ -149,11 +160,7 @@ TEST_F(LooksBakedYard, TheTeamRingLiesOnTheRampAndTheQuakeRingGrowsWithAnEvenLin
     const Vec3 bare = MeanColorAround(*Photograph("looks-yard-bare"), onRing, 3);
     EXPECT_GT(bare.x, bare.z);
 
-    SceneObject* quake = nullptr;
-    for (SceneObject* root : Scenes::AllRoots()) {
-        if (root->Name() == "Quake")
-            quake = root;
-    }
+    SceneObject* quake = Root("Quake");
     ASSERT_NE(quake, nullptr);
     quake->SetActive(true);
     RunFrames(6);
@@ -194,6 +201,26 @@ TEST_F(LooksBakedYard, TheReflectionOnThePolishedBlockFollowsTheGlobalScale) {
     RunFrames();
     const float dull = Brightness(MeanColorAround(*Photograph("looks-yard-dull"), top));
     EXPECT_GT(bright, dull + 0.1f);
+}
+
+TEST_F(LooksBakedYard, TheLootColumnRisesFromTheGroundAtItsPaceInSeconds) {
+    SceneObject* column = Root("Column");
+    ASSERT_NE(column, nullptr);
+    // On its face towards the camera, low and high.
+    const Vec3 low(4.5f, 0.2f, 3.1f);
+    const Vec3 high(4.5f, 1.0f, 3.1f);
+    const auto bare = Photograph("looks-yard-no-column");
+    const Vec3 lowBare = MeanColorAround(*bare, low, 3);
+    const Vec3 highBare = MeanColorAround(*bare, high, 3);
+    // 2.4 units a second: after a fifth of a second the sweep stands 0.48 high.
+    column->SetActive(true);
+    RunFrames(12);
+    const auto rising = Photograph("looks-yard-column-rising");
+    EXPECT_GT(MeanColorAround(*rising, low, 3).x, lowBare.x + 0.15f) << "the gold shows low down";
+    EXPECT_NEAR(MeanColorAround(*rising, high, 3).x, highBare.x, 0.03f) << "not yet high up";
+    RunFrames(30);
+    const auto risen = Photograph("looks-yard-column-risen");
+    EXPECT_GT(MeanColorAround(*risen, high, 3).x, highBare.x + 0.15f) << "and then to its top";
 }
 
 } // namespace

@@ -60,7 +60,7 @@ void MeshProgress::FixedStep() {
 }
 
 void MeshProgressOneSec::Describe(Schema& schema) {
-    schema("Progresstime", _progresstime);
+    schema("_progresstime", _progresstime);
 }
 
 void MeshProgressOneSec::Update() {

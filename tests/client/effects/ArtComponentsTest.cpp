@@ -50,7 +50,7 @@ TEST_F(ArtComponents, ProgressRunsToOneOverItsTimeThenStopsAndRestartsOnEnable) 
 }
 
 TEST_F(ArtComponents, ProgressInSecondsGrowsToItsDurationNotToOne) {
-    SceneObject& effect = Spawn(std::string(R"({"MeshProgressOneSec": {"Progresstime": 3}, )") + kMesh + "}");
+    SceneObject& effect = Spawn(std::string(R"({"MeshProgressOneSec": {"_progresstime": 3}, )") + kMesh + "}");
     RunSeconds(1.5);
     EXPECT_NEAR(Progress(effect), 1.5f, 0.05f);
     RunSeconds(3);

@@ -69,7 +69,7 @@ TEST_F(Fades, ARendererMarkedAsExcludedKeepsItsColourAndStaysOn) {
 
 TEST_F(Fades, AProgressCountsInPhysicsStepsUpToOneOrInSeconds) {
     SceneObject& timed = Block(R"("MeshProgress": {"Progresstime": 2})");
-    SceneObject& seconds = Block(R"("MeshProgressOneSec": {"Progresstime": 3})");
+    SceneObject& seconds = Block(R"("MeshProgressOneSec": {"_progresstime": 3})");
     RunSeconds(1);
     const auto progressOf = [](SceneObject& object) {
         return object.FindInChildren<Engine::MeshRenderer>()->OwnMaterial()->GetFloat("_Progress");
