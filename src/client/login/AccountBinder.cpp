@@ -32,15 +32,19 @@ void AccountBinder::GetBindInfo() {
 
 void AccountBinder::Bind(LoginWay way, BindHandler onBind, UIAction lockUI, UIAction unlockUI) {
     // The ways that bind through a sign-in of their own.
-    using Operation = void (AccountBinder::*)(BindHandler, UIAction, UIAction);
-    static const std::pair<LoginWay, std::pair<const char*, Operation>> kOperations[] = {
-        {LoginWay::Google, {"BindGoogleSignin", &AccountBinder::BindGoogleSignin}},
-        {LoginWay::Apple, {"BindSigninWithApple", &AccountBinder::BindSigninWithApple}},
+    struct ThirdPartyAttribute {
+        LoginWay Way;
+        const char* Name;
+        void (AccountBinder::*Operation)(BindHandler, UIAction, UIAction);
     };
-    for (const auto& [operationWay, operation] : kOperations) {
-        if (operationWay == way) {
-            FuncInfo("{0}", operation.first);
-            (this->*operation.second)(std::move(onBind), std::move(lockUI), std::move(unlockUI));
+    static const ThirdPartyAttribute kOperations[] = {
+        {LoginWay::Google, "BindGoogleSignin", &AccountBinder::BindGoogleSignin},
+        {LoginWay::Apple, "BindSigninWithApple", &AccountBinder::BindSigninWithApple},
+    };
+    for (const ThirdPartyAttribute& operation : kOperations) {
+        if (operation.Way == way) {
+            FuncInfo("{0}", operation.Name);
+            (this->*operation.Operation)(std::move(onBind), std::move(lockUI), std::move(unlockUI));
             return;
         }
     }

@@ -125,16 +125,20 @@ void ClientLogin::LoginWithIOKey(LoginWay way, const Attempt& attempt, States st
 
 void ClientLogin::OnIOKeyError(LoginWay way, const Attempt& attempt, States steps) {
     // The ways that fall back to a sign-in of their own when their key is refused or missing.
-    using Fallback = void (ClientLogin::*)(const Attempt&, States);
-    static const std::pair<LoginWay, std::pair<const char*, Fallback>> kFallbacks[] = {
-        {LoginWay::Google, {"OnGoogleSignIn", &ClientLogin::OnGoogleSignIn}},
-        {LoginWay::Pirn, {"OnPirnLogin", &ClientLogin::OnPirnLogin}},
-        {LoginWay::Apple, {"OnSignInWithApple", &ClientLogin::OnSignInWithApple}},
+    struct ThirdPartyAttribute {
+        LoginWay Way;
+        const char* Name;
+        void (ClientLogin::*Operation)(const Attempt&, States);
     };
-    for (const auto& [fallbackWay, fallback] : kFallbacks) {
-        if (fallbackWay == way) {
-            FuncInfo("{0} use {1} to login.", Name(way), fallback.first);
-            (this->*fallback.second)(attempt, std::move(steps));
+    static const ThirdPartyAttribute kFallbacks[] = {
+        {LoginWay::Google, "OnGoogleSignIn", &ClientLogin::OnGoogleSignIn},
+        {LoginWay::Pirn, "OnPirnLogin", &ClientLogin::OnPirnLogin},
+        {LoginWay::Apple, "OnSignInWithApple", &ClientLogin::OnSignInWithApple},
+    };
+    for (const ThirdPartyAttribute& fallback : kFallbacks) {
+        if (fallback.Way == way) {
+            FuncInfo("{0} use {1} to login.", Name(way), fallback.Name);
+            (this->*fallback.Operation)(attempt, std::move(steps));
             return;
         }
     }
