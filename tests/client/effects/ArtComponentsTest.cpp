@@ -57,6 +57,18 @@ TEST_F(ArtComponents, ProgressInSecondsGrowsToItsDurationNotToOne) {
     EXPECT_FLOAT_EQ(Progress(effect), 3);
 }
 
+TEST_F(ArtComponents, StripesHearTheObjectsScaleInEveryFrame) {
+    SceneObject& plate = Spawn(std::string(R"({"Scale": [2, 1, 3], "InteractiveUV": {}, )") + kMesh + "}");
+    const auto scale = [&] {
+        return plate.FindInChildren<Engine::MeshRenderer>()->OwnMaterial()->GetVector(PropertyId("_LocalScale"));
+    };
+    RunFrames();
+    EXPECT_EQ(scale(), Vec4(2, 1, 3, 0));
+    plate.SetLocalScale({4, 1, 1});
+    RunFrames();
+    EXPECT_EQ(scale(), Vec4(4, 1, 1, 0));
+}
+
 TEST_F(ArtComponents, WithoutItsTargetBelowItSaysSoAndSwitchesItselfOff) {
     struct Case {
         const char* Component;
