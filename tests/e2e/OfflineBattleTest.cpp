@@ -14,6 +14,7 @@
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/hud/PlayerHUD.h"
+#include "client/input/BattleInputManager.h"
 #include "client/hud/UIBattle.h"
 #include "client/hud/UIBuffStateGroup.h"
 #include "client/meta/outfit/SkinDataHelper.h"
@@ -1572,6 +1573,7 @@ TEST_F(OfflineBattle, TheLockMarkAndTheCandidatesPlateFollowTheLockController) {
             state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
     auto* lock = Scenes::FindComponent<LockController>();
     ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(Battle()->InputManager()->LockController(), lock) << "the battle's input holds the lock controller";
     RunFrames(3);
     ASSERT_FALSE(marks.empty()) << "the marker hears every frame";
     EXPECT_FALSE(marks.back().second) << "no lock is held";

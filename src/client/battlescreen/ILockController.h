@@ -5,6 +5,7 @@
 #include "foundation/messaging/MessageManager.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace Dravik::ZQ {
 
@@ -32,6 +33,10 @@ public:
     virtual bool IsLockingTarget() const = 0;
     /// Negative when nothing is locked.
     virtual int32_t LockTargetIndex() const = 0;
+    /// Holds a lock on the candidate, or drops the one held.
+    virtual void ToggleLock() = 0;
+    /// The yaw in [0, 360) and the pitch in [-90, 90] toward the target, in degrees; (0, 1) while no lock is held.
+    virtual std::pair<float, float> GetLockCameraRotation() = 0;
 };
 
 } // namespace Dravik::ZQ

@@ -9,6 +9,8 @@
 
 namespace Dravik::ZQ {
 
+class ILockController;
+
 /// Turns the local player's devices and on-screen controls into one pending `InputEvent`, marking in its `Type` which
 /// parts changed, and hands it to the battle session. In battle the camera is fixed: looking with mouse, stick or
 /// drag does not turn it here.
@@ -42,6 +44,10 @@ public:
     void GetTreasure(int32_t treasureIndex, Vec3 playerPos);
     void Clear();
     void ForceUpdateCameraRotation() { OnRotationValueChange(); }
+    /// The battle's lock-on, which the battle manager hands over. Building input events does not read it: the lock
+    /// never reaches the battle, and no key or button toggles it.
+    void SetLockController(ILockController* lockController) { _lockController = lockController; }
+    ILockController* LockController() const { return _lockController; }
     void Dispose() override;
 
     bool IsRun() const { return _isRun; }
@@ -89,6 +95,7 @@ private:
     bool _isRun = true;
     GameCore::CompositeButtonCode _currentButtons = GameCore::CompositeButtonCode::None;
     IBattleInputHud* _uiBattle;
+    ILockController* _lockController = nullptr;
     bool _ignoreItemInput = false;
     std::array<std::optional<Engine::ActionPhase>, 4> _itemButtonPhase{};
     std::array<Engine::RoutineHandle, 4> _itemButtonRoutine{};

@@ -2,6 +2,7 @@
 
 #include "battle/data/StaticDataManager.h"
 #include "client/battlescreen/HudKeys.h"
+#include "client/battlescreen/ILockController.h"
 #include "client/devsettings/DebugSettings.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
@@ -127,6 +128,11 @@ Engine::Routine BattleManager::Initialize() {
     auto* hud = dynamic_cast<IBattleInputHud*>(_uiBattle);
     _battleInputManager = std::make_unique<BattleInputManager>(InputSystem(), hud);
     _battleInputManager->GetRecenteringTargetFunc = [this] { return GetSpectatingPlayerDirectionInDegrees(); };
+    for (ClientUpdateSystem* system : _updateSystems)
+        if (auto* lock = dynamic_cast<ILockController*>(system))
+            _battleInputManager->SetLockController(lock);
+    if (!_battleInputManager->LockController())
+        FuncWarn("The battle has no lock controller among its update systems.");
 
     std::vector<std::shared_ptr<GameCore::ICustomGameSubsystem>> customSubsystems;
     for (ClientUpdateSystem* system : _updateSystems) {

@@ -56,9 +56,9 @@ public:
     bool IsLockingTarget() const override { return IsLocking; }
     int32_t LockTargetIndex() const override { return _lockTargetIndex; }
     void SetLockTargetIndex(int32_t index);
-    void ToggleLock();
+    void ToggleLock() override;
     /// Degrees; (0, 1) while no lock is held.
-    std::pair<float, float> GetLockCameraRotation();
+    std::pair<float, float> GetLockCameraRotation() override;
     /// The smoothed rotation; (0, 1) without a target.
     std::pair<float, float> GetLockCameraRotationForClient();
     void OnLockSetCameraRotation();
