@@ -1,4 +1,5 @@
 #include "client/assets/remote/WebConfigSetting.h"
+#include "client/devtools/ZQDebugInfo.h"
 #include "client/flow/GameFlow.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/TeamSystem.h"
@@ -137,8 +138,11 @@ protected:
         session->OnUpdateGame.Add([this, session] { watch.Hits += session->GameState().HitEventBuffer.Count(); });
         ASSERT_TRUE(Live([&] { return session->HasStarted(); }, 60)) << "the room starts the battle";
         EXPECT_EQ(Scenes::FindComponent<BattleManager>()->ActiveGameSession(), session);
-        ASSERT_TRUE(Live([&] { return session->CurrentFrame() > 150; }, 60));
+        // The developer overlays show the rollbacks and the last compared hashes.
+        ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
+        ASSERT_TRUE(Live([&] { return session->CurrentFrame() > 210; }, 60));
         Photograph(fmt::format("{}_Fight", name));
+        ZQDebugInfo::Instance()->SetShowDeubgInfo(false);
         ASSERT_TRUE(Live([&] { return !session->IsRunning(); }, 120)) << "the room ends the battle";
         RunSeconds(1);
         Photograph(fmt::format("{}_Result", name));

@@ -2,6 +2,7 @@
 
 #include "client/session/AIManager.h"
 #include "client/session/BattleManager.h"
+#include "client/session/NetworkOverlays.h"
 #include "client/session/PostDeadDelayEventController.h"
 #include "client/session/RoomStateEvent.h"
 #include "client/session/TrainingData.h"
@@ -16,6 +17,7 @@ void RegisterSession(Engine::TypeRegistry& types) {
     types.Add<BattleManager, AIManager, AIAgent, OfflineAIGameData, TrainingData, TutorialData, BattleMapLoadHelper,
               TrainingLoadHelper, TutorialLoadHelper, ClientRecorder, ClientRecord, ServerRecord, ReplayData>();
     types.Add<PostDeadDelayEventController, RoomStateEvent>();
+    types.Add<RollbackCountShower, SyncTimeShower, GameStateHashCodeShower, MemoryDisplay, WebConfigInfo>();
 }
 
 } // namespace Dravik::ZQ

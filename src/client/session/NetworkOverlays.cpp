@@ -1,0 +1,212 @@
+#include "client/session/NetworkOverlays.h"
+
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/session/OnlineBattleKeys.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/gui/Gui.h"
+#include "foundation/messaging/MessageManager.h"
+#include "foundation/text/FormatText.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include <unistd.h>
+
+namespace Dravik::ZQ {
+
+namespace {
+
+const char* ReasonName(int32_t reason) {
+    return reason == 1 ? "StateInconsistent" : "MissInput";
+}
+
+/// The bytes this process holds in memory.
+double ReservedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+void NetworkDebugShower::Awake() {
+    _label = Engine::Ref<WaterMarkLabel>(Owner().GetComponent<WaterMarkLabel>());
+}
+
+void NetworkDebugShower::OnShowDeubgInfoChangeHandler() {
+    if (WaterMarkLabel* label = _label.Get())
+        label->SetEnabled(IsOn());
+}
+
+void NetworkDebugShower::ShowText(const std::string& text) {
+    WaterMarkLabel* label = _label.Get();
+    if (!label)
+        return;
+    label->SetEnabled(IsOn());
+    label->LabelText = text;
+}
+
+void RollbackCountShower::Awake() {
+    NetworkDebugShower::Awake();
+    MessageManager::AddListener(OnlineBattleKeys::RollbackStopwatch, this, &RollbackCountShower::OnStopwatch);
+}
+
+void RollbackCountShower::OnDestroyed() {
+    MessageManager::TryRemoveListener(OnlineBattleKeys::RollbackStopwatch, this, &RollbackCountShower::OnStopwatch);
+    NetworkDebugShower::OnDestroyed();
+}
+
+void RollbackCountShower::OnStopwatch(const float& seconds) {
+    ++_count;
+    _showTime = Engine::Time::Now();
+    _text = fmt::format("RollbackCount: {0}, Cost: {1}s", _count, seconds);
+    ShowText(_text);
+}
+
+void RollbackCountShower::DrawGui() {
+    if (Engine::Time::Now() - _showTime > KeepTime) {
+        if (WaterMarkLabel* label = Label())
+            label->SetEnabled(false);
+    }
+}
+
+void SyncTimeShower::Awake() {
+    NetworkDebugShower::Awake();
+    MessageManager::AddListener(OnlineBattleKeys::SyncWait, this, &SyncTimeShower::OnWaitSync);
+    MessageManager::AddListener(OnlineBattleKeys::SyncStopwatch, this, &SyncTimeShower::OnStopwatch);
+}
+
+void SyncTimeShower::OnDestroyed() {
+    MessageManager::TryRemoveListener(OnlineBattleKeys::SyncWait, this, &SyncTimeShower::OnWaitSync);
+    MessageManager::TryRemoveListener(OnlineBattleKeys::SyncStopwatch, this, &SyncTimeShower::OnStopwatch);
+    NetworkDebugShower::OnDestroyed();
+}
+
+std::string SyncTimeShower::CountsText() const {
+    return fmt::format("{0}: {1}, {2}: {3}", ReasonName(0), _counts[0], ReasonName(1), _counts[1]);
+}
+
+void SyncTimeShower::OnWaitSync(const int32_t& reason) {
+    _reason = reason == 1 ? 1 : 0;
+    _showTime = Engine::Time::Now();
+    _text = "Waiting Sync\n" + CountsText();
+    ShowText(_text);
+}
+
+void SyncTimeShower::OnStopwatch(const float& seconds) {
+    ++_counts[static_cast<size_t>(_reason)];
+    _showTime = Engine::Time::Now();
+    _text = fmt::format("SyncCount, Cost: {0}s\n", seconds) + CountsText();
+    ShowText(_text);
+}
+
+void SyncTimeShower::DrawGui() {
+    if (Engine::Time::Now() - _showTime > KeepTime) {
+        if (WaterMarkLabel* label = Label())
+            label->SetEnabled(false);
+    }
+}
+
+void GameStateHashCodeShower::Describe(Engine::Schema& schema) {
+    NetworkDebugShower::Describe(schema);
+    schema("_isMainGame", IsMainGame)("_safeColor", SafeColor)("_errorColor", ErrorColor);
+}
+
+void GameStateHashCodeShower::Start() {
+    NetworkDebugShower::Start();
+    // Here rather than on waking, once the fields say which copy it follows.
+    MessageManager::AddListener(IsMainGame ? OnlineBattleKeys::ShowMainGame : OnlineBattleKeys::ShowLastGame, this,
+                                &GameStateHashCodeShower::OnPair);
+}
+
+void GameStateHashCodeShower::OnDestroyed() {
+    MessageManager::TryRemoveListener(OnlineBattleKeys::ShowMainGame, this, &GameStateHashCodeShower::OnPair);
+    MessageManager::TryRemoveListener(OnlineBattleKeys::ShowLastGame, this, &GameStateHashCodeShower::OnPair);
+    NetworkDebugShower::OnDestroyed();
+}
+
+void GameStateHashCodeShower::OnPair(const int64_t& frame, const int32_t& client, const int32_t& server) {
+    _text = fmt::format("frame: {0}\nserver: {1}\n{2} game: {3}", frame, server, IsMainGame ? "main" : "last", client);
+    ShowText(_text);
+    if (WaterMarkLabel* label = Label())
+        label->UserColor = client == server ? SafeColor : ErrorColor;
+}
+
+std::string MemoryDisplay::FormatSize(double bytes) {
+    constexpr double kBase = 1024;
+    if (bytes <= kBase)
+        return fmt::format("{0:.2f} byte", bytes);
+    if (bytes / kBase <= kBase)
+        return fmt::format("{0:.2f} KB", bytes / kBase);
+    if (bytes / (kBase * kBase) <= kBase)
+        return fmt::format("{0:.2f} MB", bytes / (kBase * kBase));
+    return fmt::format("{0:.2f} GB", bytes / (kBase * kBase * kBase));
+}
+
+void MemoryDisplay::Start() {
+    _timeleft = 1;
+    _systemMemorySize = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    NetworkDebugShower::Start();
+}
+
+void MemoryDisplay::ResetSums() {
+    _accum = 0;
+    _frames = 0;
+    _accumR = 0;
+    _timeleft = 1;
+}
+
+void MemoryDisplay::OnShowDeubgInfoChangeHandler() {
+    NetworkDebugShower::OnShowDeubgInfoChangeHandler();
+    if (IsOn())
+        ResetSums();
+}
+
+void MemoryDisplay::Update() {
+    const float delta = Engine::Time::UnscaledDelta();
+    if (!IsOn() || delta <= 0)
+        return;
+    _timeleft -= delta;
+    _accum += Engine::Time::Scale() / delta;
+    // Every frame here is drawn.
+    _accumR += Engine::Time::Scale() / delta;
+    ++_frames;
+    if (_timeleft > 0)
+        return;
+    const double reserved = ReservedBytes();
+    ShowText(fmt::format("Memory {0} / {1}\nMemUseg {2:.2f} %\nFps {3:.2f}, FpsR {4:.2f}", FormatSize(reserved),
+                         FormatSize(_systemMemorySize),
+                         _systemMemorySize > 0 ? reserved / _systemMemorySize * 100 : 0.0, _accum / _frames,
+                         _accumR / _frames));
+    ResetSums();
+}
+
+void WebConfigInfo::Describe(Engine::Schema& schema) {
+    Component::Describe(schema);
+    schema("FontSize", FontSize);
+}
+
+void WebConfigInfo::DrawGui() {
+    const auto f = static_cast<float>(FontSize);
+    const auto width = static_cast<float>(Engine::Screen::Width());
+    const WebConfigSetting* setting = WebConfigSetting::Instance();
+    const std::string name = setting && setting->RuntimeConfig() ? setting->RuntimeConfig()->Name : std::string();
+    Engine::Gui::Label({width - 12 * f, 2 * f, 8 * f, 2 * f}, name, {.FontSize = f, .Tint = Engine::Color::Red});
+    const struct {
+        const char* Caption;
+        const char* Tag;
+        float Right;
+    } buttons[] = {{"Dev", "dev", 12}, {"Daily", "daily", 8}, {"GCP", "gcp", 4}};
+    for (const auto& button : buttons) {
+        if (Engine::Gui::Button({width - button.Right * f, 0, 4 * f, 2 * f}, button.Caption, f))
+            WebConfigSetting::SetRuntimeConfig(button.Tag);
+    }
+}
+
+} // namespace Dravik::ZQ
