@@ -181,7 +181,8 @@ protected:
     }
 
     Testing::LogCapture log;
-    RoomStandin rooms{{.ReadySeconds = 1, .FillWaitSeconds = 5, .GraceFrames = 6, .SignalFrames = 10}};
+    RoomStandin rooms{
+        {.ReadySeconds = 1, .FillWaitSeconds = 5, .GraceFrames = 6, .SignalFrames = 10, .TimeLimitFrames = 300}};
     std::vector<std::unique_ptr<Client>> clients;
     std::vector<std::string> disconnects;
     struct Pair {
