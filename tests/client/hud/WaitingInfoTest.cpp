@@ -1,11 +1,14 @@
 #include "client/hud/WaitingInfo.h"
 #include "client/hud/HudModule.h"
+#include "client/hud/UITimeLimitController.h"
 #include "client/ui/UIModule.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Text.h"
+#include "foundation/time/TimeX.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -60,6 +63,35 @@ TEST_F(WaitingInfoTest, BotsFillTheShownPlayersAsTheWaitNearsItsLimit) {
     for (const auto& [count, time, hasBots, countingDown, shown] : cases)
         EXPECT_EQ(WaitingInfo::ShownPlayers(count, time, 100, 12, 3, 2, hasBots, countingDown), shown)
             << count << " after " << time;
+}
+
+} // namespace
+} // namespace Dravik::ZQ
+
+namespace Dravik::ZQ {
+namespace {
+
+TEST_F(WaitingInfoTest, ATimeLimitedToggleWorksOnlyInsideItsDailyWindow) {
+    Engine::SceneObject& root = Spawn(R"({"Name": "Stage", "Canvas": {}, "Children": [
+        {"Name": "Toggle", "Toggle": {}},
+        {"Name": "Closed", "Text": {}},
+        {"Name": "Limit", "UITimeLimitController": {"Toggle": "Stage/Toggle", "Text": "Stage/Closed"}}]})");
+    RunFrames();
+    auto& limit = *root.FindChild("Limit")->GetComponent<UITimeLimitController>();
+    auto& toggle = *root.FindChild("Toggle")->GetComponent<Engine::Toggle>();
+    auto& closed = *root.FindChild("Closed")->GetComponent<Engine::Text>();
+    // All day but the first and the last minute: open now unless the test runs at midnight.
+    limit.SetTriggerData({0, 1, 23, 59});
+    if (!limit.TimeVerify(TimeX::Now()))
+        GTEST_SKIP() << "the clock is at the edge of the day";
+    EXPECT_TRUE(toggle.IsInteractable());
+    EXPECT_FALSE(closed.IsEnabled());
+    toggle.SetOn(true);
+
+    limit.SetTriggerData({12, 0, 12, 0});
+    EXPECT_FALSE(toggle.IsInteractable()) << "a window that ends where it starts is never open";
+    EXPECT_FALSE(toggle.IsOn()) << "and a toggle that was on goes off";
+    EXPECT_TRUE(closed.IsEnabled());
 }
 
 } // namespace
