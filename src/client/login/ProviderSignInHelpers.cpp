@@ -1,5 +1,6 @@
 #include "client/login/ProviderSignInHelpers.h"
 
+#include "client/host/EngineTaskScheduler.h"
 #include "client/host/Singleton.h"
 #include "engine/assets/Schema.h"
 #include "foundation/logging/Log.h"
@@ -79,20 +80,24 @@ void GoogleSignInHelper::Login(TokenHandler onFinished) {
         return;
     }
     ConfigureOnce(*service);
+    // The service may finish on a thread of its own; what follows starts logins and bindings, so it runs on the
+    // main thread.
     service->SignIn(
         [onFinished = std::move(onFinished)](const std::optional<GoogleSignInUser>& user, const std::string& error) {
-            try {
-                FuncWarn("Finished : " + Shown(user));
-                if (!user) {
-                    FuncException(Shown(user), std::runtime_error(error));
-                    return;
+            EngineTaskScheduler::Default().Enqueue(SchedulerTask([onFinished, user, error] {
+                try {
+                    FuncWarn("Finished : " + Shown(user));
+                    if (!user) {
+                        FuncException(Shown(user), std::runtime_error(error));
+                        return;
+                    }
+                    FuncInfo("Success : {0}", !user->IdToken.empty());
+                    if (onFinished)
+                        onFinished(user->IdToken);
+                } catch (const std::exception& exception) {
+                    FuncException(exception);
                 }
-                FuncInfo("Success : {0}", !user->IdToken.empty());
-                if (onFinished)
-                    onFinished(user->IdToken);
-            } catch (const std::exception& exception) {
-                FuncException(exception);
-            }
+            }));
         });
 }
 

@@ -74,7 +74,8 @@ public:
 };
 
 /// Google sign-in for the login and binding flows; the first use configures the service. A sign-in that fails is
-/// logged and never calls back; one without an ID token calls back with the empty text.
+/// logged and never calls back; one without an ID token calls back with the empty text. The answer comes on the main
+/// thread, whichever thread the service finishes on.
 class GoogleSignInHelper final : public IPlatformSignIn {
 public:
     static void Login(TokenHandler onFinished);

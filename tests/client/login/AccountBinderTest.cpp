@@ -66,6 +66,9 @@ protected:
         process->TaskScheduler = scheduler;
         process->WebConfig.LoginServiceIds = {LoginStandin::kLoginServiceId};
         process->WebConfig.GatewayAddress = {gateway.Address()};
+        // A loaded machine may need a second try to connect.
+        process->WebConfig.MaxRetryCount = 3;
+        process->WebConfig.RetryIntervalSeconds = 1;
         int32_t code = -1;
         process->OnFinish.Add([&code](int32_t finished, LoginProcess&) { code = finished; });
         Routine run = process->Start({std::make_shared<LoginServiceState>()});
@@ -75,6 +78,8 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(code, 0);
+        if (code != 0 || !process->LoginService)
+            return nullptr;
         if (playerId)
             *playerId = process->PlayerId;
         processes.push_back(process);
@@ -124,7 +129,9 @@ protected:
 
 TEST_F(Binding, AGoogleAccountIsBoundThenSignsInToTheSameAccountAndIsUnbound) {
     int64_t fayId = 0;
-    AccountBinder fay(SignIn(LoginWay::ZQLogin, "fay", "pw", &fayId));
+    const auto fayPeer = SignIn(LoginWay::ZQLogin, "fay", "pw", &fayId);
+    ASSERT_NE(fayPeer, nullptr);
+    AccountBinder fay(fayPeer);
     EXPECT_THAT(Ways(fay), ElementsAre(LoginWay::ZQLogin));
 
     std::vector<std::string> ui;
@@ -146,7 +153,9 @@ TEST_F(Binding, AGoogleAccountIsBoundThenSignsInToTheSameAccountAndIsUnbound) {
     EXPECT_EQ(viaGoogle, fayId);
 
     // Another account cannot take it.
-    AccountBinder kim(SignIn(LoginWay::ZQLogin, "kim", "pw2"));
+    const auto kimPeer = SignIn(LoginWay::ZQLogin, "kim", "pw2");
+    ASSERT_NE(kimPeer, nullptr);
+    AccountBinder kim(kimPeer);
     const auto taken = Await([&](auto onBind) { kim.Bind(LoginWay::Google, onBind, {}, {}); });
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->AuthResult, AuthResult::BindConflict);
@@ -162,7 +171,9 @@ TEST_F(Binding, AGoogleAccountIsBoundThenSignsInToTheSameAccountAndIsUnbound) {
 }
 
 TEST_F(Binding, AWayWithoutASignInSendsNothingAndAnEmptyTokenFailsAtOnce) {
-    AccountBinder guest(SignIn(LoginWay::InstantPlay, "", ""));
+    const auto guestPeer = SignIn(LoginWay::InstantPlay, "", "");
+    ASSERT_NE(guestPeer, nullptr);
+    AccountBinder guest(guestPeer);
     EXPECT_THAT(Ways(guest), ElementsAre(LoginWay::InstantPlay));
 
     int answers = 0;

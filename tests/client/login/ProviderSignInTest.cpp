@@ -53,10 +53,14 @@ TEST_F(ProviderSignIn, GoogleGivesTheIdTokenOrTheEmptyTextAndNothingForAFailure)
     GoogleSignInHelper::InstallService(google);
     google->User = GoogleSignInUser{.DisplayName = "Fay", .IdToken = "secret-id-token", .AuthCode = "secret-code"};
     GoogleSignInHelper::Login(note);
+    EXPECT_THAT(tokens, ElementsAre()) << "not before the main thread's next update";
+    RunFrames();
     google->User->IdToken.clear();
     GoogleSignInHelper::Login(note);
+    RunFrames();
     google->User.reset();
     GoogleSignInHelper::Login(note);
+    RunFrames();
     EXPECT_THAT(tokens, ElementsAre("secret-id-token", ""));
     EXPECT_EQ(google->Configurations, 1) << "configured at the first use";
     EXPECT_EQ(google->WebClientId, "game-client");
