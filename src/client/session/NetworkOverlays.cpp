@@ -1,6 +1,7 @@
 #include "client/session/NetworkOverlays.h"
 
 #include "client/assets/remote/WebConfigSetting.h"
+#include "client/session/GameStateCheckManager.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
@@ -136,6 +137,31 @@ void GameStateHashCodeShower::OnPair(const int64_t& frame, const int32_t& client
     ShowText(_text);
     if (WaterMarkLabel* label = Label())
         label->UserColor = client == server ? SafeColor : ErrorColor;
+}
+
+void DataHashCodeCheckerShower::Awake() {
+    NetworkDebugShower::Awake();
+    MessageManager::AddListener(OnlineBattleKeys::DataHashCheck, this, &DataHashCodeCheckerShower::OnCheck);
+}
+
+void DataHashCodeCheckerShower::OnDestroyed() {
+    MessageManager::TryRemoveListener(OnlineBattleKeys::DataHashCheck, this, &DataHashCodeCheckerShower::OnCheck);
+    NetworkDebugShower::OnDestroyed();
+}
+
+void DataHashCodeCheckerShower::OnCheck(const std::vector<uint32_t>& server) {
+    std::string message;
+    _isEqual = DataHashCodeChecker::Compare(server, message);
+    _text = message + "資料不同步";
+    if (WaterMarkLabel* label = Label()) {
+        label->LabelText = _text;
+        label->SetEnabled(IsOn() && !_isEqual);
+    }
+}
+
+void DataHashCodeCheckerShower::OnShowDeubgInfoChangeHandler() {
+    if (WaterMarkLabel* label = Label())
+        label->SetEnabled(IsOn() && !_isEqual);
 }
 
 std::string MemoryDisplay::FormatSize(double bytes) {

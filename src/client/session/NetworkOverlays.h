@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Dravik::ZQ {
 
@@ -84,6 +85,24 @@ protected:
 private:
     void OnPair(const int64_t& frame, const int32_t& client, const int32_t& server);
 
+    std::string _text;
+};
+
+/// Warns, in its watermark and while the debug information is shown, that this client's battle data differs from the
+/// room's, naming the tables; the fingerprints come at the start of each online battle.
+class DataHashCodeCheckerShower final : public NetworkDebugShower {
+public:
+    const std::string& Text() const { return _text; }
+
+protected:
+    void Awake() override;
+    void OnDestroyed() override;
+    void OnShowDeubgInfoChangeHandler() override;
+
+private:
+    void OnCheck(const std::vector<uint32_t>& server);
+
+    bool _isEqual = true;
     std::string _text;
 };
 

@@ -17,7 +17,8 @@ void RegisterSession(Engine::TypeRegistry& types) {
     types.Add<BattleManager, AIManager, AIAgent, OfflineAIGameData, TrainingData, TutorialData, BattleMapLoadHelper,
               TrainingLoadHelper, TutorialLoadHelper, ClientRecorder, ClientRecord, ServerRecord, ReplayData>();
     types.Add<PostDeadDelayEventController, RoomStateEvent>();
-    types.Add<RollbackCountShower, SyncTimeShower, GameStateHashCodeShower, MemoryDisplay, WebConfigInfo>();
+    types.Add<RollbackCountShower, SyncTimeShower, GameStateHashCodeShower, MemoryDisplay, WebConfigInfo,
+              DataHashCodeCheckerShower>();
 }
 
 } // namespace Dravik::ZQ

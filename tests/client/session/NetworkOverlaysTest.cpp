@@ -1,4 +1,6 @@
 #include "client/session/NetworkOverlays.h"
+#include "client/gamedata/DataController.h"
+#include "client/session/GameStateCheckManager.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/messaging/MessageManager.h"
@@ -56,6 +58,27 @@ TEST_F(NetworkOverlays, ShowWhatTheOnlineBattleReports) {
     EXPECT_EQ(hash.Text(), "frame: 100\nserver: 6\nlast game: 5") << "the last copy's overlay only";
     MessageManager::Broadcast(OnlineBattleKeys::ShowLastGame, int64_t{200}, 7, 7);
     EXPECT_EQ(hashLabel.UserColor, Engine::Color::White);
+}
+
+// Other data than the room's shows its warning only while the debug information is on, and equal data hides it.
+TEST_F(NetworkOverlays, WarnsOfOtherBattleDataWhileTheDebugInformationIsOn) {
+    Gameplay::ZQ::GameData::DataController::SetDataHash(std::vector<uint32_t>(16, 7));
+    Engine::SceneObject& object = Engine::SceneObject::Create("DataHash");
+    auto& label = object.AddComponent<WaterMarkLabel>();
+    auto& shower = object.AddComponent<DataHashCodeCheckerShower>();
+    RunFrames(1);
+    std::vector<uint32_t> other(16, 7);
+    other[3] = 8;
+    MessageManager::Broadcast(OnlineBattleKeys::DataHashCheck, other);
+    EXPECT_FALSE(DataHashCodeChecker::IsEqual);
+    EXPECT_TRUE(shower.Text().ends_with("資料不同步"));
+    EXPECT_FALSE(label.IsEnabled()) << "the debug information is off";
+    ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
+    EXPECT_TRUE(label.IsEnabled());
+    MessageManager::Broadcast(OnlineBattleKeys::DataHashCheck, std::vector<uint32_t>(16, 7));
+    EXPECT_TRUE(DataHashCodeChecker::IsEqual);
+    EXPECT_FALSE(label.IsEnabled());
+    ZQDebugInfo::Instance()->SetShowDeubgInfo(false);
 }
 
 } // namespace
