@@ -4,6 +4,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/render/lighting/Atmosphere.h"
@@ -67,8 +68,12 @@ TEST_F(LooksBakedArena, TheGroundReadsItsBakeAndTurnsToDuskWhileTheWeatherIsOn) 
     camera->SetRotation(FromEuler(45, 20, 0));
     RunFrames(2);
     const Vec3 lawn(-14, 0, -10);
-    // The map shows once its loading screen has gone and its look has settled.
-    RunFrames(180);
+    // The map shows once its loading screen has gone. The fight stands still from then on, so that only the weather
+    // changes between the photographs.
+    RunFrames(60);
+    Engine::Time::SetScale(0);
+    // The ground mist reads the depth of the frame drawn before.
+    RunFrames(1, true);
     const auto day = Photograph("looks-arena-day");
     const Vec3 dayLawn = MeanColorAround(*day, lawn);
 
@@ -105,6 +110,7 @@ TEST_F(LooksBakedArena, TheGroundReadsItsBakeAndTurnsToDuskWhileTheWeatherIsOn) 
     EXPECT_EQ(Engine::Atmosphere::Current().SkyMaterial, daySky);
     EXPECT_TRUE(dayProbe->IsActiveSelf());
     EXPECT_FALSE(duskProbe->IsActiveSelf());
+    Engine::Time::SetScale(1);
 }
 
 // A lawn with a ramp, a floating soul, a polished block beside a reflection probe, the rings of the effects and the
