@@ -50,7 +50,7 @@ void ReplayCameraController::OnSpeedScale(const Engine::ActionContext& context) 
 
 void ReplayCameraController::ScaleSpeed(float scroll) {
     _cameraMoveSpeedScaleIndex = std::clamp(_cameraMoveSpeedScaleIndex + (scroll > 0 ? -1 : 1), 0,
-                                            static_cast<int32_t>(CameraMoveSpeedScales.size()) - 1);
+                                            static_cast<int32_t>(_cameraMoveSpeedScaleArray.size()) - 1);
 }
 
 void ReplayCameraController::SetIsCameraFree(bool free) {
@@ -78,6 +78,16 @@ Engine::SceneObject* ReplayCameraController::MainCamera() {
     return _mainCamera;
 }
 
+Vec3 ReplayCameraController::CameraPos() {
+    Engine::SceneObject* camera = MainCamera();
+    return camera ? camera->Position() : Vec3(0);
+}
+
+Quat ReplayCameraController::CameraRotation() {
+    Engine::SceneObject* camera = MainCamera();
+    return camera ? camera->Rotation() : Quat(1, 0, 0, 0);
+}
+
 void ReplayCameraController::UpdateCamera() {
     const bool turning = _enableCameraRotationInputAction && _enableCameraRotationInputAction->Value() > 0;
     Fly(_cameraMoveInputAction ? _cameraMoveInputAction->Value() : Vec3(0),
@@ -88,8 +98,8 @@ void ReplayCameraController::Fly(const Vec3& move, const Vec2& turn, bool turnin
     Engine::SceneObject* camera = MainCamera();
     if (!camera || !_data.CameraController)
         return;
-    Vec3 position = camera->Position();
-    Quat rotation = camera->Rotation();
+    Vec3 position = CameraPos();
+    Quat rotation = CameraRotation();
     const Vec3 right = camera->Right();
     if (turning) {
         rotation = Engine::AngleAxis(turn.x * _data.CameraRotationSpeed, Vec3(0, 1, 0)) *

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/input/InputActionState.h"
-#include "engine/math/Vector.h"
+#include "engine/math/Rotation.h"
 #include "foundation/events/Event.h"
 
 #include <array>
@@ -32,8 +32,8 @@ public:
         Engine::InputActionSet* InputAsset = nullptr;
     };
 
-    static constexpr std::array<float, 11> CameraMoveSpeedScales{10,   5,     2.5F,   2,       1.5F,  1,
-                                                                 0.5F, 0.25F, 0.125F, 0.0125F, 0.001F};
+    static constexpr std::array<float, 11> _cameraMoveSpeedScaleArray{10,   5,     2.5F,   2,       1.5F,  1,
+                                                                      0.5F, 0.25F, 0.125F, 0.0125F, 0.001F};
     static constexpr int32_t DefaultSpeedScaleIndex = 5;
 
     /// Raised when the flight is switched off, so that the cameras follow the current player again.
@@ -56,15 +56,19 @@ public:
     void Fly(const Vec3& move, const Vec2& turn, bool turning);
 
     VirtualCameraController* CameraController() const { return _data.CameraController; }
+    /// The scene's output camera, found on first use; null while the scene has none.
+    Engine::SceneObject* MainCamera();
+    /// The output camera's world pose; the origin while there is none.
+    Vec3 CameraPos();
+    Quat CameraRotation();
     float CameraMoveSpeedScale() const {
-        return CameraMoveSpeedScales[static_cast<size_t>(_cameraMoveSpeedScaleIndex)];
+        return _cameraMoveSpeedScaleArray[static_cast<size_t>(_cameraMoveSpeedScaleIndex)];
     }
     int32_t CameraMoveSpeedScaleIndex() const { return _cameraMoveSpeedScaleIndex; }
     /// Up, while the rotation button is held, is faster; down is slower.
     void ScaleSpeed(float scroll);
 
 private:
-    Engine::SceneObject* MainCamera();
     void OnSwitchCamera(const Engine::ActionContext& context);
     void OnSpeedScale(const Engine::ActionContext& context);
 

@@ -80,7 +80,7 @@ void ClientEventRecord::WriteBinary(BinaryWriter& writer) const {
 
 template <typename T>
 void ClientRecordData::WriteCompressionBinary(const T& value, BinaryWriter& writer) {
-    const std::vector<uint8_t> compressed = ByteArrayExtension::Compress(Binary::ToBytes(value));
+    const std::vector<uint8_t> compressed = ByteArrayExtension::Compress(ToByteArray(value));
     writer.WriteCount(compressed.size());
     writer.WriteBytes(compressed);
 }
@@ -89,8 +89,7 @@ template <typename T>
 void ClientRecordData::ReadCompressionBinary(T& value, BinaryReader& reader) {
     const size_t length = reader.ReadCount();
     const std::vector<uint8_t> inflated = ByteArrayExtension::Uncompress(reader.ReadBytes(length));
-    BinaryReader inner(inflated);
-    Binary::Read(inner, value);
+    FromByteArray(inflated, value);
 }
 
 void ClientRecordData::Clear() {

@@ -4,10 +4,12 @@
 #include "battle/game/ServerRecordData.h"
 #include "battle/state/input/InputEvent.h"
 #include "engine/assets/Asset.h"
+#include "foundation/records/Record.h"
 #include "foundation/time/DateTime.h"
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -119,6 +121,18 @@ public:
     static void WriteCompressionBinary(const T& value, BinaryWriter& writer);
     template <typename T>
     static void ReadCompressionBinary(T& value, BinaryReader& reader);
+
+    /// `value` written into a fresh buffer.
+    template <typename T>
+    static std::vector<uint8_t> ToByteArray(const T& value) {
+        return Binary::ToBytes(value);
+    }
+    /// Reads `value` from the start of `bytes`; what follows it is ignored.
+    template <typename T>
+    static void FromByteArray(std::span<const uint8_t> bytes, T& value) {
+        BinaryReader reader(bytes);
+        Binary::Read(reader, value);
+    }
 };
 
 /// A match record as an asset: its bytes come from a file of the content (`RecordFile`, as authored) or, for an

@@ -44,13 +44,13 @@ std::unique_ptr<GameCore::GameState> Generate(const GameCore::DefaultGameStateCr
 }
 
 /// A save point keeps a whole copy of each state: a snapshot drops the kind of a queued special buff command.
-GameSaveData::Copy SaveCopy(const Game& game, const GameCore::DefaultGameStateCreateParameter& parameter) {
-    GameSaveData::Copy copy{Generate(parameter), game.LastUpdateFrame, game.BaseFrame};
+SaveData::Copy SaveCopy(const Game& game, const GameCore::DefaultGameStateCreateParameter& parameter) {
+    SaveData::Copy copy{Generate(parameter), game.LastUpdateFrame, game.BaseFrame};
     GameCore::GameStateExtension::CopyTo(game.GameState(), *copy.State);
     return copy;
 }
 
-void LoadCopy(const GameSaveData::Copy& copy, Game& game) {
+void LoadCopy(const SaveData::Copy& copy, Game& game) {
     GameCore::GameStateExtension::CopyTo(*copy.State, game.GameState());
     game.LastUpdateFrame = copy.LastUpdateFrame;
     game.BaseFrame = copy.BaseFrame;
@@ -178,14 +178,14 @@ void ClientGameSession::Sync(std::span<const uint8_t> byteArray) {
     OnSync(MainGameState());
 }
 
-GameSaveData ClientGameSession::Save() const {
-    GameSaveData save{CopyOf(*_inputEventManager, _playerCount), CopyOf(*_inputEventManagerCache, _playerCount), {}};
+SaveData ClientGameSession::Save() const {
+    SaveData save{CopyOf(*_inputEventManager, _playerCount), CopyOf(*_inputEventManagerCache, _playerCount), {}};
     for (const auto& game : _dispatcher->Games())
         save.Copies.push_back(SaveCopy(*game, _parameter));
     return save;
 }
 
-void ClientGameSession::Load(const GameSaveData& save) {
+void ClientGameSession::Load(const SaveData& save) {
     save.InputEventManager->CopyTo(*_inputEventManager);
     save.InputEventManagerCache->CopyTo(*_inputEventManagerCache);
     const auto games = _dispatcher->Games();
@@ -206,13 +206,13 @@ void ServerGameSession::Update(FrameFraction frame) {
     SetInputLowerBound(_game->LastUpdateFrame.Frame() + 1);
 }
 
-GameSaveData ServerGameSession::Save() const {
-    GameSaveData save{CopyOf(*_inputEventManager, _playerCount), nullptr, {}};
+SaveData ServerGameSession::Save() const {
+    SaveData save{CopyOf(*_inputEventManager, _playerCount), nullptr, {}};
     save.Copies.push_back(SaveCopy(*_game, _parameter));
     return save;
 }
 
-void ServerGameSession::Load(const GameSaveData& save) {
+void ServerGameSession::Load(const SaveData& save) {
     save.InputEventManager->CopyTo(*_inputEventManager);
     LoadCopy(save.Copies.at(0), *_game);
 }

@@ -47,7 +47,10 @@ protected:
 };
 
 /// Where a re-simulated battle stood: the windows, and each copy's own state and time.
-struct GameSaveData {
+struct SaveData {
+    /// Logic frames between save points.
+    static constexpr int64_t SaveInterval = 100;
+
     struct Copy {
         std::unique_ptr<GameCore::GameState> State;
         GameCore::FrameFraction LastUpdateFrame;
@@ -88,8 +91,8 @@ public:
     /// Loads a snapshot into every copy and simulates the main copy back to where it stood.
     void Sync(std::span<const uint8_t> byteArray);
 
-    GameSaveData Save() const;
-    void Load(const GameSaveData& save);
+    SaveData Save() const;
+    void Load(const SaveData& save);
 
     const GameCore::GameState& MainGameState() const { return _dispatcher->MainGame().GameState(); }
     const GameCore::GameState& LastGameState() const { return _dispatcher->LastGame().GameState(); }
@@ -115,8 +118,8 @@ public:
     void Update(GameCore::FrameFraction frame);
     void ClearOutputEventBuffer() override { _game->ClearOutputEventBuffer(); }
 
-    GameSaveData Save() const;
-    void Load(const GameSaveData& save);
+    SaveData Save() const;
+    void Load(const SaveData& save);
 
     const GameCore::GameState& GameState() const { return _game->GameState(); }
     const GameCore::Game& Game() const { return *_game; }

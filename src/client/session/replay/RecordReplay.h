@@ -13,8 +13,7 @@ namespace Dravik::ZQ {
 /// so that it can be moved to any frame.
 class ReplayBase {
 public:
-    /// Logic frames between save points.
-    static constexpr int64_t SaveInterval = 100;
+    static constexpr int64_t SaveInterval = SaveData::SaveInterval;
 
     virtual ~ReplayBase() = default;
 
@@ -50,7 +49,7 @@ protected:
     /// Makes the save point of the main copy's current frame.
     virtual void Save() = 0;
     bool TryLoad(int64_t frame);
-    virtual void Load(const GameSaveData& save) = 0;
+    virtual void Load(const SaveData& save) = 0;
     void SaveIfDue(GameCore::FrameFraction frame, int64_t mainFrame);
 
     /// Moves the entries of the frames above `key` back to `pending`, and those of the frames up to `key` to
@@ -61,7 +60,7 @@ protected:
 
     GameCore::FrameFraction _frame{-1, 0};
     bool _isInit = false;
-    std::map<int64_t, GameSaveData> _savePoints;
+    std::map<int64_t, SaveData> _savePoints;
 };
 
 /// Replays a client record on as many delayed copies as the online client had, repeating its rollbacks and resyncs.
@@ -94,7 +93,7 @@ public:
 protected:
     void UpdateSingleFrame(GameCore::FrameFraction frame) override;
     void Save() override;
-    void Load(const GameSaveData& save) override { _session->Load(save); }
+    void Load(const SaveData& save) override { _session->Load(save); }
 
 private:
     std::unique_ptr<ClientGameSession> _session = std::make_unique<ClientGameSession>();
@@ -123,7 +122,7 @@ public:
 protected:
     void UpdateSingleFrame(GameCore::FrameFraction frame) override;
     void Save() override;
-    void Load(const GameSaveData& save) override { _session->Load(save); }
+    void Load(const SaveData& save) override { _session->Load(save); }
 
 private:
     std::unique_ptr<ServerGameSession> _session = std::make_unique<ServerGameSession>();
