@@ -7,6 +7,7 @@
 #include "client/view/GameEventHandlerBase.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/MessageManager.h"
 
 #include <array>
 #include <functional>
@@ -46,6 +47,20 @@ public:
     static constexpr int32_t BuffBonusTextID = 89920997;
     /// The pause after each instruction text, so that the next one does not cover it.
     static constexpr float ShowTextProcessDelay = 1.5f;
+
+    /// A notice that others follow: adding a handler listens on its key, removing one stops, quietly when it was not
+    /// listening.
+    struct NotifyEvent {
+        Key NoticeKey;
+        void Add(const Key::Handler& handler) const { MessageManager::AddListener(NoticeKey, handler); }
+        void Remove(const Key::Handler& handler) const { MessageManager::TryRemoveListener(NoticeKey, handler); }
+    };
+    static constexpr NotifyEvent OnNotifyAttachBuff{BuffAttachKey};
+    static constexpr NotifyEvent OnNotifyDetachBuff{BuffDetachKey};
+    static constexpr NotifyEvent OnNotifySpectatingAttachBuff{BuffAttachSpectatingKey};
+    static constexpr NotifyEvent OnNotifySpectatingDetachBuff{BuffDetachSpectatingKey};
+    static constexpr NotifyEvent OnNotifyTopInfoTargetAttachBuff{BuffAttachTopInfoTargetKey};
+    static constexpr NotifyEvent OnNotifyTopInfoTargetDetachBuff{BuffDetachTopInfoTargetKey};
 
     /// Calls back at once with the live handler's buff store; nothing answers without a handler.
     static void GetBuffStoreCallback(const std::function<void(const BuffStore&)>& callback);

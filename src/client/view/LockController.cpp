@@ -47,8 +47,8 @@ void LockController::Describe(Engine::Schema& schema) {
 
 void LockController::Start() {
     _invisiblePlayerIndex.clear();
-    MessageManager::AddListener(BuffEventHandler::BuffAttachKey, this, &LockController::OnBuffAttach);
-    MessageManager::AddListener(BuffEventHandler::BuffDetachKey, this, &LockController::OnBuffDeatach);
+    BuffEventHandler::OnNotifyAttachBuff.Add({this, &LockController::OnBuffAttach});
+    BuffEventHandler::OnNotifyDetachBuff.Add({this, &LockController::OnBuffDeatach});
     MessageManager::AddListener(RegisterOnLockTargetIndexChangeEventKey, this,
                                 &LockController::RegisterOnLockTargetIndexChangeEventMsg);
     MessageManager::AddListener(UnregisterOnLockTargetIndexChangeEventKey, this,
@@ -59,8 +59,8 @@ void LockController::Start() {
 void LockController::OnDestroyed() {
     if (!_listening)
         return;
-    MessageManager::TryRemoveListener(BuffEventHandler::BuffAttachKey, this, &LockController::OnBuffAttach);
-    MessageManager::TryRemoveListener(BuffEventHandler::BuffDetachKey, this, &LockController::OnBuffDeatach);
+    BuffEventHandler::OnNotifyAttachBuff.Remove({this, &LockController::OnBuffAttach});
+    BuffEventHandler::OnNotifyDetachBuff.Remove({this, &LockController::OnBuffDeatach});
     MessageManager::TryRemoveListener(RegisterOnLockTargetIndexChangeEventKey, this,
                                       &LockController::RegisterOnLockTargetIndexChangeEventMsg);
     MessageManager::TryRemoveListener(UnregisterOnLockTargetIndexChangeEventKey, this,
