@@ -194,6 +194,21 @@ TEST_F(ClientReplayTest, ARecordThatCannotSeatItsPlayersIsRefusedAndBadEntriesAr
     replay->Handle({4, ReceiveInputEvent{4, stranger}});
     replay->Handle({4, DiscardInputEvent{4, stranger}});
     EXPECT_EQ(log.Errors().size(), 4u) << "each is logged, and nothing throws";
+
+    // A refused input does not keep the ones after it out.
+    ClientGameSession& session = replay->Session();
+    InputEvent first{};
+    first.Frame = session.InputEventManager().LowerBound() + 10;
+    first.PlayerIndex = 0;
+    first.SerialNumber = 1;
+    InputEvent third = first;
+    third.PlayerIndex = 1;
+    third.SerialNumber = 3;
+    const InputEvent inputs[] = {first, stranger, third};
+    EXPECT_FALSE(session.TrySubmitInputs(inputs));
+    EXPECT_EQ(session.InputEventManager().TryGetInputEvent(first.Frame, 0), first);
+    EXPECT_EQ(session.InputEventManager().TryGetInputEvent(third.Frame, 1), third);
+    EXPECT_TRUE(session.TrySubmitInputs(std::span<const InputEvent>()));
     TakeErrors();
 }
 
