@@ -3,6 +3,7 @@
 #include "client/host/VectorHelper.h"
 #include "client/hud/Compass.h"
 #include "client/hud/EndGameUI.h"
+#include "client/hud/GameViewMarks.h"
 #include "client/hud/KillFeed.h"
 #include "client/hud/MapController.h"
 #include "client/hud/MapMarks.h"
@@ -448,6 +449,40 @@ TEST_F(Hud, TheShopAnswersWhetherItIsOpenAndShowsTheWatchedPlayersItemChargeOnTh
     ShopMessages::IsPanelHiding([&](bool answer) { open = answer; });
     EXPECT_FALSE(*open);
     EXPECT_FALSE(shop.IsShopOpen());
+}
+
+TEST_F(Hud, ATeammateIsMarkedOverTheGameViewWithItsDistanceAndItsFightMarkGoesBack) {
+    StartTraining("en", {1280, 720});
+    // A training of two against one: the player and a mate, and a foe.
+    Battle()->StartTraining({{1, 0, 0, "Mate", std::nullopt}, {1, 1, 1, "Foe", std::nullopt}});
+    ASSERT_TRUE(RunUntil([] { return Session() && Session()->CurrentFrame() > 2; }, 30));
+    RunFrames(2);
+    const GameCore::GameState& state = Session()->GameState();
+    ASSERT_EQ(state.Players[1].TeamID, state.Players[0].TeamID);
+    auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
+    ASSERT_EQ(marks.Teammates().size(), 2u);
+    EXPECT_EQ(marks.MiniMap()->MarkModule()->Find(2), nullptr) << "the foe is not marked";
+
+    GameViewMark* mate = marks.GameView()->Find(1);
+    ASSERT_NE(mate, nullptr);
+    EXPECT_TRUE(mate->IsActive());
+    ASSERT_NE(marks.GameView()->Find(0), nullptr);
+    EXPECT_FALSE(marks.GameView()->Find(0)->IsActive()) << "no marker over the watched player";
+    const Vec3 own = VectorHelper::ToVector3(state.PlayerTransforms[0].Position);
+    const Vec3 other = VectorHelper::ToVector3(state.PlayerTransforms[1].Position);
+    const float distance = glm::distance(own, other);
+    std::string label = mate->DistanceText();
+    label.erase(0, label.find_first_not_of(' '));
+    EXPECT_TRUE(label == fmt::format("{} m", static_cast<int>(distance)) ||
+                label == fmt::format("{} m", static_cast<int>(distance + 0.5f)))
+        << label << " for " << distance;
+
+    // The mate's fight mark comes back by itself after the frames its configuration gives.
+    MarkMessages::UpdateMarkType(Session()->CurrentFrame(), 1, ZQMarkType::Battle);
+    EXPECT_EQ(marks.MiniMap()->MarkModule()->Find(1)->SpriteName(), "mark_battle");
+    RunFrames(61);
+    EXPECT_EQ(marks.MiniMap()->MarkModule()->Find(1)->SpriteName(), "mark_player");
+    Photograph("hud-teammate-mark");
 }
 
 /// The panels of the battle screen that must each keep to a place of their own.
