@@ -181,8 +181,19 @@ TEST_F(LooksBakedYard, TheTeamRingLiesOnTheRampAndTheQuakeRingGrowsWithAnEvenLin
     EXPECT_LT(early, projector.OrthographicSize);
     EXPECT_FLOAT_EQ(projector.Surface->GetFloat(PropertyId("_ParentObjectScale")), 3);
     const Vec3 onQuake = quake->Position() + Vec3(1.91f, 0.01f, 0);
-    const Vec3 late = MeanColorAround(*Photograph("looks-yard-quake-late"), onQuake, 3);
+    const Vec3 inside = quake->Position() + Vec3(1.6f, 0.01f, 0);
+    const auto lateRing = Photograph("looks-yard-quake-late");
+    const Vec3 late = MeanColorAround(*lateRing, onQuake, 3);
     EXPECT_GT(late.x, late.z + 0.2f) << "orange on the lawn";
+    const Vec3 lawn = MeanColorAround(*lateRing, inside, 3);
+    EXPECT_GT(lawn.y, lawn.x) << "the thin line leaves the lawn inside it";
+
+    // Told nothing of the growth, the ring's line would have grown with it.
+    quake->FindInChildren<ProjectoRealTimeScale>()->SetEnabled(false);
+    projector.Surface->SetFloat(PropertyId("_ParentObjectScale"), 1);
+    RunFrames();
+    const Vec3 thick = MeanColorAround(*Photograph("looks-yard-quake-thick"), inside, 3);
+    EXPECT_GT(thick.x, thick.z + 0.2f) << "a line three times as wide";
 }
 
 TEST_F(LooksBakedYard, AFloatingSoulsShadowStaysOnTheGroundUnderIt) {
