@@ -91,8 +91,10 @@ void MainLightTag::Describe(Schema& schema) {
 }
 
 void MainLightTag::RefreshLightDir() {
-    _mainLtDir = Normalized(Owner().Forward());
-    ShaderGlobals::SetVector("_MainLtDir", Vec4(_mainLtDir, 0));
+    if (!_tfm)
+        _tfm = &Owner();
+    _mainLtDir = Normalized(_tfm->Forward());
+    ShaderGlobals::SetVector(_id_MainLtDir, Vec4(_mainLtDir, 0));
 }
 
 void WeatherSwitch::LightBakeData::Describe(Schema& schema) {

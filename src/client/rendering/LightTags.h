@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/render/shading/PropertyBlock.h"
 
 #include <array>
 #include <memory>
@@ -89,7 +90,9 @@ private:
             RefreshLightDir();
     }
 
+    Ref<SceneObject> _tfm;
     Vec3 _mainLtDir{0, -1, 0};
+    static inline const Engine::PropertyId _id_MainLtDir{"_MainLtDir"};
 };
 
 /// Swaps the baked light, the light probes, the sky and sets of objects for another weather while it is enabled;
