@@ -1,0 +1,136 @@
+#include "battle/state/GameStateExtension.h"
+#include "client/rendering/LightTags.h"
+#include "client/rendering/ShaderProfile.h"
+#include "client/session/BattleManager.h"
+#include "client/session/LocalGameSession.h"
+#include "client/view/MapAreaViews.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/lighting/BakedLighting.h"
+#include "engine/render/lighting/Light.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <glm/geometric.hpp>
+
+namespace Dravik::ZQ {
+namespace {
+
+// Where the arena's bakes have the sunlight travel: away from the sun of each weather that the lightmaps were drawn
+// with.
+const Vec3 kDaySunTravels = -glm::normalize(Vec3(0.329f, 0.819f, -0.470f));
+const Vec3 kDuskSunTravels = -glm::normalize(Vec3(-0.62f, 0.36f, -0.70f));
+
+class LooksArenaLight : public Testing::AppTest {
+protected:
+    LooksArenaLight() { options.IsTraining = true; }
+
+    void Start() {
+        Boot();
+        ASSERT_TRUE(RunUntil(
+            [] {
+                const BattleManager* battle = Scenes::FindComponent<BattleManager>();
+                return battle && battle->ActiveGameSession();
+            },
+            60));
+        RunFrames(2);
+    }
+
+    static GameCore::GameState& WritableState() {
+        auto& session = dynamic_cast<LocalGameSession&>(*Scenes::FindComponent<BattleManager>()->ActiveGameSession());
+        return session.GameInstance()->GameState();
+    }
+
+    static void PlaceWatchedPlayer(int x, int z) {
+        GameCore::GameState& state = WritableState();
+        state.PlayerTransforms[0].Position = {Fix16(x), Fix16::Zero, Fix16(z)};
+        // The bots stay far behind, out of the way.
+        for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
+            state.PlayerTransforms[bot].Position = {Fix16(x - 40), Fix16::Zero, Fix16(z - 40)};
+    }
+
+    static Vec3 PublishedSunDirection() { return Vec3(ShaderGlobals::GetVector("_MainLtDir")); }
+
+    static void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
+        EXPECT_LT(glm::length(actual - expected), 0.01f)
+            << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+    }
+};
+
+TEST_F(LooksArenaLight, TheTaggedSunTurnsWithTheDuskWeatherToWhereTheBakeHasIt) {
+    Start();
+    SceneObject* daySun = Scenes::FindObject("Sun");
+    ASSERT_NE(daySun, nullptr);
+    const TagAdjustLight* tagged = TagAdjustLight::Find(0);
+    ASSERT_NE(tagged, nullptr) << "the sun is registered for the looks";
+    EXPECT_EQ(&tagged->Owner(), daySun);
+    EXPECT_EQ(Engine::Light::StrongestFor(LayerMask::All()), tagged->GetLight()) << "and it is the shadows' light";
+    ExpectNear(PublishedSunDirection(), kDaySunTravels, "the day sun published");
+
+    // Look across the toy blocks, whose shadows both the bake and the sun draw.
+    SceneObject* camera = &Engine::Camera::Main()->Owner();
+    for (const auto& component : camera->Components()) {
+        if (!dynamic_cast<Engine::Camera*>(component.get()))
+            component->SetEnabled(false);
+    }
+    camera->SetPosition({-20, 22, -30});
+    camera->SetRotation(FromEuler(45, 20, 0));
+    RunFrames(60);
+    Engine::Time::SetScale(0);
+    RunFrames(1, true);
+    Photograph("looks-arena-sun-day");
+
+    auto* dusk = Scenes::FindObject("Dusk")->GetComponent<WeatherSwitch>();
+    ASSERT_NE(dusk, nullptr);
+    dusk->SetEnabled(true);
+    RunFrames(2);
+    Photograph("looks-arena-sun-dusk");
+    tagged = TagAdjustLight::Find(0);
+    ASSERT_NE(tagged, nullptr) << "the evening sun takes the day sun's place";
+    EXPECT_EQ(tagged->Owner().Name(), "DuskSun");
+    EXPECT_FALSE(daySun->IsActive());
+    EXPECT_EQ(Engine::Light::StrongestFor(LayerMask::All()), tagged->GetLight()) << "the shadows follow it";
+    ExpectNear(PublishedSunDirection(), kDuskSunTravels, "the dusk sun published");
+    EXPECT_GT(tagged->GetSourceColor().R, tagged->GetSourceColor().B + 0.3f) << "a warm evening light";
+
+    dusk->SetEnabled(false);
+    RunFrames(2);
+    tagged = TagAdjustLight::Find(0);
+    ASSERT_NE(tagged, nullptr);
+    EXPECT_EQ(&tagged->Owner(), daySun) << "the day comes back with its sun";
+    ExpectNear(PublishedSunDirection(), kDaySunTravels, "the day sun published again");
+    Engine::Time::SetScale(1);
+}
+
+TEST_F(LooksArenaLight, TheAreaLooksScaleTheCottageReflectionIndoorsAndOut) {
+    Start();
+    PlaceWatchedPlayer(15, -15);
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(TagAdjustReflection::globalReflectionScale, 0.5f) << "outdoors the reflections are halved";
+
+    PlaceWatchedPlayer(-9, 17);
+    RunSeconds(2);
+    const auto* look = Scenes::FindComponent<MapAreaSubSystem>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_EQ(look->CurrentProfile(), Resources::Find<ShaderProfile>("config/shading/Indoor").get());
+    EXPECT_FLOAT_EQ(TagAdjustReflection::globalReflectionScale, 1);
+    const auto& probes = TagAdjustReflection::Registered();
+    ASSERT_EQ(probes.size(), 1u) << "the cottage's day probe, once the inside shows";
+    EXPECT_EQ(probes.front()->Owner().Name(), "Probe");
+    EXPECT_FLOAT_EQ(probes.front()->GetProbe()->Intensity, probes.front()->GetSourceIntensity());
+    // An intensity changed meanwhile is put back from the one the probe woke with when the next look scales it.
+    probes.front()->GetProbe()->Intensity = 7;
+
+    PlaceWatchedPlayer(8, -2);
+    RunSeconds(2);
+    EXPECT_EQ(look->CurrentProfile(), Resources::Find<ShaderProfile>("config/shading/Outdoor").get());
+    EXPECT_FLOAT_EQ(TagAdjustReflection::globalReflectionScale, 0.5f);
+    SceneObject* probe = Scenes::FindObject("Cottage")->FindChild("Inside")->FindChild("Probe");
+    auto& reflection = probe->RequireComponent<Engine::ReflectionProbe>();
+    EXPECT_FLOAT_EQ(reflection.Intensity, 0.5f * probe->RequireComponent<TagAdjustReflection>().GetSourceIntensity());
+}
+
+} // namespace
+} // namespace Dravik::ZQ
