@@ -1,6 +1,7 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/devtools/ZQDebugInfo.h"
 #include "client/flow/GameFlow.h"
+#include "client/hud/EndGameUI.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/services/ServicesContainer.h"
@@ -165,7 +166,8 @@ protected:
 
 // A party of one goes from the lobby through match-making into the room, where the room's bots fill the other eleven
 // places; over a line of 150 to 200 ms the battle is played to its result without a resync, every hash of the last
-// copy agreeing with the room's. A match follows one left in its waiting room, and another the first.
+// copy agreeing with the room's. A match follows one left in its waiting room, and the end screen's match again leads
+// from the first to a second.
 TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     ASSERT_NE(standin.GatewayPort(), 0);
     SignIn("ann");
@@ -184,7 +186,18 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     PlayToTheEnd("OnlineBattle_First");
     ASSERT_TRUE(InState("Room"));
 
-    MatchAndEnterRoom(GameFlow::PlayAgain);
+    // The end screen's match again makes a new party; once it is ready, the battle manager goes to the next match.
+    const RemoteGameSession* first = Session();
+    TeamSystem* team = TeamSystem::Existing().Get();
+    ASSERT_NE(team, nullptr);
+    bool allReady = false;
+    team->OnUpdateTeammateStatusNotify.Add([&](bool value) { allReady = value; });
+    MessageManager::Broadcast(EndGameUI::MsgKeyMatchAgain);
+    ASSERT_TRUE(WaitUntil([&] { return team->TeamID() > 0 && team->TeamPlayersInfo(); }, 20));
+    team->SendUpdateCustomData();
+    team->SendReady();
+    ASSERT_TRUE(WaitUntil([&] { return Session() != nullptr && Session() != first; }, 60));
+    EXPECT_TRUE(allReady);
     PlayToTheEnd("OnlineBattle_Second");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/events/Event.h"
+
 #include "battle/data/MapFeatures.h"
 #include "battle/state/events/WorldEvents.h"
 #include "battle/state/input/PlayerSystemCommand.h"
@@ -134,6 +136,9 @@ public:
 class IUIBattle {
 public:
     virtual ~IUIBattle() = default;
+
+    /// Raised when the player asks the end-game screen to match again.
+    virtual Event<>& MatchAgainRequested() = 0;
 
     virtual void OpenSpectatorBorder(bool open) = 0;
     /// The spectator's screen when watching someone else, the player's own otherwise.

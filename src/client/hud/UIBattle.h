@@ -78,6 +78,7 @@ public:
     static constexpr std::string_view SettingsScene = "UI_SystemSetting";
 
     Event<> OnMatchAgainEvent;
+    Event<>& MatchAgainRequested() override { return OnMatchAgainEvent; }
     Event<> OnEndGamePrematurelyEvent;
 
     UIBattleInfo* BattleInfo() const;

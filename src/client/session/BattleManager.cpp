@@ -4,6 +4,7 @@
 #include "client/battlescreen/HudKeys.h"
 #include "client/battlescreen/ILockController.h"
 #include "client/devsettings/DebugSettings.h"
+#include "client/flow/GameFlow.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"
@@ -14,6 +15,7 @@
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/meta/outfit/OutfitExchangeData.h"
+#include "client/meta/party/TeamSystem.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/AIManager.h"
 #include "client/session/AINameUtility.h"
@@ -21,6 +23,7 @@
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/PostDeadDelayEventController.h"
 #include "client/session/RemoteGameSession.h"
+#include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
@@ -117,6 +120,9 @@ Engine::Routine BattleManager::Initialize() {
                     FuncError("Can not load UI_Battle scene");
                 self->_uiBattle = uiBattle;
                 self->_uiBattleResolved = true;
+                if (uiBattle)
+                    self->_matchAgainHandler =
+                        uiBattle->MatchAgainRequested().Add(self.Get(), &BattleManager::OnMatchAgainHandler);
             });
         while (!_uiBattleResolved)
             co_yield Engine::Wait::NextFrame();
@@ -201,6 +207,14 @@ void BattleManager::OnDestroyed() {
         input->InputWrapper().GameplayBattle().Disable();
     }
     RemoveBusListeners();
+    if (_uiBattle && _matchAgainHandler)
+        _uiBattle->MatchAgainRequested().Remove(_matchAgainHandler);
+    if (const Ref<Team::TeamSystem> team = Team::TeamSystem::Existing()) {
+        if (_teamUpdateHandler)
+            team->OnUITeamUpdateTeamNotify.Remove(_teamUpdateHandler);
+        if (_teammateStatusHandler)
+            team->OnUpdateTeammateStatusNotify.Remove(_teammateStatusHandler);
+    }
     // The online session leaves the room and ends its workers before the scene's systems go.
     if (_remoteGameSession) {
         _remoteGameSession->Dispose();
@@ -332,6 +346,41 @@ void BattleManager::OnRemoteWinnerAnnounce() {
     _uiBattle->ShowTeamWinUI(GetTargetPlayerTeamID(LocalPlayerIndex()) == _remoteGameSession->WinnerTeam());
     _uiBattle->ShowEndGameUI(EndGameToggleType::Spectator, false);
     _uiBattle->DisableEndGameToggle();
+}
+
+void BattleManager::OnMatchAgainHandler() {
+    const Ref<Team::TeamSystem> team = Team::TeamSystem::Instance();
+    if (!team)
+        return;
+    if (!_teamUpdateHandler)
+        _teamUpdateHandler = team->OnUITeamUpdateTeamNotify.Add(
+            [this](int64_t, int64_t, int32_t, const Team::TeamSystem::MatchInfoArray&, const std::vector<int16_t>&) {
+                OnMatchAgainTeamUpdate();
+            });
+    if (!_teammateStatusHandler)
+        _teammateStatusHandler =
+            team->OnUpdateTeammateStatusNotify.Add(this, &BattleManager::OnMatchAgainTeammateStatus);
+    team->CreateTeam(Lobby().CurrentPresetID());
+}
+
+void BattleManager::OnMatchAgainTeamUpdate() {
+    if (const Ref<Team::TeamSystem> team = Team::TeamSystem::Existing(); team && _teamUpdateHandler)
+        team->OnUITeamUpdateTeamNotify.Remove(_teamUpdateHandler);
+    _teamUpdateHandler = {};
+    // The party room's screen is where the players get ready; without it they get ready from elsewhere.
+    FuncInfo("The new party is made; the next match starts once every member is ready");
+}
+
+void BattleManager::OnMatchAgainTeammateStatus(bool allReady) {
+    if (!allReady)
+        return;
+    if (const Ref<Team::TeamSystem> team = Team::TeamSystem::Existing(); team && _teammateStatusHandler)
+        team->OnUpdateTeammateStatusNotify.Remove(_teammateStatusHandler);
+    _teammateStatusHandler = {};
+    if (ServicesContainer* services = ServicesContainer::Existing())
+        services->SafeLeaveRoom();
+    if (AnimStateMachine* flow = GameFlow::Controller())
+        flow->SetTrigger(GameFlow::PlayAgain);
 }
 
 void BattleManager::OnRemoteEndGame() {

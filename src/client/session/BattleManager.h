@@ -7,6 +7,7 @@
 #include "client/session/LocalGameSession.h"
 #include "engine/core/Component.h"
 #include "math/FixVec3.h"
+#include "net/records/MatchRecords.h"
 
 #include <map>
 #include <memory>
@@ -146,6 +147,10 @@ private:
     void OnRemotePlayerStartAction();
     void OnRemoteWinnerAnnounce();
     void OnRemoteEndGame();
+    /// The end-game screen's match again: a new party, whose room screen opens; once all are ready, the next match.
+    void OnMatchAgainHandler();
+    void OnMatchAgainTeamUpdate();
+    void OnMatchAgainTeammateStatus(bool allReady);
     void OnPreparedEndGame();
     void GameStartInitializeSystems();
     void RollbackSystems(int64_t frame);
@@ -183,6 +188,10 @@ private:
     std::regex _botNameRegex;
     bool _winnerDecided = false;
     bool _listening = false;
+    Event<>::Handler _matchAgainHandler;
+    Event<int64_t, int64_t, int32_t, const std::vector<Net::Match::MatchInfo>&, const std::vector<int16_t>&>::Handler
+        _teamUpdateHandler;
+    Event<bool>::Handler _teammateStatusHandler;
 };
 
 } // namespace Dravik::ZQ
