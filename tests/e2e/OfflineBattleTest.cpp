@@ -1384,6 +1384,8 @@ TEST_F(OfflineBattle, AnActionEffectPlaysOnThePlayerAndOnItsShadowCloneAndStopsW
     auto* effects = Scenes::FindComponent<CustomEffectSubsystem>();
     ASSERT_NE(effects, nullptr);
     effects->EnqueueEvent({State().CurrentFrame(), 0, kSkill, started, 4, 0});
+    // The pack may still be loading: its plays wait for it.
+    WaitUntil([&] { return playedOn.size() >= 2; }, 5);
     RunFrames(2);
     EffectHelper::BaseOnStart().Remove(onStart);
 
