@@ -22,6 +22,8 @@ TEST(TeamAgent, SendsEachRequestInItsWireLayout) {
     agent.OnJoinTeamReq(0x0102, 7, TeamResult::NoRespondTeamInvite);
     agent.OnLeaveTeamReq();
     agent.OnKickPlayer(9);
+    agent.OnInviteFriendReq(0x0A0B);
+    agent.OnJoinFriendTeamReq(12);
     agent.OnReplyJoinFriendTeamReq(TeamResult::DenyTeamInvite, 4);
     agent.OnChangeCharacter(3, -1, std::nullopt);
     agent.OnChangeCharacter(3, -1, std::vector<int32_t>{});
@@ -41,6 +43,8 @@ TEST(TeamAgent, SendsEachRequestInItsWireLayout) {
         {kParty, 1, Bytes{1, 1, 0, 0x02, 0x01, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0}, true},
         {kParty, 2, std::nullopt, true},
         {kParty, 3, Bytes{1, 3, 0, 9, 0, 0, 0, 0, 0, 0, 0}, true},
+        {kParty, 4, Bytes{1, 4, 0, 0x0B, 0x0A, 0, 0, 0, 0, 0, 0}, true},
+        {kParty, 5, Bytes{1, 5, 0, 12, 0, 0, 0, 0, 0, 0, 0}, true},
         {kParty, 6, Bytes{1, 6, 0, 4, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0}, true},
         // An absent dye list has a presence byte of 0; an empty one is present with a count of no bytes.
         {kParty, 7, Bytes{1, 7, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0}, true},
