@@ -352,14 +352,19 @@ TEST_F(SignIn, AlertsWhenTheServerShutsDownAndLeadsBackToAWorkingLogin) {
     BootToLogin();
     SignInAsNewPlayer("dave", "pass-word");
     AttachAlerts();
+    ServicesContainer* container = ServicesContainer::Existing();
+    ASSERT_NE(container, nullptr);
+    container->EnterRoom();
 
     standin->Stop();
     ASSERT_TRUE(WaitForText("The connection to the server was lost (4). Please sign in again."));
     RunSeconds(0.3);
     Photograph("SignIn_ServerGone");
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Server中斷服務")));
+    EXPECT_FALSE(container->PrepareLeaveRoom());
     standin = std::make_unique<StandinProcess>(accounts.Path(), port);
     ConfirmPopup();
+    EXPECT_TRUE(container->PrepareLeaveRoom()) << "the global and lobby alerts leave the room too";
     ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 10));
     RunSeconds(0.5);

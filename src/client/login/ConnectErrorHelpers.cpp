@@ -42,10 +42,9 @@ std::optional<Net::StopReason> StopReasonOf(const std::string& reason) {
     return std::nullopt;
 }
 
-void LeaveEveryServiceAndSignInAgain(bool leaveRoom) {
+void LeaveEveryServiceAndSignInAgain() {
     if (ServicesContainer* container = ServicesContainer::Existing()) {
-        if (leaveRoom)
-            container->LeaveRoom();
+        container->LeaveRoom();
         container->LeaveGlobal();
         container->LeaveLobby();
     }
@@ -83,13 +82,13 @@ std::string ConnectErrorHelperBase::GetDisconnectMsg(const std::string& reason) 
     return UI::LocalizeUtility::GetLocalize(kDisconnectMessageKey, {shown});
 }
 
-void ConnectErrorHelperBase::ShowConnectionAlert(const std::string& title, const std::string& reason, bool leaveRoom) {
+void ConnectErrorHelperBase::ShowConnectionAlert(const std::string& title, const std::string& reason) {
     if (UI::LoadUISceneHelper::IsAlive(kPopupScene)) {
         FuncInfo("A popup is open: {0} is not shown.", title);
         return;
     }
     FuncInfo("{0}: {1}", title, reason);
-    ShowSingleButtonPopup(title, reason, [leaveRoom] { LeaveEveryServiceAndSignInAgain(leaveRoom); });
+    ShowSingleButtonPopup(title, reason, [] { LeaveEveryServiceAndSignInAgain(); });
 }
 
 void GlobalConnectErrorHelper::Attach() {
@@ -149,7 +148,7 @@ void RoomConnectErrorHelper::RoomConnectErrorHandler(const std::string& reason) 
     const ServicesContainer* container = ServicesContainer::Existing();
     if (reason == kByClient && container && container->PrepareLeaveRoom())
         return;
-    ShowConnectionAlert(UI::LocalizeUtility::GetLocalize(kRoomTitleKey), GetDisconnectMsg(reason), true);
+    ShowConnectionAlert(UI::LocalizeUtility::GetLocalize(kRoomTitleKey), GetDisconnectMsg(reason));
 }
 
 void RoomConnectErrorHelper::RoomPauseHandler() {
@@ -163,7 +162,7 @@ void RoomConnectErrorHelper::RoomResumeHandler() {
 void RoomConnectErrorHelper::RoomConnectErrorPopup(const std::string& reason) {
     FuncInfo("{0}", reason);
     ShowSingleButtonPopup(UI::LocalizeUtility::GetLocalize(RoomDisconnectTitleLocalizeKey), reason,
-                          [] { LeaveEveryServiceAndSignInAgain(true); });
+                          [] { LeaveEveryServiceAndSignInAgain(); });
 }
 
 void BattleItemErrorAlert::ShowErrorWindow() {

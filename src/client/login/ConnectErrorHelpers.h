@@ -18,8 +18,8 @@ public:
     virtual void Attach() = 0;
     virtual void Detach() = 0;
 
-    /// The confirm leaves the global and lobby services, and the room too when asked.
-    static void ShowConnectionAlert(const std::string& title, const std::string& reason, bool leaveRoom = false);
+    /// The confirm leaves the room, the global and the lobby services.
+    static void ShowConnectionAlert(const std::string& title, const std::string& reason);
     /// A stop reason by name or number becomes its number; Robbed has a message of its own.
     static std::string GetDisconnectMsg(const std::string& reason);
 };
