@@ -1,14 +1,18 @@
 #include "battle/state/GameStateExtension.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
 #include "client/rendering/LightTags.h"
 #include "client/rendering/ShaderProfile.h"
 #include "client/session/BattleManager.h"
 #include "client/session/LocalGameSession.h"
 #include "client/view/MapAreaViews.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/lighting/Atmosphere.h"
 #include "engine/render/lighting/BakedLighting.h"
 #include "engine/render/lighting/Light.h"
 #include "tests/support/e2e/AppTest.h"
@@ -130,6 +134,41 @@ TEST_F(LooksArenaLight, TheAreaLooksScaleTheCottageReflectionIndoorsAndOut) {
     SceneObject* probe = Scenes::FindObject("Cottage")->FindChild("Inside")->FindChild("Probe");
     auto& reflection = probe->RequireComponent<Engine::ReflectionProbe>();
     EXPECT_FLOAT_EQ(reflection.Intensity, 0.5f * probe->RequireComponent<TagAdjustReflection>().GetSourceIntensity());
+}
+
+TEST_F(LooksArenaLight, TheSquadsMatchIsFoughtOnTheArenaAtDusk) {
+    Start();
+    ASSERT_EQ(Scenes::FindObject("Sun")->RequireComponent<TagAdjustLight>().GetLight(),
+              Engine::Light::StrongestFor(LayerMask::All()))
+        << "the training is fought by day";
+
+    // Put the squads' map scene in place of the training's, as the map loading step does for a squads match.
+    constexpr int32_t kSquads = 1;
+    using namespace Gameplay::ZQ::GameData;
+    ScriptableGamePreset* squads = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(kSquads, squads));
+    const std::string& sceneName = squads->EditorData.MapID.Get()->EditorData.SceneName;
+    ASSERT_NE(sceneName, "Arena") << "the squads fight on the arena's evening scene";
+    SceneLoader::UnloadAsync(*Scenes::Find("Arena"));
+    RunFrames(2);
+    Scenes::SetActive(SceneLoader::Load(sceneName, SceneLoadMode::Additive));
+    RunFrames(2);
+
+    auto* dusk = Scenes::FindObject("Dusk")->GetComponent<WeatherSwitch>();
+    ASSERT_NE(dusk, nullptr);
+    EXPECT_TRUE(dusk->IsEnabled());
+    ASSERT_EQ(Engine::BakedLighting::Lightmaps().size(), 1u);
+    EXPECT_EQ(Engine::BakedLighting::Lightmaps().front().Color, dusk->NewLightmapData.front().Finalcolor)
+        << "the ground reads the evening bake";
+    EXPECT_EQ(Engine::BakedLighting::Probes(), dusk->NewLightProbeAsset);
+    EXPECT_EQ(Engine::Atmosphere::Current().SkyMaterial, dusk->NewSkyMat);
+    const TagAdjustLight* tagged = TagAdjustLight::Find(0);
+    ASSERT_NE(tagged, nullptr);
+    EXPECT_EQ(tagged->Owner().Name(), "DuskSun");
+    EXPECT_EQ(Engine::Light::StrongestFor(LayerMask::All()), tagged->GetLight()) << "one sun, the evening's";
+    ExpectNear(PublishedSunDirection(), kDuskSunTravels, "the dusk sun published");
+    RunFrames(30, true);
+    Photograph("looks-arena-squads-dusk");
 }
 
 } // namespace
