@@ -7,6 +7,7 @@
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
+#include "client/host/DelayDoHelper.h"
 #include "client/host/VectorHelper.h"
 #include "client/input/BattleInputManager.h"
 #include "client/input/InputSystemConfig.h"
@@ -34,6 +35,7 @@
 #include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace Dravik::ZQ {
@@ -202,6 +204,7 @@ void BattleManager::OnDisabled() {
 
 void BattleManager::OnDestroyed() {
     DataExchangeCenter::RemoveData(WinTeamIDKey);
+    DelayDoHelper::StopDelayDo(_despawnShaderTask);
     if (InputSystemManager* input = InputSystemUtility::Config() ? InputSystemManager::Existing().Get() : nullptr) {
         input->InputWrapper().GameplayBattle().SetCallbacks(nullptr);
         input->InputWrapper().GameplayBattle().Disable();
@@ -319,6 +322,30 @@ void BattleManager::StartRemoteGame() {
 
 void BattleManager::OnRemoteReadyToStart(int32_t remainSeconds) {
     MessageManager::Broadcast(OnlineBattleKeys::WaitingReadyToStart, remainSeconds - 1);
+    // The waiting room's players fade out over the countdown's last part; the delayed step runs on the host.
+    const auto despawnTime = static_cast<float>(remainSeconds);
+    DelayDoHelper::StopDelayDo(_despawnShaderTask);
+    _despawnShaderTask =
+        DelayDoHelper::DelayDoAction({this, [this, despawnTime] { PlayPlayerDespawnShader(despawnTime); }},
+                                     std::max(0.0f, static_cast<float>(remainSeconds) - 1 - despawnTime));
+}
+
+void BattleManager::PlayPlayerSpawnShader() {
+    const GameCore::GameState* state = State();
+    if (!state || state->CurrentFrameFraction.Frame() >= 0)
+        return;
+    MessageManager::Broadcast(PlayerResurrectLookStartKey, -state->Setting.GameStartOffsetFrame.LogicFrame(),
+                              int64_t{0}, true);
+}
+
+void BattleManager::PlayPlayerDespawnShader(float time) {
+    const GameCore::GameState* state = State();
+    if (!state)
+        return;
+    const int64_t now = state->CurrentFrameFraction.Frame();
+    // Halves go to the even neighbour.
+    const auto frames = static_cast<int64_t>(std::nearbyint(time * 20.0f));
+    MessageManager::Broadcast(PlayerResurrectLookStartKey, now, now + frames, false);
 }
 
 void BattleManager::OnRemoteStartGame() {
@@ -329,11 +356,14 @@ void BattleManager::OnRemoteStartGame() {
                               static_cast<int32_t>(map.ObstacleActivateFrame.Source().LogicFrame()));
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_remoteGameSession->LocalPlayerIndex());
+    PlayPlayerSpawnShader();
     InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
 }
 
 void BattleManager::OnRemotePlayerStartAction() {
     const GameCore::GameState& state = _remoteGameSession->GameState();
+    // The players may act: the spawn look ends.
+    MessageManager::Broadcast(PlayerResurrectLookEndKey, _remoteGameSession->CurrentFrame());
     MessageManager::Broadcast(HudKeys::RingStateInfoKey, GameCore::RingEvent::RingState::End,
                               state.CurrentRingState.PhaseFramesRemain);
 }

@@ -6,6 +6,8 @@
 #include "client/session/ClientUpdateSystem.h"
 #include "client/session/LocalGameSession.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "foundation/messaging/MessageKey.h"
 #include "math/FixVec3.h"
 #include "net/records/MatchRecords.h"
 
@@ -35,6 +37,11 @@ class BattleManager final : public Engine::Component {
 public:
     static constexpr std::string_view WinTeamIDKey = "[EndGameUI]WinTeamID";
     static constexpr std::string_view PlayerItemDataKey = "PlayerItemData";
+    /// Every player's rising look starts: start frame, end frame, counting up.
+    static constexpr MessageKey<int64_t, int64_t, bool> PlayerResurrectLookStartKey{
+        "[BattleManager]PlayerResurrectLookStartKey"};
+    /// Every player's rising look ends as a success at this frame.
+    static constexpr MessageKey<int64_t> PlayerResurrectLookEndKey{"[BattleManager]PlayerResurrectLookEndKey"};
 
     BattleManager();
 
@@ -112,6 +119,10 @@ public:
     void OnPlayerResurrected(int32_t saviourID, int32_t resurrectedID);
     std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>> GetBuffStates(int32_t playerIndex) const;
     void ResetRotation();
+    /// Over the opening before frame 0 only: every player rises from the start offset to frame 0.
+    void PlayPlayerSpawnShader();
+    /// Every player fades out from the present frame over `time` seconds.
+    void PlayPlayerDespawnShader(float time);
     float GetSpectatingPlayerDirectionInDegrees() const;
     FixVec3 GetSpectatingPlayerPosition() const;
 
@@ -192,6 +203,8 @@ private:
     Event<int64_t, int64_t, int32_t, const std::vector<Net::Match::MatchInfo>&, const std::vector<int16_t>&>::Handler
         _teamUpdateHandler;
     Event<bool>::Handler _teammateStatusHandler;
+    /// The ready-to-start countdown's fade-out, which must not outlive the scene.
+    Engine::RoutineHandle _despawnShaderTask;
 };
 
 } // namespace Dravik::ZQ

@@ -6,10 +6,12 @@
 #include "client/settings/SystemSettingManager.h"
 #include "client/view/GhostEffect.h"
 #include "client/view/PlayerRendererAlphaController.h"
+#include "client/view/PlayerShaderStack.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/logging/Log.h"
+#include "foundation/messaging/MessageManager.h"
 
 namespace Dravik::ZQ {
 
@@ -26,6 +28,10 @@ bool PlayerControllerManager::TryGetPlayerController(int32_t playerIndex, Player
 }
 
 void PlayerControllerManager::Awake() {
+    MessageManager::AddListener(BattleManager::PlayerResurrectLookStartKey, this,
+                                &PlayerControllerManager::OnResurrectLookStart);
+    MessageManager::AddListener(BattleManager::PlayerResurrectLookEndKey, this,
+                                &PlayerControllerManager::OnResurrectLookEnd);
     if (const auto settings = SystemSettingManager::Existing()) {
         settings->OnChangeQualityOutlineCtrlEnable.Add(this, &PlayerControllerManager::UpdateQualityOutLineCtrlEnable);
         settings->OnChangeGhostEffectCreateTimeDelay.Add(
@@ -34,12 +40,35 @@ void PlayerControllerManager::Awake() {
 }
 
 void PlayerControllerManager::OnDestroyed() {
+    MessageManager::TryRemoveListener(BattleManager::PlayerResurrectLookStartKey, this,
+                                      &PlayerControllerManager::OnResurrectLookStart);
+    MessageManager::TryRemoveListener(BattleManager::PlayerResurrectLookEndKey, this,
+                                      &PlayerControllerManager::OnResurrectLookEnd);
     if (const auto settings = SystemSettingManager::Existing()) {
         settings->OnChangeQualityOutlineCtrlEnable.Remove(this,
                                                           &PlayerControllerManager::UpdateQualityOutLineCtrlEnable);
         settings->OnChangeGhostEffectCreateTimeDelay.Remove(
             this, &PlayerControllerManager::UpdateGhostEffectCreateDelayTimeMultiple);
     }
+}
+
+void PlayerControllerManager::OnResurrectLookStart(const int64_t& startFrame, const int64_t& endFrame,
+                                                   const bool& progressUp) {
+    ForEach([=](PlayerController& controller) {
+        controller.GetPlayerControllerOnComponentAvailable([=](PlayerController& ready) {
+            ResurrectShaderController* look = nullptr;
+            if (ready.TryGetPlayerComponent(look))
+                look->SetResurrectStart(startFrame, endFrame, progressUp);
+        });
+    });
+}
+
+void PlayerControllerManager::OnResurrectLookEnd(const int64_t& endFrame) {
+    ForEach([endFrame](PlayerController& controller) {
+        ResurrectShaderController* look = nullptr;
+        if (controller.TryGetPlayerComponent(look))
+            look->SetResurrectEnd(endFrame, true);
+    });
 }
 
 float PlayerControllerManager::QualityGhostMultiple() {

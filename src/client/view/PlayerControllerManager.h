@@ -55,6 +55,9 @@ private:
     void ApplyQualityOutline();
     /// The present quality level's afterimage multiple; 1 without settings.
     static float QualityGhostMultiple();
+    /// The battle's spawn and despawn looks, on every player once its components are in.
+    void OnResurrectLookStart(const int64_t& startFrame, const int64_t& endFrame, const bool& progressUp);
+    void OnResurrectLookEnd(const int64_t& endFrame);
 
     template <typename Action>
     void ForEach(Action&& action) const {

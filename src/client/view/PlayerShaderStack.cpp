@@ -274,7 +274,6 @@ void ResurrectShaderController::SetShaderEnabled(bool value) {
 }
 
 void ResurrectShaderController::SetResurrectStart(int64_t startFrame, int64_t endFrame, bool progressUp) {
-    _spawning = false;
     _startFrame = startFrame;
     _endFrame = endFrame;
     _progressUp = progressUp;
@@ -289,19 +288,11 @@ void ResurrectShaderController::SetResurrectEnd(int64_t endFrame, bool resurrect
         SetShaderEnabled(false);
 }
 
-void ResurrectShaderController::Initialize(int32_t playerIndex, const GameCore::GameState& gameState) {
+void ResurrectShaderController::Initialize(int32_t playerIndex, const GameCore::GameState& /*gameState*/) {
     _playerIndex = playerIndex;
-    // A player who comes in over the opening rises into the battle.
-    if (gameState.CurrentFrameFraction.Frame() < 0)
-        Sync(gameState);
 }
 
 void ResurrectShaderController::UpdatePlayer(int32_t /*playerIndex*/, const GameCore::GameState& gameState) {
-    // The spawn look ends with the battle's first frame, when the players may act.
-    if (_spawning && gameState.CurrentFrameFraction.Frame() >= 0) {
-        _spawning = false;
-        SetResurrectEnd(gameState.CurrentFrameFraction.Frame(), true);
-    }
     if (!_progressing)
         return;
     float progress = 0;
@@ -340,7 +331,6 @@ void ResurrectShaderController::Rollback(int64_t rollbackFrame) {
 void ResurrectShaderController::Sync(const GameCore::GameState& gameState) {
     const int64_t now = gameState.CurrentFrameFraction.Frame();
     int32_t saviour = -1;
-    _spawning = now < 0;
     if (now < 0) {
         _startFrame = -gameState.Setting.GameStartOffsetFrame.LogicFrame();
         _endFrame = 0;

@@ -180,8 +180,6 @@ private:
     float _localPosY = 0;
     float _currentProgress = 0;
     int32_t _playerIndex = -1;
-    /// The look is the one of the opening, which ends when the battle starts.
-    bool _spawning = false;
     Callback _onShaderEnabled;
     Callback _onShaderDisabled;
 };

@@ -142,10 +142,13 @@ void ShadowCloneManager::SetAllShadowCloneToDelete() {
 void ShadowCloneManager::SyncShadowClone(const int32_t& playerIndex, const int32_t& buffID, const Vec3& localPosition,
                                          PlayerController* const& controller) {
     const ShadowCloneKey key{playerIndex, buffID};
-    if (const auto found = _cloneDict.find(key); found != _cloneDict.end() && found->second)
-        std::erase(_cloneSyncDeleteList, key);
-    else
+    // The synced state keeps this clone: it must not be despawned at the end, even when it is spawned anew here.
+    std::erase(_cloneSyncDeleteList, key);
+    if (const auto found = _cloneDict.find(key); found == _cloneDict.end() || !found->second) {
+        if (found != _cloneDict.end())
+            _cloneDict.erase(found);
         Spawn(key, localPosition, controller);
+    }
 }
 
 void ShadowCloneManager::SyncDeleteShadowClone() {

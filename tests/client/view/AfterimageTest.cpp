@@ -207,6 +207,19 @@ TEST_F(ShadowCloneTest, ACloneThatWentWithItsPlayerIsCalledAgainForTheNextPlayer
     EXPECT_EQ(clone->ParentPlayerController.Get(), &next);
 }
 
+TEST_F(ShadowCloneTest, AResyncBringsBackACloneThatWentWithItsPlayer) {
+    ShadowCloneManager::SetPlayerShadowClone(0, 22, true, {}, players[0]);
+    players[0]->Owner().DestroyNow();
+    auto& third =
+        Spawn(R"({"PlayerController": {}, "ShadowCloneController": {}})").RequireComponent<PlayerController>();
+    ShadowCloneManager::StartSyncShadowClone();
+    ShadowCloneManager::OnSyncShadowClone(0, 22, {}, &third);
+    ShadowCloneManager::EndSyncShadowClone();
+    ShadowCloneObject* clone = manager->Find({0, 22});
+    ASSERT_NE(clone, nullptr) << "the end of the resync must not take back the clone it just brought in";
+    EXPECT_EQ(clone->ParentPlayerController.Get(), &third);
+}
+
 TEST_F(ShadowCloneTest, AFullPoolShowsAndRecordsNoClone) {
     ShadowCloneManager::SetPlayerShadowClone(0, 22, true, {}, players[0]);
     ShadowCloneManager::SetPlayerShadowClone(0, 23, true, {}, players[0]);

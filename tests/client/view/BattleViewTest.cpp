@@ -21,6 +21,7 @@
 #include "client/view/MovingAutoRecenterController.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerRendererAlphaController.h"
+#include "client/view/PlayerShaderStack.h"
 #include "client/view/PlayerTransformComponent.h"
 #include "client/view/ViewModule.h"
 #include "client/view/VirtualCameraController.h"
@@ -165,6 +166,56 @@ TEST_F(BattleViewTest, PlacesEachPlayerWhereTheBattleHasIt) {
     RunFrames(60);
     EXPECT_NEAR(target->Position().x, 3, 0.01f);
     EXPECT_NEAR(target->Position().z, 2, 0.01f);
+}
+
+TEST_F(BattleViewTest, TheBattleManagerRaisesEveryPlayerOverTheOpeningAndFadesThemOut) {
+    auto& base = Engine::SceneObject::Create("RisingPlayerBase");
+    base.AddComponent<PlayerController>();
+    base.AddComponent<PlayerTransformComponent>();
+    base.AddComponent<ResurrectShaderController>();
+    base.SetActive(false);
+    players->SetPlayerControllerBase(&base);
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    std::vector<ResurrectShaderController*> looks;
+    for (int32_t index = 0; index < 2; ++index) {
+        PlayerController* player = nullptr;
+        ASSERT_TRUE(players->TryGetPlayerController(index, player));
+        ASSERT_TRUE(RunUntil([&] { return player->ComponentAvailable(); }, 60));
+        ResurrectShaderController* look = nullptr;
+        ASSERT_TRUE(player->TryGetPlayerComponent(look));
+        EXPECT_FALSE(look->ShaderEnabled()) << "a look does not start by itself";
+        looks.push_back(look);
+    }
+    auto& state = battle->State();
+    const int64_t offset = state.Setting.GameStartOffsetFrame.LogicFrame();
+
+    state.CurrentFrameFraction = {0, 0};
+    manager->PlayPlayerSpawnShader();
+    EXPECT_FALSE(looks[0]->ShaderEnabled()) << "once the battle runs there is no opening to rise in";
+
+    state.CurrentFrameFraction = {-3, 0};
+    manager->PlayPlayerSpawnShader();
+    for (ResurrectShaderController* look : looks) {
+        EXPECT_TRUE(look->ShaderEnabled());
+        EXPECT_EQ(look->StartFrame(), -offset);
+        EXPECT_EQ(look->EndFrame(), 0);
+    }
+    // The players may act: the look ends as a success.
+    MessageManager::Broadcast(BattleManager::PlayerResurrectLookEndKey, int64_t{0});
+    for (ResurrectShaderController* look : looks)
+        EXPECT_FALSE(look->ShaderEnabled());
+
+    // 1.5 s at twenty frames a second, counting down from the present frame.
+    state.CurrentFrameFraction = {40, 0};
+    manager->PlayPlayerDespawnShader(1.5f);
+    for (ResurrectShaderController* look : looks) {
+        EXPECT_TRUE(look->ShaderEnabled());
+        EXPECT_EQ(look->StartFrame(), 40);
+        EXPECT_EQ(look->EndFrame(), 70);
+    }
+    state.CurrentFrameFraction = {55, 0};
+    RunFrames(1);
+    EXPECT_NEAR(looks[1]->CurrentProgress(), 0.5f, 1e-4f) << "half way down";
 }
 
 TEST_F(BattleViewTest, ShakesTheLiveCameraAndSetsBothLenses) {

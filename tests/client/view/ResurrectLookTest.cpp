@@ -90,8 +90,10 @@ TEST_F(ResurrectLookTest, AResyncShowsTheOpeningOrATeammatesRevivalOrNothing) {
     EXPECT_TRUE(look.ShaderEnabled()) << "before the start every player rises";
     EXPECT_EQ(look.StartFrame(), -GameCore::FrameUnit{60}.LogicFrame());
     EXPECT_EQ(look.EndFrame(), 0);
-    ProgressAt(0);
-    EXPECT_FALSE(look.ShaderEnabled()) << "the opening's look ends when the battle starts";
+    EXPECT_FLOAT_EQ(ProgressAt(0), 1.0f);
+    EXPECT_TRUE(look.ShaderEnabled()) << "the battle manager ends the opening's look, not the look itself";
+    look.SetResurrectEnd(0, true);
+    EXPECT_FALSE(look.ShaderEnabled());
 
     ReviveAt(15);
     int32_t saviour = -1;
