@@ -17,9 +17,9 @@ namespace {
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableDyeData;
 
-constexpr std::array<const char*, 3> kColorNames{"_ColorR", "_ColorG", "_ColorB"};
-constexpr std::array<const char*, 3> kSpecNames{"_SpecColorR", "_SpecColorG", "_SpecColorB"};
-constexpr std::array<const char*, 3> kShadeNames{"_ShadeColorR", "_ShadeColorG", "_ShadeColorB"};
+constexpr std::array<const char*, 3> _colorNames{"_ColorR", "_ColorG", "_ColorB"};
+constexpr std::array<const char*, 3> _specNames{"_SpecColorR", "_SpecColorG", "_SpecColorB"};
+constexpr std::array<const char*, 3> _shadeNames{"_ShadeColorR", "_ShadeColorG", "_ShadeColorB"};
 constexpr int32_t kSlotCount = 3;
 
 std::shared_ptr<DyeColorData> ColorOf(int32_t dyeID) {
@@ -71,9 +71,9 @@ void CharacterDye::Apply(int32_t index, const DyeColorData& color) {
         if (material->HasProperty(name))
             material->SetColor(name, value);
     };
-    set(kColorNames[index], color.DyeColorDif);
-    set(kSpecNames[index], color.DyeColorSpec);
-    set(kShadeNames[index], color.DyeColorShade);
+    set(_colorNames[index], color.DyeColorDif);
+    set(_specNames[index], color.DyeColorSpec);
+    set(_shadeNames[index], color.DyeColorShade);
 }
 
 void CharacterDye::InitializeS(const std::vector<int32_t>& dyeIDs) {
@@ -109,7 +109,7 @@ std::array<Color, 3> CharacterDye::GetColorsL(int32_t index) const {
     const std::shared_ptr<Engine::Material> material = _part ? _part->SharedMaterial() : nullptr;
     if (!material || index < 0 || index >= kSlotCount)
         return colors;
-    const std::array<const char*, 3> names{kColorNames[index], kSpecNames[index], kShadeNames[index]};
+    const std::array<const char*, 3> names{_colorNames[index], _specNames[index], _shadeNames[index]};
     for (size_t i = 0; i < names.size(); ++i) {
         if (material->HasProperty(names[i]))
             colors[i] = material->GetColor(names[i]);
