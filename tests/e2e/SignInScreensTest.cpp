@@ -3,8 +3,10 @@
 #include "client/login/PlatformSignIn.h"
 #include "client/login/UIBind.h"
 #include "client/login/UIPlayerCreate.h"
+#include "client/screens/settings/UISystemSetting.h"
 #include "client/services/ServicesContainer.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
+#include "client/ui/stack/StackableUISystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/controls/Toggle.h"
@@ -89,19 +91,8 @@ constexpr std::string_view kPlatformLogin = R"({"Objects": [{"Name": "Login", "C
         {"Name": "Version", "Rect": {"Anchor": "bottom", "Size": [400, 40], "Offset": [0, 8]}, "Text": {"Size": 24}},
         {"Name": "QR", "Rect": {"Anchor": "right", "Size": [256, 256]}, "RawImage": {}}]}]})";
 
-// The binding panel where the lobby would be.
-constexpr std::string_view kBindingLobby = R"({"Objects": [{"Name": "Bindings", "Canvas": 5,
-    "UIBind": {"PlayerId": "Panel/PlayerId", "PirnBinder": "Panel/Pirn", "GoogleSignInBinder": "Panel/Google",
-               "FacebookBinder": "Panel/Facebook", "SignInWithAppleBinder": "Panel/Apple", "PirnQRCode": "Panel/QR"},
-    "Children": [{"Name": "Panel", "Template": "templates/ui/Panel", "Rect": {"Anchor": "center", "Size": [700, 600]},
-        "Children": [
-            {"Name": "PlayerId", "Rect": {"Anchor": "top", "Size": [600, 80], "Offset": [0, -24]},
-             "Text": {"Size": 36, "Color": "#2b2447"}},
-            {"Name": "Google", "Template": "templates/ui/Switch", "Rect": {"Anchor": "top", "Offset": [0, -140]}},
-            {"Name": "Facebook", "Template": "templates/ui/Switch", "Rect": {"Anchor": "top", "Offset": [0, -240]}},
-            {"Name": "Pirn", "Template": "templates/ui/Switch", "Rect": {"Anchor": "top", "Offset": [0, -340]}},
-            {"Name": "Apple", "Template": "templates/ui/Switch", "Rect": {"Anchor": "top", "Offset": [0, -440]}},
-            {"Name": "QR", "Rect": {"Anchor": "right", "Size": [200, 200]}, "RawImage": {}}]}]}]})";
+// A lobby that shows nothing of its own: the bindings are on the settings window's basic page.
+constexpr std::string_view kBareLobby = R"({"Objects": [{"Name": "Lobby", "Canvas": 5}]})";
 
 std::string FlowState() {
     AnimStateMachine* flow = GameFlow::Controller();
@@ -115,7 +106,7 @@ TEST_F(SignInScreens, AGuestSignsInOnThePlatformScreenAndBindsAndUnbindsGoogle) 
     PlatformSignIns::InstallGoogle(std::make_shared<SameGoogle>());
     options.FirstScene = "Boot";
     WriteContent("scenes/Login.json", kPlatformLogin);
-    WriteContent("scenes/Lobby.json", kBindingLobby);
+    WriteContent("scenes/Lobby.json", kBareLobby);
     Boot();
     SiteContent site{"Test", {}};
     site.WebConfig.LoginServiceIds = {1000};
@@ -130,18 +121,24 @@ TEST_F(SignInScreens, AGuestSignsInOnThePlatformScreenAndBindsAndUnbindsGoogle) 
 
     ui.Click("Guest");
     ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby"; }, 30)) << FlowState();
+    // Once the lobby's scene has settled, so that its change does not take the window away.
+    RunSeconds(2);
+    UI::StackableUISystem::Instance()->OpenUI(std::string(SystemSettingScreen));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("BasicTab"); }, 10));
+    RunSeconds(1);
+    ui.Click("BasicTab");
     UIBind* bind = nullptr;
     ASSERT_TRUE(RunUntil([&bind] { return (bind = Scenes::FindComponent<UIBind>()) != nullptr; }, 10));
     SceneObject& panel = bind->Owner();
-    auto& google = *panel.FindChild("Panel/Google")->GetComponent<Engine::Toggle>();
+    auto& google = *panel.FindChild("AccountsRowWays/Google/Switch")->GetComponent<Engine::Toggle>();
     ASSERT_TRUE(RunUntil([&] { return !google.IsOn(); }, 5)) << "the bound ways have come";
     RunSeconds(0.5);
 
-    ui.Click("Panel/Google");
+    ui.Click("AccountsRowWays/Google/Switch");
     ASSERT_TRUE(WaitUntil([&] { return google.IsOn(); }, 10)) << "bound once the server said so";
     RunSeconds(0.3);
     Photograph("signin-bound");
-    ui.Click("Panel/Google");
+    ui.Click("AccountsRowWays/Google/Switch");
     ASSERT_TRUE(WaitUntil([&] { return !google.IsOn(); }, 10)) << "unbound once the server said so";
 
     // The publisher's sign-in screen that ships is unchanged by all this.
