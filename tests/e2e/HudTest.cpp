@@ -88,7 +88,10 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     for (int32_t bot = 2; bot < state.PlayerTransforms.Length(); ++bot)
         state.PlayerTransforms[bot].Position =
             state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    // The bot strikes back, and a fallen player would end the fight and add a line of its own to the feed: the player
+    // is healed before every blow.
     const auto placeBotInFront = [&] {
+        state.PlayerCharacterStates[0].HP = state.PlayerCharacterStates[0].MaxHP;
         const float radians = static_cast<float>(state.PlayerTransforms[0].Rotation);
         state.PlayerTransforms[1].Position =
             state.PlayerTransforms[0].Position +
@@ -97,6 +100,7 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     int32_t hitsOnBot = 0;
     std::vector<int32_t> damages;
     int32_t kills = 0;
+    int32_t otherDeaths = 0;
     Session()->OnUpdateGame.Add([&] {
         const GameCore::GameState& now = Session()->GameState();
         for (int32_t i = 0; i < now.HitEventBuffer.Count(); ++i)
@@ -104,7 +108,8 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
                 ++hitsOnBot;
                 damages.push_back(now.HitEventBuffer[i].Damage);
             }
-        kills += now.KillEventBuffer.Count();
+        for (int32_t i = 0; i < now.KillEventBuffer.Count(); ++i)
+            ++(now.KillEventBuffer[i].VictimPlayerIndex == 1 ? kills : otherDeaths);
     });
     const auto attack = [&](const std::function<bool()>& done) {
         for (int tries = 0; tries < 30 && !done(); ++tries) {
@@ -172,6 +177,7 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     WritableState().PlayerCharacterStates[1].HP = 1;
     attack([&] { return kills > 0; });
     ASSERT_GT(kills, 0) << "the bot never fell";
+    ASSERT_EQ(otherDeaths, 0) << "only the bot fell";
     RunFrames(3);
     SceneObject* feed = Find("Gameplay/InfoManager/Feed");
     ASSERT_NE(feed, nullptr);
