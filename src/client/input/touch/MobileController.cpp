@@ -4,6 +4,7 @@
 #include "client/input/ZQInputActions.h"
 #include "client/input/touch/JoyStick.h"
 #include "client/ui/widgets/AtlasImage.h"
+#include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/ui/graphics/Text.h"
@@ -55,6 +56,12 @@ UI::AtlasImage* MobileActionBtn::ImageTarget() {
     return _imageTarget.Get();
 }
 
+UI::AtlasButton* MobileActionBtn::ButtonTarget() {
+    if (!_buttonTarget)
+        _buttonTarget = Owner().GetComponent<UI::AtlasButton>();
+    return _buttonTarget.Get();
+}
+
 void MobileActionBtn::SetSpriteName(const std::string& name) {
     if (UI::AtlasImage* image = ImageTarget())
         image->SetSpriteName(name);
@@ -62,18 +69,30 @@ void MobileActionBtn::SetSpriteName(const std::string& name) {
 
 void MobileActionBtnInteract::Describe(Schema& schema) {
     MobileActionBtn::Describe(schema);
-    schema("UIEffect", _uiEffect);
+    schema("UIEffect", _uiEffect)("HighlightTween", _highlightTween);
 }
 
 void MobileActionBtnInteract::SetSpriteName(const std::string& name) {
+    if (name == _spriteName)
+        return;
     _spriteName = name;
     MobileActionBtn::SetSpriteName(name);
 }
 
 void MobileActionBtnInteract::SetButtonUsable(bool value) {
-    _usable = value;
+    if (value == _usable)
+        return;
     if (_uiEffect)
         _uiEffect->SetActive(!value);
+    if (Engine::TweenAnimation* highlight = _highlightTween.Get()) {
+        if (value) {
+            highlight->Restart();
+        } else {
+            highlight->Pause();
+            highlight->Rewind();
+        }
+    }
+    _usable = value;
 }
 
 void MobileController::Describe(Schema& schema) {

@@ -12,10 +12,12 @@
 
 namespace Dravik::Engine {
 class Text;
-}
+class TweenAnimation;
+} // namespace Dravik::Engine
 namespace Dravik::ZQ::UI {
+class AtlasButton;
 class AtlasImage;
-}
+} // namespace Dravik::ZQ::UI
 
 namespace Dravik::ZQ {
 
@@ -51,9 +53,11 @@ public:
 
 protected:
     UI::AtlasImage* ImageTarget();
+    UI::AtlasButton* ButtonTarget();
 
 private:
     Ref<UI::AtlasImage> _imageTarget;
+    Ref<UI::AtlasButton> _buttonTarget;
 };
 
 /// The interact button: greyed while it cannot be used.
@@ -67,6 +71,7 @@ public:
 
 private:
     Ref<SceneObject> _uiEffect;
+    Ref<Engine::TweenAnimation> _highlightTween;
     std::string _spriteName;
     bool _usable = true;
 };
