@@ -57,10 +57,10 @@ void ZQSafeArea::SetSafeAreaRate(float value) {
     if (value == _safeAreaScale)
         return;
     _safeAreaScale = value;
-    Apply(DeviceSafeArea());
+    ApplySafeArea(DeviceSafeArea());
 }
 
-void ZQSafeArea::Apply(const Engine::Rect& area) {
+void ZQSafeArea::ApplySafeArea(const Engine::Rect& area) {
     _lastSafeArea = area;
     const Vec2 screen(static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height()));
     if (const auto anchors = Anchors(area, screen, _safeAreaScale, _conformX, _conformY))

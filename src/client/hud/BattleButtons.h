@@ -17,6 +17,8 @@ namespace Dravik::ZQ {
 class ZQSafeArea final : public Engine::SafeArea {
 public:
     void SetSafeAreaRate(float value);
+    /// Fits the panel into an area of the screen in pixels, with the insets scaled by the setting.
+    void ApplySafeArea(const Engine::Rect& r);
     float SafeAreaRate() const { return _safeAreaScale; }
     /// The area last applied, in screen pixels.
     const std::optional<Engine::Rect>& LastSafeArea() const { return _lastSafeArea; }
@@ -28,7 +30,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroyed() override;
-    void Apply(const Engine::Rect& area) override;
+    void Apply(const Engine::Rect& area) override { ApplySafeArea(area); }
 
 private:
     void OnSafeAreaRate(float value) { SetSafeAreaRate(value); }

@@ -102,11 +102,11 @@ void MapScaleModule::OnScaleUpdated(float scale) {
 void MapScaleModule::Apply() {
     if (!_material)
         return;
-    _material->SetFloat("_UVZoom", 1 / _scale);
+    _material->SetFloat(_shaderScaleName, 1 / _scale);
     if (_fixedView)
         return;
-    _material->SetFloat("_CircleSize", _displayRadius / _scale);
-    _material->SetVector("_CircleCenter", Pair({_displayRadius / _scale, _displayRadius / _scale}));
+    _material->SetFloat(_shaderBoardName, _displayRadius / _scale);
+    _material->SetVector(_shaderCenterName, Pair({_displayRadius / _scale, _displayRadius / _scale}));
 }
 
 // ---- MapRingModule ----
@@ -128,14 +128,14 @@ void MapRingModule::Initlize(const MapCalculator& calculator, const RingInitlize
     _refenceWeights = _miniMap ? 1 : 0;
     _material = _ringMaterial->Clone();
     image->SetCustomMaterial(_material);
-    _material->SetFloat("_DottedWidth", _lineWidth);
-    _material->SetFloat("_DottedLineAmount", 1 / _lineAmount);
-    _material->SetFloat("_OutBorder", _displayRadius);
+    _material->SetFloat(_dottedLineWidthName, _lineWidth);
+    _material->SetFloat(_dottedLineAmountName, 1 / _lineAmount);
+    _material->SetFloat(_miniMapBorderSize, _displayRadius);
     _refencePosition = {0, 0};
-    _material->SetVector("_DeadCenter", Pair({0.5f, 0.5f}));
-    _material->SetVector("_SafeCenter", Pair({0.5f, 0.5f}));
-    _material->SetFloat("_DeadRadius", 1);
-    _material->SetFloat("_SafeRadius", 1);
+    _material->SetVector(_deadlyRingCenterName, Pair({0.5f, 0.5f}));
+    _material->SetVector(_safeRingCenterName, Pair({0.5f, 0.5f}));
+    _material->SetFloat(_deadlyRingRadiusName, 1);
+    _material->SetFloat(_safeRingRadiusName, 1);
 }
 
 Vec2 MapRingModule::OverlayPosition(Vec3 position) const {
@@ -151,7 +151,7 @@ void MapRingModule::OnReferencePositionUpdated(Vec3 position) {
 
 void MapRingModule::OnLocalPlayerPositionUpdated(Vec3 position, Vec2) {
     if (_material)
-        _material->SetVector("_PlayerPosition", Pair(OverlayPosition(position)));
+        _material->SetVector(_playerPositionName, Pair(OverlayPosition(position)));
 }
 
 void MapRingModule::OnOffsetUpdated(Vec3 offset) {
@@ -164,15 +164,15 @@ void MapRingModule::OnOffsetUpdated(Vec3 offset) {
 void MapRingModule::UpdateDeadlyRing(Vec3 center, float radius) {
     if (!_material)
         return;
-    _material->SetVector("_DeadCenter", Pair(OverlayPosition(center)));
-    _material->SetFloat("_DeadRadius", OverlayRadius(radius));
+    _material->SetVector(_deadlyRingCenterName, Pair(OverlayPosition(center)));
+    _material->SetFloat(_deadlyRingRadiusName, OverlayRadius(radius));
 }
 
 void MapRingModule::UpdateSafeRing(Vec3 center, float radius) {
     if (!_material)
         return;
-    _material->SetVector("_SafeCenter", Pair(OverlayPosition(center)));
-    _material->SetFloat("_SafeRadius", OverlayRadius(radius));
+    _material->SetVector(_safeRingCenterName, Pair(OverlayPosition(center)));
+    _material->SetFloat(_safeRingRadiusName, OverlayRadius(radius));
 }
 
 // ---- MapController ----

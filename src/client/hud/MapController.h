@@ -78,6 +78,9 @@ public:
     bool _fixedView = false;
     float _displayRadius = 1;
     float _scale = 1;
+    std::string _shaderScaleName = "_UVZoom";
+    std::string _shaderBoardName = "_CircleSize";
+    std::string _shaderCenterName = "_CircleCenter";
 
 private:
     void Apply();
@@ -107,6 +110,14 @@ public:
     float _displayRadius = 1;
     float _lineWidth = 0.005f;
     float _lineAmount = 31;
+    std::string _playerPositionName = "_PlayerPosition";
+    std::string _dottedLineWidthName = "_DottedWidth";
+    std::string _dottedLineAmountName = "_DottedLineAmount";
+    std::string _deadlyRingCenterName = "_DeadCenter";
+    std::string _deadlyRingRadiusName = "_DeadRadius";
+    std::string _safeRingCenterName = "_SafeCenter";
+    std::string _safeRingRadiusName = "_SafeRadius";
+    std::string _miniMapBorderSize = "_OutBorder";
 
 private:
     std::shared_ptr<Engine::Material> _material;
