@@ -362,6 +362,11 @@ TEST_F(SignIn, AlertsWhenTheServerShutsDownAndLeadsBackToAWorkingLogin) {
     Photograph("SignIn_ServerGone");
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Server中斷服務")));
     EXPECT_FALSE(container->PrepareLeaveRoom());
+    lobbyAlert.LobbyConnectErrorNotifyHandler("No Lobby Service");
+    RunSeconds(0.3);
+    EXPECT_FALSE(ui.ShowsText("The connection to the server was lost (No Lobby Service). Please sign in again."))
+        << "an alert never covers an open popup";
+    EXPECT_TRUE(ui.ShowsText("The connection to the server was lost (4). Please sign in again."));
     standin = std::make_unique<StandinProcess>(accounts.Path(), port);
     ConfirmPopup();
     EXPECT_TRUE(container->PrepareLeaveRoom()) << "the global and lobby alerts leave the room too";
