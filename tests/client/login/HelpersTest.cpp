@@ -248,6 +248,19 @@ TEST_F(Helpers, AQrCodeHasItsThreeFinderSquaresInsideTheQuietZone) {
     EXPECT_EQ(picture->PixelAt(1, 1), Color::White) << "the quiet zone";
 }
 
+TEST_F(Helpers, ThePlatformScreenNamesAFailedSignInsCodeOrGivesItsNumber) {
+    auto& screen = SceneObject::Create("Login").AddComponent<GameModel::UILogin>();
+    for (const auto& [code, shown] :
+         std::vector<std::pair<int32_t, std::string>>{{std::numeric_limits<int32_t>::max(), "登入失敗|Unknown"},
+                                                      {108, "登入失敗|ZQIncorrectPassword"},
+                                                      {12345, "登入失敗|12345"}}) {
+        SCOPED_TRACE(code);
+        popups.clear();
+        screen.OnLoginFinish(code, nullptr);
+        EXPECT_THAT(popups, ElementsAre(shown));
+    }
+}
+
 TEST(PlatformLoginScreen, WritesTheBuildNumberWithAColonBeforeItsLastSixDigits) {
     for (const auto& [build, shown] : {std::pair{200000, "1.2.0:200000"}, std::pair{1234567, "1.2.1:234567"},
                                        std::pair{12345678, "1.2.12:345678"}, std::pair{7, "1.2.0:000007"}})
