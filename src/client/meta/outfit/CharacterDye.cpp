@@ -1,4 +1,5 @@
 #include "client/meta/outfit/CharacterDye.h"
+#include "client/meta/outfit/PlayerDefaultItems.h"
 
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
@@ -125,7 +126,7 @@ void CharacterDye::OnDestroyed() {
 }
 
 void RegisterOutfit(Engine::TypeRegistry& types) {
-    types.Add<DyeColorData, CharacterDye>();
+    types.Add<DyeColorData, CharacterDye, PlayerDefaultItems>();
 }
 
 } // namespace Dravik::ZQ

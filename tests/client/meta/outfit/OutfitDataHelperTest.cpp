@@ -1,6 +1,9 @@
 #include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/attributes/AttributeTables.h"
+#include "client/meta/outfit/CharacterDye.h"
+#include "client/meta/outfit/PlayerDefaultItems.h"
+#include "engine/assets/Resources.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,19 @@ TEST_F(OutfitDataHelperTest, GivesEachDyeSlotItsMappedDyeElseTheSkinRowsColour) 
     EXPECT_EQ(OutfitDataHelper::GetDefaultDyeIDs(kBaoStreet), (Ids{kSky, kMint, kSun}));
     EXPECT_TRUE(OutfitDataHelper::GetDefaultDyeIDs(999).empty());
     EXPECT_EQ(TakeErrors().size(), 1u) << "a missing skin row is an error";
+}
+
+TEST_F(OutfitDataHelperTest, TheShippedDefaultItemsAreTheBattleItemsMarkedAsDefault) {
+    RegisterOutfit(Types());
+    const auto defaults = Engine::Resources::Load<PlayerDefaultItems>(PlayerDefaultItems::Address);
+    ASSERT_FALSE(defaults->IDs().empty());
+    for (const auto& item : defaults->IDs()) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->EditorData.IsDefaultItem) << item->EditorData.ItemID;
+        Gameplay::ZQ::GameData::ScriptableItemData* listed = nullptr;
+        EXPECT_TRUE(Gameplay::ZQ::GameData::DataTable::TryGetData(item->ID(), listed))
+            << "an item of the battle's data";
+    }
 }
 
 } // namespace
