@@ -408,6 +408,9 @@ void MapController::OnUpdateScale(float value) {
     const float s = std::clamp(value, kMinScale, kMaxScale);
     _scale = s;
     _mapCalculator.UpdateResolution(_uiResolution * s);
+    // The mark module projects with its own copy of the calculator.
+    if (MapMarkModule* marks = _markModule.Get())
+        marks->UpdateResolution(_uiResolution * s);
     const float a = s > 1 ? (s - 1) / s : 0;
     _offsetMax = {_mapSize.x / 2 * a, 0, _mapSize.z / 2 * a};
     _offsetMin = -_offsetMax;

@@ -119,6 +119,8 @@ public:
     /// From the widget's centre, in UI units.
     Vec2 CalcUIPosition(Vec3 position) const;
     bool IsOutOfBounds(Vec2 uiPosition) const;
+    /// The view's zoom changes the resolution that the projection spreads the picture over.
+    void UpdateResolution(Vec2 resolution) { _calculator.UpdateResolution(resolution); }
     MapIcon* Find(int32_t id) const;
     SceneObject* LayerOf(ZQMarkType type) const;
 

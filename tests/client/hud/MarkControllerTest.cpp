@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/host/HostTest.h"
 
@@ -204,6 +205,19 @@ TEST_F(MarkControllerTest, WatchingATeammateKeepsTheMarksAndWatchingAnotherTeamR
         EXPECT_EQ(Sprite(map, 6), "soul");
     }
     EXPECT_EQ(marks->Teammates().size(), 2u);
+}
+
+TEST_F(MarkControllerTest, TheBigMapZoomedInSpreadsItsIconsOverTheZoomedPicture) {
+    Start(0);
+    // Zoomed in on the middle of the arena, a mark a quarter of the way to the east edge lies a quarter of the
+    // picture's width right of the centre: the projection spreads the picture over the zoomed resolution.
+    marks->BigMap()->OnSliderZoom(2);
+    ASSERT_EQ(marks->BigMap()->Offset(), Vec3(0, 0, 0));
+    marks->RegisterMark(9, {7.5f, 0, 0}, 0, ZQMarkType::Mark, ZQMarkColorCategory::NotPlayer);
+    const Vec2 picture = Engine::UIRect::Of(*marks->BigMap()->Owner().FindChild("Picture")).Size();
+    ASSERT_GT(picture.x, 0);
+    EXPECT_NEAR(Icon(marks->BigMap(), 9)->Owner().LocalPosition().x, 0.25f * picture.x, 0.01f);
+    EXPECT_NEAR(Icon(marks->BigMap(), 9)->Owner().LocalPosition().y, 0, 0.01f);
 }
 
 TEST_F(MarkControllerTest, MapsProjectClampZoomAndCountTheRingDown) {
