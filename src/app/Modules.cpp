@@ -22,6 +22,7 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/ConfigLoadHelper.h"
+#include "client/screens/lobby/LobbyScreensModule.h"
 #include "client/screens/settings/UIOverviewPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/RemoteGameSession.h"
@@ -90,6 +91,7 @@ void RegisterModules(TypeRegistry& types) {
             team->SendLoadComplete();
     };
     RegisterLobbyFeatures(types);
+    RegisterLobbyScreens(types);
 }
 
 void StartModules(const AppOptions& options) {
@@ -113,8 +115,10 @@ void StartModules(const AppOptions& options) {
     StartFlow(options.ConfigUrl);
     StartLogin();
     UI::StartUIFramework();
-    if (const auto stack = UI::StackableUISystem::Instance())
+    if (const auto stack = UI::StackableUISystem::Instance()) {
         RegisterSettingScreensWithStack(*stack);
+        RegisterLobbyScreensWithStack(*stack);
+    }
     StartDevTools();
     ApplyLanguage(options.Language);
 }

@@ -1,7 +1,6 @@
 #include "client/login/LoginModule.h"
 
 #include "client/assets/remote/WebConfigSetting.h"
-#include "client/login/LobbyStateEvent.h"
 #include "client/login/PlatformUILogin.h"
 #include "client/login/RemoteLog.h"
 #include "client/login/UIBind.h"
@@ -13,7 +12,7 @@
 namespace Dravik::ZQ {
 
 void RegisterLogin(Engine::TypeRegistry& types) {
-    types.Add<LoginSystem::UILogin, UpdateAppHelper, RemoteLogInitializer, UIBind, UIPlayerCreate, LobbyStateEvent,
+    types.Add<LoginSystem::UILogin, UpdateAppHelper, RemoteLogInitializer, UIBind, UIPlayerCreate,
               UIObjectAnchorHelper>();
     // The platforms' sign-in screen; the shipped flow uses the publisher's.
     types.AddAs<GameModel::UILogin>("PlatformUILogin");

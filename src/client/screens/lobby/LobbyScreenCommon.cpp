@@ -1,0 +1,62 @@
+#include "client/screens/lobby/LobbyScreenCommon.h"
+
+#include "client/assets/SpriteLoadUtility.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/gamedata/attributes/AttributeTables.h"
+#include "client/services/ServicesContainer.h"
+#include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/graphics/Image.h"
+#include "foundation/messaging/MessageManager.h"
+
+#include <charconv>
+
+namespace Dravik::ZQ::LobbyScreens {
+
+std::string StageNameText(const Gameplay::ZQ::GameData::ScriptableGamePreset& preset) {
+    const std::string name = preset.EditorData.StageName();
+    int32_t textId = 0;
+    const char* end = name.data() + name.size();
+    if (const auto [next, error] = std::from_chars(name.data(), end, textId); error != std::errc{} || next != end)
+        return name;
+    std::string text;
+    return UI::LocalizeUtility::TryGetLocalize(textId, text) ? text : name;
+}
+
+std::string CharacterNameText(int32_t excelDataID) {
+    const Gameplay::AttributeData::ZQ_CharacterAttrData* row = nullptr;
+    const auto* table = Gameplay::AttributeData::ZQ_CharacterSoParser::Instance();
+    int32_t textId = 0;
+    if (table && table->TryGetData(excelDataID, row)) {
+        const std::string& name = row->NameLL0;
+        const char* end = name.data() + name.size();
+        if (const auto [next, error] = std::from_chars(name.data(), end, textId); error == std::errc{} && next == end)
+            return UI::LocalizeUtility::GetLocalize(textId);
+    }
+    return UI::LocalizeUtility::GetLocalize(excelDataID, 0);
+}
+
+void ShowPortrait(Engine::Image& image, const std::string& iconName) {
+    if (iconName.empty())
+        return;
+    SpriteLoadUtility::LoadSprite("sprites/portraits/" + iconName,
+                                  [target = Ref<Engine::Image>(&image)](std::shared_ptr<Engine::Sprite> sprite) {
+                                      if (target && sprite)
+                                          target->SetSprite(sprite);
+                                  });
+}
+
+bool IsConfirmPopupBusy() {
+    const std::string sceneName(UI::UIPopupConfirm::SceneNameConst);
+    return UI::LoadUISceneHelper::IsAlive(sceneName) || MessageManager::HaveListener(std::string_view(sceneName)) ||
+           Engine::Scenes::Find(sceneName) != nullptr;
+}
+
+int64_t OwnPlayerID() {
+    const ServicesContainer* services = ServicesContainer::Existing();
+    return services ? services->PlayerID() : -1;
+}
+
+} // namespace Dravik::ZQ::LobbyScreens

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "foundation/messaging/MessageKey.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Dravik::Engine {
+class Image;
+}
+
+namespace Dravik::Gameplay::ZQ::GameData {
+class ScriptableGamePreset;
+}
+
+namespace Dravik::ZQ::LobbyScreens {
+
+/// The salon listens to these; the texts are what its managers expect.
+inline constexpr MessageKey<> SetSalonAsActiveScene{"[LobbyMessageKey]SetSalonAsActiveScene"};
+inline constexpr MessageKey<int32_t> ChangeSalonCharacter{"[LobbyMessageKey]ChangeSalonCharacter"};
+
+/// The stage's name as the player reads it: the stage table names it by a text id.
+std::string StageNameText(const Gameplay::ZQ::GameData::ScriptableGamePreset& preset);
+/// A character's name by its attribute id, in the player's language: the name text of its character table row.
+std::string CharacterNameText(int32_t excelDataID);
+/// Puts the portrait of that name into the image once loaded; an empty name leaves the image as it is.
+void ShowPortrait(Engine::Image& image, const std::string& iconName);
+/// Whether a confirm popup is showing, closing or on its way.
+bool IsConfirmPopupBusy();
+/// The own player's id, or -1 without a login.
+int64_t OwnPlayerID();
+
+} // namespace Dravik::ZQ::LobbyScreens

@@ -1,0 +1,25 @@
+#include "client/screens/lobby/LobbyScreensModule.h"
+
+#include "client/screens/lobby/LobbyMapLoadHelper.h"
+#include "client/screens/lobby/LobbyStateEvent.h"
+#include "client/screens/lobby/TutorialPresetBtn.h"
+#include "client/screens/lobby/UILobby.h"
+#include "client/screens/lobby/UIPageTitleInfo.h"
+#include "client/screens/lobby/UITeam.h"
+#include "client/ui/stack/StackableUISystem.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace Dravik::ZQ {
+
+void RegisterLobbyScreens(Engine::TypeRegistry& types) {
+    types.Add<LobbyStateEvent, LoginStateEvent, LobbyMapLoadHelper>();
+    types.Add<UILobby, LobbyTopGroup, LobbyPartyMemberStatus, UITeam, UITeammateInfo, UIPageTitleInfo,
+              UIPageTitleValueInfo, TutorialPresetBtn>();
+}
+
+void RegisterLobbyScreensWithStack(UI::StackableUISystem& stack) {
+    stack.Register<UILobby>("UI_Lobby", 99);
+    stack.Register<UITeam>("UI_Team", 99);
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,371 @@
+#include "client/screens/lobby/UILobby.h"
+
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/host/DelayDoHelper.h"
+#include "client/input/InputSystemManager.h"
+#include "client/input/touch/JoyStick.h"
+#include "client/meta/broadcast/BroadcastSystem.h"
+#include "client/meta/friend/FriendSystem.h"
+#include "client/meta/friend/FriendSystemKeys.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/party/TeamSystem.h"
+#include "client/screens/lobby/LobbyScreenCommon.h"
+#include "client/screens/lobby/UITeam.h"
+#include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
+#include "client/ui/stack/StackableUISystem.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "foundation/messaging/MessageManager.h"
+#include "foundation/time/TimeX.h"
+
+#include <fmt/format.h>
+
+namespace Dravik::ZQ {
+
+using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::ScriptableCharacterData;
+using Gameplay::ZQ::GameData::ScriptableGamePreset;
+using Net::Friend::FriendResult;
+
+namespace {
+
+constexpr std::string_view kSystemSettingScreen = "UISystemSetting";
+constexpr std::string_view kRankScreen = "UIRank";
+constexpr std::string_view kBillingScreen = "UIBilling";
+constexpr std::string_view kTrainingPathScreen = "UITrainingPath";
+constexpr std::string_view kCharacterSelectScreen = "UICharacterSelect";
+constexpr std::string_view kStageSelectScreen = "UIStageSelect";
+
+void OpenScreen(std::string_view type, std::any openData = {}) {
+    if (const auto stack = UI::StackableUISystem::Instance())
+        stack->OpenUI(std::string(type), std::move(openData));
+}
+
+template <typename T>
+void Listen(Ref<Engine::Button>& button, T* target, void (T::*method)()) {
+    if (button)
+        button->OnClick.Add(target, method);
+}
+
+template <typename T>
+void Unlisten(Ref<Engine::Button>& button, T* target, void (T::*method)()) {
+    if (button)
+        button->OnClick.Remove(target, method);
+}
+
+} // namespace
+
+void LobbyTopGroup::Describe(Schema& schema) {
+    schema("PlayerIcon", _playerIcon)("PlayerLevel", _playerLevel)("PlayerName", _playerName);
+    schema("LeaderIcon", _leaderIcon);
+}
+
+void LobbyTopGroup::UpdatePlayerInfo(const std::string& iconName, int32_t level, const std::string& name) {
+    if (_playerIcon)
+        LobbyScreens::ShowPortrait(*_playerIcon, iconName);
+    if (_playerLevel)
+        _playerLevel->SetValue(fmt::format("{}{}", LevelPreFix, level));
+    if (_playerName)
+        _playerName->SetValue(name);
+}
+
+void LobbyTopGroup::UpdateLeader(bool isLeader) {
+    if (_leaderIcon)
+        _leaderIcon->SetActive(isLeader);
+}
+
+void LobbyPartyMemberStatus::Describe(Schema& schema) {
+    schema("PlayerIcon", _playerIcon)("PlayerName", _playerName)("PlayerStatus", _playerStatus);
+    schema("LeaderIcon", _leaderIcon);
+}
+
+void LobbyPartyMemberStatus::UpdatePlayerInfo(const std::string& iconName, const std::string& name, int16_t status,
+                                              bool isLeader) {
+    if (_playerIcon)
+        LobbyScreens::ShowPortrait(*_playerIcon, iconName);
+    if (_playerName)
+        _playerName->SetValue(name);
+    if (_playerStatus)
+        _playerStatus->Owner().SetActive(status == 1);
+    if (_leaderIcon)
+        _leaderIcon->SetActive(isLeader);
+}
+
+void UILobby::Describe(Schema& schema) {
+    UIZQBaseScene::Describe(schema);
+    schema("StartMatchButton", _startMatchButton)("CharacterButton", _characterButton)("StageText", _stageText);
+    schema("StageButton", _stageButton)("SettingButton", _settingButton)("RankButton", _rankButton);
+    schema("BillingButton", _billingButton)("TrainingPathButton", _trainingPathButton);
+    schema("CloseGameButton", _closeGameButton)("LeftJoyStick", _leftJoyStick)("TopGroup", _topGroup);
+    schema("WaitingObject", _waitingObject)("PartyMemberStatus", _partyMemberStatus);
+    schema.Operation("OnStartMatchBtn", this, &UILobby::OnStartMatchBtn);
+}
+
+void UILobby::OpenUI(const std::any& openData) {
+    UIZQBaseScene::OpenUI(openData);
+    ZQLobbySystem& lobby = *ZQLobbySystem::Instance();
+    lobby.InitGamePreset();
+    if (const auto team = Team::TeamSystem::Existing())
+        team->CreateTeam(lobby.CurrentPresetID());
+    ShowStageName();
+    if (_topGroup)
+        _topGroup->UpdatePlayerInfo(GetPlayerIcon(), GetPlayerLevel(), GetPlayerName());
+    MessageManager::Broadcast(LobbyScreens::SetSalonAsActiveScene);
+}
+
+void UILobby::ShowStageName() {
+    ScriptableGamePreset* preset = nullptr;
+    if (_stageText && DataTable::TryGetData(ZQLobbySystem::Instance()->CurrentPresetID(), preset))
+        _stageText->SetValue(LobbyScreens::StageNameText(*preset));
+}
+
+void UILobby::Start() {
+    Listen(_startMatchButton, this, &UILobby::OnStartMatchBtn);
+    Listen(_characterButton, this, &UILobby::OpenCharacterSelect);
+    Listen(_stageButton, this, &UILobby::OpenStageSelect);
+    Listen(_settingButton, this, &UILobby::OpenSystemSetting);
+    Listen(_rankButton, this, &UILobby::OpenUIRank);
+    Listen(_billingButton, this, &UILobby::OpenBilling);
+    Listen(_trainingPathButton, this, &UILobby::OpenTrainingPath);
+    Listen(_closeGameButton, this, &UILobby::CloseGame);
+    if (const auto broadcast = BroadcastSystem::Existing())
+        broadcast->BroadcastMessageEvent.Add(this, &UILobby::OnBroadcastMessageEvent);
+    if (const auto friends = FriendSystem::Existing()) {
+        friends->FindAcceptListRespEvent.Add(this, &UILobby::OnFindAcceptListResp);
+        friends->FriendAddReplyRespEvent.Add(this, &UILobby::OnFriendAddReplyResp);
+        friends->FriendNewRequestNotifyEvent.Add(this, &UILobby::OnFriendNewRequestNotify);
+    }
+    DelayDoHelper::DelayDoAction([self = Ref<UILobby>(this)] {
+        if (self)
+            self->RefreshJoystick();
+    });
+    if (const auto friends = FriendSystem::Existing())
+        friends->OnFindAcceptListReq();
+    UIZQBaseScene::Start();
+}
+
+void UILobby::OnEnabled() {
+    if (const auto team = Team::TeamSystem::Existing())
+        team->OnUITeamUpdateTeamNotify.Add(this, &UILobby::OnUpdateTeamNotifyInLobby);
+    DelayDoHelper::DelayDoAction([self = Ref<UILobby>(this)] {
+        if (self)
+            self->RefreshJoystick();
+    });
+    if (_closeGameButton)
+        _closeGameButton->Owner().SetActive(false);
+}
+
+void UILobby::OnDisabled() {
+    if (const auto team = Team::TeamSystem::Existing())
+        team->OnUITeamUpdateTeamNotify.Remove(this, &UILobby::OnUpdateTeamNotifyInLobby);
+}
+
+void UILobby::OnDestroyed() {
+    Unlisten(_startMatchButton, this, &UILobby::OnStartMatchBtn);
+    Unlisten(_characterButton, this, &UILobby::OpenCharacterSelect);
+    Unlisten(_stageButton, this, &UILobby::OpenStageSelect);
+    Unlisten(_settingButton, this, &UILobby::OpenSystemSetting);
+    Unlisten(_rankButton, this, &UILobby::OpenUIRank);
+    Unlisten(_billingButton, this, &UILobby::OpenBilling);
+    Unlisten(_trainingPathButton, this, &UILobby::OpenTrainingPath);
+    Unlisten(_closeGameButton, this, &UILobby::CloseGame);
+    if (const auto broadcast = BroadcastSystem::Existing())
+        broadcast->BroadcastMessageEvent.Remove(this, &UILobby::OnBroadcastMessageEvent);
+    if (const auto friends = FriendSystem::Existing()) {
+        friends->FindAcceptListRespEvent.Remove(this, &UILobby::OnFindAcceptListResp);
+        friends->FriendAddReplyRespEvent.Remove(this, &UILobby::OnFriendAddReplyResp);
+        friends->FriendNewRequestNotifyEvent.Remove(this, &UILobby::OnFriendNewRequestNotify);
+    }
+    if (const auto team = Team::TeamSystem::Existing())
+        team->OnUITeamUpdateTeamNotify.Remove(this, &UILobby::OnUpdateTeamNotify);
+    UIZQBaseScene::OnDestroyed();
+}
+
+void UILobby::RefreshJoystick() {
+    const auto input = InputSystemManager::Instance();
+    if (!input)
+        return;
+    ChangeMobilePadType(static_cast<int32_t>(input->MobilePadType()));
+    ChangeMobilePadSize(input->MobilePadSize());
+}
+
+void UILobby::ChangeMobilePadType(int32_t type) {
+    if (_leftJoyStick && _leftJoyStick->LeftJoyStick())
+        _leftJoyStick->LeftJoyStick()->SetMode(static_cast<JoystickType>(type));
+}
+
+void UILobby::ChangeMobilePadSize(float scale) {
+    if (_leftJoyStick && _leftJoyStick->LeftJoyStick())
+        _leftJoyStick->LeftJoyStick()->UpdateScale(scale);
+}
+
+void UILobby::OnStartMatchBtn() {
+    const auto team = Team::TeamSystem::Existing();
+    if (!team)
+        return;
+    // One subscription however often start is pressed before the answer, so the room opens once.
+    if (!_startMatchPending) {
+        team->OnUITeamUpdateTeamNotify.Add(this, &UILobby::OnUpdateTeamNotify);
+        _startMatchPending = true;
+    }
+    team->CreateTeam(ZQLobbySystem::Instance()->CurrentPresetID());
+}
+
+void UILobby::OnUpdateTeamNotify(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                                 const std::vector<int16_t>& statuses) {
+    if (const auto team = Team::TeamSystem::Existing())
+        team->OnUITeamUpdateTeamNotify.Remove(this, &UILobby::OnUpdateTeamNotify);
+    _startMatchPending = false;
+    ZQLobbySystem::Instance()->SelectGamePreset(presetID);
+    UITeamData data;
+    data.UIType = UITeamType::Lobby;
+    data.TeamID = teamID;
+    data.HostPlayerID = hostID;
+    data.CurrentPresetID = presetID;
+    data.TeamPlayersInfo = members;
+    data.PlayersStatus = statuses;
+    if (const auto stack = UI::StackableUISystem::Instance())
+        stack->OpenUI<UITeam>(std::move(data));
+}
+
+void UILobby::OnUpdateTeamNotifyInLobby(int64_t, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                                        const std::vector<int16_t>& statuses) {
+    ZQLobbySystem::Instance()->SelectGamePreset(presetID);
+    UpdateTeamMemberStatusInLobby(hostID, members, statuses);
+}
+
+void UILobby::UpdateTeamMemberStatusInLobby(int64_t hostID, const MatchInfoArray& members,
+                                            const std::vector<int16_t>& statuses) {
+    const int64_t ownID = LobbyScreens::OwnPlayerID();
+    size_t widget = 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const Net::Match::MatchInfo& member = members[i];
+        if (member.PlayerID == ownID) {
+            if (_topGroup)
+                _topGroup->UpdateLeader(hostID == ownID);
+            continue;
+        }
+        if (widget < _partyMemberStatus.size() && _partyMemberStatus[widget]) {
+            const int16_t status = i < statuses.size() ? statuses[i] : int16_t{0};
+            LobbyPartyMemberStatus& shown = *_partyMemberStatus[widget];
+            shown.Owner().SetActive(true);
+            shown.UpdatePlayerInfo(GetPlayerIcon(member.CustomData.CharacterID),
+                                   member.CustomData.Name.value_or(std::string()), status, hostID == member.PlayerID);
+        }
+        ++widget;
+    }
+    for (; widget < _partyMemberStatus.size(); ++widget) {
+        if (_partyMemberStatus[widget])
+            _partyMemberStatus[widget]->Owner().SetActive(false);
+    }
+}
+
+void UILobby::OpenCharacterSelect() {
+    OpenScreen(kCharacterSelectScreen);
+}
+
+void UILobby::OpenStageSelect() {
+    const auto team = Team::TeamSystem::Existing();
+    if (!team || !team->IsHost()) {
+        ShowPopupMessage(FriendSystemKeys::CantChangeStage);
+        return;
+    }
+    OpenScreen(kStageSelectScreen, ZQLobbySystem::Instance()->CurrentPresetID());
+}
+
+void UILobby::OpenSystemSetting() {
+    OpenScreen(kSystemSettingScreen);
+}
+
+void UILobby::OpenUIRank() {
+    OpenScreen(kRankScreen);
+}
+
+void UILobby::OpenBilling() {
+    OpenScreen(kBillingScreen);
+}
+
+void UILobby::OpenTrainingPath() {
+    OpenScreen(kTrainingPathScreen);
+}
+
+void UILobby::CloseGame() {
+    Engine::FrameLoop::RequestQuit();
+}
+
+std::string UILobby::GetPlayerIcon(int32_t characterID) {
+    ScriptableCharacterData* character = nullptr;
+    return DataTable::TryGetData(characterID, character) ? character->EditorData.CharacterIconName : std::string();
+}
+
+std::string UILobby::GetPlayerIcon() {
+    return GetPlayerIcon(ZQLobbySystem::Instance()->CurrentCharacterID());
+}
+
+std::string UILobby::GetPlayerName() {
+    return ZQLobbySystem::Instance()->PlayerName;
+}
+
+void UILobby::ShowPopupMessage(int32_t formatID) {
+    UI::UIPopupMessage::Show(UI::LocalizeUtility::GetLocalize(formatID));
+}
+
+void UILobby::OnFindAcceptListResp(FriendResult, const OrderedMap<int64_t, ClientFriendData>& list) {
+    if (_waitingObject)
+        _waitingObject->SetActive(!list.empty());
+}
+
+void UILobby::OnFriendAddReplyResp(FriendResult result, const ClientFriendData&, int32_t, int32_t) {
+    if (result != FriendResult::Success && result != FriendResult::RejectApply)
+        return;
+    if (const auto friends = FriendSystem::Existing())
+        friends->OnFindAcceptListReq();
+}
+
+void UILobby::OnFriendNewRequestNotify(bool hasRequest) {
+    if (_waitingObject)
+        _waitingObject->SetActive(hasRequest);
+}
+
+std::string UILobby::BroadcastContent(const std::string& message, int64_t time) {
+    return fmt::format("{0}\n公告時間：{1}", message, TimeX::FromUnixTimeSeconds(time).ToString());
+}
+
+void UILobby::OnBroadcastMessageEvent(const Net::WireString& message, int64_t time) {
+    _announcements.push_back(BroadcastContent(message.value_or(std::string()), time));
+    if (!_announcementRoutine.IsRunning())
+        _announcementRoutine = StartRoutine(ShowAnnouncements());
+}
+
+Engine::Routine UILobby::ShowAnnouncements() {
+    // The conditions are named once, outside the loop: this compiler destroys a coroutine's loop-scoped captures twice.
+    const std::function<bool()> popupIsFree = [] { return !LobbyScreens::IsConfirmPopupBusy(); };
+    const std::function<bool()> announcementIsShown = [this] { return *_announcementShown; };
+    while (!_announcements.empty()) {
+        // An open confirm popup keeps its own question: the announcement waits instead of taking it over.
+        co_yield Engine::Wait::Until(popupIsFree);
+        std::string content = std::move(_announcements.front());
+        _announcements.pop_front();
+        _announcementShown = std::make_shared<bool>(false);
+        UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
+            std::string(UI::UIPopupConfirm::SceneNameConst),
+            [content = std::move(content), shown = _announcementShown](UI::UIPopupConfirm* popup) {
+                *shown = true;
+                if (!popup)
+                    return;
+                popup->SetType(PopConfirmType::GeneralSingleBtn);
+                popup->SetInfo("[Magic]公告", content);
+            });
+        co_yield Engine::Wait::Until(announcementIsShown);
+        co_yield Engine::Wait::Until(popupIsFree);
+    }
+}
+
+} // namespace Dravik::ZQ

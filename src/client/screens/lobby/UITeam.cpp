@@ -1,0 +1,452 @@
+#include "client/screens/lobby/UITeam.h"
+
+#include "client/flow/GameFlow.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/meta/battleitem/BattleItemSystem.h"
+#include "client/meta/friend/FriendSystem.h"
+#include "client/meta/friend/FriendSystemKeys.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/outfit/OutfitExchangeData.h"
+#include "client/meta/party/TeamSystem.h"
+#include "client/meta/unlocks/FeatureUnlockSystem.h"
+#include "client/screens/lobby/LobbyScreenCommon.h"
+#include "client/screens/lobby/UILobby.h"
+#include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
+#include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/windows/UIBaseObject.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "foundation/logging/Log.h"
+#include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/messaging/MessageManager.h"
+#include "foundation/text/EnumNames.h"
+
+#include <algorithm>
+
+namespace Dravik::ZQ {
+
+using Gameplay::ZQ::GameData::DataTable;
+using Gameplay::ZQ::GameData::ScriptableCharacterData;
+using Gameplay::ZQ::GameData::ScriptableGamePreset;
+using Net::Team::TeamResult;
+
+namespace {
+
+void SetShown(Ref<SceneObject>& object, bool shown) {
+    if (object)
+        object->SetActive(shown);
+}
+
+void SetShown(Ref<Engine::Button>& button, bool shown) {
+    if (button)
+        button->Owner().SetActive(shown);
+}
+
+} // namespace
+
+void UITeamData::SetData(std::string hostName, int64_t hostID, int64_t teamID,
+                         std::vector<Net::Match::MatchInfo> infos) {
+    TeamID = teamID;
+    HostPlayerID = hostID;
+    HostPlayerName = std::move(hostName);
+    TeamPlayersInfo = std::move(infos);
+}
+
+void UITeamData::ClearData() {
+    TeamID = -1;
+    HostPlayerID = -1;
+    HostPlayerName.clear();
+    TeamPlayersInfo.clear();
+}
+
+void UITeammateInfo::Describe(Schema& schema) {
+    schema("LeaderObject", _leaderObject)("ReadyObject", _readyObject)("KickButton", _kickButton);
+    schema("NameText", _nameText)("BlockObject", _blockObject)("NoTeamateObj", _noTeamateObj);
+    schema("InvitingObj", _invitingObj)("Portrait", _portrait);
+}
+
+void UITeammateInfo::Start() {
+    if (_kickButton)
+        _kickButton->OnClick.Add(this, &UITeammateInfo::TryKickPlayer);
+}
+
+void UITeammateInfo::OnDestroyed() {
+    if (_kickButton)
+        _kickButton->OnClick.Remove(this, &UITeammateInfo::TryKickPlayer);
+}
+
+int32_t UITeammateInfo::OutfitEntry(const Net::PlayerCustomData& data, size_t type) {
+    return data.OutfitIDs && type < data.OutfitIDs->size() ? (*data.OutfitIDs)[type] : -1;
+}
+
+const std::string& UITeammateInfo::ShownName() const {
+    static const std::string kNone;
+    return _nameText ? _nameText->Value() : kNone;
+}
+
+void UITeammateInfo::Initialize(const Net::Match::MatchInfo& info, bool isLeader, bool isReady, bool turnOnKick) {
+    _hasPlayer = true;
+    PlayerUid = info.PlayerID;
+    if (_nameText) {
+        _nameText->SetValue(info.CustomData.Name.value_or(std::string()));
+        _nameText->Owner().SetActive(true);
+    }
+    SetShown(_readyObject, isReady);
+    SetShown(_leaderObject, isLeader);
+    SetShown(_noTeamateObj, false);
+    SetShown(_invitingObj, false);
+    _currentOutfitID = OutfitEntry(info.CustomData, 0);
+    ShowCharacter(info.CustomData.CharacterID);
+    const bool blocked = _blockObject && _blockObject->IsActiveSelf();
+    if (turnOnKick && _kickButton && !blocked)
+        _kickButton->Owner().SetActive(true);
+}
+
+void UITeammateInfo::ClearInfo(bool isBlock) {
+    _hasPlayer = false;
+    SetShown(_leaderObject, false);
+    SetShown(_readyObject, false);
+    SetShown(_kickButton, false);
+    SetShown(_invitingObj, false);
+    SetShown(_blockObject, isBlock);
+    SetShown(_noTeamateObj, !isBlock);
+    if (_nameText)
+        _nameText->SetValue("");
+    if (_portrait)
+        _portrait->Owner().SetActive(false);
+    CurrentCharacterID = -1;
+    _currentOutfitID = -1;
+}
+
+void UITeammateInfo::ShowCharacter(int32_t characterID) {
+    CurrentCharacterID = characterID;
+    if (!_portrait)
+        return;
+    _portrait->Owner().SetActive(true);
+    LobbyScreens::ShowPortrait(*_portrait, UILobby::GetPlayerIcon(characterID));
+}
+
+void UITeammateInfo::Invite() {
+    SetShown(_noTeamateObj, false);
+    SetShown(_invitingObj, true);
+}
+
+void UITeammateInfo::TryKickPlayer() {
+    // The member named in the question is the one kicked, even if an update moves someone else into this place.
+    const int64_t named = PlayerUid;
+    const std::string name = ShownName();
+    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
+        std::string(UI::UIPopupConfirm::SceneNameConst), [named, name](UI::UIPopupConfirm* popup) {
+            if (!popup)
+                return;
+            popup->SetType(PopConfirmType::GeneralDoubleBtn);
+            std::string title;
+            std::string content;
+            const std::string parameters[] = {name};
+            if (UI::LocalizeUtility::TryGetLocalize(FriendSystemKeys::CommonTitleKey, title) &&
+                UI::LocalizeUtility::TryGetLocalize(FriendSystemKeys::KickConfirmKey, content, parameters))
+                popup->SetInfo(title, content);
+            popup->EditButtonName(UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmYBtnKey),
+                                  UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmNBtnKey));
+            popup->RegistConfirmEvent(Delegate<>([named] {
+                if (const auto team = Team::TeamSystem::Existing())
+                    team->KickPlayer(named);
+            }));
+        });
+}
+
+void UITeam::Describe(Schema& schema) {
+    UIZQBaseScene::Describe(schema);
+    schema("StartMatchButton", _startMatchButton)("ReadyText", _readyText)("StageButton", _stageButton);
+    schema("StageText", _stageText)("Teammate", _teammate)("NextCharacterButton", _nextCharacterButton);
+    schema("PreviousCharacterButton", _previousCharacterButton)("CharacterNameText", _characterNameText);
+    schema.Operation("OnStartMatch", this, &UITeam::OnStartMatch);
+}
+
+void UITeam::Start() {
+    if (_startMatchButton)
+        _startMatchButton->OnClick.Add(this, &UITeam::OnStartMatch);
+    if (_stageButton)
+        _stageButton->OnClick.Add(this, &UITeam::OpenStageSelect);
+    if (_nextCharacterButton)
+        _nextCharacterButton->OnClick.Add(this, &UITeam::SelectNextCharacter);
+    if (_previousCharacterButton)
+        _previousCharacterButton->OnClick.Add(this, &UITeam::SelectPreviousCharacter);
+    FillCharacterList();
+    MessageManager::AddListener(MsgKeyStartMatch, this, &UITeam::OnStartMatch);
+    _listening = true;
+    if (const auto friends = FriendSystem::Existing()) {
+        friends->OnFindFriendListReq();
+        friends->OnFindRecentListReq();
+        friends->OnFindAcceptListReq();
+    }
+    UIZQBaseScene::Start();
+}
+
+void UITeam::OnEnabled() {
+    if (const auto team = Team::TeamSystem::Existing()) {
+        team->OnUITeamLeaveTeamRespEvent.Add(this, &UITeam::LeaveRoom);
+        team->OnUITeamKickedTeamRespEvent.Add(this, &UITeam::LeaveRoom);
+        team->OnUpdateCustomDataResp.Add(this, &UITeam::OnUpdateCustomDataResp);
+        team->OnKickAllTeamPlayer.Add(this, &UITeam::OnKickAllTeamPlayer);
+        team->OnUITeamUpdateTeamNotify.Add(this, &UITeam::OnUpdateTeamNotify);
+    }
+}
+
+void UITeam::OnDisabled() {
+    if (const auto team = Team::TeamSystem::Existing()) {
+        team->OnUITeamLeaveTeamRespEvent.Remove(this, &UITeam::LeaveRoom);
+        team->OnUITeamKickedTeamRespEvent.Remove(this, &UITeam::LeaveRoom);
+        team->OnUpdateCustomDataResp.Remove(this, &UITeam::OnUpdateCustomDataResp);
+        team->OnKickAllTeamPlayer.Remove(this, &UITeam::OnKickAllTeamPlayer);
+        team->OnUITeamUpdateTeamNotify.Remove(this, &UITeam::OnUpdateTeamNotify);
+    }
+}
+
+void UITeam::OnDestroyed() {
+    if (_startMatchButton)
+        _startMatchButton->OnClick.Remove(this, &UITeam::OnStartMatch);
+    if (_stageButton)
+        _stageButton->OnClick.Remove(this, &UITeam::OpenStageSelect);
+    if (_nextCharacterButton)
+        _nextCharacterButton->OnClick.Remove(this, &UITeam::SelectNextCharacter);
+    if (_previousCharacterButton)
+        _previousCharacterButton->OnClick.Remove(this, &UITeam::SelectPreviousCharacter);
+    if (std::exchange(_listening, false))
+        MessageManager::TryRemoveListener(MsgKeyStartMatch, this, &UITeam::OnStartMatch);
+    _currentTeamData.ClearData();
+    UIZQBaseScene::OnDestroyed();
+}
+
+void UITeam::FillCharacterList() {
+    if (!_characterDataList.empty())
+        return;
+    for (const ScriptableCharacterData* character : DataTable::GetDataArray<ScriptableCharacterData>()) {
+        if (character->EditorData.IsOpen)
+            _characterDataList.emplace_back(character->ID(), character->EditorData.ExcelDataID);
+    }
+}
+
+void UITeam::OpenUI(const std::any& openData) {
+    if (const auto* data = std::any_cast<UITeamData>(&openData)) {
+        _currentTeamData.UIType = data->UIType;
+        FillCharacterList();
+        // Until the party knows the player's character, the room shows the one chosen in the lobby.
+        const int32_t lobbyCharacter = ZQLobbySystem::Instance()->CurrentCharacterID();
+        const auto chosen = std::find_if(_characterDataList.begin(), _characterDataList.end(),
+                                         [&](const auto& entry) { return entry.first == lobbyCharacter; });
+        if (chosen != _characterDataList.end())
+            SetCurrentCharacter(chosen->first, chosen->second);
+        if (const auto update =
+                DataExchangeCenter::TryGetData<Net::Team::UpdateTeamNotify>(FriendSystemKeys::TeamDataKey)) {
+            std::vector<int16_t> statuses;
+            for (const Net::Team::PlayerStatus status :
+                 update->PlayersStatus.value_or(std::vector<Net::Team::PlayerStatus>{}))
+                statuses.push_back(static_cast<int16_t>(status));
+            UpdateUI(update->TeamID, update->HostPlayerID, update->CurrentPresetID,
+                     update->TeamPlayersInfo.value_or(MatchInfoArray{}), statuses);
+        }
+        const int32_t lobbyPreset = ZQLobbySystem::Instance()->CurrentPresetID();
+        if (data->CurrentPresetID != lobbyPreset && data->HostPlayerID == LobbyScreens::OwnPlayerID()) {
+            if (const auto team = Team::TeamSystem::Existing())
+                team->SendChangeStage(lobbyPreset);
+        }
+    } else {
+        FuncError("Invalid Typeof openData.");
+    }
+    UIZQBaseScene::OpenUI(openData);
+}
+
+void UITeam::InitSceneData() {
+    UIZQBaseScene::InitSceneData();
+    MessageManager::Broadcast(MsgKeyOpened);
+}
+
+void UITeam::CloseUI() {
+    UIZQBaseScene::CloseUI();
+}
+
+void UITeam::OnReturnBtn() {
+    if (const auto team = Team::TeamSystem::Existing())
+        team->LeaveTeam();
+}
+
+void UITeam::OnHomeBtn() {
+    LeaveRoom();
+}
+
+void UITeam::LeaveRoom() {
+    if (_currentTeamData.UIType == UITeamType::Battle) {
+        if (AnimStateMachine* flow = GameFlow::Controller())
+            flow->SetTrigger(GameFlow::IsFinished);
+    }
+    UIZQBaseScene::CloseUI();
+}
+
+void UITeam::OnUpdateTeamNotify(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                                const std::vector<int16_t>& statuses) {
+    ZQLobbySystem::Instance()->SelectGamePreset(presetID);
+    UpdateUI(teamID, hostID, presetID, members, statuses);
+    if (const auto friends = FriendSystem::Existing()) {
+        friends->OnFindFriendListReq();
+        friends->OnFindRecentListReq();
+        friends->OnFindAcceptListReq();
+    }
+}
+
+bool UITeam::UpdateStagePreset(int32_t presetID) {
+    ScriptableGamePreset* preset = nullptr;
+    if (!DataTable::TryGetData(presetID, preset)) {
+        FuncError("Not found data, presetID={0}", presetID);
+        return false;
+    }
+    if (_stageText)
+        _stageText->SetValue(LobbyScreens::StageNameText(*preset));
+    for (size_t slot = 1; slot < _teammate.size(); ++slot) {
+        if (_teammate[slot])
+            _teammate[slot]->ClearInfo(false);
+    }
+    return true;
+}
+
+void UITeam::UpdateUI(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                      const std::vector<int16_t>& statuses) {
+    UpdateStagePreset(presetID);
+    const int64_t ownID = LobbyScreens::OwnPlayerID();
+    const bool isHost = hostID == ownID;
+    const std::string* hostName = nullptr;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const Net::Match::MatchInfo& member = members[i];
+        const bool isReady = i < statuses.size() && statuses[i] == static_cast<int16_t>(Net::Team::PlayerStatus::Ready);
+        const bool isLeader = hostID == member.PlayerID;
+        if (isLeader && member.CustomData.Name)
+            hostName = &*member.CustomData.Name;
+        if (member.PlayerID == ownID) {
+            if (!_teammate.empty() && _teammate[0])
+                _teammate[0]->Initialize(member, isLeader, isReady, false);
+            const auto found =
+                std::find_if(_characterDataList.begin(), _characterDataList.end(),
+                             [&](const auto& entry) { return entry.first == member.CustomData.CharacterID; });
+            if (found != _characterDataList.end())
+                SetCurrentCharacter(found->first, found->second);
+            SetShown(_nextCharacterButton, !isReady);
+            SetShown(_previousCharacterButton, !isReady);
+            ShowStartCaption(members.size(), isReady);
+            _hasReady = isReady;
+            continue;
+        }
+        const bool slot1Free = _teammate.size() > 1 && _teammate[1] && !_teammate[1]->HasPlayer();
+        const size_t slot = slot1Free ? 1 : 2;
+        if (slot < _teammate.size() && _teammate[slot])
+            _teammate[slot]->Initialize(member, isLeader, isReady, isHost);
+    }
+    const bool hostIsMember =
+        std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.PlayerID == hostID; });
+    if (hostIsMember)
+        _currentTeamData.SetData(hostName ? *hostName : std::string(), hostID, teamID, members);
+}
+
+void UITeam::ShowStartCaption(size_t memberCount, bool isReady) {
+    const int32_t caption = isReady            ? FriendSystemKeys::UITeamCancelKey
+                            : memberCount <= 1 ? FriendSystemKeys::UITeamStartKey
+                                               : FriendSystemKeys::UITeamPreparedKey;
+    std::string text;
+    if (_readyText && UI::LocalizeUtility::TryGetLocalize(caption, text))
+        _readyText->SetValue(text);
+}
+
+void UITeam::OnStartMatch() {
+    const ZQLobbySystem& lobby = *ZQLobbySystem::Instance();
+    const int32_t characterID = lobby.CurrentCharacterID();
+    const int32_t presetID = lobby.CurrentPresetID();
+    ScriptableCharacterData* character = nullptr;
+    ScriptableGamePreset* preset = nullptr;
+    const bool valid = DataTable::TryGetData(characterID, character) && DataTable::TryGetData(presetID, preset);
+    if (const auto items = BattleItemSystem::Existing())
+        items->SetExchangeData(characterID);
+    OutfitExchangeData::SetExchangeData(characterID);
+    if (!valid) {
+        FuncError("Unable to start match by invalid data, character : {0}, preset : {1}", characterID, presetID);
+        return;
+    }
+    const auto team = Team::TeamSystem::Existing();
+    if (!team)
+        return;
+    if (_hasReady)
+        team->SendReadyCancelReq();
+    else
+        team->SendUpdateCustomData();
+}
+
+void UITeam::OnUpdateCustomDataResp(const Net::Team::UpdateCustomDataResp& resp) {
+    if (resp.Result != TeamResult::Success) {
+        FuncError("Update custom data fail, reason:{0}", EnumName(resp.Result));
+        return;
+    }
+    if (const auto team = Team::TeamSystem::Existing())
+        team->SendReady();
+}
+
+void UITeam::OnKickAllTeamPlayer() {
+    const auto team = Team::TeamSystem::Existing();
+    for (size_t slot = 1; team && slot < std::min<size_t>(_teammate.size(), 3); ++slot) {
+        if (_teammate[slot] && _teammate[slot]->HasPlayer())
+            team->KickPlayer(_teammate[slot]->PlayerUid);
+    }
+}
+
+void UITeam::OpenStageSelect() {
+    if (_currentTeamData.HostPlayerID != LobbyScreens::OwnPlayerID()) {
+        UI::UIPopupMessage::Show(UI::LocalizeUtility::GetLocalize(FriendSystemKeys::CantChangeStage));
+        return;
+    }
+    if (const auto stack = UI::StackableUISystem::Instance())
+        stack->OpenUI("UIStageSelect", ZQLobbySystem::Instance()->CurrentPresetID());
+}
+
+void UITeam::ChangeCurrentCharacter(bool next) {
+    const auto unlocks = FeatureUnlockSystem::Instance();
+    if (!unlocks || _teammate.empty() || !_teammate[0])
+        return;
+    std::vector<int32_t> unlocked = unlocks->UnlockedCharacterIDs().value_or(std::vector<int32_t>{});
+    if (unlocked.empty())
+        return;
+    std::sort(unlocked.begin(), unlocked.end());
+    const int32_t currentID = _teammate[0]->CurrentCharacterID;
+    const auto current = std::find_if(_characterDataList.begin(), _characterDataList.end(),
+                                      [&](const auto& entry) { return entry.first == currentID; });
+    const auto at = current == _characterDataList.end() ? unlocked.end()
+                                                        : std::find(unlocked.begin(), unlocked.end(), current->second);
+    const int32_t count = static_cast<int32_t>(unlocked.size());
+    const int32_t index = at == unlocked.end() ? -1 : static_cast<int32_t>(at - unlocked.begin());
+    const int32_t wanted = next ? (index + 1) % count : (index - 1 < 0 ? count - 1 : index - 1);
+    const auto chosen = std::find_if(_characterDataList.begin(), _characterDataList.end(),
+                                     [&](const auto& entry) { return entry.second == unlocked[wanted]; });
+    if (chosen == _characterDataList.end())
+        return;
+    SetCurrentCharacter(chosen->first, chosen->second);
+    const int32_t characterID = _teammate[0]->CurrentCharacterID;
+    ZQLobbySystem::Instance()->SelectCharacter(characterID);
+    if (const auto items = BattleItemSystem::Existing())
+        items->SetExchangeData(characterID);
+    OutfitExchangeData::SetExchangeData(characterID);
+}
+
+void UITeam::SetCurrentCharacter(int32_t characterID, int32_t excelDataID) {
+    UITeammateInfo* own = _teammate.empty() ? nullptr : _teammate[0].Get();
+    if (own && own->CurrentCharacterID != characterID) {
+        own->ShowCharacter(characterID);
+        MessageManager::Broadcast(LobbyScreens::ChangeSalonCharacter, characterID);
+    }
+    if (_characterNameText)
+        _characterNameText->SetValue(LobbyScreens::CharacterNameText(excelDataID));
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "client/ui/stack/StackableUIBase.h"
+#include "net/records/MatchRecords.h"
+#include "net/records/TeamRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Dravik::Engine {
+class Button;
+class Image;
+class Text;
+} // namespace Dravik::Engine
+
+namespace Dravik::ZQ {
+
+enum class UITeamType : int32_t { Lobby = 0, Battle = 1 };
+
+/// What the party room is opened with; the battle builds one too when the player plays again.
+struct UITeamData {
+    UITeamType UIType = UITeamType::Lobby;
+    int64_t TeamID = -1;
+    int64_t HostPlayerID = -1;
+    std::string HostPlayerName;
+    int32_t CurrentPresetID = 0;
+    std::vector<Net::Match::MatchInfo> TeamPlayersInfo;
+    std::vector<int16_t> PlayersStatus;
+
+    void SetData(std::string hostName, int64_t hostID, int64_t teamID, std::vector<Net::Match::MatchInfo> infos);
+    /// Keeps the type, the preset and the statuses.
+    void ClearData();
+};
+
+/// One member's place in the party room: name, leader and ready marks, and the host's kick button.
+class UITeammateInfo final : public Component {
+public:
+    int64_t PlayerUid = -1;
+    int32_t CurrentCharacterID = -1;
+
+    void Initialize(const Net::Match::MatchInfo& info, bool isLeader, bool isReady, bool turnOnKick);
+    void ClearInfo(bool isBlock);
+    void Invite();
+    /// Shows that character's portrait.
+    void ShowCharacter(int32_t characterID);
+    /// Asks for confirmation; confirming kicks the member named when the question was asked.
+    void TryKickPlayer();
+    bool HasPlayer() const { return _hasPlayer; }
+    const std::string& ShownName() const;
+    /// The outfit attribute id of a type (0 outfit, 1 head, 2 back, 3 other); -1 where the list is short or absent.
+    static int32_t OutfitEntry(const Net::PlayerCustomData& data, size_t type);
+
+    void Describe(Schema& schema) override;
+
+private:
+    void Start() override;
+    void OnDestroyed() override;
+
+    bool _hasPlayer = false;
+    int32_t _currentOutfitID = -1;
+    Ref<SceneObject> _leaderObject;
+    Ref<SceneObject> _readyObject;
+    Ref<Engine::Button> _kickButton;
+    Ref<Engine::Text> _nameText;
+    Ref<SceneObject> _blockObject;
+    Ref<SceneObject> _noTeamateObj;
+    Ref<SceneObject> _invitingObj;
+    Ref<Engine::Image> _portrait;
+};
+
+/// The party room: up to three members, the chosen stage, the player's character, and the start button that makes
+/// the player ready or takes it back. The host can kick members and change the stage. Leaving the party or being
+/// kicked closes it.
+class UITeam final : public UI::UIZQBaseScene {
+public:
+    using MatchInfoArray = std::vector<Net::Match::MatchInfo>;
+    static constexpr MessageKey<> MsgKeyOpened{"UITeam.MsgKeyOpened"};
+    static constexpr MessageKey<> MsgKeyStartMatch{"UITeam.OnStartMatch"};
+
+    void OpenUI(const std::any& openData) override;
+    void CloseUI() override;
+    void OnReturnBtn() override;
+    void OnHomeBtn() override;
+    void InitSceneData() override;
+
+    void OnStartMatch();
+    void OpenStageSelect();
+    void SelectNextCharacter() { ChangeCurrentCharacter(true); }
+    void SelectPreviousCharacter() { ChangeCurrentCharacter(false); }
+    /// A member without a status is idle.
+    void UpdateUI(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                  const std::vector<int16_t>& statuses);
+    bool HasReady() const { return _hasReady; }
+    const UITeamData& CurrentTeamData() const { return _currentTeamData; }
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    void OnUpdateTeamNotify(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                            const std::vector<int16_t>& statuses);
+    void OnUpdateCustomDataResp(const Net::Team::UpdateCustomDataResp& resp);
+    void OnKickAllTeamPlayer();
+    void LeaveRoom();
+    bool UpdateStagePreset(int32_t presetID);
+    void ShowStartCaption(size_t memberCount, bool isReady);
+    /// The open characters in table order, as (game-data id, attribute id); filled once.
+    void FillCharacterList();
+    void ChangeCurrentCharacter(bool next);
+    void SetCurrentCharacter(int32_t characterID, int32_t excelDataID);
+
+    Ref<Engine::Button> _startMatchButton;
+    Ref<Engine::Text> _readyText;
+    Ref<Engine::Button> _stageButton;
+    Ref<Engine::Text> _stageText;
+    std::vector<Ref<UITeammateInfo>> _teammate;
+    Ref<Engine::Button> _nextCharacterButton;
+    Ref<Engine::Button> _previousCharacterButton;
+    Ref<Engine::Text> _characterNameText;
+
+    std::vector<std::pair<int32_t, int32_t>> _characterDataList;
+    UITeamData _currentTeamData;
+    bool _hasReady = false;
+    bool _listening = false;
+};
+
+} // namespace Dravik::ZQ

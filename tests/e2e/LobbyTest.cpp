@@ -1,0 +1,250 @@
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/GameFlow.h"
+#include "client/meta/lobby/TrainingUtility.h"
+#include "client/meta/party/TeamSystem.h"
+#include "client/screens/lobby/UILobby.h"
+#include "client/screens/lobby/UITeam.h"
+#include "client/services/ServicesContainer.h"
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
+#include "client/session/RemoteGameSession.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
+#include "client/ui/stack/StackableUISystem.h"
+#include "engine/core/Scene.h"
+#include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Testing::StandinProcess;
+using Testing::TempDir;
+
+IGameSession* Session() {
+    const BattleManager* battle = Scenes::FindComponent<BattleManager>();
+    return battle ? battle->ActiveGameSession() : nullptr;
+}
+
+std::string FlowState() {
+    AnimStateMachine* flow = GameFlow::Controller();
+    return flow ? std::string(flow->CurrentState().Name) : std::string();
+}
+
+Net::Match::MatchInfo Member(int64_t id, const std::string& name, int32_t character = 1) {
+    Net::Match::MatchInfo info;
+    info.PlayerID = id;
+    info.CustomData.CharacterID = character;
+    info.CustomData.Name = name;
+    return info;
+}
+
+class Lobby : public Testing::AppTest {
+protected:
+    Lobby() { options.Language = "en"; }
+
+    void TearDown() override {
+        Quit();
+        ServicesContainer::Shutdown();
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("Service Disconnect: ByClient") == std::string::npos)
+                ADD_FAILURE() << "Unexpected error in the log: " << error;
+        }
+        Testing::AppTest::TearDown();
+    }
+
+    /// Boots, signs in as a new player and waits until the lobby screen shows.
+    void SignIn(const std::string& account) {
+        Boot();
+        SiteContent site{"Test", {}};
+        site.WebConfig.LoginServiceIds = {1000};
+        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", standin.GatewayPort())};
+        site.WebConfig.MaxRetryCount = 3;
+        site.WebConfig.RetryIntervalSeconds = 1;
+        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("AccountLogin"); }, 60));
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", account);
+        ui.Type("AccountInput/Password", "pass-" + account);
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+        TakeErrors();
+        ui.Type("NewAccountInput/Confirm", "pass-" + account);
+        ui.Click("NewAccountInput/Create");
+        ASSERT_TRUE(WaitUntil([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start"); }, 30))
+            << testing::PrintToString(ui.ShownTexts());
+        // The lobby asks for a party at every opening; its answer makes the player the leader.
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("Lobby/Card/Leader"); }, 10));
+    }
+
+    UILobby* LobbyScreen() { return Scenes::FindComponent<UILobby>(); }
+
+    TempDir accounts;
+    StandinProcess standin{accounts.Path()};
+};
+
+// The main road: a lone new player presses start in the lobby and in the party room, and is fighting the preset's
+// bots in an online match soon after.
+TEST_F(Lobby, TakesALonePlayerFromTheLobbyThroughThePartyRoomIntoAFightWithBots) {
+    SignIn("ann");
+    const std::string name = ui.TextOf("Lobby/Card/Name");
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(ui.TextOf("Lobby/Card/Level"), "Lv.1");
+    EXPECT_FALSE(ui.IsShown("Lobby/Header/Quit")) << "the quit button hides whenever the lobby shows";
+    EXPECT_FALSE(ui.IsShown("Lobby/Party/Member1")) << "a lone player takes no place in the party bar";
+    EXPECT_FALSE(ui.TextOf("Lobby/Play/Stage/Name").empty());
+    Photograph("lobby-en");
+
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Team/Start"); }, 10));
+    EXPECT_EQ(ui.TextOf("Team/Start"), "Start");
+    EXPECT_EQ(ui.TextOf("Team/Slot0/Name"), name);
+    EXPECT_TRUE(ui.IsShown("Team/Slot0/Leader"));
+    EXPECT_TRUE(ui.IsShown("Team/Slot1/Empty"));
+    EXPECT_FALSE(ui.TextOf("Team/Character/Name").empty());
+    Photograph("lobby-party-room-en");
+
+    ui.Click("Team/Start");
+    // The battle scene plays a local game while it waits for the room; the match is the online session.
+    const auto online = [] { return dynamic_cast<RemoteGameSession*>(Session()); };
+    ASSERT_TRUE(WaitUntil([&] { return online() && online()->IsRunning(); }, 20))
+        << "no online match within 20 seconds; the flow is in " << FlowState();
+    RemoteGameSession& match = *online();
+    EXPECT_EQ(FlowState(), "Room");
+    EXPECT_GT(match.GameState().Players.Length(), 1) << "bots fill the other places";
+    int hits = 0;
+    match.OnUpdateGame.Add([&] { hits += match.GameState().HitEventBuffer.Count(); });
+    EXPECT_TRUE(WaitUntil([&] { return hits > 0; }, 90)) << "nobody landed a hit";
+    Photograph("lobby-online-fight");
+}
+
+// Two presses of start before the party's answer open the party room once.
+TEST_F(Lobby, OpensThePartyRoomOnceForStartPressedTwice) {
+    SignIn("bea");
+    UILobby* lobby = LobbyScreen();
+    ASSERT_NE(lobby, nullptr);
+    lobby->OnStartMatchBtn();
+    lobby->OnStartMatchBtn();
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Team/Start"); }, 10));
+    RunSeconds(1);
+    EXPECT_FALSE(lobby->IsStartMatchPending());
+    const auto& stack = UI::StackableUISystem::Instance()->Stack();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack[0].UIType, "UILobby");
+    EXPECT_EQ(stack[1].UIType, "UITeam");
+}
+
+// The party bar: the own entry marks the card's leader and takes no place, others fill the places in order, a
+// member without a status is idle, and members beyond the places are left out.
+TEST_F(Lobby, FillsThePartyBarFromTheMembersWithShortStatusLists) {
+    SignIn("cai");
+    UILobby* lobby = LobbyScreen();
+    ASSERT_NE(lobby, nullptr);
+    const int64_t own = ServicesContainer::Existing()->PlayerID();
+    struct Case {
+        const char* Why;
+        int64_t Host;
+        std::vector<Net::Match::MatchInfo> Members;
+        std::vector<int16_t> Statuses;
+        bool OwnLeader;
+        std::vector<std::string> Shown;
+        std::vector<bool> Ready;
+    };
+    const Case cases[] = {
+        {"alone", own, {Member(own, "me")}, {0}, true, {}, {}},
+        {"three others for two places",
+         901,
+         {Member(own, "me"), Member(901, "ada"), Member(902, "bo"), Member(903, "cy")},
+         {0, 1, 2, 1},
+         false,
+         {"ada", "bo"},
+         {true, false}},
+        {"statuses shorter than the members",
+         own,
+         {Member(901, "ada"), Member(own, "me"), Member(902, "bo")},
+         {1},
+         true,
+         {"ada", "bo"},
+         {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        lobby->UpdateTeamMemberStatusInLobby(c.Host, c.Members, c.Statuses);
+        RunFrames();
+        EXPECT_EQ(ui.IsShown("Lobby/Card/Leader"), c.OwnLeader);
+        const char* places[] = {"Lobby/Party/Member1", "Lobby/Party/Member2"};
+        for (size_t i = 0; i < 2; ++i) {
+            const bool shown = i < c.Shown.size();
+            ASSERT_EQ(ui.IsShown(places[i]), shown) << places[i];
+            if (!shown)
+                continue;
+            EXPECT_EQ(ui.TextOf(std::string(places[i]) + "/Name"), c.Shown[i]);
+            EXPECT_EQ(ui.IsShown(std::string(places[i]) + "/Ready"), c.Ready[i]);
+        }
+    }
+}
+
+// An announcement never takes over an open question: it waits, and the announcements then show one at a time in
+// the order they came, without answering the question.
+TEST_F(Lobby, HoldsAnnouncementsWhileAConfirmPopupIsOpen) {
+    SignIn("dan");
+    UILobby* lobby = LobbyScreen();
+    ASSERT_NE(lobby, nullptr);
+    bool confirmed = false;
+    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
+        std::string(UI::UIPopupConfirm::SceneNameConst), [&](UI::UIPopupConfirm* popup) {
+            ASSERT_NE(popup, nullptr);
+            popup->SetType(PopConfirmType::GeneralDoubleBtn);
+            popup->SetInfo("Buy", "Buy the hat?");
+            popup->RegistConfirmEvent(Delegate<>([&] { confirmed = true; }));
+        });
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("Buy the hat?"); }, 10));
+    lobby->OnBroadcastMessageEvent(std::string("first news"), 0);
+    lobby->OnBroadcastMessageEvent(std::string("second news"), 0);
+    RunSeconds(1);
+    EXPECT_TRUE(ui.ShowsText("Buy the hat?"));
+    EXPECT_FALSE(ui.ShowsText("first news"));
+
+    ui.Click("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText(lobby->BroadcastContent("first news", 0)); }, 10));
+    EXPECT_FALSE(ui.ShowsText("second news"));
+    Photograph("lobby-announcement");
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText(lobby->BroadcastContent("second news", 0)); }, 10));
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return !ui.ShowsText("second news"); }, 10));
+    EXPECT_FALSE(confirmed) << "dismissing an announcement answered the question under it";
+}
+
+TEST_F(Lobby, StartsTheTutorialFromItsButton) {
+    SignIn("eve");
+    ui.Click("Lobby/Practice/Tutorial");
+    ASSERT_TRUE(WaitUntil([&] { return Session() && Session()->IsRunning(); }, 30)) << "in " << FlowState();
+    EXPECT_TRUE(TrainingUtility::IsTutorial);
+    EXPECT_EQ(dynamic_cast<RemoteGameSession*>(Session()), nullptr) << "the tutorial is played locally";
+    Photograph("lobby-tutorial");
+}
+
+class LobbyInChinese : public Lobby {
+protected:
+    LobbyInChinese() { options.Language = "zh"; }
+};
+
+TEST_F(LobbyInChinese, ShowsTheLobbyAndThePartyRoom) {
+    SignIn("fei");
+    EXPECT_TRUE(ui.ShowsText("大廳"));
+    Photograph("lobby-zh");
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Team/Start"); }, 10));
+    EXPECT_EQ(ui.TextOf("Team/Start"), "開始");
+    Photograph("lobby-party-room-zh");
+}
+
+} // namespace
+} // namespace Dravik::ZQ
