@@ -271,6 +271,10 @@ TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresence
     standin->Say("broadcast The arena opens at noon");
     ASSERT_TRUE(Until([&] { return !announcements.empty(); }));
     EXPECT_EQ(announcements, std::vector<std::string>{"The arena opens at noon"});
+    // The lobby screen shows it in a popup, which Ann dismisses.
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("The arena opens at noon"); }, 10));
+    ui.Click("SingleConfirm");
+    ASSERT_TRUE(WaitUntil([&] { return !ui.ShowsText("The arena opens at noon"); }, 10));
 
     // Ann's first character changes from its own outfit to the other one it owns.
     EXPECT_EQ(LoadedMainOutfit(), 11);

@@ -215,9 +215,9 @@ TEST_F(Lobby, HoldsAnnouncementsWhileAConfirmPopupIsOpen) {
     ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText(lobby->BroadcastContent("first news", 0)); }, 10));
     EXPECT_FALSE(ui.ShowsText("second news"));
     Photograph("lobby-announcement");
-    ui.Click("OK");
+    ui.Click("SingleConfirm");
     ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText(lobby->BroadcastContent("second news", 0)); }, 10));
-    ui.Click("OK");
+    ui.Click("SingleConfirm");
     ASSERT_TRUE(WaitUntil([&] { return !ui.ShowsText("second news"); }, 10));
     EXPECT_FALSE(confirmed) << "dismissing an announcement answered the question under it";
 }

@@ -362,6 +362,9 @@ Engine::Routine UILobby::ShowAnnouncements() {
                     return;
                 popup->SetType(PopConfirmType::GeneralSingleBtn);
                 popup->SetInfo("[Magic]公告", content);
+                // The button says what it does; the popup keeps whatever caption it had otherwise.
+                const std::string ok = UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmYBtnKey);
+                popup->EditButtonName(ok, ok);
             });
         co_yield Engine::Wait::Until(announcementIsShown);
         co_yield Engine::Wait::Until(popupIsFree);
