@@ -105,6 +105,11 @@ protected:
     void MatchAndEnterRoom(AnimId trigger) {
         TeamSystem* team = TeamSystem::Existing().Get();
         ASSERT_NE(team, nullptr);
+        const bool fromLobby = InState("Lobby");
+        // The lobby watches the party once its screen is open, as a player's ready can come only from there.
+        if (fromLobby) {
+            ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Play/Start"); }, 30));
+        }
         ZQLobbySystem::Instance()->SelectGamePreset(kSquads);
         ZQLobbySystem::Instance()->SelectCharacter(2);
         team->CreateTeam(kSquads);
@@ -115,7 +120,9 @@ protected:
         team->SendReady();
         ASSERT_TRUE(WaitUntil([&] { return allReady; }, 20));
         const RemoteGameSession* before = Session();
-        GameFlow::Controller()->SetTrigger(trigger);
+        // The lobby's flow state follows the party's all-ready by itself.
+        if (!fromLobby)
+            GameFlow::Controller()->SetTrigger(trigger);
         ASSERT_TRUE(WaitUntil([&] { return Session() != nullptr && Session() != before; }, 60));
     }
 
