@@ -1,9 +1,12 @@
 #include "battle/state/GameState.h"
 #include "client/battlescreen/ShopKeys.h"
+#include "client/flow/GameFlow.h"
+#include "client/flow/ui/InputLock.h"
 #include "client/host/VectorHelper.h"
 #include "client/hud/Compass.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameViewMarks.h"
+#include "client/hud/HudServices.h"
 #include "client/hud/KillFeed.h"
 #include "client/hud/MapController.h"
 #include "client/hud/MapMarks.h"
@@ -15,7 +18,9 @@
 #include "client/hud/UIBattle.h"
 #include "client/hud/UIFloatDamage.h"
 #include "client/hud/UIGameTime.h"
+#include "client/hud/UISystemSettingInBattle.h"
 #include "client/input/BattleInputManager.h"
+#include "client/meta/lobby/TrainingUtility.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -24,12 +29,14 @@
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/view/LockController.h"
+#include "engine/anim/state/AnimStateMachine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/shading/Material.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/e2e/AppTest.h"
 
@@ -48,7 +55,7 @@ namespace Dravik::ZQ {
 namespace {
 
 class Hud : public Testing::AppTest {
-protected:
+public:
     static BattleManager* Battle() { return Scenes::FindComponent<BattleManager>(); }
     static IGameSession* Session() { return Battle() ? Battle()->ActiveGameSession() : nullptr; }
     static UIBattle* Screen() { return Scenes::FindComponent<UIBattle>(); }
@@ -67,6 +74,9 @@ public:
         RunSeconds(1);
     }
     void Settle(double seconds) { RunSeconds(seconds); }
+    bool Until(const std::function<bool()>& condition, double seconds) { return RunUntil(condition, seconds); }
+    void Key(Engine::Key key) { ui.PressKey(key); }
+    void Click(SceneObject& object) { ui.Click(object); }
     static void Photo(const std::string& name) { Photograph(name); }
 };
 
@@ -280,6 +290,71 @@ TEST_F(Hud, TheOptionsKeyOpensAndClosesTheSettingsWindow) {
     ui.PressKey(Engine::Key::Escape);
     RunSeconds(0.5);
     EXPECT_FALSE(window.IsActiveSelf()) << "and closes it again";
+}
+
+/// Counts the rooms the battle screen leaves.
+class CountingHudServices final : public IHudServices {
+public:
+    bool IsInRoom() const override { return true; }
+    void SafeLeaveRoom() override { ++Left; }
+    int Left = 0;
+};
+
+// Leaving from the settings window: a training game only takes the action off both buttons and plays on; any other
+// game leaves the room once, locks the screen's input and goes back to the lobby.
+void ExitFromTheSettingsWindow(Hud& test, bool training) {
+    {
+        test.StartTraining("en", {1280, 720});
+        ASSERT_TRUE(test.Until([] { return Hud::Screen() && Hud::Screen()->OptionUI(); }, 60));
+        auto* scene = Scenes::FindComponent<UISystemSettingInBattle>();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->SystemSettingTemplate(), Hud::Screen()->OptionUI()) << "the battle uses the scene's window";
+        test.Key(Engine::Key::Escape);
+        test.Settle(0.5);
+        SceneObject* inMatching = scene->Owner().FindDescendant("ExitInMatching");
+        SceneObject* inBattle = scene->Owner().FindDescendant("ExitInBattle");
+        ASSERT_TRUE(inMatching && inBattle);
+        ASSERT_TRUE(inMatching->IsActive()) << "a local game never starts the battle's opening";
+        EXPECT_FALSE(inBattle->IsActive());
+        if (training)
+            Hud::Photo("hud-settings-exit");
+
+        auto services = std::make_shared<CountingHudServices>();
+        HudServices::Install(services);
+        TrainingUtility::IsTraining = training;
+        AnimStateMachine* flow = GameFlow::Controller();
+        ASSERT_NE(flow, nullptr);
+        flow->ResetTrigger(GameFlow::IsFinished);
+        const int64_t frameBefore = Hud::Session()->CurrentFrame();
+        test.Click(*inMatching);
+        test.Settle(0.1);
+        // The locked screen takes no more presses; the button itself is asked again.
+        inMatching->RequireComponent<Engine::Button>().Click();
+        test.Settle(0.1);
+        EXPECT_EQ(services->Left, training ? 0 : 1) << "a second click does nothing";
+        EXPECT_TRUE(inMatching->RequireComponent<Engine::Button>().OnClick.IsEmpty());
+        EXPECT_TRUE(inBattle->RequireComponent<Engine::Button>().OnClick.IsEmpty());
+        if (training) {
+            EXPECT_FALSE(ZQInputConstraint::IsLock());
+            EXPECT_FALSE(flow->GetBool(GameFlow::IsFinished));
+            ASSERT_NE(Hud::Session(), nullptr);
+            EXPECT_GT(Hud::Session()->CurrentFrame(), frameBefore) << "the battle plays on";
+        } else {
+            EXPECT_TRUE(ZQInputConstraint::IsLock());
+            // Only a room's game has a way back to the lobby; the trigger waits for it here.
+            EXPECT_TRUE(flow->GetBool(GameFlow::IsFinished)) << "the flow is told to go back to the lobby";
+        }
+        HudServices::Install(nullptr);
+        ZQInputConstraint::UnlockALL();
+    }
+}
+
+TEST_F(Hud, TheExitButtonOfTheSettingsWindowInTrainingOnlyTakesItsActionOff) {
+    ExitFromTheSettingsWindow(*this, true);
+}
+
+TEST_F(Hud, TheExitButtonOfTheSettingsWindowLeavesAGameWithARoomForTheLobby) {
+    ExitFromTheSettingsWindow(*this, false);
 }
 
 TEST_F(Hud, TheTreasurePanelListsTheTreasuresInReachAndAPickedRowIsWhatTheTakeKeyAsksFor) {

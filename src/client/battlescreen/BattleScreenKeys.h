@@ -139,6 +139,8 @@ public:
 
     /// Raised when the player asks the end-game screen to match again.
     virtual Event<>& MatchAgainRequested() = 0;
+    /// The battle has started and its opening is over.
+    virtual void OnGameStart() = 0;
 
     virtual void OpenSpectatorBorder(bool open) = 0;
     /// The spectator's screen when watching someone else, the player's own otherwise.

@@ -22,6 +22,7 @@
 #include "client/hud/UIBattle.h"
 #include "client/hud/UIBattleInfo.h"
 #include "client/hud/UIGameTime.h"
+#include "client/hud/UISystemSettingInBattle.h"
 #include "client/hud/UITimeLimitController.h"
 #include "client/hud/WaitingInfo.h"
 #include "engine/assets/TypeRegistry.h"
@@ -38,7 +39,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<GameViewMark, GameViewMarkController>();
     types.Add<BattleOpenTween, ConnectWarning, DelayFrameShower>();
     types.Add<ZQSafeArea, LockBtn, NextSpectatorButton, UIClickEffectInBattle, EndGameHUD>();
-    types.Add<UITimeLimitController>();
+    types.Add<UITimeLimitController, UISystemSettingInBattle>();
 }
 
 } // namespace Dravik::ZQ

@@ -13,6 +13,7 @@
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattleInfo.h"
 #include "client/hud/UIGameTime.h"
+#include "client/hud/UISystemSettingInBattle.h"
 #include "client/input/touch/JoyStick.h"
 #include "client/input/touch/Joystick.h"
 #include "client/input/touch/MobileController.h"
@@ -29,6 +30,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -574,26 +576,28 @@ void UIBattle::UpdateEnergyFrame(int32_t frame) {
 // ---- Lifetime ----
 
 void UIBattle::LoadSettingsWindow() {
-    UI::LoadUISceneHelper::GetUISceneInstance<UI::IUIScene>(
-        std::string(SettingsScene), [self = Ref<UIBattle>(this)](UI::IUIScene* root) {
-            Engine::Scene* scene = root ? root->Scene() : nullptr;
-            if (!self || !scene)
+    UI::LoadUISceneHelper::GetUISceneInstance<UISystemSettingInBattle>(
+        std::string(UISystemSettingInBattle::SceneName), [self = Ref<UIBattle>(this)](UISystemSettingInBattle* scene) {
+            if (!self)
                 return;
-            for (SceneObject* object : scene->Roots()) {
-                auto* window = object->GetComponent<UISystemSettingTemplate>();
-                if (!window)
-                    window = object->FindInChildren<UISystemSettingTemplate>(Engine::Inactive::Include);
-                if (!window)
-                    continue;
-                self->SetUISystemSetting(window);
-                // The window wakes open; it waits closed for the options key from the next frame on.
-                DelayDoHelper::DelayDoAction({self.Get(), [window = Ref<UISystemSettingTemplate>(window)] {
-                                                  if (window)
-                                                      window->Owner().SetActive(false);
-                                              }});
+            if (!scene) {
+                FuncError("Can not load UI_SystemSettingInBattle scene");
                 return;
             }
+            self->_settingScene = scene;
+            UISystemSettingTemplate* window = scene->SystemSettingTemplate();
+            self->SetUISystemSetting(window);
+            // The window wakes open; it waits closed for the options key from the next frame on.
+            DelayDoHelper::DelayDoAction({self.Get(), [window = Ref<UISystemSettingTemplate>(window)] {
+                                              if (window)
+                                                  window->Owner().SetActive(false);
+                                          }});
         });
+}
+
+void UIBattle::OnGameStart() {
+    if (_settingScene)
+        _settingScene->OnGameStart();
 }
 
 void UIBattle::Start() {

@@ -55,6 +55,7 @@ class TreasurePanel;
 class TutorialDailog;
 class UIDebugSettingPanel;
 class UISystemSettingTemplate;
+class UISystemSettingInBattle;
 
 /// The root of the battle screen, the UI scene "UI_Battle": the one object through which the battle, the input and the
 /// HUD's update systems change what the player sees. It keeps no battle data beyond the last hit, the active control
@@ -75,7 +76,7 @@ public:
     static constexpr int32_t MobileTreasureButtonIndex = 6;
     /// The hiding key of the red edge shown while the player is outside the safe ring.
     static constexpr std::string_view RingEffectHidingKey = "BattleRingEffect";
-    static constexpr std::string_view SettingsScene = "UI_SystemSetting";
+    static constexpr std::string_view SettingsScene = "UI_SystemSettingInBattle";
 
     Event<> OnMatchAgainEvent;
     Event<>& MatchAgainRequested() override { return OnMatchAgainEvent; }
@@ -116,6 +117,8 @@ public:
     // Set-up.
     void AssignUICamera(Camera* camera);
     void SetUISystemSetting(UISystemSettingTemplate* window);
+    /// Tells the settings scene that the battle has started.
+    void OnGameStart() override;
 
     // The spectated player and the hit target.
     void UpdatePlayerInfo(int32_t hp, int32_t hpMax, float ap, float apMax, float en, PlayerController* controller);
@@ -241,6 +244,7 @@ private:
     Ref<SceneObject> _reconnectObject;
     Ref<SceneObject> _infoManagerSlot;
     Ref<UISystemSettingTemplate> _optionUI;
+    Ref<UISystemSettingInBattle> _settingScene;
     Ref<UI::HidingHelper> _hidingHelper;
     Ref<GameOverUI> _gameOverUI;
     Ref<EndGameUI> _endGameUI;

@@ -357,6 +357,8 @@ void BattleManager::OnRemoteStartGame() {
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_remoteGameSession->LocalPlayerIndex());
     PlayPlayerSpawnShader();
+    if (_uiBattle)
+        _uiBattle->OnGameStart();
     InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
 }
 
@@ -544,6 +546,8 @@ void BattleManager::OnPreparedStartGame() {
     ResetGame();
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_activeGameSession->LocalPlayerIndex());
+    if (_uiBattle)
+        _uiBattle->OnGameStart();
     InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
 }
 

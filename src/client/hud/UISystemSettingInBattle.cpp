@@ -1,0 +1,88 @@
+#include "client/hud/UISystemSettingInBattle.h"
+
+#include "client/flow/GameFlow.h"
+#include "client/flow/ui/InputLock.h"
+#include "client/hud/HudServices.h"
+#include "client/meta/lobby/TrainingUtility.h"
+#include "client/meta/party/MatchSystem.h"
+#include "client/meta/party/TeamSystem.h"
+#include "client/screens/settings/UISystemSetting.h"
+#include "client/ui/windows/UIBaseObject.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/controls/Button.h"
+
+#include <utility>
+
+namespace Dravik::ZQ {
+
+void UISystemSettingInBattle::OpenUI() {
+    if (_uiSystemSettingTemplate) {
+        SceneObject& window = _uiSystemSettingTemplate->Owner();
+        window.SetActive(true);
+        if (auto* base = window.GetComponent<UI::UIBaseObject>())
+            base->OpenUI();
+    }
+    _isOpen = true;
+}
+
+void UISystemSettingInBattle::CloseUI() {
+    if (_uiSystemSettingTemplate) {
+        SceneObject& window = _uiSystemSettingTemplate->Owner();
+        if (auto* base = window.GetComponent<UI::UIBaseObject>())
+            base->CloseUI();
+        else
+            window.SetActive(false);
+    }
+    _isOpen = false;
+}
+
+void UISystemSettingInBattle::OnGameStart() {
+    if (_exitButtonInMatching)
+        _exitButtonInMatching->Owner().SetActive(false);
+    if (_exitButtonInBattle)
+        _exitButtonInBattle->Owner().SetActive(true);
+}
+
+void UISystemSettingInBattle::Detach() {
+    if (_exitButtonInMatching && _matchingHandler)
+        _exitButtonInMatching->OnClick.Remove(std::exchange(_matchingHandler, {}));
+    if (_exitButtonInBattle && _battleHandler)
+        _exitButtonInBattle->OnClick.Remove(std::exchange(_battleHandler, {}));
+}
+
+void UISystemSettingInBattle::Exit() {
+    Detach();
+    // A training game goes on: there is no room or party to leave.
+    if (TrainingUtility::IsTraining)
+        return;
+    ZQInputConstraint::Lock();
+    HudServices::Get().SafeLeaveRoom();
+    if (const auto match = Match::MatchSystem::Existing())
+        match->CancelMatch();
+    if (const auto team = Team::TeamSystem::Existing())
+        team->LeaveTeam();
+    if (AnimStateMachine* flow = GameFlow::Controller())
+        flow->SetTrigger(GameFlow::IsFinished);
+}
+
+void UISystemSettingInBattle::Start() {
+    if (_exitButtonInMatching)
+        _matchingHandler = _exitButtonInMatching->OnClick.Add({this, &UISystemSettingInBattle::Exit});
+    if (_exitButtonInBattle)
+        _battleHandler = _exitButtonInBattle->OnClick.Add({this, &UISystemSettingInBattle::Exit});
+}
+
+void UISystemSettingInBattle::OnDestroyed() {
+    Detach();
+    UIScene::OnDestroyed();
+}
+
+void UISystemSettingInBattle::Describe(Schema& schema) {
+    UIScene::Describe(schema);
+    schema("ExitButtonInMatching", _exitButtonInMatching)("ExitButtonInBattle", _exitButtonInBattle)(
+        "SystemSettingTemplate", _uiSystemSettingTemplate);
+}
+
+} // namespace Dravik::ZQ
