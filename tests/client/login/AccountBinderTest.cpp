@@ -53,6 +53,11 @@ protected:
         PlatformSignIns::Reset();
         for (const auto& process : processes)
             process->CloseLink();
+        // The links close on their sockets' own threads: let them finish while the network thread still runs, or the
+        // process's exit waits on them.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (gateway.LinkCount() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     /// Signs in, and gives the process's login service to a stand-by peer as the container does.
