@@ -1,7 +1,7 @@
 #include "client/meta/party/MatchAgent.h"
 #include "client/meta/party/TeamAgent.h"
-#include "tests/client/meta/party/RecordingPeer.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/net/RecordingPeer.h"
 
 #include <gmock/gmock.h>
 
@@ -79,8 +79,8 @@ TEST(TeamAgent, DecodesEveryAnswerAndHandsItToItsListeners) {
                                     notify->PlayersStatus ? std::to_string(notify->PlayersStatus->size()) : "-"));
     });
     // Result 4 (TeamIsFull), the name "Bo" as two UTF-16 units.
-    EXPECT_TRUE(peer->Deliver(kParty, 17, {1, 17, 0, 4, 0, 0, 0, 1, 0, 0, 2, 'B', 'o'}));
-    EXPECT_TRUE(peer->Deliver(kParty, 17, {0}));
+    EXPECT_TRUE(peer->Deliver(kParty, 17, Bytes{1, 17, 0, 4, 0, 0, 0, 1, 0, 0, 2, 'B', 'o'}));
+    EXPECT_TRUE(peer->Deliver(kParty, 17, Bytes{0}));
 
     const Bytes head = {1, 26, 0, 5, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
     const auto member = [](uint8_t id, uint8_t character) {
@@ -97,16 +97,16 @@ TEST(TeamAgent, DecodesEveryAnswerAndHandsItToItsListeners) {
     EXPECT_TRUE(peer->Deliver(kParty, 26, empty));
 
     // Registered, unheard: decoded and dropped, so a broken one still fails in the handler.
-    EXPECT_TRUE(peer->Deliver(kParty, 22, {1, 22, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(peer->Deliver(kParty, 13, {1, 13, 0, 0, 0, 0, 0}));
-    EXPECT_THROW(peer->Deliver(kParty, 13, {1, 13}), std::exception);
-    EXPECT_FALSE(peer->Deliver(kParty, 12, {})) << "requests are not answers";
+    EXPECT_TRUE(peer->Deliver(kParty, 22, Bytes{1, 22, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(peer->Deliver(kParty, 13, Bytes{1, 13, 0, 0, 0, 0, 0}));
+    EXPECT_THROW(peer->Deliver(kParty, 13, Bytes{1, 13}), std::exception);
+    EXPECT_FALSE(peer->Deliver(kParty, 12, Bytes{})) << "requests are not answers";
     EXPECT_THAT(heard,
                 testing::ElementsAre("kick TeamIsFull Bo", "kick none", "team 5 host 9 preset 2 members 3 statuses 3",
                                      "team 5 host 9 preset 2 members 0 statuses -"));
 
     agent.Dispose();
-    EXPECT_FALSE(peer->Deliver(kParty, 17, {0})) << "a disposed agent leaves the peer";
+    EXPECT_FALSE(peer->Deliver(kParty, 17, Bytes{0})) << "a disposed agent leaves the peer";
 }
 
 // Only the queue's status has a listener; the other answers are not even read, and a cancel is one bare command.
@@ -116,9 +116,9 @@ TEST(MatchAgent, ReadsOnlyWhatSomeoneHearsAndCancelsWithABareCommand) {
     std::vector<std::pair<int32_t, int64_t>> statuses;
     agent.OnMatchStatusNotifyAction.Add(
         [&](const auto& notify) { statuses.emplace_back(notify->InMatchQueueCount, notify->WaitMatchTime); });
-    EXPECT_TRUE(peer->Deliver(kMatch, 5, {1, 5, 0, 3, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(peer->Deliver(kMatch, 5, Bytes{1, 5, 0, 3, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0}));
     for (const int16_t code : {1, 2, 3, 4})
-        EXPECT_NO_THROW(peer->Deliver(kMatch, code, {1})) << "code " << code << " is not decoded";
+        EXPECT_NO_THROW(peer->Deliver(kMatch, code, Bytes{1})) << "code " << code << " is not decoded";
     EXPECT_EQ(statuses, (std::vector<std::pair<int32_t, int64_t>>{{3, 20}}));
     agent.OnCancelMatchReq();
     EXPECT_EQ(peer->Sends, (std::vector<RecordingPeer::Sent>{{kMatch, 0, std::nullopt, true}}));

@@ -20,8 +20,8 @@
 #include "net/gateway/GatewayServicePeerManager.h"
 #include "net/services/LoginService.h"
 #include "net/services/VirtualServicePeer.h"
-#include "tests/client/meta/party/RecordingPeer.h"
 #include "tests/support/host/HostTest.h"
+#include "tests/support/net/RecordingPeer.h"
 
 #include <gmock/gmock.h>
 
@@ -319,9 +319,9 @@ TEST_F(TeamSystemTest, MatchMakingPassesTheQueueOnAndCancels) {
     Match::MatchSystem* match = Match::MatchSystem::Instance().Get();
     std::vector<std::pair<int32_t, int64_t>> statuses;
     match->MatchStatusNotifyAction.Add([&](int32_t count, int64_t waited) { statuses.emplace_back(count, waited); });
-    ASSERT_TRUE(
-        peer->Deliver(Net::SubsystemCategory::ZQMatchManger, 5, {1, 5, 0, 3, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0}));
-    ASSERT_TRUE(peer->Deliver(Net::SubsystemCategory::ZQMatchManger, 5, {0}));
+    ASSERT_TRUE(peer->Deliver(Net::SubsystemCategory::ZQMatchManger, 5,
+                              Net::Bytes{1, 5, 0, 3, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(peer->Deliver(Net::SubsystemCategory::ZQMatchManger, 5, Net::Bytes{0}));
     EXPECT_EQ(statuses, (std::vector<std::pair<int32_t, int64_t>>{{3, 20}}));
     match->CancelMatch();
     EXPECT_EQ(peer->Sends, (std::vector<Testing::RecordingPeer::Sent>{
