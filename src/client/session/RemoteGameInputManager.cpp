@@ -90,8 +90,8 @@ AddInputResult RemoteGameInputManager::TryAddInputEvent(const InputEvent& input)
 }
 
 int64_t RemoteGameInputManager::MainFrame() const {
-    const GameCore::GameState* state = _config.GameStateGetter ? _config.GameStateGetter() : nullptr;
-    return state ? state->CurrentFrame() : 0;
+    const GameCore::Game* main = _config.MainGameGetter ? _config.MainGameGetter() : nullptr;
+    return main ? RecordFrame(*main) : 0;
 }
 
 void RemoteGameInputManager::Send(const InputEvent& input) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/game/Game.h"
 #include "battle/state/GameState.h"
 #include "battle/state/input/InputEventManager.h"
 #include "foundation/events/Delegate.h"
@@ -29,7 +30,8 @@ public:
         std::function<void(std::span<const GameCore::InputEvent>)> SendInputEvent;
         std::function<void(std::span<const GameCore::PlayerSystemCommand>)> SendPlayerSystemCommand;
         int32_t PlayerCount = 0;
-        std::function<const GameCore::GameState*()> GameStateGetter;
+        /// The shown copy, whose frame stamps what is recorded.
+        std::function<const GameCore::Game*()> MainGameGetter;
     };
 
     struct PendingInput {

@@ -223,9 +223,7 @@ bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
         _roomAgent->SendPlayerSystemCommand(commands);
     };
     config.PlayerCount = count;
-    config.GameStateGetter = [this]() -> const GameCore::GameState* {
-        return &_gameDispatcher->MainGame().GameState();
-    };
+    config.MainGameGetter = [this]() -> const GameCore::Game* { return &_gameDispatcher->MainGame(); };
     _remoteGameInputManager.Reset(std::move(config));
 
     for (int32_t k = 0; k < _gameCount; ++k) {

@@ -46,7 +46,7 @@ bool RollbackManager::TryRollback() {
         return false;
 
     const int64_t start = TimeX::Elapsed().Ticks;
-    const int64_t mainFrame = dispatcher.MainGame().GameState().CurrentFrame();
+    const int64_t mainFrame = RecordFrame(dispatcher.MainGame());
     const std::optional<GameCore::FrameFraction> reached = dispatcher.RollbackChainFrom(frame);
     if (reached) {
         if (_config.CheckManager)
@@ -69,7 +69,7 @@ void RollbackManager::OnMainError(int64_t frame, int32_t count) {
     FuncWarn("detected main error but not rollback: {0}, {1}", frame, count);
     SetRollbackFrame(_config.GameDispatcher->LastGame().LastUpdateFrame.Frame() + 1);
     ReportToRecorder([&](ClientRecorder& recorder) {
-        const int64_t mainFrame = _config.GameDispatcher->MainGame().GameState().CurrentFrame();
+        const int64_t mainFrame = RecordFrame(_config.GameDispatcher->MainGame());
         recorder.AddMainGameErrorEvent(mainFrame, {mainFrame});
     });
 }

@@ -27,7 +27,7 @@ void SyncManager::CacheInput(const GameCore::InputEvent& remoteInput) {
     if (remoteInput.PlayerIndex < 0 || remoteInput.PlayerIndex >= _config.PlayerCount)
         return;
     ReportToRecorder([&](ClientRecorder& recorder) {
-        const int64_t frame = _config.GameDispatcher->MainGame().GameState().CurrentFrame();
+        const int64_t frame = RecordFrame(_config.GameDispatcher->MainGame());
         recorder.AddReceiveInputEvent(frame, {frame, remoteInput});
     });
     // Only ever raised: an older input must not move the bound down and wipe the newest inputs.
@@ -56,7 +56,7 @@ void SyncManager::OnSyncHandler(std::span<const uint8_t> snapshot) {
     const int64_t start = TimeX::Elapsed().Ticks;
     GameCore::GameDispatcher& dispatcher = *_config.GameDispatcher;
     ReportToRecorder([&](ClientRecorder& recorder) {
-        const int64_t frame = dispatcher.MainGame().GameState().CurrentFrame();
+        const int64_t frame = RecordFrame(dispatcher.MainGame());
         recorder.AddSyncEvent(frame, {frame, std::vector<uint8_t>(snapshot.begin(), snapshot.end())});
     });
     // Tried on the spare state first, so that a broken snapshot leaves every copy as it was.

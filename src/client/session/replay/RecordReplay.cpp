@@ -86,11 +86,13 @@ void ClientReplay::Initialize() {
 }
 
 void ClientReplay::UpdateSingleFrame(FrameFraction frame) {
-    if (const auto entries = ClientEvents.find(frame.Frame() - 1); entries != ClientEvents.end()) {
+    // Frames before the first step's are those of a count-down, when the copies started before frame -1: what
+    // happened while they stood there takes effect before they leave it, in the order it happened.
+    for (auto entries = ClientEvents.begin(); entries != ClientEvents.end() && entries->first < frame.Frame();
+         entries = ClientEvents.erase(entries)) {
         for (const ClientEvent& event : entries->second)
             Handle(event);
         _handled[entries->first] = std::move(entries->second);
-        ClientEvents.erase(entries);
     }
     _session->Update(frame);
     SaveIfDue(frame, _session->MainGame().LastUpdateFrame.Frame());

@@ -1,7 +1,10 @@
 #include "battle/data/CriticalDataHash.h"
+#include "battle/game/DefaultGameStateGenerator.h"
+#include "battle/game/GameDispatcher.h"
 #include "battle/game/GameStateHash.h"
 #include "client/gamedata/DataController.h"
 #include "client/input/IInputManager.h"
+#include "client/session/RemoteGameInputManager.h"
 #include "client/session/RemoteGameSession.h"
 #include "client/session/replay/ClientRecorder.h"
 #include "client/session/replay/RecordReplay.h"
@@ -201,6 +204,55 @@ TEST_F(OnlineRecordTest, TheRecordAClientSavedReplaysToTheHashesItShowedLive) {
     }
     EXPECT_GT(compared, 100u);
     EXPECT_GT(rollbacks, 0) << "the recorded rollbacks were repeated";
+}
+
+// A busy client may make its first advance only once the clock is past frame 0: its input for frame 0 is placed while
+// the shown copy still stands at the count-down's first frame, before 0, and the replay must have it in frame 0 too.
+TEST_F(OnlineRecordTest, AnInputPlacedBeforeTheFirstAdvanceIsReplayedInItsFrame) {
+    GameCore::DefaultGameStateCreateParameter parameter = Testing::MakeParameter({});
+    RemoteGameInputManager inputs;
+    GameCore::GameDispatcher dispatcher(0);
+    RemoteGameInputManager::Config config;
+    config.LocalPlayerIndex = 0;
+    config.PlayerCount = 2;
+    config.SendInputEvent = [](std::span<const InputEvent>) {};
+    config.MainGameGetter = [&]() -> const GameCore::Game* { return &dispatcher.MainGame(); };
+    inputs.Reset(std::move(config));
+    std::vector<std::unique_ptr<GameCore::Game>> games;
+    for (const int32_t delay : {0, 4, 12}) {
+        GameCore::DefaultGameStateCreateParameter copy = parameter;
+        auto game = std::make_unique<GameCore::Game>(GameCore::DefaultGameStateGenerator().Create(copy));
+        game->DelayFrames = delay;
+        game->SetInputManager(*inputs.InputEventManager());
+        game->SetPlayerSystemCommandManager(*inputs.PlayerSystemCommandManager());
+        game->Reset();
+        games.push_back(std::move(game));
+    }
+    dispatcher.SetGame(std::move(games));
+    ASSERT_LT(dispatcher.MainGame().LastUpdateFrame.Frame(), -1) << "the battle opens with a count-down";
+
+    recorder.IsEnable = true;
+    recorder.SetDelays({0, 4, 12});
+    recorder.SetGameStateCreateParameter(parameter);
+    recorder.SetDataHash(GameCore::CriticalDataHash::GetCriticalDataHash());
+    recorder.SetNames({"Ana", "Bo"});
+    InputEvent input{};
+    input.Type = GameCore::InputEventType::JoystickState;
+    input.JoystickState.DirectionIndex = 64;
+    input.JoystickState.Level = 100;
+    input.Frame = 0;
+    inputs.SubmitLocalInput(input);
+    dispatcher.Update({8, 0});
+    const int32_t live = GameStateHashCodeGenerator::GetHashCode(dispatcher.MainGame().GameState());
+    dispatcher.Dispose();
+    recorder.Save();
+
+    ClientReplay replay;
+    replay.Record = std::make_shared<ClientRecord>();
+    replay.Record->SourceFile = recorder.Record()->FilePath();
+    replay.Initialize();
+    replay.UpdateTo({8, 0});
+    EXPECT_EQ(GameStateHashCodeGenerator::GetHashCode(replay.MainGameState()), live);
 }
 
 } // namespace
