@@ -3,24 +3,19 @@
 #include "battle/game/GameDispatcher.h"
 #include "battle/game/GameStateHash.h"
 #include "client/gamedata/DataController.h"
-#include "client/input/IInputManager.h"
 #include "client/session/RemoteGameInputManager.h"
 #include "client/session/RemoteGameSession.h"
 #include "client/session/replay/ClientRecorder.h"
 #include "client/session/replay/RecordReplay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AppFolders.h"
-#include "foundation/scheduling/ManualTaskScheduler.h"
 #include "harness/standin/RoomStandin.h"
-#include "math/XorshiftRandom.h"
-#include "net/services/DirectServiceBase.h"
-#include "net/services/DirectServicePeerManager.h"
-#include "net/services/VirtualServicePeer.h"
 #include "tests/support/battle/FixtureData.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/bots/BotFixture.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/main/TestPaths.h"
+#include "tests/support/replay/OnlineClient.h"
 
 #include <gtest/gtest.h>
 
@@ -34,82 +29,7 @@ using GameCore::GameStateHashCodeGenerator;
 using GameCore::InputEvent;
 using Standin::RoomStandin;
 namespace Ids = Testing::Ids;
-
-/// Mashes the controls at random, one input a frame.
-class RandomPlayer final : public IInputManager {
-public:
-    explicit RandomPlayer(uint32_t seed) : _random(seed) {}
-    bool UpdateInput(InputEvent& event) override {
-        event = Testing::RandomInput(_random, 0, 0);
-        return true;
-    }
-    void SetDirtyType(GameCore::InputEventType) override { ++DirtyCalls; }
-    int DirtyCalls = 0;
-
-private:
-    XorshiftRandom _random;
-};
-
-/// One player's game: its own room connection, whose commands are handled on the test's thread as on the main
-/// thread, and the session on it.
-struct Client {
-    Client(RoomStandin& rooms, int32_t roomID, int64_t playerID, uint32_t seed)
-        : Scheduler(std::make_shared<ManualTaskScheduler>()),
-          Manager(std::make_shared<Net::DirectServicePeerManager>(Scheduler, 30.0f, 20, 1, true, 655360)),
-          Room(*Manager, Net::ConnectionMode::TCP), Peer(std::make_shared<Net::VirtualServicePeer>()), Input(seed) {
-        Room.OnConnected.Add(
-            [this](Net::BaseService& service, Net::AuthResult result, int64_t, const Net::WireString&) {
-                if (result == Net::AuthResult::Success)
-                    Peer->SetServicePeer(service.ServicePeer());
-            });
-        const auto info = rooms.ConnectionInfo(roomID, playerID);
-        RoomLink link;
-        link.PlayerID = playerID;
-        link.RoomPeer = [this] { return std::shared_ptr<Net::IServicePeer>(Peer); };
-        link.EnterRoom = [this, &rooms, info] { Room.Connect(rooms.Server().TcpAddress(), info->Token); };
-        link.LeaveRoom = [this] { Room.Disconnect(); };
-        RemoteSessionSettings settings{
-            .GameCount = 3, .Delays = {0, 4, 12}, .RollbackInterval = 0, .ConnectWarningDelayFrame = 21};
-        Session = std::make_unique<RemoteGameSession>(&Input, std::move(link), settings, 4);
-        Session->OnRollBack.Add([this](int64_t) { ++Rollbacks; });
-        Session->OnSync.Add([this](const GameCore::GameState&) { ++Syncs; });
-        Session->OnEndGame.Add([this] { ++Ended; });
-        Session->OnUpdateGame.Add([this] {
-            Hits += Session->GameState().HitEventBuffer.Count();
-            Session->ClearOutputEventBuffer();
-        });
-    }
-    ~Client() {
-        Session.reset();
-        Room.Dispose();
-        Manager->Dispose();
-    }
-
-    void Start() {
-        Session->SetReady();
-        Session->RoomAgent()->OnStartSyncEvent.Add([this](const Net::GameInitParameter&) {
-            if (!Session->HasStarted())
-                return;
-            // The last copy's hashes, as the overlay sees them.
-            Session->RoomAgent()->OnCheckStateEvent.Add([](int64_t, int32_t) {});
-        });
-    }
-    void Pump() {
-        Scheduler->Update();
-        Session->Update();
-    }
-
-    std::shared_ptr<ManualTaskScheduler> Scheduler;
-    std::shared_ptr<Net::DirectServicePeerManager> Manager;
-    Net::RoomService Room;
-    std::shared_ptr<Net::VirtualServicePeer> Peer;
-    RandomPlayer Input;
-    std::unique_ptr<RemoteGameSession> Session;
-    int Rollbacks = 0;
-    int Syncs = 0;
-    int Ended = 0;
-    int64_t Hits = 0;
-};
+using Client = Testing::OnlineClient;
 
 /// A real online battle over a lagging line against the stand-in's room, recorded by the battle scene's recorder,
 /// saved when the session is disposed, and replayed from the saved file.

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "client/input/IInputManager.h"
+#include "client/session/RemoteGameSession.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "harness/standin/RoomStandin.h"
+#include "math/XorshiftRandom.h"
+#include "net/services/DirectServiceBase.h"
+#include "net/services/DirectServicePeerManager.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/support/battle/TestBattle.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Dravik::Testing {
+
+/// Mashes the controls at random, one input a frame.
+class RandomPlayer final : public ZQ::IInputManager {
+public:
+    explicit RandomPlayer(uint32_t seed) : _random(seed) {}
+    bool UpdateInput(ZQ::GameCore::InputEvent& event) override {
+        event = RandomInput(_random, 0, 0);
+        return true;
+    }
+    void SetDirtyType(ZQ::GameCore::InputEventType) override { ++DirtyCalls; }
+    int DirtyCalls = 0;
+
+private:
+    XorshiftRandom _random;
+};
+
+/// One player's game: its own room connection, whose commands are handled on the test's thread as on the main
+/// thread, and the session on it.
+struct OnlineClient {
+    OnlineClient(Standin::RoomStandin& rooms, int32_t roomID, int64_t playerID, uint32_t seed)
+        : Scheduler(std::make_shared<ManualTaskScheduler>()),
+          Manager(std::make_shared<Net::DirectServicePeerManager>(Scheduler, 30.0f, 20, 1, true, 655360)),
+          Room(*Manager, Net::ConnectionMode::TCP), Peer(std::make_shared<Net::VirtualServicePeer>()), Input(seed) {
+        Room.OnConnected.Add(
+            [this](Net::BaseService& service, Net::AuthResult result, int64_t, const Net::WireString&) {
+                if (result == Net::AuthResult::Success)
+                    Peer->SetServicePeer(service.ServicePeer());
+            });
+        const auto info = rooms.ConnectionInfo(roomID, playerID);
+        ZQ::RoomLink link;
+        link.PlayerID = playerID;
+        link.RoomPeer = [this] { return std::shared_ptr<Net::IServicePeer>(Peer); };
+        link.EnterRoom = [this, &rooms, info] { Room.Connect(rooms.Server().TcpAddress(), info->Token); };
+        link.LeaveRoom = [this] { Room.Disconnect(); };
+        ZQ::RemoteSessionSettings settings{
+            .GameCount = 3, .Delays = {0, 4, 12}, .RollbackInterval = 0, .ConnectWarningDelayFrame = 21};
+        Session = std::make_unique<ZQ::RemoteGameSession>(&Input, std::move(link), settings, 4);
+        Session->OnRollBack.Add([this](int64_t) { ++Rollbacks; });
+        Session->OnSync.Add([this](const ZQ::GameCore::GameState&) { ++Syncs; });
+        Session->OnEndGame.Add([this] { ++Ended; });
+        Session->OnUpdateGame.Add([this] {
+            Hits += Session->GameState().HitEventBuffer.Count();
+            Session->ClearOutputEventBuffer();
+        });
+    }
+    ~OnlineClient() {
+        Session.reset();
+        Room.Dispose();
+        Manager->Dispose();
+    }
+
+    void Start() {
+        Session->SetReady();
+        Session->RoomAgent()->OnStartSyncEvent.Add([this](const Net::GameInitParameter&) {
+            if (!Session->HasStarted())
+                return;
+            // The last copy's hashes, as the overlay sees them.
+            Session->RoomAgent()->OnCheckStateEvent.Add([](int64_t, int32_t) {});
+        });
+    }
+    void Pump() {
+        Scheduler->Update();
+        Session->Update();
+    }
+
+    std::shared_ptr<ManualTaskScheduler> Scheduler;
+    std::shared_ptr<Net::DirectServicePeerManager> Manager;
+    Net::RoomService Room;
+    std::shared_ptr<Net::VirtualServicePeer> Peer;
+    RandomPlayer Input;
+    std::unique_ptr<ZQ::RemoteGameSession> Session;
+    int Rollbacks = 0;
+    int Syncs = 0;
+    int Ended = 0;
+    int64_t Hits = 0;
+};
+
+} // namespace Dravik::Testing
