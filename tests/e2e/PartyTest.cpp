@@ -239,15 +239,14 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
     ben->Team->OnSetReadyReq();
     ASSERT_TRUE(Await([&] { return allReady; }));
 
-    // The room's address comes only after the loading complete, which the online session reports as it gets ready.
+    // The room's address comes only after the loading complete. Ann's game reports hers by itself as soon as the lobby
+    // has moved on to the match, so the scripted Ben shows the rule.
     RoomLink link = RoomLink::FromServices();
     link.EnterRoom();
     const auto roomPeer = link.RoomPeer();
     ASSERT_NE(roomPeer, nullptr);
     Await([] { return false; }, 1);
-    EXPECT_EQ(std::dynamic_pointer_cast<Net::VirtualServicePeer>(roomPeer)->ServicePeer(), nullptr)
-        << "no room before the loading complete";
-    EXPECT_FALSE(ben->Room);
+    EXPECT_FALSE(ben->Room) << "no room before the loading complete";
     ben->Team->OnSetCompleteLoadingReq();
     ASSERT_TRUE(Await([&] { return ben->Room.has_value(); }));
     EXPECT_EQ(ben->Room->PlayerId, ben->PlayerID);
