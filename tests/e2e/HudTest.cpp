@@ -22,6 +22,7 @@
 #include "client/input/BattleInputManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/screens/settings/UISystemSetting.h"
+#include "client/session/AIManager.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
@@ -98,8 +99,10 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     for (int32_t bot = 2; bot < state.PlayerTransforms.Length(); ++bot)
         state.PlayerTransforms[bot].Position =
             state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
-    // The bot strikes back, and a fallen player would end the fight and add a line of its own to the feed: the player
-    // is healed before every blow.
+    // Left to themselves the bots guard, dodge and strike back, and the one in front can dodge every blow: they stand
+    // still for this fight. A fallen player would also add a line of its own to the feed: the player is healed before
+    // every blow.
+    Scenes::FindComponent<AIManager>()->StopAll();
     const auto placeBotInFront = [&] {
         state.PlayerCharacterStates[0].HP = state.PlayerCharacterStates[0].MaxHP;
         const float radians = static_cast<float>(state.PlayerTransforms[0].Rotation);
