@@ -251,7 +251,8 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     // The player fights on its own, so that the tutorial can be played to its end.
     BattleManager::EnableAutoBattle(true);
     TutorialDailog& tutorial = *Screen()->Tutorial();
-    ASSERT_TRUE(RunUntil([&] { return tutorial.IsCardShown(); }, 120)) << "no help card came up";
+    // The first card waits for the yard's avatars, which load on their own threads: game time keeps the real pace.
+    ASSERT_TRUE(WaitUntil([&] { return tutorial.IsCardShown(); }, 120)) << "no help card came up";
     const int64_t pausedAt = Session()->CurrentFrame();
     EXPECT_GT(pausedAt, 0) << "a card in logic frame 0 could never be closed";
     RunSeconds(2);
