@@ -80,10 +80,10 @@ TEST_F(WaitingInfoTest, ATimeLimitedToggleWorksOnlyInsideItsDailyWindow) {
     auto& limit = *root.FindChild("Limit")->GetComponent<UITimeLimitController>();
     auto& toggle = *root.FindChild("Toggle")->GetComponent<Engine::Toggle>();
     auto& closed = *root.FindChild("Closed")->GetComponent<Engine::Text>();
-    // All day but the first and the last minute: open now unless the test runs at midnight.
+    // The clock stands at noon; the window is all day but the first and the last minute.
+    TimeX::SetGetNow([] { return DateTime::FromCalendar(2026, 12, 29, 12, 0); });
     limit.SetTriggerData({0, 1, 23, 59});
-    if (!limit.TimeVerify(TimeX::Now()))
-        GTEST_SKIP() << "the clock is at the edge of the day";
+    ASSERT_TRUE(limit.TimeVerify(TimeX::Now()));
     EXPECT_TRUE(toggle.IsInteractable());
     EXPECT_FALSE(closed.IsEnabled());
     toggle.SetOn(true);
@@ -92,6 +92,7 @@ TEST_F(WaitingInfoTest, ATimeLimitedToggleWorksOnlyInsideItsDailyWindow) {
     EXPECT_FALSE(toggle.IsInteractable()) << "a window that ends where it starts is never open";
     EXPECT_FALSE(toggle.IsOn()) << "and a toggle that was on goes off";
     EXPECT_TRUE(closed.IsEnabled());
+    TimeX::SetGetNow(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,275 @@
+#include "client/session/BattleManager.h"
+
+#include "battle/data/StaticDataManager.h"
+#include "client/battlescreen/HudKeys.h"
+#include "client/battlescreen/ILockController.h"
+#include "client/devsettings/DebugSettings.h"
+#include "client/flow/GameFlow.h"
+#include "client/flow/ui/UISeams.h"
+#include "client/gamedata/DataTable.h"
+#include "client/host/DelayDoHelper.h"
+#include "client/host/VectorHelper.h"
+#include "client/input/BattleInputManager.h"
+#include "client/input/InputSystemConfig.h"
+#include "client/input/InputSystemManager.h"
+#include "client/meta/lobby/TrainingUtility.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/outfit/OutfitDataHelper.h"
+#include "client/meta/outfit/OutfitExchangeData.h"
+#include "client/meta/party/TeamSystem.h"
+#include "client/services/ServicesContainer.h"
+#include "client/session/AIManager.h"
+#include "client/session/AINameUtility.h"
+#include "client/session/BattleDebugSwitches.h"
+#include "client/session/OnlineBattleKeys.h"
+#include "client/session/PostDeadDelayEventController.h"
+#include "client/session/RemoteGameSession.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/common/Errors.h"
+#include "foundation/logging/Log.h"
+#include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/messaging/MessageManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace Dravik::ZQ {
+
+using namespace Gameplay::ZQ::GameData;
+
+namespace {
+
+constexpr float kRadiansToDegrees = 57.29578F;
+
+bool IsDead(const GameCore::GameState& state, int32_t player) {
+    return state.PlayerCharacterStates[player].LifePhase == GameCore::LifePhase::Dead;
+}
+
+} // namespace
+
+// ---- Spectating ----
+
+int32_t BattleManager::SpectatingPlayerIndex() const {
+    return _spectatingPlayerIndex < 0 ? LocalPlayerIndex() : _spectatingPlayerIndex;
+}
+
+void BattleManager::SetSpectatingPlayerIndex(int32_t index) {
+    _spectatingPlayerIndex = index;
+    const GameCore::GameState* state = State();
+    if (!state)
+        return;
+    const int32_t watched = SpectatingPlayerIndex();
+    for (ClientUpdateSystem* system : _updateSystems)
+        system->UpdateSpectatingPlayerChange(watched, *state);
+}
+
+void BattleManager::SwitchSpectatingPlayer(int32_t index) {
+    SetSpectatingPlayerIndex(index);
+    const GameCore::GameState* state = State();
+    if (!_uiBattle || !state)
+        return;
+    const int32_t watched = SpectatingPlayerIndex();
+    _uiBattle->SkipPlayerInfoTween();
+    _uiBattle->ShowSpectatorUI(watched != LocalPlayerIndex());
+    _uiBattle->UpdateBuffStates(GetBuffStates(watched));
+    for (const GameCore::Entity entity : state->TreasureItemStore) {
+        const auto treasure = state->TreasureItemStore.TryGetComponentData(entity);
+        if (!treasure) {
+            FuncError("Cant rebuild treasureItem entity, index: {0}, version: {1}", entity.Index, entity.Version);
+            continue;
+        }
+        if (treasure->OccupiedPlayerIndex == watched)
+            _uiBattle->SetTreasure(treasure->TreasureID);
+    }
+}
+
+void BattleManager::ChangeSpectatingPlayerItem(int32_t index) {
+    const GameCore::GameState* state = State();
+    if (!state || index < 0 || index >= state->PlayerItemSlotStates.Rows() || !_uiBattle)
+        return;
+    std::vector<GameCore::ItemSlotState> slots;
+    for (int32_t slot = 0; slot < state->PlayerItemSlotStates.Columns(); ++slot)
+        slots.push_back(state->PlayerItemSlotStates(index, slot));
+    _uiBattle->UpdateItemContent(slots);
+    if (state->PlayerCurrencies.HasIndex(index))
+        _uiBattle->UpdateShopEnergy(state->PlayerCurrencies[index]);
+}
+
+void BattleManager::SwitchSpectating(int32_t playerIndex) {
+    SwitchSpectatingPlayer(playerIndex);
+    ChangeSpectatingPlayerItem(playerIndex);
+}
+
+int32_t BattleManager::FindNextSpectatingIndex(int32_t killerIndex, int32_t shift) const {
+    const int32_t current = SpectatingPlayerIndex();
+    const GameCore::GameState* state = State();
+    if (!state || _spectatingRange == SpectatingRange::LocalPlayer)
+        return current;
+
+    std::vector<int32_t> living;
+    for (int32_t player = 0; player < state->PlayerCharacterStates.Length(); ++player) {
+        if (!IsDead(*state, player))
+            living.push_back(player);
+    }
+    const auto pick = [&](const std::vector<int32_t>& candidates) {
+        if (candidates.empty())
+            return current;
+        const auto first = std::find_if(candidates.begin(), candidates.end(), [&](int32_t p) { return p >= current; });
+        const auto position = first == candidates.end() ? 0 : static_cast<int32_t>(first - candidates.begin());
+        const int32_t at = position + shift;
+        if (at >= static_cast<int32_t>(candidates.size()))
+            return candidates.front();
+        if (at < 0)
+            return candidates.back();
+        return candidates[at];
+    };
+
+    if (_spectatingRange == SpectatingRange::All) {
+        if (std::find(living.begin(), living.end(), killerIndex) != living.end())
+            return killerIndex;
+        return pick(living);
+    }
+    std::vector<int32_t> teammates;
+    const int32_t team = GetTargetPlayerTeamID(LocalPlayerIndex());
+    for (const GameCore::TeamInfo& info : state->TeamInfos) {
+        if (info.TeamID != team)
+            continue;
+        for (const int32_t member : info.MemberIDs) {
+            if (std::find(living.begin(), living.end(), member) != living.end())
+                teammates.push_back(member);
+        }
+    }
+    return pick(teammates);
+}
+
+void BattleManager::ManualSwitchSpectatingPlayer(int32_t shift) {
+    const GameCore::GameState* state = State();
+    const int32_t local = LocalPlayerIndex();
+    if (!state || !state->PlayerCharacterStates.HasIndex(local) || !IsDead(*state, local))
+        return;
+    if (_uiBattle && _uiBattle->IsEndGameUIShowingResult())
+        return;
+    SwitchSpectating(FindNextSpectatingIndex(-1, shift));
+}
+
+void BattleManager::AutoSwitchSpectatingPlayer(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
+    if (deadPlayerIndex == SpectatingPlayerIndex())
+        SwitchSpectating(FindNextSpectatingIndex(killPlayerIndex, 0));
+}
+
+void BattleManager::CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
+    const int32_t local = LocalPlayerIndex();
+    const GameCore::GameState* state = State();
+    if (local < 0 || deadPlayerIndex < 0 || !state)
+        return;
+    const int32_t team = GetTargetPlayerTeamID(local);
+    if (GetTargetPlayerTeamID(deadPlayerIndex) == team) {
+        bool someoneLives = false;
+        for (const GameCore::TeamInfo& info : state->TeamInfos) {
+            if (info.TeamID != team)
+                continue;
+            for (const int32_t member : info.MemberIDs)
+                someoneLives = someoneLives || !IsDead(*state, member);
+        }
+        if (!someoneLives) {
+            MessageManager::Broadcast(BattleScreenKeys::MsgKeyMyTeamWiped);
+            if (_uiBattle) {
+                _uiBattle->ShowTeamWipedUI();
+                _uiBattle->CloseAndDisableFullScreenUI();
+            }
+            const auto wiped = [this, deadPlayerIndex, killPlayerIndex] {
+                _spectatingRange = SpectatingRange::All;
+                InitializeAndShowEndGameUI();
+                AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+            };
+            if (PostDeadDelayEventController* postDead = PostDeadDelay())
+                postDead->TeamWiped(wiped);
+            else
+                wiped();
+            return;
+        }
+        if (deadPlayerIndex == local) {
+            if (_uiBattle)
+                _uiBattle->ShowWaitForHelpUI(true);
+            _spectatingRange = SpectatingRange::Teammate;
+        }
+    }
+    PostDeadDelayEventController* postDead = PostDeadDelay();
+    if (postDead && deadPlayerIndex == SpectatingPlayerIndex())
+        postDead->PlayerDead(
+            [this, deadPlayerIndex, killPlayerIndex] { AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex); });
+    else
+        AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+}
+
+PostDeadDelayEventController* BattleManager::PostDeadDelay() {
+    if (!_postDeadDelayEventController) {
+        _postDeadDelayEventController = Owner().GetComponent<PostDeadDelayEventController>();
+        if (_postDeadDelayEventController)
+            _postDeadDelayEventController->Init();
+    }
+    return _postDeadDelayEventController;
+}
+
+void BattleManager::OnPlayerResurrected(int32_t /*saviourID*/, int32_t resurrectedID) {
+    const int32_t local = LocalPlayerIndex();
+    if (resurrectedID != local)
+        return;
+    SwitchSpectating(local);
+    if (_uiBattle)
+        _uiBattle->ShowWaitForHelpUI(false);
+    _spectatingRange = SpectatingRange::LocalPlayer;
+    ResetRotation();
+}
+
+std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>> BattleManager::GetBuffStates(int32_t playerIndex) const {
+    std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>> states;
+    const GameCore::GameState* state = State();
+    if (!state)
+        return states;
+    for (const GameCore::Entity entity : state->BuffStore) {
+        const auto buff = state->BuffStore.TryGetComponentData(entity);
+        if (!buff || buff->Target != playerIndex)
+            continue;
+        const SourceBuffIDPair key{buff->Source, buff->BuffID};
+        auto found = std::find_if(states.begin(), states.end(), [&](const auto& entry) { return entry.first == key; });
+        if (found == states.end())
+            found = states.insert(states.end(), {key, UIBuffStateData{}});
+        found->second.Stack += buff->Stack;
+        found->second.StartFrame = buff->StartFrame;
+        found->second.EndFrame = buff->EndFrame;
+    }
+    return states;
+}
+
+void BattleManager::ResetRotation() {
+    const GameCore::GameState* state = State();
+    const int32_t local = LocalPlayerIndex();
+    if (!_battleInputManager || !state || !state->PlayerTransformAugments.HasIndex(local))
+        return;
+    const float yaw = static_cast<float>(state->PlayerTransformAugments[local].CameraRotation) * kRadiansToDegrees;
+    _battleInputManager->SetRotationValue({yaw, 0});
+}
+
+float BattleManager::GetSpectatingPlayerDirectionInDegrees() const {
+    const GameCore::GameState* state = State();
+    const int32_t watched = SpectatingPlayerIndex();
+    if (!state || !state->PlayerTransforms.HasIndex(watched))
+        return 0;
+    return static_cast<float>(state->PlayerTransforms[watched].Rotation) * kRadiansToDegrees;
+}
+
+FixVec3 BattleManager::GetSpectatingPlayerPosition() const {
+    const GameCore::GameState* state = State();
+    const int32_t watched = SpectatingPlayerIndex();
+    if (!state || !state->PlayerTransforms.HasIndex(watched))
+        return FixVec3::Max;
+    return state->PlayerTransforms[watched].Position;
+}
+
+} // namespace Dravik::ZQ
