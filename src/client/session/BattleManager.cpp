@@ -45,9 +45,6 @@ namespace {
 using namespace Gameplay::ZQ::GameData;
 using GameCore::LifePhase;
 
-/// The answer to "[MessageKey]GetPlayerIndexNameMapReq": the session's player records.
-constexpr MessageKey<std::vector<Net::PlayerCustomData>> GetPlayerIndexNameMapResp{
-    "[MessageKey]GetPlayerIndexNameMapResp"};
 constexpr MessageKey<int32_t> ChangeTreasureKey = BattleInputManager::MessageKeyChangeTreasure;
 
 uint32_t DrawRandomSeed() {
@@ -794,7 +791,7 @@ void BattleManager::GetPlayerBuffReq(const int32_t& playerIndex) {
 
 void BattleManager::GetPlayerCustomDataReq() {
     if (_activeGameSession)
-        MessageManager::Broadcast(GetPlayerIndexNameMapResp, _activeGameSession->PlayerCustomDatas());
+        MessageManager::Broadcast(OnlineBattleKeys::GetPlayerIndexNameMapResp, _activeGameSession->PlayerCustomDatas());
 }
 
 } // namespace Dravik::ZQ

@@ -2,6 +2,7 @@
 
 #include "battle/state/input/PlayerSystemCommand.h"
 #include "foundation/messaging/MessageKey.h"
+#include "net/records/BattleRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,9 @@ namespace Dravik::ZQ::OnlineBattleKeys {
 
 /// A system command that the room relayed and the window took.
 inline constexpr MessageKey<GameCore::PlayerSystemCommand> ReceiveGMCommand{"[MessageKey]ReceiveGMCommand"};
+/// The answer to "[MessageKey]GetPlayerIndexNameMapReq": the session's player records.
+inline constexpr MessageKey<std::vector<Net::PlayerCustomData>> GetPlayerIndexNameMapResp{
+    "[MessageKey]GetPlayerIndexNameMapResp"};
 /// One strike of the connection warning.
 inline constexpr MessageKey<> ConnectWarningOneShot{"[ConnectWarning]OneShotKey"};
 /// How many frames behind the main copy's input horizon the earliest late input lay.
