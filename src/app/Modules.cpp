@@ -10,6 +10,7 @@
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
 #include "client/hud/HudModule.h"
+#include "client/hud/HudServices.h"
 #include "client/hud/TreasurePanel.h"
 #include "client/hud/WaitingInfo.h"
 #include "client/hud/replay/ReplayLoadHelper.h"
@@ -20,11 +21,13 @@
 #include "client/meta/party/MatchSystem.h"
 #include "client/meta/party/PartyModule.h"
 #include "client/meta/party/TeamSystem.h"
+#include "client/meta/rank/RankScoreSystem.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/lobby/LobbyScreensModule.h"
 #include "client/screens/settings/UIOverviewPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
+#include "client/services/ServicesContainer.h"
 #include "client/session/RemoteGameSession.h"
 #include "client/session/SessionModule.h"
 #include "client/session/replay/ReplayGameSession.h"
@@ -49,6 +52,35 @@
 #include <utility>
 
 namespace Dravik::ZQ {
+
+namespace {
+
+/// The battle screen's room is the signed-in player's, and its rank result comes from the rank score system.
+class OnlineHudServices final : public IHudServices {
+public:
+    bool IsInRoom() const override {
+        const ServicesContainer* container = ServicesContainer::Existing();
+        return container && container->RoomServicePeer() && !container->PrepareLeaveRoom();
+    }
+    void SafeLeaveRoom() override {
+        if (ServicesContainer* container = ServicesContainer::Existing())
+            container->SafeLeaveRoom();
+    }
+
+    static void Install() {
+        auto services = std::make_shared<OnlineHudServices>();
+        if (const auto rank = RankScore::RankScoreSystem::Instance()) {
+            rank->OnGetBattleResultNotify.Add(
+                [weak = std::weak_ptr<OnlineHudServices>(services)](const RankScore::BattleResultNotifyData& result) {
+                    if (const auto installed = weak.lock())
+                        installed->OnGetBattleResultNotify(result);
+                });
+        }
+        HudServices::Install(std::move(services));
+    }
+};
+
+} // namespace
 
 void RegisterModules(TypeRegistry& types) {
     RegisterRender(types);
@@ -100,6 +132,7 @@ void StartModules(const AppOptions& options) {
     StartUI();
     StartAudio(options.Offscreen ? AudioOutput::Loopback : AudioOutput::Speakers);
     StartHost();
+    OnlineHudServices::Install();
     StartEffects();
     StartRendering();
     StartInputModule();

@@ -221,6 +221,7 @@ void BattleManager::OnDestroyed() {
     GameCore::Game::SetCustomSubsystem({});
     if (_battleInputManager)
         _battleInputManager->Dispose();
+    _rankScoreSystem.Dispose();
     TrainingUtility::IsTutorial = false;
     // Nothing else clears it, and a training that outlived its scene would turn every later match into one.
     TrainingUtility::IsTraining = false;
@@ -286,6 +287,7 @@ void BattleManager::StartRemoteGame() {
     if (_remoteGameSession)
         _remoteGameSession->Dispose();
     _remoteGameSession = std::make_shared<RemoteGameSession>(_battleInputManager.get());
+    _rankScoreSystem.ListenForResult();
     RemoteGameSession& session = *_remoteGameSession;
     const auto mine = [this, weak = std::weak_ptr<RemoteGameSession>(_remoteGameSession)] {
         return weak.lock() == _remoteGameSession;

@@ -3,6 +3,7 @@
 #include "battle/game/Game.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/gamedata/EditorRecords.h"
+#include "client/meta/rank/BattleRankScoreSystem.h"
 #include "client/session/ClientUpdateSystem.h"
 #include "client/session/LocalGameSession.h"
 #include "engine/core/Component.h"
@@ -197,6 +198,7 @@ private:
     int32_t _spectatingPlayerIndex = -1;
     SpectatingRange _spectatingRange = SpectatingRange::LocalPlayer;
     std::regex _botNameRegex;
+    RankScore::BattleRankScoreSystem _rankScoreSystem;
     bool _winnerDecided = false;
     bool _listening = false;
     Event<>::Handler _matchAgainHandler;
