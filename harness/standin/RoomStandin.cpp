@@ -35,6 +35,9 @@ constexpr int32_t kWindowFrames = 3000;
 constexpr int16_t kInput = 0;
 constexpr int16_t kLeaveRoom = 2;
 constexpr int16_t kSystemCommand = 3;
+/// A relayed developer command takes effect this many logic frames after the room's clock, beyond what any client
+/// has simulated under the largest latency, because a system command rolls nothing back.
+constexpr int64_t kSystemCommandLeadFrames = 20;
 constexpr int16_t kPing = 4;
 constexpr int16_t kSync = 5;
 constexpr int16_t kReadyToStart = 6;
@@ -604,10 +607,11 @@ void RoomStandin::HandleRoomCommand(Room& room, int32_t place, uint32_t serial, 
     case kLeaveRoom: room.SessionByPlace.erase(place); return;
     case kInput: OnInputs(room, place, serial, payload); return;
     case kSystemCommand: {
-        if (!room.Battle)
+        if (!room.Battle || !_options.Developer)
             return;
         std::vector<PlayerSystemCommand> buffer;
         for (PlayerSystemCommand relayed : ArrayHelper::ReadBinary(Serializer::RequirePayload(payload), buffer)) {
+            relayed.Frame = room.Now().Frame() + kSystemCommandLeadFrames;
             if (relayed.PlayerIndex != place ||
                 room.Commands->TryAddInputEvent(place, relayed) != AddInputResult::Successful)
                 continue;

@@ -71,6 +71,8 @@ struct RoomOptions {
     /// A battle still undecided at this logic frame goes to the team with the most living players, the first of
     /// them on a tie; none plays to the end.
     std::optional<int64_t> TimeLimitFrames;
+    /// Developers' commands (room command 3) are relayed only with this on, and only under the sender's own index.
+    bool Developer = false;
 };
 
 /// The battle room of the stand-in: its own TCP server, on which each human connects with its token. A room runs the

@@ -110,8 +110,18 @@ int main(int argc, char** argv) {
     int httpPort = 0;
     Dravik::Standin::RoomOptions roomOptions;
     Dravik::Standin::FaultPlan roomLatency;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
+        if (option == "--developer") {
+            // Developers' rights: commands that change a battle or an account.
+            roomOptions.Developer = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "option %s needs a value\n", option.c_str());
+            return 2;
+        }
         if (option == "--web")
             webFolder = argv[i + 1];
         else if (option == "--data-dir")

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <sstream>
 
 namespace Dravik::Standin {
 namespace {
@@ -54,6 +55,10 @@ struct RoomClient {
         Agent.OnPeriodicSignalEvent.Add([this](int64_t frame, int64_t) {
             const std::lock_guard lock(Mutex);
             Clock = frame;
+        });
+        Agent.OnReceivePlayerSystemCommand.Add([this](ZQRoomAgent::Commands commands) {
+            for (const ZQ::GameCore::PlayerSystemCommand& command : commands)
+                Keep("command", command.PlayerIndex, command.Params[0], command.Frame);
         });
         Agent.OnPingEvent.Add([this](int32_t number, TimeSpan) { Keep("ping", number); });
         Agent.OnSyncEvent.Add(
@@ -178,6 +183,51 @@ TEST(RoomStandin, FollowsTheRoomConversation) {
     EXPECT_LT(std::find(heard.begin(), heard.end(), "ack 101"), std::find(heard.begin(), heard.end(), "relay 101"))
         << "acknowledged before it is relayed";
     EXPECT_EQ(rooms.SyncCount(ticket.RoomID), 1);
+}
+
+// Developers' commands change a battle, so the room relays them only with the developer option and only under the
+// sender's own index, stamped for a frame ahead of its clock that no client has simulated yet.
+TEST(RoomStandin, RelaysDevelopersCommandsOnlyWithTheDeveloperOption) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    using ZQ::GameCore::PlayerSystemCommand;
+    using ZQ::GameCore::PlayerSystemCommandType;
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer" : "player");
+        RoomStandin rooms(
+            {.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2, .Developer = developer});
+        const RoomTicket ticket = rooms.OpenRoom(TwoHumansAndBots());
+        const auto info = rooms.ConnectionInfo(ticket.RoomID, 41);
+        ASSERT_TRUE(info);
+        RoomClient ana;
+        ana.Room.Connect(rooms.Server().TcpAddress(), *info->Token);
+        ASSERT_TRUE(Eventually([&] { return ana.HasHeard("start") && ana.ClockFrame() > 0; }));
+
+        const int64_t clock = ana.ClockFrame();
+        const PlayerSystemCommand commands[] = {
+            {0, 0, PlayerSystemCommandType::GiveBuff, {7001, 1, -1, -1}},
+            {0, 1, PlayerSystemCommandType::GiveBuff, {7002, 1, -1, -1}},
+        };
+        ana.Agent.SendPlayerSystemCommand(commands);
+        if (developer) {
+            ASSERT_TRUE(Eventually([&] { return !ana.HeardOf("command").empty(); }));
+        }
+        ana.Agent.Ping(5);
+        ASSERT_TRUE(Eventually([&] { return ana.HasHeard("ping 5"); }));
+        const auto heard = ana.HeardOf("command");
+        if (!developer) {
+            EXPECT_TRUE(heard.empty());
+            continue;
+        }
+        ASSERT_EQ(heard.size(), 1u) << "the command under another player's index is not relayed";
+        std::istringstream line(heard[0].substr(8));
+        int64_t player = -1, buff = -1, frame = -1;
+        line >> player >> buff >> frame;
+        EXPECT_EQ(player, 0);
+        EXPECT_EQ(buff, 7001);
+        EXPECT_GT(frame, clock) << "stamped ahead of the clock the client had seen";
+    }
 }
 
 } // namespace
