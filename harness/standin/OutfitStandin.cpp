@@ -75,6 +75,36 @@ OutfitStandin::Player& OutfitStandin::PlayerOf(int64_t playerId) {
     return player;
 }
 
+bool OutfitStandin::Grant(int64_t playerId, OutfitType type, int32_t outfitID) {
+    const bool known =
+        type == OutfitType::Outfit
+            ? std::any_of(_catalog.Skins.begin(), _catalog.Skins.end(),
+                          [&](const auto& skin) { return skin.ID == outfitID; })
+            : std::any_of(_catalog.Accessories.begin(), _catalog.Accessories.end(), [&](const auto& accessory) {
+                  return accessory.ID == outfitID && accessory.AccessoryType == static_cast<int32_t>(type);
+              });
+    if (!known)
+        return false;
+    Player& player = PlayerOf(playerId);
+    // Numbered past every instance the player ever had, so that a guid is never given twice.
+    int32_t serial = static_cast<int32_t>(player.Closet.size());
+    std::string guid;
+    do
+        guid = std::to_string(playerId) + "-" + std::to_string(++serial);
+    while (Find(player, guid));
+    player.Closet.push_back({guid, playerId, 0, type, outfitID, 0, 0, 0, 0, 0});
+    Save();
+    Send(playerId, Closet, OutfitInstanceDataExtension::GetBytes(player.Closet));
+    return true;
+}
+
+int32_t OutfitStandin::CountOf(int64_t playerId, int32_t outfitID) {
+    const auto& closet = PlayerOf(playerId).Closet;
+    return static_cast<int32_t>(std::count_if(closet.begin(), closet.end(), [&](const OutfitInstanceData& instance) {
+        return instance.OutfitID == outfitID;
+    }));
+}
+
 OutfitInstanceData* OutfitStandin::Find(Player& player, const std::string& guid) {
     const auto found = std::find_if(player.Closet.begin(), player.Closet.end(),
                                     [&](const OutfitInstanceData& instance) { return instance.Guid == guid; });

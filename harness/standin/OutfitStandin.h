@@ -20,6 +20,12 @@ class OutfitStandin {
 public:
     OutfitStandin(LoginStandin& login, const StandinCatalog& catalog, std::filesystem::path dataDir);
 
+    /// Adds a new instance of an outfit or accessory to the player's closet, as a purchase or a lucky bag gives it;
+    /// false for one that the tables do not know.
+    bool Grant(int64_t playerId, Net::Outfit::OutfitType type, int32_t outfitID);
+    /// How many instances of it the player owns.
+    int32_t CountOf(int64_t playerId, int32_t outfitID);
+
 private:
     using OutfitType = Net::Outfit::OutfitType;
 

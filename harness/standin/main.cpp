@@ -1,18 +1,23 @@
 #include "harness/standin/BattleItemStandin.h"
 #include "harness/standin/BroadcastStandin.h"
+#include "harness/standin/ChargeStandin.h"
 #include "harness/standin/FriendStandin.h"
 #include "harness/standin/GatewayStandin.h"
 #include "harness/standin/LogCollector.h"
 #include "harness/standin/LoginStandin.h"
+#include "harness/standin/LuckyBagStandin.h"
 #include "harness/standin/MatchStandin.h"
 #include "harness/standin/NewTeamStandin.h"
 #include "harness/standin/OutfitStandin.h"
 #include "harness/standin/PartyStandin.h"
 #include "harness/standin/RoomStandin.h"
 #include "harness/standin/SalonStandin.h"
+#include "harness/standin/ShopStandin.h"
 #include "harness/standin/StandinCatalog.h"
 #include "harness/standin/StandinGameData.h"
 #include "harness/standin/StandinServer.h"
+#include "harness/standin/StoreCatalog.h"
+#include "harness/standin/WalletStandin.h"
 #include "harness/standin/WebStandin.h"
 
 #include "foundation/common/Shutdown.h"
@@ -32,12 +37,12 @@
 // configuration and the bundles in that folder, and "/log" there collects the client's event entries. It also stops on
 // SIGTERM or SIGINT, ending every gateway link first.
 // "--gateway-port <port>" and "--http-port <port>" fix those ports (0, the default, lets the system choose) and
-// "--data-dir <folder>" keeps the accounts, friends, outfits and battle items there; without it they live only as long
-// as the process. "--content <folder>" names the game's content, whose design tables say what a new player owns; by
-// default it is the nearest folder "content" beside or above the program. The line "broadcast <text>" announces the
-// text to every signed-in player. The battle rooms play that content's design data; "--room-time-limit <frames>" ends
-// a battle still undecided at that logic frame in favour of the team with the most living players, and "--room-delay
-// <ms>" with "--room-jitter <ms>" hold every room command that long each way.
+// "--data-dir <folder>" keeps the accounts, friends, outfits, battle items, wallets, purchases and lucky bags there;
+// without it they live only as long as the process. "--content <folder>" names the game's content, whose design tables
+// say what a new player owns; by default it is the nearest folder "content" beside or above the program. The line
+// "broadcast <text>" announces the text to every signed-in player. The battle rooms play that content's design data;
+// "--room-time-limit <frames>" ends a battle still undecided at that logic frame in favour of the team with the most
+// living players, and "--room-delay <ms>" with "--room-jitter <ms>" hold every room command that long each way.
 namespace {
 
 using Dravik::Standin::LoginStandin;
@@ -90,6 +95,64 @@ struct LobbyFeatures {
     Dravik::Standin::OutfitStandin Outfits;
     Dravik::Standin::BattleItemStandin BattleItems;
     Dravik::Standin::FeatureUnlockStandin Unlocks;
+};
+
+/// The wallet, the shop, lucky bags and charges on the lobby service. Outfits and accessories that are bought or
+/// drawn go to the player's closet.
+struct Store {
+    Store(LoginStandin& login, LobbyFeatures& features, const std::filesystem::path& content,
+          const std::string& dataDir)
+        : Send([&login](int64_t playerId, Dravik::Net::SubsystemCategory category, int16_t command,
+                        const Dravik::Net::Payload& payload) {
+              login.SendToPlayer(playerId, LoginStandin::kLobbyServiceId, category, command, payload);
+          }),
+          Catalog(Dravik::Standin::StoreCatalog::Load(content)), Wallet(Send, dataDir),
+          Shop(Send, Wallet, Catalog, dataDir), LuckyBags(Send, Wallet, Catalog, dataDir), Charge(Send, Wallet) {
+        Wallet.AddKeeper({[this](int32_t item) { return OutfitOf(item).second != 0; },
+                          [this, &features](int64_t playerId, int32_t item, int32_t count) {
+                              const auto [type, outfit] = OutfitOf(item);
+                              bool granted = true;
+                              for (int32_t i = 0; i < count && granted; ++i)
+                                  granted = features.Outfits.Grant(playerId, type, outfit);
+                              return granted;
+                          },
+                          [this, &features](int64_t playerId, int32_t item) {
+                              return features.Outfits.CountOf(playerId, OutfitOf(item).second);
+                          }});
+        const auto route = [&login](Dravik::Net::SubsystemCategory category, auto& service) {
+            login.Register(
+                LoginStandin::kLobbyServiceId, category,
+                [&service](Dravik::Standin::GatewayLink& link, int16_t command, const Dravik::Net::Payload& payload) {
+                    service.Handle(link.PlayerId, command, payload);
+                });
+        };
+        route(Dravik::Net::SubsystemCategory::BillingSubsystem, Shop);
+        route(Dravik::Net::SubsystemCategory::LuckyBagSubsystem, LuckyBags);
+        route(Dravik::Net::SubsystemCategory::ChargeSubsystem, Charge);
+        for (const auto& accessory : features.Catalog.Accessories)
+            AccessoryTypes[accessory.ID] = accessory.AccessoryType;
+    }
+
+    /// The closet slot and outfit of an outfit or accessory item; outfit 0 for any other item.
+    std::pair<Dravik::Net::Outfit::OutfitType, int32_t> OutfitOf(int32_t itemID) const {
+        constexpr int32_t kSkin = 4;
+        constexpr int32_t kAccessory = 7;
+        const auto* item = Catalog.FindItem(itemID);
+        if (item && item->ItemType == kSkin)
+            return {Dravik::Net::Outfit::OutfitType::Outfit, item->Param01};
+        const auto type = item ? AccessoryTypes.find(item->Param01) : AccessoryTypes.end();
+        if (item && item->ItemType == kAccessory && type != AccessoryTypes.end())
+            return {static_cast<Dravik::Net::Outfit::OutfitType>(type->second), item->Param01};
+        return {Dravik::Net::Outfit::OutfitType::Outfit, 0};
+    }
+
+    Dravik::Standin::PlayerSender Send;
+    Dravik::Standin::StoreCatalog Catalog;
+    Dravik::Standin::WalletStandin Wallet;
+    Dravik::Standin::ShopStandin Shop;
+    Dravik::Standin::LuckyBagStandin LuckyBags;
+    Dravik::Standin::ChargeStandin Charge;
+    std::map<int32_t, int32_t> AccessoryTypes;
 };
 
 } // namespace
@@ -155,6 +218,7 @@ int main(int argc, char** argv) {
         rooms.SetLatency(roomLatency);
         PartyAndMatch partyAndMatch(login, rooms, content);
         LobbyFeatures features(login, contentDir, dataDir);
+        Store store(login, features, content, dataDir);
         features.Friends.SetPartyOf([&partyAndMatch](int64_t playerId) {
             const auto* party = partyAndMatch.Party.PartyOf(playerId);
             return party ? Dravik::Standin::FriendStandin::PartyView{party->TeamID,

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "harness/standin/MatchStandin.h"
+#include "harness/standin/StoreCatalog.h"
+#include "harness/standin/WalletStandin.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string_view>
+
+namespace Dravik::Standin {
+
+/// The billing service behind the lobby service: the wallet's counts, the purchase history (kept in `shop.json` of the
+/// data folder), the shop table and orders. It sells only goods that are shown and on sale now, at its own prices, to
+/// players who can pay; the wallet's and the bought items' pushes, then the purchase history's, come before the
+/// order's answer. A goods row's ID names a shop row first, then an in-app row. Everything runs under the gateway's
+/// lock.
+class ShopStandin {
+public:
+    enum Command : int16_t {
+        BillingData = 0,
+        Order = 1,
+        CheckShopData = 2,
+        ItemCountNotify = 3,
+        PurchasedIDNotify = 4,
+        PurchasedTimesNotify = 5,
+        ShopDataNotify = 6,
+    };
+
+    ShopStandin(PlayerSender send, WalletStandin& wallet, const StoreCatalog& catalog, std::filesystem::path dataDir);
+
+    void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
+
+    /// The hash of the table that the service sells from; never 0.
+    uint32_t ShopHash() const { return _hash; }
+    /// Whether a goods may be sold at this moment by its show flag and its dates ("0": none).
+    static bool IsOnSale(int32_t show, std::string_view start, std::string_view end);
+
+private:
+    Net::Charge::ChargeResponse Buy(int64_t playerId, const Net::Billing::Order& order);
+    void Send(int64_t playerId, int16_t command, const Net::Payload& payload);
+    void Load();
+    void Save() const;
+
+    PlayerSender _send;
+    WalletStandin& _wallet;
+    const StoreCatalog& _catalog;
+    std::filesystem::path _file;
+    uint32_t _hash = 0;
+    /// Per player, goods ID to times bought, in the order first bought.
+    std::map<int64_t, std::vector<Net::Charge::ItemIDCount>> _purchases;
+};
+
+} // namespace Dravik::Standin
