@@ -111,6 +111,24 @@ OutfitInstanceData* OutfitStandin::Find(Player& player, const std::string& guid)
     return found == player.Closet.end() ? nullptr : &*found;
 }
 
+OutfitStandin::Worn OutfitStandin::WornBy(int64_t playerId, int32_t characterId) {
+    Player& player = PlayerOf(playerId);
+    Worn worn{std::vector<int32_t>(4, -1), {}};
+    const auto slots = player.InUse.find(characterId);
+    if (slots == player.InUse.end())
+        return worn;
+    for (const auto& [type, guid] : slots->second) {
+        const OutfitInstanceData* instance = Find(player, guid);
+        const auto slot = static_cast<size_t>(type);
+        if (!instance || slot >= worn.OutfitIDs.size())
+            continue;
+        worn.OutfitIDs[slot] = instance->OutfitID;
+        if (type == OutfitType::Outfit)
+            worn.DyeIDs = {instance->Dye1, instance->Dye2, instance->Dye3};
+    }
+    return worn;
+}
+
 void OutfitStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
     Player& player = PlayerOf(playerId);
     switch (command) {

@@ -25,6 +25,13 @@ public:
     bool Grant(int64_t playerId, Net::Outfit::OutfitType type, int32_t outfitID);
     /// How many instances of it the player owns.
     int32_t CountOf(int64_t playerId, int32_t outfitID);
+    /// What a character of the player wears, as a party member shows it: the outfit ids by slot (-1 for an empty
+    /// slot) and the main outfit's three dyes.
+    struct Worn {
+        std::vector<int32_t> OutfitIDs;
+        std::vector<int32_t> DyeIDs;
+    };
+    Worn WornBy(int64_t playerId, int32_t characterId);
 
 private:
     using OutfitType = Net::Outfit::OutfitType;

@@ -58,13 +58,21 @@ PartyStandin::Member* PartyStandin::FindMember(Party& party, int64_t playerId) {
     return found == party.Members.end() ? nullptr : &*found;
 }
 
-Net::PlayerCustomData PartyStandin::DefaultCustomData(int64_t playerId) const {
-    Net::PlayerCustomData data;
+Net::PlayerCustomData PartyStandin::DefaultCustomData(int64_t playerId, std::optional<int32_t> characterId) const {
+    if (!characterId) {
+        const auto chosen = _chosenCharacter.find(playerId);
+        characterId = chosen == _chosenCharacter.end() ? 0 : chosen->second;
+    }
+    Net::PlayerCustomData data = _loadout ? _loadout(playerId, *characterId) : Net::PlayerCustomData{};
+    data.CharacterID = *characterId;
     data.Name = _name ? _name(playerId) : std::string();
-    data.ItemIDs.emplace();
-    // Nothing in particular is worn: the room fills in the rest.
-    data.OutfitIDs.emplace(4, -1);
-    data.DyeID.emplace();
+    if (!data.ItemIDs)
+        data.ItemIDs.emplace();
+    // What is not known is not worn: the room fills in the rest.
+    if (!data.OutfitIDs || data.OutfitIDs->size() != 4)
+        data.OutfitIDs.emplace(4, -1);
+    if (!data.DyeID)
+        data.DyeID.emplace();
     return data;
 }
 
@@ -340,15 +348,23 @@ void PartyStandin::OnAnswerJoinRequest(int64_t playerId, const Net::Payload& pay
 
 void PartyStandin::OnChangeCharacter(int64_t playerId, const Net::Payload& payload) {
     const auto request = Decode<ChangeCharacterReq>(payload);
+    if (!request)
+        return Answer<ChangeCharacterResp>(playerId, TeamResult::UnknownError);
     Party* party = FindParty(playerId);
-    if (!request || !party)
-        return Answer<ChangeCharacterResp>(playerId, request ? TeamResult::NotExistTeam : TeamResult::UnknownError);
-    if (_match.IsQueued(party->TeamID))
+    if (party && _match.IsQueued(party->TeamID))
         return Answer<ChangeCharacterResp>(playerId, TeamResult::Matching);
     if (request->CharacterID < 0)
         return Answer<ChangeCharacterResp>(playerId, TeamResult::IllegalCharacter);
-    FindMember(*party, playerId)->CustomData.CharacterID = request->CharacterID;
+    // A choice made before the party exists is the character the party will show.
+    _chosenCharacter[playerId] = request->CharacterID;
     Answer<ChangeCharacterResp>(playerId, TeamResult::Success);
+    if (!party)
+        return;
+    Member& member = *FindMember(*party, playerId);
+    // Another character wears its own outfits and carries its own items.
+    Net::PlayerCustomData changed = DefaultCustomData(playerId, request->CharacterID);
+    changed.ColorIndex = member.CustomData.ColorIndex;
+    member.CustomData = std::move(changed);
     BroadcastUpdate(*party);
 }
 
@@ -407,8 +423,8 @@ void PartyStandin::OnUpdateCustomData(int64_t playerId, const Net::Payload& payl
     if (_match.IsQueued(party->TeamID))
         return Answer<UpdateCustomDataResp>(playerId, TeamResult::Matching);
     // The client names only its character; the server knows the rest of what the player owns and wears.
-    Net::PlayerCustomData stored = DefaultCustomData(playerId);
-    stored.CharacterID = data->CharacterID;
+    _chosenCharacter[playerId] = data->CharacterID;
+    Net::PlayerCustomData stored = DefaultCustomData(playerId, data->CharacterID);
     stored.ColorIndex = data->ColorIndex;
     if (data->OutfitIDs && data->OutfitIDs->size() == 4)
         stored.OutfitIDs = data->OutfitIDs;

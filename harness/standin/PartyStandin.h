@@ -48,6 +48,11 @@ public:
     /// The party the player is in, if any.
     const Party* PartyOf(int64_t playerId) const;
 
+    /// What the player owns and wears as that character, which fills in a member's loadout beyond the character the
+    /// client names: outfits, dyes and items. Without it a member wears nothing in particular.
+    using LoadoutSource = std::function<Net::PlayerCustomData(int64_t playerId, int32_t characterId)>;
+    void SetLoadoutOf(LoadoutSource loadout) { _loadout = std::move(loadout); }
+
 private:
     using TeamResult = Net::Team::TeamResult;
     using TeamCommands = Net::Team::TeamCommands;
@@ -66,7 +71,8 @@ private:
     void BroadcastReadiness(const Party& party);
     /// The refusal that stops a player from entering the party, or nothing.
     std::optional<TeamResult> RefuseEntry(const Party& party) const;
-    Net::PlayerCustomData DefaultCustomData(int64_t playerId) const;
+    /// The player's name and loadout as the character last chosen, or that character.
+    Net::PlayerCustomData DefaultCustomData(int64_t playerId, std::optional<int32_t> characterId = std::nullopt) const;
 
     void OnCreateTeam(int64_t playerId, const Net::Payload& payload);
     void OnAnswerInvitation(int64_t playerId, const Net::Payload& payload);
@@ -87,6 +93,7 @@ private:
 
     PlayerSender _send;
     std::function<std::string(int64_t)> _name;
+    LoadoutSource _loadout;
     MatchStandin& _match;
     int64_t _nextTeamId = 1;
     std::map<int64_t, Party> _parties;
@@ -95,6 +102,8 @@ private:
     std::map<std::pair<int64_t, int64_t>, int64_t> _invitations;
     /// Open join requests: (host asked, player asking).
     std::set<std::pair<int64_t, int64_t>> _joinRequests;
+    /// The character each player chose last, also before they had a party.
+    std::map<int64_t, int32_t> _chosenCharacter;
 };
 
 } // namespace Dravik::Standin

@@ -225,6 +225,14 @@ int main(int argc, char** argv) {
                                                                      static_cast<int32_t>(party->Members.size())}
                          : Dravik::Standin::FriendStandin::PartyView{};
         });
+        // A member shows what the player's character wears; the battle items come with the client's loadout.
+        partyAndMatch.Party.SetLoadoutOf([&features](int64_t playerId, int32_t characterId) {
+            auto worn = features.Outfits.WornBy(playerId, characterId);
+            Dravik::Net::PlayerCustomData loadout;
+            loadout.OutfitIDs = std::move(worn.OutfitIDs);
+            loadout.DyeID = std::move(worn.DyeIDs);
+            return loadout;
+        });
         std::printf("tcp %u\nudp %u\ngateway %u\n", static_cast<unsigned>(server.TcpPort()),
                     static_cast<unsigned>(server.UdpPort()), static_cast<unsigned>(gateway.Port()));
         Dravik::Standin::LogCollector collector(dataDir);

@@ -171,6 +171,40 @@ TEST_F(PartyService, LeavesKicksAndPresetsToTheHost) {
     EXPECT_NE(party.PartyOf(kBen)->TeamID, party.PartyOf(kAnn)->TeamID);
 }
 
+// A character chosen before any party exists is the one the new party shows, and every update carries what that
+// character wears; another character brings its own outfits.
+TEST_F(PartyService, ShowsTheChosenCharacterWearingItsOutfitsFromTheFirstUpdate) {
+    party.SetLoadoutOf([](int64_t player, int32_t character) {
+        Net::PlayerCustomData loadout;
+        loadout.OutfitIDs = std::vector<int32_t>{character * 100, -1, static_cast<int32_t>(player), -1};
+        loadout.DyeID = std::vector<int32_t>{character, character, character};
+        return loadout;
+    });
+    Ask(kAnn, TeamCommands::ChangeCharacterReq, ChangeCharacterReq{.CharacterID = 3});
+    EXPECT_EQ(LastResult(kAnn, TeamCommands::ChangeCharacterResp), TeamResult::Success);
+    Create(kAnn);
+    const auto created = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
+    ASSERT_EQ(created.size(), 1u);
+    const Net::PlayerCustomData& shown = created[0].TeamPlayersInfo->at(0).CustomData;
+    EXPECT_EQ(shown.CharacterID, 3);
+    EXPECT_EQ(*shown.Name, "Ann");
+    EXPECT_EQ(*shown.OutfitIDs, (std::vector<int32_t>{300, -1, static_cast<int32_t>(kAnn), -1}));
+    EXPECT_EQ(*shown.DyeID, (std::vector<int32_t>{3, 3, 3}));
+
+    Ask(kAnn, TeamCommands::ChangeCharacterReq, ChangeCharacterReq{.CharacterID = 2});
+    const auto changed = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].TeamPlayersInfo->at(0).CustomData.OutfitIDs->at(0), 200);
+
+    Net::PlayerCustomData named;
+    named.CharacterID = 1;
+    Ask(kAnn, TeamCommands::UpdateCustomDataReq, named);
+    const auto updated = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
+    ASSERT_EQ(updated.size(), 1u);
+    EXPECT_EQ(updated[0].TeamPlayersInfo->at(0).CustomData.OutfitIDs->at(0), 100) << "the client named no outfit";
+    EXPECT_EQ(*updated[0].TeamPlayersInfo->at(0).CustomData.Name, "Ann");
+}
+
 TEST_F(PartyService, HandsTheLeadToTheNextMemberWhenTheHostLeaves) {
     AnnHostsBen();
     const int64_t team = party.PartyOf(kAnn)->TeamID;
