@@ -222,6 +222,22 @@ TEST_F(Lobby, HoldsAnnouncementsWhileAConfirmPopupIsOpen) {
     EXPECT_FALSE(confirmed) << "dismissing an announcement answered the question under it";
 }
 
+// An announcement that comes while the party room covers the lobby is kept, and shows once the lobby is back.
+TEST_F(Lobby, ShowsAnAnnouncementThatCameWhileThePartyRoomWasOpen) {
+    SignIn("dot");
+    UILobby* lobby = LobbyScreen();
+    ASSERT_NE(lobby, nullptr);
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Team/Start") && !ui.IsShown("Lobby/Play/Start"); }, 10));
+    lobby->OnBroadcastMessageEvent(std::string("news while away"), 0);
+    ui.Click("Team/Header/Home");
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText(lobby->BroadcastContent("news while away", 0)); }, 10))
+        << testing::PrintToString(ui.ShownTexts());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("SingleConfirm"); }, 10));
+    ui.Click("SingleConfirm");
+    ASSERT_TRUE(WaitUntil([&] { return !ui.ShowsText("news while away"); }, 10));
+}
+
 TEST_F(Lobby, StartsTheTutorialFromItsButton) {
     SignIn("eve");
     ui.Click("Lobby/Practice/Tutorial");

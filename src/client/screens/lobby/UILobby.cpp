@@ -160,6 +160,8 @@ void UILobby::OnEnabled() {
     });
     if (_closeGameButton)
         _closeGameButton->Owner().SetActive(false);
+    // Announcements that came while another screen covered the lobby show now.
+    ShowNextAnnouncements();
 }
 
 void UILobby::OnDisabled() {
@@ -340,8 +342,14 @@ std::string UILobby::BroadcastContent(const std::string& message, int64_t time) 
 
 void UILobby::OnBroadcastMessageEvent(const Net::WireString& message, int64_t time) {
     _announcements.push_back(BroadcastContent(message.value_or(std::string()), time));
-    if (!_announcementRoutine.IsRunning())
-        _announcementRoutine = StartRoutine(ShowAnnouncements());
+    ShowNextAnnouncements();
+}
+
+void UILobby::ShowNextAnnouncements() {
+    // A hidden lobby runs no routine: the queue waits for the lobby to show again.
+    if (_announcements.empty() || _announcementRoutine.IsRunning() || !Owner().IsActive())
+        return;
+    _announcementRoutine = StartRoutine(ShowAnnouncements());
 }
 
 Engine::Routine UILobby::ShowAnnouncements() {

@@ -108,6 +108,7 @@ private:
     void RefreshJoystick();
     void ShowStageName();
     Engine::Routine ShowAnnouncements();
+    void ShowNextAnnouncements();
     static void ShowPopupMessage(int32_t formatID);
 
     Ref<Engine::Button> _startMatchButton;
