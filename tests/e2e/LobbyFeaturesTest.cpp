@@ -122,11 +122,6 @@ protected:
         }
     }
 
-    static std::string FlowState() {
-        AnimStateMachine* flow = GameFlow::Controller();
-        return flow ? std::string(flow->CurrentState().Name) : "";
-    }
-
     /// Waits while the second player's connections run too.
     bool Until(const std::function<bool()>& condition, double seconds = 20) {
         return WaitUntil(
@@ -138,19 +133,6 @@ protected:
             seconds);
     }
 
-    void BootToLogin(int port) {
-        Boot();
-        SiteContent site{"Test", {}};
-        site.WebConfig.LoginServiceIds = {1000};
-        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", port)};
-        site.WebConfig.MaxRetryCount = 3;
-        site.WebConfig.RetryIntervalSeconds = 1;
-        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
-        ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
-        ASSERT_TRUE(RunUntil([&] { return ui.IsShown("AccountLogin") || ui.IsShown("Enter"); }, 10));
-        RunSeconds(0.5);
-    }
-
     bool WaitForLobby() {
         if (!WaitUntil([&] { return FlowState() == "Lobby" && ui.ShowsText("Lobby"); }, 30))
             return false;
@@ -159,14 +141,7 @@ protected:
     }
 
     void SignInAsNewPlayer(const std::string& account) {
-        ui.Click("AccountLogin");
-        ui.Type("AccountInput/Account", account);
-        ui.Type("AccountInput/Password", "first-pass");
-        ui.Click("AccountInput/SignIn");
-        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
-        TakeErrors();
-        ui.Type("NewAccountInput/Confirm", "first-pass");
-        ui.Click("NewAccountInput/Create");
+        ASSERT_NO_FATAL_FAILURE(CreateAccount(account, "first-pass"));
         ASSERT_TRUE(WaitForLobby()) << FlowState();
     }
 
@@ -202,8 +177,8 @@ TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresence
     auto standin = std::make_unique<Testing::StandinProcess>(standinData.Path());
     const int port = standin->GatewayPort();
     ASSERT_NE(port, 0);
-    BootToLogin(port);
-    SignInAsNewPlayer("ann");
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(port));
+    ASSERT_NO_FATAL_FAILURE(SignInAsNewPlayer("ann"));
     globalAlert.Attach();
     lobbyAlert.Attach();
     const int64_t annId = ServicesContainer::Existing()->PlayerID();

@@ -32,11 +32,6 @@ IGameSession* Session() {
     return battle ? battle->ActiveGameSession() : nullptr;
 }
 
-std::string FlowState() {
-    AnimStateMachine* flow = GameFlow::Controller();
-    return flow ? std::string(flow->CurrentState().Name) : std::string();
-}
-
 Net::Match::MatchInfo Member(int64_t id, const std::string& name, int32_t character = 1) {
     Net::Match::MatchInfo info;
     info.PlayerID = id;
@@ -61,22 +56,8 @@ protected:
 
     /// Boots, signs in as a new player and waits until the lobby screen shows.
     void SignIn(const std::string& account) {
-        Boot();
-        SiteContent site{"Test", {}};
-        site.WebConfig.LoginServiceIds = {1000};
-        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", standin.GatewayPort())};
-        site.WebConfig.MaxRetryCount = 3;
-        site.WebConfig.RetryIntervalSeconds = 1;
-        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
-        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("AccountLogin"); }, 60));
-        ui.Click("AccountLogin");
-        ui.Type("AccountInput/Account", account);
-        ui.Type("AccountInput/Password", "pass-" + account);
-        ui.Click("AccountInput/SignIn");
-        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
-        TakeErrors();
-        ui.Type("NewAccountInput/Confirm", "pass-" + account);
-        ui.Click("NewAccountInput/Create");
+        ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+        ASSERT_NO_FATAL_FAILURE(CreateAccount(account, "pass-" + account));
         ASSERT_TRUE(WaitUntil([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start"); }, 30))
             << testing::PrintToString(ui.ShownTexts());
         // The lobby asks for a party at every opening; its answer makes the player the leader.

@@ -127,22 +127,8 @@ protected:
 
     /// Boots, signs in as a new player and waits for the lobby.
     void SignIn(const std::string& account) {
-        Boot();
-        SiteContent site{"Test", {}};
-        site.WebConfig.LoginServiceIds = {1000};
-        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", standin.GatewayPort())};
-        site.WebConfig.MaxRetryCount = 3;
-        site.WebConfig.RetryIntervalSeconds = 1;
-        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
-        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("AccountLogin"); }, 60));
-        ui.Click("AccountLogin");
-        ui.Type("AccountInput/Account", account);
-        ui.Type("AccountInput/Password", "pass-" + account);
-        ui.Click("AccountInput/SignIn");
-        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
-        TakeErrors();
-        ui.Type("NewAccountInput/Confirm", "pass-" + account);
-        ui.Click("NewAccountInput/Create");
+        ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+        ASSERT_NO_FATAL_FAILURE(CreateAccount(account, "pass-" + account));
         ASSERT_TRUE(WaitUntil(
             [&] {
                 AnimStateMachine* flow = GameFlow::Controller();

@@ -94,11 +94,6 @@ constexpr std::string_view kPlatformLogin = R"({"Objects": [{"Name": "Login", "C
 // A lobby that shows nothing of its own: the bindings are on the settings window's basic page.
 constexpr std::string_view kBareLobby = R"({"Objects": [{"Name": "Lobby", "Canvas": 5}]})";
 
-std::string FlowState() {
-    AnimStateMachine* flow = GameFlow::Controller();
-    return flow ? std::string(flow->CurrentState().Name) : "";
-}
-
 TEST_F(SignInScreens, AGuestSignsInOnThePlatformScreenAndBindsAndUnbindsGoogle) {
     Testing::TempDir accounts;
     Testing::StandinProcess standin(accounts.Path());

@@ -122,24 +122,8 @@ protected:
     /// The client's configuration names the stand-in's gateway.
     void UseGateway(int port) { _gatewayPort = port; }
 
-    static std::string FlowState() {
-        AnimStateMachine* flow = GameFlow::Controller();
-        return flow ? std::string(flow->CurrentState().Name) : "";
-    }
-
     /// Boots and waits for the sign-in screen.
-    void BootToLogin() {
-        Boot();
-        SiteContent site{"Test", {}};
-        site.WebConfig.LoginServiceIds = {1000};
-        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", _gatewayPort)};
-        site.WebConfig.MaxRetryCount = 3;
-        site.WebConfig.RetryIntervalSeconds = 1;
-        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
-        ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
-        ASSERT_TRUE(RunUntil([&] { return ui.IsShown("AccountLogin") || ui.IsShown("Enter"); }, 10));
-        RunSeconds(0.5);
-    }
+    void BootToLogin() { BootToSignIn(_gatewayPort); }
 
     /// Until the lobby's scene has replaced the sign-in's.
     bool WaitForLobby() {
@@ -160,14 +144,7 @@ protected:
 
     /// Signs in as a new player and waits for the lobby.
     void SignInAsNewPlayer(const std::string& account, const std::string& password) {
-        ui.Click("AccountLogin");
-        ui.Type("AccountInput/Account", account);
-        ui.Type("AccountInput/Password", password);
-        ui.Click("AccountInput/SignIn");
-        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
-        TakeErrors();
-        ui.Type("NewAccountInput/Confirm", password);
-        ui.Click("NewAccountInput/Create");
+        ASSERT_NO_FATAL_FAILURE(CreateAccount(account, password));
         ASSERT_TRUE(WaitForLobby()) << FlowState();
     }
 
@@ -197,7 +174,7 @@ TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
     StandinProcess standin(accounts.Path());
     ASSERT_NE(standin.GatewayPort(), 0);
     UseGateway(standin.GatewayPort());
-    BootToLogin();
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
     Photograph("SignIn_Start");
     EXPECT_FALSE(ui.IsShown("Enter")) << "nobody has signed in on this device";
 
@@ -232,7 +209,7 @@ TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
     EXPECT_FALSE(VornUtility::GetIOKey(Net::LoginWay::ZQLogin).empty());
 
     QuitAndLogOut();
-    BootToLogin();
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
     ASSERT_TRUE(ui.IsShown("Enter"));
     EXPECT_TRUE(ui.ShowsText(LoginSystem::UILogin::GetFormatMemberID(std::to_string(playerId))))
         << "the member id is shown in groups";
@@ -253,20 +230,13 @@ TEST_F(SignIn, TellsOfAWrongPasswordAndOfARefusedKey) {
     {
         StandinProcess standin(accounts.Path());
         UseGateway(standin.GatewayPort());
-        BootToLogin();
-        ui.Click("AccountLogin");
-        ui.Type("AccountInput/Account", "bob");
-        ui.Type("AccountInput/Password", "right");
-        ui.Click("AccountInput/SignIn");
-        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
-        TakeErrors();
-        ui.Type("NewAccountInput/Confirm", "right");
-        ui.Click("NewAccountInput/Create");
+        ASSERT_NO_FATAL_FAILURE(BootToLogin());
+        ASSERT_NO_FATAL_FAILURE(CreateAccount("bob", "right"));
         ASSERT_TRUE(WaitForLobby());
         QuitAndLogOut();
 
         // The remembered account is forgotten by Clear, and then the password is wrong.
-        BootToLogin();
+        ASSERT_NO_FATAL_FAILURE(BootToLogin());
         ui.Click("Clear");
         RunSeconds(0.3);
         ui.Click("AccountLogin");
@@ -290,7 +260,7 @@ TEST_F(SignIn, TellsOfAWrongPasswordAndOfARefusedKey) {
     TempDir emptyAccounts;
     StandinProcess standin(emptyAccounts.Path());
     UseGateway(standin.GatewayPort());
-    BootToLogin();
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
     ui.Click("Enter");
     ASSERT_TRUE(WaitForText("Quick sign-in failed. Sign in with your account name and password."));
     RunSeconds(0.3);
@@ -305,8 +275,8 @@ TEST_F(SignIn, TellsOfAWrongPasswordAndOfARefusedKey) {
 TEST_F(SignIn, DeliversEveryCommandOnceAndInOrderAcrossACutLink) {
     StandinProcess standin(accounts.Path());
     UseGateway(standin.GatewayPort());
-    BootToLogin();
-    SignInAsNewPlayer("carol", "pass-word");
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    ASSERT_NO_FATAL_FAILURE(SignInAsNewPlayer("carol", "pass-word"));
     const auto peer = ServicesContainer::Existing()->LobbyServicePeer();
     const auto lobby = std::dynamic_pointer_cast<Net::ServicePeer>(peer->ServicePeer());
     ASSERT_NE(lobby, nullptr);
@@ -349,8 +319,8 @@ TEST_F(SignIn, AlertsWhenTheServerShutsDownAndLeadsBackToAWorkingLogin) {
     auto standin = std::make_unique<StandinProcess>(accounts.Path());
     const int port = standin->GatewayPort();
     UseGateway(port);
-    BootToLogin();
-    SignInAsNewPlayer("dave", "pass-word");
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    ASSERT_NO_FATAL_FAILURE(SignInAsNewPlayer("dave", "pass-word"));
     AttachAlerts();
     ServicesContainer* container = ServicesContainer::Existing();
     ASSERT_NE(container, nullptr);
@@ -384,8 +354,8 @@ TEST_F(SignIn, KeepsRetryingWhileTheServerIsDownAndAlertsWhenItComesBackWithoutT
     auto standin = std::make_unique<StandinProcess>(accounts.Path());
     const int port = standin->GatewayPort();
     UseGateway(port);
-    BootToLogin();
-    SignInAsNewPlayer("erin", "pass-word");
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    ASSERT_NO_FATAL_FAILURE(SignInAsNewPlayer("erin", "pass-word"));
     AttachAlerts();
     const auto peer = ServicesContainer::Existing()->LoginService()->ServicePeer();
     bool paused = false;

@@ -45,6 +45,15 @@ protected:
     void WriteContent(std::string_view file, std::string_view text);
     std::vector<std::string> TakeErrors() { return _errors.Take(); }
 
+    /// Boots with a web configuration whose gateway is on that port, and waits for the sign-in screen. Call with
+    /// ASSERT_NO_FATAL_FAILURE.
+    void BootToSignIn(int gatewayPort);
+    /// Makes a new account at the sign-in screen by clicks and keys; the flow then goes on to the lobby. Call with
+    /// ASSERT_NO_FATAL_FAILURE.
+    void CreateAccount(const std::string& account, const std::string& password);
+    /// The app flow's present state; empty before the flow runs.
+    static std::string FlowState();
+
     ZQ::AppOptions options;
     ManualClock clock;
     UIDriver ui{[this] { RunFrames(); }};

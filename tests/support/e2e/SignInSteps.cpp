@@ -1,0 +1,41 @@
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/GameFlow.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <fmt/format.h>
+
+namespace Dravik::Testing {
+
+std::string AppTest::FlowState() {
+    Engine::AnimStateMachine* flow = ZQ::GameFlow::Controller();
+    return flow ? std::string(flow->CurrentState().Name) : std::string();
+}
+
+void AppTest::BootToSignIn(int gatewayPort) {
+    Boot();
+    ZQ::SiteContent site{"Test", {}};
+    site.WebConfig.LoginServiceIds = {1000};
+    site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", gatewayPort)};
+    site.WebConfig.MaxRetryCount = 3;
+    site.WebConfig.RetryIntervalSeconds = 1;
+    ZQ::WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<ZQ::SiteContent>(site));
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    // A stored key signs in with "Enter"; a new player sees the account sign-in.
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("AccountLogin") || ui.IsShown("Enter"); }, 10));
+    RunSeconds(0.5);
+}
+
+void AppTest::CreateAccount(const std::string& account, const std::string& password) {
+    ui.Click("AccountLogin");
+    ui.Type("AccountInput/Account", account);
+    ui.Type("AccountInput/Password", password);
+    ui.Click("AccountInput/SignIn");
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+    // The unknown account is logged as an error before the new-account form shows.
+    TakeErrors();
+    ui.Type("NewAccountInput/Confirm", password);
+    ui.Click("NewAccountInput/Create");
+}
+
+} // namespace Dravik::Testing
