@@ -23,6 +23,7 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/meta/rank/RankScoreSystem.h"
 #include "client/rendering/RenderingModule.h"
+#include "client/salon/SalonModule.h"
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/lobby/LobbyScreensModule.h"
 #include "client/screens/settings/UIOverviewPanel.h"
@@ -124,6 +125,7 @@ void RegisterModules(TypeRegistry& types) {
     };
     RegisterLobbyFeatures(types);
     RegisterLobbyScreens(types);
+    RegisterSalon(types);
 }
 
 void StartModules(const AppOptions& options) {

@@ -5,6 +5,8 @@
 #include "client/meta/outfit/OutfitExchangeData.h"
 #include "client/meta/outfit/OutfitSystem.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
+#include "client/salon/CharacterShowManager.h"
+#include "client/salon/SalonCameraManager.h"
 #include "client/session/steps/BattleMapLoadHelper.h"
 #include "engine/assets/Schema.h"
 
@@ -21,6 +23,10 @@ Routine LobbyMapLoadHelper::PostloadHandler() {
     // not the map brings a salon to walk in.
     if (const auto lobby = ZQLobbySystem::Instance())
         lobby->InitCharacter();
+    Engine::Scene* showScene = Scenes::Find(_characterShowName);
+    auto* cameras = Scenes::FindComponent<SalonCameraManager>(Engine::Inactive::Include);
+    if (auto* show = Scenes::FindComponent<CharacterShowManager>(Engine::Inactive::Include); show && showScene)
+        show->Initialize(showScene, cameras);
     if (const auto items = BattleItemSystem::Existing())
         items->SendGetAllData();
     if (const auto outfits = OutfitSystem::Existing()) {
