@@ -218,15 +218,26 @@ void RoomStandin::Loop() {
             break;
         lock.unlock();
         _server->Run([this] {
-            const std::lock_guard inner(_mutex);
-            ReleaseDue();
-            for (const auto& [id, room] : _rooms) {
-                try {
-                    Tick(*room);
-                } catch (const std::exception& failure) {
-                    FuncError("Room {0} stops: {1}", id, failure.what());
-                    room->State = Room::Phase::Ended;
+            std::vector<RoomOutcome> ended;
+            std::function<void(const RoomOutcome&)> tell;
+            {
+                const std::lock_guard inner(_mutex);
+                ReleaseDue();
+                for (const auto& [id, room] : _rooms) {
+                    try {
+                        Tick(*room);
+                    } catch (const std::exception& failure) {
+                        FuncError("Room {0} stops: {1}", id, failure.what());
+                        room->State = Room::Phase::Ended;
+                    }
                 }
+                ended = std::exchange(_ended, {});
+                tell = _onBattleEnded;
+            }
+            // Whoever hears of it may take other locks, such as the gateway's, which is held while rooms open.
+            for (const RoomOutcome& outcome : ended) {
+                if (tell)
+                    tell(outcome);
             }
         });
         lock.lock();
@@ -515,10 +526,35 @@ void RoomStandin::Advance(Room& room) {
         if (battle.LastUpdateFrame.Frame() >= battle.EndFrame) {
             SendToAll(room, kEndGame, ByteArrayExtension::GetBytes(battle.EndFrame), true);
             room.State = Room::Phase::Ended;
+            _ended.push_back(OutcomeOf(room));
             FuncInfo("Room {0} ends at frame {1}, team {2} won", room.ID, battle.EndFrame, battle.WinnerTeam);
             return;
         }
     }
+}
+
+void RoomStandin::OnBattleEnded(std::function<void(const RoomOutcome&)> handler) {
+    const std::lock_guard lock(_mutex);
+    _onBattleEnded = std::move(handler);
+}
+
+RoomOutcome RoomStandin::OutcomeOf(const Room& room) {
+    const GameState& state = room.Battle->GameState();
+    RoomOutcome outcome{room.ID, room.Plan.TeamSize, {}};
+    for (int32_t place = 0; place < room.HumanCount() && place < state.PlayerCount(); ++place) {
+        const int32_t team = state.Players[place].TeamID;
+        int32_t ranking = state.TeamInfos.Length();
+        for (int32_t position = 0; position < state.TeamInfos.Length(); ++position) {
+            if (state.TeamInfos[position].TeamID == team && state.TeamRanks.HasIndex(position) &&
+                state.TeamRanks[position] > 0)
+                ranking = state.TeamRanks[position];
+        }
+        if (team == room.Battle->WinnerTeam)
+            ranking = 1;
+        const PlayerBattleScore& score = state.PlayerBattleScores[place];
+        outcome.Players.push_back({room.Plan.Players[place].PlayerID, ranking, score.KillCount, score.AssistCount});
+    }
+    return outcome;
 }
 
 void RoomStandin::DecideByTimeLimit(Game& battle) {

@@ -57,6 +57,20 @@ struct RoomTicket {
     std::map<int64_t, std::string> Tokens;
 };
 
+/// What a finished battle meant for each human who played it: the place of the player's team (1 for the winners) and
+/// the player's kills and assists.
+struct RoomOutcome {
+    struct Player {
+        int64_t PlayerID = 0;
+        int32_t Ranking = 0;
+        int32_t KillCount = 0;
+        int32_t AssistCount = 0;
+    };
+    int32_t RoomID = 0;
+    int32_t TeamSize = 1;
+    std::vector<Player> Players;
+};
+
 /// How every room of the stand-in behaves.
 struct RoomOptions {
     /// The seconds of the ready notice before the battle starts: at least 1 plus the look of the despawn.
@@ -113,6 +127,8 @@ public:
     bool IsEnded(int32_t roomID) const;
     /// Snapshot requests the room has answered.
     int32_t SyncCount(int32_t roomID) const;
+    /// Called on the rooms' thread, outside their lock, once a battle has ended.
+    void OnBattleEnded(std::function<void(const RoomOutcome&)> handler);
 
 private:
     struct Room;
@@ -122,6 +138,7 @@ private:
     void StartBattle(Room& room);
     static void DecideByTimeLimit(ZQ::GameCore::Game& battle);
     void Advance(Room& room);
+    static RoomOutcome OutcomeOf(const Room& room);
     void SendToAll(const Room& room, int16_t command, const Net::Payload& payload, bool ordered);
     void OnInputs(Room& room, int32_t place, uint32_t serial, const Net::Payload& payload);
     void HandleRoomCommand(Room& room, int32_t place, uint32_t serial, int16_t command, const Net::Payload& payload);
@@ -153,6 +170,9 @@ private:
     int32_t _nextRoomID = 1;
     std::function<void(Net::GameInitParameter&)> _editStart;
     bool _breakSnapshots = false;
+    std::function<void(const RoomOutcome&)> _onBattleEnded;
+    /// Battles that ended in this pass, told once the rooms' lock is released.
+    std::vector<RoomOutcome> _ended;
 
     std::condition_variable _wake;
     bool _stopping = false;

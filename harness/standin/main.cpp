@@ -10,6 +10,7 @@
 #include "harness/standin/NewTeamStandin.h"
 #include "harness/standin/OutfitStandin.h"
 #include "harness/standin/PartyStandin.h"
+#include "harness/standin/RankStandin.h"
 #include "harness/standin/RoomStandin.h"
 #include "harness/standin/SalonStandin.h"
 #include "harness/standin/ShopStandin.h"
@@ -43,6 +44,8 @@
 // "broadcast <text>" announces the text to every signed-in player. The battle rooms play that content's design data;
 // "--room-time-limit <frames>" ends a battle still undecided at that logic frame in favour of the team with the most
 // living players, and "--room-delay <ms>" with "--room-jitter <ms>" hold every room command that long each way.
+// After every battle the rank score service tells each player the result; the line "rank withhold" holds the results
+// back and "rank release" lets them go again. "--developer" grants the developers' requests.
 namespace {
 
 using Dravik::Standin::LoginStandin;
@@ -214,11 +217,19 @@ int main(int argc, char** argv) {
                                                                  : std::filesystem::path(contentDir);
         // The rooms play the battle on the same data as the clients.
         Dravik::Standin::InstallGameData(content);
+        // Before the rooms, which tell it of their battles until they are gone.
+        Dravik::Standin::RankStandin rank(login, content, dataDir, roomOptions.Developer);
         Dravik::Standin::RoomStandin rooms(roomOptions);
         rooms.SetLatency(roomLatency);
         PartyAndMatch partyAndMatch(login, rooms, content);
         LobbyFeatures features(login, contentDir, dataDir);
         Store store(login, features, content, dataDir);
+        // Reward bags go into the wallet, which leaves them to the lucky-bag service.
+        rank.SetBagCredit([&store](int64_t playerId, int32_t bagID, int32_t count) {
+            const Dravik::Net::Charge::ItemIDCount bags[] = {{bagID, count}};
+            store.Wallet.Credit(playerId, bags);
+        });
+        rooms.OnBattleEnded([&rank](const Dravik::Standin::RoomOutcome& outcome) { rank.OnBattleEnded(outcome); });
         features.Friends.SetPartyOf([&partyAndMatch](int64_t playerId) {
             const auto* party = partyAndMatch.Party.PartyOf(playerId);
             return party ? Dravik::Standin::FriendStandin::PartyView{party->TeamID,
@@ -243,12 +254,14 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         // "cut" resets every connection, as a lost network would; the end of the input stops the server.
-        std::thread([&gateway, &server, &features] {
+        std::thread([&gateway, &server, &features, &rank] {
             std::string line;
             while (std::getline(std::cin, line)) {
                 if (line == "cut") {
                     gateway.CutConnections();
                     server.CutConnections();
+                } else if (line == "rank withhold" || line == "rank release") {
+                    rank.WithholdResults(line == "rank withhold");
                 } else if (line.starts_with("broadcast ")) {
                     features.Broadcasts.Broadcast(line.substr(10));
                 }

@@ -1,0 +1,443 @@
+#include "harness/standin/RankStandin.h"
+
+#include "foundation/logging/Log.h"
+#include "foundation/time/TimeX.h"
+#include "harness/standin/JsonFile.h"
+#include "net/codec/SingleValuePayload.h"
+#include "net/records/RankScoreRecords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+
+namespace Dravik::Standin {
+
+using namespace Net::RankScore;
+
+namespace {
+
+constexpr auto kCategory = Net::SubsystemCategory::RankScoreSubsystem;
+constexpr int32_t kModes[] = {1, 2};
+constexpr int32_t kDaily = 0;
+constexpr int32_t kWeekly = 1;
+constexpr int32_t kMonthly = 2;
+constexpr int32_t kGroups[] = {kDaily, kWeekly, kMonthly};
+/// The setting rows of the three periods.
+constexpr int32_t kPeriodSettings[] = {10110018, 10110019, 10110020};
+
+nlohmann::json Rows(const std::filesystem::path& content, const char* table) {
+    const auto file = content / "tables" / "AttributeData" / (std::string(table) + ".json");
+    std::ifstream in(file);
+    try {
+        if (!in)
+            throw std::runtime_error("not found");
+        return nlohmann::json::parse(in, nullptr, true, true).at("_data");
+    } catch (const std::exception& error) {
+        FuncError("The stand-in can't read {0}: {1}", file.string(), std::string(error.what()));
+        return nlohmann::json::array();
+    }
+}
+
+/// The board's group of rewards: 1 to 3 for the Single mode's boards, 4 to 6 for the Multiple mode's.
+int32_t RewardGroupOf(int32_t mode, int32_t group) {
+    return (mode == 2 ? 3 : 0) + group + 1;
+}
+
+DateTime AddMonths(DateTime time, int months) {
+    const int index = time.Year() * 12 + time.Month() - 1 + months;
+    return DateTime::FromCalendar(index / 12, index % 12 + 1, std::min(time.Day(), 28)) + time.TimeOfDay();
+}
+
+std::string Average(int32_t placeSum, int32_t battles) {
+    if (battles <= 0)
+        return "-";
+    const int32_t tenths = (placeSum * 10 + battles / 2) / battles;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+} // namespace
+
+RankStandin::RankStandin(LoginStandin& login, const std::filesystem::path& content, std::filesystem::path dataDir,
+                         bool developer)
+    : _login(login), _developer(developer) {
+    if (!dataDir.empty()) {
+        std::filesystem::create_directories(dataDir);
+        _file = dataDir / "rank.json";
+    }
+    Load(content);
+    Restore();
+    login.Register(LoginStandin::kGlobalServiceId, kCategory,
+                   [this](GatewayLink& link, int16_t command, const Net::Payload& payload) {
+                       Handle(link.PlayerId, command, payload);
+                   });
+}
+
+void RankStandin::Load(const std::filesystem::path& content) {
+    for (const auto& row : Rows(content, "ZQ_RankLevelSoParser"))
+        _levels.push_back({row.value("RankLevel", 0), row.value("RankPointQuantity", 0)});
+    std::stable_sort(_levels.begin(), _levels.end(), [](const auto& a, const auto& b) { return a.Points < b.Points; });
+    for (const auto& row : Rows(content, "ZQ_BattleRewardSoParser"))
+        _battleRewards.push_back({row.value("Group", 0), row.value("Rank", 0), row.value("RPQuantity", 0),
+                                  row.value("KillRPQuantity", 0), row.value("AssistRPQuantity", 0)});
+    for (const auto& row : Rows(content, "ZQ_RankRewardSoParser"))
+        _rankRewards.push_back({row.value("Group", 0), row.value("RankLowerLimit", 0), row.value("RankUpperLimit", 0),
+                                row.value("ItemID", 0), row.value("ItemQuantity", 0)});
+    for (const auto& row : Rows(content, "ZQ_SystemSettingSoParser")) {
+        for (int32_t group : kGroups) {
+            if (row.value("ID", 0) != kPeriodSettings[group])
+                continue;
+            const auto values = row.value("SystemInt", std::vector<int32_t>{});
+            const auto at = [&](size_t i) { return i < values.size() ? values[i] : 0; };
+            _periods[group] = {at(0), at(1), at(2)};
+        }
+    }
+}
+
+void RankStandin::WithholdResults(bool value) {
+    const std::lock_guard lock(_mutex);
+    _withhold = value;
+}
+
+RankStandin::Player& RankStandin::PlayerOf(int64_t playerId) {
+    Player& player = _players[playerId];
+    for (const int32_t mode : kModes) {
+        if (!player.Modes.contains(mode))
+            player.Modes[mode].Group = LevelOf(0);
+    }
+    return player;
+}
+
+int32_t RankStandin::LevelOf(int32_t score) const {
+    int32_t level = _levels.empty() ? 1 : _levels.front().RankLevel;
+    for (const LevelRow& row : _levels) {
+        if (score >= row.Points)
+            level = row.RankLevel;
+    }
+    return level;
+}
+
+int64_t RankStandin::PeriodStart(int32_t group, DateTime now) const {
+    const auto found = _periods.find(group);
+    const Period period = found == _periods.end() ? Period{} : found->second;
+    const TimeSpan time = TimeSpan::FromHours(period.Hour) + TimeSpan::FromMinutes(period.Minute);
+    DateTime start;
+    switch (group) {
+    case kDaily:
+        start = now.Date() + time;
+        if (now < start)
+            start = start - TimeSpan::FromDays(1);
+        break;
+    case kWeekly:
+        start = now.Date() - TimeSpan::FromDays((now.DayOfWeek() - period.Day + 7) % 7) + time;
+        if (now < start)
+            start = start - TimeSpan::FromDays(7);
+        break;
+    default:
+        start = DateTime::FromCalendar(now.Year(), now.Month(), std::clamp(period.Day, 1, 28)) + time;
+        if (now < start)
+            start = AddMonths(start, -1);
+        break;
+    }
+    return start.Ticks;
+}
+
+RankStandin::Board& RankStandin::BoardOf(int32_t mode, int32_t group) {
+    Board& board = _boards[{mode, group}];
+    if (board.StartTicks == 0)
+        board.StartTicks = PeriodStart(group, TimeX::Now());
+    return board;
+}
+
+void RankStandin::CloseFinishedBoards() {
+    const DateTime now = TimeX::Now();
+    bool changed = false;
+    for (auto& [key, board] : _boards) {
+        const int64_t current = PeriodStart(key.second, now);
+        if (board.StartTicks == current)
+            continue;
+        Close(key.first, key.second, board);
+        board = Board{current, {}};
+        changed = true;
+    }
+    if (changed)
+        Save();
+}
+
+void RankStandin::Close(int32_t mode, int32_t group, const Board& board) {
+    std::vector<std::pair<int64_t, Line>> lines(board.Lines.begin(), board.Lines.end());
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.second.Score > b.second.Score; });
+    for (size_t place = 0; place < lines.size(); ++place)
+        Grant(lines[place].first, mode, RewardGroupOf(mode, group), board.StartTicks, static_cast<int32_t>(place + 1),
+              lines[place].second);
+}
+
+void RankStandin::Grant(int64_t playerId, int32_t mode, int32_t group, int64_t startTicks, int32_t ranking,
+                        const Line& line) {
+    for (const RankRewardRow& row : _rankRewards) {
+        if (row.Group != group || ranking < row.Best || ranking > row.Worst)
+            continue;
+        PlayerOf(playerId).Rewards.push_back(
+            {startTicks, mode, group, ranking, line, row.ItemID, row.ItemQuantity, false});
+        return;
+    }
+}
+
+void RankStandin::AddScore(int64_t playerId, int32_t mode, int32_t points, int32_t kills, int32_t place, bool counts) {
+    Standing& standing = PlayerOf(playerId).Modes[mode];
+    standing.Score = std::max(standing.Score + points, 0);
+    standing.Group = LevelOf(standing.Score);
+    if (counts) {
+        ++standing.BattleCount;
+        standing.KillCount += kills;
+        standing.PlaceSum += place;
+    }
+    for (const int32_t group : kGroups) {
+        Line& line = BoardOf(mode, group).Lines[playerId];
+        line.Score = std::max(line.Score + points, 0);
+        if (counts) {
+            ++line.BattleCount;
+            line.KillCount += kills;
+            line.PlaceSum += place;
+        }
+    }
+}
+
+std::vector<RankScoreData> RankStandin::BoardLines(int32_t mode, int32_t group) {
+    const Board& board = BoardOf(mode, group);
+    std::vector<std::pair<int64_t, Line>> lines(board.Lines.begin(), board.Lines.end());
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.second.Score > b.second.Score; });
+    std::vector<RankScoreData> data;
+    for (size_t place = 0; place < lines.size(); ++place) {
+        const auto& [id, line] = lines[place];
+        RankScoreData entry;
+        entry.PlayerID = id;
+        entry.PlayerName = _login.PlayerName(id);
+        entry.Mode = static_cast<RankScoreMode>(mode);
+        entry.Group = PlayerOf(id).Modes[mode].Group;
+        entry.Ranking = static_cast<int32_t>(place + 1);
+        entry.Score = line.Score;
+        entry.BattleCount = line.BattleCount;
+        entry.KillCount = line.KillCount;
+        entry.AverageBattleRanking = Average(line.PlaceSum, line.BattleCount);
+        data.push_back(std::move(entry));
+    }
+    return data;
+}
+
+std::vector<RankingReward> RankStandin::Unreceived(int64_t playerId, bool markReceived) {
+    std::vector<RankingReward> rewards;
+    for (Reward& reward : PlayerOf(playerId).Rewards) {
+        if (reward.IsReceived)
+            continue;
+        RankingReward record;
+        record.PlayerID = playerId;
+        record.StartTime = DateTime{reward.StartTicks};
+        record.Mode = static_cast<RankScoreMode>(reward.Mode);
+        record.Group = static_cast<RankingRewardGroup>(reward.Group);
+        record.Ranking = reward.Ranking;
+        record.Score = reward.Final.Score;
+        record.BattleCount = reward.Final.BattleCount;
+        record.KillCount = reward.Final.KillCount;
+        record.AverageBattleRanking = Average(reward.Final.PlaceSum, reward.Final.BattleCount);
+        record.ItemID = reward.ItemID;
+        record.ItemCount = reward.ItemCount;
+        rewards.push_back(std::move(record));
+        if (markReceived)
+            reward.IsReceived = true;
+    }
+    return rewards;
+}
+
+void RankStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
+    const std::lock_guard lock(_mutex);
+    CloseFinishedBoards();
+    switch (command) {
+    case SelfRankScore: {
+        std::vector<RankScoreData> own;
+        for (const int32_t mode : kModes) {
+            const std::vector<RankScoreData> board = BoardLines(mode, kMonthly);
+            const auto line = std::find_if(board.begin(), board.end(),
+                                           [playerId](const auto& entry) { return entry.PlayerID == playerId; });
+            const Standing& standing = PlayerOf(playerId).Modes[mode];
+            RankScoreData entry;
+            entry.PlayerID = playerId;
+            entry.PlayerName = _login.PlayerName(playerId);
+            entry.Mode = static_cast<RankScoreMode>(mode);
+            entry.Group = standing.Group;
+            entry.Ranking = line == board.end() ? 0 : line->Ranking;
+            entry.Score = standing.Score;
+            entry.BattleCount = standing.BattleCount;
+            entry.KillCount = standing.KillCount;
+            entry.AverageBattleRanking = Average(standing.PlaceSum, standing.BattleCount);
+            own.push_back(std::move(entry));
+        }
+        return Send(playerId, SelfRankScore, RankScoreDataExtension::GetBytes(own));
+    }
+    case GroupRankScore: {
+        const auto values = ByteArrayExtension::GetInts(payload).value_or(std::vector<int32_t>{});
+        if (values.size() != 2 || (values[0] != 1 && values[0] != 2) || values[1] < kDaily || values[1] > kMonthly)
+            return Send(playerId, GroupRankScore, Net::Bytes{0});
+        return Send(playerId, GroupRankScore, RankScoreDataExtension::GetBytes(BoardLines(values[0], values[1])));
+    }
+    case CheckReward: return Send(playerId, CheckReward, RankingRewardExtension::GetBytes(Unreceived(playerId, false)));
+    case GetReward: {
+        const std::vector<RankingReward> rewards = Unreceived(playerId, true);
+        // The bags are the player's before the answer says so.
+        for (const RankingReward& reward : rewards) {
+            if (_creditBags)
+                _creditBags(playerId, reward.ItemID, reward.ItemCount);
+            else
+                FuncWarn("No lucky-bag service takes {0} bags of {1} for player {2}", reward.ItemCount, reward.ItemID,
+                         playerId);
+        }
+        Save();
+        return Send(playerId, GetReward, RankingRewardExtension::GetBytes(rewards));
+    }
+    case GiveBattleScore:
+    case GiveRankingReward: {
+        if (!_developer) {
+            FuncWarn("Player {0} may not use the developers' rank command {1}", playerId, command);
+            return;
+        }
+        const auto values = ByteArrayExtension::GetInts(payload).value_or(std::vector<int32_t>{});
+        if (command == GiveBattleScore && values.size() == 2 && (values[0] == 1 || values[0] == 2)) {
+            AddScore(playerId, values[0], values[1], 0, 0, false);
+        } else if (command == GiveRankingReward && values.size() == 3 && values[0] >= 1 && values[0] <= 6) {
+            const int32_t mode = values[0] <= 3 ? 1 : 2;
+            const int32_t group = (values[0] - 1) % 3;
+            Line line;
+            line.Score = values[2];
+            Grant(playerId, mode, values[0], BoardOf(mode, group).StartTicks, values[1], line);
+        } else {
+            return;
+        }
+        return Save();
+    }
+    default: return;
+    }
+}
+
+void RankStandin::OnBattleEnded(const RoomOutcome& outcome) {
+    const int32_t mode = outcome.TeamSize > 1 ? 2 : 1;
+    std::vector<std::pair<int64_t, BattleResultNotifyData>> results;
+    {
+        const std::lock_guard lock(_mutex);
+        CloseFinishedBoards();
+        for (const RoomOutcome::Player& played : outcome.Players) {
+            const Standing before = PlayerOf(played.PlayerID).Modes[mode];
+            BattleResultNotifyData result;
+            result.PlayerID = played.PlayerID;
+            result.BeforeRankGroup = before.Group;
+            result.OriginalScore = before.Score;
+            result.Ranking = played.Ranking;
+            result.KillCount = played.KillCount;
+            result.AssistCount = played.AssistCount;
+            int32_t points = 0;
+            for (const BattleRewardRow& row : _battleRewards) {
+                if (row.Group != before.Group || row.Rank != played.Ranking)
+                    continue;
+                // The battle's money is not paid here, so none is reported.
+                points = row.Points + played.KillCount * row.KillPoints + played.AssistCount * row.AssistPoints;
+                break;
+            }
+            AddScore(played.PlayerID, mode, points, played.KillCount, played.Ranking, true);
+            const Standing& after = PlayerOf(played.PlayerID).Modes[mode];
+            result.AddScore = after.Score - before.Score;
+            result.AfterRankGroup = after.Group;
+            results.emplace_back(played.PlayerID, result);
+        }
+        Save();
+        if (_withhold) {
+            FuncInfo("The results of room {0} are held back", outcome.RoomID);
+            return;
+        }
+    }
+    for (const auto& [playerId, result] : results)
+        Send(playerId, BattleResult, BattleResultNotifyDataExtension::GetBytes(result));
+}
+
+void RankStandin::Send(int64_t playerId, int16_t command, const Net::Payload& payload) {
+    _login.SendToPlayer(playerId, LoginStandin::kGlobalServiceId, kCategory, command, payload);
+}
+
+namespace {
+
+nlohmann::json LineJson(int32_t score, int32_t battles, int32_t kills, int32_t places) {
+    return {{"Score", score}, {"BattleCount", battles}, {"KillCount", kills}, {"PlaceSum", places}};
+}
+
+} // namespace
+
+void RankStandin::Save() const {
+    if (_file.empty())
+        return;
+    nlohmann::json players = nlohmann::json::object();
+    for (const auto& [id, player] : _players) {
+        nlohmann::json modes = nlohmann::json::object();
+        for (const auto& [mode, s] : player.Modes) {
+            modes[std::to_string(mode)] = LineJson(s.Score, s.BattleCount, s.KillCount, s.PlaceSum);
+            modes[std::to_string(mode)]["Group"] = s.Group;
+        }
+        nlohmann::json rewards = nlohmann::json::array();
+        for (const Reward& r : player.Rewards)
+            rewards.push_back(
+                {{"Start", r.StartTicks},
+                 {"Mode", r.Mode},
+                 {"Group", r.Group},
+                 {"Ranking", r.Ranking},
+                 {"Final", LineJson(r.Final.Score, r.Final.BattleCount, r.Final.KillCount, r.Final.PlaceSum)},
+                 {"ItemID", r.ItemID},
+                 {"ItemCount", r.ItemCount},
+                 {"IsReceived", r.IsReceived}});
+        players[std::to_string(id)] = {{"Modes", modes}, {"Rewards", rewards}};
+    }
+    nlohmann::json boards = nlohmann::json::array();
+    for (const auto& [key, board] : _boards) {
+        nlohmann::json lines = nlohmann::json::object();
+        for (const auto& [id, l] : board.Lines)
+            lines[std::to_string(id)] = LineJson(l.Score, l.BattleCount, l.KillCount, l.PlaceSum);
+        boards.push_back({{"Mode", key.first}, {"Group", key.second}, {"Start", board.StartTicks}, {"Lines", lines}});
+    }
+    JsonFile::Save(_file, {{"Players", players}, {"Boards", boards}});
+}
+
+void RankStandin::Restore() {
+    if (_file.empty())
+        return;
+    const nlohmann::json document = JsonFile::Load(_file);
+    if (!document.is_object())
+        return;
+    const auto line = [](const nlohmann::json& json) {
+        return Line{json.value("Score", 0), json.value("BattleCount", 0), json.value("KillCount", 0),
+                    json.value("PlaceSum", 0)};
+    };
+    try {
+        for (const auto& [id, json] : document.value("Players", nlohmann::json::object()).items()) {
+            Player& player = _players[std::stoll(id)];
+            for (const auto& [mode, s] : json.value("Modes", nlohmann::json::object()).items()) {
+                Standing& standing = player.Modes[std::stoi(mode)];
+                static_cast<Line&>(standing) = line(s);
+                standing.Group = s.value("Group", 1);
+            }
+            for (const auto& r : json.value("Rewards", nlohmann::json::array()))
+                player.Rewards.push_back({r.value("Start", int64_t{0}), r.value("Mode", 0), r.value("Group", 0),
+                                          r.value("Ranking", 0), line(r.value("Final", nlohmann::json::object())),
+                                          r.value("ItemID", 0), r.value("ItemCount", 0), r.value("IsReceived", false)});
+        }
+        for (const auto& b : document.value("Boards", nlohmann::json::array())) {
+            Board& board = _boards[{b.value("Mode", 1), b.value("Group", 0)}];
+            board.StartTicks = b.value("Start", int64_t{0});
+            for (const auto& [id, l] : b.value("Lines", nlohmann::json::object()).items())
+                board.Lines[std::stoll(id)] = line(l);
+        }
+    } catch (const std::exception& error) {
+        FuncError("The stand-in can't read {0}: {1}", _file.string(), std::string(error.what()));
+        _players.clear();
+        _boards.clear();
+    }
+}
+
+} // namespace Dravik::Standin
