@@ -1,6 +1,7 @@
 #include "client/screens/lobby/LobbyStateEvent.h"
 
 #include "client/flow/GameFlow.h"
+#include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/UILobby.h"
 #include "client/services/ServicesContainer.h"
@@ -29,6 +30,9 @@ void LobbyStateEvent::OnEnterFinish() {
         team->OnUpdateTeammateStatusNotify.Add(this, &LobbyStateEvent::CheckAllReady);
         _watchingParty = true;
     }
+    // The bags the player owns are opened once their list arrives.
+    if (const auto luckyBags = LuckyBagSystem::Instance())
+        luckyBags->Initialize();
 }
 
 void LobbyStateEvent::CheckAllReady(bool isAllReady) {

@@ -1,0 +1,204 @@
+#include "client/meta/billing/BillingSystem.h"
+
+#include "client/gamedata/attributes/AttributeTables.h"
+#include "client/meta/FeaturePeers.h"
+#include "client/meta/billing/BillingAgent.h"
+#include "client/ui/items/ItemUtility.h"
+#include "foundation/logging/Log.h"
+
+#include <algorithm>
+
+namespace Dravik::ZQ {
+
+using namespace Net::Billing;
+using Net::Charge::ItemIDCount;
+
+BillingSystem::BillingSystem() = default;
+BillingSystem::~BillingSystem() = default;
+
+void BillingSystem::Awake() {
+    Singleton::Awake();
+    UI::ItemUtility::SetCountSource(UI::ItemIDBase::Currency, [](int32_t itemID) {
+        int32_t count = 0;
+        const auto system = BillingSystem::Instance();
+        return system && system->TryGetItemCount(itemID, count) ? count : 0;
+    });
+    Follow();
+}
+
+void BillingSystem::OnDestroyed() {
+    DropAgent();
+}
+
+void BillingSystem::Follow() {
+    const auto peers = FeaturePeers::Current();
+    if (!peers || peers->Owner == _login)
+        return;
+    DropAgent();
+    _itemCounts.clear();
+    _purchasedIDs.clear();
+    _purchasedTimes.clear();
+    _commonShopAttrDataHashCode = 0;
+    _commonShopAttrDatas.clear();
+    _login = peers->Owner;
+    _billingAgent = std::make_unique<BillingAgent>(peers->Lobby);
+    _billingAgent->SendBillingDataRequest({this, &BillingSystem::OnBillingDataResponse});
+    _billingAgent->OnNotifyItemCountEvent.Add(this, &BillingSystem::OnItemCountNotify);
+    _billingAgent->OnNotifyPurchasedIDEvent.Add(this, &BillingSystem::OnPurchasedIDNotify);
+    _billingAgent->OnNotifyPurchasedTimesEvent.Add(this, &BillingSystem::OnPurchaseTimesNotify);
+    _billingAgent->OnGetShopDataNotifyEvent.Add(this, &BillingSystem::OnGetShopDataNotify);
+    // Without a callback, so that it takes no slot and a screen's check may follow at once.
+    _billingAgent->SendCheckShopData(_commonShopAttrDataHashCode, nullptr);
+    if (const auto* table = Gameplay::AttributeData::ZQ_ShopSoParser::Instance()) {
+        for (const auto& row : table->Data())
+            _commonShopAttrDatas.push_back(CommonShopAttrData::Create(row));
+    }
+}
+
+void BillingSystem::DropAgent() {
+    if (!_billingAgent)
+        return;
+    _billingAgent->OnNotifyItemCountEvent.Remove(this, &BillingSystem::OnItemCountNotify);
+    _billingAgent->OnNotifyPurchasedIDEvent.Remove(this, &BillingSystem::OnPurchasedIDNotify);
+    _billingAgent->OnNotifyPurchasedTimesEvent.Remove(this, &BillingSystem::OnPurchaseTimesNotify);
+    _billingAgent->OnGetShopDataNotifyEvent.Remove(this, &BillingSystem::OnGetShopDataNotify);
+    _billingAgent->Dispose();
+    _billingAgent.reset();
+}
+
+bool BillingSystem::TryGetItemCount(int32_t itemID, int32_t& count) {
+    Follow();
+    const auto found = _itemCounts.find(itemID);
+    if (found == _itemCounts.end())
+        return false;
+    count = found->second;
+    return true;
+}
+
+int32_t BillingSystem::GetPurchasedTimes(int32_t goodsID) {
+    Follow();
+    const auto found = _purchasedTimes.find(goodsID);
+    return found == _purchasedTimes.end() ? 0 : found->second;
+}
+
+bool BillingSystem::CheckIsFirstBuying(int32_t goodsID) {
+    Follow();
+    return !_purchasedIDs.contains(goodsID);
+}
+
+void BillingSystem::GiveAnOrder(const Order& order, ChargeCallback callback) {
+    Follow();
+    if (_billingAgent)
+        _billingAgent->SendOrderRequest(order, std::move(callback));
+}
+
+void BillingSystem::SendCheckShopData(CheckCallback callback) {
+    Follow();
+    if (_billingAgent)
+        _billingAgent->SendCheckShopData(_commonShopAttrDataHashCode, std::move(callback));
+}
+
+void BillingSystem::RegisterItemCountNotify(int32_t itemID, IItemCountReceiver* receiver) {
+    Follow();
+    auto& receivers = _itemCountReceivers[itemID];
+    if (std::find(receivers.begin(), receivers.end(), receiver) != receivers.end())
+        return;
+    if (const auto found = _itemCounts.find(itemID); found != _itemCounts.end())
+        receiver->ReceiveItemCount(found->second);
+    receivers.push_back(receiver);
+}
+
+void BillingSystem::UnRegisterItemCountNotify(int32_t itemID, IItemCountReceiver* receiver) {
+    if (const auto found = _itemCountReceivers.find(itemID); found != _itemCountReceivers.end())
+        std::erase(found->second, receiver);
+}
+
+void BillingSystem::RegisterItemCountNotify(const std::vector<int32_t>& itemIDs, IMultiItemCountReceiver* receiver) {
+    Follow();
+    const bool registered = std::any_of(_multiItemCountReceivers.begin(), _multiItemCountReceivers.end(),
+                                        [&](const auto& entry) { return entry.first == receiver; });
+    if (registered)
+        return;
+    std::set<int32_t> ids(itemIDs.begin(), itemIDs.end());
+    receiver->ReceiveItemsCount(SumOf(ids));
+    _multiItemCountReceivers.emplace_back(receiver, std::move(ids));
+}
+
+void BillingSystem::UnRegisterItemCountNotify(IMultiItemCountReceiver* receiver) {
+    std::erase_if(_multiItemCountReceivers, [&](const auto& entry) { return entry.first == receiver; });
+}
+
+const std::vector<CommonShopAttrData>& BillingSystem::CommonShopAttrDatas() {
+    Follow();
+    return _commonShopAttrDatas;
+}
+
+void BillingSystem::SetCommonShopAttrDatas(std::vector<CommonShopAttrData> rows) {
+    Follow();
+    _commonShopAttrDatas = std::move(rows);
+}
+
+int32_t BillingSystem::SumOf(const std::set<int32_t>& itemIDs) const {
+    int64_t sum = 0;
+    for (const int32_t id : itemIDs) {
+        if (const auto found = _itemCounts.find(id); found != _itemCounts.end())
+            sum += found->second;
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void BillingSystem::UpdateItemCount(const std::vector<ItemIDCount>& counts) {
+    std::vector<IMultiItemCountReceiver*> noted;
+    for (const ItemIDCount& item : counts) {
+        _itemCounts[item.ID] = item.Count;
+        if (const auto found = _itemCountReceivers.find(item.ID); found != _itemCountReceivers.end()) {
+            // A copy, so that a receiver may unsubscribe while it is told.
+            const auto receivers = found->second;
+            for (IItemCountReceiver* receiver : receivers)
+                receiver->ReceiveItemCount(item.Count);
+        }
+        for (const auto& [receiver, ids] : _multiItemCountReceivers) {
+            if (ids.contains(item.ID) && std::find(noted.begin(), noted.end(), receiver) == noted.end())
+                noted.push_back(receiver);
+        }
+    }
+    for (IMultiItemCountReceiver* receiver : noted) {
+        const auto entry = std::find_if(_multiItemCountReceivers.begin(), _multiItemCountReceivers.end(),
+                                        [&](const auto& candidate) { return candidate.first == receiver; });
+        if (entry != _multiItemCountReceivers.end())
+            receiver->ReceiveItemsCount(SumOf(entry->second));
+    }
+}
+
+void BillingSystem::OnBillingDataResponse(const BillingDataResponse& response) {
+    UpdateItemCount(Net::OrEmpty(response.ItemCounts));
+    for (const int32_t goodsID : Net::OrEmpty(response.PurchasedGoodsIDs))
+        _purchasedIDs.insert(goodsID);
+    for (const ItemIDCount& times : Net::OrEmpty(response.PurchasedTimesDatas))
+        _purchasedTimes[times.ID] = times.Count;
+}
+
+void BillingSystem::OnItemCountNotify(const std::vector<ItemIDCount>& counts) {
+    UpdateItemCount(counts);
+}
+
+void BillingSystem::OnPurchasedIDNotify(int32_t goodsID) {
+    _purchasedIDs.insert(goodsID);
+}
+
+void BillingSystem::OnPurchaseTimesNotify(const ItemIDCount& times) {
+    _purchasedTimes[times.ID] = times.Count;
+}
+
+void BillingSystem::OnGetShopDataNotify(const CommonShopAttrDataNotify& notify) {
+    FuncInfo("update common shop attr data");
+    _commonShopAttrDatas.clear();
+    for (const auto& row : Net::OrEmpty(notify.AttrDatas)) {
+        if (row)
+            _commonShopAttrDatas.push_back(*row);
+    }
+    _commonShopAttrDataHashCode = notify.Hash;
+    OnGetShopDataNotifyEvent(_commonShopAttrDatas);
+}
+
+} // namespace Dravik::ZQ

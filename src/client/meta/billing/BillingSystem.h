@@ -1,0 +1,104 @@
+#pragma once
+
+#include "client/host/Singleton.h"
+#include "foundation/events/Delegate.h"
+#include "foundation/events/Event.h"
+#include "net/records/BillingRecords.h"
+#include "net/records/ChargeRecords.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Dravik::ZQ {
+
+class BillingAgent;
+
+/// Told the owned count of one item.
+class IItemCountReceiver {
+public:
+    virtual ~IItemCountReceiver() = default;
+    virtual void ReceiveItemCount(int32_t count) = 0;
+};
+
+/// Told the sum of the owned counts of several items.
+class IMultiItemCountReceiver {
+public:
+    virtual ~IMultiItemCountReceiver() = default;
+    virtual void ReceiveItemsCount(int32_t counts) = 0;
+};
+
+/// The wallet and the shop: the owned count of every currency and material the billing service reports, which goods
+/// were bought and how often, the shop table in use (the design table until the server sends its own, with its hash)
+/// and orders. It lives for the whole run; its first use under another login forgets the previous account's counts,
+/// history and table and speaks on the new login's lobby connection, keeping its receivers and subscribers.
+/// Receivers are held by address: a receiver unsubscribes itself before it goes.
+class BillingSystem final : public Singleton<BillingSystem> {
+public:
+    static constexpr int32_t DiamondItemID = 10700001;
+    static constexpr int32_t RedDiamondItemID = 10700002;
+    static constexpr int32_t CoinItemID = 10700003;
+
+    using ChargeCallback = Delegate<const Net::Charge::ChargeResponse&>;
+    using CheckCallback = Delegate<bool>;
+
+    BillingSystem();
+    ~BillingSystem() override;
+
+    /// False when no count of the item is known.
+    bool TryGetItemCount(int32_t itemID, int32_t& count);
+    /// 0 for a goods never bought.
+    int32_t GetPurchasedTimes(int32_t goodsID);
+    bool CheckIsFirstBuying(int32_t goodsID);
+
+    /// One order at a time: another while one is out is answered at once with `OtherCharging`.
+    void GiveAnOrder(const Net::Billing::Order& order, ChargeCallback callback);
+    /// Asks whether the shop table is out of date (true), in which case the new one follows as
+    /// `OnGetShopDataNotifyEvent`. Dropped while another check is out.
+    void SendCheckShopData(CheckCallback callback);
+
+    /// Told the count at once when it is known, then at every change.
+    void RegisterItemCountNotify(int32_t itemID, IItemCountReceiver* receiver);
+    void UnRegisterItemCountNotify(int32_t itemID, IItemCountReceiver* receiver);
+    /// Told the sum at once, 0 for what is not known yet, then once per change of any of them.
+    void RegisterItemCountNotify(const std::vector<int32_t>& itemIDs, IMultiItemCountReceiver* receiver);
+    void UnRegisterItemCountNotify(IMultiItemCountReceiver* receiver);
+
+    /// The shop table in use, rows in the order received.
+    const std::vector<Net::Billing::CommonShopAttrData>& CommonShopAttrDatas();
+    void SetCommonShopAttrDatas(std::vector<Net::Billing::CommonShopAttrData> rows);
+
+    Event<const std::vector<Net::Billing::CommonShopAttrData>&> OnGetShopDataNotifyEvent;
+
+    /// Applies counts as a notice of them would, in list order.
+    void UpdateItemCount(const std::vector<Net::Charge::ItemIDCount>& counts);
+
+protected:
+    void Awake() override;
+    void OnDestroyed() override;
+
+private:
+    /// Binds to the current login's lobby connection when it is not the one bound.
+    void Follow();
+    void DropAgent();
+    void OnBillingDataResponse(const Net::Billing::BillingDataResponse& response);
+    void OnItemCountNotify(const std::vector<Net::Charge::ItemIDCount>& counts);
+    void OnPurchasedIDNotify(int32_t goodsID);
+    void OnPurchaseTimesNotify(const Net::Charge::ItemIDCount& times);
+    void OnGetShopDataNotify(const Net::Billing::CommonShopAttrDataNotify& notify);
+    int32_t SumOf(const std::set<int32_t>& itemIDs) const;
+
+    std::unique_ptr<BillingAgent> _billingAgent;
+    const void* _login = nullptr;
+    std::map<int32_t, int32_t> _itemCounts;
+    std::map<int32_t, std::vector<IItemCountReceiver*>> _itemCountReceivers;
+    std::vector<std::pair<IMultiItemCountReceiver*, std::set<int32_t>>> _multiItemCountReceivers;
+    std::set<int32_t> _purchasedIDs;
+    std::map<int32_t, int32_t> _purchasedTimes;
+    uint32_t _commonShopAttrDataHashCode = 0;
+    std::vector<Net::Billing::CommonShopAttrData> _commonShopAttrDatas;
+};
+
+} // namespace Dravik::ZQ

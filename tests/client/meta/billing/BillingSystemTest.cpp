@@ -1,0 +1,203 @@
+#include "client/meta/billing/BillingSystem.h"
+#include "client/meta/billing/BillingUtility.h"
+#include "foundation/time/TimeX.h"
+#include "net/codec/SingleValuePayload.h"
+#include "tests/client/meta/MetaTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace Net::Billing;
+using Net::Charge::ChargeResponse;
+using Net::Charge::ChargeStatus;
+using Net::Charge::ItemIDCount;
+using testing::ElementsAre;
+using Sent = Testing::RecordingPeer::Sent;
+
+constexpr auto kBilling = Net::SubsystemCategory::BillingSubsystem;
+constexpr int32_t kDiamond = BillingSystem::DiamondItemID;
+constexpr int32_t kRed = BillingSystem::RedDiamondItemID;
+
+struct Receiver final : IItemCountReceiver {
+    void ReceiveItemCount(int32_t count) override { Counts.push_back(count); }
+    std::vector<int32_t> Counts;
+};
+
+struct Summer final : IMultiItemCountReceiver {
+    void ReceiveItemsCount(int32_t count) override { Sums.push_back(count); }
+    std::vector<int32_t> Sums;
+};
+
+Net::Bytes Counts(std::vector<ItemIDCount> counts) {
+    return Net::Charge::ItemIDCountExtension::GetBytes(counts);
+}
+
+Net::Bytes Answer(ChargeStatus status) {
+    return Net::Charge::ChargeResponseExtension::GetBytes(
+        ChargeResponse{status, std::vector<Net::Charge::ChargeResult>{}});
+}
+
+class BillingSystemTest : public Testing::MetaTest {
+protected:
+    void TearDown() override {
+        billing.DestroyNow();
+        TimeX::SetGetNow({});
+        MetaTest::TearDown();
+    }
+
+    BillingSystem& billing = *BillingSystem::Instance();
+};
+
+// Made, it asks for the wallet and checks the table with hash 0 and no callback, so that a screen's check that follows
+// at once still goes out; that one's callback takes whichever check answer comes first.
+TEST_F(BillingSystemTest, ItsOwnCheckLeavesTheWayFreeForAScreensCheck) {
+    EXPECT_EQ(lobby->Take(), (std::vector<Sent>{{kBilling, 0, std::nullopt, true},
+                                                {kBilling, 2, ByteArrayExtension::GetBytes(uint32_t{0}), true}}));
+    std::vector<bool> answers;
+    billing.SendCheckShopData([&](bool stale) { answers.push_back(stale); });
+    billing.SendCheckShopData([&](bool) { answers.push_back(false); });
+    EXPECT_EQ(lobby->Take().size(), 1u) << "the second check waits for nothing and is dropped";
+    lobby->Deliver(kBilling, 2, Net::Bytes{1});
+    lobby->Deliver(kBilling, 2, Net::Bytes{0});
+    EXPECT_THAT(answers, ElementsAre(true));
+
+    CommonShopAttrDataNotify table{std::vector<std::optional<CommonShopAttrData>>{CommonShopAttrData{.ID = 4}}, 77};
+    std::vector<size_t> pushed;
+    billing.OnGetShopDataNotifyEvent +=
+        [&](const std::vector<CommonShopAttrData>& rows) { pushed.push_back(rows.size()); };
+    lobby->Deliver(kBilling, 6, CommonShopAttrDataNotifyExtension::GetBytes(table));
+    EXPECT_THAT(pushed, ElementsAre(1u));
+    ASSERT_EQ(billing.CommonShopAttrDatas().size(), 1u);
+    EXPECT_EQ(billing.CommonShopAttrDatas()[0].ID, 4);
+    billing.SendCheckShopData(nullptr);
+    EXPECT_EQ(lobby->Take(), (std::vector<Sent>{{kBilling, 2, ByteArrayExtension::GetBytes(uint32_t{77}), true}}));
+}
+
+TEST_F(BillingSystemTest, AnOrderWhileOneIsOutIsAnsweredOtherChargingAtOnce) {
+    lobby->Take();
+    std::vector<std::string> answers;
+    const auto note = [&](const char* who) {
+        return [&answers, who](const ChargeResponse& response) {
+            answers.push_back(std::string(who) + " " + std::string(EnumName(response.ChargeStatus)) +
+                              (response.ChargeResult ? "" : " without results"));
+        };
+    };
+    billing.GiveAnOrder(Order{42, false, 3}, [&](const ChargeResponse& response) {
+        note("first")(response);
+        billing.GiveAnOrder(Order{42, false, 3}, note("inside"));
+    });
+    billing.GiveAnOrder(Order{42, true, 3}, note("second"));
+    EXPECT_EQ(lobby->Take(), (std::vector<Sent>{{kBilling, 1, OrderExtension::GetBytes(Order{42, false, 3}), true}}));
+    lobby->Deliver(kBilling, 1, Answer(ChargeStatus::Successful));
+    EXPECT_THAT(answers, ElementsAre("second OtherCharging without results", "first Successful",
+                                     "inside OtherCharging without results"));
+    billing.GiveAnOrder(Order{42, false, 5}, nullptr);
+    EXPECT_EQ(lobby->Take().size(), 1u) << "answered: the next order goes out";
+}
+
+// The purchased goods are a list of integers counted in elements, unlike an array of them, which counts bytes.
+TEST_F(BillingSystemTest, ReadsTheWalletAnswerWithItsPurchasedGoods) {
+    const Net::Bytes answer = Join({{1, 0, 0, 1},
+                                    {225, 68, 163, 0, 50, 0, 0, 0}, // 10700001: 50
+                                    {1, 0, 0, 2},
+                                    {3, 0, 0, 0, 9, 0, 0, 0}, // goods 3 and 9
+                                    {1, 0, 0, 1},
+                                    {3, 0, 0, 0, 2, 0, 0, 0}}); // goods 3 twice
+    lobby->Deliver(kBilling, 0, answer);
+    int32_t diamonds = 0;
+    ASSERT_TRUE(billing.TryGetItemCount(kDiamond, diamonds));
+    EXPECT_EQ(diamonds, 50);
+    EXPECT_FALSE(billing.CheckIsFirstBuying(3));
+    EXPECT_FALSE(billing.CheckIsFirstBuying(9));
+    EXPECT_TRUE(billing.CheckIsFirstBuying(4));
+    EXPECT_EQ(billing.GetPurchasedTimes(3), 2);
+    EXPECT_EQ(billing.GetPurchasedTimes(9), 0);
+}
+
+TEST_F(BillingSystemTest, TellsReceiversCountsAndSumsOncePerChange) {
+    Receiver early;
+    billing.RegisterItemCountNotify(kDiamond, &early);
+    Summer sum;
+    billing.RegisterItemCountNotify(std::vector{kDiamond, kDiamond, kRed}, &sum);
+    EXPECT_TRUE(early.Counts.empty()) << "nothing known yet";
+    EXPECT_THAT(sum.Sums, ElementsAre(0));
+
+    lobby->Deliver(kBilling, 3, Counts({{kDiamond, 5}}));
+    Receiver late;
+    billing.RegisterItemCountNotify(kDiamond, &late);
+    billing.RegisterItemCountNotify(kDiamond, &late);
+    billing.RegisterItemCountNotify(std::vector{kRed}, &sum);
+    lobby->Deliver(kBilling, 3, Counts({{kDiamond, 6}, {kRed, 3}}));
+    billing.UnRegisterItemCountNotify(kDiamond, &early);
+    lobby->Deliver(kBilling, 3, Counts({{kDiamond, 1}}));
+
+    EXPECT_THAT(early.Counts, ElementsAre(5, 6));
+    EXPECT_THAT(late.Counts, ElementsAre(5, 6, 1)) << "once at registration, then once per notice";
+    EXPECT_THAT(sum.Sums, ElementsAre(0, 5, 9, 4)) << "its first item set stays";
+    billing.UnRegisterItemCountNotify(kDiamond, &late);
+    billing.UnRegisterItemCountNotify(&sum);
+}
+
+// Under another login the first account's counts, history and table are gone, and the new connection is asked.
+TEST_F(BillingSystemTest, ForgetsThePreviousAccountUnderAnotherLogin) {
+    Receiver receiver;
+    billing.RegisterItemCountNotify(kDiamond, &receiver);
+    lobby->Deliver(kBilling, 3, Counts({{kDiamond, 500}}));
+    lobby->Deliver(kBilling, 4, ByteArrayExtension::GetBytes(int32_t{3}));
+    lobby->Deliver(kBilling, 6,
+                   CommonShopAttrDataNotifyExtension::GetBytes(CommonShopAttrDataNotify{
+                       std::vector<std::optional<CommonShopAttrData>>{CommonShopAttrData{}}, 77}));
+    const auto first = lobby;
+
+    SignInAgain();
+    int32_t count = 0;
+    EXPECT_FALSE(billing.TryGetItemCount(kDiamond, count));
+    EXPECT_TRUE(billing.CheckIsFirstBuying(3));
+    EXPECT_TRUE(billing.CommonShopAttrDatas().empty()) << "the design table is empty here, the server's is gone";
+    EXPECT_FALSE(first->Handles(kBilling, 1));
+    EXPECT_EQ(lobby->Take(), (std::vector<Sent>{{kBilling, 0, std::nullopt, true},
+                                                {kBilling, 2, ByteArrayExtension::GetBytes(uint32_t{0}), true}}));
+    lobby->Deliver(kBilling, 3, Counts({{kDiamond, 7}}));
+    EXPECT_THAT(receiver.Counts, ElementsAre(500, 7)) << "receivers stay";
+    std::vector<ChargeStatus> answered;
+    billing.GiveAnOrder(Order{43, false, 1},
+                        [&](const ChargeResponse& response) { answered.push_back(response.ChargeStatus); });
+    lobby->Deliver(kBilling, 1, Answer(ChargeStatus::Successful));
+    EXPECT_THAT(answered, ElementsAre(ChargeStatus::Successful)) << "orders are answered on the new connection";
+    billing.UnRegisterItemCountNotify(kDiamond, &receiver);
+}
+
+TEST_F(BillingSystemTest, WritesTheTimeLeftByItsSize) {
+    TimeX::SetGetNow([] { return DateTime::FromCalendar(2026, 5, 1, 10, 0, 0); });
+    LocalizeUtility::Install([](int id) { return std::to_string(id) + ": {0} {1}"; });
+    const struct {
+        const char* Time;
+        bool Ahead;
+        std::string Text;
+    } cases[] = {
+        {"2026-05-02 13:00:00", true, "89900005: 1 3"},
+        {"2026-05-01 10:59:59", true, "89900007: 59 59"},
+        {"2026-05-01 11:00:00", true, "89900006: 1 0"},
+        {"2026-05-01 09:00:00", false, ""},
+        {"not a date", false, ""},
+    };
+    for (const auto& [time, ahead, text] : cases) {
+        SCOPED_TRACE(time);
+        std::string remain = "old";
+        EXPECT_EQ(BillingUtility::GetTimeText(std::string(time), remain), ahead);
+        EXPECT_EQ(remain, text);
+    }
+    EXPECT_FALSE(BillingUtility::GetTimeText(std::nullopt, *std::make_unique<std::string>()));
+    EXPECT_EQ(BillingUtility::GetDateText(std::string("2024-05-01 10:00:00")), "05-01");
+    EXPECT_EQ(BillingUtility::GetDateText(std::string("0")), "0");
+    EXPECT_EQ(BillingUtility::GetDateText(std::nullopt), "");
+    EXPECT_TRUE(BillingUtility::CheckDateTimeIsBefore(std::string("2026-05-01 09:00:00")));
+    EXPECT_TRUE(BillingUtility::CheckDateTimeIsAfter(std::string("2026-05-01 11:00:00")));
+    EXPECT_FALSE(BillingUtility::CheckDateTimeIsAfter(std::string("0")));
+    EXPECT_FALSE(BillingUtility::CheckDateTimeIsBefore(std::string("")));
+}
+
+} // namespace
+} // namespace Dravik::ZQ
