@@ -18,21 +18,7 @@ namespace {
 
 constexpr auto kCategory = Net::SubsystemCategory::BattleItemManager;
 
-enum Command : int16_t {
-    GetSetDatas = 0,
-    GetSetDatasResp = 1,
-    GetSetDatasNotify = 2,
-    GetLevelDatas = 3,
-    GetLevelDatasResp = 4,
-    GetLevelDatasNotify = 5,
-    GetMaterialDatas = 6,
-    GetMaterialDatasResp = 7,
-    GetMaterialDatasNotify = 8,
-    ChangeSetCode = 9,
-    ChangeSetResp = 10,
-    UpgradeCode = 11,
-    UpgradeResp = 12,
-};
+using enum BattleItemCommands::Command;
 
 // The service's results, as the client reads them.
 constexpr int32_t kSuccess = 0;
@@ -95,8 +81,8 @@ void BattleItemStandin::Handle(int64_t playerId, int16_t command, const Net::Pay
     case GetMaterialDatas:
         Result(playerId, GetMaterialDatasResp, kSuccess);
         return SendMaterials(playerId, KeysOf(player.Materials));
-    case ChangeSetCode: return ChangeSet(playerId, payload);
-    case UpgradeCode: return Upgrade(playerId, ByteArrayExtension::GetInt(payload));
+    case BattleItemCommands::ChangeSet: return ChangeSet(playerId, payload);
+    case BattleItemCommands::Upgrade: return Upgrade(playerId, ByteArrayExtension::GetInt(payload));
     default: return;
     }
 }

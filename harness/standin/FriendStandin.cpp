@@ -16,25 +16,7 @@ namespace {
 
 constexpr auto kCategory = Net::SubsystemCategory::FriendSubsystem;
 
-enum Command : int16_t {
-    FindFriendList = 0,
-    FindRecentList = 1,
-    FriendAcceptList = 2,
-    FriendQuery = 3,
-    FriendAdd = 4,
-    FriendAddReply = 5,
-    FriendRemove = 6,
-    FriendUpdataStatus = 7,
-    FindFriendListResp = 8,
-    FindRecentListResp = 9,
-    FriendAcceptListResp = 10,
-    FriendQueryResp = 11,
-    AddResp = 12,
-    FriendAddReplyResp = 13,
-    FriendRemoveResp = 14,
-    StatusNotify = 16,
-    FriendNewRequestNotify = 18,
-};
+using enum FriendCommands::Command;
 
 bool Erase(std::vector<int64_t>& ids, int64_t id) {
     const auto found = std::find(ids.begin(), ids.end(), id);
@@ -109,7 +91,9 @@ void FriendStandin::OnJoined(int64_t playerId) {
 
 void FriendStandin::Add(int64_t playerId, int64_t targetId) {
     Lists& own = _players[playerId];
-    const auto refuse = [&](FriendResult result) { SendData(playerId, AddResp, result, targetId); };
+    const auto refuse = [&](FriendResult result) {
+        SendData(playerId, FriendCommands::FriendAddResp, result, targetId);
+    };
     if (targetId == playerId || !Exists(targetId))
         return refuse(FriendResult::NotFound);
     if (own.Friends.contains(targetId))
@@ -126,8 +110,8 @@ void FriendStandin::Add(int64_t playerId, int64_t targetId) {
     }
     NoteMet(playerId, targetId);
     Save();
-    SendData(playerId, AddResp, FriendResult::AddWaitListSuccess, targetId);
-    SendData(targetId, AddResp, FriendResult::Success, playerId);
+    SendData(playerId, FriendCommands::FriendAddResp, FriendResult::AddWaitListSuccess, targetId);
+    SendData(targetId, FriendCommands::FriendAddResp, FriendResult::Success, playerId);
     Send(targetId, FriendNewRequestNotify, ByteArrayExtension::GetBytes(uint8_t{1}));
 }
 
@@ -182,11 +166,11 @@ void FriendStandin::TellFriends(int64_t playerId) {
     if (found == _players.end())
         return;
     const FriendData data = DataOf(playerId);
-    const auto notify = FriendStatusNotifyExtension::GetBytes(FriendStatusNotify{
+    const auto notify = FriendStatusNotifyExtension::GetBytes(Net::Friend::FriendStatusNotify{
         playerId, data.TeamID, data.TeamMemberCount, data.FriendOnlineStatus, data.FriendActiveStatus});
     for (const int64_t friendId : found->second.Friends) {
         if (IsOnline(friendId))
-            Send(friendId, StatusNotify, notify);
+            Send(friendId, FriendCommands::FriendStatusNotify, notify);
     }
 }
 

@@ -18,22 +18,7 @@ constexpr auto kCategory = Net::SubsystemCategory::OutfitManager;
 /// How many additional abilities a reroll goes round.
 constexpr int32_t kAbilityCount = 3;
 
-enum Command : int16_t {
-    GetOutfitsInUse = 0,
-    OutfitsInUse = 1,
-    SetOutfitInUse = 2,
-    SetOutfitInUseResult = 3,
-    UnequipOutfit = 4,
-    UnequipOutfitResult = 5,
-    GetCloset = 6,
-    Closet = 7,
-    RerollAbility = 8,
-    RerollAbilityResult = 9,
-    GetOutfitMaterial = 10,
-    OutfitMaterial = 11,
-    OutfitDyeUpdate = 12,
-    DyeRack = 13,
-};
+using enum OutfitCommands::Command;
 
 } // namespace
 

@@ -70,4 +70,23 @@ struct BattleItemMaterialDataExtension : PayloadExtension<BattleItemMaterialData
     static constexpr ListDecoder GetBattleItemMaterialDataList{};
 };
 
+/// The command codes of the battle item service: a query, its result, and the notification that carries its data.
+struct BattleItemCommands {
+    enum Command : int16_t {
+        GetSetDatas = 0,
+        GetSetDatasResp = 1,
+        GetSetDatasNotify = 2,
+        GetLevelDatas = 3,
+        GetLevelDatasResp = 4,
+        GetLevelDatasNotify = 5,
+        GetMaterialDatas = 6,
+        GetMaterialDatasResp = 7,
+        GetMaterialDatasNotify = 8,
+        ChangeSet = 9,
+        ChangeSetResp = 10,
+        Upgrade = 11,
+        UpgradeResp = 12,
+    };
+};
+
 } // namespace Dravik::Net::BattleItem

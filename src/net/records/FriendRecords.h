@@ -117,4 +117,27 @@ struct FriendStatusNotifyExtension : PayloadExtension<FriendStatusNotify> {
     static constexpr Decoder GetFriendStatusNotify{};
 };
 
+/// The command codes of the friend service: requests 0 to 7, their answers 8 to 14, and notifications.
+struct FriendCommands {
+    enum Command : int16_t {
+        FindFriendList = 0,
+        FindRecentList = 1,
+        FriendAcceptList = 2,
+        FriendQuery = 3,
+        FriendAdd = 4,
+        FriendAddReply = 5,
+        FriendRemove = 6,
+        FriendUpdataStatus = 7,
+        FindFriendListResp = 8,
+        FindRecentListResp = 9,
+        FriendAcceptListResp = 10,
+        FriendQueryResp = 11,
+        FriendAddResp = 12,
+        FriendAddReplyResp = 13,
+        FriendRemoveResp = 14,
+        FriendStatusNotify = 16,
+        FriendNewRequestNotify = 18,
+    };
+};
+
 } // namespace Dravik::Net::Friend

@@ -104,4 +104,26 @@ struct PlayerOutfitMaterialExtension : PayloadExtension<PlayerOutfitMaterial> {
     static constexpr ListDecoder GetPlayerOutfitMaterialList{};
 };
 
+/// The command codes of the outfit service: each request with the code of its answer after it, then notifications.
+struct OutfitCommands {
+    enum Command : int16_t {
+        GetOutfitsInUse = 0,
+        OutfitsInUse = 1,
+        SetOutfitInUse = 2,
+        SetOutfitInUseResult = 3,
+        UnequipOutfit = 4,
+        UnequipOutfitResult = 5,
+        GetCloset = 6,
+        Closet = 7,
+        RerollAbility = 8,
+        RerollAbilityResult = 9,
+        GetOutfitMaterial = 10,
+        OutfitMaterial = 11,
+        OutfitDyeUpdate = 12,
+        DyeRack = 13,
+        GiveOutfitNotify = 14,
+        UpdateOutfitMaterialNotify = 15,
+    };
+};
+
 } // namespace Dravik::Net::Outfit

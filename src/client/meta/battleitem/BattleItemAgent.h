@@ -37,24 +37,8 @@ ZQ_ENUM_NAMES(BattleItemResult, Success, CharacterInUseEmpty, PlayerBattleItemEm
 
 /// Speaks with the battle item service on the lobby connection: a query is answered with a result, and its data
 /// follows as a notification, which may also come unasked.
-class Agent final : public Net::ServiceCommandAgent {
+class Agent final : public Net::ServiceCommandAgent, public Net::BattleItem::BattleItemCommands {
 public:
-    enum Command : int16_t {
-        GetSetDatas = 0,
-        GetSetDatasResp = 1,
-        GetSetDatasNotify = 2,
-        GetLevelDatas = 3,
-        GetLevelDatasResp = 4,
-        GetLevelDatasNotify = 5,
-        GetMaterialDatas = 6,
-        GetMaterialDatasResp = 7,
-        GetMaterialDatasNotify = 8,
-        ChangeSet = 9,
-        ChangeSetResp = 10,
-        Upgrade = 11,
-        UpgradeResp = 12,
-    };
-
     template <typename T>
     using List = std::vector<Net::Wire<T>>;
 

@@ -10,28 +10,8 @@ namespace Dravik::ZQ::Friend {
 
 /// Speaks with the friend service on the global connection: it sends the requests and hands every answer and
 /// notification, decoded, to whoever listens. It reads nothing into them.
-class FriendAgent final : public Net::ServiceCommandAgent {
+class FriendAgent final : public Net::ServiceCommandAgent, public Net::Friend::FriendCommands {
 public:
-    enum Command : int16_t {
-        FindFriendList = 0,
-        FindRecentList = 1,
-        FriendAcceptList = 2,
-        FriendQuery = 3,
-        FriendAdd = 4,
-        FriendAddReply = 5,
-        FriendRemove = 6,
-        FriendUpdataStatus = 7,
-        FindFriendListResp = 8,
-        FindRecentListResp = 9,
-        FriendAcceptListResp = 10,
-        FriendQueryResp = 11,
-        FriendAddResp = 12,
-        FriendAddReplyResp = 13,
-        FriendRemoveResp = 14,
-        FriendStatusNotify = 16,
-        FriendNewRequestNotify = 18,
-    };
-
     Event<const Net::Friend::FriendListResp&> OnFindFriendListRespAction;
     Event<const Net::Friend::FriendListResp&> OnFindRecentListRespAction;
     Event<const Net::Friend::FriendListResp&> OnFriendAcceptListRespAction;

@@ -11,27 +11,8 @@ namespace Dravik::ZQ::Outfit {
 
 /// Speaks with the outfit service on the lobby connection: the closet, what each character wears, the outfit
 /// materials and the dye rack. Characters are named by their attribute ids.
-class OutfitAgent final : public Net::ServiceCommandAgent {
+class OutfitAgent final : public Net::ServiceCommandAgent, public Net::Outfit::OutfitCommands {
 public:
-    enum Command : int16_t {
-        GetOutfitsInUse = 0,
-        OutfitsInUse = 1,
-        SetOutfitInUse = 2,
-        SetOutfitInUseResult = 3,
-        UnequipOutfit = 4,
-        UnequipOutfitResult = 5,
-        GetCloset = 6,
-        Closet = 7,
-        RerollAbility = 8,
-        RerollAbilityResult = 9,
-        GetOutfitMaterial = 10,
-        OutfitMaterial = 11,
-        OutfitDyeUpdate = 12,
-        DyeRack = 13,
-        GiveOutfitNotify = 14,
-        UpdateOutfitMaterialNotify = 15,
-    };
-
     template <typename T>
     using List = std::vector<Net::Wire<T>>;
 
