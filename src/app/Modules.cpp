@@ -24,6 +24,7 @@
 #include "client/meta/rank/RankScoreSystem.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/salon/SalonModule.h"
+#include "client/scenery/SceneryModule.h"
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/lobby/LobbyScreensModule.h"
 #include "client/screens/settings/UIOverviewPanel.h"
@@ -110,6 +111,7 @@ void RegisterModules(TypeRegistry& types) {
     Gameplay::ZQ::GameData::RegisterGameData(types);
     UI::RegisterUIFramework(types);
     RegisterRendering(types);
+    RegisterScenery(types);
     RegisterEffects(types);
     RegisterDevTools(types);
     RegisterLogin(types);
@@ -137,6 +139,7 @@ void StartModules(const AppOptions& options) {
     OnlineHudServices::Install();
     StartEffects();
     StartRendering();
+    StartScenery();
     StartInputModule();
     if (options.IsTraining)
         GameFlow::SetStartFlag(GameFlow::IsTraining);

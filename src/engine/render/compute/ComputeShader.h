@@ -26,6 +26,9 @@ public:
     /// Whether kernels can run now, which takes a window.
     static bool IsSupported();
 
+    /// What it was made from: another instance of it keeps uniforms and buffers of its own.
+    const ShaderSource& Source() const { return _source; }
+
     std::optional<int> FindKernel(std::string_view name) const;
     void SetBuffer(std::string blockName, std::shared_ptr<ComputeBuffer> buffer);
 

@@ -25,6 +25,27 @@ void AddFace(Mesh& mesh, const Vec3& center, const Vec3& normal) {
     mesh.EditNormals().resize(mesh.VertexCount(), normal);
 }
 
+void AddGrid(Mesh& mesh, int segments) {
+    const auto side = static_cast<uint32_t>(segments + 1);
+    for (uint32_t row = 0; row < side; ++row) {
+        for (uint32_t column = 0; column < side; ++column) {
+            const Vec2 uv(static_cast<float>(column) / static_cast<float>(segments),
+                          static_cast<float>(row) / static_cast<float>(segments));
+            mesh.EditPositions().emplace_back(uv.x - kHalf, 0, uv.y - kHalf);
+            mesh.EditUvs().push_back(uv);
+        }
+    }
+    mesh.EditNormals().resize(mesh.VertexCount(), kUp);
+    mesh.EditColors().resize(mesh.VertexCount(), Color::White);
+    for (uint32_t row = 0; row + 1 < side; ++row) {
+        for (uint32_t column = 0; column + 1 < side; ++column) {
+            const uint32_t nearLeft = row * side + column, farLeft = nearLeft + side;
+            mesh.EditIndices().insert(mesh.Indices().end(),
+                                      {nearLeft, farLeft, farLeft + 1, nearLeft, farLeft + 1, nearLeft + 1});
+        }
+    }
+}
+
 /// The outline runs from the top outwards and down.
 void AddLathe(Mesh& mesh, const std::vector<ProfilePoint>& outline, int segments) {
     const auto rows = static_cast<uint32_t>(outline.size());
@@ -86,6 +107,7 @@ void Shape::OnLoaded() {
     switch (Kind) {
     case ShapeKind::Quad: AddFace(*this, Vec3(0), -kForward); break;
     case ShapeKind::Plane: AddFace(*this, Vec3(0), kUp); break;
+    case ShapeKind::Grid: AddGrid(*this, std::clamp(Segments, 1, 256)); break;
     case ShapeKind::Disc: AddCap(*this, 0, 1, segments); break;
     case ShapeKind::Sphere: AddLathe(*this, HalfCircle(segments / 2), segments); break;
     case ShapeKind::Ring:

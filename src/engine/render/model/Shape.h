@@ -8,9 +8,9 @@
 namespace Dravik::Engine {
 
 /// Each fills the unit cube around the origin. A quad faces -Z; a plane, a disc and a ring face up; the round solids
-/// stand along Y.
-enum class ShapeKind { Quad, Plane, Disc, Ring, Cube, Sphere, Cylinder, Cone };
-ZQ_ENUM_NAMES(ShapeKind, Quad, Plane, Disc, Ring, Cube, Sphere, Cylinder, Cone);
+/// stand along Y. A grid is a plane of Segments by Segments squares that share their corners, for surfaces that bend.
+enum class ShapeKind { Quad, Plane, Disc, Ring, Cube, Sphere, Cylinder, Cone, Grid };
+ZQ_ENUM_NAMES(ShapeKind, Quad, Plane, Disc, Ring, Cube, Sphere, Cylinder, Cone, Grid);
 
 /// A mesh made from a few numbers, with normals and texture coordinates. The plain ones are "meshes/Cube" and so on.
 class Shape : public Mesh {

@@ -1,0 +1,30 @@
+#include "client/scenery/SceneryModule.h"
+
+#include "client/scenery/DeformUtility.h"
+#include "client/scenery/SceneShaderInputs.h"
+#include "client/scenery/SoftCollision.h"
+#include "client/scenery/SoftDeform.h"
+#include "client/scenery/SoftSkinDeform.h"
+#include "client/scenery/WavePlaneDeform.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/FrameLoop.h"
+
+namespace Dravik::ZQ {
+
+void RegisterScenery(Engine::TypeRegistry& types) {
+    types.Add<DeformPack, SoftDeform, SoftSkinDeform, SoftCollision, SoftForce, WavePlaneDeform, WaveClock, ObjSyncWave,
+              SyncWavePlane, PlayerPointForce, PlantMatArea, EyeFocus, FurForce>();
+}
+
+void StartScenery() {
+    DeformUtility::OnRuntimeMethodLoad();
+    // The configuration belongs to the content, which goes at shutdown; a later start decides afresh.
+    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
+        DeformUtility::deformConfig = nullptr;
+        DeformUtility::_isLoaded = false;
+        DeformUtility::isValid_GpuMeshDeform = false;
+        DeformUtility::isValid_GpuWaveDeform = false;
+    });
+}
+
+} // namespace Dravik::ZQ

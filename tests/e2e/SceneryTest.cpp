@@ -1,0 +1,94 @@
+#include "client/scenery/DeformUtility.h"
+#include "client/scenery/SoftDeform.h"
+#include "client/scenery/WavePlaneDeform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/render/Mesh.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <string>
+
+namespace Dravik::ZQ {
+namespace {
+
+class Scenery : public Testing::AppTest {
+protected:
+    void TearDown() override {
+        AppTest::TearDown();
+        Engine::DeviceInfo::Override(std::nullopt);
+    }
+
+    void Open(const std::string& scene) {
+        options.FirstScene = scene;
+        Boot();
+        RunFrames(2);
+    }
+
+    template <class T>
+    static T& Find(std::string_view name) {
+        SceneObject* object = Scenes::FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object->RequireComponent<T>();
+    }
+
+    static float Distance(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+        float largest = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            largest = std::max(largest, Length(a[i] - b[i]));
+        return largest;
+    }
+};
+
+TEST_F(Scenery, AStruckPuddingWobblesAndComesToRestInItsOwnShape) {
+    Open("DeformTest");
+    auto& pudding = Find<SoftDeform>("Pudding");
+    const std::vector<Vec3> rest = pudding.WorkMesh()->Positions();
+    ASSERT_TRUE(RunUntil([&] { return pudding.IsRunning(); }, 5)) << "the stone lands on it";
+    float deepest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames(1);
+        deepest = std::max(deepest, Distance(pudding.WorkMesh()->Positions(), rest));
+        if (frame == 4)
+            Photograph("scenery-pudding-struck");
+    }
+    EXPECT_GT(deepest, 0.03f);
+    // The stone bounces a few times and rolls off; the spring then runs out.
+    ASSERT_TRUE(RunUntil([&] { return !pudding.IsRunning(); }, 60));
+    EXPECT_LT(Distance(pudding.WorkMesh()->Positions(), rest), 2e-3f);
+}
+
+TEST_F(Scenery, ADuckRidesTheWaves) {
+    Open("DeformTest");
+    auto& pond = Find<WavePlaneDeform>("Pond");
+    SceneObject& duck = *Scenes::FindObject("Duck");
+    float lowest = INFINITY, highest = -INFINITY;
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames(1);
+        const Vec3 at = duck.Position();
+        EXPECT_NEAR(at.y - 0.2f, pond.SyncDeformWorldHeight(at) - 0.08f, 1e-3f) << frame;
+        lowest = std::min(lowest, at.y);
+        highest = std::max(highest, at.y);
+    }
+    EXPECT_GT(highest - lowest, 0.02f) << "it bobs";
+    Photograph("scenery-deform");
+}
+
+TEST_F(Scenery, TheDeformSceneRunsOnTheComputePathWhereItIsAllowed) {
+    Engine::DeviceInfo info = Engine::DeviceInfo::Query();
+    info.OperatingSystem = "Windows 11";
+    Engine::DeviceInfo::Override(info);
+    Open("DeformTest");
+    ASSERT_TRUE(DeformUtility::isValid_GpuMeshDeform && DeformUtility::isValid_GpuWaveDeform);
+    auto& pond = Find<WavePlaneDeform>("Pond");
+    auto& pudding = Find<SoftDeform>("Pudding");
+    EXPECT_TRUE(pond.IsGpuCompute());
+    EXPECT_TRUE(pudding.IsGpuCompute());
+    const std::vector<Vec3> calm = pond.EntryMesh(0)->Positions();
+    RunSeconds(1);
+    EXPECT_GT(Distance(pond.EntryMesh(0)->Positions(), calm), 0.01f);
+    Photograph("scenery-deform-compute");
+}
+
+} // namespace
+} // namespace Dravik::ZQ
