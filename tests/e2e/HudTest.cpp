@@ -20,6 +20,7 @@
 #include "client/hud/UIGameTime.h"
 #include "client/hud/UISystemSettingInBattle.h"
 #include "client/input/BattleInputManager.h"
+#include "client/input/touch/MobileController.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/AIManager.h"
@@ -28,6 +29,7 @@
 #include "client/session/LocalGameSession.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/view/LockController.h"
 #include "engine/anim/state/AnimStateMachine.h"
@@ -417,6 +419,116 @@ TEST_F(Hud, TheShopShowsTheItemsAndAClickOnASlotReachesTheNextInputEvent) {
     EXPECT_EQ(pending.ItemSlotIndex, 1);
 }
 
+/// A handheld shows the quick-use buttons of the shop's slots among its touch controls.
+class HudOnAHandheld : public Hud {
+protected:
+    HudOnAHandheld() {
+        Engine::DeviceInfo info = Engine::DeviceInfo::Query();
+        info.IsHandheld = true;
+        Engine::DeviceInfo::Override(info);
+    }
+    ~HudOnAHandheld() override { Engine::DeviceInfo::Override(std::nullopt); }
+
+    /// Presses the object, moves the pointer to `to` in steps and leaves it there, pressed.
+    void PressAndMove(SceneObject& object, Vec2 to) {
+        const Vec2 from = Engine::UIRect::Of(object).ScreenArea().Center();
+        Engine::Devices::Get().Post(Engine::MouseMoveEvent{from});
+        Engine::Devices::Get().Post(Engine::MouseButtonEvent{Engine::MouseButton::Left, true});
+        RunFrames(1);
+        for (int step = 1; step <= 8; ++step) {
+            Engine::Devices::Get().Post(Engine::MouseMoveEvent{from + (to - from) * (step / 8.0F), (to - from) / 8.0F});
+            RunFrames(1);
+        }
+    }
+    void Release() {
+        Engine::Devices::Get().Post(Engine::MouseButtonEvent{Engine::MouseButton::Left, false});
+        RunFrames(2);
+    }
+};
+
+TEST_F(HudOnAHandheld, AQuickUseButtonUsesItsSlotAndIsMovedOrRemovedByADragWhileTheShopIsOpen) {
+    StartTraining("en", {1280, 720});
+    GameCore::GameState& state = WritableState();
+    // The bots keep away and still, so that nothing keeps the player from using an item.
+    Scenes::FindComponent<AIManager>()->StopAll();
+    for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
+        state.PlayerTransforms[bot].Position =
+            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    // Two items, so that a click names its own slot.
+    state.PlayerItemSlotStates(0, 1) = GameCore::ItemSlotState{1, 1};
+    Battle()->SwitchSpectatingPlayer(0);
+    ShopMessages::UpdateItemContent({state.PlayerItemSlotStates(0, 0), state.PlayerItemSlotStates(0, 1)});
+    RunFrames(2);
+    ShopPanel& shop = *Screen()->Shop();
+    SceneObject& first = *Find("Gameplay/Controls/OnScreen/Item1");
+    SceneObject& second = *Find("Gameplay/Controls/OnScreen/Item2");
+    ASSERT_TRUE(first.IsActive() && second.IsActive()) << "a handheld shows the quick-use buttons";
+    ASSERT_EQ(shop.ItemAt(1)->OwnButton(), second.GetComponent<ShopButton>()) << "each slot has its button";
+    EXPECT_EQ(second.FindChild("Icon")->GetComponent<UI::AtlasImage>()->OverrideSpriteName(),
+              shop.ItemAt(1)->IconName())
+        << "a button shows its slot's item";
+
+    // A handheld fights with the buttons and keeps the shop closed, so that a press is the on-screen control's, which
+    // taps and holds as the item's key does. Opened, the shop lets the buttons be arranged: a press is the button's
+    // own, and a tap uses the slot.
+    ASSERT_FALSE(shop.IsShopOpen());
+    auto& control = *second.GetComponent<OnScreenButton>();
+    const GameCore::InputEvent& pending = Battle()->InputManager()->Pending();
+    for (const bool shopOpen : {false, true}) {
+        SCOPED_TRACE(shopOpen ? "shop open" : "shop closed");
+        if (shopOpen)
+            ui.Click("Gameplay/Shop/Toggle");
+        ASSERT_EQ(shop.IsShopOpen(), shopOpen);
+        Engine::Devices::Get().Post(Engine::MouseMoveEvent{Engine::UIRect::Of(second).ScreenArea().Center()});
+        Engine::Devices::Get().Post(Engine::MouseButtonEvent{Engine::MouseButton::Left, true});
+        RunFrames(2);
+        EXPECT_EQ(control.IsPressed(), !shopOpen);
+        Battle()->InputManager()->Clear();
+        Engine::Devices::Get().Post(Engine::MouseButtonEvent{Engine::MouseButton::Left, false});
+        RunFrames(1);
+        EXPECT_TRUE(control.IsEnabled()) << "the control is back for the next press";
+        if (shopOpen) {
+            EXPECT_TRUE(pending.Has(GameCore::InputEventType::UseItem)) << "a tap on the open shop's button";
+            EXPECT_EQ(pending.ItemSlotIndex, 1);
+        }
+    }
+
+    // While a button of the open shop is dragged the shop gives way to the remove area; a drop elsewhere moves the
+    // button, and neither uses nor holds its item.
+    auto& slots = *Find("Gameplay/Shop/Slots")->GetComponent<UI::HidingHelper>();
+    SceneObject& cancel = *Find("Gameplay/Shop/Cancel");
+    const Vec3 home = first.LocalPosition();
+    PressAndMove(first, {640, 300});
+    RunFrames(BattleInputManager::HoldItemFrames + 2);
+    EXPECT_FALSE(first.GetComponent<OnScreenButton>()->IsPressed()) << "a moved button neither taps nor holds";
+    EXPECT_TRUE(slots.IsHiding()) << "a drag hides the shop";
+    EXPECT_TRUE(cancel.IsActiveSelf()) << "and shows the remove area";
+    Photograph("hud-quick-use-drag");
+    Release();
+    EXPECT_FALSE(slots.IsHiding());
+    EXPECT_FALSE(cancel.IsActiveSelf());
+    EXPECT_TRUE(first.IsActiveSelf()) << "a drop elsewhere keeps the button";
+    EXPECT_NE(first.LocalPosition(), home) << "where it was dropped";
+
+    const Vec2 removeArea = Engine::UIRect::Of(cancel).ScreenArea().Center();
+    PressAndMove(first, removeArea);
+    Release();
+    EXPECT_FALSE(first.IsActiveSelf()) << "dropped on the remove area the button goes";
+
+    // With the shop closed a button does not move, but a release over the remove area still removes it.
+    ui.Click("Gameplay/Shop/Toggle");
+    ASSERT_FALSE(shop.IsShopOpen());
+    const Vec3 before = second.LocalPosition();
+    PressAndMove(second, {640, 300});
+    EXPECT_EQ(second.LocalPosition(), before) << "a closed shop's buttons stay put";
+    EXPECT_FALSE(cancel.IsActiveSelf());
+    Release();
+    EXPECT_TRUE(second.IsActiveSelf());
+    PressAndMove(second, removeArea);
+    Release();
+    EXPECT_FALSE(second.IsActiveSelf());
+}
+
 TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKey) {
     StartTraining("en", {1280, 720});
     auto* marks = Find("Gameplay/Marks")->GetComponent<MarkController>();
@@ -530,10 +642,27 @@ TEST_F(Hud, TheShopAnswersWhetherItIsOpenAndShowsTheWatchedPlayersItemChargeOnTh
     RunFrames(1);
     EXPECT_FALSE(bar.IsActiveSelf()) << "a finished charge takes the bar away";
 
+    // The shop's button toggles it, and each click takes the remove area and the tip away.
+    auto& slots = *Find("Gameplay/Shop/Slots")->GetComponent<UI::HidingHelper>();
+    SceneObject& cancel = *Find("Gameplay/Shop/Cancel");
+    SceneObject& hint = *Find("Gameplay/Shop/Hint");
+    for (const bool openAfter : {false, true}) {
+        SCOPED_TRACE(openAfter ? "second click" : "first click");
+        cancel.SetActive(true);
+        hint.SetActive(true);
+        ui.Click("Gameplay/Shop/Toggle");
+        ShopMessages::IsPanelHiding([&](bool answer) { open = answer; });
+        EXPECT_EQ(*open, openAfter);
+        EXPECT_EQ(shop.IsShopOpen(), openAfter);
+        EXPECT_EQ(slots.IsHiding(), !openAfter);
+        EXPECT_FALSE(cancel.IsActiveSelf());
+        EXPECT_FALSE(hint.IsActiveSelf());
+    }
+    // Hiding it for a drag does not change what the quick-use buttons are told.
     ShopMessages::HidePanel(true);
     ShopMessages::IsPanelHiding([&](bool answer) { open = answer; });
-    EXPECT_FALSE(*open);
-    EXPECT_FALSE(shop.IsShopOpen());
+    EXPECT_TRUE(*open);
+    EXPECT_TRUE(slots.IsHiding());
 }
 
 TEST_F(Hud, ATeammateIsMarkedOverTheGameViewWithItsDistanceAndItsFightMarkGoesBack) {

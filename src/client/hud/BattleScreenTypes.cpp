@@ -14,6 +14,7 @@
 #include "client/hud/MarkController.h"
 #include "client/hud/PartyInfo.h"
 #include "client/hud/ShopPanel.h"
+#include "client/hud/ShopUIManager.h"
 #include "client/hud/ShopUIUpdateSystem.h"
 #include "client/hud/TreasurePanel.h"
 #include "client/hud/TreasurePanelUpdateSystem.h"
@@ -33,7 +34,8 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<UIBattle, UIBattleInfo, UIGameTime, BattleUIUpdateSystem, MapUpdateSystem>();
     types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, TutorialDailog, TutorialManager>();
     types.Add<TreasurePanel, TreasureUIListItem, TreasureUIShowItem, TreasurePanelUpdateSystem>();
-    types.Add<ShopPanel, ShopItem, ShopEngery, ShopUIUpdateSystem>();
+    types.Add<ShopPanel, ShopItem, ShopButton, ShopEngery, ShopUIUpdateSystem>();
+    types.Add<ShopUIManager, ShopCancelTrigger>();
     types.Add<PartyItem, PartyInfoManager, PartyInfoUpdateSystem, WaitingInfo>();
     types.Add<MarkController, MapController, MapMarkModule, MapIcon, FootprintController>();
     types.Add<GameViewMark, GameViewMarkController>();

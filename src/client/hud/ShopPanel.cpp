@@ -1,19 +1,22 @@
 #include "client/hud/ShopPanel.h"
 
 #include "battle/data/StaticDataManagerHelper.h"
-#include "battle/state/events/ItemEvents.h"
 #include "client/battlescreen/ShopKeys.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
-#include "client/host/DelayDoHelper.h"
 #include "client/hud/ChargeBars.h"
+#include "client/hud/UIFloatDamage.h"
 #include "client/input/BattleInputManager.h"
+#include "client/input/touch/MobileController.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/AtlasImage.h"
+#include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/text/FormatText.h"
@@ -27,8 +30,8 @@ namespace {
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableItemData;
 
-/// How long a failed use is explained, in seconds.
-constexpr float kHintSeconds = 1.5F;
+/// The amount of an item that has run out.
+const Engine::Color kEmptyCountColor = Engine::Color::FromBytes(0xef, 0x4b, 0x4b);
 
 const ScriptableItemData* RecordOf(int32_t itemID) {
     ScriptableItemData* data = nullptr;
@@ -40,64 +43,333 @@ void Write(const Ref<Engine::Text>& label, const std::string& text) {
         label->SetValue(text);
 }
 
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
 } // namespace
+
+// ---- Pointer ----
+
+Vec2 ShopItemBase::PointerInParent(Vec2 screenPoint) const {
+    SceneObject* parent = Owner().Parent();
+    return parent ? Engine::UIRect::Of(*parent).ScreenToLocal(screenPoint) : screenPoint;
+}
+
+void ShopItemBase::OnPointerDown(const Engine::PointerEvent& event) {
+    PressEvent();
+    _isDrag = false;
+    _mousePosition = event.Position;
+    const Vec3& position = Owner().LocalPosition();
+    const Vec2 pointer = PointerInParent(event.Position);
+    _offset = Vec2{position.x, position.y} - pointer;
+}
+
+void ShopItemBase::OnPointerUp(const Engine::PointerEvent& event) {
+    if (!_isDrag)
+        ClickEvent(event);
+    ReleaseEvent();
+}
+
+void ShopItemBase::OnDragBegin(const Engine::PointerEvent& event) {
+    _isDrag = true;
+    BeginDragEvent(event);
+}
+
+// ---- Quick-use button ----
+
+// A touch button of the item slots is also an on-screen control, which taps and holds the item as its key does. While
+// the shop is open the button takes the press for itself, so that moving it neither uses nor holds the item.
+void ShopButton::PressEvent() {
+    OnScreenButton* control = Owner().GetComponent<OnScreenButton>();
+    _holdsControl = false;
+    if (!control)
+        return;
+    ShopMessages::IsPanelHiding([this](bool isOpen) { _holdsControl = isOpen; });
+    if (_holdsControl)
+        control->SetEnabled(false);
+}
+
+void ShopButton::ReleaseEvent() {
+    if (!_holdsControl)
+        return;
+    _holdsControl = false;
+    if (OnScreenButton* control = Owner().GetComponent<OnScreenButton>())
+        control->SetEnabled(true);
+}
+
+void ShopButton::ClickEvent(const Engine::PointerEvent& /*event*/) {
+    const OnScreenButton* control = Owner().GetComponent<OnScreenButton>();
+    if (!control || !control->IsEnabled())
+        BattleInputManager::UseItem(_itemIndex);
+}
+
+void ShopButton::BeginDragEvent(const Engine::PointerEvent& /*event*/) {
+    ShopMessages::IsPanelHiding([this](bool isOpen) {
+        _canDrag = isOpen;
+        if (!isOpen)
+            return;
+        ShopMessages::HidePanel(true);
+        ShopMessages::HideHint(true);
+        ShopMessages::HideCancelArea(false);
+    });
+}
+
+void ShopButton::DragEvent(const Engine::PointerEvent& event) {
+    if (!_canDrag)
+        return;
+    const Vec2 position = PointerInParent(event.Position) + _offset;
+    Owner().SetLocalPosition({position.x, position.y, 0});
+}
+
+void ShopButton::EndDragEvent(const Engine::PointerEvent& event) {
+    // Dropped on the remove area the button goes, whether or not it could be moved.
+    ShopMessages::IsInRemove(event.Position, [this](bool inRemove) {
+        if (inRemove)
+            Owner().SetActive(false);
+    });
+    if (!_canDrag)
+        return;
+    ShopMessages::HidePanel(false);
+    ShopMessages::HideHint(true);
+    ShopMessages::HideCancelArea(true);
+}
+
+void ShopButton::SetData(const std::string& iconName, int32_t index, int32_t count, int32_t cost, float cd,
+                         int32_t curEngery) {
+    if (_icon)
+        _icon->SetOverrideSpriteName(iconName);
+    _canDrag = true;
+    _offset = {0, 0};
+    _itemIndex = index;
+    _itemCost = cost;
+    Write(_costText, std::to_string(cost));
+    UpdateCount(count);
+    UpdateCoolDown(cd);
+    SetInteractive(curEngery >= cost);
+}
+
+void ShopButton::UpdateCount(int32_t count) {
+    Write(_countText, std::to_string(count));
+    _isEmpty = count == 0;
+}
+
+float ShopButton::MaskFill() const {
+    return _cdMaskImage ? _cdMaskImage->FillAmount() : 0.0F;
+}
+
+void ShopButton::SetMaskFill(float fill) {
+    if (_cdMaskImage)
+        _cdMaskImage->SetFillAmount(fill);
+}
+
+void ShopButton::SetInteractive(bool interactive) {
+    _isInteractive = interactive;
+    SetMaskFill(interactive ? MaskFill() : 1.0F);
+    SetActive(_engeryEmpty, !interactive);
+}
+
+void ShopButton::UpdateCoolDown(float cd) {
+    SceneObject* lock = _engeryLock.Get();
+    if (!_isInteractive) {
+        if (lock && lock->IsActiveSelf())
+            lock->SetActive(false);
+        return;
+    }
+    SetMaskFill(cd);
+    if (!lock)
+        return;
+    if (cd == 0 && lock->IsActiveSelf())
+        lock->SetActive(false);
+    else if (cd > 0 && !lock->IsActiveSelf())
+        lock->SetActive(true);
+}
+
+void ShopButton::SetEnergyCount(int32_t value) {
+    _energyCount = value;
+    if (value >= 1)
+        Write(_costText, std::to_string(value));
+    for (size_t pip = 0; pip < _energyImage.size(); ++pip)
+        SetActive(_energyImage[pip], value >= 1 && static_cast<int32_t>(pip) < value);
+}
+
+void ShopButton::SetItemCount(int32_t value) {
+    _itemCount = value;
+    if (!_countText)
+        return;
+    _countText->Owner().SetActive(value >= 1);
+    if (value >= 1)
+        _countText->SetValue(std::to_string(value));
+}
+
+void ShopButton::SetEnergyImageColor(int32_t energyID, const Engine::Color& color) {
+    if (energyID < 0 || energyID >= static_cast<int32_t>(_energyImage.size()) || !_energyImage[energyID])
+        return;
+    if (auto* graphic = _energyImage[energyID]->GetComponent<Engine::Graphic>())
+        graphic->SetTint(color);
+}
+
+void ShopButton::Describe(Schema& schema) {
+    schema("Icon", _icon)("CountText", _countText)("CostText", _costText)("CdMaskImage", _cdMaskImage);
+    schema("EngeryEmpty", _engeryEmpty)("EngeryLock", _engeryLock)("EnergyImage", _energyImage);
+}
 
 // ---- A slot ----
 
-void ShopItem::SetItem(int32_t itemID) {
-    const ScriptableItemData* data = RecordOf(itemID);
-    Owner().SetActive(data != nullptr);
-    if (!data)
+void ShopItem::InitializeItem(int32_t id, int32_t index) {
+    const ScriptableItemData* data = RecordOf(id);
+    if (!data) {
+        Owner().SetActive(false);
         return;
-    if (_itemImage)
-        _itemImage->SetOverrideSpriteName(data->EditorData.IconName);
+    }
+    const auto& item = data->EditorData;
     std::string name;
-    if (_nameText && UI::LocalizeUtility::TryGetLocalize(data->EditorData.ItemNameID, name))
+    if (_nameText && UI::LocalizeUtility::TryGetLocalize(item.ItemNameID, name))
         _nameText->SetValue(name);
-    Write(_costText, std::to_string(data->EditorData.Price));
+    Write(_countText, std::to_string(item.CarryLimit));
+    Write(_costText, std::to_string(item.Price));
+    _iconName = !item.IconName.empty() ? item.IconName : (_itemImage ? _itemImage->GetSpriteName() : std::string());
+    if (_cdMask)
+        _cdMask->SetOverrideSpriteName(_iconName);
+    if (_itemImage)
+        _itemImage->SetOverrideSpriteName(_iconName);
+    _count = item.CarryLimit;
+    _index = index;
+    _cost = item.Price;
+    TintAmount(false);
+    SetUsable(false);
+    CurrentEnergyUpdate(0);
+    if (ShopButton* button = _ownButton.Get())
+        button->SetData(_iconName, index, _count, _cost, _curCD, _curEnergy);
+    Owner().SetActive(true);
 }
 
-void ShopItem::SetCount(int32_t count) {
-    Write(_countText, std::to_string(count));
-}
-
-void ShopItem::SetCooldown(float fraction) {
-    _cooldown = fraction;
-    if (_cdMask) {
-        _cdMask->Owner().SetActive(fraction > 0);
-        _cdMask->SetFillAmount(fraction);
+void ShopItem::TintAmount(bool empty) {
+    Engine::Graphic* labels[] = {_countText.Get(), _countX ? _countX->GetComponent<Engine::Graphic>() : nullptr};
+    for (size_t i = 0; i < std::size(labels); ++i) {
+        if (!labels[i])
+            continue;
+        // The authored colours come back once the slot has items again.
+        if (!_authoredCountColors[i])
+            _authoredCountColors[i] = labels[i]->Tint();
+        labels[i]->SetTint(empty ? kEmptyCountColor : *_authoredCountColors[i]);
     }
 }
 
-void ShopItem::SetAffordable(bool affordable) {
-    if (_costEmpty)
-        _costEmpty->SetActive(!affordable);
+void ShopItem::SetMask(float fill) {
+    if (_cdMask)
+        _cdMask->SetFillAmount(fill);
 }
 
-void ShopItem::UseItem() {
-    BattleInputManager::UseItem(_slot);
+void ShopItem::RestartAnimation() {
+    if (Engine::TweenAnimation* animation = _animation.Get())
+        animation->Restart();
+}
+
+void ShopItem::SetUsable(bool usable) {
+    _isUsable = usable;
+    SetMask(usable ? _curCD : 1.0F);
+}
+
+void ShopItem::CurrentEnergyUpdate(int32_t curEnergy) {
+    const bool wasUsable = _isUsable;
+    _curEnergy = curEnergy;
+    SetUsable(curEnergy >= _cost && _count > 0);
+    if (ShopButton* button = _ownButton.Get())
+        button->SetInteractive(curEnergy >= _cost);
+    SetActive(_costEmpty, curEnergy < _cost);
+    if (!wasUsable && _isUsable)
+        RestartAnimation();
+}
+
+void ShopItem::UpdateCount(int32_t count) {
+    _count = count;
+    const bool empty = count < 1;
+    Write(_countText, empty ? std::string("0") : std::to_string(count));
+    TintAmount(empty);
+    if (ShopButton* button = _ownButton.Get())
+        button->UpdateCount(count);
+    RestartAnimation();
+}
+
+void ShopItem::UpdateCooldown(float cd) {
+    _curCD = cd;
+    if (_count <= 0)
+        return;
+    SetMask(std::max(0.0F, cd));
+    if (ShopButton* button = _ownButton.Get())
+        button->UpdateCoolDown(cd);
+    SetUsable(_curEnergy >= _cost && _count > 0);
+}
+
+void ShopItem::ClickEvent(const Engine::PointerEvent& /*event*/) {
+    BattleInputManager::UseItem(_index);
 }
 
 void ShopItem::Describe(Schema& schema) {
-    schema("ItemImage", _itemImage)("NameText", _nameText)("CostText", _costText)("CountText", _countText)(
-        "CdMask", _cdMask)("CostEmpty", _costEmpty);
-    schema.Operation("UseItem", this, &ShopItem::UseItem);
+    schema("ItemImage", _itemImage)("NameText", _nameText)("DescriptionText", _descriptionText)("CostEmpty",
+                                                                                                _costEmpty);
+    schema("CostText", _costText)("CountX", _countX)("CountText", _countText)("DragObject", _dragObject);
+    schema("DragImage", _dragImage)("CdMask", _cdMask)("OwnButton", _ownButton)("Animation", _animation);
 }
 
 // ---- The energy ----
 
-void ShopEngery::SetEnergy(int32_t current, int32_t max) {
-    Write(_curEngeryCountText, std::to_string(current));
-    Write(_maxEngeryCountText, std::to_string(max));
+void ShopEngery::Initialize(int32_t maxEngery, int32_t maxFrame) {
+    _maxEngeryCount = maxEngery;
+    _curEngeryCount = 0;
+    _maxCDFrame = maxFrame;
+    _curCDFrame = 0;
+    Write(_maxEngeryCountText, FormatText("{0}", maxEngery));
+    _isAnimPlay = true;
+    UpdateEngeryAnimation(0, 0);
+    UpdateEngeryText(0);
+    UpdateCDImage(0);
 }
 
-void ShopEngery::SetRecovery(int32_t frame, int32_t maxFrame) {
+void ShopEngery::UpdateEngery(int32_t engery) {
+    UpdateEngeryAnimation(engery, _curEngeryCount);
+    UpdateEngeryText(engery);
+}
+
+void ShopEngery::UpdateEngeryAnimation(int32_t newEngery, int32_t oldEngery) {
+    if (oldEngery < newEngery)
+        if (Engine::TweenAnimation* gain = _engeryAnimation.Get())
+            gain->Restart();
+    Engine::TweenAnimation* breathe = _breatheAnimation.Get();
+    if (newEngery < _maxEngeryCount) {
+        if (_isAnimPlay)
+            return;
+        if (breathe)
+            breathe->Restart();
+        _isAnimPlay = true;
+        return;
+    }
+    if (breathe)
+        breathe->Pause();
+    _isAnimPlay = false;
+}
+
+void ShopEngery::UpdateEngeryText(int32_t engery) {
+    _curEngeryCount = engery;
+    Write(_curEngeryCountText, FormatText("{0}", engery));
+}
+
+float ShopEngery::CDFrameRatio() const {
+    // A period of 0 would divide by zero: such a unit comes back at once, so nothing is left to wait for.
+    return _maxCDFrame != 0 ? 1.0F - static_cast<float>(_curCDFrame) / static_cast<float>(_maxCDFrame) : 1.0F;
+}
+
+void ShopEngery::UpdateCDImage(int32_t cd) {
+    _curCDFrame = cd;
     if (_cdImage)
-        _cdImage->SetFillAmount(maxFrame > 0 ? std::clamp(static_cast<float>(frame) / maxFrame, 0.0F, 1.0F) : 0.0F);
+        _cdImage->SetFillAmount(CDFrameRatio());
 }
 
 void ShopEngery::Describe(Schema& schema) {
     schema("CdImage", _cdImage)("CurEngeryCountText", _curEngeryCountText)("MaxEngeryCountText", _maxEngeryCountText);
+    schema("BreatheAnimation", _breatheAnimation)("EngeryAnimation", _engeryAnimation);
 }
 
 // ---- The panel ----
@@ -106,120 +378,131 @@ ShopItem* ShopPanel::ItemAt(int32_t slot) const {
     return slot >= 0 && slot < static_cast<int32_t>(_shopItems.size()) ? _shopItems[slot].Get() : nullptr;
 }
 
+int32_t ShopPanel::SlotCount() const {
+    return static_cast<int32_t>(std::min(_items.size(), _shopItems.size()));
+}
+
 void ShopPanel::InitializeItems(const ShopInitializeData& data) {
+    const GameCore::GameplaySetting* setting = GameCore::StaticDataManagerHelper::TryGetGameplaySetting(0);
+    if (!setting) {
+        for (const Ref<ShopItem>& item : _shopItems)
+            if (item)
+                item->Owner().SetActive(false);
+        return;
+    }
     _items = data.ItemIDs;
-    _maxCooldownFrames = data.CooldownFrames;
-    _maxCooldownFrames.resize(_items.size(), 0);
-    _maxEnergy = data.MaxEnergy;
-    _recoveryFrame = data.RecoveryFrame;
+    const int32_t count = std::min(static_cast<int32_t>(_items.size()), setting->PlayerItemSlotCount);
     for (int32_t slot = 0; slot < static_cast<int32_t>(_shopItems.size()); ++slot) {
         ShopItem* item = ItemAt(slot);
         if (!item)
             continue;
-        item->SetSlot(slot);
-        const int32_t id = slot < static_cast<int32_t>(_items.size()) ? _items[slot] : -1;
-        item->SetItem(id);
-        // A slot starts as full as its item allows.
-        if (const ScriptableItemData* record = RecordOf(id))
-            item->SetCount(record->EditorData.CarryLimit);
-        item->SetCooldown(0);
+        if (slot >= count || _items[slot] < 0)
+            item->Owner().SetActive(false);
+        else
+            item->InitializeItem(_items[slot], slot);
     }
+    _maxCooldownFrames = data.CooldownFrames;
+    _maxEnergy = data.MaxEnergy;
+    if (ShopEngery* energy = _engeryHUD.Get())
+        energy->Initialize(data.MaxEnergy, data.RecoveryFrame);
     UpdateEnergy(data.CurEnergy);
+    UpdateCoolDown(0);
 }
 
 void ShopPanel::UpdateEnergy(int32_t energy) {
     _energy = energy;
-    if (_engeryHUD)
-        _engeryHUD->SetEnergy(energy, _maxEnergy);
-    RefreshAffordable();
+    if (ShopEngery* widget = _engeryHUD.Get())
+        widget->UpdateEngery(energy);
+    for (const Ref<ShopItem>& item : _shopItems)
+        if (item)
+            item->CurrentEnergyUpdate(energy);
 }
 
-void ShopPanel::RefreshAffordable() {
-    for (int32_t slot = 0; slot < static_cast<int32_t>(_items.size()); ++slot) {
-        ShopItem* item = ItemAt(slot);
-        const ScriptableItemData* record = RecordOf(_items[slot]);
-        if (item && record)
-            item->SetAffordable(_energy >= record->EditorData.Price);
-    }
-}
-
-float ShopPanel::CooldownFraction(int32_t slot, int32_t coolDown) const {
+float ShopPanel::CooldownFraction(int32_t slot, int32_t cooldown) const {
     const int32_t full =
         slot >= 0 && slot < static_cast<int32_t>(_maxCooldownFrames.size()) ? _maxCooldownFrames[slot] : 0;
     // An item without a cooldown would divide by zero; it is always ready.
-    return full > 0 ? std::clamp(static_cast<float>(coolDown) / static_cast<float>(full), 0.0F, 1.0F) : 0.0F;
+    return full > 0 ? static_cast<float>(cooldown) / static_cast<float>(full) : 0.0F;
 }
 
-void ShopPanel::UpdateCoolDown(const std::vector<int32_t>& coolDown) {
-    for (int32_t slot = 0; slot < static_cast<int32_t>(coolDown.size()); ++slot)
-        UpdateCoolDown(slot, coolDown[slot]);
+void ShopPanel::UpdateCoolDown(int32_t cooldown) {
+    const int32_t slots = static_cast<int32_t>(std::min(_shopItems.size(), _maxCooldownFrames.size()));
+    for (int32_t slot = 0; slot < slots; ++slot)
+        if (ShopItem* item = ItemAt(slot))
+            item->UpdateCooldown(CooldownFraction(slot, cooldown));
 }
 
-void ShopPanel::UpdateCoolDown(int32_t index, int32_t coolDown) {
+void ShopPanel::UpdateCoolDown(int32_t index, int32_t cooldown) {
+    if (index < 0 || index >= static_cast<int32_t>(_maxCooldownFrames.size()))
+        return;
     if (ShopItem* item = ItemAt(index))
-        item->SetCooldown(CooldownFraction(index, coolDown));
+        item->UpdateCooldown(CooldownFraction(index, cooldown));
 }
 
 void ShopPanel::UpdateItemCount(int32_t slot, int32_t count) {
     if (ShopItem* item = ItemAt(slot))
-        item->SetCount(count);
+        item->UpdateCount(count);
 }
 
 void ShopPanel::UpdateEnergyCD(int32_t frame) {
-    if (_engeryHUD)
-        _engeryHUD->SetRecovery(frame, _recoveryFrame);
+    if (ShopEngery* energy = _engeryHUD.Get())
+        energy->UpdateCD(frame);
 }
 
 void ShopPanel::ChangeItemContent(const std::vector<GameCore::ItemSlotState>& slots) {
-    for (int32_t slot = 0; slot < static_cast<int32_t>(slots.size()); ++slot) {
+    const int32_t count = static_cast<int32_t>(std::min(slots.size(), _shopItems.size()));
+    for (int32_t slot = 0; slot < count; ++slot) {
         ChangeItemID(slot, slots[slot].ItemID);
-        if (ShopItem* item = ItemAt(slot); item && slots[slot].ItemID >= 0)
-            item->SetCount(slots[slot].Amount);
+        UpdateItemCount(slot, slots[slot].Amount);
     }
 }
 
 void ShopPanel::ChangeItemID(int32_t slot, int32_t itemID) {
-    if (slot < 0)
+    if (slot < 0 || slot >= SlotCount())
         return;
-    if (slot >= static_cast<int32_t>(_items.size())) {
-        _items.resize(slot + 1, -1);
-        _maxCooldownFrames.resize(slot + 1, 0);
+    ShopItem* item = ItemAt(slot);
+    if (itemID < 0) {
+        if (item)
+            item->Owner().SetActive(false);
+        return;
     }
     _items[slot] = itemID;
-    // The masks of another watched player's items measure against those items' cooldowns.
-    const GameCore::ItemData* data = itemID >= 0 ? GameCore::StaticDataManagerHelper::TryGetItemData(itemID) : nullptr;
+    // The masks of another watched player's items measure against those items' own cooldowns.
+    if (slot >= static_cast<int32_t>(_maxCooldownFrames.size()))
+        _maxCooldownFrames.resize(static_cast<size_t>(slot) + 1, 0);
+    const GameCore::ItemData* data = GameCore::StaticDataManagerHelper::TryGetItemData(itemID);
     _maxCooldownFrames[slot] = data ? static_cast<int32_t>(data->Cooldown.LogicFrame()) : 0;
-    if (ShopItem* item = ItemAt(slot)) {
-        item->SetSlot(slot);
-        item->SetItem(itemID);
-    }
-    RefreshAffordable();
+    if (item)
+        item->InitializeItem(itemID, slot);
+    for (int32_t other = 0; other < SlotCount(); ++other)
+        if (_items[other] < 0)
+            if (ShopItem* empty = ItemAt(other))
+                empty->Owner().SetActive(false);
 }
 
-void ShopPanel::ShowHint(int32_t useResult) {
+void ShopPanel::ShowHint(GameCore::UseItemEvent::Result result, SceneObject* playerTransform) {
     using Result = GameCore::UseItemEvent::Result;
     int32_t message = 0;
-    switch (static_cast<Result>(useResult)) {
-    case Result::CoolDown: message = _itemCDMessageID; break;
-    case Result::NoEnergy: message = _noEnergyMessageID; break;
-    case Result::Empty: message = _itemEmptyMessageID; break;
+    switch (result) {
     case Result::Success: return;
+    case Result::NoEnergy: message = _noEnergyMessageID; break;
+    case Result::CoolDown: message = _itemCDMessageID; break;
+    case Result::Empty: message = _itemEmptyMessageID; break;
     }
-    if (!_hint)
-        return;
-    Write(_hintText, UI::LocalizeUtility::GetLocalize(message));
-    _hint->SetActive(true);
-    DelayDoHelper::DelayDoAction({this,
-                                  [this] {
-                                      if (_hint)
-                                          _hint->SetActive(false);
-                                  }},
-                                 kHintSeconds);
+    UIFloatDamage::PlayFloatDamage(UI::LocalizeUtility::GetLocalize(message), Engine::Color::White, playerTransform,
+                                   false, FloatDamageType::APHint);
 }
 
 // ---- Opening, areas and charging ----
 
 void ShopPanel::Start() {
+    // What the quick-use buttons are told agrees with what is shown from the start. A handheld fights with the
+    // quick-use buttons of its touch controls and opens the shop only to arrange them.
+    if (Engine::DeviceInfo::Query().IsHandheld)
+        _openOnStart = false;
+    _isShopOpen = _openOnStart;
+    ShowHidePanel(!_openOnStart);
+    CalculateRects();
     // The first four may already be heard from an earlier panel of the same handler, which must not hear them twice.
     MessageManager::TryRemoveListener(ShopKeys::MessageKeyIsPanelHiding, this, &ShopPanel::OnIsPanelHiding);
     MessageManager::AddListener(ShopKeys::MessageKeyIsPanelHiding, this, &ShopPanel::OnIsPanelHiding);
@@ -236,9 +519,6 @@ void ShopPanel::Start() {
     MessageManager::AddListener(ShopKeys::MessageKeyEndCharging, this, &ShopPanel::OnEndCharging);
     MessageManager::AddListener(ShopKeys::MessageKeyUpdateItemContent, this, &ShopPanel::OnUpdateItemContent);
     _listening = true;
-    if (!_helper)
-        _helper = Owner().GetComponent<UI::HidingHelper>();
-    ShowHidePanel(!_openOnStart);
 }
 
 void ShopPanel::OnDestroyed() {
@@ -258,17 +538,43 @@ void ShopPanel::OnDestroyed() {
 }
 
 void ShopPanel::ShowHidePanel(bool isHiding) {
-    _isShopOpen = !isHiding;
     if (UI::HidingHelper* helper = _helper.Get())
         helper->SetHiding(isHiding);
 }
 
 void ShopPanel::OnShopBtnClick() {
-    ShowHidePanel(IsShopOpen());
+    UI::HidingHelper* helper = _helper.Get();
+    _isShopOpen = !helper || helper->IsHiding();
+    ShowHidePanel(!_isShopOpen);
+    SetActive(_canel, false);
+    SetActive(_hint, false);
 }
 
 bool ShopPanel::IsShopOpen() const {
     return _isShopOpen && Owner().IsActive();
+}
+
+void ShopPanel::CloseSetPreview() {
+    SetActive(_previewObject, false);
+}
+
+void ShopPanel::CalculateRects() {
+    // The areas are read in screen pixels, where the pointer is.
+    if (SceneObject* shop = _shopArea.Get())
+        _shopRect = Engine::UIRect::Of(*shop).ScreenArea();
+    if (SceneObject* remove = _removeArea.Get())
+        _removeAreaRect = Engine::UIRect::Of(*remove).ScreenArea();
+}
+
+bool ShopPanel::IsInShop(Vec2 screenPosition) {
+    // The layout may have moved since start-up, as when the window changes its size.
+    CalculateRects();
+    return _shopRect.Contains(screenPosition);
+}
+
+bool ShopPanel::IsInRemove(Vec2 screenPosition) {
+    CalculateRects();
+    return _removeAreaRect.Contains(screenPosition);
 }
 
 void ShopPanel::OnIsPanelHiding(const std::function<void(bool)>& callback) {
@@ -278,22 +584,11 @@ void ShopPanel::OnIsPanelHiding(const std::function<void(bool)>& callback) {
 }
 
 void ShopPanel::OnShowHideCancel(const bool& isHiding) {
-    if (_canel)
-        _canel->SetActive(!isHiding);
+    SetActive(_canel, !isHiding);
 }
 
 void ShopPanel::OnShowHideHint(const bool& isHiding) {
-    if (_hint)
-        _hint->SetActive(!isHiding);
-}
-
-bool ShopPanel::IsInShop(Vec2 screenPosition) const {
-    SceneObject* area = _shopArea ? _shopArea.Get() : &Owner();
-    return Engine::UIRect::Of(*area).ContainsScreenPoint(screenPosition);
-}
-
-bool ShopPanel::IsInRemove(Vec2 screenPosition) const {
-    return _removeArea && Engine::UIRect::Of(*_removeArea).ContainsScreenPoint(screenPosition);
+    SetActive(_hint, !isHiding);
 }
 
 void ShopPanel::OnIsInShopArea(const Vec2& position, const std::function<void(bool)>& callback) {
@@ -335,11 +630,12 @@ void ShopPanel::EndCharging(bool interrupted) {
 
 void ShopPanel::Describe(Schema& schema) {
     schema("ShopArea", _shopArea)("RemoveArea", _removeArea)("OpenOnStart", _openOnStart)("Helper", _helper);
-    schema("Canel", _canel)("ChargingBar", _chargingBar)("ChargingTextID", _chargingTextID);
+    schema("Canel", _canel)("Hint", _hint)("ShopItems", _shopItems)("ChargingBar", _chargingBar);
+    schema("EngeryHUD", _engeryHUD)("PreviewObject", _previewObject)("ChargingTextID", _chargingTextID);
+    schema("ItemCDMessageID", _itemCDMessageID)("NoEnergyMessageID", _noEnergyMessageID)("ItemEmptyMessageID",
+                                                                                         _itemEmptyMessageID);
     schema.Operation("OnShopBtnClick", this, &ShopPanel::OnShopBtnClick);
-    schema("ShopItems", _shopItems)("EngeryHUD", _engeryHUD)("Hint", _hint)("HintText", _hintText)(
-        "ItemCDMessageID", _itemCDMessageID)("NoEnergyMessageID", _noEnergyMessageID)("ItemEmptyMessageID",
-                                                                                      _itemEmptyMessageID);
+    schema.Operation("CloseSetPreview", this, &ShopPanel::CloseSetPreview);
 }
 
 } // namespace Dravik::ZQ

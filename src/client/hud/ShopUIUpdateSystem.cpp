@@ -6,6 +6,8 @@
 #include "client/hud/UIBattle.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/view/PlayerController.h"
+#include "client/view/PlayerControllerManager.h"
 
 namespace Dravik::ZQ {
 
@@ -61,9 +63,12 @@ void ShopUIUpdateSystem::PostUpdateClient() {
         if (currency.PlayerIndex == watched)
             screen->UpdateShopEnergy(state.PlayerCurrencies[watched]);
     }
+    // A failed use is explained over the watched player, so a player without a view hears nothing.
+    PlayerController* view = nullptr;
+    auto* players = battle.TryGetUpdateSystem<PlayerControllerManager>();
     for (const UseItemEvent& use : state.UseItemEventBuffer) {
-        if (use.PlayerIndex == watched)
-            screen->UpdateShopItem(use);
+        if (use.PlayerIndex == watched && players && players->TryGetPlayerController(watched, view) && view)
+            screen->UpdateShopItem(use, &view->TextAnchor());
     }
     if (state.PlayerCurrencyStates.HasIndex(watched))
         screen->UpdateEnergyFrame(state.PlayerCurrencyStates[watched].Frame);

@@ -9,6 +9,7 @@
 #include "client/hud/GameOverUI.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/ShopPanel.h"
+#include "client/hud/ShopUIManager.h"
 #include "client/hud/TreasurePanel.h"
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattleInfo.h"
@@ -550,8 +551,16 @@ void UIBattle::UpdateItemContent(const std::vector<GameCore::ItemSlotState>& ite
 }
 
 void UIBattle::UpdateShopEnergy(int32_t energy) {
+    if (!_shop)
+        return;
+    _shop->UpdateEnergy(energy);
+    if (const auto manager = ShopUIManager::Existing())
+        manager->SetEnergy(energy, _shop->MaxEnergy());
+}
+
+void UIBattle::UpdateShopCoolDown(int32_t coolDown) {
     if (_shop)
-        _shop->UpdateEnergy(energy);
+        _shop->UpdateCoolDown(coolDown);
 }
 
 void UIBattle::UpdateShopCoolDown(int32_t index, int32_t coolDown) {
@@ -559,11 +568,11 @@ void UIBattle::UpdateShopCoolDown(int32_t index, int32_t coolDown) {
         _shop->UpdateCoolDown(index, coolDown);
 }
 
-void UIBattle::UpdateShopItem(const GameCore::UseItemEvent& itemEvent) {
+void UIBattle::UpdateShopItem(const GameCore::UseItemEvent& itemEvent, SceneObject* playerTransform) {
     if (!_shop)
         return;
     if (itemEvent.UseResult != GameCore::UseItemEvent::Result::Success)
-        _shop->ShowHint(static_cast<int32_t>(itemEvent.UseResult));
+        _shop->ShowHint(itemEvent.UseResult, playerTransform);
     else
         _shop->UpdateItemCount(itemEvent.ItemSlot, itemEvent.CurrentCount);
 }

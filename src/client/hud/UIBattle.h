@@ -207,9 +207,11 @@ public:
     void InitializeShop(const ShopInitializeData& data);
     void UpdateItemContent(const std::vector<GameCore::ItemSlotState>& itemSlots) override;
     void UpdateShopEnergy(int32_t energy) override;
+    void UpdateShopCoolDown(int32_t coolDown);
     void UpdateShopCoolDown(int32_t index, int32_t coolDown);
     /// A failed use explains itself; a successful one shows the amount left.
-    void UpdateShopItem(const GameCore::UseItemEvent& itemEvent);
+    /// A failed use is explained over `playerTransform`; a use that worked shows the slot's new amount.
+    void UpdateShopItem(const GameCore::UseItemEvent& itemEvent, SceneObject* playerTransform);
     void UpdateEnergyFrame(int32_t frame);
     ShopPanel* Shop() const { return _shop.Get(); }
 

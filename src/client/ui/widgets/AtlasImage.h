@@ -33,6 +33,7 @@ public:
     void SetSpriteName(const std::string& name);
     /// An empty name clears only the override, and the normal sprite shows again.
     void SetOverrideSpriteName(const std::string& name);
+    const std::string& OverrideSpriteName() const { return _overrideName; }
     void RefreshSprite() { SetSpriteName(_spriteName); }
 
     void Describe(Engine::Schema& schema) override;
