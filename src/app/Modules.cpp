@@ -35,6 +35,7 @@
 #include "client/session/replay/ReplayGameSession.h"
 #include "client/settings/SettingsModule.h"
 #include "client/sound/SoundModule.h"
+#include "client/tools/ToolsModule.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/stack/StackableUISystem.h"
@@ -114,6 +115,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterScenery(types);
     RegisterEffects(types);
     RegisterDevTools(types);
+    RegisterTools(types);
     RegisterLogin(types);
     RegisterParty(types);
     // An online session that is ready shows the match-making queue in its waiting room and tells the party that

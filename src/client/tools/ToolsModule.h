@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Dravik::Engine {
+class TypeRegistry;
+}
+
+namespace Dravik::ZQ {
+
+/// Adds the developers' tools: the GM panel.
+void RegisterTools(Engine::TypeRegistry& types);
+
+} // namespace Dravik::ZQ
