@@ -1,5 +1,6 @@
 // Afterimages and shadow clones: a see-through copy of a pose. _MainTexStrength mixes the model's own colours (and
 // _MainTex) into _Color; _FresnelColorStrength brightens the rim in _Color, sharper with a higher _FresnelStrength.
+// The alpha of _Color fades the whole copy, as the trails' gradients do.
 #include "include/Common.inc"
 #pragma queue 3000
 #pragma property vec4 _Color 1 0 1 1
@@ -37,6 +38,6 @@ void main() {
         own *= texture(_MainTex, vUv).rgb;
     vec3 color = mix(_Color.rgb, own * mix(vec3(1.0), _Color.rgb, 0.5), clamp(_MainTexStrength, 0.0, 1.0));
     color += _Color.rgb * vRim + vec3(vRim * 0.35);
-    oColor = vec4(color, clamp(_Alpha * (1.0 + vRim), 0.0, 1.0));
+    oColor = vec4(color, clamp(_Alpha * _Color.a * (1.0 + vRim), 0.0, 1.0));
 }
 #endif

@@ -1,10 +1,12 @@
 #include "client/scenery/DeformUtility.h"
+#include "client/scenery/GhostTrail.h"
 #include "client/scenery/SoftDeform.h"
 #include "client/scenery/WavePlaneDeform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <string>
@@ -88,6 +90,22 @@ TEST_F(Scenery, TheDeformSceneRunsOnTheComputePathWhereItIsAllowed) {
     RunSeconds(1);
     EXPECT_GT(Distance(pond.EntryMesh(0)->Positions(), calm), 0.01f);
     Photograph("scenery-deform-compute");
+}
+
+TEST_F(Scenery, ARunnerLeavesAFadingTrail) {
+    Open("TrailTest");
+    auto& trail = Find<GhostDraw>("Pip");
+    RunSeconds(1);
+    // Sampled every 0.08 s and gone after 0.4 s: some five at a time.
+    EXPECT_GE(trail.LiveCount(), 4);
+    EXPECT_LE(trail.LiveCount(), trail.SlotCount());
+    Photograph("scenery-trail");
+    const int withTrail = Engine::RenderSystem::Statistics().Draws;
+    trail.SetEnabled(false);
+    EXPECT_EQ(trail.LiveCount(), 0);
+    RunFrames(1);
+    Photograph("scenery-trail-off");
+    EXPECT_GE(withTrail - Engine::RenderSystem::Statistics().Draws, 4) << "one draw per copy";
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "client/scenery/SceneryModule.h"
 
 #include "client/scenery/DeformUtility.h"
+#include "client/scenery/GhostTrail.h"
 #include "client/scenery/SceneShaderInputs.h"
 #include "client/scenery/SoftCollision.h"
 #include "client/scenery/SoftDeform.h"
 #include "client/scenery/SoftSkinDeform.h"
+#include "client/scenery/TestComponents.h"
 #include "client/scenery/WavePlaneDeform.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/FrameLoop.h"
@@ -13,7 +15,8 @@ namespace Dravik::ZQ {
 
 void RegisterScenery(Engine::TypeRegistry& types) {
     types.Add<DeformPack, SoftDeform, SoftSkinDeform, SoftCollision, SoftForce, WavePlaneDeform, WaveClock, ObjSyncWave,
-              SyncWavePlane, PlayerPointForce, PlantMatArea, EyeFocus, FurForce>();
+              SyncWavePlane, PlayerPointForce, PlantMatArea, EyeFocus, FurForce, GhostStand, GhostShot, GhostSelfCtrl,
+              GhostDraw, GhostDrawState, Rotator>();
 }
 
 void StartScenery() {

@@ -128,10 +128,11 @@ void RenderSystem::RemoveLayer(const ScreenLayer& layer) {
 }
 
 void RenderSystem::DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld,
-                            std::shared_ptr<Material> material, int layer, PropertyBlock overrides, int subMesh) {
+                            std::shared_ptr<Material> material, int layer, PropertyBlock overrides, int subMesh,
+                            const Camera* camera) {
     if (mesh && material)
         state.LooseMeshes.push_back(
-            {std::move(mesh), objectToWorld, std::move(material), layer, std::move(overrides), subMesh});
+            {std::move(mesh), objectToWorld, std::move(material), layer, std::move(overrides), subMesh, camera});
 }
 
 void RenderSystem::DrawCamera(Camera& camera) {

@@ -249,7 +249,11 @@ TEST_F(Drawing, LooseMeshesAndDebugLinesLastOneFrame) {
     DebugDraw::SetEnabled(true);
     DebugDraw::Line({-4, 2.06f, 0}, {4, 2.06f, 0}, Color::Green);
     RenderSystem::DrawMesh(Shape::Create(ShapeKind::Cube), Mat4(1), Paint(Color::Red));
-    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Red));
+    auto& elsewhere = SceneObject::Create("Elsewhere").AddComponent<Camera>();
+    elsewhere.SetEnabled(false);
+    RenderSystem::DrawMesh(Shape::Create(ShapeKind::Cube), ComposeMatrix({0, 0, -2}, kNoRotation, Vec3(1)),
+                           Paint(Color::Blue), 0, {}, 0, &elsewhere);
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Red)) << "the blue one is for another camera";
     EXPECT_TRUE(LooksLike(ColorAt(0, 2.06f), Color::Green));
 
     RunFrames();

@@ -56,6 +56,8 @@ void DrawQueue::Build(std::span<const LooseMesh> looseMeshes) {
             EngineLog::Guard([&] { AddRenderer(*seen.Target, seen.Distance); }, seen.Target);
     }
     for (const LooseMesh& loose : looseMeshes) {
+        if (loose.OnlyFor && loose.OnlyFor != &_camera)
+            continue;
         const auto distance = DistanceIfSeen(loose.Shape->LocalBounds().Transformed(loose.ObjectToWorld), loose.Layer);
         if (!distance || !_camera.CullingMask.Contains(loose.Layer) || !loose.Surface->GetShader())
             continue;

@@ -21,6 +21,8 @@ struct LooseMesh {
     int Layer = 0;
     PropertyBlock Overrides;
     int SubMeshIndex = 0;
+    /// Seen by every camera when null.
+    const Camera* OnlyFor = nullptr;
 };
 
 /// What one camera sees, in the order it is drawn: opaque things grouped by shader and from front to back, which spares
