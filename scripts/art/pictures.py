@@ -31,6 +31,10 @@ def main():
         dyes = characters.DEFAULT_DYES[name]
         save_png("sprites/portraits/" + name, photograph(three_quarter(dyed(parts["head"], dyes), 4), 160))
         save_png("sprites/outfits/" + name, photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
+    # The character select cards show each character in the outfit it starts with.
+    for card, name in {"card_brawler": "BaoStreet", "card_ranger": "PipSailor", "card_heavy": "TockTin"}.items():
+        parts, dyes = characters.OUTFITS[name], characters.DEFAULT_DYES[name]
+        save_png("sprites/cards/" + card, photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
 
     items = {name: shape for name, shape in props.simple_props().items() if name not in NOT_ITEMS}
     for name, (body, parts) in props.moving_props().items():
@@ -45,6 +49,11 @@ def main():
         land = join(maps.chunks(maps.Plan(text)).values())
         save_png("sprites/maps/" + name, photograph(land.turned(pitch=-90), 512, frame=((0, 0), 64), outline=0))
         save_png(f"sprites/maps/{name}Cover", photograph(land.turned(yaw=-45).turned(pitch=-45), 384, outline=0))
+    # The stage select shows each stage's map: the cover on its button, the plan behind its details.
+    for stage, name in {"squads": "Arena", "solo": "Arena", "bots": "Arena", "tutorial": "Tutorial"}.items():
+        land = join(maps.chunks(maps.Plan(maps.ARENA if name == "Arena" else maps.TUTORIAL)).values())
+        save_png("sprites/stages/button_" + stage, photograph(land.turned(yaw=-45).turned(pitch=-45), 384, outline=0))
+        save_png("sprites/stages/stage_" + stage, photograph(land.turned(pitch=-90), 512, frame=((0, 0), 64), outline=0))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,13 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
+#include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/lobby/TrainingUtility.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/unlocks/FeatureUnlockSystem.h"
 #include "client/meta/party/TeamSystem.h"
+#include "client/screens/lobby/UICharacterSelect.h"
 #include "client/screens/lobby/UILobby.h"
+#include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UITeam.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/BattleManager.h"
@@ -12,6 +17,10 @@
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/StandinProcess.h"
 
@@ -217,6 +226,78 @@ TEST_F(Lobby, ShowsAnAnnouncementThatCameWhileThePartyRoomWasOpen) {
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("SingleConfirm"); }, 10));
     ui.Click("SingleConfirm");
     ASSERT_TRUE(WaitUntil([&] { return !ui.ShowsText("news while away"); }, 10));
+}
+
+// The stage screen lists the open stages in the designers' order, shows the one the party plays even when it opens
+// before its first frame, tells each stage's teams and players, and gives the party the stage confirmed.
+TEST_F(Lobby, ChoosesThePartysStageOnTheStageScreen) {
+    SignIn("gus");
+    ZQLobbySystem& lobby = *ZQLobbySystem::Instance();
+    lobby.SelectGamePreset(4);
+    ui.Click("Lobby/Play/Stage");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("StageSelect/Window/Details/Confirm"); }, 10));
+    UIStageSelect* screen = Scenes::FindComponent<UIStageSelect>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_THAT(screen->ListedStages(), testing::ElementsAre(1, 2, 3, 4)) << "by order";
+    EXPECT_EQ(screen->CurrentSelection(), 4) << "the stage the party plays, not the first listed";
+    ASSERT_NE(screen->EntryOf(4), nullptr);
+    EXPECT_TRUE(screen->EntryOf(4)->TargetToggle()->IsOn());
+    EXPECT_EQ(ui.TextOf("StageSelect/Window/Details/Numbers/TeamsChip/Teams"), "4 teams");
+    Photograph("lobby-stage-select-en");
+
+    ui.Click(screen->EntryOf(2)->Owner());
+    RunFrames(2);
+    EXPECT_EQ(screen->CurrentSelection(), 2);
+    EXPECT_FALSE(screen->EntryOf(4)->TargetToggle()->IsOn()) << "one stage at a time";
+    EXPECT_EQ(ui.TextOf("StageSelect/Window/Details/Title"), "Solo");
+    EXPECT_EQ(ui.TextOf("StageSelect/Window/Details/Numbers/TeamsChip/Teams"), "12 teams");
+    EXPECT_EQ(ui.TextOf("StageSelect/Window/Details/Numbers/TeamSizeChip/TeamSize"), "1 per team");
+    EXPECT_EQ(ui.TextOf("StageSelect/Window/Details/Numbers/PlayersChip/Players"), "12 players");
+
+    ui.Click("StageSelect/Window/Details/Confirm");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Play/Start"); }, 10));
+    EXPECT_EQ(lobby.CurrentPresetID(), 2);
+    EXPECT_EQ(ui.TextOf("Lobby/Play/Stage/Name"), "Solo");
+    const auto partyPreset = [] {
+        const auto update = DataExchangeCenter::TryGetData<Net::Team::UpdateTeamNotify>(FriendSystemKeys::TeamDataKey);
+        return update ? update->CurrentPresetID : -1;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return partyPreset() == 2; }, 10)) << "the party plays the stage confirmed";
+}
+
+// The character screen puts the characters the player may use apart from the locked ones, and moves a card, the
+// same card, when a character is unlocked. Each card shows its difficulty in pips.
+TEST_F(Lobby, ShowsTheUnlockedCharactersApartFromTheLockedOnes) {
+    SignIn("hal");
+    FeatureUnlockSystem& unlocks = *FeatureUnlockSystem::Instance();
+    ASSERT_TRUE(WaitUntil([&] { return unlocks.UnlockedCharacterIDs().has_value(); }, 10));
+    EXPECT_EQ(*unlocks.UnlockedCharacterIDs(), (std::vector<int32_t>{1, 2})) << "the starter characters";
+    ui.Click("Lobby/Practice/Characters");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("CharacterSelect/Window/Done"); }, 10));
+    UICharacterSelect* screen = Scenes::FindComponent<UICharacterSelect>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsUnlockedCard(1));
+    EXPECT_TRUE(screen->IsUnlockedCard(2));
+    ASSERT_NE(screen->CardOf(3), nullptr);
+    EXPECT_FALSE(screen->IsUnlockedCard(3));
+    EXPECT_TRUE(screen->CardOf(3)->IsLocked());
+    EXPECT_TRUE(ui.IsShown("CharacterSelect/Window/LockedLine"));
+    const auto& pips = screen->CardOf(3)->DifficultyPips();
+    ASSERT_EQ(pips.size(), 5u);
+    const std::vector<bool> lit = {true, true, true, false, false};
+    for (size_t i = 0; i < pips.size(); ++i)
+        EXPECT_EQ(pips[i]->Tint() == Engine::Color::Parse("#FFFF00"), lit[i]) << "pip " << i << " of difficulty 3";
+    Photograph("lobby-character-select-en");
+
+    ui.Click("CharacterSelect/Window/Done");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Practice/Characters"); }, 10));
+    UICharacterSelectButton* heavy = screen->CardOf(3);
+    unlocks.InitializeUnlockedCharacterList({1, 2, 3});
+    ui.Click("Lobby/Practice/Characters");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("CharacterSelect/Window/Done"); }, 10));
+    EXPECT_EQ(screen->CardOf(3), heavy) << "the card is kept";
+    EXPECT_TRUE(screen->IsUnlockedCard(3));
+    EXPECT_FALSE(heavy->IsLocked());
 }
 
 TEST_F(Lobby, StartsTheTutorialFromItsButton) {

@@ -15,14 +15,17 @@
 
 namespace Dravik::ZQ::LobbyScreens {
 
-std::string StageNameText(const Gameplay::ZQ::GameData::ScriptableGamePreset& preset) {
-    const std::string name = preset.EditorData.StageName();
+std::string StageText(const std::string& value) {
     int32_t textId = 0;
-    const char* end = name.data() + name.size();
-    if (const auto [next, error] = std::from_chars(name.data(), end, textId); error != std::errc{} || next != end)
-        return name;
+    const char* end = value.data() + value.size();
+    if (const auto [next, error] = std::from_chars(value.data(), end, textId); error != std::errc{} || next != end)
+        return value;
     std::string text;
-    return UI::LocalizeUtility::TryGetLocalize(textId, text) ? text : name;
+    return UI::LocalizeUtility::TryGetLocalize(textId, text) ? text : value;
+}
+
+std::string StageNameText(const Gameplay::ZQ::GameData::ScriptableGamePreset& preset) {
+    return StageText(preset.EditorData.StageName());
 }
 
 std::string CharacterNameText(int32_t excelDataID) {
@@ -46,6 +49,27 @@ void ShowPortrait(Engine::Image& image, const std::string& iconName) {
                                       if (target && sprite)
                                           target->SetSprite(sprite);
                                   });
+}
+
+namespace {
+
+void ShowSprite(Engine::Image& image, const std::string& path) {
+    SpriteLoadUtility::LoadSprite(path, [target = Ref<Engine::Image>(&image)](std::shared_ptr<Engine::Sprite> sprite) {
+        if (target && sprite)
+            target->SetSprite(sprite);
+    });
+}
+
+} // namespace
+
+void ShowStagePicture(Engine::Image& image, const std::string& pictureName) {
+    if (!pictureName.empty())
+        ShowSprite(image, "sprites/stages/" + pictureName);
+}
+
+void ShowCharacterCard(Engine::Image& image, const std::string& cardName) {
+    if (!cardName.empty())
+        ShowSprite(image, "sprites/cards/" + cardName);
 }
 
 bool IsConfirmPopupBusy() {

@@ -19,12 +19,18 @@ namespace Dravik::ZQ::LobbyScreens {
 inline constexpr MessageKey<> SetSalonAsActiveScene{"[LobbyMessageKey]SetSalonAsActiveScene"};
 inline constexpr MessageKey<int32_t> ChangeSalonCharacter{"[LobbyMessageKey]ChangeSalonCharacter"};
 
-/// The stage's name as the player reads it: the stage table names it by a text id.
+/// A text of the stage table as the player reads it: the table gives a text id, or else the text itself.
+std::string StageText(const std::string& value);
+/// The stage's name as the player reads it.
 std::string StageNameText(const Gameplay::ZQ::GameData::ScriptableGamePreset& preset);
 /// A character's name by its attribute id, in the player's language: the name text of its character table row.
 std::string CharacterNameText(int32_t excelDataID);
 /// Puts the portrait of that name into the image once loaded; an empty name leaves the image as it is.
 void ShowPortrait(Engine::Image& image, const std::string& iconName);
+/// A stage's picture or a character's card by its name in the design tables, once loaded; an empty name leaves the
+/// image as it is.
+void ShowStagePicture(Engine::Image& image, const std::string& pictureName);
+void ShowCharacterCard(Engine::Image& image, const std::string& cardName);
 /// Whether a confirm popup is showing, closing or on its way.
 bool IsConfirmPopupBusy();
 /// The own player's id, or -1 without a login.

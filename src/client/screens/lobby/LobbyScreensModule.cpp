@@ -3,7 +3,9 @@
 #include "client/screens/lobby/LobbyMapLoadHelper.h"
 #include "client/screens/lobby/LobbyStateEvent.h"
 #include "client/screens/lobby/TutorialPresetBtn.h"
+#include "client/screens/lobby/UICharacterSelect.h"
 #include "client/screens/lobby/UILobby.h"
+#include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UIPageTitleInfo.h"
 #include "client/screens/lobby/UITeam.h"
 #include "client/ui/stack/StackableUISystem.h"
@@ -15,11 +17,14 @@ void RegisterLobbyScreens(Engine::TypeRegistry& types) {
     types.Add<LobbyStateEvent, LoginStateEvent, LobbyMapLoadHelper>();
     types.Add<UILobby, LobbyTopGroup, LobbyPartyMemberStatus, UITeam, UITeammateInfo, UIPageTitleInfo,
               UIPageTitleValueInfo, TutorialPresetBtn>();
+    types.Add<UIStageSelect, UIStageSelectToggle, UICharacterSelect, UICharacterSelectButton>();
 }
 
 void RegisterLobbyScreensWithStack(UI::StackableUISystem& stack) {
     stack.Register<UILobby>("UI_Lobby", 99);
     stack.Register<UITeam>("UI_Team", 99);
+    stack.Register<UIStageSelect>("UI_StageSelect", 99);
+    stack.Register<UICharacterSelect>("UI_CharacterSelect", 99);
 }
 
 } // namespace Dravik::ZQ

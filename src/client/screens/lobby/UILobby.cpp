@@ -11,6 +11,7 @@
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/LobbyScreenCommon.h"
+#include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UITeam.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
@@ -279,7 +280,7 @@ void UILobby::OpenStageSelect() {
         ShowPopupMessage(FriendSystemKeys::CantChangeStage);
         return;
     }
-    OpenScreen(kStageSelectScreen, ZQLobbySystem::Instance()->CurrentPresetID());
+    OpenScreen(kStageSelectScreen, UIStageSelect::UIStageSelectData{ZQLobbySystem::Instance()->CurrentPresetID()});
 }
 
 void UILobby::OpenSystemSetting() {

@@ -12,6 +12,7 @@
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
 #include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/screens/lobby/UILobby.h"
+#include "client/screens/lobby/UIStageSelect.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -408,7 +409,7 @@ void UITeam::OpenStageSelect() {
         return;
     }
     if (const auto stack = UI::StackableUISystem::Instance())
-        stack->OpenUI("UIStageSelect", ZQLobbySystem::Instance()->CurrentPresetID());
+        stack->OpenUI<UIStageSelect>(UIStageSelect::UIStageSelectData{ZQLobbySystem::Instance()->CurrentPresetID()});
 }
 
 void UITeam::ChangeCurrentCharacter(bool next) {
