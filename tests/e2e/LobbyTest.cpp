@@ -3,8 +3,8 @@
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
-#include "client/meta/unlocks/FeatureUnlockSystem.h"
 #include "client/meta/party/TeamSystem.h"
+#include "client/meta/unlocks/FeatureUnlockSystem.h"
 #include "client/screens/lobby/UICharacterSelect.h"
 #include "client/screens/lobby/UILobby.h"
 #include "client/screens/lobby/UIStageSelect.h"
@@ -322,6 +322,15 @@ TEST_F(LobbyInChinese, ShowsTheLobbyAndThePartyRoom) {
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Team/Start"); }, 10));
     EXPECT_EQ(ui.TextOf("Team/Start"), "開始");
     Photograph("lobby-party-room-zh");
+    ui.Click("Team/Stage");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("StageSelect/Window/Details/Confirm"); }, 10));
+    EXPECT_EQ(ui.TextOf("StageSelect/Window/Header/Title"), "選擇關卡");
+    Photograph("lobby-stage-select-zh");
+    ui.Click("StageSelect/Window/Header/Home");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Practice/Characters"); }, 10));
+    ui.Click("Lobby/Practice/Characters");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("CharacterSelect/Window/Done"); }, 10));
+    Photograph("lobby-character-select-zh");
 }
 
 } // namespace

@@ -35,8 +35,8 @@ void UICharacterSelectButton::Describe(Schema& schema) {
 }
 
 void UICharacterSelectButton::Initialize(int32_t characterID, const std::string& spriteName,
-                                         const std::string& characterName, int32_t characterDifficulty,
-                                         bool isSelected, bool isLocked, Delegate<int32_t> onClick) {
+                                         const std::string& characterName, int32_t characterDifficulty, bool isSelected,
+                                         bool isLocked, Delegate<int32_t> onClick) {
     CharacterID = characterID;
     _isLocked = isLocked;
     if (_portraitImage) {

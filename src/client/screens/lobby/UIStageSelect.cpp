@@ -173,7 +173,8 @@ void UIStageSelect::ConfirmStageSelect() {
     ZQLobbySystem& lobby = *ZQLobbySystem::Instance();
     ScriptableGamePreset* current = nullptr;
     ScriptableGamePreset* selected = nullptr;
-    if (!DataTable::TryGetData(lobby.CurrentPresetID(), current) || !DataTable::TryGetData(_currentSelection, selected)) {
+    if (!DataTable::TryGetData(lobby.CurrentPresetID(), current) ||
+        !DataTable::TryGetData(_currentSelection, selected)) {
         FuncError("Error presetID");
         return;
     }
