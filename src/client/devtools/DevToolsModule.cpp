@@ -7,7 +7,7 @@
 namespace Dravik::ZQ {
 
 void RegisterDevTools(Engine::TypeRegistry& types) {
-    types.Add<WaterMarkLabel, WaterMarkTexture, UIDebugShower>();
+    types.Add<WaterMarkLabel, WaterMarkTexture, UIDebugShower, UIDebugShowObject>();
 }
 
 void StartDevTools() {

@@ -50,4 +50,13 @@ void UIDebugShower::OnDestroyed() {
         info->OnShowDeubgInfoChange.Remove(this, &UIDebugShower::OnShowDeubgInfoChangeHandler);
 }
 
+void UIDebugShowObject::Start() {
+    UIDebugShower::Start();
+    OnShowDeubgInfoChangeHandler();
+}
+
+void UIDebugShowObject::OnShowDeubgInfoChangeHandler() {
+    Owner().SetActive(IsOn());
+}
+
 } // namespace Dravik::ZQ

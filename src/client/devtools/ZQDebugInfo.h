@@ -48,4 +48,11 @@ private:
     bool _isSubscribed = false;
 };
 
+/// Shows its object only while the developers' debug information is on, as the developers' buttons of the screens are.
+class UIDebugShowObject final : public UIDebugShower {
+protected:
+    void Start() override;
+    void OnShowDeubgInfoChangeHandler() override;
+};
+
 } // namespace Dravik::ZQ

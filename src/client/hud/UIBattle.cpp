@@ -1,4 +1,5 @@
 #include "client/hud/UIBattle.h"
+#include "client/tools/UIGMCommand.h"
 
 #include "battle/state/events/ItemEvents.h"
 #include "battle/state/records/CharacterRecords.h"
@@ -629,6 +630,13 @@ void UIBattle::OnDestroyed() {
     UIScene::OnDestroyed();
 }
 
+void UIBattle::ToggleGMCommand() {
+    if (auto* panel = _gmUI.Get()) {
+        panel->Toggle();
+        CheckCursorState();
+    }
+}
+
 void UIBattle::Describe(Schema& schema) {
     UIScene::Describe(schema);
     schema("UICanvas", _uiCanvas)("GameplayUI", _gameplayUI)("PlayerInfo", _playerInfoSlot)("TopInfo", _topInfoSlot)(
@@ -639,7 +647,9 @@ void UIBattle::Describe(Schema& schema) {
         "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog)("TreasurePanel", _treasurePanel)("Shop", _shop);
     schema("MobileControllers", _mobileControllers)("StandaloneController", _standaloneController);
     schema("BattleOpenTween", _battleOpenTween)("EndGameHUD", _endGameHUD);
+    schema("GMUI", _gmUI);
     schema.Operation("ShowHideItems", this, &UIBattle::ShowHideItems);
+    schema.Operation("ToggleGMCommand", this, &UIBattle::ToggleGMCommand);
 }
 
 } // namespace Dravik::ZQ

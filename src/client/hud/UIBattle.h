@@ -52,6 +52,7 @@ class UIGameTime;
 class ShopPanel;
 struct ShopInitializeData;
 class TreasurePanel;
+class UIGMCommand;
 class TutorialDailog;
 class UIDebugSettingPanel;
 class UISystemSettingTemplate;
@@ -100,6 +101,8 @@ public:
     void HideWaitForHelpUI() override { ShowWaitForHelpUI(false); }
     /// The shop's button.
     void ShowHideItems();
+    /// The developers' button: opens or closes the GM panel, when the screen has one.
+    void ToggleGMCommand();
     /// The joystick of every touch layout that has the variable one.
     void ChangeMobilePadType(JoystickType type);
     void ChangeMobiltPadSize(float size);
@@ -257,6 +260,7 @@ private:
     Ref<BattleOpenTween> _battleOpenTween;
     Ref<ZQ::EndGameHUD> _endGameHUD;
     Ref<ShopPanel> _shop;
+    Ref<UIGMCommand> _gmUI;
     Event<>::Handler _matchAgainHandler;
     Event<>::Handler _prematureEndHandler;
 

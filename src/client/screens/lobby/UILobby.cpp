@@ -13,6 +13,7 @@
 #include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UITeam.h"
+#include "client/tools/UIGMCommand.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -99,6 +100,11 @@ void LobbyPartyMemberStatus::UpdatePlayerInfo(const std::string& iconName, const
         _leaderIcon->SetActive(isLeader);
 }
 
+void UILobby::ToggleGMCommand() {
+    if (auto* panel = _gmUI.Get())
+        panel->Toggle();
+}
+
 void UILobby::Describe(Schema& schema) {
     UIZQBaseScene::Describe(schema);
     schema("StartMatchButton", _startMatchButton)("CharacterButton", _characterButton)("StageText", _stageText);
@@ -106,7 +112,9 @@ void UILobby::Describe(Schema& schema) {
     schema("BillingButton", _billingButton)("TrainingPathButton", _trainingPathButton);
     schema("CloseGameButton", _closeGameButton)("LeftJoyStick", _leftJoyStick)("TopGroup", _topGroup);
     schema("WaitingObject", _waitingObject)("PartyMemberStatus", _partyMemberStatus);
+    schema("GMUI", _gmUI);
     schema.Operation("OnStartMatchBtn", this, &UILobby::OnStartMatchBtn);
+    schema.Operation("ToggleGMCommand", this, &UILobby::ToggleGMCommand);
 }
 
 void UILobby::OpenUI(const std::any& openData) {

@@ -21,6 +21,7 @@ namespace Dravik::ZQ {
 
 class ClientFriendData;
 class JoyStick;
+class UIGMCommand;
 class UIAtlasImage;
 
 /// The player's own card on the lobby screen: portrait, level and name, and the mark of a party leader.
@@ -70,6 +71,8 @@ public:
     void OpenBilling();
     void OpenTrainingPath();
     void CloseGame();
+    /// The developers' button: opens or closes the GM panel, when the screen has one.
+    void ToggleGMCommand();
     void ChangeMobilePadType(int32_t type);
     void ChangeMobilePadSize(float scale);
 
@@ -120,6 +123,7 @@ private:
     Ref<Engine::Button> _billingButton;
     Ref<Engine::Button> _trainingPathButton;
     Ref<Engine::Button> _closeGameButton;
+    Ref<UIGMCommand> _gmUI;
     Ref<JoyStick> _leftJoyStick;
     Ref<LobbyTopGroup> _topGroup;
     Ref<SceneObject> _waitingObject;
