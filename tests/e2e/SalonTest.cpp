@@ -1,0 +1,269 @@
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/meta/salon/SalonAgent.h"
+#include "client/salon/CharacterShowController.h"
+#include "client/salon/CharacterShowManager.h"
+#include "client/salon/RemoteMember.h"
+#include "client/salon/RemotePlayer.h"
+#include "client/salon/SalonCameraManager.h"
+#include "client/salon/SalonManager.h"
+#include "client/salon/SalonPlayerController.h"
+#include "client/salon/VisableManager.h"
+#include "client/services/ServiceConnectors.h"
+#include "client/services/ServicesContainer.h"
+#include "client/view/AccessoryController.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Devices.h"
+#include "foundation/bytes/CryptoHelper.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "net/agents/DispatchAgent.h"
+#include "net/gateway/GatewayServicePeerManager.h"
+#include "net/services/LoginService.h"
+#include "net/services/ServicePeer.h"
+#include "net/services/VirtualServicePeer.h"
+#include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace Engine;
+using Net::Salon::Member;
+using Net::Salon::MovementData;
+using Testing::StandinProcess;
+using Testing::TempDir;
+
+constexpr int32_t kBrawler = 1, kBaoStreet = 11, kBaoChampion = 12, kCrown = 502, kWings = 503;
+
+/// A second player without a window, in the salon only: signed in on a gateway link of its own, with the salon agent
+/// on its lobby service. The test pumps it and walks it by sending its updates.
+class SalonWalker {
+public:
+    SalonWalker(int gatewayPort, const std::string& account)
+        : _manager(std::make_shared<Net::Gateway::GatewayServicePeerManager>(
+              1000, std::vector{fmt::format("127.0.0.1:{}", gatewayPort)}, _scheduler, 60.0f, 3, 1)),
+          _login(*_manager, 1000) {
+        _login.OnConnected.Add([this](Net::BaseService&, Net::AuthResult result, int64_t id, const Net::WireString&) {
+            if (result == Net::AuthResult::Success)
+                PlayerID = id;
+        });
+        _manager->Connect();
+        Net::LoginInfo info;
+        info.LoginWay = Net::LoginWay::ZQLogin;
+        info.Account = account;
+        info.Token = CryptoHelper::GetSHA384("pass-" + account);
+        info.NeedCreateAccount = true;
+        _login.Login(info, false);
+    }
+
+    ~SalonWalker() {
+        Salon.reset();
+        if (_lobby)
+            _lobby->Dispose();
+        if (_dispatch)
+            _dispatch->Dispose();
+        _login.Dispose();
+        _manager->Dispose();
+    }
+
+    void EnterLobby() {
+        _dispatch = std::make_shared<Net::DispatchAgent>(_login.ServicePeer());
+        _lobby = std::make_unique<LobbyConnector>(*_manager, _dispatch, [](const std::string&) {});
+        _lobby->Connect();
+        Salon = std::make_unique<Salon::Agent>(_lobby->ServicePeer());
+        Salon->OnUpdateNotifyHandler.Add([this](const Member& member) { Heard.push_back(member); });
+    }
+
+    bool IsInLobby() const {
+        const auto real =
+            _lobby ? std::dynamic_pointer_cast<Net::ServicePeer>(_lobby->ServicePeer()->ServicePeer()) : nullptr;
+        return real && real->IsConnected();
+    }
+
+    /// One straight walk of `seconds`, stamped on the walker's own clock.
+    void Walk(Vec3 from, Vec3 to, float seconds) {
+        MovementData segment{0, {from.x, from.y, from.z}, seconds, {to.x, to.y, to.z}, _clock, 0, 0};
+        _clock += seconds + 1;
+        Salon->SendUpdate(Member{PlayerID, "bea", kBrawler, std::vector{segment},
+                                 std::vector<int32_t>{kBaoChampion, kCrown, -1, -1}, std::vector<int32_t>{1, 2, 3}});
+    }
+
+    void Pump() {
+        _manager->Update();
+        _scheduler->Update();
+    }
+
+    int64_t PlayerID = 0;
+    std::unique_ptr<Salon::Agent> Salon;
+    std::vector<Member> Heard;
+
+private:
+    std::shared_ptr<ManualTaskScheduler> _scheduler = std::make_shared<ManualTaskScheduler>();
+    std::shared_ptr<Net::Gateway::GatewayServicePeerManager> _manager;
+    Net::LoginService _login;
+    std::shared_ptr<Net::DispatchAgent> _dispatch;
+    std::unique_ptr<LobbyConnector> _lobby;
+    float _clock = 1000;
+};
+
+class Salon : public Testing::AppTest {
+protected:
+    Salon() { options.Language = "en"; }
+
+    void TearDown() override {
+        bea.reset();
+        Quit();
+        ServicesContainer::Shutdown();
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("Service Disconnect") == std::string::npos)
+                ADD_FAILURE() << "Unexpected error in the log: " << error;
+        }
+        Testing::AppTest::TearDown();
+    }
+
+    /// Waits at the real clock's pace while the second player's link runs too.
+    bool Until(const std::function<bool()>& condition, double seconds = 20) {
+        return WaitUntil(
+            [&] {
+                if (bea)
+                    bea->Pump();
+                return condition();
+            },
+            seconds);
+    }
+
+    static SalonManager& Square() { return *Scenes::FindComponent<SalonManager>(); }
+    static SalonPlayerController* Avatar() { return Square().Player()->PlayerController(); }
+    RemotePlayer* Bea() const { return Square().Visibility()->Players()->Find(bea->PlayerID); }
+    SalonPlayerController* BeaAvatar() const { return Bea() ? Bea()->Avatar() : nullptr; }
+
+    void HoldKey(Key key, double seconds) {
+        Devices::Get().Post(KeyEvent{key});
+        RunSeconds(seconds);
+        Devices::Get().Post(KeyEvent{key, false});
+        RunSeconds(0.3);
+    }
+
+    TempDir accounts;
+    StandinProcess standin{accounts.Path()};
+    std::unique_ptr<SalonWalker> bea;
+};
+
+// Ann walks the square with the keyboard; Bea, a second player on her own link, comes in, is seen walking on a delay,
+// leaves the rings around Ann and comes back, and vanishes when she leaves the salon.
+TEST_F(Salon, TwoPlayersSeeEachOtherWalkInTheSquare) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitUntil([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start"); }, 30));
+    ASSERT_TRUE(WaitUntil([&] { return Avatar() != nullptr; }, 20)) << "the avatar comes once the outfits are in";
+    EXPECT_EQ(Avatar()->Owner().Name(), "BaoStreet") << "dressed in what the character wears";
+    EXPECT_GT(Avatar()->RunSpeed(), Avatar()->WalkSpeed());
+
+    // W walks away from the camera, D to its right; the floor holds the avatar.
+    const Vec3 start = Avatar()->Owner().Position();
+    HoldKey(Key::W, 1);
+    const Vec3 walked = Avatar()->Owner().Position();
+    EXPECT_GT(walked.z - start.z, 3) << "a second of running";
+    EXPECT_LT(std::abs(walked.x - start.x), 0.2f);
+    HoldKey(Key::D, 0.4);
+    EXPECT_GT(Avatar()->Owner().Position().x, walked.x + 1);
+    EXPECT_NEAR(Avatar()->Owner().Position().y, 0, 0.05f) << "on the ground";
+    EXPECT_NEAR(Avatar()->Yaw(), 90, 1) << "it faces where it runs";
+    const Vec3 ann = Avatar()->Owner().Position();
+
+    bea = std::make_unique<SalonWalker>(standin.GatewayPort(), "bea");
+    ASSERT_TRUE(Until([&] { return bea->PlayerID != 0; }));
+    bea->EnterLobby();
+    ASSERT_TRUE(Until([&] { return bea->IsInLobby(); }));
+    bea->Salon->SendJoin(nullptr);
+    ASSERT_TRUE(Until([&] { return !bea->Heard.empty(); })) << "a newcomer is given Ann's last walk";
+    EXPECT_EQ(bea->Heard.back().PlayerName, "ann");
+
+    // Bea walks past Ann for two seconds: seen between her ends on the way, and exactly on the last one.
+    const Vec3 from = ann + Vec3(-4, 0, 2), to = ann + Vec3(4, 0, 2);
+    bea->Walk(from, to, 2);
+    ASSERT_TRUE(Until([&] { return BeaAvatar() != nullptr; })) << "Bea is shown";
+    EXPECT_EQ(BeaAvatar()->Owner().Name(), "BaoChampion");
+    ASSERT_TRUE(Until([&] { return Bea() && BeaAvatar()->Owner().Position().x > from.x + 1; }));
+    const Vec3 midway = BeaAvatar()->Owner().Position();
+    EXPECT_LT(midway.x, to.x - 0.5f) << "interpolated along the way";
+    EXPECT_TRUE(Square().Visibility()->Members()->TryGetMember(bea->PlayerID)->IsMoving);
+    ASSERT_TRUE(Until([&] { return glm::length(BeaAvatar()->Owner().Position() - to) < 1e-3f; }));
+    EXPECT_TRUE(ui.ShowsText("bea")) << "her name floats over her";
+    ASSERT_NE(BeaAvatar()->Owner().GetComponent<AccessoryController>(), nullptr);
+    ASSERT_TRUE(Until([&] {
+        return BeaAvatar()->Owner().GetComponent<AccessoryController>()->Worn(AccessoryController::AccessoryType::Head);
+    })) << "she wears her crown";
+    RunSeconds(0.5);
+    Photograph("salon-square");
+
+    // Out beyond the outermost ring she is left where she was last shown; back inside she walks on.
+    bea->Walk(to, ann + Vec3(90, 0, 0), 1);
+    RunSeconds(2);
+    ASSERT_TRUE(Until([&] {
+        const auto& rings = Square().Visibility()->Levels();
+        return std::ranges::none_of(rings, [&](const auto& ring) {
+            return std::ranges::find(ring->Players, bea->PlayerID) != ring->Players.end();
+        });
+    }));
+    EXPECT_LT(glm::length(BeaAvatar()->Owner().Position() - to), 1e-3f) << "not moved while out of every ring";
+    const Vec3 back = ann + Vec3(0, 0, -3);
+    bea->Walk(ann + Vec3(90, 0, 0), back, 1);
+    ASSERT_TRUE(Until([&] { return BeaAvatar() && glm::length(BeaAvatar()->Owner().Position() - back) < 1e-3f; }));
+
+    // Bea leaves: her avatar goes on the next frame.
+    bea->Salon->SendLeave(nullptr);
+    ASSERT_TRUE(Until([&] { return Bea() == nullptr; }));
+    RunSeconds(1);
+    EXPECT_EQ(Scenes::FindComponents<SalonPlayerController>().size(), 1u);
+}
+
+// The showcase makes a character, plays and ends its sequence, turns, zooms, dyes and dresses it.
+TEST_F(Salon, TheShowcaseCreatesTurnsZoomsDyesAndDressesACharacter) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitUntil([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start"); }, 30));
+    auto& show = *Scenes::FindComponent<CharacterShowManager>();
+    SalonCameraManager::ChangeCameraSet(SalonCameraSet::CharacterShowcase);
+    EXPECT_EQ(&Scenes::Active(), Scenes::Find("CharacterShowcase"));
+    bool created = false;
+    CharacterShowManager::CreateNormalShowcaseCharacter({kBaoStreet, -1, -1, -1}, [&] { created = true; });
+    ASSERT_TRUE(WaitUntil([&] { return created; }, 10));
+    CharacterShowController& model = *show.CharacterShowcasing();
+    EXPECT_TRUE(model.IsCameraWorking) << "the sequence plays";
+    RunSeconds(1.2);
+    Photograph("salon-showcase-sequence");
+    CharacterShowManager::RotateShowcaseCharacter({-30, 0});
+    CharacterShowManager::EndShowcaseCharacterAnimation();
+    ASSERT_TRUE(WaitUntil([&] { return show.IsCharacterReady(); }, 5));
+    EXPECT_NEAR(model.Owner().LocalEulerAngles().y, 330, 0.5f) << "the held turn is applied once the sequence ends";
+
+    CharacterShowManager::DyeShowcaseCharacter({1, 5, 3});
+    CharacterShowManager::ChangeCharacterAccessory(1, kCrown);
+    CharacterShowManager::ChangeCharacterAccessory(1, kWings);
+    auto& accessories = *model.Owner().GetComponent<AccessoryController>();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return accessories.Worn(AccessoryController::AccessoryType::Head) &&
+                   accessories.Worn(AccessoryController::AccessoryType::Back);
+        },
+        10));
+    RunSeconds(0.5);
+    Photograph("salon-showcase");
+
+    CharacterShowManager::PlayZoomShowcaseCharacter();
+    EXPECT_TRUE(model.IsCloseUp());
+    ASSERT_TRUE(WaitUntil([&] { return !model.IsCameraWorking; }, 5)) << "the zoom's end frees the camera";
+    RunSeconds(0.3);
+    Photograph("salon-showcase-zoom");
+    CharacterShowManager::RemoveCharacterAccessory(static_cast<int32_t>(AccessoryController::AccessoryType::Head));
+    EXPECT_FALSE(accessories.Holds(AccessoryController::AccessoryType::Head));
+
+    SalonCameraManager::ChangeCameraSet(SalonCameraSet::Lobby);
+    EXPECT_FALSE(model.Owner().IsActive()) << "leaving the showcase hides the model";
+}
+
+} // namespace
+} // namespace Dravik::ZQ
