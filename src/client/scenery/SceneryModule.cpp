@@ -1,7 +1,9 @@
 #include "client/scenery/SceneryModule.h"
 
+#include "client/scenery/AnimePlayer.h"
 #include "client/scenery/DeformUtility.h"
 #include "client/scenery/GhostTrail.h"
+#include "client/scenery/LookTracks.h"
 #include "client/scenery/SceneShaderInputs.h"
 #include "client/scenery/SoftCollision.h"
 #include "client/scenery/SoftDeform.h"
@@ -17,6 +19,11 @@ void RegisterScenery(Engine::TypeRegistry& types) {
     types.Add<DeformPack, SoftDeform, SoftSkinDeform, SoftCollision, SoftForce, WavePlaneDeform, WaveClock, ObjSyncWave,
               SyncWavePlane, PlayerPointForce, PlantMatArea, EyeFocus, FurForce, GhostStand, GhostShot, GhostSelfCtrl,
               GhostDraw, GhostDrawState, Rotator>();
+    types.Add<MaterialTrackColor, MaterialTrackFloat, MaterialTrackVector, TransformTrackPos, TransformTrackEuler,
+              TransformTrackQuat, TransformTrackStretch, TransformTrackScale, TransformTrackLight, AnimeTrackProfile,
+              AnimePlayer>();
+    types.Add<AdjustEffectTrack, AdjustEnvTrack, AdjustModelTrack, AmbGradientTrack, AmbSkyTrack, FogTrack, ShadowTrack,
+              MatColorTrack, MatFloatTrack>();
 }
 
 void StartScenery() {
