@@ -101,8 +101,12 @@ protected:
     }
 
     Testing::LogCapture log;
-    RoomStandin rooms{
-        {.ReadySeconds = 1, .FillWaitSeconds = 5, .GraceFrames = 6, .SignalFrames = 10, .TimeLimitFrames = 300}};
+    RoomStandin rooms{{.ReadySeconds = 1,
+                       .FillWaitSeconds = 5,
+                       .GraceFrames = 6,
+                       .SignalFrames = 10,
+                       .TimeLimitFrames = 300,
+                       .Developer = true}};
     std::vector<std::unique_ptr<Client>> clients;
     std::vector<std::string> disconnects;
     struct Pair {
@@ -265,6 +269,54 @@ TEST_F(OnlineBattle, ABrokenSnapshotLeavesTheCopiesAlone) {
     const auto& last = session.Dispatcher().LastGame();
     EXPECT_EQ(last.GameState().CurrentFrameFraction, last.LastUpdateFrame) << "the copy was not overwritten";
     EXPECT_TRUE(log.Contains("snapshot cannot be loaded"));
+}
+
+// A developer's command goes to the room, which relays it to both clients for a frame that neither has simulated:
+// both apply it at that frame without a rollback, the sender's own copy included, and the hashes still agree with the
+// room's.
+TEST_F(OnlineBattle, ADevelopersCommandTakesEffectOnBothClientsAtTheRelayedFrame) {
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->Session->HasStarted(); });
+    })) << testing::PrintToString(log.Lines());
+    ASSERT_TRUE(RunUntil([&] { return clients[1]->Session->CurrentFrame() > 30; }));
+
+    std::vector<GameCore::PlayerSystemCommand> relayed;
+    const auto heard = MessageManager::AddListener(
+        OnlineBattleKeys::ReceiveGMCommand,
+        [&relayed](const GameCore::PlayerSystemCommand& command) { relayed.push_back(command); });
+    const auto stacksOnSender = [](const Client& client) {
+        const auto& store = client.Session->Dispatcher().LastGame().GameState().BuffStore;
+        int32_t stacks = 0;
+        for (const GameCore::Entity entity : store) {
+            if (const auto buff = store.TryGetComponentData(entity);
+                buff && buff->BuffID == Ids::Might && buff->Target == 1)
+                stacks += buff->Stack;
+        }
+        return stacks;
+    };
+    const int64_t sent = clients[1]->Session->CurrentFrame();
+    clients[1]->Session->SubmitPlayerSystemCommand(
+        {sent, 0, GameCore::PlayerSystemCommandType::GiveBuff, {Ids::Might, 2, -1, -1}});
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(clients.begin(), clients.end(), [&](const auto& c) { return stacksOnSender(*c) == 2; });
+    })) << Describe(roomID);
+    ASSERT_EQ(relayed.size(), 2u) << "each client took the command once";
+    EXPECT_EQ(relayed[0].PlayerIndex, 1) << "under the sender's own index";
+    EXPECT_EQ(relayed[0].Frame, relayed[1].Frame);
+    EXPECT_GT(relayed[0].Frame, sent);
+
+    ASSERT_TRUE(RunUntil([&] { return AllEnded(); })) << Describe(roomID);
+    const auto hashes = rooms.StateHashes(roomID);
+    ASSERT_FALSE(lastGameHashes.empty());
+    for (const Pair& pair : lastGameHashes) {
+        EXPECT_EQ(pair.Client, pair.Server) << "frame " << pair.Frame;
+        EXPECT_EQ(pair.Server, hashes.at(pair.Frame));
+    }
+    for (auto& client : clients)
+        EXPECT_EQ(client->Syncs, 0);
+    MessageManager::TryRemoveListener(OnlineBattleKeys::ReceiveGMCommand, heard);
 }
 
 } // namespace
