@@ -13,6 +13,7 @@
 #include "client/view/AccessoryController.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
+#include "engine/render/Camera.h"
 #include "foundation/bytes/CryptoHelper.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "net/agents/DispatchAgent.h"
@@ -160,6 +161,10 @@ TEST_F(Salon, TwoPlayersSeeEachOtherWalkInTheSquare) {
     ASSERT_TRUE(WaitUntil([&] { return Avatar() != nullptr; }, 20)) << "the avatar comes once the outfits are in";
     EXPECT_EQ(Avatar()->Owner().Name(), "BaoStreet") << "dressed in what the character wears";
     EXPECT_GT(Avatar()->RunSpeed(), Avatar()->WalkSpeed());
+    const Vec3 spawn = Avatar()->Owner().Position();
+    const Vec3 entrances[] = {{0, 0, -12}, {-9, 0, -7}, {9, 0, -7}};
+    EXPECT_TRUE(std::ranges::any_of(entrances, [&](const Vec3& e) { return glm::length(spawn - e) <= 2.5f; }))
+        << "a first visit comes in at an entrance";
 
     // W walks away from the camera, D to its right; the floor holds the avatar.
     const Vec3 start = Avatar()->Owner().Position();
@@ -218,6 +223,12 @@ TEST_F(Salon, TwoPlayersSeeEachOtherWalkInTheSquare) {
     ASSERT_TRUE(Until([&] { return Bea() == nullptr; }));
     RunSeconds(1);
     EXPECT_EQ(Scenes::FindComponents<SalonPlayerController>().size(), 1u);
+
+    // A drag on the square turns the camera; a tap turns it back behind the avatar.
+    const float yaw = SalonCameraManager::SalonCamera->Owner().EulerAngles().y;
+    ui.Drag("Lobby/Window/CameraArea", {300, 0});
+    RunSeconds(0.5);
+    EXPECT_GT(std::abs(SalonCameraManager::SalonCamera->Owner().EulerAngles().y - yaw), 10);
 }
 
 // The showcase makes a character, plays and ends its sequence, turns, zooms, dyes and dresses it.

@@ -3,6 +3,8 @@
 #include "client/assets/CatalogLoadManager.h"
 #include "client/effects/TubeRenderer.h"
 #include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/host/VectorHelper.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/session/AIManager.h"
@@ -11,6 +13,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/shading/Material.h"
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 
@@ -61,6 +66,30 @@ std::vector<LocalGameSession::GamePlayerData> BotPlayers(const OfflineAIGameData
 void BattleMapLoadHelper::Describe(Schema& schema) {
     GameDataLoaderHelper::Describe(schema);
     schema("_skipLoadScene", _skipLoadScene)("_offlineAIGameData", _offlineAIGameData);
+    schema("_displayMapMesh", _displayMapMesh)("_mapMeshMaterial", _mapMeshMaterial);
+}
+
+std::shared_ptr<Engine::Mesh> MapMeshOf(const GameCore::MapData& map) {
+    auto mesh = std::make_shared<Engine::Mesh>();
+    auto& positions = mesh->EditPositions();
+    for (const auto& vertex : map.Vertices)
+        positions.push_back(VectorHelper::ToVector3(vertex.Position));
+    auto& indices = mesh->EditIndices();
+    for (const auto& face : map.Faces)
+        for (int32_t edge = 0; edge < 3; ++edge)
+            indices.push_back(static_cast<uint32_t>(face.Edge(edge).EndVertexIndex));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+void BattleMapLoadHelper::CreateMapMesh() {
+    ScriptableGamePreset* preset = nullptr;
+    if (!DataTable::TryGetData(ZQLobbySystem::Instance()->CurrentPresetID(), preset) || !preset->EditorData.MapID.Get())
+        return;
+    SceneObject& object = SceneObject::Create("MapMesh");
+    auto& renderer = object.AddComponent<Engine::MeshRenderer>();
+    renderer.SharedMesh = MapMeshOf(preset->EditorData.MapID.Get()->EditorData.Source());
+    renderer.SetSharedMaterial(_mapMeshMaterial);
 }
 
 Routine BattleMapLoadHelper::LoadSceneFromPreset() {
@@ -79,6 +108,8 @@ Routine BattleMapLoadHelper::LoadSceneFromPreset() {
 
 Routine BattleMapLoadHelper::PostloadHandler() {
     co_yield LoadSceneFromPreset();
+    if (_displayMapMesh)
+        CreateMapMesh();
     BattleManager* battle = Scenes::FindComponent<BattleManager>();
     if (!battle)
         co_return;

@@ -5,6 +5,15 @@
 #include <memory>
 #include <string>
 
+namespace Dravik::Engine {
+class Material;
+class Mesh;
+} // namespace Dravik::Engine
+
+namespace Dravik::ZQ::GameCore {
+struct MapData;
+}
+
 namespace Dravik::ZQ {
 
 class OfflineAIGameData;
@@ -20,9 +29,14 @@ public:
 
 private:
     Routine LoadSceneFromPreset();
+    /// Shows the walkable ground of the current preset's map as the object "MapMesh".
+    void CreateMapMesh();
 
     /// The battle scene then holds the map itself.
     bool _skipLoadScene = false;
+    /// For looking at the ground the battle walks on.
+    bool _displayMapMesh = false;
+    std::shared_ptr<Engine::Material> _mapMeshMaterial;
     /// The bots of a training game; none plays alone.
     std::shared_ptr<OfflineAIGameData> _offlineAIGameData;
 };
@@ -47,6 +61,9 @@ public:
 private:
     std::shared_ptr<TutorialData> _data;
 };
+
+/// The walkable ground as a mesh: the vertices, and per face the ends of its edges 0, 1 and 2.
+std::shared_ptr<Engine::Mesh> MapMeshOf(const GameCore::MapData& map);
 
 /// Loads a map scene additively and makes it the active one.
 Routine LoadMapScene(std::string sceneName);
