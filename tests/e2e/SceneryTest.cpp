@@ -1,12 +1,17 @@
 #include "client/scenery/DeformUtility.h"
 #include "client/scenery/GhostTrail.h"
+#include "client/scenery/GpuSkin.h"
 #include "client/scenery/SoftDeform.h"
+#include "client/scenery/TestComponents.h"
 #include "client/scenery/WavePlaneDeform.h"
+#include "engine/anim/sequence/SequencePlayer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/lighting/Atmosphere.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <string>
@@ -106,6 +111,47 @@ TEST_F(Scenery, ARunnerLeavesAFadingTrail) {
     RunFrames(1);
     Photograph("scenery-trail-off");
     EXPECT_GE(withTrail - Engine::RenderSystem::Statistics().Draws, 4) << "one draw per copy";
+}
+
+TEST_F(Scenery, ACrowdPlaysBakedAnimationWithOneDrawEach) {
+    Open("CrowdTest");
+    auto& crowd = Find<SpawnSkinModel>("Crowd");
+    ASSERT_TRUE(RunUntil([&] { return crowd.Spawned().size() == 60; }, 5));
+    RunSeconds(1.5);
+    EXPECT_TRUE(std::ranges::none_of(Scenes::AllRoots(), [](const SceneObject* root) {
+        return root->Name() == "_Cache___Chick";
+    })) << "the cache goes a second after the last";
+    Photograph("scenery-crowd");
+    // Every member is one draw of a still mesh; its vertices move on the graphics card alone.
+    EXPECT_LE(Engine::RenderSystem::Statistics().Draws, 60 + 8);
+    auto& first = crowd.Spawned().front()->RequireComponent<GpuSkinCtrl>();
+    const auto* renderer = first.GpuMeshRender.Get();
+    const float before = renderer->Overrides.GetFloat("_TimeFrame");
+    RunFrames(3);
+    EXPECT_NE(renderer->Overrides.GetFloat("_TimeFrame"), before);
+    EXPECT_LT(renderer->Overrides.GetFloat("_TimeFrame"), first.ClipLength * first.FramePerSec + 1e-3f);
+    EXPECT_EQ(renderer->Overrides.GetFloat("_BlockStartY"), first.BlockStartY);
+}
+
+TEST_F(Scenery, ASequenceBlendsTheDayIntoDusk) {
+    Open("SequenceTest");
+    const auto& atmosphere = Engine::Atmosphere::Current();
+    RunSeconds(1);
+    EXPECT_NEAR(atmosphere.FogEnd, 60, 1e-3f) << "the day alone";
+    Photograph("scenery-sequence-day");
+    RunSeconds(2);
+    // The day fades out from 2 s to 4 s while dusk fades in.
+    const float time = Scenes::FindObject("Director")->RequireComponent<Engine::SequencePlayer>().PlayTime();
+    ASSERT_GT(time, 2.5f);
+    ASSERT_LT(time, 3.5f);
+    const float dusk = (time - 2) / 2;
+    EXPECT_NEAR(atmosphere.FogEnd, 60 * (1 - dusk) + 22 * dusk, 0.3f);
+    EXPECT_NEAR(atmosphere.FogStart, 14 * (1 - dusk) + 4 * dusk, 0.1f);
+    Photograph("scenery-sequence-blend");
+    RunSeconds(2);
+    EXPECT_NEAR(atmosphere.FogEnd, 22, 1e-3f) << "dusk alone";
+    EXPECT_GT(atmosphere.SkyColor.R, atmosphere.SkyColor.B);
+    Photograph("scenery-sequence-dusk");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "client/scenery/AnimePlayer.h"
 #include "client/scenery/DeformUtility.h"
 #include "client/scenery/GhostTrail.h"
+#include "client/scenery/GpuSkin.h"
 #include "client/scenery/LookTracks.h"
 #include "client/scenery/SceneShaderInputs.h"
 #include "client/scenery/SoftCollision.h"
@@ -18,12 +19,14 @@ namespace Dravik::ZQ {
 void RegisterScenery(Engine::TypeRegistry& types) {
     types.Add<DeformPack, SoftDeform, SoftSkinDeform, SoftCollision, SoftForce, WavePlaneDeform, WaveClock, ObjSyncWave,
               SyncWavePlane, PlayerPointForce, PlantMatArea, EyeFocus, FurForce, GhostStand, GhostShot, GhostSelfCtrl,
-              GhostDraw, GhostDrawState, Rotator>();
+              GhostDraw, GhostDrawState, Rotator, SpawnSkinModel>();
     types.Add<MaterialTrackColor, MaterialTrackFloat, MaterialTrackVector, TransformTrackPos, TransformTrackEuler,
               TransformTrackQuat, TransformTrackStretch, TransformTrackScale, TransformTrackLight, AnimeTrackProfile,
               AnimePlayer>();
     types.Add<AdjustEffectTrack, AdjustEnvTrack, AdjustModelTrack, AmbGradientTrack, AmbSkyTrack, FogTrack, ShadowTrack,
               MatColorTrack, MatFloatTrack>();
+    types.Add<AnimeAtlas, GpuSkinManager, GpuSkinCtrl, GpuSkinPlayer, VertPosTime, BoneMatrixTime, ShareBoneData,
+              MeshData>();
 }
 
 void StartScenery() {

@@ -2,6 +2,14 @@
 
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+#include <memory>
+#include <vector>
+
+namespace Dravik::Engine {
+class Template;
+} // namespace Dravik::Engine
 
 namespace Dravik::ZQ {
 
@@ -15,6 +23,45 @@ public:
 
 private:
     void Update() override;
+};
+
+/// Fills a test scene with a crowd: copies of a template that carries a GpuSkinCtrl, column by column and row by row
+/// (odd rows shifted by half a column), one every `EveryDelayTime` seconds, each with a random clip, colour and start
+/// when asked.
+class SpawnSkinModel final : public Component {
+public:
+    std::shared_ptr<Engine::Template> SourceTemplate;
+    bool IsRandomAnimeId = false;
+    bool IsRandomColorRGB = false;
+    bool IsRandomColorAlpha = false;
+    bool IsRandomTimeShift = false;
+    Vec2 SpaceOffset{1, 2};
+    int WidthCount = 50;
+    int DeepCount = 15;
+    float EveryDelayTime = 0.05f;
+
+    /// The members made so far, in order.
+    const std::vector<Ref<SceneObject>>& Spawned() const { return _spawned; }
+
+    void Describe(Schema& schema) override;
+
+private:
+    struct Pending {
+        float Due = 0;
+        Vec3 Position{0};
+        int Number = 0;
+    };
+
+    void Start() override;
+    void Update() override;
+    void SpawnOne(const Pending& pending);
+
+    Ref<SceneObject> _cache;
+    std::vector<Pending> _pending;
+    size_t _next = 0;
+    float _clock = 0;
+    float _cacheDue = 0;
+    std::vector<Ref<SceneObject>> _spawned;
 };
 
 } // namespace Dravik::ZQ
