@@ -9,8 +9,11 @@
 #include "client/meta/salon/SalonAgent.h"
 #include "client/meta/salon/SalonSystem.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
+#include "client/screens/lobby/FriendPanel.h"
 #include "client/services/ServiceConnectors.h"
 #include "client/services/ServicesContainer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "foundation/bytes/CryptoHelper.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
@@ -171,6 +174,69 @@ protected:
 };
 
 // Two signed-in players become friends and see each other online, in the store and in the salon; an announcement
+
+// The friend panel of the lobby: Bea's request waits on its tab with a marker and is accepted there, the friend row
+// opens the removal behind a question, and a search by name finds Bea again and sends her a request.
+TEST_F(LobbyFeatures, MakesAndRemovesFriendsOnTheFriendPanel) {
+    auto standin = std::make_unique<Testing::StandinProcess>(standinData.Path());
+    const int port = standin->GatewayPort();
+    ASSERT_NE(port, 0);
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(port));
+    ASSERT_NO_FATAL_FAILURE(SignInAsNewPlayer("ann"));
+    const int64_t annId = ServicesContainer::Existing()->PlayerID();
+    second = std::make_unique<SecondPlayer>(port, "bea");
+    ASSERT_TRUE(Until([&] { return second->PlayerID != 0; }));
+    second->Connect();
+    ASSERT_TRUE(Until([&] { return second->IsConnected(); }));
+    const int64_t beaId = second->PlayerID;
+
+    ui.Click("Lobby/Header/Friends");
+    ASSERT_TRUE(Until([&] { return ui.ShowsText("No friends yet."); }));
+    FriendPanel* panel = Engine::Scenes::FindComponent<FriendPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ui.TextOf("FriendPanel/Counts/Friends"), "Friends 0/50");
+    EXPECT_FALSE(ui.IsShown("FriendPanel/Counts/Requests"));
+
+    second->Friends->OnFriendAddReq(annId);
+    ASSERT_TRUE(Until([&] { return ui.IsShown("Lobby/Header/Friends/Badge"); })) << "the lobby tells of the request";
+    ui.Click("FriendPanel/Tabs/Requests");
+    ASSERT_TRUE(Until([&] { return panel->UnitOf(beaId) != nullptr; }));
+    EXPECT_TRUE(ui.IsShown("FriendPanel/Tabs/Requests/Badge"));
+    Photograph("lobby-friend-requests-en");
+    ui.Click(*panel->UnitOf(beaId)->Owner().FindChild("Accept"));
+    ASSERT_TRUE(Until([&] { return panel->UnitOf(beaId) == nullptr; })) << "an answered request leaves its tab";
+    EXPECT_EQ(ui.TextOf("FriendPanel/Counts/Friends"), "Friends 1/50");
+    EXPECT_FALSE(ui.IsShown("FriendPanel/Tabs/Requests/Badge"));
+
+    ui.Click("FriendPanel/Tabs/Friends");
+    ASSERT_TRUE(Until([&] { return panel->UnitOf(beaId) != nullptr; }));
+    FriendPanelUnit& row = *panel->UnitOf(beaId);
+    EXPECT_EQ(ui.TextOf("FriendPanel/List/Row/Status"), "Online");
+    EXPECT_FALSE(row.Owner().FindChild("Add")->IsActiveSelf()) << "a friend row has no add button";
+    Photograph("lobby-friend-list-en");
+    ui.Click(*row.Owner().FindChild("Open"));
+    ASSERT_TRUE(Until([&] { return ui.CanClick("FriendPanel/Catcher/Options/Remove"); }));
+    ui.Click("FriendPanel/Catcher/Options/Remove");
+    ASSERT_TRUE(Until([&] { return ui.ShowsText("Remove this friend?"); }));
+    ui.Click("Confirm");
+    ASSERT_TRUE(Until([&] { return ui.TextOf("FriendPanel/Counts/Friends") == "Friends 0/50"; }));
+    EXPECT_EQ(panel->UnitOf(beaId), nullptr);
+
+    std::optional<FriendResult> beaHeard;
+    second->Friends->OnFriendAddRespAction.Add([&](const FriendAddResp& resp) { beaHeard = resp.Result; });
+    ui.Click("FriendPanel/Tabs/Search");
+    ASSERT_TRUE(Until([&] { return ui.CanClick("FriendPanel/SearchRow/Field"); }));
+    ui.Type("FriendPanel/SearchRow/Field", "bea");
+    ui.Click("FriendPanel/SearchRow/Go");
+    ASSERT_TRUE(Until([&] { return panel->UnitOf(beaId) != nullptr; }));
+    EXPECT_TRUE(ui.IsShown("FriendPanel/SearchRow/Cancel"));
+    ui.Click(*panel->UnitOf(beaId)->Owner().FindChild("Add"));
+    ASSERT_TRUE(Until([&] { return beaHeard.has_value(); }));
+    EXPECT_EQ(*beaHeard, FriendResult::Success) << "Bea hears of the request";
+    ASSERT_TRUE(Until([&] { return ui.TextOf("FriendPanel/List/Row/Add") == "Request sent"; }));
+    Photograph("lobby-friend-search-en");
+}
+
 // reaches the game; a loadout and an upgrade are checked by the server; and the outfit change, the upgrade and the
 // friendship are all still there after the stand-in has restarted.
 TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresenceAndAnnouncements) {

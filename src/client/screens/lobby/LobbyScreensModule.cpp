@@ -1,9 +1,11 @@
 #include "client/screens/lobby/LobbyScreensModule.h"
 
+#include "client/screens/lobby/FriendPanel.h"
 #include "client/screens/lobby/LobbyMapLoadHelper.h"
 #include "client/screens/lobby/LobbyStateEvent.h"
 #include "client/screens/lobby/TutorialPresetBtn.h"
 #include "client/screens/lobby/UICharacterSelect.h"
+#include "client/screens/lobby/UIFriendStatusConfig.h"
 #include "client/screens/lobby/UILobby.h"
 #include "client/screens/lobby/UIPageTitleInfo.h"
 #include "client/screens/lobby/UIStageSelect.h"
@@ -18,6 +20,7 @@ void RegisterLobbyScreens(Engine::TypeRegistry& types) {
     types.Add<UILobby, LobbyTopGroup, LobbyPartyMemberStatus, UITeam, UITeammateInfo, UIPageTitleInfo,
               UIPageTitleValueInfo, TutorialPresetBtn>();
     types.Add<UIStageSelect, UIStageSelectToggle, UICharacterSelect, UICharacterSelectButton>();
+    types.Add<FriendPanel, FriendPanelUnit, FriendOptionPanel, UIFriendStatusConfig>();
 }
 
 void RegisterLobbyScreensWithStack(UI::StackableUISystem& stack) {

@@ -113,6 +113,7 @@ void UILobby::Describe(Schema& schema) {
     schema("CloseGameButton", _closeGameButton)("LeftJoyStick", _leftJoyStick)("TopGroup", _topGroup);
     schema("WaitingObject", _waitingObject)("PartyMemberStatus", _partyMemberStatus);
     schema("GMUI", _gmUI);
+    schema("FriendButton", _friendButton)("FriendPanel", _friendPanel);
     schema.Operation("OnStartMatchBtn", this, &UILobby::OnStartMatchBtn);
     schema.Operation("ToggleGMCommand", this, &UILobby::ToggleGMCommand);
 }
@@ -144,6 +145,7 @@ void UILobby::Start() {
     Listen(_billingButton, this, &UILobby::OpenBilling);
     Listen(_trainingPathButton, this, &UILobby::OpenTrainingPath);
     Listen(_closeGameButton, this, &UILobby::CloseGame);
+    Listen(_friendButton, this, &UILobby::ToggleFriendPanel);
     if (const auto broadcast = BroadcastSystem::Existing())
         broadcast->BroadcastMessageEvent.Add(this, &UILobby::OnBroadcastMessageEvent);
     if (const auto friends = FriendSystem::Existing()) {
@@ -187,6 +189,7 @@ void UILobby::OnDestroyed() {
     Unlisten(_billingButton, this, &UILobby::OpenBilling);
     Unlisten(_trainingPathButton, this, &UILobby::OpenTrainingPath);
     Unlisten(_closeGameButton, this, &UILobby::CloseGame);
+    Unlisten(_friendButton, this, &UILobby::ToggleFriendPanel);
     if (const auto broadcast = BroadcastSystem::Existing())
         broadcast->BroadcastMessageEvent.Remove(this, &UILobby::OnBroadcastMessageEvent);
     if (const auto friends = FriendSystem::Existing()) {
@@ -305,6 +308,11 @@ void UILobby::OpenBilling() {
 
 void UILobby::OpenTrainingPath() {
     OpenScreen(kTrainingPathScreen);
+}
+
+void UILobby::ToggleFriendPanel() {
+    if (_friendPanel)
+        _friendPanel->SetActive(!_friendPanel->IsActiveSelf());
 }
 
 void UILobby::CloseGame() {

@@ -70,6 +70,8 @@ public:
     void OpenUIRank();
     void OpenBilling();
     void OpenTrainingPath();
+    /// Shows or hides the friend panel.
+    void ToggleFriendPanel();
     void CloseGame();
     /// The developers' button: opens or closes the GM panel, when the screen has one.
     void ToggleGMCommand();
@@ -127,6 +129,8 @@ private:
     Ref<JoyStick> _leftJoyStick;
     Ref<LobbyTopGroup> _topGroup;
     Ref<SceneObject> _waitingObject;
+    Ref<Engine::Button> _friendButton;
+    Ref<SceneObject> _friendPanel;
     std::vector<Ref<LobbyPartyMemberStatus>> _partyMemberStatus;
 
     bool _startMatchPending = false;
