@@ -143,18 +143,23 @@ void BattleItemStandin::Upgrade(int64_t playerId, int32_t group) {
     const StandinCatalog::ItemLevel* current = _catalog.FindLevel(group, level->second);
     if (!current || !_catalog.FindLevel(group, level->second + 1))
         return Result(playerId, UpgradeResp, kUpgradeMaximum);
-    // What the current level's row asks for the next one.
-    const int32_t material = current->UpgradeItem.empty() ? 0 : current->UpgradeItem.front();
-    const int32_t amount = current->UpgradeAmount.empty() ? 0 : current->UpgradeAmount.front();
+    // What the current level's row asks for the next one: its material, then its currency.
+    const auto at = [](const std::vector<int32_t>& list, size_t index) { return index < list.size() ? list[index] : 0; };
+    const int32_t material = at(current->UpgradeItem, 0);
+    const int32_t amount = at(current->UpgradeAmount, 0);
+    const std::vector<Net::Charge::ItemIDCount> price{{at(current->UpgradeItem, 1), at(current->UpgradeAmount, 1)}};
+    const bool costsCurrency = price.front().ID != 0 && price.front().Count > 0;
     if (material != 0 && player.Materials[material] < amount)
+        return Result(playerId, UpgradeResp, kUpgradeMaterialNotEnough);
+    if (costsCurrency && (!_wallet || !_wallet->TryDebit(playerId, price)))
         return Result(playerId, UpgradeResp, kUpgradeMaterialNotEnough);
     if (material != 0)
         player.Materials[material] -= amount;
     ++level->second;
     Save();
-    SendLevels(playerId, {group});
     if (material != 0)
         SendMaterials(playerId, {material});
+    SendLevels(playerId, {group});
     Result(playerId, UpgradeResp, kSuccess);
 }
 

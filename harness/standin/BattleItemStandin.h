@@ -2,6 +2,7 @@
 
 #include "harness/standin/LoginStandin.h"
 #include "harness/standin/StandinCatalog.h"
+#include "harness/standin/WalletStandin.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,9 @@ namespace Dravik::Standin {
 
 /// The battle item service behind the lobby service, kept in `battleitems.json` of the data folder. A new player has
 /// every item group at its first level, a loadout of the first groups for every character, and some of each upgrade
-/// material. An upgrade costs the next level's first material; a loadout may name only known groups, each once.
+/// material. An upgrade costs what the current level's row asks: its material, and its currency from the wallet; what
+/// is too dear is refused and nothing is taken, and what is paid is pushed, materials before levels, before the answer.
+/// A loadout may name only known groups, each once.
 /// Characters are named by their table ids. Everything runs under the gateway's lock.
 class BattleItemStandin {
 public:
@@ -20,6 +23,9 @@ public:
     static constexpr int32_t kStartingMaterials = 10;
 
     BattleItemStandin(LoginStandin& login, const StandinCatalog& catalog, std::filesystem::path dataDir);
+
+    /// Where upgrades take their currency from; without one, an upgrade that costs currency is refused.
+    void SetWallet(WalletStandin* wallet) { _wallet = wallet; }
 
 private:
     struct Player {
@@ -44,6 +50,7 @@ private:
     const StandinCatalog& _catalog;
     std::filesystem::path _file;
     std::map<int64_t, Player> _players;
+    WalletStandin* _wallet = nullptr;
 };
 
 /// Which characters a player may use and how many battle item slots are open: the starter characters, and every

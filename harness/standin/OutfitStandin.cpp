@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 
 namespace Dravik::Standin {
 
@@ -15,8 +16,6 @@ using namespace Net::Outfit;
 namespace {
 
 constexpr auto kCategory = Net::SubsystemCategory::OutfitManager;
-/// How many additional abilities a reroll goes round.
-constexpr int32_t kAbilityCount = 3;
 
 using enum OutfitCommands::Command;
 
@@ -55,6 +54,16 @@ OutfitStandin::Player& OutfitStandin::PlayerOf(int64_t playerId) {
     for (const auto& accessory : _catalog.Accessories) {
         if (accessory.AccessoryType >= 1 && accessory.AccessoryType <= 3)
             add(static_cast<OutfitType>(accessory.AccessoryType), accessory.ID);
+    }
+    for (const auto& skin : _catalog.Skins) {
+        if (skin.RerollMaterial != 0)
+            player.Materials.try_emplace(skin.RerollMaterial, kStartingMaterials);
+    }
+    if (_wallet) {
+        std::vector<Net::Charge::ItemIDCount> dyes;
+        for (const auto& dye : _catalog.Dyes)
+            dyes.push_back({dye.AttributeID, kStartingDyes});
+        _wallet->Credit(playerId, dyes);
     }
     Save();
     return player;
@@ -149,12 +158,7 @@ void OutfitStandin::Handle(int64_t playerId, int16_t command, const Net::Payload
         else
             Send(playerId, OutfitDyeUpdate, ByteArrayExtension::GetBytes(uint8_t{0}));
         return;
-    case DyeRack: {
-        Net::Outfit::DyeRack rack{playerId, OrderedMap<int32_t, int32_t>{}};
-        for (const auto& [dye, count] : player.Dyes)
-            rack.Dyes->insert_or_assign(dye, count);
-        return Send(playerId, DyeRack, DyeRackExtension::GetBytes(rack));
-    }
+    case DyeRack: return SendDyeRack(playerId);
     default: return;
     }
 }
@@ -195,29 +199,88 @@ void OutfitStandin::Unequip(int64_t playerId, const OutfitInUseData& request) {
 }
 
 void OutfitStandin::Reroll(int64_t playerId, const std::string& guid) {
-    OutfitInstanceData* instance = Find(PlayerOf(playerId), guid);
-    OutfitRerollResult result{guid, instance != nullptr, 0, 0};
-    if (instance) {
-        instance->AdditionalBuffIndex = (instance->AdditionalBuffIndex + 1) % kAbilityCount;
-        instance->AdditionalBuffStack = 1;
-        result.NewAbility = instance->AdditionalBuffIndex;
-        result.NewStack = instance->AdditionalBuffStack;
-        Save();
+    Player& player = PlayerOf(playerId);
+    OutfitInstanceData* instance = Find(player, guid);
+    OutfitRerollResult result{guid, false, 0, 0};
+    const StandinCatalog::Skin* skin = instance ? _catalog.FindSkin(instance->OutfitID) : nullptr;
+    const std::vector<Net::Charge::ItemIDCount> coins{{WalletStandin::CoinItemID, skin ? skin->RerollCoinRequired : 0}};
+    const bool canPay = skin && !skin->RerollAbilityTable.empty() && _wallet &&
+                        player.Materials[skin->RerollMaterial] >= skin->RerollMaterialRequired &&
+                        _wallet->Shortfall(playerId, coins).empty();
+    if (!canPay || !_wallet->TryDebit(playerId, coins))
+        return Send(playerId, RerollAbilityResult, OutfitRerollResultExtension::GetBytes(result));
+    if (skin->RerollMaterialRequired > 0) {
+        player.Materials[skin->RerollMaterial] -= skin->RerollMaterialRequired;
+        Send(playerId, UpdateOutfitMaterialNotify,
+             PlayerOutfitMaterialExtension::GetBytes(
+                 PlayerOutfitMaterial{playerId, skin->RerollMaterial, player.Materials[skin->RerollMaterial]}));
     }
+    // Another ability than the one the outfit has, whenever there is another, at a stack its weights allow.
+    const auto abilities = static_cast<int32_t>(skin->RerollAbilityTable.size());
+    const int32_t shift = abilities > 1 ? std::uniform_int_distribution<int32_t>(1, abilities - 1)(_random) : 0;
+    const int32_t index = (std::clamp(instance->AdditionalBuffIndex, 0, abilities - 1) + shift) % abilities;
+    const auto levels = _catalog.AbilityLevels.find(skin->RerollAbilityTable[static_cast<size_t>(index)]);
+    std::vector<int32_t> weights = levels == _catalog.AbilityLevels.end() ? std::vector<int32_t>{} : levels->second;
+    for (int32_t& weight : weights)
+        weight = std::max(weight, 0);
+    int32_t stack = 1;
+    if (std::any_of(weights.begin(), weights.end(), [](int32_t weight) { return weight > 0; }))
+        stack = std::discrete_distribution<int32_t>(weights.begin(), weights.end())(_random) + 1;
+    instance->AdditionalBuffIndex = index;
+    instance->AdditionalBuffStack = stack;
+    result = {guid, true, index, stack};
+    Save();
     Send(playerId, RerollAbilityResult, OutfitRerollResultExtension::GetBytes(result));
+}
+
+std::vector<Net::Charge::ItemIDCount> OutfitStandin::DyeCost(const OutfitInstanceData& instance,
+                                                            const std::vector<int32_t>& dyes) const {
+    const StandinCatalog::Skin* skin = _catalog.FindSkin(instance.OutfitID);
+    const std::array<int32_t, 3> current{instance.Dye1, instance.Dye2, instance.Dye3};
+    std::vector<Net::Charge::ItemIDCount> cost;
+    for (size_t i = 0; i < dyes.size() && i < current.size(); ++i) {
+        const bool own = skin && i < skin->DefaultDyes.size() && skin->DefaultDyes[i] == dyes[i];
+        if (dyes[i] != current[i] && !own)
+            cost.push_back({dyes[i], 1});
+    }
+    return cost;
 }
 
 void OutfitStandin::Dye(int64_t playerId, const Net::Outfit::OutfitDyeUpdate& update) {
     OutfitInstanceData* instance = Find(PlayerOf(playerId), update.OutfitGuid.value_or(""));
     const auto& dyes = Net::OrEmpty(update.DyeIDs);
-    const bool ok = instance && instance->OutfitType == OutfitType::Outfit && dyes.size() == 3;
+    const auto known = [&](int32_t dye) {
+        return std::any_of(_catalog.Dyes.begin(), _catalog.Dyes.end(),
+                           [dye](const StandinCatalog::Dye& entry) { return entry.AttributeID == dye; });
+    };
+    // A slot keeps its dye, or takes one of the dyes there are.
+    const auto allowed = [&] {
+        const std::array<int32_t, 3> current{instance->Dye1, instance->Dye2, instance->Dye3};
+        for (size_t i = 0; i < dyes.size(); ++i) {
+            if (dyes[i] != current[i] && !known(dyes[i]))
+                return false;
+        }
+        return true;
+    };
+    bool ok = instance && instance->OutfitType == OutfitType::Outfit && dyes.size() == 3 && allowed() && _wallet;
+    const std::vector<Net::Charge::ItemIDCount> cost = ok ? DyeCost(*instance, dyes) : std::vector<Net::Charge::ItemIDCount>{};
+    ok = ok && _wallet->TryDebit(playerId, cost);
     if (ok) {
         instance->Dye1 = dyes[0];
         instance->Dye2 = dyes[1];
         instance->Dye3 = dyes[2];
         Save();
+        if (!cost.empty())
+            SendDyeRack(playerId);
     }
     Send(playerId, OutfitDyeUpdate, ByteArrayExtension::GetBytes(uint8_t{ok ? uint8_t{1} : uint8_t{0}}));
+}
+
+void OutfitStandin::SendDyeRack(int64_t playerId) {
+    Net::Outfit::DyeRack rack{playerId, OrderedMap<int32_t, int32_t>{}};
+    for (const auto& dye : _catalog.Dyes)
+        rack.Dyes->insert_or_assign(dye.AttributeID, _wallet ? _wallet->Count(playerId, dye.AttributeID) : 0);
+    Send(playerId, DyeRack, DyeRackExtension::GetBytes(rack));
 }
 
 void OutfitStandin::Send(int64_t playerId, int16_t command, const Net::Payload& payload) {
@@ -245,8 +308,6 @@ void OutfitStandin::Load() {
                     worn.at("Guid").get<std::string>();
             for (const auto& [item, count] : entry.at("Materials").items())
                 player.Materials[std::stoi(item)] = count.get<int32_t>();
-            for (const auto& [dye, count] : entry.at("Dyes").items())
-                player.Dyes[std::stoi(dye)] = count.get<int32_t>();
         }
     } catch (const std::exception& error) {
         FuncWarn("{0} is damaged ({1}); the closets start anew.", _file.string(), std::string(error.what()));
@@ -275,11 +336,8 @@ void OutfitStandin::Save() const {
         nlohmann::json materials = nlohmann::json::object();
         for (const auto& [item, count] : player.Materials)
             materials[std::to_string(item)] = count;
-        nlohmann::json dyes = nlohmann::json::object();
-        for (const auto& [dye, count] : player.Dyes)
-            dyes[std::to_string(dye)] = count;
         players.push_back(
-            {{"PlayerId", id}, {"Closet", closet}, {"InUse", worn}, {"Materials", materials}, {"Dyes", dyes}});
+            {{"PlayerId", id}, {"Closet", closet}, {"InUse", worn}, {"Materials", materials}});
     }
     JsonFile::Save(_file, {{"Players", players}});
 }

@@ -2,22 +2,30 @@
 
 #include "harness/standin/LoginStandin.h"
 #include "harness/standin/StandinCatalog.h"
+#include "harness/standin/WalletStandin.h"
 #include "net/records/OutfitRecords.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace Dravik::Standin {
 
 /// The outfit service behind the lobby service, kept in `outfits.json` of the data folder. A new player owns every
-/// outfit and accessory of the tables, and each character wears its own outfit. A player changes only what they own:
-/// an instance is worn in its own slot, a main outfit only by its character, and the main outfit is never taken off.
-/// Characters are named by their table ids. Everything runs under the gateway's lock.
+/// outfit and accessory of the tables, each character wearing its own outfit, some of each reroll material and, in the
+/// wallet, some of each dye. A player changes only what they own: an instance is worn in its own slot, a main outfit
+/// only by its character, and the main outfit is never taken off. A reroll costs its skin row's materials and coins; a
+/// dye update costs one dye of each new colour that is not the slot's own, paid from the wallet. What is too dear is
+/// refused and nothing is taken; what is paid is pushed (materials, the dye rack) before the answer. Characters are
+/// named by their table ids. Everything runs under the gateway's lock.
 class OutfitStandin {
 public:
+    static constexpr int32_t kStartingMaterials = 10;
+    static constexpr int32_t kStartingDyes = 3;
+
     OutfitStandin(LoginStandin& login, const StandinCatalog& catalog, std::filesystem::path dataDir);
 
     /// Adds a new instance of an outfit or accessory to the player's closet, as a purchase or a lucky bag gives it;
@@ -32,6 +40,8 @@ public:
         std::vector<int32_t> DyeIDs;
     };
     Worn WornBy(int64_t playerId, int32_t characterId);
+    /// Where coins and dyes are paid from; without one, rerolls and dyes are refused.
+    void SetWallet(WalletStandin* wallet) { _wallet = wallet; }
 
 private:
     using OutfitType = Net::Outfit::OutfitType;
@@ -40,7 +50,6 @@ private:
         std::vector<Net::Outfit::OutfitInstanceData> Closet;
         std::map<int32_t, std::map<OutfitType, std::string>> InUse;
         std::map<int32_t, int32_t> Materials;
-        std::map<int32_t, int32_t> Dyes;
     };
 
     void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
@@ -51,6 +60,10 @@ private:
     void Reroll(int64_t playerId, const std::string& guid);
     void Dye(int64_t playerId, const Net::Outfit::OutfitDyeUpdate& update);
     void Send(int64_t playerId, int16_t command, const Net::Payload& payload);
+    void SendDyeRack(int64_t playerId);
+    /// One of each new dye that is not the colour the outfit comes in.
+    std::vector<Net::Charge::ItemIDCount> DyeCost(const Net::Outfit::OutfitInstanceData& instance,
+                                                  const std::vector<int32_t>& dyes) const;
     void Load();
     void Save() const;
 
@@ -58,6 +71,8 @@ private:
     const StandinCatalog& _catalog;
     std::filesystem::path _file;
     std::map<int64_t, Player> _players;
+    WalletStandin* _wallet = nullptr;
+    std::mt19937 _random{std::random_device{}()};
 };
 
 } // namespace Dravik::Standin

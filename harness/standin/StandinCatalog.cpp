@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 namespace Dravik::Standin {
@@ -27,6 +28,25 @@ std::vector<int32_t> Ints(const nlohmann::json& row, const char* column) {
     return row.contains(column) ? row.at(column).get<std::vector<int32_t>>() : std::vector<int32_t>{};
 }
 
+/// Each dye of the game data by its file's name, which is what a skin row's colours name.
+std::vector<StandinCatalog::Dye> ReadDyes(const std::filesystem::path& content) {
+    std::vector<StandinCatalog::Dye> dyes;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "gamedata" / "dyes", missing)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        try {
+            const auto dye = nlohmann::json::parse(in, nullptr, true, true);
+            dyes.push_back({dye.value("AttributeID", 0), entry.path().stem().string()});
+        } catch (const std::exception& error) {
+            FuncError("The stand-in can't read {0}: {1}", entry.path().string(), std::string(error.what()));
+        }
+    }
+    std::sort(dyes.begin(), dyes.end(), [](const auto& a, const auto& b) { return a.AttributeID < b.AttributeID; });
+    return dyes;
+}
+
 } // namespace
 
 StandinCatalog StandinCatalog::Load(const std::filesystem::path& content) {
@@ -35,8 +55,21 @@ StandinCatalog StandinCatalog::Load(const std::filesystem::path& content) {
         for (const auto& row : Rows(content, "ZQ_CharacterSoParser"))
             catalog.Characters.push_back(
                 {row.at("ID").get<int32_t>(), row.value("SkinID", 0), row.value("IsStarterCharacter", false)});
-        for (const auto& row : Rows(content, "ZQ_SkinSoParser"))
-            catalog.Skins.push_back({row.at("ID").get<int32_t>(), row.value("Character", 0)});
+        catalog.Dyes = ReadDyes(content);
+        for (const auto& row : Rows(content, "ZQ_SkinSoParser")) {
+            Skin skin{row.at("ID").get<int32_t>(),       row.value("Character", 0),
+                      row.value("RerollMaterial", 0),    row.value("RerollMaterialRequired", 0),
+                      row.value("RerollCoinRequired", 0), Ints(row, "RerollAbilityTable"),
+                      {}};
+            for (const std::string& colour : row.value("Color", std::vector<std::string>{})) {
+                const auto dye = std::find_if(catalog.Dyes.begin(), catalog.Dyes.end(),
+                                              [&](const Dye& entry) { return entry.Name == colour; });
+                skin.DefaultDyes.push_back(dye == catalog.Dyes.end() ? 0 : dye->AttributeID);
+            }
+            catalog.Skins.push_back(std::move(skin));
+        }
+        for (const auto& row : Rows(content, "ZQ_AbilityProbabilitySoParser"))
+            catalog.AbilityLevels[row.at("ID").get<int32_t>()] = Ints(row, "Level");
         for (const auto& row : Rows(content, "ZQ_AccessorySoParser"))
             catalog.Accessories.push_back({row.at("ID").get<int32_t>(), row.value("AccessoryType", 0)});
         for (const auto& row : Rows(content, "ZQ_BattleItemLevelDataSoParser"))
@@ -66,6 +99,11 @@ std::vector<const StandinCatalog::ItemLevel*> StandinCatalog::FirstLevels() cons
             first.push_back(&level);
     }
     return first;
+}
+
+const StandinCatalog::Skin* StandinCatalog::FindSkin(int32_t id) const {
+    const auto found = std::find_if(Skins.begin(), Skins.end(), [id](const Skin& skin) { return skin.ID == id; });
+    return found == Skins.end() ? nullptr : &*found;
 }
 
 const StandinCatalog::ItemLevel* StandinCatalog::FindLevel(int32_t group, int32_t level) const {

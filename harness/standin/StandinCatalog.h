@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace Dravik::Standin {
@@ -19,6 +21,18 @@ struct StandinCatalog {
     struct Skin {
         int32_t ID = 0;
         int32_t Character = 0;
+        /// What a reroll of its ability costs: this many of the material, and coins.
+        int32_t RerollMaterial = 0;
+        int32_t RerollMaterialRequired = 0;
+        int32_t RerollCoinRequired = 0;
+        /// The abilities a reroll picks from, by their rows of the probability table.
+        std::vector<int32_t> RerollAbilityTable;
+        /// The attribute ids of the dyes of its own colours, slot by slot; 0 for a colour that no dye has.
+        std::vector<int32_t> DefaultDyes;
+    };
+    struct Dye {
+        int32_t AttributeID = 0;
+        std::string Name;
     };
     struct Accessory {
         int32_t ID = 0;
@@ -37,6 +51,10 @@ struct StandinCatalog {
     std::vector<Skin> Skins;
     std::vector<Accessory> Accessories;
     std::vector<ItemLevel> ItemLevels;
+    /// By ability row: the weight of each stack level, from 1.
+    std::map<int32_t, std::vector<int32_t>> AbilityLevels;
+    /// From the game data's dyes.
+    std::vector<Dye> Dyes;
 
     /// From `<content>/tables/AttributeData`; a table that is missing or broken is logged and left empty.
     static StandinCatalog Load(const std::filesystem::path& content);
@@ -46,6 +64,7 @@ struct StandinCatalog {
     /// The first level of each battle item group, in table order.
     std::vector<const ItemLevel*> FirstLevels() const;
     const ItemLevel* FindLevel(int32_t group, int32_t level) const;
+    const Skin* FindSkin(int32_t id) const;
 };
 
 } // namespace Dravik::Standin

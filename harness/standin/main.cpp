@@ -230,6 +230,8 @@ int main(int argc, char** argv) {
             store.Wallet.Credit(playerId, bags);
         });
         rooms.OnBattleEnded([&rank](const Dravik::Standin::RoomOutcome& outcome) { rank.OnBattleEnded(outcome); });
+        features.Outfits.SetWallet(&store.Wallet);
+        features.BattleItems.SetWallet(&store.Wallet);
         features.Friends.SetPartyOf([&partyAndMatch](int64_t playerId) {
             const auto* party = partyAndMatch.Party.PartyOf(playerId);
             return party ? Dravik::Standin::FriendStandin::PartyView{party->TeamID,

@@ -26,6 +26,7 @@
 #include "client/salon/SalonModule.h"
 #include "client/scenery/SceneryModule.h"
 #include "client/screens/ConfigLoadHelper.h"
+#include "client/screens/customize/CustomizeScreensModule.h"
 #include "client/screens/lobby/LobbyScreensModule.h"
 #include "client/screens/settings/UIOverviewPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
@@ -130,6 +131,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterLobbyFeatures(types);
     RegisterLobbyScreens(types);
     RegisterSalon(types);
+    RegisterCustomizeScreens(types);
 }
 
 void StartModules(const AppOptions& options) {
@@ -158,6 +160,7 @@ void StartModules(const AppOptions& options) {
     if (const auto stack = UI::StackableUISystem::Instance()) {
         RegisterSettingScreensWithStack(*stack);
         RegisterLobbyScreensWithStack(*stack);
+        RegisterCustomizeScreensWithStack(*stack);
     }
     StartDevTools();
     ApplyLanguage(options.Language);

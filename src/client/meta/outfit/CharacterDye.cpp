@@ -23,14 +23,15 @@ constexpr std::array<const char*, 3> _specNames{"_SpecColorR", "_SpecColorG", "_
 constexpr std::array<const char*, 3> _shadeNames{"_ShadeColorR", "_ShadeColorG", "_ShadeColorB"};
 constexpr int32_t kSlotCount = 3;
 
-std::shared_ptr<DyeColorData> ColorOf(int32_t dyeID) {
+} // namespace
+
+std::shared_ptr<DyeColorData> CharacterDye::ColorOf(int32_t dyeID) {
     ScriptableDyeData* dye = nullptr;
     if (!DataTable::TryGetData(dyeID, dye) || dye->EditorData.ColorData.IsNullOrEmpty())
         return nullptr;
     return Engine::Resources::Find<DyeColorData>(dye->EditorData.ColorData.Address);
 }
 
-} // namespace
 
 void DyeColorData::Describe(Engine::Schema& schema) {
     Asset::Describe(schema);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Dravik::Engine {
@@ -35,6 +36,8 @@ public:
     /// A character's stored dyes changed: its salon avatars read them again.
     static constexpr MessageKey<int32_t> MessageKeyRefreshDyeCharacter{"[MessageKey]RefreshDyeCharacter"};
 
+    /// The colours of a dye by its game-data id; null without them.
+    static std::shared_ptr<DyeColorData> ColorOf(int32_t dyeID);
     /// Previews a colour on every showcase model.
     static void DyeOutfit(int32_t outfitID, int32_t index, DyeColorData* color);
     /// Tells every model of the character (by game-data id) that `AddEvent` set up to take its stored dyes again.

@@ -14,7 +14,7 @@ namespace {
 using Ids = std::vector<int32_t>;
 
 // The shipped outfits and dyes: Bao's street outfit is skin row 11 and outfit 1, and its row names the dyes Sky,
-// Mint and Sun. Dye n of Cherry, Sky, Mint, Sun, Plum, Snow has game-data id n and attribute id 100 + n.
+// Mint and Sun. Dye n of Cherry, Sky, Mint, Sun, Plum, Snow has game-data id n and attribute id 10750000 + n.
 constexpr int32_t kBaoStreet = 11;
 constexpr int32_t kSky = 2, kMint = 3, kSun = 4, kPlum = 5;
 
@@ -29,7 +29,7 @@ protected:
 TEST_F(OutfitDataHelperTest, TurnsTheIdsOfTheServicesIntoThoseOfTheGameData) {
     EXPECT_EQ(OutfitDataHelper::GetScriptableOutfitID(kBaoStreet), 1);
     EXPECT_EQ(OutfitDataHelper::GetScriptableOutfitID(999), 999) << "an id that no outfit lists stays as it is";
-    EXPECT_EQ(OutfitDataHelper::GetDyeParserID(kPlum), 105);
+    EXPECT_EQ(OutfitDataHelper::GetDyeParserID(kPlum), 10750005);
     EXPECT_EQ(OutfitDataHelper::GetDyeParserID(77), -1);
     int32_t excel = 0;
     EXPECT_TRUE(OutfitDataHelper::TryGetCharacterParserID(1, excel));
@@ -45,11 +45,11 @@ TEST_F(OutfitDataHelperTest, GivesEachDyeSlotItsMappedDyeElseTheSkinRowsColour) 
         Ids DyeParserIDs, Expected;
     };
     const Case cases[] = {
-        {kBaoStreet, {105, 102, 103}, {kPlum, kSky, kMint}},
+        {kBaoStreet, {10750005, 10750002, 10750003}, {kPlum, kSky, kMint}},
         // 0 stands for no dye, so the row's colour of that slot shows.
-        {kBaoStreet, {105, 0, 999}, {kPlum, kMint, kSun}},
-        {kBaoStreet, {105, 102}, {0, 0, 0}},
-        {999, {105, 0}, {105, 0}},
+        {kBaoStreet, {10750005, 0, 999}, {kPlum, kMint, kSun}},
+        {kBaoStreet, {10750005, 10750002}, {0, 0, 0}},
+        {999, {10750005, 0}, {10750005, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OutfitDataHelper::GetDyeIDs(c.Outfit, c.DyeParserIDs), c.Expected) << c.Outfit;

@@ -50,15 +50,15 @@ protected:
     }
 
     /// The shipped skins, accessories and dyes: Bao's street outfit is skin row 11 with the colours Sky, Mint and
-    /// Sun; dye n has game-data id n and attribute id 100 + n; the crown is head accessory 502.
+    /// Sun; dye n has game-data id n and attribute id 10750000 + n; the crown is head accessory 502.
     /// Bao (1) wears the street outfit in Cherry, no dye and Plum; Pip (2) wears only the crown; Tock (3) wears a
     /// back piece whose type the server sent as 7.
     static OutfitSystem& Dressed() {
         OutfitSystem& outfits = *OutfitSystem::Instance();
-        outfits.ClosetInitialize({OutfitInstanceData{"street", 42, 0, OutfitType::Outfit, 11, 101, 0, 105, 0, 0},
+        outfits.ClosetInitialize({OutfitInstanceData{"street", 42, 0, OutfitType::Outfit, 11, 10750001, 0, 10750005, 0, 0},
                                   OutfitInstanceData{"crown", 42, 0, OutfitType::Head, 502, 0, 0, 0, 0, 0},
                                   OutfitInstanceData{"odd", 42, 0, static_cast<OutfitType>(7), 503, 0, 0, 0, 0, 0},
-                                  OutfitInstanceData{"spare", 42, 0, OutfitType::Outfit, 12, 102, 103, 104, 0, 0}});
+                                  OutfitInstanceData{"spare", 42, 0, OutfitType::Outfit, 12, 10750002, 10750003, 10750004, 0, 0}});
         outfits.OutfitInUseInitialize({OutfitInUseData{42, 1, OutfitType::Outfit, "street"},
                                        OutfitInUseData{42, 2, OutfitType::Head, "crown"},
                                        OutfitInUseData{42, 3, OutfitType::Back, "odd"}});

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "foundation/messaging/MessageKey.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Dravik::Engine {
+class Graphic;
+class SceneObject;
+class Text;
+class UIRect;
+} // namespace Dravik::Engine
+
+namespace Dravik::ZQ::UI {
+class AtlasImage;
+class UISelectableSlot;
+} // namespace Dravik::ZQ::UI
+
+namespace Dravik::ZQ::Customize {
+
+/// The lobby's bus keys that the customize screens broadcast. The salon scene hears the character change; the
+/// showcase scene hears the rest, and without it they reach nobody.
+struct LobbyMessageKey {
+    static constexpr MessageKey<int32_t> ChangeSalonCharacter{"[LobbyMessageKey]ChangeSalonCharacter"};
+    static constexpr MessageKey<std::vector<int32_t>, std::function<void()>> CreateNormalShowcaseCharacter{
+        "[LobbyMessageKey]CreateShowcaseCharacter"};
+    static constexpr MessageKey<std::vector<int32_t>, std::function<void()>> CreateStaticShowcaseCharacter{
+        "[LobbyMessageKey]CreateStaticShowcaseCharacter"};
+    static constexpr MessageKey<> PlayShowcaseCharacterAnimation{"[LobbyMessageKey]PlayShowcaseCharacterAnimation"};
+    static constexpr MessageKey<> EndShowcaseCharacterAnimation{"[LobbyMessageKey]EndShowcaseCharacterAnimation"};
+    static constexpr MessageKey<> PlayZoomShowcaseCharacter{"[LobbyMessageKey]PlayZoomShowcaseCharacter"};
+    static constexpr MessageKey<> EndZoomShowcaseCharacter{"[LobbyMessageKey]EndZoomShowcaseCharacter"};
+    static constexpr MessageKey<Engine::Vec2> RotateShowcaseCharacter{"[LobbyMessageKey]RotateShowcaseCharacter"};
+    static constexpr MessageKey<int32_t, int32_t> ChangeShowcaseCharacterAccessory{
+        "[LobbyMessageKey]ChangeShowcaseCharacterAccessory"};
+    static constexpr MessageKey<std::vector<int32_t>> DyeShowcaseCharacter{"[LobbyMessageKey]DyeShowcaseCharacter"};
+    static constexpr MessageKey<int32_t> RemoveShowcaseCharacterAccessory{
+        "[LobbyMessageKey]RemoveShowcaseCharacterAccessory"};
+    static constexpr MessageKey<Engine::Vec3> SetShowcaseCharacterPosition{"[LobbyMessageKey]MoveShowcaseCharacter"};
+};
+
+/// What the customize screens ask of the showcase model: each call only broadcasts its key.
+namespace Showcase {
+void CreateNormalShowcaseCharacter(const std::vector<int32_t>& outfitAttrIDs, std::function<void()> onCreated);
+void CreateStaticShowcaseCharacter(const std::vector<int32_t>& outfitAttrIDs, std::function<void()> onCreated);
+void ChangeCharacterAccessory(int32_t outfitID, int32_t accessoryAttrID);
+void RemoveCharacterAccessory(int32_t outfitType);
+void DyeShowcaseCharacter(const std::vector<int32_t>& dyeIDs);
+void PlayShowcaseCharacterAnimation();
+void EndShowcaseCharacterAnimation();
+void PlayZoomShowcaseCharacter();
+void EndZoomShowcaseCharacter();
+void RotateShowcaseCharacter(Engine::Vec2 euler);
+void SetShowcaseCharacterPosition(Engine::Vec3 position);
+} // namespace Showcase
+
+/// The grey of an item the player has none of.
+inline constexpr Engine::Color kGray{120.0f / 255.0f, 120.0f / 255.0f, 120.0f / 255.0f, 1.0f};
+
+/// Shows a sprite by name, taking the atlas that holds it when the image's own does not; an empty name clears the
+/// override and the image's own sprite shows again.
+void ShowSprite(UI::AtlasImage& image, const std::string& spriteName);
+void SetGray(Engine::Graphic& graphic, bool gray);
+/// The slot's image or text of that index, when the slot has one.
+UI::AtlasImage* SlotImage(const UI::UISelectableSlot& slot, int32_t index);
+Engine::Text* SlotText(const UI::UISelectableSlot& slot, int32_t index);
+/// The confirm popup, two-button with a confirm action when one is given, else one button that only closes. The
+/// buttons read "OK" and "Cancel" in the player's language.
+void ShowConfirm(const std::string& title, const std::string& content, std::function<void()> onConfirm = {});
+/// How many of a currency the player's wallet holds; 0 before the wallet is known.
+int32_t WalletCount(int32_t itemID);
+/// The text that a design table's column names by id: the character's name (column 0) or introduction (column 1), an
+/// outfit's or an accessory's name. The attribute id's own text where the row or its column has none.
+std::string CharacterText(int32_t excelID, int32_t column);
+std::string OutfitName(int32_t outfitID, bool isAccessory);
+/// Puts the mover's pivot on the centre of the target, wherever they sit in their canvases.
+void PlaceOn(Engine::UIRect& mover, const Engine::UIRect& target);
+
+} // namespace Dravik::ZQ::Customize
