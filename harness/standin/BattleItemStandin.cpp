@@ -144,7 +144,9 @@ void BattleItemStandin::Upgrade(int64_t playerId, int32_t group) {
     if (!current || !_catalog.FindLevel(group, level->second + 1))
         return Result(playerId, UpgradeResp, kUpgradeMaximum);
     // What the current level's row asks for the next one: its material, then its currency.
-    const auto at = [](const std::vector<int32_t>& list, size_t index) { return index < list.size() ? list[index] : 0; };
+    const auto at = [](const std::vector<int32_t>& list, size_t index) {
+        return index < list.size() ? list[index] : 0;
+    };
     const int32_t material = at(current->UpgradeItem, 0);
     const int32_t amount = at(current->UpgradeAmount, 0);
     const std::vector<Net::Charge::ItemIDCount> price{{at(current->UpgradeItem, 1), at(current->UpgradeAmount, 1)}};

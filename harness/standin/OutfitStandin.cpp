@@ -234,7 +234,7 @@ void OutfitStandin::Reroll(int64_t playerId, const std::string& guid) {
 }
 
 std::vector<Net::Charge::ItemIDCount> OutfitStandin::DyeCost(const OutfitInstanceData& instance,
-                                                            const std::vector<int32_t>& dyes) const {
+                                                             const std::vector<int32_t>& dyes) const {
     const StandinCatalog::Skin* skin = _catalog.FindSkin(instance.OutfitID);
     const std::array<int32_t, 3> current{instance.Dye1, instance.Dye2, instance.Dye3};
     std::vector<Net::Charge::ItemIDCount> cost;
@@ -263,7 +263,8 @@ void OutfitStandin::Dye(int64_t playerId, const Net::Outfit::OutfitDyeUpdate& up
         return true;
     };
     bool ok = instance && instance->OutfitType == OutfitType::Outfit && dyes.size() == 3 && allowed() && _wallet;
-    const std::vector<Net::Charge::ItemIDCount> cost = ok ? DyeCost(*instance, dyes) : std::vector<Net::Charge::ItemIDCount>{};
+    const std::vector<Net::Charge::ItemIDCount> cost =
+        ok ? DyeCost(*instance, dyes) : std::vector<Net::Charge::ItemIDCount>{};
     ok = ok && _wallet->TryDebit(playerId, cost);
     if (ok) {
         instance->Dye1 = dyes[0];
@@ -336,8 +337,7 @@ void OutfitStandin::Save() const {
         nlohmann::json materials = nlohmann::json::object();
         for (const auto& [item, count] : player.Materials)
             materials[std::to_string(item)] = count;
-        players.push_back(
-            {{"PlayerId", id}, {"Closet", closet}, {"InUse", worn}, {"Materials", materials}});
+        players.push_back({{"PlayerId", id}, {"Closet", closet}, {"InUse", worn}, {"Materials", materials}});
     }
     JsonFile::Save(_file, {{"Players", players}});
 }

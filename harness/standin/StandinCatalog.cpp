@@ -57,9 +57,12 @@ StandinCatalog StandinCatalog::Load(const std::filesystem::path& content) {
                 {row.at("ID").get<int32_t>(), row.value("SkinID", 0), row.value("IsStarterCharacter", false)});
         catalog.Dyes = ReadDyes(content);
         for (const auto& row : Rows(content, "ZQ_SkinSoParser")) {
-            Skin skin{row.at("ID").get<int32_t>(),       row.value("Character", 0),
-                      row.value("RerollMaterial", 0),    row.value("RerollMaterialRequired", 0),
-                      row.value("RerollCoinRequired", 0), Ints(row, "RerollAbilityTable"),
+            Skin skin{row.at("ID").get<int32_t>(),
+                      row.value("Character", 0),
+                      row.value("RerollMaterial", 0),
+                      row.value("RerollMaterialRequired", 0),
+                      row.value("RerollCoinRequired", 0),
+                      Ints(row, "RerollAbilityTable"),
                       {}};
             for (const std::string& colour : row.value("Color", std::vector<std::string>{})) {
                 const auto dye = std::find_if(catalog.Dyes.begin(), catalog.Dyes.end(),

@@ -1,6 +1,7 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
 #include "client/screens/customize/UICharacterCustomize.h"
+#include "client/screens/lobby/UICharacterSelect.h"
 #include "client/services/ServicesContainer.h"
 #include "engine/core/Scene.h"
 #include "tests/support/e2e/AppTest.h"
@@ -17,13 +18,13 @@ namespace {
 using Testing::StandinProcess;
 using Testing::TempDir;
 
-std::string FlowState() {
-    AnimStateMachine* flow = GameFlow::Controller();
-    return flow ? std::string(flow->CurrentState().Name) : std::string();
-}
-
 class Store : public Testing::AppTest {
 protected:
+    static bool InLobby() {
+        AnimStateMachine* flow = GameFlow::Controller();
+        return flow && flow->CurrentState().Name == "Lobby";
+    }
+
     Store() { options.Language = "en"; }
 
     void TearDown() override {
@@ -56,13 +57,17 @@ protected:
             ui.Type("NewAccountInput/Confirm", "pass-" + account);
             ui.Click("NewAccountInput/Create");
         }
-        ASSERT_TRUE(WaitUntil([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start"); }, 30))
+        ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Play/Start"); }, 30))
             << testing::PrintToString(ui.ShownTexts());
     }
 
-    /// The lobby's character button opens the screen of the current character.
-    void OpenCustomize() {
+    /// From the lobby's character button through the card of the character.
+    void OpenCustomize(int32_t characterID = 1) {
         ui.Click("Lobby/Practice/Characters");
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("CharacterSelect/Window/Done"); }, 10));
+        UICharacterSelect* select = Scenes::FindComponent<UICharacterSelect>();
+        ASSERT_TRUE(select && select->CardOf(characterID));
+        ui.Click(select->CardOf(characterID)->Owner());
         ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Customize/Tabs/OutfitTab"); }, 20))
             << testing::PrintToString(ui.ShownTexts());
     }
@@ -74,6 +79,7 @@ protected:
 TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
     SignIn("ann");
     OpenCustomize();
+    RunSeconds(2);
     Photograph("customize-info-en");
     ui.Click("Customize/Tabs/ItemTab");
     RunSeconds(1);

@@ -369,8 +369,8 @@ TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresence
     EXPECT_EQ(items.GetLevelData(1)->Level, 2);
     EXPECT_EQ(items.GetMaterialCount(7003), material - 2);
     items.SetExchangeData(1);
-    EXPECT_EQ(DataExchangeCenter::GetData<std::vector<int32_t>>("PlayerItemData"), (std::vector<int32_t>{5, -1}))
-        << "no item is made from the second level yet";
+    EXPECT_EQ(DataExchangeCenter::GetData<std::vector<int32_t>>("PlayerItemData"), (std::vector<int32_t>{5, 12}))
+        << "the potion's second level is an item of its own";
 
     // Bea quits: Ann sees her leave the salon and go offline.
     std::vector<int64_t> left;

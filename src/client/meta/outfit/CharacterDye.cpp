@@ -32,7 +32,6 @@ std::shared_ptr<DyeColorData> CharacterDye::ColorOf(int32_t dyeID) {
     return Engine::Resources::Find<DyeColorData>(dye->EditorData.ColorData.Address);
 }
 
-
 void DyeColorData::Describe(Engine::Schema& schema) {
     Asset::Describe(schema);
     schema("DyeColorDif", DyeColorDif)("DyeColorSpec", DyeColorSpec)("DyeColorShade", DyeColorShade);

@@ -1,68 +1,21 @@
 #include "client/screens/customize/CustomizeCommon.h"
 
+#include "client/flow/ui/UISeams.h"
+#include "client/gamedata/attributes/AttributeTables.h"
+#include "client/meta/billing/BillingSystem.h"
 #include "client/ui/items/ItemUtility.h"
+#include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/UISelectable.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
-#include "client/flow/ui/UISeams.h"
-#include "client/gamedata/attributes/AttributeTables.h"
-#include "client/ui/localization/LocalizeUtility.h"
-#include "client/ui/scenes/LoadUISceneHelper.h"
 #include "foundation/messaging/MessageManager.h"
 
 #include <charconv>
 
 namespace Dravik::ZQ::Customize {
-
-namespace Showcase {
-
-void CreateNormalShowcaseCharacter(const std::vector<int32_t>& outfitAttrIDs, std::function<void()> onCreated) {
-    MessageManager::Broadcast(LobbyMessageKey::CreateNormalShowcaseCharacter, outfitAttrIDs, onCreated);
-}
-
-void CreateStaticShowcaseCharacter(const std::vector<int32_t>& outfitAttrIDs, std::function<void()> onCreated) {
-    MessageManager::Broadcast(LobbyMessageKey::CreateStaticShowcaseCharacter, outfitAttrIDs, onCreated);
-}
-
-void ChangeCharacterAccessory(int32_t outfitID, int32_t accessoryAttrID) {
-    MessageManager::Broadcast(LobbyMessageKey::ChangeShowcaseCharacterAccessory, outfitID, accessoryAttrID);
-}
-
-void RemoveCharacterAccessory(int32_t outfitType) {
-    MessageManager::Broadcast(LobbyMessageKey::RemoveShowcaseCharacterAccessory, outfitType);
-}
-
-void DyeShowcaseCharacter(const std::vector<int32_t>& dyeIDs) {
-    MessageManager::Broadcast(LobbyMessageKey::DyeShowcaseCharacter, dyeIDs);
-}
-
-void PlayShowcaseCharacterAnimation() {
-    MessageManager::Broadcast(LobbyMessageKey::PlayShowcaseCharacterAnimation);
-}
-
-void EndShowcaseCharacterAnimation() {
-    MessageManager::Broadcast(LobbyMessageKey::EndShowcaseCharacterAnimation);
-}
-
-void PlayZoomShowcaseCharacter() {
-    MessageManager::Broadcast(LobbyMessageKey::PlayZoomShowcaseCharacter);
-}
-
-void EndZoomShowcaseCharacter() {
-    MessageManager::Broadcast(LobbyMessageKey::EndZoomShowcaseCharacter);
-}
-
-void RotateShowcaseCharacter(Engine::Vec2 euler) {
-    MessageManager::Broadcast(LobbyMessageKey::RotateShowcaseCharacter, euler);
-}
-
-void SetShowcaseCharacterPosition(Engine::Vec3 position) {
-    MessageManager::Broadcast(LobbyMessageKey::SetShowcaseCharacterPosition, position);
-}
-
-} // namespace Showcase
 
 void ShowSprite(UI::AtlasImage& image, const std::string& spriteName) {
     std::string name = spriteName;
@@ -110,7 +63,9 @@ void ShowConfirm(const std::string& title, const std::string& content, std::func
 }
 
 int32_t WalletCount(int32_t itemID) {
-    return UI::ItemUtility::GetItemCount(itemID);
+    int32_t count = 0;
+    const auto billing = BillingSystem::Existing();
+    return billing && billing->TryGetItemCount(itemID, count) ? count : 0;
 }
 
 namespace {
@@ -135,9 +90,8 @@ std::string RowText(int32_t id, int32_t index, auto column) {
 
 std::string CharacterText(int32_t excelID, int32_t column) {
     using namespace Gameplay::AttributeData;
-    return RowText<ZQ_CharacterSoParser, ZQ_CharacterAttrData>(excelID, column, [column](const auto& row) {
-        return column == 0 ? row.NameLL0 : row.DescriptionLL1;
-    });
+    return RowText<ZQ_CharacterSoParser, ZQ_CharacterAttrData>(
+        excelID, column, [column](const auto& row) { return column == 0 ? row.NameLL0 : row.DescriptionLL1; });
 }
 
 std::string OutfitName(int32_t outfitID, bool isAccessory) {

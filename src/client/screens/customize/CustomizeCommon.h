@@ -1,8 +1,6 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "engine/math/Vector.h"
-#include "foundation/messaging/MessageKey.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,42 +20,6 @@ class UISelectableSlot;
 } // namespace Dravik::ZQ::UI
 
 namespace Dravik::ZQ::Customize {
-
-/// The lobby's bus keys that the customize screens broadcast. The salon scene hears the character change; the
-/// showcase scene hears the rest, and without it they reach nobody.
-struct LobbyMessageKey {
-    static constexpr MessageKey<int32_t> ChangeSalonCharacter{"[LobbyMessageKey]ChangeSalonCharacter"};
-    static constexpr MessageKey<std::vector<int32_t>, std::function<void()>> CreateNormalShowcaseCharacter{
-        "[LobbyMessageKey]CreateShowcaseCharacter"};
-    static constexpr MessageKey<std::vector<int32_t>, std::function<void()>> CreateStaticShowcaseCharacter{
-        "[LobbyMessageKey]CreateStaticShowcaseCharacter"};
-    static constexpr MessageKey<> PlayShowcaseCharacterAnimation{"[LobbyMessageKey]PlayShowcaseCharacterAnimation"};
-    static constexpr MessageKey<> EndShowcaseCharacterAnimation{"[LobbyMessageKey]EndShowcaseCharacterAnimation"};
-    static constexpr MessageKey<> PlayZoomShowcaseCharacter{"[LobbyMessageKey]PlayZoomShowcaseCharacter"};
-    static constexpr MessageKey<> EndZoomShowcaseCharacter{"[LobbyMessageKey]EndZoomShowcaseCharacter"};
-    static constexpr MessageKey<Engine::Vec2> RotateShowcaseCharacter{"[LobbyMessageKey]RotateShowcaseCharacter"};
-    static constexpr MessageKey<int32_t, int32_t> ChangeShowcaseCharacterAccessory{
-        "[LobbyMessageKey]ChangeShowcaseCharacterAccessory"};
-    static constexpr MessageKey<std::vector<int32_t>> DyeShowcaseCharacter{"[LobbyMessageKey]DyeShowcaseCharacter"};
-    static constexpr MessageKey<int32_t> RemoveShowcaseCharacterAccessory{
-        "[LobbyMessageKey]RemoveShowcaseCharacterAccessory"};
-    static constexpr MessageKey<Engine::Vec3> SetShowcaseCharacterPosition{"[LobbyMessageKey]MoveShowcaseCharacter"};
-};
-
-/// What the customize screens ask of the showcase model: each call only broadcasts its key.
-namespace Showcase {
-void CreateNormalShowcaseCharacter(const std::vector<int32_t>& outfitAttrIDs, std::function<void()> onCreated);
-void CreateStaticShowcaseCharacter(const std::vector<int32_t>& outfitAttrIDs, std::function<void()> onCreated);
-void ChangeCharacterAccessory(int32_t outfitID, int32_t accessoryAttrID);
-void RemoveCharacterAccessory(int32_t outfitType);
-void DyeShowcaseCharacter(const std::vector<int32_t>& dyeIDs);
-void PlayShowcaseCharacterAnimation();
-void EndShowcaseCharacterAnimation();
-void PlayZoomShowcaseCharacter();
-void EndZoomShowcaseCharacter();
-void RotateShowcaseCharacter(Engine::Vec2 euler);
-void SetShowcaseCharacterPosition(Engine::Vec3 position);
-} // namespace Showcase
 
 /// The grey of an item the player has none of.
 inline constexpr Engine::Color kGray{120.0f / 255.0f, 120.0f / 255.0f, 120.0f / 255.0f, 1.0f};

@@ -7,11 +7,16 @@
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
+#include "client/salon/CharacterShowManager.h"
+#include "client/salon/LobbyMessageKey.h"
 #include "client/screens/customize/CustomizeCommon.h"
 #include "client/screens/customize/UIDyePanel.h"
 #include "client/screens/customize/UIOutfitPanel.h"
 #include "client/screens/customize/UISelectItemPanel.h"
+#include "client/services/ServicesContainer.h"
+#include "client/ui/items/ItemUtility.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/windows/UITweenExtensions.h"
 #include "engine/anim/tween/TweenAnimation.h"
@@ -22,6 +27,9 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
+#include "foundation/text/FormatText.h"
+#include "net/records/BillingRecords.h"
+#include "net/records/ChargeRecords.h"
 
 #include <algorithm>
 
@@ -35,8 +43,6 @@ using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableCharacterData;
 using Gameplay::ZQ::GameData::ScriptableItemData;
 using ItemType = UICharacterCustomizeMenu::ItemType;
-
-namespace Showcase = Customize::Showcase;
 
 namespace {
 
@@ -67,7 +73,7 @@ void UICharacterCustomizeMenu::ItemClick(ItemType type) {
 
 void UICharacterCustomizeMenuItem::Describe(Engine::Schema& schema) {
     schema("Menu", _menu)("Type", _type)("Animation", _animation)("OnClickEnable", _onClickEnable)("OnClickDisable",
-                                                                                                 _onClickDisable);
+                                                                                                   _onClickDisable);
     schema.Operation("OnClick", this, &UICharacterCustomizeMenuItem::OnClick);
 }
 
@@ -116,15 +122,15 @@ void UICharacterCustomizeLoadingHelper::CloseLoading() {
 void UICharacterCustomizeLoadingHelper::SetCharacterPosition(int32_t characterID) {
     ScriptableCharacterData* character = nullptr;
     if (DataTable::TryGetData(characterID, character))
-        Showcase::SetShowcaseCharacterPosition(Engine::Vec3{1, 0, 0} *
-                                               character->EditorData.ItemCustomizeShowcaseOffset);
+        CharacterShowManager::SetShowcaseCharacterPosition(Engine::Vec3{1, 0, 0} *
+                                                           character->EditorData.ItemCustomizeShowcaseOffset);
 }
 
 void UICharacterCustomizeLoadingHelper::SetStaticCharacterPosition(int32_t characterID,
                                                                    const std::function<void()>& onLoading) {
     OpenLoading();
-    Showcase::EndZoomShowcaseCharacter();
-    Showcase::EndShowcaseCharacterAnimation();
+    CharacterShowManager::EndZoomShowcaseCharacter();
+    CharacterShowManager::EndShowcaseCharacterAnimation();
     SetCharacterPosition(characterID);
     if (onLoading)
         onLoading();
@@ -144,7 +150,7 @@ void UICharacterCustomizeItem::Init(int32_t itemID) {
             _nameText->SetValue(name);
         if (_itemImage)
             Customize::ShowSprite(*_itemImage, item->EditorData.IconName.empty() ? _itemImage->GetSpriteName()
-                                                                                  : item->EditorData.IconName);
+                                                                                 : item->EditorData.IconName);
     }
     Owner().SetActive(found);
 }
@@ -160,6 +166,22 @@ void UIModelInspect::OnDrag(const Engine::PointerEvent& event) {
     OnModelInspectDrag(Engine::Vec2{-event.Delta.x, -event.Delta.y});
 }
 
+void ItemInfoWithoutUI::RegisterNotify(int32_t itemID) {
+    if (_itemID != 0)
+        UnRegisterNotify();
+    _itemID = itemID;
+    if (const auto billing = BillingSystem::Instance())
+        billing->RegisterItemCountNotify(itemID, this);
+}
+
+void ItemInfoWithoutUI::UnRegisterNotify() {
+    if (_itemID == 0)
+        return;
+    if (const auto billing = BillingSystem::Existing())
+        billing->UnRegisterItemCountNotify(_itemID, this);
+    _itemID = 0;
+}
+
 UICharacterCustomize::UICharacterCustomize() = default;
 UICharacterCustomize::~UICharacterCustomize() = default;
 
@@ -172,9 +194,9 @@ void UICharacterCustomize::Describe(Engine::Schema& schema) {
     schema("ZoomButton", _zoomButton)("InspectZone", _inspectZone)("CancelArea", _cancelArea)(
         "LoadingImage", _loadingImage)("SkillImage", _skillImage)("ItemPanel", _itemPanel)("DyePanel", _dyePanel)(
         "OutfitPanel", _outfitPanel)("IntroductionText", _introductionText)("CharacterDataToggle",
-                                                                           _characterDataToggle);
-    schema("LoadingCover", _loadingCover)("Menu", _menu)("DifficultyOnColor", DifficultyOnColor)(
-        "DifficultyOffColor", DifficultyOffColor);
+                                                                            _characterDataToggle);
+    schema("LoadingCover", _loadingCover)("Menu", _menu)("DifficultyOnColor", DifficultyOnColor)("DifficultyOffColor",
+                                                                                                 DifficultyOffColor);
     schema.Operation("OnIntrodictionTabClick", this, &UICharacterCustomize::OnIntrodictionTabClick);
     schema.Operation("ReplayCharacterAnimation", this, &UICharacterCustomize::ReplayCharacterAnimation);
     schema.Operation("CharacterZoom", this, &UICharacterCustomize::CharacterZoom);
@@ -186,12 +208,16 @@ void UICharacterCustomize::Awake() {
         if (character && character->EditorData.IsOpen)
             _characterDataDictionary.insert_or_assign(character->ID(), character);
     }
+    _diamondInfo.RegisterNotify(BillingSystem::DiamondItemID);
+    _redDiamondInfo.RegisterNotify(BillingSystem::RedDiamondItemID);
+    _coinInfo.RegisterNotify(BillingSystem::CoinItemID);
 }
 
 void UICharacterCustomize::Start() {
     if (!_bound) {
         _bound = true;
         Listen(_confirmButton, this, &UICharacterCustomize::ConfirmCharacterSelection);
+        Listen(_purchaseButton, this, &UICharacterCustomize::PurchaseCharacter);
         Listen(_zoomButton, this, &UICharacterCustomize::CharacterZoom);
         Listen(_nextButton, this, &UICharacterCustomize::SelectNextCharacter);
         Listen(_previousButton, this, &UICharacterCustomize::SelectPreviousCharacter);
@@ -209,6 +235,10 @@ void UICharacterCustomize::Start() {
 
 void UICharacterCustomize::OnDestroyed() {
     Unlisten(_confirmButton, this, &UICharacterCustomize::ConfirmCharacterSelection);
+    Unlisten(_purchaseButton, this, &UICharacterCustomize::PurchaseCharacter);
+    _diamondInfo.UnRegisterNotify();
+    _redDiamondInfo.UnRegisterNotify();
+    _coinInfo.UnRegisterNotify();
     Unlisten(_zoomButton, this, &UICharacterCustomize::CharacterZoom);
     Unlisten(_nextButton, this, &UICharacterCustomize::SelectNextCharacter);
     Unlisten(_previousButton, this, &UICharacterCustomize::SelectPreviousCharacter);
@@ -243,6 +273,8 @@ void UICharacterCustomize::BuildCharacterList() {
 void UICharacterCustomize::OpenUI(const std::any& openData) {
     if (const auto* data = std::any_cast<UICharacterCustomizeOpenData>(&openData))
         _openData = *data;
+    else if (const auto* characterID = std::any_cast<int32_t>(&openData))
+        _openData.CharacterID = *characterID;
     if (_openData.CharacterID < 0) {
         if (const auto lobby = ZQLobbySystem::Instance())
             _openData.CharacterID = lobby->CurrentCharacterID();
@@ -309,7 +341,7 @@ void UICharacterCustomize::ChangeCurrentCharacter(int32_t characterID) {
     if (characterID == _currentSelection) {
         CloseLoadingImage();
         OnCharacterChange(characterID);
-        Showcase::PlayShowcaseCharacterAnimation();
+        CharacterShowManager::PlayShowcaseCharacterAnimation();
         return;
     }
     _openData.CharacterID = characterID;
@@ -362,12 +394,12 @@ void UICharacterCustomize::ChangeCharacter(int32_t characterID) {
 }
 
 void UICharacterCustomize::ChangeNormalCharacter(int32_t characterID) {
-    CreateCharacter = &Showcase::CreateNormalShowcaseCharacter;
+    CreateCharacter = &CharacterShowManager::CreateNormalShowcaseCharacter;
     ChangeCharacterControls(characterID, nullptr);
 }
 
 void UICharacterCustomize::ChangeStaticCharacter(int32_t characterID) {
-    CreateCharacter = &Showcase::CreateStaticShowcaseCharacter;
+    CreateCharacter = &CharacterShowManager::CreateStaticShowcaseCharacter;
     ChangeCharacterControls(characterID, [self = Engine::Ref<UICharacterCustomize>(this), characterID] {
         if (self)
             self->MoveCharacter(characterID);
@@ -377,7 +409,7 @@ void UICharacterCustomize::ChangeStaticCharacter(int32_t characterID) {
 void UICharacterCustomize::ChangeCharacterControls(int32_t characterID, std::function<void()> completion) {
     CreateCharacter(OutfitDataHelper::GetInUseOutfitAttrIDs(characterID),
                     [self = Engine::Ref<UICharacterCustomize>(this), characterID, completion = std::move(completion)] {
-                        Showcase::DyeShowcaseCharacter(OutfitDataHelper::GetInUseOutfitDyeIDs(characterID));
+                        CharacterShowManager::DyeShowcaseCharacter(OutfitDataHelper::GetInUseOutfitDyeIDs(characterID));
                         if (completion)
                             completion();
                         if (self)
@@ -388,8 +420,8 @@ void UICharacterCustomize::ChangeCharacterControls(int32_t characterID, std::fun
 void UICharacterCustomize::MoveCharacter(int32_t characterID) {
     ScriptableCharacterData* character = nullptr;
     if (DataTable::TryGetData(characterID, character))
-        Showcase::SetShowcaseCharacterPosition(Engine::Vec3{1, 0, 0} *
-                                               character->EditorData.ItemCustomizeShowcaseOffset);
+        CharacterShowManager::SetShowcaseCharacterPosition(Engine::Vec3{1, 0, 0} *
+                                                           character->EditorData.ItemCustomizeShowcaseOffset);
 }
 
 void UICharacterCustomize::SelectNextCharacter() {
@@ -408,7 +440,8 @@ void UICharacterCustomize::SelectPreviousCharacter() {
         return;
     const auto at = std::find(_characterIDList.begin(), _characterIDList.end(), _currentSelection);
     const std::ptrdiff_t index = at == _characterIDList.end() ? -1 : at - _characterIDList.begin();
-    const std::ptrdiff_t previous = index - 1 < 0 ? static_cast<std::ptrdiff_t>(_characterIDList.size()) - 1 : index - 1;
+    const std::ptrdiff_t previous =
+        index - 1 < 0 ? static_cast<std::ptrdiff_t>(_characterIDList.size()) - 1 : index - 1;
     const int32_t id = _characterIDList[static_cast<size_t>(previous)];
     ChangeCurrentCharacter(id);
     ChangeCharacter(id);
@@ -423,7 +456,7 @@ void UICharacterCustomize::OnIntrodictionTabClick(bool value) {
     }
     if (_loadingImage)
         _loadingImage->Rewind();
-    Showcase::PlayShowcaseCharacterAnimation();
+    CharacterShowManager::PlayShowcaseCharacterAnimation();
     if (_loadingImage)
         _loadingImage->Restart();
 }
@@ -431,20 +464,67 @@ void UICharacterCustomize::OnIntrodictionTabClick(bool value) {
 void UICharacterCustomize::ConfirmCharacterSelection() {
     if (const auto lobby = ZQLobbySystem::Instance())
         lobby->SelectCharacter(_currentSelection);
-    MessageManager::Broadcast(Customize::LobbyMessageKey::ChangeSalonCharacter, _currentSelection);
+    MessageManager::Broadcast(LobbyMessageKey::ChangeSalonCharacter, _currentSelection);
     OnHomeBtn();
 }
 
+void UICharacterCustomize::PurchaseCharacter() {
+    const int32_t currency = _currentCharacterCurrencyID;
+    const int32_t owned = currency == BillingSystem::DiamondItemID      ? _diamondInfo.ItemCount
+                          : currency == BillingSystem::RedDiamondItemID ? _redDiamondInfo.ItemCount
+                          : currency == BillingSystem::CoinItemID       ? _coinInfo.ItemCount
+                                                                        : 0;
+    const std::string text = UI::LocalizeUtility::GetLocalize(
+        _purchaseCharacterConfirmTextID,
+        {std::to_string(_currentCharacterPrice), UI::ItemUtility::GetItemName(currency),
+         _characterNameText ? _characterNameText->Value() : std::string(), std::to_string(owned)});
+    Customize::ShowConfirm("", text, [self = Engine::Ref<UICharacterCustomize>(this)] {
+        if (self)
+            self->PurchaseCharacterConfirm();
+    });
+}
+
+void UICharacterCustomize::PurchaseCharacterConfirm() {
+    const auto billing = BillingSystem::Instance();
+    const ServicesContainer* services = ServicesContainer::Existing();
+    if (!billing)
+        return;
+    Net::Billing::Order order;
+    order.PlayerID = services ? services->PlayerID() : 0;
+    order.IsUseTenDraw = false;
+    order.GoodsID = _currentCharacterShopID;
+    billing->GiveAnOrder(order, BillingSystem::ChargeCallback(this, &UICharacterCustomize::OnBuyEventCallback));
+}
+
+void UICharacterCustomize::OnBuyEventCallback(const Net::Charge::ChargeResponse& response) {
+    const std::string title = UI::LocalizeUtility::GetLocalize(_purchaseFailTitleTextID);
+    switch (response.ChargeStatus) {
+    case Net::Charge::ChargeStatus::Successful:
+        UI::UIPopupMessage::Show(UI::LocalizeUtility::GetLocalize(_purchaseSuccessTextID));
+        ShowUnlocked(true);
+        if (_purchaseButton)
+            _purchaseButton->Owner().SetActive(false);
+        return;
+    case Net::Charge::ChargeStatus::Fail:
+        return Customize::ShowConfirm(
+            title, UI::LocalizeUtility::GetLocalize(_purchaseFailHintTextID,
+                                                    {UI::ItemUtility::GetItemName(_currentCharacterCurrencyID)}));
+    case Net::Charge::ChargeStatus::IsOverBuyLimit:
+        return Customize::ShowConfirm(title, UI::LocalizeUtility::GetLocalize(_isOverBuyLimitHintTextID));
+    default: return Customize::ShowConfirm(title, FormatText("[Magic]{0}", EnumToString(response.ChargeStatus)));
+    }
+}
+
 void UICharacterCustomize::CharacterRotate(Engine::Vec2 vector) {
-    Showcase::RotateShowcaseCharacter(vector);
+    CharacterShowManager::RotateShowcaseCharacter(vector);
 }
 
 void UICharacterCustomize::CharacterZoom() {
-    Showcase::PlayZoomShowcaseCharacter();
+    CharacterShowManager::PlayZoomShowcaseCharacter();
 }
 
 void UICharacterCustomize::ReplayCharacterAnimation() {
-    Showcase::PlayShowcaseCharacterAnimation();
+    CharacterShowManager::PlayShowcaseCharacterAnimation();
 }
 
 void UICharacterCustomize::OnMenuItemClick(ItemType exitType, ItemType enterType) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/meta/billing/BillingSystem.h"
 #include "client/ui/stack/StackableUIBase.h"
 #include "engine/assets/AuthoredEvent.h"
 #include "engine/core/Component.h"
@@ -23,6 +24,10 @@ class Toggle;
 class TweenAnimation;
 } // namespace Dravik::Engine
 
+namespace Dravik::Net::Charge {
+struct ChargeResponse;
+}
+
 namespace Dravik::Gameplay::ZQ::GameData {
 class ScriptableCharacterData;
 }
@@ -37,6 +42,22 @@ class UISelectItemPanel;
 namespace UI {
 class AtlasImage;
 }
+
+/// Keeps the last count of one item that the wallet told it.
+class ItemInfoWithoutUI final : public IItemCountReceiver {
+public:
+    ~ItemInfoWithoutUI() override { UnRegisterNotify(); }
+
+    /// Follows this item from now on, and no other.
+    void RegisterNotify(int32_t itemID);
+    void UnRegisterNotify();
+    void ReceiveItemCount(int32_t count) override { ItemCount = count; }
+
+    int32_t ItemCount = 0;
+
+private:
+    int32_t _itemID = 0;
+};
 
 /// Which character the customize screen shows first.
 struct UICharacterCustomizeOpenData {
@@ -152,6 +173,9 @@ public:
     void SelectNextCharacter();
     void SelectPreviousCharacter();
     void ConfirmCharacterSelection();
+    void PurchaseCharacter();
+    void PurchaseCharacterConfirm();
+    void OnBuyEventCallback(const Net::Charge::ChargeResponse& response);
     void CharacterRotate(Engine::Vec2 vector);
     void CharacterZoom();
     void ReplayCharacterAnimation();
@@ -197,6 +221,9 @@ private:
     bool _introduction = true;
     std::string DifficultyOnColor = "#FFFF00";
     std::string DifficultyOffColor = "#747278";
+    ItemInfoWithoutUI _diamondInfo;
+    ItemInfoWithoutUI _redDiamondInfo;
+    ItemInfoWithoutUI _coinInfo;
     UICharacterCustomizeOpenData _openData;
     CreateCharacterFunction CreateCharacter;
 

@@ -63,7 +63,8 @@ UIDyePopupWindow::UIDyePopupWindow()
                      UI::LocalizeUtility::GetLocalize(89923012) + "</color>") {}
 
 void UIDyePopupWindow::OpenWindow(const std::string& content, std::function<void()> confirm) const {
-    Customize::ShowConfirm(_confirmTitle, content, confirm ? std::move(confirm) : [] {});
+    Customize::ShowConfirm(
+        _confirmTitle, content, confirm ? std::move(confirm) : [] {});
 }
 
 std::string UIDyeSlotExtension::NumberLabel(int32_t attributeID) {
@@ -133,8 +134,8 @@ UIDyePanel::~UIDyePanel() = default;
 void UIDyePanel::Describe(Engine::Schema& schema) {
     schema("DyeController", _dyeController)("StoreController", _storeController)("DyeButton", _dyeButton)(
         "Content", _content)("Normal", _normal)("NotEnough", _notEnough)("OnPreview", _onPreview)(
-        "BlockPanel", _blockPanel)("RevertDyeButton", _revertDyeButton)("FilterButton", _filterButton)(
-        "FilterText", _filterText);
+        "BlockPanel", _blockPanel)("RevertDyeButton", _revertDyeButton)("FilterButton", _filterButton)("FilterText",
+                                                                                                       _filterText);
     schema.Operation("OnDyeTabClick", this, &UIDyePanel::OnDyeTabClick);
     schema.Operation("OnDyeBtnClick", this, &UIDyePanel::OnDyeBtnClick);
     schema.Operation("OnRecoverBtnClick", this, &UIDyePanel::OnRecoverBtnClick);
@@ -502,8 +503,9 @@ void UIDyePanel::OnOutfitChange(int32_t outfitID) {
 
 void UIDyePanel::SetFilter(FilterType type) {
     _filterType = type;
-    const int32_t text = type == FilterType::All ? kFilterAllText : type == FilterType::Own ? kFilterOwnText
-                                                                                           : kFilterNotText;
+    const int32_t text = type == FilterType::All   ? kFilterAllText
+                         : type == FilterType::Own ? kFilterOwnText
+                                                   : kFilterNotText;
     if (_filterText)
         _filterText->SetValue(UI::LocalizeUtility::GetLocalize(text));
 }

@@ -23,11 +23,11 @@
 
 namespace Dravik::ZQ {
 
+using BattleItem::BattleItemResult;
 using Gameplay::AttributeData::ZQ_BattleItemLevelDataAttrData;
 using Gameplay::AttributeData::ZQ_BattleItemLevelDataSoParser;
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableItemData;
-using BattleItem::BattleItemResult;
 
 namespace {
 
@@ -183,7 +183,7 @@ void InitializeMaterialBar(UI::UISelectableSlot* slot) {
 
 void UIItemUpgradeParameter::Describe(Engine::Schema& schema) {
     schema("ParameterName", _parameterName)("CurrentParameter", _currentParameter)("UpgradeParameter",
-                                                                                  _upgradeParameter)("Arrow", _arrow);
+                                                                                   _upgradeParameter)("Arrow", _arrow);
 }
 
 std::string UIItemUpgradeParameter::ParameterText(int32_t value, int32_t unit) {
@@ -201,7 +201,8 @@ void UIItemUpgradeParameter::UpdateParameterName(int32_t nameID) {
         _parameterName->SetValue(text);
 }
 
-void UIItemUpgradeParameter::UpdateParameterValue(int32_t current, int32_t currentUnit, int32_t next, int32_t nextUnit) {
+void UIItemUpgradeParameter::UpdateParameterValue(int32_t current, int32_t currentUnit, int32_t next,
+                                                  int32_t nextUnit) {
     const auto write = [](Engine::Text& text, int32_t value, int32_t unit) {
         if (unit < 0) {
             std::string localized;
@@ -410,11 +411,10 @@ void UIItemUpgradePanel::Describe(Engine::Schema& schema) {
     schema("ItemName", _itemName)("Description", _description)("Icon", _icon)("LevelParameter", _levelParameter)(
         "Parameters", _parameters)("Table", _table)("Animation", _animation)("FinishPanel", _finishPanel)(
         "UpgradeBtn", _upgradeBtn)("UpgradeBtnText", _upgradeBtnText)("MaterialCount", _materialCount)(
-        "MaterialBar", _materialBar)("Gold", _gold)("PopupInfoTitle", _popupInfoTitle)(
-        "UpgradeMaximumMsgKey", _upgradeMaximumMsgKey)("UpgradeMaterialNotEnoughMsgKey",
-                                                       _upgradeMaterialNotEnoughMsgKey)("LevelLocalID",
-                                                                                        _levelLocalID)(
-        "NoneUnit", _noneUnit);
+        "MaterialBar", _materialBar)("Gold", _gold)("PopupInfoTitle", _popupInfoTitle)("UpgradeMaximumMsgKey",
+                                                                                       _upgradeMaximumMsgKey)(
+        "UpgradeMaterialNotEnoughMsgKey", _upgradeMaterialNotEnoughMsgKey)("LevelLocalID", _levelLocalID)("NoneUnit",
+                                                                                                          _noneUnit);
     schema.Operation("OpenUI", this, &UIItemUpgradePanel::OpenUI);
     schema.Operation("OnUpgradeButtonClick", this, &UIItemUpgradePanel::OnUpgradeButtonClick);
 }
@@ -525,7 +525,9 @@ void UIItemUpgradePanel::UpdateMaterial(int32_t parserID) {
     const ZQ_BattleItemLevelDataAttrData* row = LevelRow(parserID);
     if (!row)
         return;
-    const auto at = [](const std::vector<int32_t>& list, size_t index) { return index < list.size() ? list[index] : 0; };
+    const auto at = [](const std::vector<int32_t>& list, size_t index) {
+        return index < list.size() ? list[index] : 0;
+    };
     const BattleItemSystem* items = BattleItemSystem::Existing().Get();
     const int32_t owned = items ? items->GetMaterialCount(at(row->UpgradeItem, 0)) : 0;
     const int32_t required = at(row->UpgradeAmount, 0);

@@ -10,6 +10,8 @@
 #include "client/meta/outfit/OutfitExchangeData.h"
 #include "client/meta/outfit/OutfitSystem.h"
 #include "client/meta/party/TeamSystem.h"
+#include "client/salon/CharacterShowManager.h"
+#include "client/salon/LobbyMessageKey.h"
 #include "client/screens/customize/CustomizeCommon.h"
 #include "client/screens/customize/UIOutfitReroll.h"
 #include "client/ui/items/ItemUtility.h"
@@ -39,8 +41,6 @@ using Gameplay::ZQ::GameData::ScriptableCharacterData;
 using Gameplay::ZQ::GameData::ScriptableDyeData;
 using Net::Outfit::OutfitInstanceData;
 using Net::Outfit::OutfitType;
-
-namespace Showcase = Customize::Showcase;
 
 namespace {
 
@@ -104,8 +104,7 @@ void TellParty() {
 
 void UIOutfitDescription::Describe(Engine::Schema& schema) {
     schema("Name", _name)("Icon", _icon)("BuffIcon", _buffIcon)("BuffStackText", _buffStackText)(
-        "EquipButton", _equipButton)("UnequipButton", _unequipButton)("RerollButton", _rerollButton)("Target",
-                                                                                                    _target);
+        "EquipButton", _equipButton)("UnequipButton", _unequipButton)("RerollButton", _rerollButton)("Target", _target);
 }
 
 void UIOutfitDescription::SetIcon(const std::string& spriteName) {
@@ -174,8 +173,8 @@ UIOutfitPanel::~UIOutfitPanel() = default;
 
 void UIOutfitPanel::Describe(Engine::Schema& schema) {
     schema("Loading", _loading)("Description", _description)("OutfitReroll", _outfitReroll)(
-        "OutfitPartController", _outfitPartController)("ClosetController", _closetController)(
-        "FlashAnimationIndex", _flashAnimationIndex);
+        "OutfitPartController", _outfitPartController)("ClosetController", _closetController)("FlashAnimationIndex",
+                                                                                              _flashAnimationIndex);
     schema.Operation("OnOutfitTabClick", this, &UIOutfitPanel::OnOutfitTabClick);
     schema.Operation("OnOutfitSetClick", this, &UIOutfitPanel::OnOutfitSetClick);
     schema.Operation("OnUnequipOutfitClick", this, &UIOutfitPanel::OnUnequipOutfitClick);
@@ -226,8 +225,7 @@ void UIOutfitPanel::Initialize(int32_t characterID) {
     }
 }
 
-void UIOutfitPanel::DyeOutfit(int32_t characterID, const std::vector<int32_t>& dyeIDs,
-                              std::function<void()> callback) {
+void UIOutfitPanel::DyeOutfit(int32_t characterID, const std::vector<int32_t>& dyeIDs, std::function<void()> callback) {
     MessageManager::Broadcast(_dyeOutfit, characterID, dyeIDs, callback);
 }
 
@@ -422,7 +420,7 @@ void UIOutfitPanel::Preview(const OutfitInstanceData& instance) {
     if (instance.OutfitType != OutfitType::Outfit) {
         // The showcase names its outfit by game data: the main outfit that the model wears.
         const int32_t worn = OutfitDataHelper::GetInUseOutfitID(_characterID);
-        Showcase::ChangeCharacterAccessory(worn, instance.OutfitID);
+        CharacterShowManager::ChangeCharacterAccessory(worn, instance.OutfitID);
         return;
     }
     if (_loading)
@@ -433,9 +431,9 @@ void UIOutfitPanel::Preview(const OutfitInstanceData& instance) {
     ids[0] = instance.OutfitID;
     const std::string guid = instance.Guid.value_or("");
     const float offset = character->EditorData.ItemCustomizeShowcaseOffset;
-    Showcase::CreateStaticShowcaseCharacter(ids, [self = Engine::Ref<UIOutfitPanel>(this), guid, offset] {
-        Showcase::DyeShowcaseCharacter(OutfitDataHelper::GetOutfitDyeIDs(guid));
-        Showcase::SetShowcaseCharacterPosition(Engine::Vec3{1, 0, 0} * offset);
+    CharacterShowManager::CreateStaticShowcaseCharacter(ids, [self = Engine::Ref<UIOutfitPanel>(this), guid, offset] {
+        CharacterShowManager::DyeShowcaseCharacter(OutfitDataHelper::GetOutfitDyeIDs(guid));
+        CharacterShowManager::SetShowcaseCharacterPosition(Engine::Vec3{1, 0, 0} * offset);
         if (self && self->_loading)
             UI::UITweenExtensions::RestartByIDOpen(*self->_loading);
     });
@@ -517,7 +515,7 @@ void UIOutfitPanel::OnUnequipOutfitClick() {
         excelID, static_cast<OutfitType>(type),
         Delegate<bool>(this, [this, characterID, type](bool ok) { OnUnequipResponse(characterID, type, ok); }));
     _changeOnExit = true;
-    Showcase::RemoveCharacterAccessory(type);
+    CharacterShowManager::RemoveCharacterAccessory(type);
 }
 
 void UIOutfitPanel::OnUnequipResponse(int32_t characterID, int32_t outfitType, bool ok) {
@@ -555,7 +553,7 @@ void UIOutfitPanel::OnPanelExit() {
     const auto lobby = ZQLobbySystem::Instance();
     if (_changeOnExit && lobby && lobby->CurrentCharacterID() == _characterID) {
         _changeOnExit = false;
-        MessageManager::Broadcast(Customize::LobbyMessageKey::ChangeSalonCharacter, _characterID);
+        MessageManager::Broadcast(LobbyMessageKey::ChangeSalonCharacter, _characterID);
         OutfitExchangeData::SetExchangeData();
         return;
     }
@@ -580,23 +578,23 @@ void UIOutfitPanel::OnOutfitDye(const int32_t& characterID, const std::vector<in
         else
             attributeIDs.push_back(i < current.size() ? current[i] : -1);
     }
-    outfits->SendUpdateOutfitDyeRequest(
-        worn->Guid.value_or(""), attributeIDs, Delegate<bool>(this, [worn, attributeIDs, dyeIDs, callback](bool ok) {
-            if (!ok)
-                return;
-            std::array<int32_t*, 3> slots{&worn->Dye1, &worn->Dye2, &worn->Dye3};
-            for (size_t i = 0; i < slots.size() && i < attributeIDs.size(); ++i)
-                *slots[i] = attributeIDs[i];
-            Showcase::DyeShowcaseCharacter(dyeIDs);
-            if (callback)
-                callback();
-        }));
+    outfits->SendUpdateOutfitDyeRequest(worn->Guid.value_or(""), attributeIDs,
+                                        Delegate<bool>(this, [worn, attributeIDs, dyeIDs, callback](bool ok) {
+                                            if (!ok)
+                                                return;
+                                            std::array<int32_t*, 3> slots{&worn->Dye1, &worn->Dye2, &worn->Dye3};
+                                            for (size_t i = 0; i < slots.size() && i < attributeIDs.size(); ++i)
+                                                *slots[i] = attributeIDs[i];
+                                            CharacterShowManager::DyeShowcaseCharacter(dyeIDs);
+                                            if (callback)
+                                                callback();
+                                        }));
 }
 
 void UIOutfitPanel::SendRerollAbilityRequest(const std::string& guid) {
     if (OutfitSystem* outfits = Outfits())
-        outfits->SendRerollAbilityRequest(guid, Delegate<const Net::Outfit::OutfitRerollResult&>(
-                                                    this, &UIOutfitPanel::OnRerollResponse));
+        outfits->SendRerollAbilityRequest(
+            guid, Delegate<const Net::Outfit::OutfitRerollResult&>(this, &UIOutfitPanel::OnRerollResponse));
 }
 
 void UIOutfitPanel::OnRerollResponse(const Net::Outfit::OutfitRerollResult& result) {

@@ -59,7 +59,8 @@ void UIOutfitRerollIcon::SetInfo(int32_t buffType, int32_t currentStack, int32_t
     if (_buffIcon)
         Customize::ShowSprite(*_buffIcon, std::string(look.Sprite));
     if (_activeBuffText)
-        _activeBuffText->SetValue(UI::LocalizeUtility::GetLocalize(look.RangeTextID + 3, {std::to_string(currentStack)}));
+        _activeBuffText->SetValue(
+            UI::LocalizeUtility::GetLocalize(look.RangeTextID + 3, {std::to_string(currentStack)}));
     if (_inactiveBuffText)
         _inactiveBuffText->SetValue(UI::LocalizeUtility::GetLocalize(
             look.RangeTextID, {std::to_string(minBuffStack), std::to_string(maxBuffStack)}));

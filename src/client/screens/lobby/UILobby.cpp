@@ -10,7 +10,6 @@
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/TeamSystem.h"
-#include "client/screens/customize/UICharacterCustomize.h"
 #include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UITeam.h"
@@ -283,13 +282,7 @@ void UILobby::UpdateTeamMemberStatusInLobby(int64_t hostID, const MatchInfoArray
 }
 
 void UILobby::OpenCharacterSelect() {
-    const auto stack = UI::StackableUISystem::Instance();
-    if (!stack)
-        return;
-    // Without a character select screen the character button leads straight to the current character's screen.
-    if (!stack->SceneNameOf(std::string(kCharacterSelectScreen)).empty())
-        return OpenScreen(kCharacterSelectScreen);
-    stack->OpenUI<UICharacterCustomize>(UICharacterCustomizeOpenData{ZQLobbySystem::Instance()->CurrentCharacterID()});
+    OpenScreen(kCharacterSelectScreen);
 }
 
 void UILobby::OpenStageSelect() {

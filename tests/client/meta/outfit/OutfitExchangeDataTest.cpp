@@ -55,10 +55,11 @@ protected:
     /// back piece whose type the server sent as 7.
     static OutfitSystem& Dressed() {
         OutfitSystem& outfits = *OutfitSystem::Instance();
-        outfits.ClosetInitialize({OutfitInstanceData{"street", 42, 0, OutfitType::Outfit, 11, 10750001, 0, 10750005, 0, 0},
-                                  OutfitInstanceData{"crown", 42, 0, OutfitType::Head, 502, 0, 0, 0, 0, 0},
-                                  OutfitInstanceData{"odd", 42, 0, static_cast<OutfitType>(7), 503, 0, 0, 0, 0, 0},
-                                  OutfitInstanceData{"spare", 42, 0, OutfitType::Outfit, 12, 10750002, 10750003, 10750004, 0, 0}});
+        outfits.ClosetInitialize(
+            {OutfitInstanceData{"street", 42, 0, OutfitType::Outfit, 11, 10750001, 0, 10750005, 0, 0},
+             OutfitInstanceData{"crown", 42, 0, OutfitType::Head, 502, 0, 0, 0, 0, 0},
+             OutfitInstanceData{"odd", 42, 0, static_cast<OutfitType>(7), 503, 0, 0, 0, 0, 0},
+             OutfitInstanceData{"spare", 42, 0, OutfitType::Outfit, 12, 10750002, 10750003, 10750004, 0, 0}});
         outfits.OutfitInUseInitialize({OutfitInUseData{42, 1, OutfitType::Outfit, "street"},
                                        OutfitInUseData{42, 2, OutfitType::Head, "crown"},
                                        OutfitInUseData{42, 3, OutfitType::Back, "odd"}});
