@@ -5,11 +5,13 @@
 #include "client/scenery/GhostTrail.h"
 #include "client/scenery/GpuSkin.h"
 #include "client/scenery/LookTracks.h"
+#include "client/scenery/RenderSort.h"
 #include "client/scenery/SceneShaderInputs.h"
 #include "client/scenery/SoftCollision.h"
 #include "client/scenery/SoftDeform.h"
 #include "client/scenery/SoftSkinDeform.h"
 #include "client/scenery/TestComponents.h"
+#include "client/scenery/ViewComponents.h"
 #include "client/scenery/WavePlaneDeform.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/FrameLoop.h"
@@ -27,6 +29,9 @@ void RegisterScenery(Engine::TypeRegistry& types) {
               MatColorTrack, MatFloatTrack>();
     types.Add<AnimeAtlas, GpuSkinManager, GpuSkinCtrl, GpuSkinPlayer, VertPosTime, BoneMatrixTime, ShareBoneData,
               MeshData>();
+    types.Add<MobileInputController, BillboardSimple, BillboardHorizontal, CameraJoyCtrl, CombineStarMesh,
+              CombinedMeshTool, LightmapUvData>();
+    types.Add<RenderSortPack, SortingLayerNames, RenderSortManager, RenderSortCtrl, ChangeSortingOrder>();
 }
 
 void StartScenery() {
