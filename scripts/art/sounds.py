@@ -149,10 +149,12 @@ def main():
     clips = {name: save_wav(f"sfx/{name}", samples) for name, samples in effects().items()}
     tunes = music()
 
-    def song(path, tempo):
-        # The "Kick" marker falls on the first beat of the second bar.
+    def song(path, tempo, markers=()):
+        # The "Kick" marker falls on the first beat of the second bar; the others are (name, bar) pairs.
+        bar = 4 * 60 / tempo
         return {"Group": "Music", "Tempo": tempo, "BeatsPerBar": 4, "Volume": 0.8,
-                "Markers": [{"Name": "Kick", "Time": round(4 * 60 / tempo, 4)}],
+                "Markers": [{"Name": "Kick", "Time": round(bar, 4)}] +
+                           [{"Name": name, "Time": round(at * bar, 4)} for name, at in markers],
                 "Parameters": {"LR": {"Default": 0}},
                 "Layers": {"Clips": path, "Loop": True, "PanBy": {"LR": [[-1, -1], [1, 1]]}}}
 
@@ -160,7 +162,8 @@ def main():
     save_bank("Lobby", {
         "Groups": groups,
         "Events": {
-            "event:/Music/Lobby": song(*tunes["lobby"]),
+            # The salon's decoration turns slowly from the start of each loop and livelier from its third bar.
+            "event:/Music/Lobby": song(*tunes["lobby"], markers=[("Intro", 0), ("Kickin", 2)]),
             "event:/UI/Click": {"Group": "SFX", "Layers": clips["click"]},
             "event:/UI/Reward": {"Group": "SFX", "Layers": clips["pickup"]},
         },

@@ -165,6 +165,8 @@ TEST_F(Salon, TwoPlayersSeeEachOtherWalkInTheSquare) {
     const Vec3 entrances[] = {{0, 0, -12}, {-9, 0, -7}, {9, 0, -7}};
     EXPECT_TRUE(std::ranges::any_of(entrances, [&](const Vec3& e) { return glm::length(spawn - e) <= 2.5f; }))
         << "a first visit comes in at an entrance";
+    RunSeconds(1);
+    Photograph("salon-arrival");
 
     // W walks away from the camera, D to its right; the floor holds the avatar.
     const Vec3 start = Avatar()->Owner().Position();

@@ -193,5 +193,23 @@ TEST_F(SalonVisibilityTest, ANameChangeRepublishesThePlateAndACharacterChangeReb
     EXPECT_EQ(AvatarCount(), 1u) << "the new avatar replaces the old one";
 }
 
+TEST_F(SalonVisibilityTest, ACharacterChangeBeforeTheFirstAvatarHasLoadedStillEndsInTheNewCharacter) {
+    const float ranges[] = {10};
+    VisableManager rings(8, ranges);
+    rings.UpdateMember(StandingAt(1, 2, 0));
+    rings.Update(Vec3(0));
+    ASSERT_EQ(rings.Players()->Find(1)->Avatar(), nullptr);
+    Member pip = StandingAt(1, 2, 0, std::vector<int32_t>{kPipSailor, -1, -1, -1});
+    pip.CharacterID = kRanger;
+    rings.UpdateMember(pip);
+    ASSERT_TRUE(ShowUntil(rings, Vec3(0), [&] {
+        const auto* avatar = rings.Players()->Find(1)->Avatar();
+        return avatar && avatar->Owner().Name() == "PipSailor";
+    }));
+    RunFrames(3);
+    EXPECT_EQ(AvatarCount(), 1u);
+    EXPECT_NEAR(rings.Players()->Find(1)->Avatar()->Owner().Position().x, 2, 1e-4f);
+}
+
 } // namespace
 } // namespace Dravik::ZQ
