@@ -154,5 +154,18 @@ TEST_F(Scenery, ASequenceBlendsTheDayIntoDusk) {
     Photograph("scenery-sequence-dusk");
 }
 
+TEST_F(Scenery, TheLobbyFountainWavesUnderItsDuckAndTheJellyToyWobbles) {
+    Open("SalonMap");
+    auto& pool = Find<WavePlaneDeform>("FountainPool");
+    auto& jelly = Find<SoftDeform>("Jelly");
+    SceneObject& duck = *Scenes::FindObject("RubberDuck");
+    const std::vector<Vec3> calm = pool.EntryMesh(0)->Positions();
+    ASSERT_TRUE(RunUntil([&] { return jelly.IsRunning(); }, 5)) << "the ball lands on the jelly";
+    RunSeconds(1);
+    EXPECT_GT(Distance(pool.EntryMesh(0)->Positions(), calm), 0.01f);
+    EXPECT_NEAR(duck.Position().y - 0.1f, pool.SyncDeformWorldHeight(duck.Position()) - 0.04f, 1e-3f);
+    Photograph("scenery-lobby");
+}
+
 } // namespace
 } // namespace Dravik::ZQ
