@@ -28,6 +28,7 @@
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/customize/CustomizeScreensModule.h"
 #include "client/screens/lobby/LobbyScreensModule.h"
+#include "client/screens/store/StoreScreensModule.h"
 #include "client/screens/settings/UIOverviewPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/services/ServicesContainer.h"
@@ -130,6 +131,7 @@ void RegisterModules(TypeRegistry& types) {
     };
     RegisterLobbyFeatures(types);
     RegisterLobbyScreens(types);
+    RegisterStoreScreens(types);
     RegisterSalon(types);
     RegisterCustomizeScreens(types);
 }
@@ -161,6 +163,7 @@ void StartModules(const AppOptions& options) {
         RegisterSettingScreensWithStack(*stack);
         RegisterLobbyScreensWithStack(*stack);
         RegisterCustomizeScreensWithStack(*stack);
+        RegisterStoreScreensWithStack(*stack);
     }
     StartDevTools();
     ApplyLanguage(options.Language);

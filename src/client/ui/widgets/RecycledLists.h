@@ -70,6 +70,11 @@ protected:
     virtual void FillUnit(Unit& unit, const Data& data) = 0;
 
     std::vector<Engine::Ref<Unit>>& Units() { return _unitList; }
+    /// For lists that give units back rather than hide them.
+    void ReturnToPool(Unit& unit) {
+        if (_pool)
+            _pool->Despawn(unit);
+    }
 
 private:
     Engine::Ref<ObjectReusePool> _pool;

@@ -1,0 +1,354 @@
+#include "client/screens/store/UIBillingInfoWindow.h"
+
+#include "client/flow/ui/UISeams.h"
+#include "client/meta/FeaturePeers.h"
+#include "client/meta/billing/BillingSystem.h"
+#include "client/meta/billing/BillingUtility.h"
+#include "client/meta/luckybag/LuckyBagSystem.h"
+#include "client/screens/store/UILotteryInfoPanel.h"
+#include "client/screens/store/UIResultWindow.h"
+#include "client/ui/items/ItemUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
+#include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/widgets/AtlasImage.h"
+#include "client/ui/widgets/ObjectPacks.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/text/EnumNames.h"
+#include "foundation/text/FormatText.h"
+
+namespace Dravik::ZQ {
+
+using Net::Charge::ChargeItemStatus;
+using Net::Charge::ChargeResponse;
+using Net::Charge::ChargeResult;
+using Net::Charge::ChargeStatus;
+using StoreScreens::ItemRow;
+
+namespace {
+
+constexpr std::string_view kStaleShopText = "[Magic]商城資料異動，重新讀取";
+constexpr std::string_view kStatusText = "[Magic]{0}";
+constexpr int32_t kInAppPage = 0;
+
+const std::string kCashText(BillingUtility::CashText);
+const std::string kPriceText(BillingUtility::PriceText);
+
+std::shared_ptr<Engine::SpriteAtlas> AtlasOf(const ItemRow& item) {
+    const auto& config = UI::ItemUtility::Config();
+    return config ? config->GetSpriteAtlas(item.Icon) : nullptr;
+}
+
+} // namespace
+
+void UIBillingInfoBaseWindow::Describe(Engine::Schema& schema) {
+    UIBaseObject::Describe(schema);
+    schema("Name", _name)("Description", _description)("Icon", _icon)("RealPrice", _realPrice)("FakePrice", _fakePrice);
+    schema("RealCurrency", _realCurrency)("FakeCurrency", _fakeCurrency)("Time", _time)("Flag", _flag);
+    schema("BuyBtn", _buyBtn)("ResultWindow", _resultWindow)("LotteryOpenBtn", _lotteryOpenBtn);
+    schema("LotteryInfoPanel", _lotteryInfoPanel)("PopupInfoTitle", _popupInfoTitle);
+    schema("PaymentInsufficientHintInfo", _paymentInsufficientHintInfo)("DiamondHintInfo", _diamondHintInfo);
+    schema("IsOverBuyLimitInfo", _isOverBuyLimitInfo);
+    schema.Operation("BuyGoods", this, static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
+}
+
+void UIBillingInfoBaseWindow::Start() {
+    if (_buyBtn)
+        _buyBtn->OnClick.Add(this, static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
+    if (_lotteryOpenBtn)
+        _lotteryOpenBtn->OnClick.Add(this, &UIBillingInfoBaseWindow::OpenLotteryInfoPanel);
+    OnFinishClosingUI.Add(this, &UIBillingInfoBaseWindow::OnFinishCloseUI);
+}
+
+void UIBillingInfoBaseWindow::OnDestroyed() {
+    if (_buyBtn)
+        _buyBtn->OnClick.Remove(this,
+                                static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
+    if (_lotteryOpenBtn)
+        _lotteryOpenBtn->OnClick.Remove(this, &UIBillingInfoBaseWindow::OpenLotteryInfoPanel);
+    OnFinishClosingUI.Remove(this, &UIBillingInfoBaseWindow::OnFinishCloseUI);
+}
+
+void UIBillingInfoBaseWindow::Init() {
+    if (_realPrice)
+        _realPrice->Init(kCashText);
+    if (_fakePrice)
+        _fakePrice->Init(kCashText);
+    if (_realCurrency)
+        _realCurrency->Init(kPriceText);
+    if (_fakeCurrency)
+        _fakeCurrency->Init(kPriceText);
+    _isInit = true;
+}
+
+void UIBillingInfoBaseWindow::Open() {
+    Owner().SetActive(true);
+    OpenUI();
+}
+
+void UIBillingInfoBaseWindow::ShowFlag(int32_t flag) {
+    if (_flag)
+        _flag->SetData(flag != 0, StoreScreens::Localized(flag == 1 ? BillingUtility::OnSaleText
+                                                                    : BillingUtility::HotSaleText));
+}
+
+void UIBillingInfoBaseWindow::SetData(const InAppRow& row, const ItemRow& item) {
+    _currentGoodsID = row.ID;
+    _iapData = &row;
+    _shopData.reset();
+    _currencyData = nullptr;
+    _quantity = row.Quantity;
+    if (const auto billing = BillingSystem::Instance(); billing && billing->CheckIsFirstBuying(row.ID))
+        _quantity += row.FirstReward;
+    SetItemData(item);
+    if (_realPrice)
+        _realPrice->SetData(true, row.Price);
+    if (_fakePrice)
+        _fakePrice->SetData(row.FakePrice != 0, row.FakePrice);
+    if (_realCurrency)
+        _realCurrency->Owner().SetActive(false);
+    if (_fakeCurrency)
+        _fakeCurrency->Owner().SetActive(false);
+    ShowFlag(row.Flag);
+}
+
+void UIBillingInfoBaseWindow::SetData(const ShopRow& row, const ItemRow& item, const ItemRow& currency) {
+    _currentGoodsID = row.ID;
+    _iapData = nullptr;
+    _shopData = row;
+    _currencyData = &currency;
+    _quantity = row.Quantity;
+    SetItemData(item);
+    if (_realPrice)
+        _realPrice->Owner().SetActive(false);
+    if (_fakePrice)
+        _fakePrice->Owner().SetActive(false);
+    if (_realCurrency)
+        _realCurrency->SetData(true, row.Price, currency.Icon, AtlasOf(currency));
+    if (_fakeCurrency)
+        _fakeCurrency->Owner().SetActive(false);
+    ShowFlag(row.Flag);
+}
+
+bool UIBillingInfoBaseWindow::CheckIsSameItem(const ItemRow& item) {
+    if (_itemData == &item)
+        return true;
+    _itemData = &item;
+    return false;
+}
+
+void UIBillingInfoBaseWindow::SetItemData(const ItemRow& item) {
+    _itemData = &item;
+    BaseItemPart();
+}
+
+void UIBillingInfoBaseWindow::BaseItemPart() {
+    if (!_itemData)
+        return;
+    if (_name)
+        _name->SetValue(StoreScreens::NameWithQuantity(_itemData->ID, _quantity));
+    StoreScreens::ShowItemIcon(_icon.Get(), *_itemData);
+    if (_lotteryOpenBtn)
+        _lotteryOpenBtn->Owner().SetActive(_itemData->ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag));
+}
+
+void UIBillingInfoBaseWindow::ShowAgain() {
+    if (_iapData && _itemData)
+        SetData(*_iapData, *_itemData);
+    else if (_shopData && _itemData && _currencyData)
+        SetData(ShopRow(*_shopData), *_itemData, *_currencyData);
+}
+
+void UIBillingInfoBaseWindow::BuyGoods(bool isUseTenDraw) {
+    if (_currentGoodsID == 0)
+        return;
+    const auto billing = BillingSystem::Instance();
+    if (!billing)
+        return;
+    _pendingTenDraw = isUseTenDraw;
+    billing->SendCheckShopData({this, &UIBillingInfoBaseWindow::OnCheckShopData});
+}
+
+void UIBillingInfoBaseWindow::OnCheckShopData(bool stale) {
+    if (stale) {
+        const std::string title = StoreScreens::Localized(_popupInfoTitle);
+        UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
+            std::string(UI::UIPopupConfirm::SceneNameConst), [title](UI::UIPopupConfirm* popup) {
+                if (!popup)
+                    return;
+                popup->SetType(PopConfirmType::GeneralSingleBtn);
+                popup->SetInfo(title, std::string(kStaleShopText));
+                popup->EditButtonName(StoreScreens::Localized(LocalizeCommonKeys::ConfirmYBtnKey), {});
+                popup->RegistConfirmEvent(Delegate<>([] {
+                    if (const auto stack = UI::StackableUISystem::Instance())
+                        stack->OpenUI("UIBilling");
+                }));
+            });
+        return;
+    }
+    const auto billing = BillingSystem::Instance();
+    const auto peers = FeaturePeers::Current();
+    if (billing)
+        billing->GiveAnOrder(Net::Billing::Order{peers ? peers->PlayerID : 0, _pendingTenDraw, _currentGoodsID},
+                             {this, &UIBillingInfoBaseWindow::OnBuyEventCallback});
+}
+
+void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response) {
+    const auto& results = Net::OrEmpty(response.ChargeResult);
+    switch (response.ChargeStatus) {
+    case ChargeStatus::IsOverBuyLimit:
+        StoreScreens::ShowNotice(_popupInfoTitle, StoreScreens::Localized(_isOverBuyLimitInfo));
+        return;
+    case ChargeStatus::Fail:
+        if (_shopData && CheckStatusInsufficient(_shopData->CurrencyID, results))
+            OpenPaymentInsufficientHintWindow(_shopData->CurrencyID);
+        CheckStatusUnprocessed(results);
+        return;
+    case ChargeStatus::Successful: break;
+    default:
+        StoreScreens::ShowNotice(_popupInfoTitle,
+                                 FormatText(kStatusText, std::string(EnumName(response.ChargeStatus))));
+        return;
+    }
+    ShowAgain();
+    OnBuySuccessEvent();
+    if (_itemData && _itemData->ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag)) {
+        if (const auto bags = LuckyBagSystem::Instance())
+            bags->OpenLuckyBag(_itemData->ID, GetLuckyBagCount(results),
+                               {this, &UIBillingInfoBaseWindow::OpenLuckyBagCallback});
+        return;
+    }
+    if (_resultWindow) {
+        _resultWindow->Open();
+        _resultWindow->SetData(results);
+    }
+}
+
+void UIBillingInfoBaseWindow::OpenLuckyBagCallback(const ChargeResponse& response) {
+    const auto& results = Net::OrEmpty(response.ChargeResult);
+    if (response.ChargeStatus != ChargeStatus::Successful) {
+        CheckStatusUnprocessed(results);
+        return;
+    }
+    if (_resultWindow) {
+        _resultWindow->Open();
+        _resultWindow->SetData(results);
+    }
+}
+
+int32_t UIBillingInfoBaseWindow::GetLuckyBagCount(const std::vector<ChargeResult>& results) const {
+    for (const ChargeResult& result : results) {
+        if (_itemData && result.ItemID == _itemData->ID)
+            return result.Count;
+    }
+    return 0;
+}
+
+bool UIBillingInfoBaseWindow::CheckStatusInsufficient(int32_t currencyID, const std::vector<ChargeResult>& results) {
+    for (const ChargeResult& result : results) {
+        if (result.ItemID == currencyID)
+            return result.Status == ChargeItemStatus::Insufficient;
+    }
+    return false;
+}
+
+void UIBillingInfoBaseWindow::CheckStatusUnprocessed(const std::vector<ChargeResult>& results) {
+    for (const ChargeResult& result : results) {
+        if (result.Status == ChargeItemStatus::Unprocessed)
+            OpenGetSomethingFailHintWindow(result.ItemID);
+    }
+}
+
+void UIBillingInfoBaseWindow::OpenPaymentInsufficientHintWindow(int32_t paymentID) {
+    StoreScreens::ShowNotice(_popupInfoTitle, StoreScreens::LocalizedFormat(_paymentInsufficientHintInfo,
+                                                                            UI::ItemUtility::GetItemName(paymentID)));
+}
+
+void UIBillingInfoBaseWindow::OpenGetSomethingFailHintWindow(int32_t itemID) {
+    StoreScreens::ShowNotice(_popupInfoTitle,
+                             FormatText(UI::ItemUtility::GetSomethingFailHint, UI::ItemUtility::GetItemName(itemID)));
+}
+
+void UIBillingInfoBaseWindow::OpenDiamondHintWindow() {
+    const std::string title = StoreScreens::Localized(_popupInfoTitle);
+    const std::string text = StoreScreens::LocalizedFormat(
+        _diamondHintInfo, UI::ItemUtility::GetItemName(BillingSystem::DiamondItemID));
+    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
+        std::string(UI::UIPopupConfirm::SceneNameConst),
+        [title, text, self = Engine::Ref<UIBillingInfoBaseWindow>(this)](UI::UIPopupConfirm* popup) {
+            if (!popup)
+                return;
+            popup->SetType(PopConfirmType::GeneralDoubleBtn);
+            popup->SetInfo(title, text);
+            popup->EditButtonName(StoreScreens::Localized(LocalizeCommonKeys::ConfirmYBtnKey),
+                                  StoreScreens::Localized(LocalizeCommonKeys::ConfirmNBtnKey));
+            popup->RegistConfirmEvent(Delegate<>([self] {
+                if (self)
+                    self->ConfirmJumpToDiamondPanel();
+            }));
+        });
+}
+
+void UIBillingInfoBaseWindow::OpenLotteryInfoPanel() {
+    if (_lotteryInfoPanel && _itemData)
+        _lotteryInfoPanel->OpenPanel(_itemData->ID);
+}
+
+void UIBillingInfoBaseWindow::ConfirmJumpToDiamondPanel() {
+    CloseUI();
+    JumpToAnotherPage(kInAppPage);
+}
+
+void UIBillingInfoBaseWindow::OnFinishCloseUI() {
+    _itemData = nullptr;
+    Owner().SetActive(false);
+}
+
+void UIBillingInfoWindow::Describe(Engine::Schema& schema) {
+    UIBillingInfoBaseWindow::Describe(schema);
+    schema("LimitInfo", _limitInfo)("QualityBackground", _qualityBackground);
+}
+
+void UIBillingInfoWindow::Init() {
+    if (IsInit())
+        return;
+    UIBillingInfoBaseWindow::Init();
+    if (_limitInfo)
+        _limitInfo->Init(StoreScreens::Localized(BillingUtility::LimitInfoText));
+    if (_time)
+        _time->Init(StoreScreens::Localized(BillingUtility::TimeText));
+}
+
+void UIBillingInfoWindow::ShowLimitAndTime(int32_t goodsID, int32_t limit, const std::optional<std::string>& start,
+                                           const std::optional<std::string>& end) {
+    const auto billing = BillingSystem::Instance();
+    if (_limitInfo)
+        _limitInfo->SetData(limit != 0, limit - (billing ? billing->GetPurchasedTimes(goodsID) : 0));
+    if (_time)
+        _time->SetData(end.value_or("") != BillingUtility::NoTimeText, BillingUtility::GetDateText(start),
+                       BillingUtility::GetDateText(end));
+}
+
+void UIBillingInfoWindow::SetData(const InAppRow& row, const ItemRow& item) {
+    ShowLimitAndTime(row.ID, row.Limit, row.StartDateTime, row.EndDateTime);
+    UIBillingInfoBaseWindow::SetData(row, item);
+}
+
+void UIBillingInfoWindow::SetData(const ShopRow& row, const ItemRow& item, const ItemRow& currency) {
+    ShowLimitAndTime(row.ID, row.Limit, row.StartDateTime, row.EndDateTime);
+    UIBillingInfoBaseWindow::SetData(row, item, currency);
+}
+
+void UIBillingInfoWindow::SetItemData(const ItemRow& item) {
+    if (_itemData == &item)
+        return;
+    _itemData = &item;
+    if (_qualityBackground)
+        _qualityBackground->SetQualityIcon(item.ItemQuality);
+    if (_description)
+        _description->SetValue(UI::ItemUtility::GetItemDescription(item.ID));
+    BaseItemPart();
+}
+
+} // namespace Dravik::ZQ

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "client/screens/store/StoreCommon.h"
+#include "client/ui/windows/UIBaseObject.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Text.h"
+#include "foundation/events/Event.h"
+#include "net/records/BillingRecords.h"
+#include "net/records/ChargeRecords.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Dravik::ZQ::UI {
+class AtlasImage;
+class UIItemQualityTemplate;
+class UITextIconObjectPack;
+class UITextObjectPack;
+} // namespace Dravik::ZQ::UI
+
+namespace Dravik::ZQ {
+
+class UILotteryInfoPanel;
+class UIResultWindow;
+
+using InAppRow = Gameplay::AttributeData::ZQ_InAppPurchaseAttrData;
+using ShopRow = Net::Billing::CommonShopAttrData;
+
+/// The store's window for one goods and its purchase: it checks that the shop table is current, places the order and
+/// answers every outcome, with the bought items, the opening of bought bags, or a popup that says what went wrong.
+/// A second press while a purchase is on its way buys nothing: the check or the order it would send is refused by the
+/// one-at-a-time rule.
+class UIBillingInfoBaseWindow : public UI::UIBaseObject {
+public:
+    Event<> OnBuySuccessEvent;
+    /// Asks the store to show another page.
+    Event<int32_t> OnJumpPageEvent;
+
+    virtual void Init();
+    virtual void Open();
+    virtual void SetData(const InAppRow& row, const StoreScreens::ItemRow& item);
+    virtual void SetData(const ShopRow& row, const StoreScreens::ItemRow& item, const StoreScreens::ItemRow& currency);
+    virtual void SetItemData(const StoreScreens::ItemRow& item);
+    virtual void ConfirmJumpToDiamondPanel();
+    virtual void OnFinishCloseUI();
+
+    /// True when the item is the one shown; otherwise it becomes the one shown.
+    bool CheckIsSameItem(const StoreScreens::ItemRow& item);
+    void BuyGoods() { BuyGoods(false); }
+    void BuyGoods(bool isUseTenDraw);
+    void OnBuyEventCallback(const Net::Charge::ChargeResponse& response);
+    void OpenLuckyBagCallback(const Net::Charge::ChargeResponse& response);
+    void OpenLotteryInfoPanel();
+    void JumpToAnotherPage(int32_t shopType) { OnJumpPageEvent(shopType); }
+    /// The hint that more diamonds are to be had on the in-app page.
+    void OpenDiamondHintWindow();
+
+    int32_t CurrentGoodsID() const { return _currentGoodsID; }
+    int32_t Quantity() const { return _quantity; }
+    bool IsInit() const { return _isInit; }
+    const StoreScreens::ItemRow* ItemData() const { return _itemData; }
+
+    int32_t GetLuckyBagCount(const std::vector<Net::Charge::ChargeResult>& results) const;
+    static bool CheckStatusInsufficient(int32_t currencyID, const std::vector<Net::Charge::ChargeResult>& results);
+    void CheckStatusUnprocessed(const std::vector<Net::Charge::ChargeResult>& results);
+    void OpenPaymentInsufficientHintWindow(int32_t paymentID);
+    void OpenGetSomethingFailHintWindow(int32_t itemID);
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+    void BaseItemPart();
+    void ShowAgain();
+
+    const InAppRow* _iapData = nullptr;
+    std::optional<ShopRow> _shopData;
+    const StoreScreens::ItemRow* _itemData = nullptr;
+    const StoreScreens::ItemRow* _currencyData = nullptr;
+    int32_t _currentGoodsID = 0;
+    int32_t _quantity = 0;
+    bool _isInit = false;
+
+    Engine::Ref<Engine::Text> _name;
+    Engine::Ref<Engine::Text> _description;
+    Engine::Ref<UI::AtlasImage> _icon;
+    Engine::Ref<UI::UITextObjectPack> _realPrice;
+    Engine::Ref<UI::UITextObjectPack> _fakePrice;
+    Engine::Ref<UI::UITextIconObjectPack> _realCurrency;
+    Engine::Ref<UI::UITextIconObjectPack> _fakeCurrency;
+    Engine::Ref<UI::UITextObjectPack> _time;
+    Engine::Ref<UI::UITextObjectPack> _flag;
+    Engine::Ref<Engine::Button> _buyBtn;
+    Engine::Ref<UIResultWindow> _resultWindow;
+    Engine::Ref<Engine::Button> _lotteryOpenBtn;
+    Engine::Ref<UILotteryInfoPanel> _lotteryInfoPanel;
+    int32_t _popupInfoTitle = 89927024;
+    int32_t _paymentInsufficientHintInfo = 89927025;
+    int32_t _diamondHintInfo = 89927026;
+    int32_t _isOverBuyLimitInfo = 89927031;
+
+private:
+    void OnCheckShopData(bool stale);
+    void ShowFlag(int32_t flag);
+
+    bool _pendingTenDraw = false;
+};
+
+/// The ordinary goods window: the base, with how many purchases are left and the sale period.
+class UIBillingInfoWindow final : public UIBillingInfoBaseWindow {
+public:
+    void Init() override;
+    void SetData(const InAppRow& row, const StoreScreens::ItemRow& item) override;
+    void SetData(const ShopRow& row, const StoreScreens::ItemRow& item, const StoreScreens::ItemRow& currency) override;
+    void SetItemData(const StoreScreens::ItemRow& item) override;
+
+    void Describe(Engine::Schema& schema) override;
+
+private:
+    void ShowLimitAndTime(int32_t goodsID, int32_t limit, const std::optional<std::string>& start,
+                          const std::optional<std::string>& end);
+
+    Engine::Ref<UI::UITextObjectPack> _limitInfo;
+    Engine::Ref<UI::UIItemQualityTemplate> _qualityBackground;
+};
+
+} // namespace Dravik::ZQ
