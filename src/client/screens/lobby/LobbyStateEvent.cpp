@@ -1,6 +1,7 @@
 #include "client/screens/lobby/LobbyStateEvent.h"
 
 #include "client/flow/GameFlow.h"
+#include "client/meta/billing/BillingSystem.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/UILobby.h"
@@ -30,7 +31,8 @@ void LobbyStateEvent::OnEnterFinish() {
         team->OnUpdateTeammateStatusNotify.Add(this, &LobbyStateEvent::CheckAllReady);
         _watchingParty = true;
     }
-    // The bags the player owns are opened once their list arrives.
+    // The wallet hears what the opening of the player's bags credits; the bags are opened once their list arrives.
+    BillingSystem::Instance();
     if (const auto luckyBags = LuckyBagSystem::Instance())
         luckyBags->Initialize();
 }

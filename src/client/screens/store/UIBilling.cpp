@@ -248,8 +248,8 @@ void UIBillingGoodsPool::CheckIAPGoodsUnit() {
     if (const auto* table = Gameplay::AttributeData::ZQ_InAppPurchaseSoParser::Instance()) {
         for (const InAppRow& row : table->Data()) {
             // A goods whose item the table lacks would show whatever its unit held before.
-            if (row.AppStoreType != kInAppStoreType || row.Show != 1 || !CheckTime(row.StartDateTime, row.EndDateTime) ||
-                !StoreScreens::FindItem(row.CommodityID))
+            if (row.AppStoreType != kInAppStoreType || row.Show != 1 ||
+                !CheckTime(row.StartDateTime, row.EndDateTime) || !StoreScreens::FindItem(row.CommodityID))
                 continue;
             if (UIGoodsUnit* unit = GetUnit(index))
                 unit->SetIAPData(row);
@@ -376,6 +376,9 @@ void UIBilling::OnDestroyed() {
 }
 
 void UIBilling::Listen(bool listen) {
+    // Opening may come before the first frame; it listens from then on.
+    if (std::exchange(_listening, listen) == listen)
+        return;
     const auto jump = [&](UIBillingInfoBaseWindow* window) {
         if (!window)
             return;
@@ -401,13 +404,14 @@ void UIBilling::Listen(bool listen) {
 }
 
 void UIBilling::OpenUI(const std::any& openData) {
+    Listen(true);
     UIZQBaseScene::OpenUI(openData);
     if (const auto team = Team::TeamSystem::Existing())
         team->SetInviteFriendWindowEnable(false);
     if (const auto friends = FriendSystem::Existing())
         friends->OnUpdateStatus(FriendActiveStatus::InBillPage, true);
-    for (UIBillingInfoBaseWindow* window :
-         {static_cast<UIBillingInfoBaseWindow*>(_infoWindow.Get()), static_cast<UIBillingInfoBaseWindow*>(_outfitWindow.Get())}) {
+    for (UIBillingInfoBaseWindow* window : {static_cast<UIBillingInfoBaseWindow*>(_infoWindow.Get()),
+                                            static_cast<UIBillingInfoBaseWindow*>(_outfitWindow.Get())}) {
         if (!window)
             continue;
         window->Init();
@@ -416,10 +420,10 @@ void UIBilling::OpenUI(const std::any& openData) {
         else
             window->Owner().SetActive(false);
     }
-    for (UIBillingBasePanel* panel : {static_cast<UIBillingBasePanel*>(_uiDiamondPanel.Get()),
-                                      static_cast<UIBillingBasePanel*>(_uiSkinPanel.Get()),
-                                      static_cast<UIBillingBasePanel*>(_uiStrengthenPanel.Get()),
-                                      static_cast<UIBillingBasePanel*>(_uiOnSalePanel.Get())}) {
+    for (UIBillingBasePanel* panel :
+         {static_cast<UIBillingBasePanel*>(_uiDiamondPanel.Get()), static_cast<UIBillingBasePanel*>(_uiSkinPanel.Get()),
+          static_cast<UIBillingBasePanel*>(_uiStrengthenPanel.Get()),
+          static_cast<UIBillingBasePanel*>(_uiOnSalePanel.Get())}) {
         if (panel && panel->Switch())
             panel->Switch()->SetOn(false);
     }

@@ -156,8 +156,8 @@ public:
     UIBillingOnSalePanel() { _shopType = static_cast<int32_t>(ShopType::OnSaleItem); }
 };
 
-/// The full-screen store of the lobby: four pages of goods behind tabs, the goods and lucky-bag windows over them. While
-/// it is open the player takes no party invitations and shows friends that they are shopping.
+/// The full-screen store of the lobby: four pages of goods behind tabs, the goods and lucky-bag windows over them.
+/// While it is open the player takes no party invitations and shows friends that they are shopping.
 class UIBilling final : public UI::UIZQBaseScene {
 public:
     void OpenUI(const std::any& openData) override;
@@ -187,6 +187,7 @@ private:
     Engine::Ref<UIBillingInfoWindow> _infoWindow;
     Engine::Ref<UIBillingOutfitWindow> _outfitWindow;
     Engine::Ref<UIBillingBasePanel> _currentPanel;
+    bool _listening = false;
 };
 
 } // namespace Dravik::ZQ

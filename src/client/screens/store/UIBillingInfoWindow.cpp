@@ -50,12 +50,14 @@ void UIBillingInfoBaseWindow::Describe(Engine::Schema& schema) {
     schema("LotteryInfoPanel", _lotteryInfoPanel)("PopupInfoTitle", _popupInfoTitle);
     schema("PaymentInsufficientHintInfo", _paymentInsufficientHintInfo)("DiamondHintInfo", _diamondHintInfo);
     schema("IsOverBuyLimitInfo", _isOverBuyLimitInfo);
-    schema.Operation("BuyGoods", this, static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
+    schema.Operation("BuyGoods", this,
+                     static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
 }
 
 void UIBillingInfoBaseWindow::Start() {
     if (_buyBtn)
-        _buyBtn->OnClick.Add(this, static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
+        _buyBtn->OnClick.Add(this,
+                             static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
     if (_lotteryOpenBtn)
         _lotteryOpenBtn->OnClick.Add(this, &UIBillingInfoBaseWindow::OpenLotteryInfoPanel);
     OnFinishClosingUI.Add(this, &UIBillingInfoBaseWindow::OnFinishCloseUI);
@@ -89,8 +91,8 @@ void UIBillingInfoBaseWindow::Open() {
 
 void UIBillingInfoBaseWindow::ShowFlag(int32_t flag) {
     if (_flag)
-        _flag->SetData(flag != 0, StoreScreens::Localized(flag == 1 ? BillingUtility::OnSaleText
-                                                                    : BillingUtility::HotSaleText));
+        _flag->SetData(flag != 0,
+                       StoreScreens::Localized(flag == 1 ? BillingUtility::OnSaleText : BillingUtility::HotSaleText));
 }
 
 void UIBillingInfoBaseWindow::SetData(const InAppRow& row, const ItemRow& item) {
@@ -272,8 +274,8 @@ void UIBillingInfoBaseWindow::OpenGetSomethingFailHintWindow(int32_t itemID) {
 
 void UIBillingInfoBaseWindow::OpenDiamondHintWindow() {
     const std::string title = StoreScreens::Localized(_popupInfoTitle);
-    const std::string text = StoreScreens::LocalizedFormat(
-        _diamondHintInfo, UI::ItemUtility::GetItemName(BillingSystem::DiamondItemID));
+    const std::string text =
+        StoreScreens::LocalizedFormat(_diamondHintInfo, UI::ItemUtility::GetItemName(BillingSystem::DiamondItemID));
     UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
         std::string(UI::UIPopupConfirm::SceneNameConst),
         [title, text, self = Engine::Ref<UIBillingInfoBaseWindow>(this)](UI::UIPopupConfirm* popup) {

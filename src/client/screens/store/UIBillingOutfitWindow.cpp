@@ -106,7 +106,8 @@ void UIBillingOutfitWindow::Describe(Engine::Schema& schema) {
     UIBillingInfoBaseWindow::Describe(schema);
     schema("ModelOffset", _modelOffset)("SubGoodsName", _subGoodsName)("IconPreview", _iconPreview);
     schema("FullScreenBtn", _fullScreenBtn)("ExitFullScreenBtn", _exitFullScreenBtn);
-    schema("TenDrawRealCurrencyPrice", _tenDrawRealCurrencyPrice)("TenDrawFakeCurrencyPrice", _tenDrawFakeCurrencyPrice);
+    schema("TenDrawRealCurrencyPrice", _tenDrawRealCurrencyPrice)("TenDrawFakeCurrencyPrice",
+                                                                  _tenDrawFakeCurrencyPrice);
     schema("BuyLimit", _buyLimit)("BuyTimes", _buyTimes)("BuyTimesBar", _buyTimesBar)("BuyTenBtn", _buyTenBtn);
     schema("SpawnGoodsTemplate", _spawnGoodsTemplate)("SwitchObjects", _switchObjects);
     schema("FullScreenCloseObjects", _fullScreenCloseObjects)("FullScreenOpenObjects", _fullScreenOpenObjects);

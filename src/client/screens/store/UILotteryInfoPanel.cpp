@@ -46,7 +46,8 @@ void UILotteryPickUpUnit::SetData(int32_t itemID, int32_t quantity, int32_t prob
 
 void UILotteryInfoPanel::Describe(Engine::Schema& schema) {
     UIBaseObject::Describe(schema);
-    schema("LotteryPickUpUnitTemplate", _lotteryPickUpUnitTemplate)("LotteryInfoUnitTemplate", _lotteryInfoUnitTemplate);
+    schema("LotteryPickUpUnitTemplate", _lotteryPickUpUnitTemplate)("LotteryInfoUnitTemplate",
+                                                                    _lotteryInfoUnitTemplate);
     schema("Description", _description);
 }
 
