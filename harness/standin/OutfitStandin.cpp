@@ -86,9 +86,9 @@ bool OutfitStandin::Grant(int64_t playerId, OutfitType type, int32_t outfitID) {
     do
         guid = std::to_string(playerId) + "-" + std::to_string(++serial);
     while (Find(player, guid));
+    // The client reads the closet again when it next asks for it.
     player.Closet.push_back({guid, playerId, 0, type, outfitID, 0, 0, 0, 0, 0});
     Save();
-    Send(playerId, Closet, OutfitInstanceDataExtension::GetBytes(player.Closet));
     return true;
 }
 
