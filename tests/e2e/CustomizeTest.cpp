@@ -4,6 +4,7 @@
 #include "client/screens/lobby/UICharacterSelect.h"
 #include "client/services/ServicesContainer.h"
 #include "engine/core/Scene.h"
+#include "tests/e2e/StoreFixture.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/StandinProcess.h"
 
@@ -17,64 +18,6 @@ namespace {
 
 using Testing::StandinProcess;
 using Testing::TempDir;
-
-class Store : public Testing::AppTest {
-protected:
-    static bool InLobby() {
-        AnimStateMachine* flow = GameFlow::Controller();
-        return flow && flow->CurrentState().Name == "Lobby";
-    }
-
-    Store() { options.Language = "en"; }
-
-    void TearDown() override {
-        Quit();
-        ServicesContainer::Shutdown();
-        for (const std::string& error : TakeErrors()) {
-            if (error.find("Service Disconnect: ByClient") == std::string::npos)
-                ADD_FAILURE() << "Unexpected error in the log: " << error;
-        }
-        Testing::AppTest::TearDown();
-    }
-
-    /// Boots and signs in, a new account the first time; waits until the lobby screen shows.
-    void SignIn(const std::string& account, bool isNew = true) {
-        Boot();
-        SiteContent site{"Test", {}};
-        site.WebConfig.LoginServiceIds = {1000};
-        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", standin.GatewayPort())};
-        site.WebConfig.MaxRetryCount = 3;
-        site.WebConfig.RetryIntervalSeconds = 1;
-        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
-        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("AccountLogin"); }, 60));
-        ui.Click("AccountLogin");
-        ui.Type("AccountInput/Account", account);
-        ui.Type("AccountInput/Password", "pass-" + account);
-        ui.Click("AccountInput/SignIn");
-        if (isNew) {
-            ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
-            TakeErrors();
-            ui.Type("NewAccountInput/Confirm", "pass-" + account);
-            ui.Click("NewAccountInput/Create");
-        }
-        ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Play/Start"); }, 30))
-            << testing::PrintToString(ui.ShownTexts());
-    }
-
-    /// From the lobby's character button through the card of the character.
-    void OpenCustomize(int32_t characterID = 1) {
-        ui.Click("Lobby/Practice/Characters");
-        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("CharacterSelect/Window/Done"); }, 10));
-        UICharacterSelect* select = Scenes::FindComponent<UICharacterSelect>();
-        ASSERT_TRUE(select && select->CardOf(characterID));
-        ui.Click(select->CardOf(characterID)->Owner());
-        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Customize/Tabs/OutfitTab"); }, 20))
-            << testing::PrintToString(ui.ShownTexts());
-    }
-
-    TempDir accounts;
-    StandinProcess standin{accounts.Path()};
-};
 
 TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
     SignIn("ann");

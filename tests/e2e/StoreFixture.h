@@ -1,0 +1,96 @@
+#pragma once
+
+#include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/GameFlow.h"
+#include "client/meta/billing/BillingSystem.h"
+#include "client/screens/customize/UICharacterCustomize.h"
+#include "client/screens/lobby/UICharacterSelect.h"
+#include "client/services/ServicesContainer.h"
+#include "engine/core/Scene.h"
+#include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace Dravik::ZQ {
+
+/// What the player does between matches, on a stand-in of its own: signing in (again), the character screen and the
+/// store. One fixture for the whole suite, whose tests live in several files.
+class Store : public Testing::AppTest {
+protected:
+    static bool InLobby() {
+        AnimStateMachine* flow = GameFlow::Controller();
+        return flow && flow->CurrentState().Name == "Lobby";
+    }
+
+    Store() { options.Language = "en"; }
+
+    void TearDown() override {
+        Quit();
+        ServicesContainer::Shutdown();
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("Service Disconnect: ByClient") == std::string::npos)
+                ADD_FAILURE() << "Unexpected error in the log: " << error;
+        }
+        Testing::AppTest::TearDown();
+    }
+
+    /// Boots and signs in, a new account the first time; waits until the lobby screen shows.
+    void SignIn(const std::string& account, bool isNew = true) {
+        Boot();
+        SiteContent site{"Test", {}};
+        site.WebConfig.LoginServiceIds = {1000};
+        site.WebConfig.GatewayAddress = {fmt::format("127.0.0.1:{}", standin.GatewayPort())};
+        site.WebConfig.MaxRetryCount = 3;
+        site.WebConfig.RetryIntervalSeconds = 1;
+        WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("AccountLogin"); }, 60));
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", account);
+        ui.Type("AccountInput/Password", "pass-" + account);
+        ui.Click("AccountInput/SignIn");
+        if (isNew) {
+            ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+            TakeErrors();
+            ui.Type("NewAccountInput/Confirm", "pass-" + account);
+            ui.Click("NewAccountInput/Create");
+        }
+        ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Play/Start"); }, 30))
+            << testing::PrintToString(ui.ShownTexts());
+    }
+
+    /// From the lobby's character button through the card of the character.
+    void OpenCustomize(int32_t characterID = 1) {
+        ui.Click("Lobby/Practice/Characters");
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("CharacterSelect/Window/Done"); }, 10));
+        UICharacterSelect* select = Scenes::FindComponent<UICharacterSelect>();
+        ASSERT_TRUE(select && select->CardOf(characterID));
+        ui.Click(select->CardOf(characterID)->Owner());
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Customize/Tabs/OutfitTab"); }, 20))
+            << testing::PrintToString(ui.ShownTexts());
+    }
+
+    /// Opens the store from the lobby's shop button and waits for the outfit page's goods and the wallet.
+    void OpenStore() {
+        ui.Click("Lobby/Header/Shop");
+        ASSERT_TRUE(WaitUntil(
+            [&] { return ui.CanClick("Outfits/Goods/Live/Card") && Owned(BillingSystem::DiamondItemID) >= 0; }, 30))
+            << testing::PrintToString(ui.ShownTexts());
+        RunSeconds(0.5);
+    }
+
+    /// What the wallet holds of an item; -1 while it does not know.
+    static int32_t Owned(int32_t itemID) {
+        int32_t count = -1;
+        const auto billing = BillingSystem::Existing();
+        return billing && billing->TryGetItemCount(itemID, count) ? count : -1;
+    }
+
+    Testing::TempDir accounts;
+    Testing::StandinProcess standin{accounts.Path()};
+};
+
+} // namespace Dravik::ZQ
