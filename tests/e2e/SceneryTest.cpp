@@ -5,6 +5,8 @@
 #include "client/scenery/TestComponents.h"
 #include "client/scenery/WavePlaneDeform.h"
 #include "engine/anim/sequence/SequencePlayer.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
@@ -155,7 +157,12 @@ TEST_F(Scenery, ASequenceBlendsTheDayIntoDusk) {
 }
 
 TEST_F(Scenery, TheLobbyFountainWavesUnderItsDuckAndTheJellyToyWobbles) {
-    Open("SalonMap");
+    // The square's music comes from the lobby's sound bank, which the lobby loads before it.
+    options.FirstScene.clear();
+    Boot();
+    Engine::AudioSystem::Get().LoadBank("audio/Lobby");
+    Engine::SceneLoader::Load("SalonMap");
+    RunFrames(2);
     auto& pool = Find<WavePlaneDeform>("FountainPool");
     auto& jelly = Find<SoftDeform>("Jelly");
     SceneObject& duck = *Scenes::FindObject("RubberDuck");
