@@ -2,8 +2,12 @@
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/tools/UIGMCommand.h"
+#include "client/tools/editor/CharacterEditorTool.h"
+#include "client/tools/editor/EditorWidgets.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Controls.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Text.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gmock/gmock.h>
@@ -67,6 +71,89 @@ TEST_F(Tools, TheBattlesGMPanelGivesTheLocalPlayerABuffByATypedLine) {
     ASSERT_TRUE(RunUntil([&] { return !ui.IsShown("GMInput"); }, 2));
     ui.PressKey(Engine::Key::F4);
     EXPECT_TRUE(RunUntil([&] { return !ui.IsShown("GMButton"); }, 2));
+}
+
+class ActionEditor : public Testing::AppTest {
+protected:
+    using Tool = CharacterEditor::CharacterEditorTool;
+
+    static Tool* Editor() { return Scenes::FindComponent<Tool>(); }
+    static int ShownCount(const std::vector<Ref<SceneObject>>& spheres) {
+        int shown = 0;
+        for (const Ref<SceneObject>& sphere : spheres)
+            shown += sphere && sphere->IsActive() ? 1 : 0;
+        return shown;
+    }
+    /// Pauses the editor at this frame unit of the timeline.
+    void ScrubTo(float frameUnit) {
+        Scenes::FindObject("Timeline")->RequireComponent<Engine::Slider>().SetValue(frameUnit);
+        RunFrames(2);
+    }
+};
+
+// The jab of the brawler lasts 28 frame units: its hit sphere is out from frame unit 10 for 7 (logic frames 3 to 5,
+// both ends included), its hurt sphere all through (0 to 9), and its one manual cancel buffers from 4 to 29 and
+// executes from 16 to 29. A frame unit u is logic frame floor(u x 341 / 1024), a third in fixed point, so that unit
+// 12 is still frame 3 and unit 21 frame 6.
+TEST_F(ActionEditor, ScrubsAnAttackAndShowsItsSpheresPathAndCancelWindowsAtTheirFrames) {
+    options.FirstScene = "CharacterEditor";
+    Boot();
+    ASSERT_TRUE(WaitUntil([] { return Editor() && Editor()->IsLoaded(); }, 120)) << "the data table did not load";
+    Tool& tool = *Editor();
+    ui.Click("Bao the brawler");
+    ASSERT_TRUE(WaitUntil([&] { return tool.Character() && tool.CurrentAction(); }, 60)) << "no avatar";
+    ui.Click("ActionsButton");
+    ui.Click("1031  Attack1");
+    ASSERT_EQ(tool.CurrentAction()->ID(), 1031);
+    EXPECT_TRUE(tool.IsPlay());
+    EXPECT_FALSE(ui.IsShown("1031  Attack1")) << "the list stays open only until an action is chosen";
+    EXPECT_EQ(tool.CurrentClipTotalFrame(), 28);
+    ASSERT_EQ(tool.HitBoxes().size(), 1u);
+    ASSERT_EQ(tool.HurtBoxes().size(), 1u);
+    EXPECT_EQ(tool.MotionPositions().size(), 29u) << "one entry per frame unit and the start";
+
+    ui.Click("Play");
+    ASSERT_FALSE(tool.IsPlay());
+    struct Case {
+        float FrameUnit;
+        int32_t LogicFrame;
+        int Hit;
+    };
+    for (const Case& c :
+         {Case{12, 3, 1}, Case{7.9f, 2, 0}, Case{9, 2, 0}, Case{18, 5, 1}, Case{21, 6, 0}, Case{16.5f, 5, 1}}) {
+        SCOPED_TRACE(c.FrameUnit);
+        ScrubTo(c.FrameUnit);
+        EXPECT_EQ(tool.State().FrameInAction, c.LogicFrame);
+        EXPECT_EQ(ShownCount(tool.HitBoxes()), c.Hit);
+        EXPECT_EQ(ShownCount(tool.HurtBoxes()), 1);
+        const Vec3 expected = tool.MotionPositions().at(static_cast<size_t>(c.FrameUnit));
+        EXPECT_NEAR(glm::distance(tool.Character()->LocalPosition(), expected), 0, 1e-4f) << "the path's entry";
+    }
+
+    ScrubTo(12);
+    ui.Click("Hit/Switch");
+    RunFrames(1);
+    EXPECT_EQ(ShownCount(tool.HitBoxes()), 0) << "switched off at once";
+    ui.Click("Hit/Switch");
+    RunFrames(1);
+    EXPECT_EQ(ShownCount(tool.HitBoxes()), 1);
+
+    ui.Click("Manual/Switch");
+    RunFrames(1);
+    const auto cancels = tool.CancelToggles();
+    ASSERT_EQ(cancels.size(), 1u);
+    ui.Click(cancels[0]->Owner());
+    RunFrames(1);
+    EXPECT_TRUE(ui.IsShown("Execute/Start"));
+    EXPECT_TRUE(ui.IsShown("Buffer/End"));
+    EXPECT_EQ(ui.TextOf("Execute/Start"), "16");
+    EXPECT_EQ(ui.TextOf("Execute/End"), "29");
+    EXPECT_EQ(ui.TextOf("Buffer/Start"), "4");
+    EXPECT_NEAR(Scenes::FindObject("Execute/Start")->LocalPosition().x, 16.0f / 28 * 1100, 0.5f);
+    Photograph("tools-action-editor");
+    ui.Click(cancels[0]->Owner());
+    RunFrames(1);
+    EXPECT_FALSE(ui.IsShown("Execute/Start")) << "turning the entry off hides its windows";
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "client/tools/ToolsModule.h"
 
 #include "client/tools/UIGMCommand.h"
+#include "client/tools/editor/CharacterEditorMenu.h"
+#include "client/tools/editor/CharacterEditorTool.h"
+#include "client/tools/editor/EditorWidgets.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
 
 void RegisterTools(Engine::TypeRegistry& types) {
-    types.Add<UIGMCommand>();
+    types.Add<UIGMCommand, CharacterEditor::CharacterEditorTool, CharacterEditor::CharacterEditorMenu,
+              CharacterEditor::ToggleSetter, CharacterEditor::ButtonSetter, CharacterEditor::FrameSetter,
+              CharacterEditor::FrameSetterUnit>();
 }
 
 } // namespace Dravik::ZQ

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace Dravik::ZQ {
 
-/// Adds the developers' tools: the GM panel.
+/// Adds the developers' tools: the GM panel and the character action editor.
 void RegisterTools(Engine::TypeRegistry& types);
 
 } // namespace Dravik::ZQ
