@@ -1,11 +1,16 @@
 #include "battle/data/CriticalDataHash.h"
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
+#include "client/meta/friend/FriendAgent.h"
+#include "client/meta/friend/FriendSystem.h"
 #include "client/meta/party/TeamAgent.h"
 #include "client/meta/party/TeamSystem.h"
+#include "client/screens/lobby/UIFriendPlayerList.h"
 #include "client/services/ServiceConnectors.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/RemoteGameSession.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "foundation/bytes/CryptoHelper.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "net/agents/DispatchAgent.h"
@@ -58,6 +63,8 @@ public:
     }
 
     ~ScriptedPlayer() {
+        if (Friends)
+            Friends->Dispose();
         if (Team)
             Team->Dispose();
         if (RoomInfo)
@@ -84,6 +91,7 @@ public:
         Team->OnInviteFriendNotifyAction.Add([this](const auto& notify) { Invitations.push_back(*notify); });
         Team->OnInviteesPostBackNotifyAction.Add([this](const auto& notify) { PostBacks.push_back(*notify); });
         Team->OnUpdateTeamNotifyAction.Add([this](const auto& notify) { LastUpdate = *notify; });
+        Friends = std::make_unique<Friend::FriendAgent>(_global->ServicePeer());
         RoomInfo = std::make_unique<Net::RoomInfoAgent>(_global->ServicePeer());
         RoomInfo->GetRoomConnectionInfo([this](const auto& info) { Room = info; });
     }
@@ -96,6 +104,7 @@ public:
 
     int64_t PlayerID = 0;
     std::unique_ptr<Team::TeamAgent> Team;
+    std::unique_ptr<Friend::FriendAgent> Friends;
     std::unique_ptr<Net::RoomInfoAgent> RoomInfo;
     std::vector<Net::Team::InviteFriendNotify> Invitations;
     std::vector<Net::Team::InviteesPostBackNotify> PostBacks;
@@ -266,6 +275,55 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
     roomAgent.Dispose();
     link.LeaveRoom();
     RunSeconds(0.5);
+}
+
+// The party room lists Ann's friends: from Ben's row she invites him, each invitation rests the button a moment, and
+// once Ben has turned down a third one in quick succession the button is blocked and says for how long.
+TEST_F(Party, InvitesAFriendFromThePartyRoomUntilTooManyInvitationsAreTurnedDown) {
+    SignIn("ann");
+    const int64_t ann = ServicesContainer::Existing()->PlayerID();
+    ben = std::make_unique<ScriptedPlayer>(standin.GatewayPort(), "ben");
+    ASSERT_TRUE(Await([&] { return ben->PlayerID != 0; }));
+    ben->EnterGlobal();
+    ASSERT_TRUE(Await([&] { return ben->IsOnGlobal(); }));
+    ben->Team->OnCreateTeamReq(kSquads);
+    FriendSystem& friends = *FriendSystem::Instance();
+    ben->Friends->OnFriendAddReq(ann);
+    ASSERT_TRUE(Await([&] { return friends.GetAcceptDict().TryGet(ben->PlayerID) != nullptr; }));
+    friends.OnFriendAddReplyReq(ben->PlayerID, true);
+    ASSERT_TRUE(Await([&] { return friends.GetFriendDict().TryGet(ben->PlayerID) != nullptr; }));
+
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    ui.Click("Team/Header/Friends");
+    UIFriendPlayerList* list = Engine::Scenes::FindComponent<UIFriendPlayerList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Await([&] { return list->FriendUnitOf(ben->PlayerID) != nullptr; }));
+    UIFriendPlayer& row = *list->FriendUnitOf(ben->PlayerID);
+    const auto invite = [&] {
+        ui.Click(*row.Owner().FindChild("Open"));
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Friends/FriendRows/Row/Invite"); }));
+        ui.Click("Team/Friends/FriendRows/Row/Invite");
+    };
+    ASSERT_NO_FATAL_FAILURE(invite());
+    ASSERT_TRUE(Await([&] { return ben->Invitations.size() == 1; }));
+    EXPECT_EQ(row.InviteBtnStatus(), UIFriendPlayer::InviteBtnStatusCode::ShortBlock);
+    ui.Click(*row.Owner().FindChild("Open"));
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Friends/FriendRows/Row/Invite"); }));
+    EXPECT_EQ(ui.TextOf("Team/Friends/FriendRows/Row/Invite/Face/Label"), "Invited");
+    Photograph("party-room-friends-en");
+    ui.Click("Team/Friends/FriendRows/Row/Invite");
+    ASSERT_NO_FATAL_FAILURE(invite());
+    ASSERT_TRUE(Await([&] { return ben->Invitations.size() == 3; })) << "a resting button still invites";
+
+    const auto& last = ben->Invitations.back();
+    ben->Team->OnJoinTeamReq(ann, last.TeamUID, TeamResult::DenyTeamInvite);
+    ASSERT_TRUE(Await([&] { return row.InviteBtnStatus() == UIFriendPlayer::InviteBtnStatusCode::Block; }));
+    EXPECT_EQ(row.BlockSecondsLeft(), 300);
+    ASSERT_NO_FATAL_FAILURE(invite());
+    ASSERT_TRUE(AwaitText("You invited ben 3 times: try again in 5 min."));
+    EXPECT_EQ(ben->Invitations.size(), 3u) << "a blocked button sends nothing";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "client/screens/lobby/LobbyStateEvent.h"
 #include "client/screens/lobby/TutorialPresetBtn.h"
 #include "client/screens/lobby/UICharacterSelect.h"
+#include "client/screens/lobby/UIFriendPlayerList.h"
 #include "client/screens/lobby/UIFriendStatusConfig.h"
 #include "client/screens/lobby/UILobby.h"
 #include "client/screens/lobby/UIPageTitleInfo.h"
@@ -20,7 +21,8 @@ void RegisterLobbyScreens(Engine::TypeRegistry& types) {
     types.Add<UILobby, LobbyTopGroup, LobbyPartyMemberStatus, UITeam, UITeammateInfo, UIPageTitleInfo,
               UIPageTitleValueInfo, TutorialPresetBtn>();
     types.Add<UIStageSelect, UIStageSelectToggle, UICharacterSelect, UICharacterSelectButton>();
-    types.Add<FriendPanel, FriendPanelUnit, FriendOptionPanel, UIFriendStatusConfig>();
+    types.Add<FriendPanel, FriendPanelUnit, FriendOptionPanel, UIFriendStatusConfig, UIFriendPlayerList,
+              UIFriendPlayer>();
 }
 
 void RegisterLobbyScreensWithStack(UI::StackableUISystem& stack) {

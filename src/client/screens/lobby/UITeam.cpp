@@ -11,8 +11,10 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
 #include "client/screens/lobby/LobbyScreenCommon.h"
+#include "client/screens/lobby/UIFriendPlayerList.h"
 #include "client/screens/lobby/UILobby.h"
 #include "client/screens/lobby/UIStageSelect.h"
+#include "client/sound/SoundInstanceBase.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -168,6 +170,7 @@ void UITeam::Describe(Schema& schema) {
     schema("StartMatchButton", _startMatchButton)("ReadyText", _readyText)("StageButton", _stageButton);
     schema("StageText", _stageText)("Teammate", _teammate)("NextCharacterButton", _nextCharacterButton);
     schema("PreviousCharacterButton", _previousCharacterButton)("CharacterNameText", _characterNameText);
+    schema("FriendUIList", _friendUIList)("FriendListButton", _friendListButton);
     schema.Operation("OnStartMatch", this, &UITeam::OnStartMatch);
 }
 
@@ -180,7 +183,17 @@ void UITeam::Start() {
         _nextCharacterButton->OnClick.Add(this, &UITeam::SelectNextCharacter);
     if (_previousCharacterButton)
         _previousCharacterButton->OnClick.Add(this, &UITeam::SelectPreviousCharacter);
+    if (_friendListButton)
+        _friendListButton->OnClick.Add(this, &UITeam::ToggleFriendList);
+    for (SoundEventComponent* sound : Owner().GetComponents<SoundEventComponent>()) {
+        if (sound->EventPath() == FriendSystemKeys::StartMatchEventKey)
+            _startMatchSoundInstance = sound;
+        else if (sound->EventPath() == FriendSystemKeys::StopMatchEventKey)
+            _stopMatchSoundInstance = sound;
+    }
     FillCharacterList();
+    if (_friendUIList)
+        _friendUIList->Initialize();
     MessageManager::AddListener(MsgKeyStartMatch, this, &UITeam::OnStartMatch);
     _listening = true;
     if (const auto friends = FriendSystem::Existing()) {
@@ -196,9 +209,11 @@ void UITeam::OnEnabled() {
         team->OnUITeamLeaveTeamRespEvent.Add(this, &UITeam::LeaveRoom);
         team->OnUITeamKickedTeamRespEvent.Add(this, &UITeam::LeaveRoom);
         team->OnUpdateCustomDataResp.Add(this, &UITeam::OnUpdateCustomDataResp);
-        team->OnKickAllTeamPlayer.Add(this, &UITeam::OnKickAllTeamPlayer);
+        team->OnKickAllTeamPlayer.Add(this, &UITeam::KickAllTeamPlayer);
+        team->OnInviteesPostBackNotify.Add(this, &UITeam::OnInviteesPostBack);
         team->OnUITeamUpdateTeamNotify.Add(this, &UITeam::OnUpdateTeamNotify);
     }
+    HookFriends(true);
 }
 
 void UITeam::OnDisabled() {
@@ -206,9 +221,28 @@ void UITeam::OnDisabled() {
         team->OnUITeamLeaveTeamRespEvent.Remove(this, &UITeam::LeaveRoom);
         team->OnUITeamKickedTeamRespEvent.Remove(this, &UITeam::LeaveRoom);
         team->OnUpdateCustomDataResp.Remove(this, &UITeam::OnUpdateCustomDataResp);
-        team->OnKickAllTeamPlayer.Remove(this, &UITeam::OnKickAllTeamPlayer);
+        team->OnKickAllTeamPlayer.Remove(this, &UITeam::KickAllTeamPlayer);
+        team->OnInviteesPostBackNotify.Remove(this, &UITeam::OnInviteesPostBack);
         team->OnUITeamUpdateTeamNotify.Remove(this, &UITeam::OnUpdateTeamNotify);
     }
+    HookFriends(false);
+}
+
+void UITeam::HookFriends(bool hook) {
+    const auto friends = FriendSystem::Existing();
+    if (!friends)
+        return;
+    const auto bind = [this, hook](auto& event, auto method) {
+        if (hook)
+            event.Add(this, method);
+        else
+            event.Remove(this, method);
+    };
+    bind(friends->FindFriendListRespEvent, &UITeam::OnFindFriendListResp);
+    bind(friends->FindRecentListRespEvent, &UITeam::OnFindRecentListResp);
+    bind(friends->FriendAddReplyRespEvent, &UITeam::OnFriendAddReplyResp);
+    bind(friends->FriendRemoveRespEvent, &UITeam::OnFriendRemoveResp);
+    bind(friends->FriendStatusNotifyEvent, &UITeam::OnFriendStatusNotify);
 }
 
 void UITeam::OnDestroyed() {
@@ -220,6 +254,8 @@ void UITeam::OnDestroyed() {
         _nextCharacterButton->OnClick.Remove(this, &UITeam::SelectNextCharacter);
     if (_previousCharacterButton)
         _previousCharacterButton->OnClick.Remove(this, &UITeam::SelectPreviousCharacter);
+    if (_friendListButton)
+        _friendListButton->OnClick.Remove(this, &UITeam::ToggleFriendList);
     if (std::exchange(_listening, false))
         MessageManager::TryRemoveListener(MsgKeyStartMatch, this, &UITeam::OnStartMatch);
     _currentTeamData.ClearData();
@@ -267,6 +303,10 @@ void UITeam::OpenUI(const std::any& openData) {
 
 void UITeam::InitSceneData() {
     UIZQBaseScene::InitSceneData();
+    OnFinishOpen();
+}
+
+void UITeam::OnFinishOpen() {
     MessageManager::Broadcast(MsgKeyOpened);
 }
 
@@ -340,6 +380,12 @@ void UITeam::UpdateUI(int64_t teamID, int64_t hostID, int32_t presetID, const Ma
             SetShown(_nextCharacterButton, !isReady);
             SetShown(_previousCharacterButton, !isReady);
             ShowStartCaption(members.size(), isReady);
+            // A lone player hears the change of their own readiness; a party's members are told otherwise.
+            if (members.size() == 1 && isReady != _hasReady) {
+                const auto& sound = isReady ? _startMatchSoundInstance : _stopMatchSoundInstance;
+                if (sound)
+                    sound->Play();
+            }
             _hasReady = isReady;
             continue;
         }
@@ -395,12 +441,66 @@ void UITeam::OnUpdateCustomDataResp(const Net::Team::UpdateCustomDataResp& resp)
         team->SendReady();
 }
 
-void UITeam::OnKickAllTeamPlayer() {
+void UITeam::KickAllTeamPlayer() {
     const auto team = Team::TeamSystem::Existing();
     for (size_t slot = 1; team && slot < std::min<size_t>(_teammate.size(), 3); ++slot) {
         if (_teammate[slot] && _teammate[slot]->HasPlayer())
             team->KickPlayer(_teammate[slot]->PlayerUid);
     }
+}
+
+void UITeam::OnFindFriendListResp(Net::Friend::FriendResult, const OrderedMap<int64_t, ClientFriendData>& map) {
+    if (!_friendUIList)
+        return;
+    _friendUIList->ClearList(true);
+    for (const auto& [id, data] : map)
+        _friendUIList->AddFriendUnit(data);
+    _friendUIList->SortUnit(true);
+}
+
+void UITeam::OnFindRecentListResp(Net::Friend::FriendResult, const OrderedMap<int64_t, ClientFriendData>& map) {
+    if (!_friendUIList)
+        return;
+    _friendUIList->ClearList(false);
+    for (const auto& [id, data] : map)
+        _friendUIList->AddRecentUnit(data);
+    _friendUIList->SortUnit(false);
+}
+
+void UITeam::OnFriendAddReplyResp(Net::Friend::FriendResult result, const ClientFriendData& data, int32_t, int32_t) {
+    if (!_friendUIList || result != Net::Friend::FriendResult::Success)
+        return;
+    _friendUIList->AddFriendUnit(data);
+    _friendUIList->SetIsAlreadyFriend(data.PlayerID, true);
+}
+
+void UITeam::OnFriendRemoveResp(Net::Friend::FriendResult result, const ClientFriendData& data, int32_t) {
+    if (!_friendUIList || result != Net::Friend::FriendResult::Success)
+        return;
+    _friendUIList->RemoveFriendUnit(data.PlayerID);
+    _friendUIList->SetIsAlreadyFriend(data.PlayerID, false);
+}
+
+void UITeam::OnFriendStatusNotify(const ClientFriendData& data) {
+    if (!_friendUIList)
+        return;
+    _friendUIList->SetFriendStatus(data.PlayerID, data.Status, data.TeamMemberCount);
+    _friendUIList->SortUnit(true);
+}
+
+void UITeam::OnInviteesPostBack(int64_t playerID, Net::Team::TeamResult result) {
+    if (result != Net::Team::TeamResult::AcceptTeamInvite)
+        SetFriendBlockCheck(playerID);
+}
+
+void UITeam::SetFriendBlockCheck(int64_t playerID) {
+    if (_friendUIList)
+        _friendUIList->SetFriendBlockCheck(playerID);
+}
+
+void UITeam::ToggleFriendList() {
+    if (_friendUIList)
+        _friendUIList->Owner().SetActive(!_friendUIList->Owner().IsActiveSelf());
 }
 
 void UITeam::OpenStageSelect() {

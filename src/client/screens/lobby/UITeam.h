@@ -1,6 +1,9 @@
 #pragma once
 
+#include "client/meta/friend/ClientFriendData.h"
 #include "client/ui/stack/StackableUIBase.h"
+#include "foundation/collections/OrderedMap.h"
+#include "net/records/FriendRecords.h"
 #include "net/records/MatchRecords.h"
 #include "net/records/TeamRecords.h"
 
@@ -16,6 +19,9 @@ class Text;
 } // namespace Dravik::Engine
 
 namespace Dravik::ZQ {
+
+class SoundEventComponent;
+class UIFriendPlayerList;
 
 enum class UITeamType : int32_t { Lobby = 0, Battle = 1 };
 
@@ -107,7 +113,17 @@ private:
     void OnUpdateTeamNotify(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
                             const std::vector<int16_t>& statuses);
     void OnUpdateCustomDataResp(const Net::Team::UpdateCustomDataResp& resp);
-    void OnKickAllTeamPlayer();
+    void KickAllTeamPlayer();
+    void OnFinishOpen();
+    void OnFindFriendListResp(Net::Friend::FriendResult result, const OrderedMap<int64_t, ClientFriendData>& map);
+    void OnFindRecentListResp(Net::Friend::FriendResult result, const OrderedMap<int64_t, ClientFriendData>& map);
+    void OnFriendAddReplyResp(Net::Friend::FriendResult result, const ClientFriendData& data, int32_t, int32_t);
+    void OnFriendRemoveResp(Net::Friend::FriendResult result, const ClientFriendData& data, int32_t);
+    void OnFriendStatusNotify(const ClientFriendData& data);
+    void OnInviteesPostBack(int64_t playerID, Net::Team::TeamResult result);
+    void SetFriendBlockCheck(int64_t playerID);
+    void HookFriends(bool hook);
+    void ToggleFriendList();
     void LeaveRoom();
     bool UpdateStagePreset(int32_t presetID);
     void ShowStartCaption(size_t memberCount, bool isReady);
@@ -124,6 +140,10 @@ private:
     Ref<Engine::Button> _nextCharacterButton;
     Ref<Engine::Button> _previousCharacterButton;
     Ref<Engine::Text> _characterNameText;
+    Ref<UIFriendPlayerList> _friendUIList;
+    Ref<Engine::Button> _friendListButton;
+    Ref<SoundEventComponent> _startMatchSoundInstance;
+    Ref<SoundEventComponent> _stopMatchSoundInstance;
 
     std::vector<std::pair<int32_t, int32_t>> _characterDataList;
     UITeamData _currentTeamData;
