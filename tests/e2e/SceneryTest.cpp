@@ -1,6 +1,7 @@
 #include "client/scenery/DeformUtility.h"
 #include "client/scenery/GhostTrail.h"
 #include "client/scenery/GpuSkin.h"
+#include "client/scenery/ScreenPasses.h"
 #include "client/scenery/SoftDeform.h"
 #include "client/scenery/TestComponents.h"
 #include "client/scenery/WavePlaneDeform.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/lighting/Atmosphere.h"
@@ -172,6 +174,28 @@ TEST_F(Scenery, TheLobbyFountainWavesUnderItsDuckAndTheJellyToyWobbles) {
     EXPECT_GT(Distance(pool.EntryMesh(0)->Positions(), calm), 0.01f);
     EXPECT_NEAR(duck.Position().y - 0.1f, pool.SyncDeformWorldHeight(duck.Position()) - 0.04f, 1e-3f);
     Photograph("scenery-lobby");
+}
+
+TEST_F(Scenery, AScreenMaskDarkensTheEdgesAndAMaskCameraAddsTheGlows) {
+    Open("ScreenMaskTest");
+    const auto masked = Photograph("scenery-screen-mask");
+    auto& camera = *Scenes::FindObject("Camera");
+    camera.RequireComponent<DrawScreenMask>().SetEnabled(false);
+    camera.RequireComponent<LightMask>().SetEnabled(false);
+    RunFrames(1);
+    const auto plain = Photograph("scenery-screen-plain");
+    const auto brightness = [](const Color& color) { return color.R + color.G + color.B; };
+    const int width = plain->Width(), height = plain->Height();
+    EXPECT_LT(brightness(masked->PixelAt(4, 4)), brightness(plain->PixelAt(4, 4)) - 0.2f) << "the corner darkens";
+    // On the grass below the middle, away from the dancer.
+    const int x = width / 2 - width / 5, y = height / 4;
+    EXPECT_NEAR(brightness(masked->PixelAt(x, y)), brightness(plain->PixelAt(x, y)), 0.05f) << "the middle stays";
+    // The glows are drawn by the mask camera alone.
+    const Vec3 glow =
+        camera.RequireComponent<Engine::Camera>().WorldToScreen(Scenes::FindObject("GlowLeft")->Position());
+    const Color lit = masked->PixelAt(static_cast<int>(glow.x), static_cast<int>(glow.y));
+    const Color unlit = plain->PixelAt(static_cast<int>(glow.x), static_cast<int>(glow.y));
+    EXPECT_GT(lit.R, unlit.R + 0.2f);
 }
 
 } // namespace

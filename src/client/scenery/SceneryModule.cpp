@@ -7,6 +7,7 @@
 #include "client/scenery/LookTracks.h"
 #include "client/scenery/RenderSort.h"
 #include "client/scenery/SceneShaderInputs.h"
+#include "client/scenery/ScreenPasses.h"
 #include "client/scenery/SoftCollision.h"
 #include "client/scenery/SoftDeform.h"
 #include "client/scenery/SoftSkinDeform.h"
@@ -21,7 +22,8 @@ namespace Dravik::ZQ {
 void RegisterScenery(Engine::TypeRegistry& types) {
     types.Add<DeformPack, SoftDeform, SoftSkinDeform, SoftCollision, SoftForce, WavePlaneDeform, WaveClock, ObjSyncWave,
               SyncWavePlane, PlayerPointForce, PlantMatArea, EyeFocus, FurForce, GhostStand, GhostShot, GhostSelfCtrl,
-              GhostDraw, GhostDrawState, Rotator, SpawnSkinModel>();
+              GhostDraw, GhostDrawState, Rotator, SpawnSkinModel, FpsRecord, DrawScreenMask, LightMask,
+              CheckFakeShadow>();
     types.Add<MaterialTrackColor, MaterialTrackFloat, MaterialTrackVector, TransformTrackPos, TransformTrackEuler,
               TransformTrackQuat, TransformTrackStretch, TransformTrackScale, TransformTrackLight, AnimeTrackProfile,
               AnimePlayer>();

@@ -8,6 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/ViewRandom.h"
+#include "engine/ui/graphics/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Dravik::ZQ {
 
@@ -18,6 +22,76 @@ void Rotator::Describe(Schema& schema) {
 void Rotator::Update() {
     const float degrees = Speed * Engine::Time::Delta();
     Owner().SetRotation(glm::angleAxis(glm::radians(degrees), kUp) * Owner().Rotation());
+}
+
+void FpsRecord::Describe(Schema& schema) {
+    schema("TxtAverage", TxtAverage)("Txt80Average", Txt80Average)("TxtFps", TxtFps)("TxtMedian", TxtMedian);
+    schema("TxtMax", TxtMax)("TxtMin", TxtMin);
+}
+
+void FpsRecord::CountStart(float myDuration) {
+    _duration = myDuration;
+    SetEnabled(false);
+    SetEnabled(true);
+}
+
+void FpsRecord::OnEnabled() {
+    _listDeltaTime.clear();
+    _listDeltaTime.reserve(16000);
+    _sumDeltaTime = 0;
+    _countFrameTotal = 0;
+    _maxDelta = -1;
+    _minDelta = 10;
+    _isRun = true;
+    if (TxtAverage)
+        TxtAverage->SetValue("_startCounter");
+}
+
+void FpsRecord::Update() {
+    if (!_isRun)
+        return;
+    ++_countFrameTotal;
+    _deltaNow = Engine::Time::UnscaledDelta();
+    _maxDelta = std::max(_maxDelta, _deltaNow);
+    _minDelta = std::min(_minDelta, _deltaNow);
+    _sumDeltaTime += _deltaNow;
+    _listDeltaTime.push_back(_deltaNow);
+    if (_sumDeltaTime > _duration)
+        Stop();
+}
+
+namespace {
+
+std::string Milliseconds(float seconds) {
+    return std::to_string(std::lround(seconds * 1000));
+}
+
+} // namespace
+
+void FpsRecord::Stop() {
+    _isRun = false;
+    const float average = _sumDeltaTime / static_cast<float>(_countFrameTotal);
+    std::ranges::sort(_listDeltaTime);
+    const auto n = static_cast<long>(_listDeltaTime.size());
+    const long from = std::lround(0.1 * static_cast<double>(n)), to = std::lround(0.9 * static_cast<double>(n));
+    float middle = 0;
+    for (long i = from; i < to; ++i)
+        middle += _listDeltaTime[static_cast<size_t>(i)];
+    middle = to > from ? middle / static_cast<float>(to - from) : average;
+    // The upper of the two middle entries is past the end for a single frame.
+    const auto upper = static_cast<size_t>(std::min((n + 1) / 2, n - 1));
+    const float median = (_listDeltaTime[static_cast<size_t>(n / 2)] + _listDeltaTime[upper]) / 2;
+    const auto show = [](const Ref<Engine::Text>& text, const std::string& value) {
+        if (text)
+            text->SetValue(value);
+    };
+    show(Txt80Average, "80%_Avg ms: " + Milliseconds(middle));
+    show(TxtMedian, "Med ms: " + Milliseconds(median));
+    show(TxtAverage, "All_Avg ms: " + Milliseconds(average));
+    show(TxtFps, "All Avg fps: " + std::to_string(std::lround(1 / average)));
+    show(TxtMax, "Max ms: " + Milliseconds(_maxDelta));
+    show(TxtMin, "Min ms: " + Milliseconds(_minDelta));
+    SetEnabled(false);
 }
 
 void SpawnSkinModel::Describe(Schema& schema) {

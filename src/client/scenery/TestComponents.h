@@ -2,6 +2,7 @@
 
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 namespace Dravik::Engine {
 class Template;
+class Text;
 } // namespace Dravik::Engine
 
 namespace Dravik::ZQ {
@@ -23,6 +25,38 @@ public:
 
 private:
     void Update() override;
+};
+
+/// Measures frame times for a while and shows their average, the average of the middle 80%, the median, the extremes
+/// and the frame rate.
+class FpsRecord final : public Component {
+public:
+    Ref<Engine::Text> TxtAverage;
+    Ref<Engine::Text> Txt80Average;
+    Ref<Engine::Text> TxtFps;
+    Ref<Engine::Text> TxtMedian;
+    Ref<Engine::Text> TxtMax;
+    Ref<Engine::Text> TxtMin;
+
+    /// Measures for `myDuration` seconds from now.
+    void CountStart(float myDuration);
+    bool IsRunning() const { return _isRun; }
+
+    void Describe(Schema& schema) override;
+
+private:
+    void OnEnabled() override;
+    void Update() override;
+    void Stop();
+
+    float _sumDeltaTime = 0;
+    bool _isRun = false;
+    int _countFrameTotal = 0;
+    float _maxDelta = -1;
+    float _minDelta = 10;
+    std::vector<float> _listDeltaTime;
+    float _duration = 0.5f;
+    float _deltaNow = 0;
 };
 
 /// Fills a test scene with a crowd: copies of a template that carries a GpuSkinCtrl, column by column and row by row

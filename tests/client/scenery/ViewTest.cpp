@@ -1,4 +1,5 @@
 #include "client/scenery/RenderSort.h"
+#include "client/scenery/TestComponents.h"
 #include "client/scenery/ViewComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
@@ -6,6 +7,7 @@
 #include "engine/render/shading/Material.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/graphics/Text.h"
 #include "tests/client/scenery/SceneryTest.h"
 #include "tests/support/engine/Near.h"
 
@@ -118,6 +120,33 @@ TEST_F(Views, AJoystickReadsTheDragWithinItsRingAndCentresOnRelease) {
     EXPECT_EQ(stick.Horizontal, 0);
     const Engine::Rect knob = stick.Knob->ScreenArea();
     EXPECT_THAT(Vec3(knob.Min() + knob.Size() * 0.5f, 0), Engine::IsNear(Vec3(middle, 0)));
+}
+
+TEST_F(Views, AFrameRecordShowsItsFigures) {
+    Engine::RegisterUI(Types());
+    auto& panel = Spawn(R"({"Canvas": 0, "Children": [{"Name": "Avg", "Text": {}}, {"Name": "Mid", "Text": {}},
+        {"Name": "Med", "Text": {}}, {"Name": "Fps", "Text": {}}, {"Name": "Max", "Text": {}}, {"Name": "Min", "Text": {}}],
+        "FpsRecord": {"TxtAverage": "Avg", "Txt80Average": "Mid", "TxtMedian": "Med", "TxtFps": "Fps", "TxtMax": "Max",
+                      "TxtMin": "Min"}})");
+    auto& record = panel.RequireComponent<FpsRecord>();
+    const auto text = [&](const char* name) { return panel.FindChild(name)->RequireComponent<Engine::Text>().Value(); };
+    const std::tuple<const char*, float, int, const char*, const char*> cases[] = {
+        {"half a second at 60 frames a second", 0.5f, 40, "Med ms: 17", "All Avg fps: 60"},
+        // One frame: the upper middle entry would lie past the end of the list.
+        {"a single frame", 0.01f, 1, "Med ms: 17", "All Avg fps: 60"},
+    };
+    for (const auto& [why, seconds, frames, median, fps] : cases) {
+        SCOPED_TRACE(why);
+        record.CountStart(seconds);
+        EXPECT_EQ(text("Avg"), "_startCounter");
+        RunFrames(frames);
+        EXPECT_FALSE(record.IsEnabled());
+        EXPECT_EQ(text("Med"), median);
+        EXPECT_EQ(text("Fps"), fps);
+        EXPECT_EQ(text("Avg"), "All_Avg ms: 17");
+        EXPECT_EQ(text("Mid"), "80%_Avg ms: 17");
+        EXPECT_EQ(text("Max"), "Max ms: 17");
+    }
 }
 
 } // namespace
