@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/ClientNames.h"
 #include "engine/math/Vector.h"
 #include "foundation/messaging/MessageKey.h"
 

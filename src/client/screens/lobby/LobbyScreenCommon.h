@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/salon/LobbyMessageKey.h"
 #include "foundation/messaging/MessageKey.h"
 
 #include <cstdint>
@@ -15,9 +16,9 @@ class ScriptableGamePreset;
 
 namespace Dravik::ZQ::LobbyScreens {
 
-/// The salon listens to these; the texts are what its managers expect.
-inline constexpr MessageKey<> SetSalonAsActiveScene{"[LobbyMessageKey]SetSalonAsActiveScene"};
-inline constexpr MessageKey<int32_t> ChangeSalonCharacter{"[LobbyMessageKey]ChangeSalonCharacter"};
+/// The salon listens to these.
+inline constexpr auto SetSalonAsActiveScene = LobbyMessageKey::SetSalonAsActiveScene;
+inline constexpr auto ChangeSalonCharacter = LobbyMessageKey::ChangeSalonCharacter;
 
 /// A text of the stage table as the player reads it: the table gives a text id, or else the text itself.
 std::string StageText(const std::string& value);
