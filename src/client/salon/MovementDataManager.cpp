@@ -45,6 +45,13 @@ float Dot(const Float3& a, const Float3& b) {
 
 } // namespace
 
+std::vector<int32_t> InUseDyeIDs(int32_t characterID, const std::vector<int32_t>& outfitIDs) {
+    // Without a worn main outfit there are no dyes to ask for, and asking would only log that none is worn.
+    if (outfitIDs.empty() || outfitIDs[0] < 0)
+        return {-1, -1, -1};
+    return OutfitDataHelper::GetInUseOutfitDyeIDs(characterID);
+}
+
 void MovementDataPacker::Add(const MovementData& segment) {
     if (_movementQueue.empty()) {
         _movementQueue.push_back(segment);
@@ -114,7 +121,7 @@ void MovementDataManager::SendData(Net::Salon::Member member) {
     const auto characterID = static_cast<int32_t>(member.CharacterID);
     member.Movements = _localMovementBuffer;
     member.OutfitIDs = OutfitDataHelper::GetInUseOutfitAttrIDs(characterID);
-    member.DyeID = OutfitDataHelper::GetInUseOutfitDyeIDs(characterID);
+    member.DyeID = InUseDyeIDs(characterID, *member.OutfitIDs);
     if (const auto salon = SalonSystem::Existing())
         salon->SendUpdate(member);
 }

@@ -4,10 +4,15 @@
 #include "engine/math/Vector.h"
 #include "net/records/SalonRecords.h"
 
+#include <cstdint>
 #include <list>
 #include <vector>
 
 namespace Dravik::ZQ {
+
+/// The dye game-data ids of the character's worn main outfit, (-1, -1, -1) when `outfitIDs` (its worn attribute ids by
+/// outfit type) has none.
+std::vector<int32_t> InUseDyeIDs(int32_t characterID, const std::vector<int32_t>& outfitIDs);
 
 /// Queues the local avatar's walk as straight segments, folding a segment into the one before when it continues it.
 class MovementDataPacker {

@@ -85,8 +85,9 @@ void SalonPlayer::ChangeSalonCharacter(int32_t characterID, OnCreated onCreated)
     CharacterID = characterID;
     Net::PlayerCustomData data;
     data.CharacterID = characterID;
-    data.OutfitIDs = OutfitDataHelper::GetInUseOutfitAttrIDs(characterID);
-    data.DyeID = OutfitDataHelper::GetInUseOutfitDyeIDs(characterID);
+    const std::vector<int32_t> outfits = OutfitDataHelper::GetInUseOutfitAttrIDs(characterID);
+    data.OutfitIDs = outfits;
+    data.DyeID = InUseDyeIDs(characterID, outfits);
     CreatePlayer(characterID, Position, std::move(data), std::move(onCreated));
 }
 

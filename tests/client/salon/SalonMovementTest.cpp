@@ -31,10 +31,8 @@ protected:
     }
     ~SalonMovementTest() override { FeaturePeers::Override(std::nullopt); }
 
-    /// The updates sent since the last call. Nothing is worn without an outfit system, which each send logs.
+    /// The updates sent since the last call.
     std::vector<Member> Sent() {
-        for (const std::string& error : TakeErrors())
-            EXPECT_THAT(error, testing::HasSubstr("Can't get OutfitInstanceData"));
         std::vector<Member> members;
         for (const auto& sent : lobby->Take())
             if (sent.Category == kSalon && sent.Command == kUpdate)
