@@ -440,7 +440,7 @@ void RoomStandin::StartBattle(Room& room) {
             return;
         const int32_t hash = GameStateHashCodeGenerator::GetHashCode(state);
         room.Hashes[frame] = hash;
-        SendToAll(room, kCheckState, CheckStateNotifyPayloadExtension::GetBytes(CheckStateNotifyPayload{frame, hash}),
+        SendToAll(room, kCheckState, CheckStateNotifyPayloadHelper::GetBytes(CheckStateNotifyPayload{frame, hash}),
                   true);
     });
 
@@ -471,7 +471,7 @@ void RoomStandin::StartBattle(Room& room) {
     GameInitParameter sent = room.Start;
     if (_editStart)
         _editStart(sent);
-    const Bytes startBytes = GameInitParameterExtension::GetBytes(sent);
+    const Bytes startBytes = StartGameNotifyPayloadHelper::GetBytes(sent);
     const int64_t offset = room.Battle->GameState().Setting.GameStartOffsetFrame.LogicFrame();
     room.Clock = FrameCounter::Create({-offset, 0}, GameConstants::TicksPerFrameUnit, GameConstants::FrameUnitPerFrame);
     for (const auto& [place, serial] : room.SessionByPlace) {
@@ -491,7 +491,7 @@ void RoomStandin::Advance(Room& room) {
         GameInitParameter sent = room.Start;
         if (_editStart)
             _editStart(sent);
-        Send(serial, kStartSync, GameInitParameterExtension::GetBytes(sent), true);
+        Send(serial, kStartSync, StartGameNotifyPayloadHelper::GetBytes(sent), true);
     }
 
     Game& battle = *room.Battle;
@@ -499,8 +499,7 @@ void RoomStandin::Advance(Room& room) {
     if (clock.Frame() >= room.LastSignalFrame + _options.SignalFrames) {
         room.LastSignalFrame = clock.Frame();
         SendToAll(room, kPeriodicSignal,
-                  PeriodicSignalPayloadExtension::GetBytes(PeriodicSignalPayload{clock.Frame(), clock.Fraction()}),
-                  false);
+                  PeriodicSignalPayloadHelper::GetBytes(PeriodicSignalPayload{clock.Frame(), clock.Fraction()}), false);
     }
 
     const FrameFraction target = clock - FrameFraction(_options.GraceFrames, 0);
@@ -519,9 +518,10 @@ void RoomStandin::Advance(Room& room) {
             DecideByTimeLimit(battle);
         if (battle.WinnerDecided && !room.WinnerSent) {
             room.WinnerSent = true;
-            SendToAll(room, kWinnerAnnounce,
-                      WinnerAnnounceDataExtension::GetBytes(WinnerAnnounceData{battle.WinningFrame, battle.WinnerTeam}),
-                      true);
+            SendToAll(
+                room, kWinnerAnnounce,
+                WinnerAnnounceDataPayloadHelper::GetBytes(WinnerAnnounceData{battle.WinningFrame, battle.WinnerTeam}),
+                true);
         }
         if (battle.LastUpdateFrame.Frame() >= battle.EndFrame) {
             SendToAll(room, kEndGame, ByteArrayExtension::GetBytes(battle.EndFrame), true);

@@ -151,7 +151,7 @@ TEST(WireRecord, DecodesHandWrittenPayloads) {
     // Custom data as 00 is missing, as 01 00 00 00 an empty array.
     const Bytes gameHead = {1, 0, 0, 4, 9, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0, 0};
     const auto game = [&](Bytes tail) {
-        return GameInitParameterExtension::GetGameInitParameter(Join({gameHead, tail}));
+        return StartGameNotifyPayloadHelper::GetGameInitParameter(Join({gameHead, tail}));
     };
     const auto missing = game({0, 1, 0, 0, 0});
     EXPECT_EQ(missing.DataHash, (std::vector<uint32_t>{9}));

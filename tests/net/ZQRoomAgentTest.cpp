@@ -115,12 +115,12 @@ TEST(ZQRoomAgent, RaisesWhatTheRoomSays) {
     peer->Deliver(kRoom, 6, ZQRoomAgent::WriteReadyToStart(12, 4));
     EXPECT_THROW(peer->Deliver(kRoom, 6, ByteArrayExtension::GetBytes(std::span<const int32_t>(std::vector{5}))),
                  FormatError);
-    peer->Deliver(kRoom, 9, PeriodicSignalPayloadExtension::GetBytes({40, 2}));
-    peer->Deliver(kRoom, 11, WinnerAnnounceDataExtension::GetBytes({300, 1}));
+    peer->Deliver(kRoom, 9, PeriodicSignalPayloadHelper::GetBytes({40, 2}));
+    peer->Deliver(kRoom, 11, WinnerAnnounceDataPayloadHelper::GetBytes({300, 1}));
     peer->Deliver(kRoom, 12, Join({ByteArrayExtension::GetBytes(int64_t{360}), Bytes{9, 9}}));
     peer->Deliver(kRoom, 14, ByteArrayExtension::GetBytes(int64_t{77}));
     peer->Deliver(kRoom, 13, InputDiscardInfoExtension::GetBytes({5, 6, 8}));
-    peer->Deliver(kRoom, 16, CheckStateNotifyPayloadExtension::GetBytes({100, -3}));
+    peer->Deliver(kRoom, 16, CheckStateNotifyPayloadHelper::GetBytes({100, -3}));
     peer->Deliver(kRoom, 15, Bytes{1, 2, 3});
     peer->Deliver(kRoom, 4, PingInfoExtension::GetBytes({200, 0}));
     EXPECT_TRUE(peer->Deliver(kRoom, 10, Bytes{1, 2}));

@@ -12,18 +12,18 @@ namespace Dravik::ZQ {
 bool GameStateChecker::Check(int64_t& frame) {
     frame = 0;
     bool result = true;
-    while (!_server.empty() && _recorder.Count() > 0) {
-        const GameCore::GameStateHashCodeData server = _server.front();
-        const GameCore::GameStateHashCodeData client = _recorder.Peek();
+    while (!_serverGameStateHashCodeDatas.empty() && _gameStateHashCodeRecorder.Count() > 0) {
+        const GameCore::GameStateHashCodeData server = _serverGameStateHashCodeDatas.front();
+        const GameCore::GameStateHashCodeData client = _gameStateHashCodeRecorder.Peek();
         if (server.Frame < client.Frame) {
-            _server.pop();
+            _serverGameStateHashCodeDatas.pop();
             FuncWarn("Remove Server: {0}", server.Frame);
         } else if (client.Frame < server.Frame) {
-            _recorder.Dequeue();
+            _gameStateHashCodeRecorder.Dequeue();
             FuncWarn("Remove Client: {0}", client.Frame);
         } else {
-            _server.pop();
-            _recorder.Dequeue();
+            _serverGameStateHashCodeDatas.pop();
+            _gameStateHashCodeRecorder.Dequeue();
             OnCheck(server.Frame, client.HashCode, server.HashCode);
             if (result && client.HashCode != server.HashCode) {
                 frame = server.Frame;
@@ -137,8 +137,7 @@ void GameStateCheckManager::OnCheckStateEvent(int64_t frame, int32_t hash) {
 }
 
 void DataHashCodeChecker::Ckeck(std::span<const uint32_t> hashCodes) {
-    MessageManager::Broadcast(OnlineBattleKeys::DataHashCheck,
-                              std::vector<uint32_t>(hashCodes.begin(), hashCodes.end()));
+    MessageManager::Broadcast(_msgKeyCkeck, std::vector<uint32_t>(hashCodes.begin(), hashCodes.end()));
 }
 
 bool DataHashCodeChecker::Compare(const std::optional<std::vector<uint32_t>>& server, std::string& message) {

@@ -2,6 +2,7 @@
 
 #include "battle/game/GameDispatcher.h"
 #include "battle/game/GameStateHash.h"
+#include "client/session/OnlineBattleKeys.h"
 #include "foundation/events/Event.h"
 
 #include <cstdint>
@@ -23,16 +24,18 @@ public:
     /// Frame, client hash, server hash: every compared pair.
     Event<int64_t, int32_t, int32_t> OnCheck;
 
-    explicit GameStateChecker(GameCore::GameStateHashCodeRecorder& recorder) : _recorder(recorder) {}
+    explicit GameStateChecker(GameCore::GameStateHashCodeRecorder& recorder) : _gameStateHashCodeRecorder(recorder) {}
 
-    void OnReceiveServerGameStateHashCode(int64_t frame, int32_t hash) { _server.push({frame, hash}); }
+    void OnReceiveServerGameStateHashCode(int64_t frame, int32_t hash) {
+        _serverGameStateHashCodeDatas.push({frame, hash});
+    }
     /// False at the first differing pair, whose frame it gives.
     bool Check(int64_t& frame);
-    void Clear() { _server = {}; }
+    void Clear() { _serverGameStateHashCodeDatas = {}; }
 
 private:
-    GameCore::GameStateHashCodeRecorder& _recorder;
-    std::queue<GameCore::GameStateHashCodeData> _server;
+    GameCore::GameStateHashCodeRecorder& _gameStateHashCodeRecorder;
+    std::queue<GameCore::GameStateHashCodeData> _serverGameStateHashCodeDatas;
 };
 
 /// The state-hash checks of the main copy and the last copy. A copy's hashes are recorded on the thread that steps it;
@@ -93,6 +96,7 @@ private:
 /// The comparison of the battle's design data with the server's at the start of a battle. A difference blocks
 /// requests for the whole state until a later check, in this battle or another, finds the tables equal.
 struct DataHashCodeChecker {
+    static constexpr const auto& _msgKeyCkeck = OnlineBattleKeys::DataHashCheck;
     static inline bool IsEqual = true;
     /// Broadcasts the server's fingerprint; whoever shows the warning listens.
     static void Ckeck(std::span<const uint32_t> hashCodes);

@@ -4,12 +4,14 @@
 #include "client/session/GameStateCheckManager.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "engine/assets/Schema.h"
+#include "engine/core/EngineLog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/gui/Gui.h"
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/text/FormatText.h"
+#include "foundation/time/TimeX.h"
 
 #include <fmt/format.h>
 
@@ -34,6 +36,11 @@ double ReservedBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+/// The monotonic clock in seconds, which the stopwatches read also where no engine runs.
+double ElapsedSeconds() {
+    return static_cast<double>(TimeX::Elapsed().Ticks) / TimeSpan::TicksPerSecond;
+}
+
 } // namespace
 
 void NetworkDebugShower::Awake() {
@@ -51,6 +58,17 @@ void NetworkDebugShower::ShowText(const std::string& text) {
         return;
     label->SetEnabled(IsOn());
     label->LabelText = text;
+}
+
+void RollbackCountShower::Stopwatch::Reset() {
+    _startTime = ElapsedSeconds();
+    _hasRollback = false;
+}
+
+void RollbackCountShower::Stopwatch::Dispose() {
+    if (!std::exchange(_hasRollback, false))
+        return;
+    MessageManager::Broadcast(_messageKeyStopwatch, static_cast<float>(ElapsedSeconds() - _startTime));
 }
 
 void RollbackCountShower::Awake() {
@@ -75,6 +93,16 @@ void RollbackCountShower::DrawGui() {
         if (WaterMarkLabel* label = Label())
             label->SetEnabled(false);
     }
+}
+
+SyncTimeShower::Stopwatch::Stopwatch() : _startTime(ElapsedSeconds()) {}
+
+SyncTimeShower::Stopwatch::~Stopwatch() {
+    MessageManager::Broadcast(_messageKeyStopwatch, static_cast<float>(ElapsedSeconds() - _startTime));
+}
+
+void SyncTimeShower::WaitSync(int32_t reason) {
+    MessageManager::Broadcast(_messageKeyWaitSync, reason);
 }
 
 void SyncTimeShower::Awake() {
@@ -119,24 +147,59 @@ void GameStateHashCodeShower::Describe(Engine::Schema& schema) {
     schema("_isMainGame", IsMainGame)("_safeColor", SafeColor)("_errorColor", ErrorColor);
 }
 
+void GameStateHashCodeShower::ModuleBase::Listen() {
+    MessageManager::AddListener(_msgKey(), this, &ModuleBase::OnPair);
+    _listening = true;
+}
+
+void GameStateHashCodeShower::ModuleBase::Dispose() {
+    if (std::exchange(_listening, false))
+        MessageManager::TryRemoveListener(_msgKey(), this, &ModuleBase::OnPair);
+}
+
+void GameStateHashCodeShower::ModuleBase::OnPair(const int64_t& frame, const int32_t& client, const int32_t& server) {
+    OnShowHandler(GetMsg(frame, client, server), client == server);
+}
+
+std::string GameStateHashCodeShower::MainGameModule::GetMsg(int64_t frame, int32_t client, int32_t server) const {
+    return fmt::format("frame: {0}\nserver: {1}\nmain game: {2}", frame, server, client);
+}
+
+std::string GameStateHashCodeShower::LastGameModule::GetMsg(int64_t frame, int32_t client, int32_t server) const {
+    return fmt::format("frame: {0}\nserver: {1}\nlast game: {2}", frame, server, client);
+}
+
+void GameStateHashCodeShower::ShowMainGame(int64_t frame, int32_t client, int32_t server) {
+    MessageManager::Broadcast(_msgKeyShowMainGame, frame, client, server);
+}
+
+void GameStateHashCodeShower::ShowLastGame(int64_t frame, int32_t client, int32_t server) {
+    MessageManager::Broadcast(_msgKeyShowLastGame, frame, client, server);
+}
+
 void GameStateHashCodeShower::Start() {
     NetworkDebugShower::Start();
     // Here rather than on waking, once the fields say which copy it follows.
-    MessageManager::AddListener(IsMainGame ? OnlineBattleKeys::ShowMainGame : OnlineBattleKeys::ShowLastGame, this,
-                                &GameStateHashCodeShower::OnPair);
+    if (IsMainGame)
+        _module = std::make_unique<MainGameModule>();
+    else
+        _module = std::make_unique<LastGameModule>();
+    _module->OnShowHandler.Add(this, &GameStateHashCodeShower::OnShow);
 }
 
 void GameStateHashCodeShower::OnDestroyed() {
-    MessageManager::TryRemoveListener(OnlineBattleKeys::ShowMainGame, this, &GameStateHashCodeShower::OnPair);
-    MessageManager::TryRemoveListener(OnlineBattleKeys::ShowLastGame, this, &GameStateHashCodeShower::OnPair);
+    if (_module) {
+        _module->Dispose();
+        _module.reset();
+    }
     NetworkDebugShower::OnDestroyed();
 }
 
-void GameStateHashCodeShower::OnPair(const int64_t& frame, const int32_t& client, const int32_t& server) {
-    _text = fmt::format("frame: {0}\nserver: {1}\n{2} game: {3}", frame, server, IsMainGame ? "main" : "last", client);
+void GameStateHashCodeShower::OnShow(const std::string& text, bool isEqual) {
+    _text = text;
     ShowText(_text);
     if (WaterMarkLabel* label = Label())
-        label->UserColor = client == server ? SafeColor : ErrorColor;
+        label->UserColor = isEqual ? SafeColor : ErrorColor;
 }
 
 void DataHashCodeCheckerShower::Awake() {
@@ -165,7 +228,7 @@ void DataHashCodeCheckerShower::OnShowDeubgInfoChangeHandler() {
 }
 
 std::string MemoryDisplay::FormatSize(double bytes) {
-    constexpr double kBase = 1024;
+    constexpr double kBase = _divbase;
     if (bytes <= kBase)
         return fmt::format("{0:.2f} byte", bytes);
     if (bytes / kBase <= kBase)
@@ -219,6 +282,9 @@ void WebConfigInfo::Describe(Engine::Schema& schema) {
 }
 
 void WebConfigInfo::DrawGui() {
+    // The site switch is a developer's tool: a player's build never offers to sign in elsewhere.
+    if (!Engine::EngineLog::IsDevelopmentBuild())
+        return;
     const auto f = static_cast<float>(FontSize);
     const auto width = static_cast<float>(Engine::Screen::Width());
     const WebConfigSetting* setting = WebConfigSetting::Instance();
@@ -231,8 +297,12 @@ void WebConfigInfo::DrawGui() {
     } buttons[] = {{"Dev", "dev", 12}, {"Daily", "daily", 8}, {"GCP", "gcp", 4}};
     for (const auto& button : buttons) {
         if (Engine::Gui::Button({width - button.Right * f, 0, 4 * f, 2 * f}, button.Caption, f))
-            WebConfigSetting::SetRuntimeConfig(button.Tag);
+            UpdateRuntimeConfig(button.Tag);
     }
+}
+
+void WebConfigInfo::UpdateRuntimeConfig(std::string_view tag) {
+    WebConfigSetting::SetRuntimeConfig(tag);
 }
 
 } // namespace Dravik::ZQ

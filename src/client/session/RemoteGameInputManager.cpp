@@ -90,7 +90,7 @@ AddInputResult RemoteGameInputManager::TryAddInputEvent(const InputEvent& input)
 }
 
 int64_t RemoteGameInputManager::MainFrame() const {
-    const GameCore::Game* main = _config.MainGameGetter ? _config.MainGameGetter() : nullptr;
+    const GameCore::Game* main = _config.GameStateGetter ? _config.GameStateGetter() : nullptr;
     return main ? RecordFrame(*main) : 0;
 }
 

@@ -30,8 +30,9 @@ public:
         std::function<void(std::span<const GameCore::InputEvent>)> SendInputEvent;
         std::function<void(std::span<const GameCore::PlayerSystemCommand>)> SendPlayerSystemCommand;
         int32_t PlayerCount = 0;
-        /// The shown copy, whose frame stamps what is recorded.
-        std::function<const GameCore::Game*()> MainGameGetter;
+        /// The shown copy, read at each call: its state, and its last simulated frame, which stamps what is
+        /// recorded (its state alone reads frame 0 before the first advance).
+        std::function<const GameCore::Game*()> GameStateGetter;
     };
 
     struct PendingInput {

@@ -7,6 +7,7 @@
 #include "client/input/IInputManager.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/AutoNextGameAgent.h"
+#include "client/session/NetworkOverlays.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/OnlineRecord.h"
 #include "client/settings/SystemSettingConfig.h"
@@ -223,7 +224,7 @@ bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
         _roomAgent->SendPlayerSystemCommand(commands);
     };
     config.PlayerCount = count;
-    config.MainGameGetter = [this]() -> const GameCore::Game* { return &_gameDispatcher->MainGame(); };
+    config.GameStateGetter = [this]() -> const GameCore::Game* { return &_gameDispatcher->MainGame(); };
     _remoteGameInputManager.Reset(std::move(config));
 
     for (int32_t k = 0; k < _gameCount; ++k) {
@@ -247,14 +248,10 @@ bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
     _gameDispatcher->MainGame().EnableCustomSubsystem = true;
 
     _gameStateCheckManager = std::make_unique<GameStateCheckManager>(*_roomAgent, *_gameDispatcher);
-    _gameStateCheckManager->AddOnCheckListener(
-        GameStateCheckManager::CheckerCode::MainGame, [](int64_t frame, int32_t client, int32_t server) {
-            MessageManager::Broadcast(OnlineBattleKeys::ShowMainGame, frame, client, server);
-        });
-    _gameStateCheckManager->AddOnCheckListener(
-        GameStateCheckManager::CheckerCode::LastGame, [](int64_t frame, int32_t client, int32_t server) {
-            MessageManager::Broadcast(OnlineBattleKeys::ShowLastGame, frame, client, server);
-        });
+    _gameStateCheckManager->AddOnCheckListener(GameStateCheckManager::CheckerCode::MainGame,
+                                               &GameStateHashCodeShower::ShowMainGame);
+    _gameStateCheckManager->AddOnCheckListener(GameStateCheckManager::CheckerCode::LastGame,
+                                               &GameStateHashCodeShower::ShowLastGame);
     _gameStateCheckManager->Enable(true);
 
     _rollbackManager = std::make_unique<RollbackManager>(

@@ -6,7 +6,6 @@
 #include "client/settings/SystemSettingConfig.h"
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/MessageManager.h"
-#include "foundation/time/TimeX.h"
 
 namespace Dravik::ZQ {
 
@@ -15,8 +14,8 @@ RollbackManager::RollbackManager(Config config) : _config(std::move(config)) {
         _config.RollbackInterval ? *_config.RollbackInterval : SystemSettingUtility::GetRollbackInterval();
     _connectWarningDelayFrame = _config.ConnectWarningDelayFrame ? *_config.ConnectWarningDelayFrame
                                                                  : SystemSettingUtility::GetConnectWarningDelayFrame();
-    MessageManager::AddListener(DebugSettingKeys::SetRollbackInterval, this, &RollbackManager::OnSetRollbackInterval);
-    MessageManager::AddListener(DebugSettingKeys::TestRollback, this, &RollbackManager::OnTestRollback);
+    MessageManager::AddListener(_msgKeySetRollbackInterval, this, &RollbackManager::OnSetRollbackInterval);
+    MessageManager::AddListener(_msgKeyTestRollback, this, &RollbackManager::OnTestRollback);
     _mainErrorListener = Event<int64_t, int32_t>::Handler(this, &RollbackManager::OnMainError);
     if (_config.CheckManager)
         _config.CheckManager->AddOnErrorListener(GameStateCheckManager::CheckerCode::MainGame, _mainErrorListener);
@@ -27,11 +26,11 @@ RollbackManager::~RollbackManager() {
 }
 
 void RollbackManager::SetRollbackInterval(int32_t frames) {
-    MessageManager::Broadcast(DebugSettingKeys::SetRollbackInterval, frames);
+    MessageManager::Broadcast(_msgKeySetRollbackInterval, frames);
 }
 
 void RollbackManager::TestRollback(int32_t frames) {
-    MessageManager::Broadcast(DebugSettingKeys::TestRollback, frames);
+    MessageManager::Broadcast(_msgKeyTestRollback, frames);
 }
 
 bool RollbackManager::TryRollback() {
@@ -45,9 +44,10 @@ bool RollbackManager::TryRollback() {
     if (clock - frame < _rollbackInterval)
         return false;
 
-    const int64_t start = TimeX::Elapsed().Ticks;
+    _rollbackStopwatch.Reset();
     const int64_t mainFrame = RecordFrame(dispatcher.MainGame());
     const std::optional<GameCore::FrameFraction> reached = dispatcher.RollbackChainFrom(frame);
+    _rollbackStopwatch.HasRollback(reached.has_value());
     if (reached) {
         if (_config.CheckManager)
             _config.CheckManager->ResetCount(GameStateCheckManager::CheckerCode::MainGame);
@@ -55,11 +55,9 @@ bool RollbackManager::TryRollback() {
         if (clock - reached->Frame() > _connectWarningDelayFrame)
             MessageManager::Broadcast(OnlineBattleKeys::ConnectWarningOneShot);
         OnRollBack(reached->Frame());
-        const auto seconds =
-            static_cast<float>(static_cast<double>(TimeX::Elapsed().Ticks - start) / TimeSpan::TicksPerSecond);
-        MessageManager::Broadcast(OnlineBattleKeys::RollbackStopwatch, seconds);
     }
     _rollbackFrame.reset();
+    _rollbackStopwatch.Dispose();
     return reached.has_value();
 }
 
@@ -77,9 +75,8 @@ void RollbackManager::OnMainError(int64_t frame, int32_t count) {
 void RollbackManager::Dispose() {
     if (std::exchange(_disposed, true))
         return;
-    MessageManager::TryRemoveListener(DebugSettingKeys::SetRollbackInterval, this,
-                                      &RollbackManager::OnSetRollbackInterval);
-    MessageManager::TryRemoveListener(DebugSettingKeys::TestRollback, this, &RollbackManager::OnTestRollback);
+    MessageManager::TryRemoveListener(_msgKeySetRollbackInterval, this, &RollbackManager::OnSetRollbackInterval);
+    MessageManager::TryRemoveListener(_msgKeyTestRollback, this, &RollbackManager::OnTestRollback);
     if (_config.CheckManager)
         _config.CheckManager->RemoveOnErrorListener(GameStateCheckManager::CheckerCode::MainGame, _mainErrorListener);
 }

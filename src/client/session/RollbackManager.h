@@ -1,7 +1,9 @@
 #pragma once
 
 #include "battle/game/GameDispatcher.h"
+#include "client/devsettings/DebugSettings.h"
 #include "client/session/GameStateCheckManager.h"
+#include "client/session/NetworkOverlays.h"
 #include "foundation/events/Event.h"
 
 #include <cstdint>
@@ -43,6 +45,9 @@ public:
     void Dispose();
 
 private:
+    static constexpr const auto& _msgKeySetRollbackInterval = DebugSettingKeys::SetRollbackInterval;
+    static constexpr const auto& _msgKeyTestRollback = DebugSettingKeys::TestRollback;
+
     void OnMainError(int64_t frame, int32_t count);
     void OnSetRollbackInterval(const int32_t& frames) { _rollbackInterval = frames; }
     void OnTestRollback(const int32_t& frames) { SetRollbackFrame(_config.ClientFrameGetter() - frames); }
@@ -51,6 +56,7 @@ private:
     std::optional<int64_t> _rollbackFrame;
     int64_t _rollbackInterval = 0;
     int64_t _connectWarningDelayFrame = 0;
+    RollbackCountShower::Stopwatch _rollbackStopwatch;
     Event<int64_t, int32_t>::Handler _mainErrorListener;
     bool _disposed = false;
 };

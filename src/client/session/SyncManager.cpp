@@ -2,12 +2,12 @@
 
 #include "battle/state/GameStateExtension.h"
 #include "client/devsettings/DebugSettings.h"
+#include "client/session/NetworkOverlays.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/OnlineRecord.h"
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/text/EnumNames.h"
-#include "foundation/time/TimeX.h"
 #include "net/agents/ZQRoomAgent.h"
 
 namespace Dravik::ZQ {
@@ -42,7 +42,7 @@ void SyncManager::AskSync(int64_t frame, Net::SyncReasonCode syncReason) {
         return;
     FuncInfo("Wait Sync, Frame: {0}, Reason: {1}", frame, EnumToString(syncReason));
     IsWaitSync = true;
-    MessageManager::Broadcast(OnlineBattleKeys::SyncWait, static_cast<int32_t>(syncReason));
+    SyncTimeShower::WaitSync(static_cast<int32_t>(syncReason));
     _config.CheckManager->Enable(false);
     _config.CheckManager->Clear();
     _config.RoomAgent->SendSync(frame, syncReason);
@@ -53,7 +53,7 @@ void SyncManager::OnLastGameStateError(int64_t frame, int32_t) {
 }
 
 void SyncManager::OnSyncHandler(std::span<const uint8_t> snapshot) {
-    const int64_t start = TimeX::Elapsed().Ticks;
+    const SyncTimeShower::Stopwatch stopwatch;
     GameCore::GameDispatcher& dispatcher = *_config.GameDispatcher;
     ReportToRecorder([&](ClientRecorder& recorder) {
         const int64_t frame = RecordFrame(dispatcher.MainGame());
@@ -83,9 +83,6 @@ void SyncManager::OnSyncHandler(std::span<const uint8_t> snapshot) {
         _config.PlayerSystemCommandManager->SetLowerBound(bound);
     OnSync();
     IsWaitSync = false;
-    MessageManager::Broadcast(
-        OnlineBattleKeys::SyncStopwatch,
-        static_cast<float>(static_cast<double>(TimeX::Elapsed().Ticks - start) / TimeSpan::TicksPerSecond));
 }
 
 void SyncManager::SaveRecord() {

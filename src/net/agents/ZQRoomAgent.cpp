@@ -71,7 +71,7 @@ void ZQRoomAgent::SendLeaveRoom() {
 }
 
 void ZQRoomAgent::SendSync(int64_t frame, SyncReasonCode syncReason) {
-    SendCommand(ZQRoomCommand::Sync, SyncRPCPayloadExtension::GetBytes(SyncRPCPayload{frame, syncReason}));
+    SendCommand(ZQRoomCommand::Sync, SyncRPCPayloadHelper::GetBytes(SyncRPCPayload{frame, syncReason}));
 }
 
 void ZQRoomAgent::Ping(uint8_t pingNumber) {
@@ -119,13 +119,13 @@ void ZQRoomAgent::OnReadyToStartNotify(const Payload& payload) {
 
 void ZQRoomAgent::OnStartSyncNotify(const Payload& payload) {
     ZQ_ROOM_HANDLER_GUARD;
-    const GameInitParameter parameter = GameInitParameterExtension::GetGameInitParameter(payload);
+    const GameInitParameter parameter = StartGameNotifyPayloadHelper::GetGameInitParameter(payload);
     OnStartSyncEvent(parameter);
 }
 
 void ZQRoomAgent::OnPeriodicSignalNotify(const Payload& payload) {
     ZQ_ROOM_HANDLER_GUARD;
-    const auto signal = PeriodicSignalPayloadExtension::GetPeriodicSignalPayload(payload);
+    const auto signal = PeriodicSignalPayloadHelper::GetPeriodicSignalPayload(payload);
     OnPeriodicSignalEvent(signal.CurretnFrame, signal.CurretnFraction);
 }
 
@@ -133,7 +133,7 @@ void ZQRoomAgent::OnSyncStateNotify(const Payload&) {}
 
 void ZQRoomAgent::OnWinnerAnnounceNotify(const Payload& payload) {
     ZQ_ROOM_HANDLER_GUARD;
-    const auto winner = WinnerAnnounceDataExtension::GetWinnerAnnounceData(payload);
+    const auto winner = WinnerAnnounceDataPayloadHelper::GetWinnerAnnounceData(payload);
     OnWinnerAnnounceEvent(winner.Frame, winner.WinnerTeam);
 }
 
@@ -160,7 +160,7 @@ void ZQRoomAgent::OnSyncNotify(const Payload& payload) {
 
 void ZQRoomAgent::OnCheckStateNotify(const Payload& payload) {
     ZQ_ROOM_HANDLER_GUARD;
-    const auto check = CheckStateNotifyPayloadExtension::GetCheckStateNotifyPayload(payload);
+    const auto check = CheckStateNotifyPayloadHelper::GetCheckStateNotifyPayload(payload);
     OnCheckStateEvent(check.Frame, check.HashCode);
 }
 

@@ -107,23 +107,23 @@ struct InputDiscardInfoExtension : PayloadExtension<InputDiscardInfo> {
     static constexpr Decoder GetInputDiscardInfo{};
 };
 
-struct GameInitParameterExtension : PayloadExtension<GameInitParameter> {
+struct StartGameNotifyPayloadHelper : PayloadExtension<GameInitParameter> {
     static constexpr Decoder GetGameInitParameter{};
 };
 
-struct SyncRPCPayloadExtension : PayloadExtension<SyncRPCPayload> {
+struct SyncRPCPayloadHelper : PayloadExtension<SyncRPCPayload> {
     static constexpr Decoder GetSyncRPCPayload{};
 };
 
-struct PeriodicSignalPayloadExtension : PayloadExtension<PeriodicSignalPayload> {
+struct PeriodicSignalPayloadHelper : PayloadExtension<PeriodicSignalPayload> {
     static constexpr Decoder GetPeriodicSignalPayload{};
 };
 
-struct WinnerAnnounceDataExtension : PayloadExtension<WinnerAnnounceData> {
+struct WinnerAnnounceDataPayloadHelper : PayloadExtension<WinnerAnnounceData> {
     static constexpr Decoder GetWinnerAnnounceData{};
 };
 
-struct CheckStateNotifyPayloadExtension : PayloadExtension<CheckStateNotifyPayload> {
+struct CheckStateNotifyPayloadHelper : PayloadExtension<CheckStateNotifyPayload> {
     static constexpr Decoder GetCheckStateNotifyPayload{};
 };
 

@@ -40,21 +40,25 @@ TEST_F(NetworkOverlays, ShowWhatTheOnlineBattleReports) {
 
     for (const float cost : {0.5f, 0.25f, 0.125f})
         MessageManager::Broadcast(OnlineBattleKeys::RollbackStopwatch, cost);
-    EXPECT_EQ(rollbacks.Count(), 3);
+    {
+        RollbackCountShower::Stopwatch attempt;
+        attempt.HasRollback(false);
+    }
+    EXPECT_EQ(rollbacks.Count(), 3) << "an attempt that rolled nothing back is not counted";
     EXPECT_EQ(rollbacks.Text(), "RollbackCount: 3, Cost: 0.125s");
 
     MessageManager::Broadcast(OnlineBattleKeys::SyncStopwatch, 0.5f);
     EXPECT_EQ(syncs.Text(), "SyncCount, Cost: 0.5s\nMissInput: 1, StateInconsistent: 0");
-    MessageManager::Broadcast(OnlineBattleKeys::SyncWait, 1);
-    MessageManager::Broadcast(OnlineBattleKeys::SyncWait, 1);
+    SyncTimeShower::WaitSync(1);
+    SyncTimeShower::WaitSync(1);
     EXPECT_EQ(syncs.Text(), "Waiting Sync\nMissInput: 1, StateInconsistent: 0");
     MessageManager::Broadcast(OnlineBattleKeys::SyncStopwatch, 0.25f);
     EXPECT_EQ(syncs.Text(), "SyncCount, Cost: 0.25s\nMissInput: 1, StateInconsistent: 1");
 
-    MessageManager::Broadcast(OnlineBattleKeys::ShowLastGame, int64_t{100}, 5, 6);
+    GameStateHashCodeShower::ShowLastGame(100, 5, 6);
     EXPECT_EQ(hash.Text(), "frame: 100\nserver: 6\nlast game: 5");
     EXPECT_EQ(hashLabel.UserColor, Engine::Color::Red);
-    MessageManager::Broadcast(OnlineBattleKeys::ShowMainGame, int64_t{200}, 7, 7);
+    GameStateHashCodeShower::ShowMainGame(200, 7, 7);
     EXPECT_EQ(hash.Text(), "frame: 100\nserver: 6\nlast game: 5") << "the last copy's overlay only";
     MessageManager::Broadcast(OnlineBattleKeys::ShowLastGame, int64_t{200}, 7, 7);
     EXPECT_EQ(hashLabel.UserColor, Engine::Color::White);

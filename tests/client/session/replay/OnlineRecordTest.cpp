@@ -136,7 +136,7 @@ TEST_F(OnlineRecordTest, AnInputPlacedBeforeTheFirstAdvanceIsReplayedInItsFrame)
     config.LocalPlayerIndex = 0;
     config.PlayerCount = 2;
     config.SendInputEvent = [](std::span<const InputEvent>) {};
-    config.MainGameGetter = [&]() -> const GameCore::Game* { return &dispatcher.MainGame(); };
+    config.GameStateGetter = [&]() -> const GameCore::Game* { return &dispatcher.MainGame(); };
     inputs.Reset(std::move(config));
     std::vector<std::unique_ptr<GameCore::Game>> games;
     for (const int32_t delay : {0, 4, 12}) {
