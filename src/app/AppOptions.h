@@ -24,6 +24,11 @@ struct AppOptions {
     std::string FirstScene = "Boot";
     /// The index of the remote configuration; with it the content comes from bundles. Empty starts offline.
     std::string ConfigUrl;
+    /// Signs in to this account with the password of the setting ZQ_AUTO_PLAY_PASSWORD and lets a bot play one online
+    /// match for it (AutoOnlinePlay.h); empty plays by hand.
+    std::string AutoPlayAccount;
+    /// "host:port": signs in through this gateway in place of the configured ones.
+    std::string Gateway;
     /// "zh", "en" or "cn" makes that the language of every text from now on; empty keeps the chosen one.
     std::string Language;
 };

@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "app/AppOptions.h"
+#include "app/AutoOnlinePlay.h"
 #include "client/assets/AssetsModule.h"
 #include "client/devtools/DevToolsModule.h"
 #include "client/effects/EffectsModule.h"
@@ -53,6 +54,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/video/VideoPlayer.h"
 
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -167,6 +169,8 @@ void StartModules(const AppOptions& options) {
     }
     StartDevTools();
     ApplyLanguage(options.Language);
+    const char* password = std::getenv("ZQ_AUTO_PLAY_PASSWORD");
+    StartAutoOnlinePlay({options.AutoPlayAccount, password ? password : "", options.Gateway});
 }
 
 void StartModulesAfterFirstScene() {

@@ -40,6 +40,13 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
         ->check(CLI::ExistingFile)
         ->type_name("FILE");
     command.add_flag("--development", options.IsDevelopment, "Behave as a development build, with a fuller log");
+    command.add_option("--gateway", options.Gateway, "Sign in through this gateway instead of the configured ones")
+        ->type_name("HOST:PORT");
+    command
+        .add_option("--auto-play", options.AutoPlayAccount,
+                    "Sign in as ACCOUNT (password in ZQ_AUTO_PLAY_PASSWORD), join the first party that invites, let a "
+                    "bot play one online match and quit; prints what it saw")
+        ->type_name("ACCOUNT");
 
     const auto setSize = [&options](const std::pair<int, int>& size) {
         options.WindowSize = {size.first, size.second};

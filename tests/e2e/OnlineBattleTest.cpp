@@ -12,18 +12,22 @@
 #include "engine/core/Scene.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/GameProcess.h"
 #include "tests/support/e2e/StandinProcess.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <sstream>
 #include <thread>
 
 namespace Dravik::ZQ {
 namespace {
 
 using Team::TeamSystem;
+using Testing::GameProcess;
 using Testing::StandinProcess;
 using Testing::TempDir;
 
@@ -48,6 +52,7 @@ protected:
     OnlineBattle() { options.Language = "en"; }
 
     void TearDown() override {
+        otherPlayer.reset();
         Quit();
         ServicesContainer::Shutdown();
         for (const std::string& error : TakeErrors()) {
@@ -87,8 +92,9 @@ protected:
         return flow && flow->CurrentState().Name == name;
     }
 
-    /// A party of one, ready: match-making fills the room with bots. The flow then goes to the room.
-    void MatchAndEnterRoom(AnimId trigger) {
+    /// A party, ready: of one, or with the player of that id when there is one. Match-making fills the room with bots.
+    /// The flow then goes to the room.
+    void MatchAndEnterRoom(AnimId trigger, int64_t invitee = 0) {
         TeamSystem* team = TeamSystem::Existing().Get();
         ASSERT_NE(team, nullptr);
         const bool fromLobby = InState("Lobby");
@@ -100,11 +106,23 @@ protected:
         ZQLobbySystem::Instance()->SelectCharacter(2);
         team->CreateTeam(kSquads);
         ASSERT_TRUE(WaitUntil([&] { return team->TeamID() > 0; }, 20));
+        if (invitee != 0) {
+            team->SendOnInvitePlayer(invitee);
+            ASSERT_TRUE(WaitUntil([&] { return team->TeamPlayersInfo() && team->TeamPlayersInfo()->size() == 2; }, 60))
+                << "the other player takes the invitation";
+        }
         bool allReady = false;
         team->OnUpdateTeammateStatusNotify.Add([&](bool value) { allReady = value; });
+        std::string statuses;
+        team->OnUITeamUpdateTeamNotify.Add(
+            [&](int64_t, int64_t, int32_t, const TeamSystem::MatchInfoArray&, const std::vector<int16_t>& values) {
+                statuses += "\nstatuses";
+                for (const int16_t value : values)
+                    statuses += " " + std::to_string(value);
+            });
         team->SendUpdateCustomData();
         team->SendReady();
-        ASSERT_TRUE(WaitUntil([&] { return allReady; }, 20));
+        ASSERT_TRUE(WaitUntil([&] { return allReady; }, 60)) << OtherPlayersTroubles() << statuses;
         const RemoteGameSession* before = Session();
         // The lobby's flow state follows the party's all-ready by itself.
         if (!fromLobby)
@@ -151,19 +169,55 @@ protected:
         EXPECT_TRUE(watch.Disconnects.empty());
     }
 
+    /// The other player's game, which a bot plays for: it signs in to its own account and takes the first invitation.
+    std::unique_ptr<GameProcess> StartOtherPlayer(const std::string& account) {
+        return std::make_unique<GameProcess>(
+            otherData.Path(),
+            std::vector<std::string>{"--window", "320x180", "--language", "en", "--gateway",
+                                     fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", account},
+            GameProcess::Environment{{"ZQ_AUTO_PLAY_PASSWORD", "pass-" + account}});
+    }
+
+    /// What the other player's game logged as going wrong, for a failure's message.
+    std::string OtherPlayersTroubles() const {
+        std::string text;
+        if (!otherPlayer)
+            return text;
+        for (const std::string& line : otherPlayer->Lines("")) {
+            if (!line.starts_with("[") || line.find("[WARN]") != std::string::npos ||
+                line.find("[EROR]") != std::string::npos)
+                text += "\n" + line;
+        }
+        return "the other player's game:" + text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
+    }
+
+    /// The hashes this process compared live, by frame: client and server.
+    std::map<int64_t, std::pair<int32_t, int32_t>> LiveHashes() const {
+        std::map<int64_t, std::pair<int32_t, int32_t>> hashes;
+        for (const auto& [frame, client, server] : watch.LastGameHashes)
+            hashes[frame] = {client, server};
+        return hashes;
+    }
+
     TempDir accounts;
+    TempDir otherData;
     StandinProcess standin{
         accounts.Path(), 0, {"--room-time-limit", "360", "--room-delay", "75", "--room-jitter", "25"}};
+    /// Ends before the stand-in does.
+    std::unique_ptr<GameProcess> otherPlayer;
     BattleWatch watch;
 };
 
-// A party of one goes from the lobby through match-making into the room, where the room's bots fill the other eleven
-// places; over a line of 150 to 200 ms the battle is played to its result without a resync, every hash of the last
-// copy agreeing with the room's. A match follows one left in its waiting room, and the end screen's match again leads
-// from the first to a second.
+// A party goes from the lobby through match-making into the room, first alone and then with a second player whose
+// game runs as a process of its own, a bot playing for it; the room's bots fill the other ten places. Over a line of
+// 150 to 200 ms the battle is played to its result without a resync, and every hash of each client's last copy agrees
+// with the room's. A match follows one left in its waiting room, and the end screen's match again leads from the
+// first to a second.
 TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     ASSERT_NE(standin.GatewayPort(), 0);
     SignIn("ann");
+    otherPlayer = StartOtherPlayer("bob");
+    GameProcess* bob = otherPlayer.get();
 
     // Into the waiting room and straight back out, before the room has started anything.
     MatchAndEnterRoom(GameFlow::IsFinished);
@@ -175,9 +229,47 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     TeamSystem::Existing()->LeaveTeam();
     RunSeconds(1);
 
-    MatchAndEnterRoom(GameFlow::IsFinished);
+    // The other game says who it is once its lobby is open; it may take its time to start.
+    ASSERT_TRUE(WaitUntil([&] { return !bob->Lines("player ").empty() || bob->HasEnded(); }, 600))
+        << "the other player's game signs in";
+    ASSERT_FALSE(bob->HasEnded()) << "status " << bob->ExitStatus();
+    const int64_t bobID = std::stoll(bob->Lines("player ").front());
+    MatchAndEnterRoom(GameFlow::IsFinished, bobID);
     PlayToTheEnd("OnlineBattle_First");
     ASSERT_TRUE(InState("Room"));
+
+    // The other game reports its match once the room has ended it, and then ends itself.
+    ASSERT_TRUE(WaitUntil([&] { return !bob->Lines("result ").empty(); }, 120)) << "the other player sees the result";
+    std::istringstream result(bob->Lines("result ").front());
+    std::map<std::string, int64_t> figures;
+    for (std::string figure; result >> figure;) {
+        const auto equals = figure.find('=');
+        ASSERT_NE(equals, std::string::npos) << figure;
+        figures[figure.substr(0, equals)] = std::stoll(figure.substr(equals + 1));
+    }
+    EXPECT_GT(figures["rollbacks"], 0);
+    EXPECT_EQ(figures["syncs"], 0);
+    EXPECT_EQ(figures["winner"], Session()->WinnerTeam());
+    const auto live = LiveHashes();
+    const auto bobHashes = bob->Lines("hash ");
+    ASSERT_FALSE(bobHashes.empty());
+    int shared = 0;
+    for (const std::string& line : bobHashes) {
+        std::istringstream fields(line);
+        int64_t frame = 0;
+        int32_t client = 0;
+        int32_t server = 0;
+        ASSERT_TRUE(fields >> frame >> client >> server) << line;
+        EXPECT_EQ(client, server) << "the other player's frame " << frame;
+        // One battle: the room's hash of a frame is the one both players were sent.
+        if (const auto found = live.find(frame); found != live.end()) {
+            EXPECT_EQ(found->second.second, server) << "frame " << frame;
+            ++shared;
+        }
+    }
+    EXPECT_GT(shared, 0) << "both players compared hashes of the same battle";
+    ASSERT_TRUE(WaitUntil([&] { return bob->HasEnded(); }, 60));
+    EXPECT_EQ(bob->ExitStatus(), 0);
 
     // The end screen's match again makes a new party; once it is ready, the battle manager goes to the next match.
     const RemoteGameSession* first = Session();
