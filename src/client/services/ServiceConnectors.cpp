@@ -116,6 +116,7 @@ bool RoomConnector::IsConnected() const {
 void RoomConnector::Connect() {
     if (!_roomService || IsConnected())
         return;
+    _prepareLeaveRoom = false;
     _roomInfoAgent->GetRoomConnectionInfo([alive = _alive, this](const std::optional<Net::RoomConnectionInfo>& info) {
         if (*alive)
             OnRoomInfo(info);
@@ -123,7 +124,8 @@ void RoomConnector::Connect() {
 }
 
 void RoomConnector::OnRoomInfo(const std::optional<Net::RoomConnectionInfo>& info) {
-    if (!_roomService || IsConnected() || !info)
+    // A room left before its address came, as from a waiting room, is not joined after all.
+    if (!_roomService || IsConnected() || !info || _prepareLeaveRoom)
         return;
     try {
         ConnectTo(*info);

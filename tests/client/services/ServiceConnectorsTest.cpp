@@ -148,5 +148,27 @@ TEST(RoomConnector, ConnectsToThePushedRoomAndReportsWhatItCannotReach) {
     manager->Dispose();
 }
 
+// A room left before its address came, as a player leaves a waiting room, is not joined when the address comes late;
+// the next room is joined as usual.
+TEST(RoomConnector, ARoomLeftBeforeItsAddressCameIsNotJoined) {
+    Testing::LogCapture log;
+    const auto scheduler = std::make_shared<ManualTaskScheduler>();
+    const auto manager = std::make_shared<Net::DirectServicePeerManager>(scheduler, 60.0f, 3, 1, true, 0);
+    const auto global = std::make_shared<PushingPeer>();
+    RoomConnector room(*manager, global, [](const std::string&) {}, {}, {});
+
+    room.Connect();
+    room.Disconnect();
+    global->PushRoom(R"({"TCP": 7001})");
+    EXPECT_FALSE(log.Contains("DirectService<192.0.2.7:7001>"));
+
+    room.Connect();
+    EXPECT_FALSE(room.PrepareLeaveRoom());
+    global->PushRoom(R"({"TCP": 7002})");
+    EXPECT_TRUE(log.Contains("DirectService<192.0.2.7:7002>"));
+    room.Dispose();
+    manager->Dispose();
+}
+
 } // namespace
 } // namespace Dravik::ZQ
