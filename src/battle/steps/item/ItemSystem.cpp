@@ -12,12 +12,17 @@ namespace Dravik::ZQ::GameCore::ItemSystem {
 
 namespace {
 
+/// The design record of a slot's item. An empty slot (-1) holds none, which a player may well press: no error.
+const ItemData* TryGetItem(const ItemSlotState& slotState) {
+    return slotState.ItemID < 0 ? nullptr : StaticDataManagerHelper::TryGetItemData(slotState.ItemID);
+}
+
 /// The design record of the slot's item. A slot outside the setting's count holds nothing: the slot may come from a
 /// peer's input.
 const ItemData* TryGetSlotItem(const GameState& state, int32_t player, int32_t slot) {
     if (slot < 0 || slot >= state.Setting.PlayerItemSlotCount)
         return nullptr;
-    return StaticDataManagerHelper::TryGetItemData(state.PlayerItemSlotStates(player, slot).ItemID);
+    return TryGetItem(state.PlayerItemSlotStates(player, slot));
 }
 
 const CharacterData* TryGetCharacter(const GameState& state, int32_t player) {
@@ -144,7 +149,7 @@ void HandleUseItemRequestCommand(int64_t simulateFrame, GameState& state) {
         const ActionFlags flags = CurrentActionFlags(state, player);
         const CharacterData* character = TryGetCharacter(state, player);
         const int32_t chargeAction = character ? character->ChargeActionID : 0;
-        const ItemData* item = StaticDataManagerHelper::TryGetItemData(slotState.ItemID);
+        const ItemData* item = TryGetItem(slotState);
         if (!item)
             continue;
 
@@ -196,7 +201,7 @@ void HandleUseItemCommand(int64_t simulateFrame, GameState& state) {
         const int32_t player = command->PlayerIndex;
         const int32_t slot = command->SlotIndex;
         ItemSlotState slotState = state.PlayerItemSlotStates(player, slot);
-        const ItemData* item = StaticDataManagerHelper::TryGetItemData(slotState.ItemID);
+        const ItemData* item = TryGetItem(slotState);
         // Currency, cooldown and the player's state were tested with the request, and are not tested again.
         if (!item || slotState.Amount < 1)
             continue;

@@ -1,5 +1,6 @@
 #include "battle/steps/item/ItemSystem.h"
 #include "tests/battle/steps/world/WorldFixture.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -79,6 +80,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Dead", PotionSlot,
                 [](GameState& state) { state.PlayerCharacterStates[0].LifePhase = LifePhase::Dead; }, std::nullopt, 0}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.Name; });
+
+// A slot that came empty into the battle holds item -1: pressing it, as any player may, does nothing and is no error.
+TEST(Item, AnEmptySlotIsPressedWithoutAnError) {
+    FixtureData data;
+    const auto state = Arena(data);
+    state->PlayerItemSlotStates(0, PotionSlot) = ItemSlotState{-1, 0};
+    LogCapture log;
+
+    Request(*state, PotionSlot, 7);
+    state->UseItemCommandBuffer.Enqueue({0, PotionSlot});
+    ItemSystem::HandleUseItemCommand(7, *state);
+
+    EXPECT_TRUE(Drain(state->UseItemEventBuffer).empty());
+    EXPECT_EQ(state->PlayerCurrencies[0], 50);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
 
 /// Requests and uses the slot's item in one frame, as steps 20 and 22 do.
 void Use(GameState& state, int32_t slot, int64_t frame = 10) {
