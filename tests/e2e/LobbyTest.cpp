@@ -3,8 +3,10 @@
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/party/NewTeamSystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
+#include "client/screens/lobby/NewUITeam.h"
 #include "client/screens/lobby/UICharacterSelect.h"
 #include "client/screens/lobby/UILobby.h"
 #include "client/screens/lobby/UIStageSelect.h"
@@ -298,6 +300,39 @@ TEST_F(Lobby, ShowsTheUnlockedCharactersApartFromTheLockedOnes) {
     EXPECT_EQ(screen->CardOf(3), heavy) << "the card is kept";
     EXPECT_TRUE(screen->IsUnlockedCard(3));
     EXPECT_FALSE(heavy->IsLocked());
+}
+
+// The request-and-answer party room: opening it makes a party of the player, ready asks the party, and closing it
+// leaves, so that the next opening makes a new party. Open data of another kind keeps it shut.
+TEST_F(Lobby, MakesReadiesAndLeavesAPartyFromTheRequestAndAnswerPartyRoom) {
+    SignIn("ivy");
+    NewTeamSystem& party = *NewTeamSystem::Instance();
+    int updates = 0;
+    party.OnUpdateTeamEvent.Add([&] { ++updates; });
+    UI::StackableUISystem::Instance()->OpenUI<NewUITeam>(UITeamData{});
+    ASSERT_TRUE(WaitUntil([&] { return party.TeamID() > 0 && ui.CanClick("NewTeam/Window/Ready"); }, 10));
+    const int64_t first = party.TeamID();
+    ASSERT_EQ(Net::OrEmpty(party.Members()).size(), 1u);
+    EXPECT_EQ(Net::OrEmpty(party.Members())[0].PlayerID, ServicesContainer::Existing()->PlayerID());
+    Photograph("lobby-new-party-room-en");
+    ui.Click("NewTeam/Window/Ready");
+    ASSERT_TRUE(WaitUntil([&] { return updates == 2; }, 10)) << "the status answer comes with the party";
+
+    ui.Click("NewTeam/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Play/Start"); }, 10));
+    UI::StackableUISystem::Instance()->OpenUI<NewUITeam>(UITeamData{});
+    ASSERT_TRUE(WaitUntil([&] { return party.TeamID() != first; }, 10)) << "the player had left the first party";
+    RunSeconds(0.5);
+    EXPECT_FALSE(ui.ShowsText("[Magic]")) << "no request was refused";
+
+    ui.Click("NewTeam/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Play/Start"); }, 10));
+    const int64_t second = party.TeamID();
+    UI::StackableUISystem::Instance()->OpenUI<NewUITeam>(int32_t{5});
+    RunSeconds(0.5);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("invalid type open data")));
+    EXPECT_FALSE(ui.IsShown("NewTeam/Window/Ready"));
+    EXPECT_EQ(party.TeamID(), second) << "nothing was asked";
 }
 
 TEST_F(Lobby, StartsTheTutorialFromItsButton) {

@@ -3,6 +3,7 @@
 #include "client/screens/lobby/FriendPanel.h"
 #include "client/screens/lobby/LobbyMapLoadHelper.h"
 #include "client/screens/lobby/LobbyStateEvent.h"
+#include "client/screens/lobby/NewUITeam.h"
 #include "client/screens/lobby/TutorialPresetBtn.h"
 #include "client/screens/lobby/UICharacterSelect.h"
 #include "client/screens/lobby/UIFriendPlayerList.h"
@@ -21,8 +22,8 @@ void RegisterLobbyScreens(Engine::TypeRegistry& types) {
     types.Add<UILobby, LobbyTopGroup, LobbyPartyMemberStatus, UITeam, UITeammateInfo, UIPageTitleInfo,
               UIPageTitleValueInfo, TutorialPresetBtn>();
     types.Add<UIStageSelect, UIStageSelectToggle, UICharacterSelect, UICharacterSelectButton>();
-    types.Add<FriendPanel, FriendPanelUnit, FriendOptionPanel, UIFriendStatusConfig, UIFriendPlayerList,
-              UIFriendPlayer>();
+    types.Add<FriendPanel, FriendPanelUnit, FriendOptionPanel, UIFriendStatusConfig, UIFriendPlayerList, UIFriendPlayer,
+              NewUITeam>();
 }
 
 void RegisterLobbyScreensWithStack(UI::StackableUISystem& stack) {
@@ -30,6 +31,7 @@ void RegisterLobbyScreensWithStack(UI::StackableUISystem& stack) {
     stack.Register<UITeam>("UI_Team", 99);
     stack.Register<UIStageSelect>("UI_StageSelect", 99);
     stack.Register<UICharacterSelect>("UI_CharacterSelect", 99);
+    stack.Register<NewUITeam>("UI_NewTeam", 99);
 }
 
 } // namespace Dravik::ZQ
