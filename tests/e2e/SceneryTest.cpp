@@ -1,6 +1,7 @@
 #include "client/scenery/DeformUtility.h"
 #include "client/scenery/GhostTrail.h"
 #include "client/scenery/GpuSkin.h"
+#include "client/scenery/RenderSort.h"
 #include "client/scenery/ScreenPasses.h"
 #include "client/scenery/SoftDeform.h"
 #include "client/scenery/TestComponents.h"
@@ -196,6 +197,38 @@ TEST_F(Scenery, AScreenMaskDarkensTheEdgesAndAMaskCameraAddsTheGlows) {
     const Color lit = masked->PixelAt(static_cast<int>(glow.x), static_cast<int>(glow.y));
     const Color unlit = plain->PixelAt(static_cast<int>(glow.x), static_cast<int>(glow.y));
     EXPECT_GT(lit.R, unlit.R + 0.2f);
+}
+
+TEST_F(Scenery, SortedLeavesDrawBackToFrontAndBillboardsFaceTheCamera) {
+    Open("SortTest");
+    RunFrames(2);
+    SceneObject& eye = *Scenes::FindObject("Camera");
+    // Leaves farther from the camera get lower orders, so they draw first.
+    std::vector<std::pair<float, int>> byDistance;
+    for (int i = 0; i < 6; ++i) {
+        const SceneObject& leaf = *Scenes::FindObject("Leaf" + std::to_string(i));
+        byDistance.emplace_back(Length(leaf.Position() - eye.Position()),
+                                leaf.RequireComponent<Engine::MeshRenderer>().SortingOrder);
+        EXPECT_GT(Dot(leaf.Forward(), eye.Forward()), 0.999f) << "a leaf faces the camera";
+    }
+    std::ranges::sort(byDistance);
+    for (size_t i = 0; i < byDistance.size(); ++i)
+        EXPECT_EQ(byDistance[i].second, static_cast<int>(byDistance.size() - i));
+    const SceneObject& tree = *Scenes::FindObject("Tree0");
+    EXPECT_GT(Dot(tree.Up(), kUp), 0.9999f) << "a tree stays upright";
+    EXPECT_EQ(Scenes::FindObject("Badge")->RequireComponent<Engine::MeshRenderer>().SortingOrder, 5);
+    Photograph("scenery-sort");
+}
+
+TEST_F(Scenery, EveryTestSceneOpensRunsAndClosesCleanly) {
+    for (const char* scene : {"DeformTest", "TrailTest", "SequenceTest", "CrowdTest", "ScreenMaskTest", "SortTest"}) {
+        SCOPED_TRACE(scene);
+        Open(scene);
+        RunSeconds(2);
+        ASSERT_NE(Scenes::FindObject("Camera"), nullptr);
+        Photograph(std::string("scene-") + scene);
+        Quit();
+    }
 }
 
 } // namespace
