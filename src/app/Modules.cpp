@@ -29,6 +29,7 @@
 #include "client/screens/ConfigLoadHelper.h"
 #include "client/screens/customize/CustomizeScreensModule.h"
 #include "client/screens/lobby/LobbyScreensModule.h"
+#include "client/screens/rank/RankScreensModule.h"
 #include "client/screens/settings/UIOverviewPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/screens/store/StoreScreensModule.h"
@@ -134,6 +135,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterLobbyFeatures(types);
     RegisterLobbyScreens(types);
     RegisterStoreScreens(types);
+    RegisterRankScreens(types);
     RegisterSalon(types);
     RegisterCustomizeScreens(types);
 }
@@ -166,6 +168,7 @@ void StartModules(const AppOptions& options) {
         RegisterLobbyScreensWithStack(*stack);
         RegisterCustomizeScreensWithStack(*stack);
         RegisterStoreScreensWithStack(*stack);
+        RegisterRankScreensWithStack(*stack);
     }
     StartDevTools();
     ApplyLanguage(options.Language);

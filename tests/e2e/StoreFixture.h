@@ -3,9 +3,13 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
 #include "client/meta/billing/BillingSystem.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/party/TeamSystem.h"
 #include "client/screens/customize/UICharacterCustomize.h"
 #include "client/screens/lobby/UICharacterSelect.h"
 #include "client/services/ServicesContainer.h"
+#include "client/session/BattleManager.h"
+#include "client/session/RemoteGameSession.h"
 #include "engine/core/Scene.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/StandinProcess.h"
@@ -13,7 +17,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace Dravik::ZQ {
 
@@ -89,8 +96,59 @@ protected:
         return billing && billing->TryGetItemCount(itemID, count) ? count : -1;
     }
 
+    /// Runs the game with its clock at the real clock's pace, as a device would against a room far away.
+    bool Live(const std::function<bool()>& condition, double seconds) {
+        auto last = std::chrono::steady_clock::now();
+        const auto deadline = last + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            RunFrames(1);
+            const auto now = std::chrono::steady_clock::now();
+            const auto spent = std::chrono::duration<double>(now - last).count();
+            if (spent < kFrameSeconds)
+                std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
+            else
+                clock.Advance(TimeSpan::FromSeconds(spent - kFrameSeconds));
+            last = std::chrono::steady_clock::now();
+        }
+        return true;
+    }
+
+    static RemoteGameSession* Session() {
+        BattleManager* battle = Scenes::FindComponent<BattleManager>();
+        return battle ? battle->RemoteSession() : nullptr;
+    }
+
+    /// From the lobby, a party of one in the squads preset; the room fills up with bots and plays until a winner or
+    /// its time limit. Photographs the end as `<name>_End`.
+    void PlayOneBattle(const std::string& name) {
+        Team::TeamSystem* team = Team::TeamSystem::Existing().Get();
+        ASSERT_NE(team, nullptr);
+        ZQLobbySystem::Instance()->SelectGamePreset(kSquads);
+        ZQLobbySystem::Instance()->SelectCharacter(2);
+        team->CreateTeam(kSquads);
+        ASSERT_TRUE(WaitUntil([&] { return team->TeamID() > 0; }, 20));
+        team->SendUpdateCustomData();
+        team->SendReady();
+        ASSERT_TRUE(WaitUntil([&] { return Session() != nullptr; }, 60)) << "into the room";
+        RemoteGameSession* session = Session();
+        hits = 0;
+        session->OnUpdateGame.Add([this, session] { hits += session->GameState().HitEventBuffer.Count(); });
+        ASSERT_TRUE(Live([&] { return session->HasStarted(); }, 60)) << "the room starts the battle";
+        ASSERT_TRUE(Live([&] { return !session->IsRunning(); }, 120)) << "the room ends the battle";
+        EXPECT_GT(hits, 0) << "a fight took place";
+        RunSeconds(1);
+        Photograph(name + "_End");
+    }
+
+    static constexpr int32_t kSquads = 1;
+    /// Hits seen in the last battle.
+    int64_t hits = 0;
+
     Testing::TempDir accounts;
-    Testing::StandinProcess standin{accounts.Path()};
+    /// Developers' rights for the ranking rewards; battles end soon.
+    Testing::StandinProcess standin{accounts.Path(), 0, {"--developer", "--room-time-limit", "360"}};
 };
 
 } // namespace Dravik::ZQ

@@ -5,6 +5,7 @@
 #include "client/hud/BattleUIUpdateSystem.h"
 #include "client/hud/EndGameHUD.h"
 #include "client/hud/EndGamePlayerCard.h"
+#include "client/hud/EndGameRankScoreUI.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/GameViewMarks.h"
@@ -32,7 +33,7 @@ namespace Dravik::ZQ {
 
 void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<UIBattle, UIBattleInfo, UIGameTime, BattleUIUpdateSystem, MapUpdateSystem>();
-    types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, TutorialDailog, TutorialManager>();
+    types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, EndGameRankScoreUI, TutorialDailog, TutorialManager>();
     types.Add<TreasurePanel, TreasureUIListItem, TreasureUIShowItem, TreasurePanelUpdateSystem>();
     types.Add<ShopPanel, ShopItem, ShopButton, ShopEngery, ShopUIUpdateSystem>();
     types.Add<ShopUIManager, ShopCancelTrigger>();

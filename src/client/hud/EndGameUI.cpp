@@ -3,12 +3,15 @@
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/hud/EndGamePlayerCard.h"
+#include "client/hud/EndGameRankScoreUI.h"
 #include "client/hud/HudServices.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/scenes/UIScene.h"
+#include "client/ui/windows/UITweenExtensions.h"
 #include "engine/anim/state/AnimStateMachine.h"
+#include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -149,8 +152,9 @@ void EndGameUI::WaitForResultNotify() {
     _startTimeOut = true;
 }
 
-void EndGameUI::RankResultNotifyEvent(const Net::RankScore::BattleResultNotifyData& /*notify*/) {
-    // The rank-score panel takes the result when the screen has one.
+void EndGameUI::RankResultNotifyEvent(const Net::RankScore::BattleResultNotifyData& notify) {
+    if (_endGameRankScoreUI)
+        _endGameRankScoreUI->SetData(notify);
     _startTimeOut = false;
     if (_rpBtn)
         _rpBtn->Owner().SetActive(true);
@@ -159,6 +163,11 @@ void EndGameUI::RankResultNotifyEvent(const Net::RankScore::BattleResultNotifyDa
 }
 
 void EndGameUI::ProceedToShowScore() {
+    if (_endGameRankScoreUI) {
+        _endGameRankScoreUI->Owner().SetActive(true);
+        Engine::TweenAnimation::RestartOn(_endGameRankScoreUI->Owner(), UI::UITweenExtensions::TweenOpenID);
+        _endGameRankScoreUI->ShowScore();
+    }
     HudServices::Get().SafeLeaveRoom();
     OnEndGamePrematurelyEvent();
 }
@@ -193,6 +202,8 @@ void EndGameUI::TimeOut() {
             }
             popup->SetType(PopConfirmType::GeneralSingleBtn);
             popup->SetInfo(title, message);
+            const std::string ok = UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmYBtnKey);
+            popup->EditButtonName(ok, ok);
             if (auto* scene = dynamic_cast<UI::IUIScene*>(popup))
                 scene->RigistOnDestroyEvent([] { FireFlowTrigger(GameFlow::Relogin); });
         });
@@ -243,11 +254,11 @@ void EndGameUI::OnDestroyed() {
 void EndGameUI::Describe(Schema& schema) {
     schema("WinObj", _winObj)("LoseObj", _loseObj)("ResultScreenObj", _resultScreenObj)("ToggleBarObj", _toggleBarObj)(
         "ExitGameBtn", _exitGameBtn)("AgainBtn", _againBtn)("SpectatorModeToggle", _spectatorModeToggle)(
-        "ResultScreenToggle", _resultScreenToggle)("EndGamePlayerCards", _endGamePlayerCards)("RpBtn", _rpBtn)(
-        "RpBtnWaiting", _rpBtnWaiting)("TeamRankText", _teamRankText)(
-        "TeamRankFormatLocalizeKey", _teamRankFormatLocalizeKey)("TimeOutTime", _timeOutTime)(
-        "ErrorMessageTitleLocalizeKey", _errorMessageTitleLocalizeKey)("WaitResultTimeOutLocalizeKey",
-                                                                       _waitResultTimeOutLocalizeKey);
+        "ResultScreenToggle", _resultScreenToggle)("EndGamePlayerCards", _endGamePlayerCards)(
+        "EndGameRankScoreUI", _endGameRankScoreUI)("RpBtn", _rpBtn)("RpBtnWaiting", _rpBtnWaiting)(
+        "TeamRankText", _teamRankText)("TeamRankFormatLocalizeKey", _teamRankFormatLocalizeKey)(
+        "TimeOutTime", _timeOutTime)("ErrorMessageTitleLocalizeKey", _errorMessageTitleLocalizeKey)(
+        "WaitResultTimeOutLocalizeKey", _waitResultTimeOutLocalizeKey);
 }
 
 } // namespace Dravik::ZQ

@@ -20,6 +20,7 @@ class Toggle;
 namespace Dravik::ZQ {
 
 class EndGamePlayerCard;
+class EndGameRankScoreUI;
 
 /// The end-game screen: a card for each member of the local team, the team's rank and kills, a switch between this
 /// result page and free spectating, and buttons to leave, to play again and to see the rank score's result, with a
@@ -76,6 +77,7 @@ private:
     Ref<Engine::Toggle> _spectatorModeToggle;
     Ref<Engine::Toggle> _resultScreenToggle;
     std::vector<Ref<EndGamePlayerCard>> _endGamePlayerCards;
+    Ref<EndGameRankScoreUI> _endGameRankScoreUI;
     Ref<Engine::Button> _rpBtn;
     Ref<SceneObject> _rpBtnWaiting;
     Ref<Engine::Text> _teamRankText;

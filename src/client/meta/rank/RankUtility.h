@@ -5,7 +5,6 @@
 #include "net/records/RankScoreRecords.h"
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -21,7 +20,8 @@ namespace RankUtility {
 
 using Net::Charge::ItemIDCount;
 
-/// The contents of `count` bags: one entry per content, in the order in which the contents first appear.
+/// The contents of `count` bags, from the lucky bag system's content rows: one entry per content, in the order in which
+/// the contents first appear.
 std::vector<ItemIDCount> GetRankingRewardItem(int32_t luckyBagAttrDataID, int32_t count);
 std::vector<ItemIDCount> GetRankingRewardItem(const Net::RankScore::RankingReward& rankingReward);
 std::vector<ItemIDCount> GetRankingRewardItem(const Gameplay::AttributeData::IZQ_RankRewardAttrData& rewardRow);
@@ -29,38 +29,5 @@ std::vector<ItemIDCount> GetRankingRewardItem(const Gameplay::AttributeData::IZQ
 std::vector<ItemIDCount> GetRankingRewardItem(std::span<const Net::RankScore::RankingReward> rankingRewards);
 
 } // namespace RankUtility
-
-/// Where the rewards meet the lucky bags: the content rows in use and the opening of owned bags. Until the lucky bag
-/// system is installed the rows are those of the local lucky-bag table, and an open is logged and dropped.
-namespace RankRewardBags {
-
-using ContentRows = std::function<std::vector<Net::LuckyBag::CommonLuckyBagAttrData>()>;
-/// Opens `count` owned bags of a kind, with nobody waiting for the answer.
-using OpenBags = std::function<void(int32_t luckyBagID, int32_t count)>;
-
-void Install(ContentRows rows, OpenBags open);
-std::vector<Net::LuckyBag::CommonLuckyBagAttrData> Rows();
-void Open(int32_t luckyBagID, int32_t count);
-
-} // namespace RankRewardBags
-
-/// Kinds of items, by the leading digits of their ids.
-enum class ItemIDBase : int32_t {
-    Currency = 1070,
-    OutfitMaterial = 1071,
-    LuckyBag = 1072,
-    Skin = 1073,
-    BattleItem = 1074,
-    Colorant = 1075,
-};
-
-namespace AttrDataUtility {
-
-/// The id divided by 10000; a quotient outside the named kinds names no kind.
-constexpr ItemIDBase GetItemAttrIDType(int32_t id) {
-    return static_cast<ItemIDBase>(id / 10000);
-}
-
-} // namespace AttrDataUtility
 
 } // namespace Dravik::ZQ::RankScore

@@ -13,6 +13,7 @@
 #include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UITeam.h"
+#include "client/screens/rank/RankAnnounce.h"
 #include "client/tools/UIGMCommand.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
@@ -111,7 +112,7 @@ void UILobby::Describe(Schema& schema) {
     schema("StageButton", _stageButton)("SettingButton", _settingButton)("RankButton", _rankButton);
     schema("BillingButton", _billingButton)("TrainingPathButton", _trainingPathButton);
     schema("CloseGameButton", _closeGameButton)("LeftJoyStick", _leftJoyStick)("TopGroup", _topGroup);
-    schema("WaitingObject", _waitingObject)("PartyMemberStatus", _partyMemberStatus);
+    schema("WaitingObject", _waitingObject)("PartyMemberStatus", _partyMemberStatus)("RankAnnounce", _rankAnnounce);
     schema("GMUI", _gmUI);
     schema("FriendButton", _friendButton)("FriendPanel", _friendPanel);
     schema.Operation("OnStartMatchBtn", this, &UILobby::OnStartMatchBtn);
@@ -127,6 +128,8 @@ void UILobby::OpenUI(const std::any& openData) {
     ShowStageName();
     if (_topGroup)
         _topGroup->UpdatePlayerInfo(GetPlayerIcon(), GetPlayerLevel(), GetPlayerName());
+    if (_rankAnnounce)
+        _rankAnnounce->Open();
     MessageManager::Broadcast(LobbyScreens::SetSalonAsActiveScene);
 }
 
@@ -137,6 +140,8 @@ void UILobby::ShowStageName() {
 }
 
 void UILobby::Start() {
+    if (_rankAnnounce)
+        _rankAnnounce->Initialize();
     Listen(_startMatchButton, this, &UILobby::OnStartMatchBtn);
     Listen(_characterButton, this, &UILobby::OpenCharacterSelect);
     Listen(_stageButton, this, &UILobby::OpenStageSelect);

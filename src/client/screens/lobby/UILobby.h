@@ -19,6 +19,8 @@ class Text;
 
 namespace Dravik::ZQ {
 
+class RankAnnounce;
+
 class ClientFriendData;
 class JoyStick;
 class UIGMCommand;
@@ -128,6 +130,7 @@ private:
     Ref<UIGMCommand> _gmUI;
     Ref<JoyStick> _leftJoyStick;
     Ref<LobbyTopGroup> _topGroup;
+    Ref<RankAnnounce> _rankAnnounce;
     Ref<SceneObject> _waitingObject;
     Ref<Engine::Button> _friendButton;
     Ref<SceneObject> _friendPanel;

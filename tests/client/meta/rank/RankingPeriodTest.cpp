@@ -1,6 +1,8 @@
 #include "client/meta/rank/RankingPeriod.h"
 #include "client/gamedata/attributes/AttributeTables.h"
+#include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/rank/RankUtility.h"
+#include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +53,18 @@ TEST(RankingPeriod, CountsAStartDayMissingInSomeMonthsAsThe28th) {
     EXPECT_EQ(monthly.GetEndTime(At(2027, 2, 27, 12, 0)), At(2027, 2, 28, 0, 0));
 }
 
-TEST(RankUtility, ReadsARewardAsEveryContentOfItsBags) {
-    using Row = Net::LuckyBag::CommonLuckyBagAttrData;
-    RankRewardBags::Install(
-        [] {
-            return std::vector<Row>{
-                {1, 9001, 1, 501, 2}, {2, 9002, 1, 777, 1}, {3, 9001, 1, 502, 1}, {4, 9001, 1, 501, 5}};
-        },
-        nullptr);
+class RankUtilityTest : public Testing::HostTest {
+protected:
+    void TearDown() override {
+        if (const auto bags = LuckyBagSystem::Existing())
+            bags->DestroyNow();
+        HostTest::TearDown();
+    }
+};
+
+TEST_F(RankUtilityTest, ReadsARewardAsEveryContentOfItsBags) {
+    LuckyBagSystem::Instance()->SetCommonLuckyBagAttrDatas(
+        {{1, 9001, 1, 501, 2}, {2, 9002, 1, 777, 1}, {3, 9001, 1, 502, 1}, {4, 9001, 1, 501, 5}});
     const auto items = RankUtility::GetRankingRewardItem(9001, 3);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], (Net::Charge::ItemIDCount{501, 21}));
@@ -77,13 +83,6 @@ TEST(RankUtility, ReadsARewardAsEveryContentOfItsBags) {
     EXPECT_EQ(merged[0], (Net::Charge::ItemIDCount{777, 4}));
     EXPECT_EQ(merged[1], (Net::Charge::ItemIDCount{501, 7}));
     EXPECT_EQ(merged[2], (Net::Charge::ItemIDCount{502, 1}));
-    RankRewardBags::Install(nullptr, nullptr);
-}
-
-TEST(AttrDataUtility, NamesAnItemsKindByItsLeadingDigits) {
-    EXPECT_EQ(AttrDataUtility::GetItemAttrIDType(10720003), ItemIDBase::LuckyBag);
-    EXPECT_EQ(AttrDataUtility::GetItemAttrIDType(10700001), ItemIDBase::Currency);
-    EXPECT_EQ(static_cast<int32_t>(AttrDataUtility::GetItemAttrIDType(9999)), 0);
 }
 
 } // namespace

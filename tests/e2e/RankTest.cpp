@@ -1,0 +1,133 @@
+#include "client/hud/EndGameRankScoreUI.h"
+#include "client/hud/EndGameUI.h"
+#include "client/meta/rank/RankScoreSystem.h"
+#include "client/screens/rank/RankAnnounce.h"
+#include "client/screens/rank/UIRank.h"
+#include "engine/core/Scene.h"
+#include "tests/e2e/StoreFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace Dravik::ZQ {
+namespace {
+
+using RankScore::RankScoreSystem;
+
+EndGameUI* EndScreen() {
+    return Scenes::FindComponent<EndGameUI>();
+}
+
+// After an online battle the end screen's rank button shows the server's result, and the board shows the same
+// score. A ranking reward is announced when the lobby opens, its bags are opened, and it is not announced again.
+TEST_F(Store, ShowsTheBattlesScoreOnTheEndScreenAndTheBoardAndAnnouncesARewardOnce) {
+    SignIn("ranker");
+    std::vector<RankScore::BattleResultNotifyData> results;
+    RankScoreSystem::Instance()->OnGetBattleResultNotify.Add(
+        [&](const RankScore::BattleResultNotifyData& result) { results.push_back(result); });
+    ASSERT_NO_FATAL_FAILURE(PlayOneBattle("Rank_First"));
+    ASSERT_TRUE(Live([&] { return EndScreen() && EndScreen()->IsShown(); }, 30)) << "the end screen shows";
+
+    ASSERT_TRUE(Live([&] { return !results.empty() && !EndScreen()->IsWaitingForResult(); }, 30))
+        << "the battle's result arrives";
+    ASSERT_EQ(results.size(), 1u);
+    const RankScore::BattleResultNotifyData result = results.front();
+    EXPECT_EQ(result.OriginalScore, 0) << "a new player";
+    EXPECT_GE(result.Ranking, 1);
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("EndGame/Bar/RankScore"); }, 10));
+    ui.Click("EndGame/Bar/RankScore");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("EndGame/RankScore/Scores"); }, 5));
+    RunSeconds(0.5);
+    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Scores/Before/Value"), "0");
+    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Scores/After/Value"), std::to_string(result.AddScore));
+    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Scores/Change"),
+              (result.AddScore >= 0 ? "+" : "") + std::to_string(result.AddScore));
+    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Placing/Label"), "Team placed #" + std::to_string(result.Ranking));
+    Photograph("Rank_ResultPanel");
+
+    ui.Click("EndGame/Bar/Leave");
+    ASSERT_TRUE(WaitUntil([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Header/Ranking"); }, 60));
+    Photograph("Rank_Lobby");
+
+    // The squads board is the Multiple mode's.
+    ui.Click("Lobby/Header/Ranking");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Rank/Window/Side/Modes/Multi"); }, 20));
+    ui.Click("Rank/Window/Side/Modes/Multi");
+    ui.Click("Rank/Window/Side/Boards/Monthly");
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("Board/Self/Score"); }, 20)) << "the player's own line";
+    RunSeconds(0.5);
+    EXPECT_EQ(ui.TextOf("Board/Self/Score"), std::to_string(result.AddScore));
+    EXPECT_EQ(ui.TextOf("Board/Self/Battles"), "1");
+    EXPECT_TRUE(ui.IsShown("Rank/Window/Medals/Multi/Medal"));
+    Photograph("Rank_Board");
+    ui.Click("Board/Rewards");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("RewardInfo/Tiers/Tier"); }, 5));
+    RunSeconds(0.5);
+    Photograph("Rank_Rewards");
+    ui.Click("RewardInfo/Close");
+    ASSERT_TRUE(RunUntil([&] { return !ui.IsShown("RewardInfo/Tiers"); }, 5));
+
+    // A developer's grant stands for a finished daily board that placed the player first.
+    RankScoreSystem::Instance()->SendGiveRankingReward(RankScore::RankingRewardGroup::SingleDaily, 1, 300);
+    int32_t checked = -1;
+    RankScoreSystem::Instance()->SendCheckReward(
+        [&](const RankScore::RankingRewardList& list) { checked = list ? static_cast<int32_t>(list->size()) : 0; });
+    ASSERT_TRUE(WaitUntil([&] { return checked >= 0; }, 20));
+    ASSERT_EQ(checked, 1);
+    ui.Click("Rank/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("RankAnnounce/Daily/Collect"); }, 20)) << "announced";
+    RunSeconds(0.5);
+    EXPECT_EQ(ui.TextOf("RankAnnounce/Daily/Place/Value"), "1");
+    EXPECT_EQ(ui.TextOf("RankAnnounce/Daily/Score/Value"), "300");
+    Photograph("Rank_Announce");
+    ui.Click("RankAnnounce/Daily/Collect");
+    RunSeconds(0.5);
+    EXPECT_FALSE(ui.IsShown("RankAnnounce/Daily"));
+    EXPECT_EQ(Scenes::FindComponent<RankAnnounce>()->Waiting(), 0u);
+
+    // The reward was handed out: the next lobby opening announces nothing.
+    ui.Click("Lobby/Header/Ranking");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Rank/Window/Header/Back"); }, 20));
+    ui.Click("Rank/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Header/Ranking"); }, 20));
+    checked = -1;
+    RankScoreSystem::Instance()->SendCheckReward(
+        [&](const RankScore::RankingRewardList& list) { checked = list ? static_cast<int32_t>(list->size()) : 0; });
+    ASSERT_TRUE(WaitUntil([&] { return checked >= 0; }, 20));
+    EXPECT_EQ(checked, 0);
+    EXPECT_FALSE(ui.IsShown("RankAnnounce/Daily"));
+}
+
+// A server that never tells the battle's result leaves the end screen waiting, until its time limit ends in the
+// popup and the popup sends the player back to sign in.
+TEST_F(Store, AWithheldResultEndsInThePopupAndTheSignIn) {
+    SignIn("waiter");
+    standin.Say("rank withhold");
+    ASSERT_NO_FATAL_FAILURE(PlayOneBattle("Rank_Withheld"));
+    ASSERT_TRUE(Live([&] { return EndScreen() && EndScreen()->IsShown(); }, 30)) << "the end screen shows";
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("EndGame/Bar/RankScore"); }, 10));
+    ui.Click("EndGame/Bar/RankScore");
+    ASSERT_TRUE(EndScreen()->IsWaitingForResult());
+    EXPECT_TRUE(ui.IsShown("EndGame/Bar/Waiting"));
+    Photograph("Rank_Waiting");
+    ASSERT_TRUE(
+        WaitUntil([&] { return ui.ShowsText("The battle's result did not arrive. Please sign in again."); }, 40))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.5);
+    Photograph("Rank_TimedOut");
+    ui.Click("SingleConfirm");
+    // The flow starts over from the web configuration and comes to the sign-in.
+    std::vector<std::string> states;
+    const auto backAtSignIn = [&] {
+        if (states.empty() || states.back() != FlowState())
+            states.push_back(FlowState());
+        return std::find(states.begin(), states.end(), "WebConfig") != states.end() && FlowState() == "Login";
+    };
+    ASSERT_TRUE(WaitUntil(backAtSignIn, 60)) << testing::PrintToString(states);
+    RunSeconds(1);
+    Photograph("Rank_SignInAgain");
+}
+
+} // namespace
+} // namespace Dravik::ZQ
