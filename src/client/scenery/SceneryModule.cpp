@@ -31,6 +31,7 @@ void RegisterScenery(Engine::TypeRegistry& types) {
               MatColorTrack, MatFloatTrack>();
     types.Add<AnimeAtlas, GpuSkinManager, GpuSkinCtrl, GpuSkinPlayer, VertPosTime, BoneMatrixTime, ShareBoneData,
               MeshData>();
+    types.Add<AnimeClipPlayer, InstancePlayer, MatColor, RandomStart, MarkKeep, CheckSkin>();
     types.Add<MobileInputController, BillboardSimple, BillboardHorizontal, CameraJoyCtrl, CombineStarMesh,
               CombinedMeshTool, LightmapUvData>();
     types.Add<RenderSortPack, SortingLayerNames, RenderSortManager, RenderSortCtrl, ChangeSortingOrder>();

@@ -1,6 +1,10 @@
 #include "client/scenery/TestComponents.h"
 
 #include "client/scenery/GpuSkin.h"
+#include "client/scenery/MeshWork.h"
+#include "client/scenery/TrackElements.h"
+#include "engine/anim/clip/AnimClip.h"
+#include "engine/anim/clip/PoseBlender.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/EngineLog.h"
@@ -8,7 +12,13 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/ViewRandom.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/render/shading/Material.h"
 #include "engine/ui/graphics/Text.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +32,230 @@ void Rotator::Describe(Schema& schema) {
 void Rotator::Update() {
     const float degrees = Speed * Engine::Time::Delta();
     Owner().SetRotation(glm::angleAxis(glm::radians(degrees), kUp) * Owner().Rotation());
+}
+
+// ---- AnimeClipPlayer
+
+void AnimeClipPlayer::Describe(Schema& schema) {
+    schema("UserClip", UserClip)("DelayTime", DelayTime)("LifeTime", LifeTime)("PlaySpeed", PlaySpeed);
+    schema("IsLoop", IsLoop);
+}
+
+void AnimeClipPlayer::OnEnabled() {
+    _time = 0;
+    _isPlay = true;
+    _isInDelay = DelayTime > 0;
+}
+
+void AnimeClipPlayer::Update() {
+    if (!_isPlay)
+        return;
+    _time += Engine::Time::Delta() * PlaySpeed;
+    if (_isInDelay) {
+        if (_time > DelayTime) {
+            _time = std::fmod(_time, DelayTime);
+            _isInDelay = false;
+        }
+        return;
+    }
+    if (_time > LifeTime) {
+        if (IsLoop)
+            _time = std::fmod(_time, LifeTime);
+        else
+            _isPlay = false;
+        return;
+    }
+    Engine::PoseBlender blender(Owner(), Engine::PoseBlender::Base::PresentPose);
+    blender.Add(UserClip, _time, 1);
+    blender.Apply();
+}
+
+// ---- InstancePlayer
+
+void InstancePlayer::MaterialAnime::Describe(Schema& schema) {
+    schema("TragetRenderer", TragetRenderer)("TrackGroup", TrackGroup);
+}
+
+void InstancePlayer::Describe(Schema& schema) {
+    schema("DelayTime", DelayTime)("LifeTime", LifeTime)("PlaySpeed", PlaySpeed)("IsLoop", IsLoop);
+    schema("BackupOldValueWhenDisable", BackupOldValueWhenDisable)("MaterialAnimeGroup", MaterialAnimeGroup);
+}
+
+void InstancePlayer::Awake() {
+    _errors = 0;
+    for (const MaterialAnime& group : MaterialAnimeGroup) {
+        const auto material = group.TragetRenderer ? group.TragetRenderer->SharedMaterial() : nullptr;
+        for (const auto& track : group.TrackGroup) {
+            if (track && material)
+                _errors += track->Initialize(*material);
+        }
+    }
+}
+
+void InstancePlayer::OnEnabled() {
+    _time = 0;
+    _isPlay = true;
+    _isInDelay = DelayTime > 0;
+    _materials.clear();
+    for (const MaterialAnime& group : MaterialAnimeGroup) {
+        if (group.TragetRenderer && group.TragetRenderer->SharedMaterial())
+            _materials.push_back(group.TragetRenderer->OwnMaterial());
+    }
+}
+
+void InstancePlayer::Update() {
+    if (!_isPlay)
+        return;
+    _time += Engine::Time::Delta() * PlaySpeed;
+    if (_isInDelay) {
+        if (_time > DelayTime) {
+            _time = std::fmod(_time, DelayTime);
+            _isInDelay = false;
+        }
+        return;
+    }
+    if (_time > LifeTime) {
+        if (IsLoop)
+            _time = std::fmod(_time, LifeTime);
+        else
+            _isPlay = false;
+    }
+}
+
+// ---- MatColor
+
+void MatColor::Describe(Schema& schema) {
+    schema("MatProp", MatProp)("ColorGradient", ColorGradient)("DurationTime", DurationTime);
+}
+
+void MatColor::OnEnabled() {
+    if (!_renderer) {
+        _renderer = Owner().GetComponent<Engine::Renderer>();
+        _property = MatProp;
+        const auto material = _renderer && _renderer->SharedMaterial() ? _renderer->OwnMaterial() : nullptr;
+        if (!material || !material->HasProperty(_property)) {
+            _renderer = nullptr;
+            return SetEnabled(false);
+        }
+    }
+    _time = Engine::ViewRandom::Range(0.0f, 0.7f * DurationTime);
+    Engine::EngineLog::Message(std::to_string(_time), this);
+    if (!_sharedBlock)
+        _sharedBlock = std::make_unique<PropertyBlock>();
+}
+
+void MatColor::Update() {
+    if (!_renderer || DurationTime <= 0)
+        return;
+    _time = std::fmod(_time + Engine::Time::Delta(), DurationTime);
+    *_sharedBlock = _renderer->Overrides;
+    _sharedBlock->SetColor(_property, ColorGradient.Evaluate(_time / DurationTime));
+    _renderer->Overrides = *_sharedBlock;
+}
+
+// ---- RandomStart
+
+void RandomStart::Describe(Schema& schema) {
+    schema("CtrlGroup", CtrlGroup)("IntervalTime", IntervalTime);
+}
+
+void RandomStart::OnEnabled() {
+    _count = static_cast<int>(CtrlGroup.size());
+    _timer = 0;
+}
+
+void RandomStart::Update() {
+    // The timer is never reset: once the first interval has passed, every frame acts.
+    _timer += Engine::Time::Delta();
+    if (_timer <= IntervalTime)
+        return;
+    if (_position >= _count) {
+        _position = 0;
+        return;
+    }
+    if (SceneObject* object = CtrlGroup[static_cast<size_t>(_position)])
+        object->SetActive(!object->IsActiveSelf());
+    ++_position;
+}
+
+// ---- MarkKeep
+
+void MarkKeep::Start() {
+    Owner().KeepAcrossScenes();
+}
+
+// ---- CheckSkin
+
+void CheckSkin::Describe(Schema& schema) {
+    schema("SkinGroup", SkinGroup)("NewObj", NewObj)("NewSkin", NewSkin)("RootBone", RootBone);
+    schema("IsNewObjInWorldCenter", IsNewObjInWorldCenter);
+}
+
+namespace {
+
+std::string Row(const Mat4& matrix, int row) {
+    return fmt::format("({}, {}, {}, {})", matrix[0][row], matrix[1][row], matrix[2][row], matrix[3][row]);
+}
+
+void LogPoses(const std::vector<Mat4>& poses, const Object* context) {
+    for (size_t b = 0; b < poses.size(); ++b) {
+        for (int row = 0; row < 4; ++row)
+            Engine::EngineLog::Message(fmt::format("bindPose_row{}=>{} :: {}", row, b, Row(poses[b], row)), context);
+    }
+}
+
+} // namespace
+
+void CheckSkin::OnEnabled() {
+    if (!NewObj || !NewSkin)
+        return;
+    std::vector<Mesh::Piece> pieces;
+    std::vector<Ref<SceneObject>> bones;
+    std::vector<Engine::BoneWeights> weights;
+    for (const auto& source : SkinGroup) {
+        if (!source || !source->SharedMesh())
+            continue;
+        Engine::EngineLog::Message(source->ObjectName(), this);
+        for (size_t b = 0; b < source->Bones().size(); ++b) {
+            const SceneObject* bone = source->Bones()[b];
+            Engine::EngineLog::Message("boneID=>" + std::to_string(b) + " : " + (bone ? bone->Name() : ""), this);
+        }
+        LogPoses(source->SharedMesh()->BindPoses, this);
+        const Mat4 place = IsNewObjInWorldCenter ? source->Owner().LocalToWorld()
+                                                 : NewObj->WorldToLocal() * source->Owner().LocalToWorld();
+        pieces.push_back({source->SharedMesh().get(), place});
+        const auto k = static_cast<uint16_t>(bones.size());
+        bones.push_back(source->Bones().empty() ? Ref<SceneObject>() : source->Bones().front());
+        // Every vertex of this source follows its one bone, with the weights it had.
+        for (size_t v = 0; v < source->SharedMesh()->VertexCount(); ++v) {
+            Engine::BoneWeights weight = v < source->SharedMesh()->Skin.size() ? source->SharedMesh()->Skin[v]
+                                                                               : Engine::BoneWeights{{}, {1, 0, 0, 0}};
+            weight.Bones = {k, k, k, k};
+            weights.push_back(weight);
+        }
+    }
+    auto combined = Mesh::Combine(pieces);
+    combined->SetAssetName("CombineAll_mesh");
+    auto& still = NewObj->GetComponent<Engine::MeshRenderer>() ? *NewObj->GetComponent<Engine::MeshRenderer>()
+                                                               : NewObj->AddComponent<Engine::MeshRenderer>();
+    still.SharedMesh = combined;
+
+    auto skinned = MeshWork::CopyMesh(*combined);
+    skinned->Skin = weights;
+    for (const auto& bone : bones) {
+        const Mat4 toBone = bone ? bone->WorldToLocal() : Mat4(1);
+        skinned->BindPoses.push_back(IsNewObjInWorldCenter ? toBone : toBone * NewSkin->LocalToWorld());
+    }
+    auto& renderer = NewSkin->GetComponent<Engine::SkinnedMeshRenderer>()
+                         ? *NewSkin->GetComponent<Engine::SkinnedMeshRenderer>()
+                         : NewSkin->AddComponent<Engine::SkinnedMeshRenderer>();
+    renderer.SetSharedMesh(skinned);
+    renderer.SetBones(bones);
+    Engine::EngineLog::Message("New SkinRender==" + renderer.ObjectName(), this);
+    Engine::EngineLog::Message("New Bone Count==" + std::to_string(bones.size()), this);
+    for (size_t b = 0; b < bones.size(); ++b)
+        Engine::EngineLog::Message("New Bone_" + std::to_string(b) + "= " + (bones[b] ? bones[b]->Name() : ""), this);
+    LogPoses(skinned->BindPoses, this);
 }
 
 void FpsRecord::Describe(Schema& schema) {

@@ -3,12 +3,20 @@
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
 #include "engine/math/Vector.h"
+#include "engine/render/shading/PropertyBlock.h"
 
 #include <memory>
 #include <vector>
 
 namespace Dravik::Engine {
+class AnimClip;
+class Material;
+class MeshRenderer;
+class Renderer;
+class SkinnedMeshRenderer;
 class Template;
 class Text;
 } // namespace Dravik::Engine
@@ -25,6 +33,123 @@ public:
 
 private:
     void Update() override;
+};
+
+/// Samples one clip on its object, after a delay, once or in a loop.
+class AnimeClipPlayer final : public Component {
+public:
+    std::shared_ptr<Engine::AnimClip> UserClip;
+    float DelayTime = 0;
+    float LifeTime = 1;
+    float PlaySpeed = 1;
+    bool IsLoop = false;
+
+    bool IsPlaying() const { return _isPlay; }
+
+    void Describe(Schema& schema) override;
+
+private:
+    void OnEnabled() override;
+    void Update() override;
+
+    float _time = 0;
+    bool _isPlay = false;
+    bool _isInDelay = false;
+};
+
+class MaterialTrackVector;
+
+/// Runs the clock of the track player over groups of vector tracks, which it checks but does not write.
+class InstancePlayer final : public Component {
+public:
+    struct MaterialAnime {
+        Ref<Engine::Renderer> TragetRenderer;
+        std::vector<std::shared_ptr<MaterialTrackVector>> TrackGroup;
+        void Describe(Schema& schema);
+    };
+
+    float DelayTime = 0;
+    float LifeTime = 1;
+    float PlaySpeed = 1;
+    bool IsLoop = false;
+    bool BackupOldValueWhenDisable = true;
+    std::vector<MaterialAnime> MaterialAnimeGroup;
+
+    int ErrorCount() const { return _errors; }
+
+    void Describe(Schema& schema) override;
+
+private:
+    void Awake() override;
+    void OnEnabled() override;
+    void Update() override;
+
+    std::vector<std::shared_ptr<Engine::Material>> _materials;
+    int _errors = 0;
+    float _time = 0;
+    bool _isPlay = false;
+    bool _isInDelay = false;
+};
+
+/// Cycles a colour property of its renderer along a gradient, each copy from a random start.
+class MatColor final : public Component {
+public:
+    std::string MatProp;
+    Engine::Gradient ColorGradient;
+    float DurationTime = 1;
+
+    void Describe(Schema& schema) override;
+
+private:
+    void OnEnabled() override;
+    void Update() override;
+
+    static inline std::unique_ptr<PropertyBlock> _sharedBlock;
+    Ref<Engine::Renderer> _renderer;
+    PropertyId _property;
+    float _time = 0;
+};
+
+/// Flips the objects of its group on and off, one a frame, once its first interval has passed.
+class RandomStart final : public Component {
+public:
+    std::vector<Ref<SceneObject>> CtrlGroup;
+    float IntervalTime = 0.1f;
+
+    void Describe(Schema& schema) override;
+
+private:
+    void OnEnabled() override;
+    void Update() override;
+
+    int _count = 0;
+    int _position = 0;
+    float _timer = 0;
+};
+
+/// Keeps its object across scene changes.
+class MarkKeep final : public Component {
+public:
+    void Describe(Schema&) override {}
+
+private:
+    void Start() override;
+};
+
+/// Joins the skinned meshes of its group into one mesh drawn still by `NewObj` and skinned by `NewSkin`, each source
+/// following its first bone, and logs what it made.
+class CheckSkin final : public Component {
+public:
+    std::vector<Ref<Engine::SkinnedMeshRenderer>> SkinGroup;
+    Ref<SceneObject> NewObj;
+    Ref<SceneObject> NewSkin;
+    Ref<SceneObject> RootBone;
+    bool IsNewObjInWorldCenter = true;
+
+    void Describe(Schema& schema) override;
+
+private:
+    void OnEnabled() override;
 };
 
 /// Measures frame times for a while and shows their average, the average of the middle 80%, the median, the extremes
