@@ -187,6 +187,11 @@ TEST_F(Salon, TwoPlayersSeeEachOtherWalkInTheSquare) {
     bea->Salon->SendJoin(nullptr);
     ASSERT_TRUE(Until([&] { return !bea->Heard.empty(); })) << "a newcomer is given Ann's last walk";
     EXPECT_EQ(bea->Heard.back().PlayerName, "ann");
+    EXPECT_EQ(bea->Heard.back().OutfitIDs, (std::vector<int32_t>{kBaoStreet, -1, -1, -1})) << "and what she wears";
+    const auto& annWalk = Net::OrEmpty(bea->Heard.back().Movements);
+    ASSERT_FALSE(annWalk.empty());
+    const Net::Salon::Float3 annEnd = annWalk.back().EndPosition;
+    EXPECT_LT(glm::length(Vec3(annEnd.X, annEnd.Y, annEnd.Z) - ann), 1e-3f) << "her walk ends where she stands";
 
     // Bea walks past Ann for two seconds: seen between her ends on the way, and exactly on the last one.
     const Vec3 from = ann + Vec3(-4, 0, 2), to = ann + Vec3(4, 0, 2);
