@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -50,9 +51,16 @@ GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::
 
 GameProcess::~GameProcess() {
     if (!HasEnded()) {
+        // Asked to close as its window would be; one that does not within half a minute is ended.
         kill(_pid, SIGTERM);
-        waitpid(_pid, &_status, 0);
-        _pid = -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!HasEnded() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!HasEnded()) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, &_status, 0);
+            _pid = -1;
+        }
     }
     if (_reader.joinable())
         _reader.join();
