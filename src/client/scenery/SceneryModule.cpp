@@ -8,6 +8,7 @@
 #include "client/scenery/RenderSort.h"
 #include "client/scenery/SceneShaderInputs.h"
 #include "client/scenery/ScreenPasses.h"
+#include "client/scenery/Showcase.h"
 #include "client/scenery/SoftCollision.h"
 #include "client/scenery/SoftDeform.h"
 #include "client/scenery/SoftSkinDeform.h"
@@ -32,6 +33,7 @@ void RegisterScenery(Engine::TypeRegistry& types) {
     types.Add<AnimeAtlas, GpuSkinManager, GpuSkinCtrl, GpuSkinPlayer, VertPosTime, BoneMatrixTime, ShareBoneData,
               MeshData>();
     types.Add<AnimeClipPlayer, InstancePlayer, MatColor, RandomStart, MarkKeep, CheckSkin>();
+    types.Add<PlayerCtrl, GrabCtrl>();
     types.Add<MobileInputController, BillboardSimple, BillboardHorizontal, CameraJoyCtrl, CombineStarMesh,
               CombinedMeshTool, LightmapUvData>();
     types.Add<RenderSortPack, SortingLayerNames, RenderSortManager, RenderSortCtrl, ChangeSortingOrder>();

@@ -1,7 +1,10 @@
+#include "client/scenery/Showcase.h"
 #include "client/scenery/SoftCollision.h"
 #include "client/scenery/SoftDeform.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/ColliderShapes.h"
+#include "engine/platform/Devices.h"
+#include "engine/render/Camera.h"
 #include "engine/render/compute/ComputeShader.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "tests/client/scenery/SceneryTest.h"
@@ -219,6 +222,36 @@ TEST_F(Deform, ABallThatFallsOnASoftColliderStrikesItsBodiesAtTheContact) {
     const size_t under = Nearest(*body->WorkMesh(), Vec3(0.05f, 0, 0.05f));
     EXPECT_LT(body->WorkMesh()->Positions()[under].y, rest[under].y - 1e-3f);
     EXPECT_EQ(body->WorkMesh()->Positions()[0], rest[0]);
+}
+
+TEST_F(Deform, TheMouseGrabsASoftBodyStretchesItAndLetsGo) {
+    auto& object = Spawn(R"({"Name": "Ball", "Layer": "SoftDeform", "Position": [0, 0, 5],
+        "MeshRenderer": {"Mesh": "meshes/Sphere", "Material": "materials/Lit"}, "SphereCollider": {}, "SoftCollision": {},
+        "SoftDeform": {"SoftCollisionGroup": ["."], "ElasticScale": 200, "Damping": 0.1}})");
+    SoftDeform& ball = object.RequireComponent<SoftDeform>();
+    const std::vector<Vec3> rest = ball.WorkMesh()->Positions();
+    auto& eye = Spawn(R"({"Name": "Eye", "Camera": {}, "Children": [{"Name": "Hand"}],
+                         "GrabCtrl": {"HandTfm": "Hand", "ShootTfm": "Hand", "TgtCamera": "Eye", "MaxShootDist": 10,
+                                      "Depth": 1}})");
+    auto& grab = eye.RequireComponent<GrabCtrl>();
+    const auto frame = [](std::initializer_list<Engine::DeviceEvent> events) {
+        for (const auto& event : events)
+            Engine::Devices::Get().Post(event);
+        Engine::Devices::Get().BeginFrame();
+        RunFrames(1);
+    };
+    const Vec3 middle = eye.RequireComponent<Engine::Camera>().WorldToScreen(Vec3(0, 0, 5));
+    frame({Engine::MouseMoveEvent{Vec2(middle)}});
+    frame({Engine::MouseButtonEvent{Engine::MouseButton::Left, true}});
+    ASSERT_TRUE(grab.IsGrabbing());
+    EXPECT_TRUE(ball.IsGrabbing());
+    for (int i = 0; i < 5; ++i)
+        frame({Engine::MouseMoveEvent{Vec2(middle) + Vec2(0, 40), Vec2(0, 8)}});
+    EXPECT_GT(LargestDistance(ball.WorkMesh()->Positions(), rest), 0.05f) << "the front follows the hand";
+    frame({Engine::MouseButtonEvent{Engine::MouseButton::Left, false}});
+    EXPECT_FALSE(grab.IsGrabbing());
+    EXPECT_FALSE(ball.IsGrabbing());
+    EXPECT_TRUE(ball.IsRunning()) << "and springs back";
 }
 
 TEST_F(Deform, TheComputePathShapesTheBodyAsTheProcessorDoes) {
