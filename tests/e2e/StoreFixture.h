@@ -89,6 +89,14 @@ protected:
         RunSeconds(0.5);
     }
 
+    /// Presses a window's close button once nothing covers it, and waits until the window has gone.
+    void CloseWindow(const std::string& button) {
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(button); }, 10)) << button;
+        ui.Click(button);
+        ASSERT_TRUE(WaitUntil([&] { return !ui.IsShown(button); }, 10)) << button;
+        RunSeconds(0.3);
+    }
+
     /// What the wallet holds of an item; -1 while it does not know.
     static int32_t Owned(int32_t itemID) {
         int32_t count = -1;

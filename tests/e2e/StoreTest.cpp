@@ -1,39 +1,207 @@
 #include "client/flow/GameFlow.h"
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
-#include "client/screens/store/UIBilling.h"
-#include "client/screens/store/UIBillingOutfitWindow.h"
+#include "client/meta/outfit/OutfitSystem.h"
 #include "client/screens/store/UIResultWindow.h"
-#include "client/services/ServicesContainer.h"
-#include "client/ui/popups/UIPopupConfirm.h"
+#include "engine/anim/state/AnimStateMachine.h"
 #include "engine/core/Scene.h"
 #include "tests/e2e/StoreFixture.h"
-#include "tests/support/e2e/AppTest.h"
-#include "tests/support/e2e/StandinProcess.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace Dravik::ZQ {
 namespace {
 
-using Testing::StandinProcess;
-using Testing::TempDir;
-
 constexpr int32_t kDiamonds = BillingSystem::DiamondItemID;
+constexpr int32_t kRedDiamonds = BillingSystem::RedDiamondItemID;
+constexpr int32_t kCoins = BillingSystem::CoinItemID;
+constexpr int32_t kRedBag = 10720001;
+constexpr int32_t kPurpleBag = 10720002;
+constexpr int32_t kCrate = 10720003;
 
-TEST_F(Store, ShowsItsPagesAndWindows) {
-    SignIn("walker");
+/// The rewards the result window shows.
+int ShownRewards() {
+    const auto* window = Scenes::FindComponent<UIResultWindow>();
+    const auto* list = Scenes::FindComponent<SpawnReuseRewardUnitTemplate>();
+    if (!window || !window->Owner().IsActive() || !list)
+        return 0;
+    return static_cast<int>(std::count_if(list->UnitList().begin(), list->UnitList().end(),
+                                          [](const auto& unit) { return unit && unit->Owner().IsActiveSelf(); }));
+}
+
+int32_t ClosetCount(int32_t outfitID) {
+    const auto outfits = OutfitSystem::Existing();
+    if (!outfits)
+        return -1;
+    const auto closet = outfits->PlayerCloset();
+    return static_cast<int32_t>(std::count_if(closet.begin(), closet.end(), [&](const auto& instance) {
+        return instance && instance->OutfitID == outfitID;
+    }));
+}
+
+// Owned bags of two kinds (a new player's purple bag and two crates) are all opened as the lobby begins.
+TEST_F(Store, OpensEveryKindOfBagOwnedAtTheLobby) {
+    SignIn("opener");
+    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return bags.GetLuckyBagOpenData(kPurpleBag) && bags.GetLuckyBagOpenData(kCrate) && Owned(kCoins) > 0; },
+        20));
+    EXPECT_EQ(bags.GetLuckyBagOpenData(kPurpleBag)->OpenTimes, 1);
+    EXPECT_EQ(bags.GetLuckyBagOpenData(kCrate)->OpenTimes, 2);
+    EXPECT_EQ(bags.GetLuckyBagCount(kPurpleBag), 0);
+    EXPECT_EQ(bags.GetLuckyBagCount(kCrate), 0);
+}
+
+TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
+    SignIn("drawer");
     OpenStore();
     Photograph("store-outfits");
-    for (const char* page : {"Diamonds", "Items", "Deals"}) {
-        ui.Click(std::string("Tabs/") + page);
-        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(std::string(page) + "/Goods/Live/Card"); }, 10)) << page;
-        RunSeconds(0.5);
-        Photograph(std::string("store-") + page);
+    const int32_t diamonds = Owned(kDiamonds);
+    ui.Click("Red Lucky Bag");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-outfit-bag");
+    EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/TenCurrency/Amount"), "900");
+    EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/TenOldCurrency/Amount"), "1000") << "ten single draws";
+
+    ui.Click("OutfitWindow/Panel/BuyTen");
+    ASSERT_TRUE(WaitUntil([&] { return ShownRewards() > 0 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(1);
+    const auto* opened = LuckyBagSystem::Instance()->GetLuckyBagOpenData(kRedBag);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->OpenTimes, 10);
+    // The bag's row 105 gives 20 diamonds each time it is drawn.
+    const int32_t* drawnDiamonds = opened->GainTimes ? opened->GainTimes->TryGet(105) : nullptr;
+    EXPECT_EQ(Owned(kDiamonds), diamonds - 900 + 20 * (drawnDiamonds ? *drawnDiamonds : 0))
+        << "the price of the ten-draw, once";
+    EXPECT_EQ(LuckyBagSystem::Instance()->GetLuckyBagCount(kRedBag), 0) << "the ten bags bought were opened";
+    EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/Opened"), "Opened 10 times");
+    Photograph("store-rewards");
+
+    ui.Click("ResultWindow/Panel/Rewards/Live/Unit");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ItemInfoPanel/Panel/Close"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-item-info");
+}
+
+// The odds are those of the table the server pushed: the red bag's weights 500, 1000, 1000, 4500 and 3000.
+TEST_F(Store, TheOddsPanelAgreesWithTheServersTable) {
+    SignIn("reader");
+    OpenStore();
+    ui.Click("Red Lucky Bag");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Odds"); }, 10));
+    ui.Click("OutfitWindow/Panel/Odds");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("LotteryInfoPanel/Panel/Close"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-odds");
+    std::vector<std::string> odds;
+    for (const std::string& text : ui.ShownTexts()) {
+        if (text.ends_with('%'))
+            odds.push_back(text);
     }
+    EXPECT_THAT(odds, testing::UnorderedElementsAre("5%", "10%", "10%", "5%", "10%", "10%", "45%", "30%"))
+        << "three featured and five in the full list";
+    float total = 0;
+    for (const auto& row : LuckyBagSystem::Instance()->CommonLuckyBagAttrDatas())
+        total += row.ItemID == kRedBag ? static_cast<float>(row.Probability) : 0.f;
+    EXPECT_EQ(total, 10000.f) << "the table in use is the server's";
+}
+
+TEST_F(Store, TooLittleMoneyAndARefusedOrderChangeNothingAndSaySo) {
+    SignIn("saver");
+    OpenStore();
+    const int32_t red = Owned(kRedDiamonds);
+    const int32_t knights = ClosetCount(32);
+    ui.Click("Tock: Knight");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-goods");
+    ui.Click("InfoWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("Not enough Red Diamonds to buy this."); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.6);
+    Photograph("store-too-little");
+    EXPECT_EQ(Owned(kRedDiamonds), red);
+    EXPECT_EQ(ClosetCount(32), knights);
+    ui.Click("OK");
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("InfoWindow/Panel/Close"));
+
+    // Thirty red diamonds for coins may be bought three times.
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Tabs/Items"); }, 10));
+    ui.Click("Tabs/Items");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Red Diamonds x30"); }, 10));
+    for (int i = 0; i < 3; ++i) {
+        ui.Click("Red Diamonds x30");
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+        ui.Click("InfoWindow/Panel/Buy");
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ResultWindow/Panel/Ok"); }, 20)) << i;
+        ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+        ASSERT_NO_FATAL_FAILURE(CloseWindow("InfoWindow/Panel/Close"));
+    }
+    const int32_t coins = Owned(kCoins);
+    EXPECT_EQ(Owned(kRedDiamonds), red + 90);
+    ASSERT_TRUE(ui.ShowsText("0 left to buy"));
+    ui.Click("Red Diamonds x30");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+    ui.Click("InfoWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("You have bought as many as allowed."); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(Owned(kCoins), coins);
+    EXPECT_EQ(Owned(kRedDiamonds), red + 90);
+}
+
+TEST_F(Store, ASecondPressBeforeTheAnswerBuysNothingMore) {
+    SignIn("presser");
+    OpenStore();
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Tabs/Items"); }, 10));
+    ui.Click("Tabs/Items");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Supply Crate"); }, 10));
+    const int32_t coins = Owned(kCoins);
+    ui.Click("Supply Crate");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+    ui.ClickTwiceInOneFrame("InfoWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ShownRewards() > 0; }, 20));
+    RunSeconds(1.5);
+    EXPECT_EQ(LuckyBagSystem::Instance()->GetLuckyBagOpenData(kCrate)->OpenTimes, 3)
+        << "the two crates of a new player, and the one bought";
+    EXPECT_LE(Owned(kCoins), coins - 2000 + 1000) << "one price paid, one crate's coins at most gained";
+    EXPECT_GE(Owned(kCoins), coins - 2000);
+}
+
+TEST_F(Store, AnOutfitBoughtHoldsAfterAReLogin) {
+    SignIn("dresser");
+    ASSERT_TRUE(WaitUntil([] { return ClosetCount(12) > 0; }, 20));
+    const int32_t champions = ClosetCount(12);
+    OpenStore();
+    const int32_t diamonds = Owned(kDiamonds);
+    ui.Click("Bao: Champion");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+    ui.Click("InfoWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ShownRewards() == 1; }, 20)) << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.6);
+    EXPECT_EQ(Owned(kDiamonds), diamonds - 680);
+    EXPECT_TRUE(ui.ShowsText("x 1"));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("InfoWindow/Panel/Close"));
+    ASSERT_TRUE(WaitUntil([&] { return !ui.IsShown("Bao: Champion"); }, 10)) << "sold out, and off the list";
+
+    // Signed in again on a new connection, the player still owns it and the store knows it was bought.
+    GameFlow::Controller()->SetTrigger(GameFlow::Relogin);
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 20));
+    RunSeconds(0.5);
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    ASSERT_TRUE(WaitUntil([&] { return ClosetCount(12) == champions + 1; }, 20)) << ClosetCount(12);
+    OpenStore();
+    EXPECT_EQ(Owned(kDiamonds), diamonds - 680) << "the wallet of this account, as the server keeps it";
+    EXPECT_FALSE(BillingSystem::Instance()->CheckIsFirstBuying(2));
+    EXPECT_FALSE(ui.IsShown("Bao: Champion"));
 }
 
 } // namespace

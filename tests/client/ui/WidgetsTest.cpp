@@ -134,6 +134,10 @@ TEST_F(WidgetsTest, ItemsAreCountedByKindAndShownByQuality) {
     EXPECT_EQ(ItemUtility::GetItemCount(10700001), 0) << "a kind whose system has not said";
     EXPECT_EQ(ItemUtility::GetPercentageText(0.125f), "12.5%");
     EXPECT_EQ(ItemUtility::GetPercentageText(0.5f), "50%");
+    // Odds are published with seven significant digits of the single-precision share.
+    EXPECT_EQ(ItemUtility::GetPercentageText(3000.f / 10000.f), "30%");
+    EXPECT_EQ(ItemUtility::GetPercentageText(1.f / 3.f), "33.33334%");
+    EXPECT_EQ(ItemUtility::GetPercentageText(2.f / 3.f), "66.66667%");
 
     WriteContent("config/TestItems.json", R"({"Type": "ItemConfig", "QualityBackgrounds": ["Grey", "Green", "Gold"],
         "AdditionalBuffIcons": ["A", "B", "C", "D"]})");

@@ -148,6 +148,18 @@ void UIDriver::ClickAt(Vec2 point) {
     Post(MouseButtonEvent{MouseButton::Left, false});
 }
 
+void UIDriver::ClickTwiceInOneFrame(std::string_view target) {
+    const auto matches = Matches(target);
+    const auto clickable = std::ranges::find_if(matches, IsClickable);
+    const Vec2 point = Aim(clickable != matches.end() ? **clickable : Require(target));
+    Devices::Get().Post(MouseMoveEvent{point});
+    for (int i = 0; i < 2; ++i) {
+        Devices::Get().Post(MouseButtonEvent{MouseButton::Left, true});
+        Devices::Get().Post(MouseButtonEvent{MouseButton::Left, false});
+    }
+    _runFrame();
+}
+
 void UIDriver::Drag(std::string_view target, Vec2 distance) {
     const Vec2 from = Aim(Require(target));
     DragBetween(from, from + distance);

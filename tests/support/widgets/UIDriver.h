@@ -35,6 +35,8 @@ public:
     void Click(std::string_view target);
     void Click(Engine::SceneObject& object);
     void ClickAt(Engine::Vec2 point);
+    /// Two clicks that the same frame takes in, faster than any answer can come between them.
+    void ClickTwiceInOneFrame(std::string_view target);
     /// Distances are in screen pixels. The pointer rests before it lets go, so nothing is flung.
     void Drag(std::string_view target, Engine::Vec2 distance);
     void DragBetween(Engine::Vec2 from, Engine::Vec2 to);

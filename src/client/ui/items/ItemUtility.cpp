@@ -4,6 +4,8 @@
 #include "engine/assets/Schema.h"
 #include "foundation/text/FormatText.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Dravik::ZQ::UI {
@@ -92,7 +94,9 @@ int32_t ItemUtility::GetItemCount(int32_t itemID) {
 }
 
 std::string ItemUtility::GetPercentageText(float value) {
-    return FormatText(Percentage, value * _hundred);
+    // In single precision, shown with at most seven significant digits: 0.3 is "30%", not "30.000002%".
+    const float percent = value * _hundred;
+    return FormatText(Percentage, fmt::format("{:.7g}", percent));
 }
 
 } // namespace Dravik::ZQ::UI
