@@ -5,6 +5,7 @@
 #include "client/scenery/GhostTrail.h"
 #include "client/scenery/GpuSkin.h"
 #include "client/scenery/LookTracks.h"
+#include "client/scenery/ModifyActions.h"
 #include "client/scenery/RenderSort.h"
 #include "client/scenery/SceneShaderInputs.h"
 #include "client/scenery/ScreenPasses.h"
@@ -34,6 +35,7 @@ void RegisterScenery(Engine::TypeRegistry& types) {
               MeshData>();
     types.Add<AnimeClipPlayer, InstancePlayer, MatColor, RandomStart, MarkKeep, CheckSkin>();
     types.Add<PlayerCtrl, GrabCtrl>();
+    types.Add<ModifyMaterial, ModifyAnimatorState, ModelCheckerConfig, ModelChecker>();
     types.Add<MobileInputController, BillboardSimple, BillboardHorizontal, CameraJoyCtrl, CombineStarMesh,
               CombinedMeshTool, LightmapUvData>();
     types.Add<RenderSortPack, SortingLayerNames, RenderSortManager, RenderSortCtrl, ChangeSortingOrder>();

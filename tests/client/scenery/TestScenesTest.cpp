@@ -1,9 +1,11 @@
+#include "client/scenery/ModifyActions.h"
 #include "client/scenery/TestComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/render/shading/Material.h"
+#include "engine/render/shading/Shader.h"
 #include "tests/client/scenery/SceneryTest.h"
 
 namespace Dravik::ZQ {
@@ -66,6 +68,30 @@ TEST_F(TestScenes, CombinedSkinsFollowOneBoneEachWithTheirWeights) {
     EXPECT_EQ(rig.FindChild("Joined")->RequireComponent<Engine::MeshRenderer>().SharedMesh->VertexCount(),
               2 * cube->VertexCount());
     EXPECT_THAT(TakeLog(), testing::Contains("New Bone Count==2"));
+}
+
+TEST_F(TestScenes, AMaterialActionChangesTheMatchingOwnMaterialsOfAModel) {
+    auto& model = Spawn(R"({"Children": [
+        {"Name": "Lit", "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Lit"}},
+        {"Name": "Unlit", "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Unlit"}}]})");
+    ModifyMaterial action;
+    action.RuleShader = Engine::Resources::Load<Engine::Shader>("shaders/Lit");
+    action.ColorWork = {{"_Color", Color::Red}, {"_NoSuchColour", Color::Blue}};
+    action.FloatWork = {{"_Reflectivity", 0.5f}};
+    action.SetupSceneObject(model);
+    const auto& lit = model.FindChild("Lit")->RequireComponent<Engine::MeshRenderer>();
+    const auto& unlit = model.FindChild("Unlit")->RequireComponent<Engine::MeshRenderer>();
+    EXPECT_EQ(lit.SharedMaterial()->GetColor("_Color"), Color::Red);
+    EXPECT_EQ(lit.SharedMaterial()->GetFloat("_Reflectivity"), 0.5f) << "the lacking colour is passed over";
+    EXPECT_FALSE(lit.SharedMaterial()->HasProperty("_NoSuchColour"));
+    EXPECT_EQ(unlit.SharedMaterial()->GetColor("_Color"), Color::White) << "another shader";
+    EXPECT_EQ(Engine::Resources::Load<Engine::Material>("materials/Lit")->GetColor("_Color"), Color::White)
+        << "the shared material stays";
+
+    action.RuleShader = nullptr;
+    action.ForceAllShaderWork = true;
+    action.SetupSceneObject(model);
+    EXPECT_EQ(unlit.SharedMaterial()->GetColor("_Color"), Color::Red);
 }
 
 } // namespace
