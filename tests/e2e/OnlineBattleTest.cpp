@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <sstream>
@@ -237,6 +238,13 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     MatchAndEnterRoom(GameFlow::IsFinished, bobID);
     PlayToTheEnd("OnlineBattle_First");
     ASSERT_TRUE(InState("Room"));
+    // Two players and ten bots.
+    const auto& players = Session()->PlayerCustomDatas();
+    EXPECT_EQ(players.size(), 12u);
+    const auto humans = std::count_if(players.begin(), players.end(), [](const Net::PlayerCustomData& player) {
+        return player.Name == "ann" || player.Name == "bob";
+    });
+    EXPECT_EQ(humans, 2);
 
     // The other game reports its match once the room has ended it, and then ends itself.
     ASSERT_TRUE(WaitUntil([&] { return !bob->Lines("result ").empty(); }, 120)) << "the other player sees the result";
