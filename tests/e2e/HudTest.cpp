@@ -4,6 +4,7 @@
 #include "client/flow/ui/InputLock.h"
 #include "client/host/VectorHelper.h"
 #include "client/hud/Compass.h"
+#include "client/hud/EndGamePlayerCard.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameViewMarks.h"
 #include "client/hud/HudServices.h"
@@ -278,6 +279,16 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
         600))
         << "the tutorial never reached its result page";
     EXPECT_TRUE(Scenes::FindObject("Result") != nullptr);
+    // The player's card shows the player's model, which cheers for the win.
+    auto* card = Find("EndGame/Result/Cards/Card0")->GetComponent<EndGamePlayerCard>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return card->PlayerModel() != nullptr; }, 30)) << "the card has no model";
+    EXPECT_EQ(card->PlayerModel()->Parent(), Find("EndGame/Result/Cards/Card0/Portrait"));
+    RunSeconds(1);
+    auto* pose = card->PlayerModel()->FindInChildren<AnimStateMachine>();
+    ASSERT_NE(pose, nullptr);
+    const std::string_view state = pose->CurrentState().Name;
+    EXPECT_TRUE(state == "Victory" || state == "Cheer") << state;
     Photograph("hud-tutorial-result");
 }
 

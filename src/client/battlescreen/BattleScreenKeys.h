@@ -139,6 +139,17 @@ public:
 
     /// Raised when the player asks the end-game screen to match again.
     virtual Event<>& MatchAgainRequested() = 0;
+    /// Raised when the player goes on to the rank-score result, which ends an online battle early.
+    virtual Event<>& EndGamePrematurelyRequested() = 0;
+    /// The camera that draws the screen.
+    virtual void AssignUICamera(Engine::Camera* camera) = 0;
+    /// Hides or shows the whole screen.
+    virtual void SetHiding(bool isHiding) = 0;
+    /// The screen's part of the countdown before an online battle; the callback runs once it is over, at once
+    /// without an opening animation.
+    virtual void PlayPreStartOpenAnimator(std::function<void()> callback) = 0;
+    /// The screen's part of a battle's opening.
+    virtual void PlayPostStartOpenAnimator(std::function<void()> callback) = 0;
     /// The battle has started and its opening is over.
     virtual void OnGameStart() = 0;
 

@@ -422,7 +422,7 @@ float ShopPanel::CooldownFraction(int32_t slot, int32_t cooldown) const {
     const int32_t full =
         slot >= 0 && slot < static_cast<int32_t>(_maxCooldownFrames.size()) ? _maxCooldownFrames[slot] : 0;
     // An item without a cooldown would divide by zero; it is always ready.
-    return full > 0 ? static_cast<float>(cooldown) / static_cast<float>(full) : 0.0F;
+    return full > 0 ? std::clamp(static_cast<float>(cooldown) / static_cast<float>(full), 0.0F, 1.0F) : 0.0F;
 }
 
 void ShopPanel::UpdateCoolDown(int32_t cooldown) {
@@ -461,17 +461,17 @@ void ShopPanel::ChangeItemID(int32_t slot, int32_t itemID) {
     if (slot < 0 || slot >= SlotCount())
         return;
     ShopItem* item = ItemAt(slot);
+    // The masks of another watched player's items measure against those items' own cooldowns.
+    if (slot >= static_cast<int32_t>(_maxCooldownFrames.size()))
+        _maxCooldownFrames.resize(static_cast<size_t>(slot) + 1, 0);
+    const GameCore::ItemData* data = itemID >= 0 ? GameCore::StaticDataManagerHelper::TryGetItemData(itemID) : nullptr;
+    _maxCooldownFrames[slot] = data ? static_cast<int32_t>(data->Cooldown.LogicFrame()) : 0;
     if (itemID < 0) {
         if (item)
             item->Owner().SetActive(false);
         return;
     }
     _items[slot] = itemID;
-    // The masks of another watched player's items measure against those items' own cooldowns.
-    if (slot >= static_cast<int32_t>(_maxCooldownFrames.size()))
-        _maxCooldownFrames.resize(static_cast<size_t>(slot) + 1, 0);
-    const GameCore::ItemData* data = GameCore::StaticDataManagerHelper::TryGetItemData(itemID);
-    _maxCooldownFrames[slot] = data ? static_cast<int32_t>(data->Cooldown.LogicFrame()) : 0;
     if (item)
         item->InitializeItem(itemID, slot);
     for (int32_t other = 0; other < SlotCount(); ++other)

@@ -81,6 +81,7 @@ public:
 
     Event<> OnMatchAgainEvent;
     Event<>& MatchAgainRequested() override { return OnMatchAgainEvent; }
+    Event<>& EndGamePrematurelyRequested() override { return OnEndGamePrematurelyEvent; }
     Event<> OnEndGamePrematurelyEvent;
 
     UIBattleInfo* BattleInfo() const;
@@ -118,7 +119,7 @@ public:
     void SetLastHitDamage(int32_t value) { LastHitDamage = value; }
 
     // Set-up.
-    void AssignUICamera(Camera* camera);
+    void AssignUICamera(Camera* camera) override;
     void SetUISystemSetting(UISystemSettingTemplate* window);
     /// Tells the settings scene that the battle has started.
     void OnGameStart() override;
@@ -174,13 +175,13 @@ public:
     IHudTreasurePanel* HudTreasurePanel() override;
 
     /// The opening animation's two parts; without one the callback runs at once.
-    void PlayPreStartOpenAnimator(std::function<void()> callback);
-    void PlayPostStartOpenAnimator(std::function<void()> callback);
+    void PlayPreStartOpenAnimator(std::function<void()> callback) override;
+    void PlayPostStartOpenAnimator(std::function<void()> callback) override;
 
     void ShowSpectatorUI(bool spectating) override;
     void OpenSpectatorBorder(bool open) override;
     void SetHideGameplayUI(bool hide) override;
-    void SetHiding(bool isHiding);
+    void SetHiding(bool isHiding) override;
 
     // Options.
     void ShowHideOptions() override;

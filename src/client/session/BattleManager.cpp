@@ -92,8 +92,6 @@ bool IsDead(const GameCore::GameState& state, int32_t player) {
 
 } // namespace
 
-BattleManager::BattleManager() : _botNameRegex("^ZQ[0-9]{2}$") {}
-
 void BattleManager::ThrowMissingSystem(const char* name) {
     throw KeyNotFoundError(fmt::format("The battle scene has no update system {}.", name));
 }
@@ -107,6 +105,7 @@ const GameCore::GameState* BattleManager::State() const {
 Engine::Routine BattleManager::Initialize() {
     // The battle plays without its screen, as in tests and in builds that ship none; every step that shows something
     // asks whether there is one.
+    _uiCameraInstance = _uiCamera;
     constexpr std::string_view screen = "UI_Battle";
     if (Scenes::Find(screen) || SceneLoader::Exists(screen) || Catalogue::Contains(screen)) {
         LoadUISceneHelper::GetUISceneInstance<IUIBattle>(
@@ -117,9 +116,14 @@ Engine::Routine BattleManager::Initialize() {
                     FuncError("Can not load UI_Battle scene");
                 self->_uiBattle = uiBattle;
                 self->_uiBattleResolved = true;
-                if (uiBattle)
-                    self->_matchAgainHandler =
-                        uiBattle->MatchAgainRequested().Add(self.Get(), &BattleManager::OnMatchAgainHandler);
+                if (!uiBattle)
+                    return;
+                if (self->_uiCamera)
+                    uiBattle->AssignUICamera(self->_uiCamera.Get());
+                self->_matchAgainHandler =
+                    uiBattle->MatchAgainRequested().Add(self.Get(), &BattleManager::OnMatchAgainHandler);
+                self->_prematureEndHandler =
+                    uiBattle->EndGamePrematurelyRequested().Add(self.Get(), &BattleManager::StopGamePrematurely);
             });
         while (!_uiBattleResolved)
             co_yield Engine::Wait::NextFrame();
@@ -135,7 +139,7 @@ Engine::Routine BattleManager::Initialize() {
         if (auto* lock = dynamic_cast<ILockController*>(system))
             _battleInputManager->SetLockController(lock);
     if (!_battleInputManager->LockController())
-        FuncWarn("The battle has no lock controller among its update systems.");
+        FuncWarn("Missing LockController on BattleManager");
 
     std::vector<std::shared_ptr<GameCore::ICustomGameSubsystem>> customSubsystems;
     for (ClientUpdateSystem* system : _updateSystems) {
@@ -200,6 +204,9 @@ void BattleManager::OnDisabled() {
 void BattleManager::OnDestroyed() {
     DataExchangeCenter::RemoveData(WinTeamIDKey);
     DelayDoHelper::StopDelayDo(_despawnShaderTask);
+    DelayDoHelper::StopDelayDo(_startCameraTask);
+    DelayDoHelper::StopDelayDo(_unloadTask);
+    UnlockInputAfterTheStart();
     if (InputSystemManager* input = InputSystemUtility::Config() ? InputSystemManager::Existing().Get() : nullptr) {
         input->InputWrapper().GameplayBattle().SetCallbacks(nullptr);
         input->InputWrapper().GameplayBattle().Disable();
@@ -207,6 +214,8 @@ void BattleManager::OnDestroyed() {
     RemoveBusListeners();
     if (_uiBattle && _matchAgainHandler)
         _uiBattle->MatchAgainRequested().Remove(_matchAgainHandler);
+    if (_uiBattle && _prematureEndHandler)
+        _uiBattle->EndGamePrematurelyRequested().Remove(_prematureEndHandler);
     if (const Ref<Team::TeamSystem> team = Team::TeamSystem::Existing()) {
         if (_teamUpdateHandler)
             team->OnUITeamUpdateTeamNotify.Remove(_teamUpdateHandler);
@@ -317,16 +326,6 @@ void BattleManager::StartRemoteGame() {
     session.SetReady();
 }
 
-void BattleManager::OnRemoteReadyToStart(int32_t remainSeconds) {
-    MessageManager::Broadcast(OnlineBattleKeys::WaitingReadyToStart, remainSeconds - 1);
-    // The waiting room's players fade out over the countdown's last part; the delayed step runs on the host.
-    const auto despawnTime = static_cast<float>(remainSeconds);
-    DelayDoHelper::StopDelayDo(_despawnShaderTask);
-    _despawnShaderTask =
-        DelayDoHelper::DelayDoAction({this, [this, despawnTime] { PlayPlayerDespawnShader(despawnTime); }},
-                                     std::max(0.0f, static_cast<float>(remainSeconds) - 1 - despawnTime));
-}
-
 void BattleManager::PlayPlayerSpawnShader() {
     const GameCore::GameState* state = State();
     if (!state || state->CurrentFrameFraction.Frame() >= 0)
@@ -348,23 +347,15 @@ void BattleManager::PlayPlayerDespawnShader(float time) {
 void BattleManager::OnRemoteStartGame() {
     _activeGameSession = _remoteGameSession;
     ResetGame();
+    MakeEndViewCameraTween();
     const auto map = GetCurrentMapData();
     MessageManager::Broadcast(HudKeys::ObstacleInfoKey,
                               static_cast<int32_t>(map.ObstacleActivateFrame.Source().LogicFrame()));
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_remoteGameSession->LocalPlayerIndex());
-    PlayPlayerSpawnShader();
-    if (_uiBattle)
-        _uiBattle->OnGameStart();
+    UnloadUnusedAssets();
+    PlayPostStartOpening(true);
     InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
-}
-
-void BattleManager::OnRemotePlayerStartAction() {
-    const GameCore::GameState& state = _remoteGameSession->GameState();
-    // The players may act: the spawn look ends.
-    MessageManager::Broadcast(PlayerResurrectLookEndKey, _remoteGameSession->CurrentFrame());
-    MessageManager::Broadcast(HudKeys::RingStateInfoKey, GameCore::RingEvent::RingState::End,
-                              state.CurrentRingState.PhaseFramesRemain);
 }
 
 void BattleManager::OnRemoteWinnerAnnounce() {
@@ -478,6 +469,7 @@ void BattleManager::StartSoloTrainingGame(int32_t forcePresetID, int32_t forceCh
                 OnLocalStartGame(forceCharacterID);
         });
     _localGameSession->OnEndGame.Add([this] { OnLocalEndGame(); });
+    MakeEndViewCameraTween();
     _localGameSession->SetReady();
 }
 
@@ -514,6 +506,7 @@ void BattleManager::OnLocalStartGame(int32_t forcedCharacterID) {
 
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_localGameSession->LocalPlayerIndex());
+    UnloadUnusedAssets();
     InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
 }
 
@@ -541,10 +534,11 @@ void BattleManager::StartGame(std::shared_ptr<IGameSession> gameSession) {
 void BattleManager::OnPreparedStartGame() {
     _activeGameSession = _preparedGameSession;
     ResetGame();
+    MakeEndViewCameraTween();
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_activeGameSession->LocalPlayerIndex());
-    if (_uiBattle)
-        _uiBattle->OnGameStart();
+    UnloadUnusedAssets();
+    PlayPostStartOpening(false);
     InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
 }
 
@@ -595,12 +589,6 @@ void BattleManager::InternalEnableAutoBattle(bool enable) {
 }
 
 // ---- End of battle ----
-
-void BattleManager::PlayEndCamera(const std::function<void()>& callback) {
-    // The winners' show needs the end camera and the battle screen; without them the result comes at once.
-    if (callback)
-        callback();
-}
 
 void BattleManager::InitializeAndShowEndGameUI() {
     if (!_uiBattle)
@@ -693,9 +681,9 @@ int32_t BattleManager::LocalPlayerIndex() const {
     return _activeGameSession ? _activeGameSession->LocalPlayerIndex() : -1;
 }
 
-EditorMapData BattleManager::GetCurrentMapData() {
+std::optional<EditorMapData> BattleManager::TryGetCurrentMapData() {
     if (_currentMapData)
-        return *_currentMapData;
+        return _currentMapData;
     ScriptableGamePreset* preset = nullptr;
     const ScriptableMapData* map = nullptr;
     if (DataTable::TryGetData(_currentPresetID, preset))
@@ -705,12 +693,16 @@ EditorMapData BattleManager::GetCurrentMapData() {
         if (DataTable::TryGetData(_activeGameSession->GameState().Map.MapID, found))
             map = found;
     }
-    if (!map) {
-        FuncError("Can't get GamePreset. ID : {0}", _currentPresetID);
-        return {};
-    }
-    _currentMapData = map->EditorData;
-    return *_currentMapData;
+    if (map)
+        _currentMapData = map->EditorData;
+    return _currentMapData;
+}
+
+EditorMapData BattleManager::GetCurrentMapData() {
+    if (std::optional<EditorMapData> map = TryGetCurrentMapData())
+        return *std::move(map);
+    FuncError("Can't get GamePreset. ID : {0}", _currentPresetID);
+    return {};
 }
 
 int32_t BattleManager::GetTargetPlayerTeamID(int32_t playerIndex) const {
@@ -762,6 +754,11 @@ void BattleManager::OnDyeIDsReq(const int32_t& playerIndex, const std::function<
 
 void BattleManager::OnChangeTreasure(const int32_t& treasureIndex) {
     // The take-treasure control asks for the treasure the panel picked, where the player stands.
+    if (GetPlayerController(LocalPlayerIndex())) {
+        ObtainTreasure(treasureIndex);
+        return;
+    }
+    // A battle without views still takes treasure, at the player's place in the state.
     const GameCore::GameState* state = State();
     const int32_t local = LocalPlayerIndex();
     if (!_battleInputManager || !state || !state->PlayerTransforms.HasIndex(local))

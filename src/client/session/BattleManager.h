@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/game/Game.h"
+#include "client/assets/AssetReference.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/gamedata/EditorRecords.h"
 #include "client/meta/rank/BattleRankScoreSystem.h"
@@ -20,9 +21,16 @@
 #include <typeindex>
 #include <vector>
 
+namespace Dravik::Engine {
+class Camera;
+class Template;
+class TweenAnimation;
+} // namespace Dravik::Engine
+
 namespace Dravik::ZQ {
 
 class BattleInputManager;
+class IPlayerViews;
 class PostDeadDelayEventController;
 class IGameSession;
 class RemoteGameSession;
@@ -45,6 +53,7 @@ public:
     static constexpr MessageKey<int64_t> PlayerResurrectLookEndKey{"[BattleManager]PlayerResurrectLookEndKey"};
 
     BattleManager();
+    ~BattleManager() override;
 
     /// Finds the battle screen and the update systems, makes the battle input and listens to the bus. Runs to its end
     /// before a battle starts.
@@ -67,6 +76,15 @@ public:
 
     static void EnableAutoBattle(bool value);
     void InternalEnableAutoBattle(bool enable);
+    /// Ends an online battle early, as when the player goes on to the rank-score result.
+    void StopGamePrematurely();
+    /// The next input asks for the treasure at that index, where the local player stands.
+    void ObtainTreasure(int32_t treasureIndex);
+    /// One frame later, releases every loaded asset that nothing uses any more.
+    void UnloadUnusedAssets();
+
+    /// The camera of the battle screen, once a battle scene has prepared.
+    static Engine::Camera* UICamera() { return _uiCameraInstance.Get(); }
 
     IGameSession* ActiveGameSession() const { return _activeGameSession.get(); }
     LocalGameSession* LocalSession() const { return _localGameSession.get(); }
@@ -94,8 +112,14 @@ public:
 
     /// Resolved once; an unknown preset and map give an empty record, which is not kept.
     Gameplay::ZQ::GameData::EditorMapData GetCurrentMapData();
+    /// The same without a word when there is none, as for a session that plays no authored map.
+    std::optional<Gameplay::ZQ::GameData::EditorMapData> TryGetCurrentMapData();
 
+    /// The players record of that index; null beyond the players.
+    const GameCore::Player* GetTargetPlayer(int32_t playerIndex) const;
     int32_t GetTargetPlayerTeamID(int32_t playerIndex) const;
+    /// The view object of that player; null without one.
+    Engine::SceneObject* GetPlayerController(int32_t index) const;
     /// A bot's placeholder name is replaced by its readable one.
     std::string GetPlayerName(int32_t index) const;
     bool IsAlly(int32_t sourcePlayerIndex) const;
@@ -129,6 +153,13 @@ public:
 
     void ResetClient();
     void ResetGame();
+    /// The flight over the arena before an online battle; the callback runs once it has landed, at once without one.
+    void PlayStartCamera(const std::function<void()>& callback);
+    /// The winners' show: the winning team posed with their name plates, seen by the end camera. The callback runs
+    /// when the flight is over, at once without an end camera or a screen.
+    void PlayEndCamera(const std::function<void()>& callback);
+    /// The winners posed by the last end camera.
+    const std::vector<Engine::Ref<Engine::SceneObject>>& WinnerPoses() const { return _winnerPoses; }
 
     // The tutorial.
     /// Pauses the local game under the help card; closing the card resumes it.
@@ -139,13 +170,24 @@ public:
     /// The local team's cards, the local player's first, its rank, and whether it won.
     EndGameInfo MakeEndGameInfo() const;
 
+    void Describe(Engine::Schema& schema) override;
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
     void Update() override;
+    void DrawGui() override;
 
 private:
+    /// Turns the player's controls off for the countdown's last part, and back on once the opening has played.
+    void LockInputForTheStart();
+    void UnlockInputAfterTheStart();
+    /// One frame after a start: the screen's opening, after which the player may act.
+    void PlayPostStartOpening(bool withSpawnShader);
+    void ShowWinnerPose(int32_t position, int32_t member, const Gameplay::ZQ::GameData::EditorMapData& map);
+    IPlayerViews* PlayerViews() const;
+    void MakeEndViewCameraTween();
     PostDeadDelayEventController* PostDeadDelay();
     [[noreturn]] static void ThrowMissingSystem(const char* name);
     void CollectUpdateSystems();
@@ -167,7 +209,6 @@ private:
     void GameStartInitializeSystems();
     void RollbackSystems(int64_t frame);
     void SyncSystems();
-    void PlayEndCamera(const std::function<void()>& callback);
     void InitializeAndShowEndGameUI();
     void SendGMCommand(const GameCore::PlayerSystemCommand& command);
     void OnChangeTreasure(const int32_t& treasureIndex);
@@ -202,11 +243,29 @@ private:
     bool _winnerDecided = false;
     bool _listening = false;
     Event<>::Handler _matchAgainHandler;
+    Event<>::Handler _prematureEndHandler;
     Event<int64_t, int64_t, int32_t, const std::vector<Net::Match::MatchInfo>&, const std::vector<int16_t>&>::Handler
         _teamUpdateHandler;
     Event<bool>::Handler _teammateStatusHandler;
-    /// The ready-to-start countdown's fade-out, which must not outlive the scene.
+    /// The ready-to-start countdown's delayed steps, which run on the host and must not outlive the scene.
     Engine::RoutineHandle _despawnShaderTask;
+    Engine::RoutineHandle _startCameraTask;
+    Engine::RoutineHandle _unloadTask;
+    static inline Engine::Ref<Engine::Camera> _uiCameraInstance;
+    Engine::Ref<Engine::Camera> _uiCamera;
+    Engine::Ref<Engine::TweenAnimation> _startViewCameraTween;
+    Engine::Ref<Engine::TweenAnimation> _endViewCameraTween;
+    Engine::Ref<Engine::Camera> _endViewCamera;
+    /// The map's end camera, loaded when a battle starts.
+    std::unique_ptr<AssetReferenceBase<Engine::Template>> _endViewCameraReference;
+    std::vector<std::unique_ptr<AssetReferenceBase<Engine::Template>>> _winnerPoseReferences;
+    std::vector<Engine::Ref<Engine::SceneObject>> _winnerPoses;
+    /// The gameplay setting's spawn effect, kept while it loads and plays.
+    struct SpawnEffect;
+    std::unique_ptr<SpawnEffect> _playerSpawnEffect;
+    /// What the countdown turned off, to be turned on again.
+    std::vector<std::string> _lockedActions;
+    bool _isInputLocked = false;
 };
 
 } // namespace Dravik::ZQ

@@ -4,6 +4,7 @@
 #include "client/session/IGameSession.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "client/settings/SystemSettingManager.h"
+#include "client/view/AccessoryController.h"
 #include "client/view/GhostEffect.h"
 #include "client/view/PlayerRendererAlphaController.h"
 #include "client/view/PlayerShaderStack.h"
@@ -25,6 +26,17 @@ bool PlayerControllerManager::TryGetPlayerController(int32_t playerIndex, Player
         return false;
     controller = (*_playerControllers)[static_cast<size_t>(playerIndex)].Get();
     return controller != nullptr;
+}
+
+Engine::SceneObject* PlayerControllerManager::PlayerView(int32_t playerIndex) const {
+    PlayerController* controller = nullptr;
+    return TryGetPlayerController(playerIndex, controller) ? &controller->Owner() : nullptr;
+}
+
+void PlayerControllerManager::DressWinPose(Engine::SceneObject& model, int32_t outfitID,
+                                           std::span<const int32_t> attrIDs, std::function<void()> done) {
+    AccessoryController::ApplyAccessoryByAttrID(model, AccessoryController::AccessoryControllerType::Winpose, outfitID,
+                                                attrIDs, std::move(done));
 }
 
 void PlayerControllerManager::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/battlescreen/IPlayerViews.h"
 #include "client/session/ClientUpdateSystem.h"
 #include "client/view/PlayerController.h"
 #include "foundation/events/Event.h"
@@ -16,13 +17,16 @@ namespace Dravik::ZQ {
 
 /// Makes one player controller per player when a battle starts, drives them after every simulation update, passes
 /// rollbacks, resyncs and spectating changes on, and destroys them when the client is reset.
-class PlayerControllerManager final : public ClientUpdateSystem {
+class PlayerControllerManager final : public ClientUpdateSystem, public IPlayerViews {
 public:
     /// After every controller was updated, with the state just shown.
     Event<const GameCore::GameState&> OnUpdateEvent;
 
     /// False for a negative index, before the battle starts and past the players. The controller may still be loading.
     bool TryGetPlayerController(int32_t playerIndex, PlayerController*& controller) const;
+    Engine::SceneObject* PlayerView(int32_t playerIndex) const override;
+    void DressWinPose(Engine::SceneObject& model, int32_t outfitID, std::span<const int32_t> attrIDs,
+                      std::function<void()> done) override;
     /// Only after the battle started.
     int32_t PlayerCount() const { return _playerControllers ? static_cast<int32_t>(_playerControllers->size()) : 0; }
 

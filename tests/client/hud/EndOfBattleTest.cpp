@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/graphics/Text.h"
+#include "tests/support/battle/FixtureData.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -95,16 +96,34 @@ TEST_F(EndOfBattleTest, ALaterOverlayTakesThePlaceOfAnEarlierOneNeverTheReverse)
 }
 
 TEST_F(EndOfBattleTest, AShopSlotWithoutACooldownIsReadyAndAnotherPlayersItemsMeasureTheirOwn) {
-    Engine::SceneObject& root = Spawn(R"({"ShopPanel": {}})");
+    // The shop reads the gameplay setting of id 0 for its slot count; item 7 cools down for 93 frame units,
+    // which are 30 logic frames.
+    Testing::FixtureData data;
+    data.Add(GameCore::GameplaySetting{.SettingID = 0, .PlayerItemSlotCount = 4});
+    GameCore::ItemData item{};
+    item.ItemID = 7;
+    item.Cooldown = GameCore::FrameUnit{93};
+    data.Add(item);
+    data.Install();
+    Engine::SceneObject& root = Spawn(R"({"ShopPanel": {"ShopItems": ["S0", "S1", "S2", "S3"]},
+        "Children": [{"Name": "S0", "ShopItem": {}}, {"Name": "S1", "ShopItem": {}}, {"Name": "S2", "ShopItem": {}},
+                     {"Name": "S3", "ShopItem": {}}]})");
     RunFrames();
     ShopPanel& shop = *root.GetComponent<ShopPanel>();
-    shop.InitializeItems({{-1, -1}, 5, 10, {0, 40}, 100});
+    shop.InitializeItems({{5, 6, -1, 8}, 5, 10, {0, 40, 0, 0}, 100});
     EXPECT_EQ(shop.CooldownFraction(0, 10), 0.0F) << "a full cooldown of 0 does not divide by zero";
     EXPECT_EQ(shop.CooldownFraction(1, 10), 0.25F);
     EXPECT_EQ(shop.CooldownFraction(1, 80), 1.0F);
-    shop.ChangeItemID(1, -1);
-    EXPECT_EQ(shop.CooldownFraction(1, 10), 0.0F) << "the new item's cooldown, here none";
+    // Another watched player's items: each slot measures against its new item's cooldown, or none.
+    for (const auto& [itemID, fraction] : {std::pair{7, 0.5F}, std::pair{99, 0.0F}, std::pair{-1, 0.0F}}) {
+        SCOPED_TRACE(itemID);
+        shop.ChangeItemID(1, itemID);
+        EXPECT_EQ(shop.CooldownFraction(1, 15), fraction);
+    }
     EXPECT_EQ(shop.CooldownFraction(7, 10), 0.0F) << "beyond the slots";
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << "the unknown item is named";
+    EXPECT_NE(errors.front().find("item id: 99"), std::string::npos) << errors.front();
 }
 
 } // namespace
