@@ -99,9 +99,15 @@ TEST_F(ShaderInputs, FurSwaysOnItsOwnMaterialAndIsGivenBackItsValue) {
     EXPECT_LE(highest, 2.0f);
     fur.RequireComponent<FurForce>().SetEnabled(false);
     EXPECT_EQ(renderer.SharedMaterial()->GetVector(PropertyId("_FurForce")), Vec4(1, 2, 3, 4));
+}
 
-    Spawn(R"({"FurForce": {"Frequency": 3, "Scale": 2}})");
-    RunFrames(2) /* a fur without a renderer does nothing */;
+TEST_F(ShaderInputs, FurWithoutRendererDoesNothing) {
+    // Reaching for the missing material would throw, which the engine logs as an error and the fixture fails on.
+    auto& fur = Spawn(R"({"FurForce": {"Frequency": 3, "Scale": 2}})").RequireComponent<FurForce>();
+    RunFrames(2);
+    fur.SetEnabled(false);
+    fur.SetEnabled(true);
+    RunFrames(1);
 }
 
 } // namespace

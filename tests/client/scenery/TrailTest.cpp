@@ -78,6 +78,21 @@ TEST_F(Trail, TheSlotsAreTheLifeOverTheIntervalAndNoneForANonsenseInterval) {
         }
         EXPECT_EQ(stand.Copies().empty(), slots == 0);
         object.DestroyNow();
+
+        // The trail drawn each frame counts its slots alike.
+        auto& drawn = Spawn(R"({"GhostDraw": {}})");
+        auto& draw = drawn.RequireComponent<GhostDraw>();
+        draw.AnchoreTransform = &drawn;
+        draw.GhostLifeTime = life;
+        draw.SampleTimeInterval = interval;
+        draw.SetEnabled(true);
+        EXPECT_EQ(draw.SlotCount(), slots);
+        for (int frame = 1; frame <= 5; ++frame) {
+            drawn.SetPosition(Vec3(static_cast<float>(frame), 0, 0));
+            RunFrames(1);
+        }
+        EXPECT_EQ(draw.LiveCount() == 0, slots == 0);
+        drawn.DestroyNow();
     }
 }
 
