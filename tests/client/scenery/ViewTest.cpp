@@ -58,6 +58,15 @@ TEST_F(Views, NearerSortedRenderersDrawLaterOnTheirOwnLayer) {
     EXPECT_EQ(RenderSortManager::listCtrl().size(), 3u);
 }
 
+TEST_F(Views, TheSortConfigurationSetsTheQueueAndTheTagAsSpelt) {
+    WriteContent("config/RenderSort_Config.json",
+                 R"({"Type": "RenderSortPack", "BaseRenderQueue": 2000, "OverrideRenderType": "Opaqu"})");
+    Eye();
+    const auto& renderer = Sorted({0, 0, 2}).RequireComponent<Engine::MeshRenderer>();
+    EXPECT_EQ(renderer.SharedMaterial()->Queue(), 2000);
+    EXPECT_EQ(renderer.SharedMaterial()->Tags.at("RenderType"), "Opaqu");
+}
+
 TEST_F(Views, SortingWaitsForAMainCameraAndSkipsAControlWithoutRenderer) {
     auto& bare = Spawn(R"({"RenderSortCtrl": {}})");
     SceneObject& first = Sorted({0, 0, 2});
