@@ -54,6 +54,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/video/VideoPlayer.h"
+#include "foundation/common/Errors.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -173,6 +174,8 @@ void StartModules(const AppOptions& options) {
     StartDevTools();
     ApplyLanguage(options.Language);
     const char* password = std::getenv("ZQ_AUTO_PLAY_PASSWORD");
+    if (!options.AutoPlayAccount.empty() && (!password || !*password))
+        throw ArgumentError("--auto-play needs the account's password in ZQ_AUTO_PLAY_PASSWORD.");
     StartAutoOnlinePlay({options.AutoPlayAccount, password ? password : "", options.Gateway});
 }
 

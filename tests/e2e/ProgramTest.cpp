@@ -54,6 +54,7 @@ TEST(Program, AnswersOrSaysWhyItCannotStart) {
         {"--window 0x720", "--window", false},
         {"--offscreen --content /nowhere", "zq: There is no content folder", false},
         {"--offscreen --scene Nowhere", "zq: scenes/Nowhere.json", false},
+        {"--offscreen --auto-play bob", "zq: --auto-play needs the account's password", false},
         {"", "zq: ", false},
     };
     for (const auto& [arguments, text, succeeds] : cases) {
