@@ -11,6 +11,7 @@
 #include "client/screens/lobby/UILobby.h"
 #include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UITeam.h"
+#include "client/screens/lobby/UITrainingPath.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -333,6 +334,21 @@ TEST_F(Lobby, MakesReadiesAndLeavesAPartyFromTheRequestAndAnswerPartyRoom) {
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("invalid type open data")));
     EXPECT_FALSE(ui.IsShown("NewTeam/Window/Ready"));
     EXPECT_EQ(party.TeamID(), second) << "nothing was asked";
+}
+
+// The training path shows a card for each level of its table, in thirty places.
+TEST_F(Lobby, ShowsTheTrainingPathsLevelsAsCards) {
+    SignIn("jo");
+    ui.Click("Lobby/Practice/Path");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("TrainingPath/Window/Header/Back"); }, 10))
+        << testing::PrintToString(ui.ShownTexts());
+    EXPECT_THAT(ui.ShownTexts(), testing::IsSupersetOf({"Training path", "Lv.1", "Lv.2"}));
+    UITrainingPath* screen = Scenes::FindComponent<UITrainingPath>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_GT(screen->LevelCount(), 0u);
+    Photograph("lobby-training-path-en");
+    ui.Click("TrainingPath/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Practice/Path"); }, 10));
 }
 
 TEST_F(Lobby, StartsTheTutorialFromItsButton) {

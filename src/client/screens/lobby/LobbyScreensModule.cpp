@@ -12,6 +12,7 @@
 #include "client/screens/lobby/UIPageTitleInfo.h"
 #include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UITeam.h"
+#include "client/screens/lobby/UITrainingPath.h"
 #include "client/ui/stack/StackableUISystem.h"
 #include "engine/assets/TypeRegistry.h"
 
@@ -23,7 +24,7 @@ void RegisterLobbyScreens(Engine::TypeRegistry& types) {
               UIPageTitleValueInfo, TutorialPresetBtn>();
     types.Add<UIStageSelect, UIStageSelectToggle, UICharacterSelect, UICharacterSelectButton>();
     types.Add<FriendPanel, FriendPanelUnit, FriendOptionPanel, UIFriendStatusConfig, UIFriendPlayerList, UIFriendPlayer,
-              NewUITeam>();
+              NewUITeam, UITrainingPath, UITrainingPathItemCard>();
 }
 
 void RegisterLobbyScreensWithStack(UI::StackableUISystem& stack) {
@@ -32,6 +33,7 @@ void RegisterLobbyScreensWithStack(UI::StackableUISystem& stack) {
     stack.Register<UIStageSelect>("UI_StageSelect", 99);
     stack.Register<UICharacterSelect>("UI_CharacterSelect", 99);
     stack.Register<NewUITeam>("UI_NewTeam", 99);
+    stack.Register<UITrainingPath>("UI_TrainingPath", 99);
 }
 
 } // namespace Dravik::ZQ

@@ -1,0 +1,64 @@
+#include "client/screens/lobby/UITrainingPath.h"
+
+#include "client/gamedata/attributes/AttributeTables.h"
+#include "client/ui/items/ItemUtility.h"
+#include "engine/assets/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/controls/RecycledList.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+
+#include <fmt/format.h>
+
+namespace Dravik::ZQ {
+
+using Gameplay::AttributeData::ZQ_TrainingPathLevelAttrData;
+using Gameplay::AttributeData::ZQ_TrainingPathLevelSoParser;
+
+void UITrainingPathItemCard::Describe(Schema& schema) {
+    schema("RewardLevelText", _rewardLevelText)("RewardNameText", _rewardNameText);
+    schema("RewardCardBackground", _rewardCardBackground)("RewardCardImage", _rewardCardImage);
+}
+
+void UITrainingPathItemCard::UpdateData(const ZQ_TrainingPathLevelAttrData& levelData) {
+    if (_rewardLevelText)
+        _rewardLevelText->SetValue(fmt::format("Lv.{}", levelData.Level));
+    if (!_rewardNameText)
+        return;
+    const std::string name = UI::ItemUtility::GetItemName(levelData.RewardItemID);
+    _rewardNameText->SetValue(name.empty() ? fmt::format("x{}", levelData.RewardCount)
+                                           : fmt::format("{} x{}", name, levelData.RewardCount));
+}
+
+void UITrainingPath::Describe(Schema& schema) {
+    UIZQBaseScene::Describe(schema);
+    schema("ScrollRect", _scrollRect);
+}
+
+void UITrainingPath::Start() {
+    UIZQBaseScene::Start();
+    LoadLevels();
+}
+
+void UITrainingPath::LoadLevels() {
+    if (std::exchange(_loaded, true))
+        return;
+    if (const auto* table = ZQ_TrainingPathLevelSoParser::Instance())
+        _pathLevelDataList = table->GetDataList([](const ZQ_TrainingPathLevelAttrData&) { return true; });
+}
+
+void UITrainingPath::OpenUI(const std::any& openData) {
+    UIZQBaseScene::OpenUI(openData);
+    // The screen may open before its first frame: the levels are read here too.
+    LoadLevels();
+    if (_scrollRect)
+        _scrollRect->Show(ItemCount, [this](SceneObject& item, int index) { UpdateData(item, index); });
+}
+
+void UITrainingPath::UpdateData(SceneObject& item, int index) {
+    auto* card = item.GetComponent<UITrainingPathItemCard>();
+    if (card && index >= 0 && static_cast<size_t>(index) < _pathLevelDataList.size())
+        card->UpdateData(*_pathLevelDataList[static_cast<size_t>(index)]);
+}
+
+} // namespace Dravik::ZQ
