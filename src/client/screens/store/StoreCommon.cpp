@@ -56,8 +56,8 @@ void ShowItemIcon(UI::UIIconObjectPack* icon, const ItemRow& item) {
 
 void ShowNotice(int32_t titleID, const std::string& text) {
     const std::string title = Localized(titleID);
-    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
-        std::string(UI::UIPopupConfirm::SceneNameConst), [title, text](UI::UIPopupConfirm* popup) {
+    LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
+        std::string(UI::UIPopupConfirm::SceneNameConst), [title, text](IUIPopupConfirm* popup) {
             if (!popup)
                 return;
             popup->SetType(PopConfirmType::GeneralSingleBtn);

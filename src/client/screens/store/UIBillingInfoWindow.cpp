@@ -175,8 +175,8 @@ void UIBillingInfoBaseWindow::BuyGoods(bool isUseTenDraw) {
 void UIBillingInfoBaseWindow::OnCheckShopData(bool stale) {
     if (stale) {
         const std::string title = StoreScreens::Localized(_popupInfoTitle);
-        UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
-            std::string(UI::UIPopupConfirm::SceneNameConst), [title](UI::UIPopupConfirm* popup) {
+        LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
+            std::string(UI::UIPopupConfirm::SceneNameConst), [title](IUIPopupConfirm* popup) {
                 if (!popup)
                     return;
                 popup->SetType(PopConfirmType::GeneralSingleBtn);
@@ -276,9 +276,9 @@ void UIBillingInfoBaseWindow::OpenDiamondHintWindow() {
     const std::string title = StoreScreens::Localized(_popupInfoTitle);
     const std::string text =
         StoreScreens::LocalizedFormat(_diamondHintInfo, UI::ItemUtility::GetItemName(BillingSystem::DiamondItemID));
-    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
+    LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
         std::string(UI::UIPopupConfirm::SceneNameConst),
-        [title, text, self = Engine::Ref<UIBillingInfoBaseWindow>(this)](UI::UIPopupConfirm* popup) {
+        [title, text, self = Engine::Ref<UIBillingInfoBaseWindow>(this)](IUIPopupConfirm* popup) {
             if (!popup)
                 return;
             popup->SetType(PopConfirmType::GeneralDoubleBtn);

@@ -1,0 +1,245 @@
+#include "client/assets/AssetsModule.h"
+#include "client/gamedata/attributes/AttributeTables.h"
+#include "client/meta/billing/BillingSystem.h"
+#include "client/meta/luckybag/LuckyBagSystem.h"
+#include "client/screens/store/StoreScreensModule.h"
+#include "client/screens/store/UIBilling.h"
+#include "client/screens/store/UILotteryInfoPanel.h"
+#include "client/screens/store/UIResultWindow.h"
+#include "client/ui/UIModule.h"
+#include "client/ui/items/ItemUtility.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/graphics/Text.h"
+#include "foundation/text/FormatText.h"
+#include "foundation/time/TimeX.h"
+#include "tests/client/meta/MetaTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Net::Billing::CommonShopAttrData;
+using Net::Charge::ChargeItemStatus;
+using Net::Charge::ChargeResponse;
+using Net::Charge::ChargeResult;
+using Net::Charge::ChargeStatus;
+using Net::Charge::ItemIDCount;
+using testing::ElementsAre;
+using Sent = Testing::RecordingPeer::Sent;
+
+constexpr int32_t kCoin = BillingSystem::CoinItemID;
+constexpr int32_t kOutfit = 10730012;
+constexpr int32_t kBag = 10720003;
+constexpr int32_t kMissing = 10739999;
+
+CommonShopAttrData Goods(int32_t id, int32_t commodity = kOutfit, int32_t currency = kCoin, std::string start = "0",
+                         std::string end = "0") {
+    return {id, 1, commodity, 0, 1, currency, 100, 0, 0, 0, 1, std::move(start), std::move(end)};
+}
+
+class StoreScreensTest : public Testing::MetaTest {
+protected:
+    StoreScreensTest() {
+        Engine::RegisterRender(Types());
+        Engine::RegisterUI(Types());
+        RegisterAssets(Types());
+        UI::RegisterUIFramework(Types());
+        RegisterStoreScreens(Types());
+        Gameplay::AttributeData::ZQ_ItemSoParser::LoadSO({});
+        Gameplay::AttributeData::ZQ_TextSoParser::LoadSO({});
+        TimeX::SetGetNow([] { return DateTime::FromCalendar(2026, 5, 1, 12, 0, 0); });
+    }
+    void TearDown() override {
+        if (const auto billing = BillingSystem::Existing())
+            billing->DestroyNow();
+        if (const auto bags = LuckyBagSystem::Existing())
+            bags->DestroyNow();
+        TimeX::SetGetNow({});
+        MetaTest::TearDown();
+    }
+
+    /// A page's list over a pool of bare goods units.
+    UIBillingGoodsPool& Page(int32_t shopType) {
+        Engine::SceneObject& page = Spawn(R"({"Name": "Page", "Children": [
+            {"Name": "Goods", "ObjectReusePool": {"Parent": "Goods/Live", "Base": "Goods/Card", "PoolMaxCount": 8},
+             "UIBillingGoodsPool": {"GoodsPool": "Goods"},
+             "Children": [{"Name": "Live"}, {"Name": "Card", "Active": false, "UIGoodsUnit": {"Name": "Card/Name"},
+                                             "Children": [{"Name": "Name", "Text": {}}]}]}]})");
+        RunFrames();
+        auto& pool = *page.FindChild("Goods")->GetComponent<UIBillingGoodsPool>();
+        pool.ShopType = shopType;
+        return pool;
+    }
+    static std::vector<int32_t> Listed(const UIBillingGoodsPool& pool) {
+        std::vector<int32_t> ids;
+        for (const auto& unit : pool.GoodsUnits())
+            ids.push_back(unit && unit->Owner().IsActiveSelf() ? unit->GoodsID() : -unit->GoodsID());
+        return ids;
+    }
+};
+
+TEST_F(StoreScreensTest, TheTimeWindowTakesZeroForNoDateAndAnythingElseForAPastOrBrokenOne) {
+    const struct {
+        const char* Start;
+        const char* End;
+        bool Listed;
+    } cases[] = {
+        {"2027-01-01 00:00:00", "0", true}, // no end: the start is not looked at
+        {"0", "0", true},
+        {"0", "2026-05-01 11:59:59", false}, // ended
+        {"2026-04-01 00:00:00", "2026-06-01 00:00:00", true},
+        {"2026-05-02 00:00:00", "2026-06-01 00:00:00", false}, // not yet begun
+        {"", "2026-06-01 00:00:00", false},
+        {"0", "", false},
+        {"0", "soon", false},
+    };
+    for (const auto& [start, end, listed] : cases) {
+        SCOPED_TRACE(std::string(start) + " to " + end);
+        EXPECT_EQ(UIBillingGoodsPool::CheckTime(std::string(start), std::string(end)), listed);
+    }
+    EXPECT_FALSE(UIBillingGoodsPool::CheckTime(std::nullopt, std::nullopt));
+}
+
+// A row whose item or currency the item table lacks is not listed: it would keep showing, and selling, the goods its
+// unit held before.
+TEST_F(StoreScreensTest, ListsOnlyTheShownGoodsOfItsPageWhoseItemsAreKnown) {
+    UIBillingGoodsPool& pool = Page(1);
+    std::vector<CommonShopAttrData> rows{Goods(1), Goods(2), Goods(3)};
+    pool.CheckShopGoodsUnit(rows);
+    EXPECT_EQ(Listed(pool), (std::vector<int32_t>{1, 2, 3}));
+
+    CommonShopAttrData hidden = Goods(6);
+    hidden.Show = 0;
+    CommonShopAttrData otherPage = Goods(7);
+    otherPage.ShopType = 2;
+    rows = {Goods(4, kMissing), Goods(5, kOutfit, kMissing),       hidden,
+            otherPage,          Goods(8, kOutfit, kCoin, "0", ""), Goods(9)};
+    pool.CheckShopGoodsUnit(rows);
+    EXPECT_EQ(Listed(pool), (std::vector<int32_t>{9})) << "two units went back to the pool";
+    EXPECT_EQ(pool.GoodsUnits()[0]->Owner().FindChild("Name")->GetComponent<Engine::Text>()->Value(),
+              UI::ItemUtility::GetItemName(kOutfit));
+}
+
+TEST_F(StoreScreensTest, HidesAGoodsSoldOutOnlyWhenItLeavesTheList) {
+    // Goods 1 and 2 were each bought three times.
+    BillingSystem::Instance();
+    lobby->Deliver(Net::SubsystemCategory::BillingSubsystem, 0,
+                   Net::PayloadExtension<Net::Billing::BillingDataResponse>::GetBytes(Net::Billing::BillingDataResponse{
+                       std::vector<ItemIDCount>{}, Net::IntList{1, 2}, std::vector<ItemIDCount>{{1, 3}, {2, 3}}}));
+    UIBillingGoodsPool& pool = Page(1);
+    CommonShopAttrData leaves = Goods(1);
+    leaves.Limit = 3;
+    leaves.ResetType = 4;
+    CommonShopAttrData stays = Goods(2);
+    stays.Limit = 3;
+    stays.ResetType = 1;
+    pool.CheckShopGoodsUnit(std::vector{leaves, stays});
+    EXPECT_EQ(Listed(pool), (std::vector<int32_t>{-1, 2}));
+    pool.CheckShopGoodsUnit(std::vector{stays, leaves});
+    EXPECT_EQ(Listed(pool), (std::vector<int32_t>{2, -1})) << "the unit that was hidden shows the next goods";
+}
+
+TEST_F(StoreScreensTest, ABoughtBagIsOpenedWithTheCountBoughtAndEachRefusalIsSaid) {
+    Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingInfoWindow": {}})");
+    RunFrames();
+    auto& window = *object.GetComponent<UIBillingInfoWindow>();
+    const auto* bag = StoreScreens::FindItem(kBag);
+    const auto* coin = StoreScreens::FindItem(kCoin);
+    ASSERT_TRUE(bag && coin);
+    window.SetData(Goods(6, kBag), *bag, *coin);
+    lobby->Take();
+
+    const auto answer = [&](ChargeStatus status, std::vector<ChargeResult> results) {
+        popups.clear();
+        window.OnBuyEventCallback(ChargeResponse{status, std::move(results)});
+        return popups;
+    };
+    EXPECT_THAT(answer(ChargeStatus::Fail, {{ChargeItemStatus::Insufficient, false, kCoin, 2000},
+                                            {ChargeItemStatus::Unprocessed, false, kBag, 1}}),
+                ElementsAre("text 89927024|text 89927025", testing::EndsWith("獲得失敗")))
+        << "not enough money, then the item not given";
+    EXPECT_THAT(answer(ChargeStatus::Fail, {{ChargeItemStatus::Successful, false, kCoin, 0},
+                                            {ChargeItemStatus::Insufficient, false, kCoin, 0}}),
+                testing::IsEmpty())
+        << "the first row of the currency decides";
+    EXPECT_THAT(answer(ChargeStatus::OtherCharging, {}), ElementsAre("text 89927024|[Magic]OtherCharging"));
+    EXPECT_THAT(answer(ChargeStatus::IsOverBuyLimit, {}), ElementsAre("text 89927024|text 89927031"));
+    EXPECT_TRUE(lobby->Take().empty()) << "a refusal opens nothing";
+
+    answer(ChargeStatus::Successful,
+           {{ChargeItemStatus::Successful, false, kCoin, -2000}, {ChargeItemStatus::Successful, false, kBag, 3}});
+    EXPECT_EQ(lobby->Take(),
+              (std::vector<Sent>{{Net::SubsystemCategory::LuckyBagSubsystem, 1,
+                                  Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{kBag, 3}), true}}));
+}
+
+TEST_F(StoreScreensTest, TheRewardWindowShowsWhatCameWithACount) {
+    Engine::SceneObject& object = Spawn(R"({"Name": "Result", "UIResultWindow": {"ResultUnitTemplate": "Rewards"},
+        "Children": [{"Name": "Rewards", "SpawnReuseRewardUnitTemplate": {"Pool": "Rewards"},
+                      "ObjectReusePool": {"Parent": "Rewards/Live", "Base": "Rewards/Unit", "PoolMaxCount": 8},
+                      "Children": [{"Name": "Live"},
+                                   {"Name": "Unit", "Active": false,
+                                    "UIResultUnit": {"Quantity": "Unit/Quantity", "NewFlag": "Unit/New"},
+                                    "Children": [{"Name": "Quantity", "Text": {}}, {"Name": "New", "Active": false}]}]}]})");
+    RunFrames();
+    object.GetComponent<UIResultWindow>()->SetData({{ChargeItemStatus::Successful, true, kOutfit, 3},
+                                                    {ChargeItemStatus::Successful, false, kCoin, 0},
+                                                    {ChargeItemStatus::Successful, false, kBag, 1}});
+    const auto& units = object.FindChild("Rewards")->GetComponent<SpawnReuseRewardUnitTemplate>()->UnitList();
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0]->ItemData()->ID, kOutfit);
+    EXPECT_EQ(units[0]->Owner().FindChild("Quantity")->GetComponent<Engine::Text>()->Value(), "x 3");
+    EXPECT_TRUE(units[0]->Owner().FindChild("New")->IsActiveSelf());
+    EXPECT_EQ(units[1]->ItemData()->ID, kBag);
+    EXPECT_FALSE(units[1]->Owner().FindChild("New")->IsActiveSelf());
+    EXPECT_THROW(object.FindChild("Rewards")->GetComponent<SpawnReuseRewardUnitTemplate>()->SetIsNew(2, true),
+                 OutOfRangeError);
+}
+
+TEST_F(StoreScreensTest, TheOddsListFeaturesByOrderAndGivesEachRowItsShareOfItsBag) {
+    Engine::SceneObject& object = Spawn(R"({"Name": "Odds", "UILotteryInfoPanel": {
+            "LotteryPickUpUnitTemplate": "Featured", "LotteryInfoUnitTemplate": "All"},
+        "Children": [
+            {"Name": "Featured", "SpawnReuseLotteryPickUpUnitTemplate": {"Pool": "Featured"},
+             "ObjectReusePool": {"Parent": "Featured/Live", "Base": "Featured/Unit", "PoolMaxCount": 8},
+             "Children": [{"Name": "Live"}, {"Name": "Unit", "Active": false,
+                           "UILotteryPickUpUnit": {"Name": "Unit/Name", "Probability": "Unit/Odds"},
+                           "Children": [{"Name": "Name", "Text": {}}, {"Name": "Odds", "Text": {}}]}]},
+            {"Name": "All", "SpawnReuseLotteryInfoUnitTemplate": {"Pool": "All"},
+             "ObjectReusePool": {"Parent": "All/Live", "Base": "All/Unit", "PoolMaxCount": 8},
+             "Children": [{"Name": "Live"}, {"Name": "Unit", "Active": false,
+                           "UILotteryInfoUnit": {"Name": "Unit/Name", "Probability": "Unit/Odds"},
+                           "Children": [{"Name": "Name", "Text": {}}, {"Name": "Odds", "Text": {}}]}]}]})");
+    RunFrames();
+    LuckyBagSystem::Instance()->SetCommonLuckyBagAttrDatas({{40, kBag, 1, kCoin, 5, 1, 0, 0, 0},
+                                                            {30, kBag, 1, kOutfit, 1, 1, 0, 0, 1},
+                                                            {20, kBag, 1, kOutfit, 1, 1, 0, 0, 2},
+                                                            {10, kBag, 1, kOutfit, 1, 0, 0, 0, 1},
+                                                            {50, 99, 1, kOutfit, 1, 1000, 0, 0, 1}});
+    object.GetComponent<UILotteryInfoPanel>()->OpenPanel(kBag);
+    const auto texts = [&](const char* list, const char* part) {
+        std::vector<std::string> shown;
+        for (Engine::SceneObject* unit : object.FindChild(list)->FindChild("Live")->Children()) {
+            if (unit->IsActiveSelf())
+                shown.push_back(unit->FindChild(part)->GetComponent<Engine::Text>()->Value());
+        }
+        return shown;
+    };
+    EXPECT_THAT(texts("Featured", "Odds"), ElementsAre("0%", "33.33334%", "33.33334%")) << "rows 10, 30 and 20";
+    EXPECT_THAT(texts("All", "Odds"), ElementsAre("0%", "33.33334%", "33.33334%", "33.33334%"));
+    EXPECT_EQ(texts("All", "Name").back(),
+              FormatText(StoreScreens::Localized(89927015), UI::ItemUtility::GetItemName(kCoin), 5))
+        << "row 40, five coins";
+
+    LuckyBagSystem::Instance()->SetCommonLuckyBagAttrDatas({{10, kBag, 1, kOutfit, 1, 1, 0, 0, 0}});
+    object.GetComponent<UILotteryInfoPanel>()->OpenPanel(kBag);
+    EXPECT_THAT(texts("All", "Odds"), ElementsAre("100%")) << "the list shrinks back";
+    EXPECT_EQ(object.FindChild("All")->GetComponent<SpawnReuseLotteryInfoUnitTemplate>()->UnitList().size(), 1u)
+        << "three units went back to the pool";
+}
+
+} // namespace
+} // namespace Dravik::ZQ
