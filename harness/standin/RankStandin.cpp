@@ -58,19 +58,15 @@ std::string Average(int32_t placeSum, int32_t battles) {
 
 } // namespace
 
-RankStandin::RankStandin(LoginStandin& login, const std::filesystem::path& content, std::filesystem::path dataDir,
-                         bool developer)
-    : _login(login), _developer(developer) {
+RankStandin::RankStandin(PlayerSender send, std::function<std::string(int64_t)> nameOf,
+                         const std::filesystem::path& content, std::filesystem::path dataDir, bool developer)
+    : _send(std::move(send)), _nameOf(std::move(nameOf)), _developer(developer) {
     if (!dataDir.empty()) {
         std::filesystem::create_directories(dataDir);
         _file = dataDir / "rank.json";
     }
     Load(content);
     Restore();
-    login.Register(LoginStandin::kGlobalServiceId, kCategory,
-                   [this](GatewayLink& link, int16_t command, const Net::Payload& payload) {
-                       Handle(link.PlayerId, command, payload);
-                   });
 }
 
 void RankStandin::Load(const std::filesystem::path& content) {
@@ -214,7 +210,7 @@ std::vector<RankScoreData> RankStandin::BoardLines(int32_t mode, int32_t group) 
         const auto& [id, line] = lines[place];
         RankScoreData entry;
         entry.PlayerID = id;
-        entry.PlayerName = _login.PlayerName(id);
+        entry.PlayerName = _nameOf(id);
         entry.Mode = static_cast<RankScoreMode>(mode);
         entry.Group = PlayerOf(id).Modes[mode].Group;
         entry.Ranking = static_cast<int32_t>(place + 1);
@@ -264,7 +260,7 @@ void RankStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& 
             const Standing& standing = PlayerOf(playerId).Modes[mode];
             RankScoreData entry;
             entry.PlayerID = playerId;
-            entry.PlayerName = _login.PlayerName(playerId);
+            entry.PlayerName = _nameOf(playerId);
             entry.Mode = static_cast<RankScoreMode>(mode);
             entry.Group = standing.Group;
             entry.Ranking = line == board.end() ? 0 : line->Ranking;
@@ -360,7 +356,7 @@ void RankStandin::OnBattleEnded(const RoomOutcome& outcome) {
 }
 
 void RankStandin::Send(int64_t playerId, int16_t command, const Net::Payload& payload) {
-    _login.SendToPlayer(playerId, LoginStandin::kGlobalServiceId, kCategory, command, payload);
+    _send(playerId, kCategory, command, payload);
 }
 
 namespace {
@@ -415,9 +411,12 @@ void RankStandin::Restore() {
                     json.value("PlaceSum", 0)};
     };
     try {
-        for (const auto& [id, json] : document.value("Players", nlohmann::json::object()).items()) {
+        // Each part is kept in a local: iterating the items of a temporary would read a destroyed document.
+        const nlohmann::json players = document.value("Players", nlohmann::json::object());
+        for (const auto& [id, json] : players.items()) {
             Player& player = _players[std::stoll(id)];
-            for (const auto& [mode, s] : json.value("Modes", nlohmann::json::object()).items()) {
+            const nlohmann::json modes = json.value("Modes", nlohmann::json::object());
+            for (const auto& [mode, s] : modes.items()) {
                 Standing& standing = player.Modes[std::stoi(mode)];
                 static_cast<Line&>(standing) = line(s);
                 standing.Group = s.value("Group", 1);
@@ -430,7 +429,8 @@ void RankStandin::Restore() {
         for (const auto& b : document.value("Boards", nlohmann::json::array())) {
             Board& board = _boards[{b.value("Mode", 1), b.value("Group", 0)}];
             board.StartTicks = b.value("Start", int64_t{0});
-            for (const auto& [id, l] : b.value("Lines", nlohmann::json::object()).items())
+            const nlohmann::json lines = b.value("Lines", nlohmann::json::object());
+            for (const auto& [id, l] : lines.items())
                 board.Lines[std::stoll(id)] = line(l);
         }
     } catch (const std::exception& error) {

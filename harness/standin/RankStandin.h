@@ -1,6 +1,6 @@
 #pragma once
 
-#include "harness/standin/LoginStandin.h"
+#include "harness/standin/MatchStandin.h"
 #include "harness/standin/RoomStandin.h"
 #include "net/records/RankScoreRecords.h"
 
@@ -36,8 +36,12 @@ public:
     /// Credits `count` bags of a kind to a player.
     using BagCredit = std::function<void(int64_t playerId, int32_t bagID, int32_t count)>;
 
-    RankStandin(LoginStandin& login, const std::filesystem::path& content, std::filesystem::path dataDir,
-                bool developer);
+    /// The service's answers and pushes go through `send`; `nameOf` gives a player's name for the boards.
+    RankStandin(PlayerSender send, std::function<std::string(int64_t playerId)> nameOf,
+                const std::filesystem::path& content, std::filesystem::path dataDir, bool developer);
+
+    /// A command of the rank category from that player.
+    void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
 
     void SetBagCredit(BagCredit credit) { _creditBags = std::move(credit); }
     /// Holds back every battle result from now on, as a server that has lost track of a battle would.
@@ -97,7 +101,6 @@ private:
         int32_t Day = 0;
     };
 
-    void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
     void Send(int64_t playerId, int16_t command, const Net::Payload& payload);
     Player& PlayerOf(int64_t playerId);
     Board& BoardOf(int32_t mode, int32_t group);
@@ -114,7 +117,8 @@ private:
     void Restore();
     void Save() const;
 
-    LoginStandin& _login;
+    PlayerSender _send;
+    std::function<std::string(int64_t)> _nameOf;
     std::filesystem::path _file;
     bool _developer = false;
     BagCredit _creditBags;

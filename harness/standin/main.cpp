@@ -218,7 +218,15 @@ int main(int argc, char** argv) {
         // The rooms play the battle on the same data as the clients.
         Dravik::Standin::InstallGameData(content);
         // Before the rooms, which tell it of their battles until they are gone.
-        Dravik::Standin::RankStandin rank(login, content, dataDir, roomOptions.Developer);
+        Dravik::Standin::RankStandin rank(
+            [&login](int64_t playerId, Dravik::Net::SubsystemCategory category, int16_t command,
+                     const Dravik::Net::Payload& payload) {
+                login.SendToPlayer(playerId, LoginStandin::kGlobalServiceId, category, command, payload);
+            },
+            [&login](int64_t playerId) { return login.PlayerName(playerId); }, content, dataDir, roomOptions.Developer);
+        login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::RankScoreSubsystem,
+                       [&rank](Dravik::Standin::GatewayLink& link, int16_t command,
+                               const Dravik::Net::Payload& payload) { rank.Handle(link.PlayerId, command, payload); });
         Dravik::Standin::RoomStandin rooms(roomOptions);
         rooms.SetLatency(roomLatency);
         PartyAndMatch partyAndMatch(login, rooms, content);

@@ -1,6 +1,5 @@
 #include "client/hud/EndGameRankScoreUI.h"
 
-#include "battle/data/StaticDataManagerHelper.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/meta/lobby/ZQLobbySystem.h"

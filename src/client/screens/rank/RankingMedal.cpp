@@ -1,6 +1,6 @@
 #include "client/screens/rank/RankingMedal.h"
 
-#include "battle/data/StaticDataManagerHelper.h"
+#include "client/gamedata/DataTable.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/ui/widgets/AtlasImage.h"
@@ -31,15 +31,16 @@ const ZQ_RankLevelAttrData* RankLevels::Find(int32_t rankLevel) {
 
 int32_t RankLevels::CurrentStageMode() {
     const int32_t presetID = ZQLobbySystem::Instance() ? ZQLobbySystem::Instance()->CurrentPresetID() : 0;
-    const GameCore::GamePreset* preset = GameCore::StaticDataManagerHelper::TryGetGamePreset(presetID);
-    if (!preset) {
+    Gameplay::ZQ::GameData::ScriptableGamePreset* preset = nullptr;
+    if (!Gameplay::ZQ::GameData::DataTable::TryGetData(presetID, preset)) {
         FuncError("Can't find game preset, presetID: {0}", presetID);
         return 0;
     }
+    const int32_t stageID = preset->EditorData.ExcelDataID;
     const ZQ_StageAttrData* stage = nullptr;
     const auto* table = ZQ_StageSoParser::Instance();
-    if (!table || !table->TryGetData(preset->ExcelDataID, stage)) {
-        FuncError("Can't find stage attr data, ID: {0}", preset->ExcelDataID);
+    if (!table || !table->TryGetData(stageID, stage)) {
+        FuncError("Can't find stage attr data, ID: {0}", stageID);
         return 0;
     }
     return stage->Mode;
