@@ -2,6 +2,7 @@
 
 #include "foundation/logging/Log.h"
 #include "foundation/time/TimeX.h"
+#include "harness/standin/DesignTableRows.h"
 #include "harness/standin/JsonFile.h"
 #include "net/codec/SingleValuePayload.h"
 #include "net/records/RankScoreRecords.h"
@@ -25,19 +26,6 @@ constexpr int32_t kMonthly = 2;
 constexpr int32_t kGroups[] = {kDaily, kWeekly, kMonthly};
 /// The setting rows of the three periods.
 constexpr int32_t kPeriodSettings[] = {10110018, 10110019, 10110020};
-
-nlohmann::json Rows(const std::filesystem::path& content, const char* table) {
-    const auto file = content / "tables" / "AttributeData" / (std::string(table) + ".json");
-    std::ifstream in(file);
-    try {
-        if (!in)
-            throw std::runtime_error("not found");
-        return nlohmann::json::parse(in, nullptr, true, true).at("_data");
-    } catch (const std::exception& error) {
-        FuncError("The stand-in can't read {0}: {1}", file.string(), std::string(error.what()));
-        return nlohmann::json::array();
-    }
-}
 
 /// The board's group of rewards: 1 to 3 for the Single mode's boards, 4 to 6 for the Multiple mode's.
 int32_t RewardGroupOf(int32_t mode, int32_t group) {
@@ -70,16 +58,16 @@ RankStandin::RankStandin(PlayerSender send, std::function<std::string(int64_t)> 
 }
 
 void RankStandin::Load(const std::filesystem::path& content) {
-    for (const auto& row : Rows(content, "ZQ_RankLevelSoParser"))
+    for (const auto& row : DesignTableRows(content, "ZQ_RankLevelSoParser"))
         _levels.push_back({row.value("RankLevel", 0), row.value("RankPointQuantity", 0)});
     std::stable_sort(_levels.begin(), _levels.end(), [](const auto& a, const auto& b) { return a.Points < b.Points; });
-    for (const auto& row : Rows(content, "ZQ_BattleRewardSoParser"))
+    for (const auto& row : DesignTableRows(content, "ZQ_BattleRewardSoParser"))
         _battleRewards.push_back({row.value("Group", 0), row.value("Rank", 0), row.value("RPQuantity", 0),
                                   row.value("KillRPQuantity", 0), row.value("AssistRPQuantity", 0)});
-    for (const auto& row : Rows(content, "ZQ_RankRewardSoParser"))
+    for (const auto& row : DesignTableRows(content, "ZQ_RankRewardSoParser"))
         _rankRewards.push_back({row.value("Group", 0), row.value("RankLowerLimit", 0), row.value("RankUpperLimit", 0),
                                 row.value("ItemID", 0), row.value("ItemQuantity", 0)});
-    for (const auto& row : Rows(content, "ZQ_SystemSettingSoParser")) {
+    for (const auto& row : DesignTableRows(content, "ZQ_SystemSettingSoParser")) {
         for (int32_t group : kGroups) {
             if (row.value("ID", 0) != kPeriodSettings[group])
                 continue;

@@ -1,6 +1,7 @@
 #include "harness/standin/StandinCatalog.h"
 
 #include "foundation/logging/Log.h"
+#include "harness/standin/DesignTableRows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,10 +9,8 @@
 #include <fstream>
 
 namespace Dravik::Standin {
-namespace {
 
-/// The rows of a table; design tables may carry comments.
-nlohmann::json Rows(const std::filesystem::path& content, const char* table) {
+nlohmann::json DesignTableRows(const std::filesystem::path& content, std::string_view table) {
     const auto file = content / "tables" / "AttributeData" / (std::string(table) + ".json");
     std::ifstream in(file);
     try {
@@ -23,6 +22,7 @@ nlohmann::json Rows(const std::filesystem::path& content, const char* table) {
         return nlohmann::json::array();
     }
 }
+namespace {
 
 std::vector<int32_t> Ints(const nlohmann::json& row, const char* column) {
     return row.contains(column) ? row.at(column).get<std::vector<int32_t>>() : std::vector<int32_t>{};
@@ -52,11 +52,11 @@ std::vector<StandinCatalog::Dye> ReadDyes(const std::filesystem::path& content) 
 StandinCatalog StandinCatalog::Load(const std::filesystem::path& content) {
     StandinCatalog catalog;
     try {
-        for (const auto& row : Rows(content, "ZQ_CharacterSoParser"))
+        for (const auto& row : DesignTableRows(content, "ZQ_CharacterSoParser"))
             catalog.Characters.push_back(
                 {row.at("ID").get<int32_t>(), row.value("SkinID", 0), row.value("IsStarterCharacter", false)});
         catalog.Dyes = ReadDyes(content);
-        for (const auto& row : Rows(content, "ZQ_SkinSoParser")) {
+        for (const auto& row : DesignTableRows(content, "ZQ_SkinSoParser")) {
             Skin skin{row.at("ID").get<int32_t>(),
                       row.value("Character", 0),
                       row.value("RerollMaterial", 0),
@@ -71,11 +71,11 @@ StandinCatalog StandinCatalog::Load(const std::filesystem::path& content) {
             }
             catalog.Skins.push_back(std::move(skin));
         }
-        for (const auto& row : Rows(content, "ZQ_AbilityProbabilitySoParser"))
+        for (const auto& row : DesignTableRows(content, "ZQ_AbilityProbabilitySoParser"))
             catalog.AbilityLevels[row.at("ID").get<int32_t>()] = Ints(row, "Level");
-        for (const auto& row : Rows(content, "ZQ_AccessorySoParser"))
+        for (const auto& row : DesignTableRows(content, "ZQ_AccessorySoParser"))
             catalog.Accessories.push_back({row.at("ID").get<int32_t>(), row.value("AccessoryType", 0)});
-        for (const auto& row : Rows(content, "ZQ_BattleItemLevelDataSoParser"))
+        for (const auto& row : DesignTableRows(content, "ZQ_BattleItemLevelDataSoParser"))
             catalog.ItemLevels.push_back({row.at("ID").get<int32_t>(), row.value("ItemLevel", 0),
                                           row.value("BattleItemID", 0), Ints(row, "UpgradeItem"),
                                           Ints(row, "UpgradeAmount")});

@@ -1,6 +1,7 @@
 #include "harness/standin/StoreCatalog.h"
 
 #include "foundation/logging/Log.h"
+#include "harness/standin/DesignTableRows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,19 +12,6 @@ namespace Dravik::Standin {
 namespace {
 
 constexpr int32_t kLuckyBagItemType = 3;
-
-nlohmann::json Rows(const std::filesystem::path& content, const char* table) {
-    const auto file = content / "tables" / "AttributeData" / (std::string(table) + ".json");
-    std::ifstream in(file);
-    try {
-        if (!in)
-            throw std::runtime_error("not found");
-        return nlohmann::json::parse(in, nullptr, true, true).at("_data");
-    } catch (const std::exception& error) {
-        FuncError("The stand-in can't read {0}: {1}", file.string(), std::string(error.what()));
-        return nlohmann::json::array();
-    }
-}
 
 int32_t Int(const nlohmann::json& row, const char* column) {
     return row.value(column, 0);
@@ -38,20 +26,20 @@ std::string Text(const nlohmann::json& row, const char* column) {
 StoreCatalog StoreCatalog::Load(const std::filesystem::path& content) {
     StoreCatalog catalog;
     try {
-        for (const auto& row : Rows(content, "ZQ_ShopSoParser"))
+        for (const auto& row : DesignTableRows(content, "ZQ_ShopSoParser"))
             catalog.Shop.push_back({Int(row, "ID"), Int(row, "ShopType"), Int(row, "CommodityID"), Int(row, "Flag"),
                                     Int(row, "Quantity"), Int(row, "CurrencyID"), Int(row, "Price"),
                                     Int(row, "TenDrawPrice"), Int(row, "Limit"), Int(row, "ResetType"),
                                     Int(row, "Show"), Text(row, "StartDateTime"), Text(row, "EndDateTime")});
-        for (const auto& row : Rows(content, "ZQ_InAppPurchaseSoParser"))
+        for (const auto& row : DesignTableRows(content, "ZQ_InAppPurchaseSoParser"))
             catalog.InApp.push_back({Int(row, "ID"), Int(row, "CommodityID"), Int(row, "Quantity"),
                                      Int(row, "FirstRewardItem"), Int(row, "FirstReward"), Int(row, "Limit"),
                                      Int(row, "Show"), Text(row, "StartDateTime"), Text(row, "EndDateTime")});
-        for (const auto& row : Rows(content, "ZQ_LuckyBagSoParser"))
+        for (const auto& row : DesignTableRows(content, "ZQ_LuckyBagSoParser"))
             catalog.LuckyBags.push_back({Int(row, "ID"), Int(row, "ItemID"), Int(row, "Group"), Int(row, "ContentID"),
                                          Int(row, "Quantity"), Int(row, "Probability"), Int(row, "MinimumRewardTimes"),
                                          Int(row, "MaximumRewardTimes"), Int(row, "PickOder")});
-        for (const auto& row : Rows(content, "ZQ_ItemSoParser"))
+        for (const auto& row : DesignTableRows(content, "ZQ_ItemSoParser"))
             catalog.Items.push_back({Int(row, "ID"), Int(row, "ItemType"), Int(row, "param01")});
     } catch (const std::exception& error) {
         FuncError("The stand-in's store tables are broken: {0}", std::string(error.what()));
