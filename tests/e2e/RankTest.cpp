@@ -129,5 +129,26 @@ TEST_F(Store, AWithheldResultEndsInThePopupAndTheSignIn) {
     Photograph("Rank_SignInAgain");
 }
 
+// The ranking screen, its reward table and an announcement, in traditional Chinese.
+TEST_F(Store, ShowsTheRankingScreensInChinese) {
+    options.Language = "zh";
+    SignIn("榜上");
+    RankScoreSystem::Instance()->SendGiveRankingReward(RankScore::RankingRewardGroup::MultipleWeekly, 2, 120);
+    ui.Click("Lobby/Header/Ranking");
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("Board/NoData"); }, 20));
+    RunSeconds(0.5);
+    Photograph("Rank_Board_zh");
+    ui.Click("Board/Rewards");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("RewardInfo/Tiers/Tier"); }, 5));
+    RunSeconds(0.5);
+    Photograph("Rank_Rewards_zh");
+    ui.Click("RewardInfo/Close");
+    ui.Click("Rank/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("RankAnnounce/Weekly/Collect"); }, 20));
+    RunSeconds(0.5);
+    Photograph("Rank_Announce_zh");
+    ui.Click("RankAnnounce/Weekly/Collect");
+}
+
 } // namespace
 } // namespace Dravik::ZQ
