@@ -2,6 +2,8 @@
 #include "client/battlescreen/ShopKeys.h"
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/InputLock.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
 #include "client/host/VectorHelper.h"
 #include "client/hud/Compass.h"
 #include "client/hud/EndGamePlayerCard.h"
@@ -206,6 +208,21 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
                   Battle()->GetPlayerName(1));
     }
     EXPECT_EQ(lines, 1) << "one death, one line";
+    // The first blood's banner shows both fighters' portraits.
+    const auto portrait = [&](std::string_view side) {
+        return Find(fmt::format("Gameplay/Announce/Banner/{}/Portrait", side))
+            ->GetComponent<UI::AtlasImage>()
+            ->GetSpriteName();
+    };
+    const auto iconOf = [&](int32_t player) {
+        Gameplay::ZQ::GameData::ScriptableCharacterData* character = nullptr;
+        EXPECT_TRUE(Gameplay::ZQ::GameData::DataTable::TryGetData(
+            Session()->GameState().PlayerCharacterStates[player].CharacterDataID, character));
+        return character ? character->EditorData.CharacterIconName : std::string();
+    };
+    EXPECT_EQ(portrait("Killer"), iconOf(0));
+    EXPECT_EQ(portrait("Victim"), iconOf(1));
+    EXPECT_FALSE(portrait("Killer").empty());
     Photograph("hud-kill-feed");
 
     Battle()->SwitchSpectatingPlayer(2);
@@ -540,6 +557,35 @@ TEST_F(HudOnAHandheld, AQuickUseButtonUsesItsSlotAndIsMovedOrRemovedByADragWhile
     EXPECT_FALSE(second.IsActiveSelf());
 }
 
+TEST_F(HudOnAHandheld, TheTreasureButtonShowsWithATreasureInReachAndTakesThePickedOne) {
+    StartTraining("en", {1280, 720});
+    GameCore::GameState& state = WritableState();
+    Scenes::FindComponent<AIManager>()->StopAll();
+    for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
+        state.PlayerTransforms[bot].Position =
+            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    SceneObject& button = *Find("Gameplay/Controls/OnScreen/Treasure");
+    RunFrames(2);
+    ASSERT_FALSE(button.IsActiveSelf()) << "no treasure in reach, no button";
+
+    const FixVec3 feet = state.PlayerTransforms[0].Position;
+    state.SpawnTreasureCommandBuffer.Enqueue(
+        {Session()->CurrentFrame() + 1, 1, feet + FixVec3{Fix16::One, Fix16::Zero, Fix16::Zero}});
+    ASSERT_TRUE(RunUntil([&] { return button.IsActiveSelf(); }, 10)) << "a treasure in reach shows the button";
+    TreasurePanel& panel = *Screen()->Treasure();
+    ASSERT_TRUE(RunUntil([&] { return panel.Rows().size() == 1; }, 10));
+    const int32_t treasure = panel.Rows().front()->TreasureIndex;
+    TreasurePanel::CurrentTargetIndex = treasure;
+    Photograph("hud-treasure-button");
+
+    Engine::Devices::Get().Post(Engine::MouseMoveEvent{Engine::UIRect::Of(button).ScreenArea().Center()});
+    Engine::Devices::Get().Post(Engine::MouseButtonEvent{Engine::MouseButton::Left, true});
+    RunFrames(1);
+    EXPECT_TRUE(button.GetComponent<OnScreenButton>()->IsPressed());
+    EXPECT_EQ(Battle()->InputManager()->Pending().TreasureIndex, treasure) << "the button takes the picked treasure";
+    Release();
+}
+
 TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKey) {
     StartTraining("en", {1280, 720});
     auto* marks = Find("Gameplay/Marks")->GetComponent<MarkController>();
@@ -782,6 +828,8 @@ void PhotographTheFight(Hud& test, const char* language, const char* shape, Engi
     kill.KillerIndex = 1;
     kill.KillerName = battle.GetPlayerName(1);
     kill.VictimIndex = 2;
+    kill.KillerIconName = "portrait_brawler";
+    kill.VictimIconName = "portrait_ranger";
     kill.ContinuousKill = 1;
     InfoManager::PlayKillAnnounce(kill);
     TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(10165007), 3);
