@@ -148,11 +148,6 @@ void RankingCountdown::ShowEnded(DateTime start, DateTime end) {
             kPeriodEndedTextID, {start.ToString(kPeriodFormat), end.ToString(kPeriodFormat)}));
 }
 
-const std::string& RankingCountdown::Shown() const {
-    static const std::string none;
-    return _countdownText ? _countdownText->Value() : none;
-}
-
 void RankingCountdown::Describe(Schema& schema) {
     schema("CountdownText", _countdownText);
 }

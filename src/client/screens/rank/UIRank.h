@@ -68,7 +68,6 @@ class RankingCountdown final : public Component {
 public:
     /// Restarts the countdown from the group's setting row; a missing row leaves it as it was.
     void SetCountdown(RankScore::RankScoreGroup group);
-    const std::string& Shown() const;
 
     void Describe(Schema& schema) override;
 
@@ -149,7 +148,6 @@ private:
 class UIRank final : public UI::UIZQBaseScene {
 public:
     void OpenUI(const std::any& openData) override;
-    RankScore::RankScoreMode Mode() const { return _mode; }
     RankingPanel* Panel() const { return _rankingPanel.Get(); }
 
     void Describe(Schema& schema) override;

@@ -1,3 +1,4 @@
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "client/meta/FeaturePeers.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/rank/RankScoreSystem.h"
@@ -5,10 +6,12 @@
 #include "client/screens/rank/RankScreensModule.h"
 #include "client/screens/rank/UIRank.h"
 #include "client/ui/UIModule.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Text.h"
+#include "foundation/time/TimeX.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/net/RecordingPeer.h"
 
@@ -163,6 +166,40 @@ TEST_F(RankScreensTest, AnnouncesRewardsOneAtATimeInBoardOrder) {
     closeEach();
     EXPECT_TRUE(shown.empty()) << "the reward without a panel comes first and shows nothing";
     EXPECT_EQ(announce.Waiting(), 1u) << "the monthly reward waits for another panel to close";
+}
+
+// The countdown shows days and hours while a day or more is left, then hours and minutes, counting down by itself.
+TEST_F(RankScreensTest, CountsDownToTheEndOfTheBoardsPeriod) {
+    using namespace Gameplay::AttributeData;
+    WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
+        {"ID": 89929004, "TextEN": "Day: {0}"}, {"ID": 89929003, "TextEN": "Week: {0}"},
+        {"ID": 89900005, "TextEN": "{0}d {1}h"}, {"ID": 89900006, "TextEN": "{0}h {1}m"}]})");
+    WriteContent("tables/AttributeData/ZQ_SystemSettingSoParser.json",
+                 R"({"Type": "ZQ_SystemSettingSoParser", "_data": [
+        {"ID": 10110018, "SystemInt": [5, 0]}, {"ID": 10110019, "SystemInt": [5, 0, 1]}]})");
+    ZQ_UITextSoParser::Unload();
+    UI::LocalizeUtility::LoadTables();
+    UI::LocalizeUtility::ResetCache();
+    UI::LocalizeUtility::SetLang(UI::LocalizeLanguage::EN);
+    ZQ_SystemSettingSoParser::LoadSO({});
+    // Tuesday 2 March 2027, 03:40: the day ends at 05:00, the week on Monday 8 March at 05:00.
+    TimeX::SetGetNow([] { return DateTime::FromCalendar(2027, 3, 2, 3, 40); });
+    Engine::SceneObject& root = Spawn(R"({"RankingCountdown": {"CountdownText": "."}, "Text": {}})");
+    RunFrames();
+    RankingCountdown& countdown = *root.GetComponent<RankingCountdown>();
+    const auto shown = [&] { return root.GetComponent<Engine::Text>()->Value(); };
+
+    countdown.SetCountdown(RankScoreGroup::Weekly);
+    EXPECT_EQ(shown(), "Week: 6d 1h");
+    countdown.SetCountdown(RankScoreGroup::Daily);
+    EXPECT_EQ(shown(), "Day: 1h 20m");
+    RunSeconds(61);
+    EXPECT_EQ(shown(), "Day: 1h 18m") << "counted by the routine, a second at a time";
+    countdown.SetCountdown(RankScoreGroup::Monthly);
+    EXPECT_EQ(shown(), "Day: 1h 18m") << "a missing setting row leaves the countdown running";
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    TimeX::SetGetNow({});
+    ZQ_SystemSettingSoParser::Unload();
 }
 
 } // namespace
