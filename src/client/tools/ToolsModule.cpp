@@ -4,6 +4,7 @@
 #include "client/tools/editor/CharacterEditorMenu.h"
 #include "client/tools/editor/CharacterEditorTool.h"
 #include "client/tools/editor/EditorWidgets.h"
+#include "client/tools/mapeditor/MapRingSimulator.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -11,7 +12,7 @@ namespace Dravik::ZQ {
 void RegisterTools(Engine::TypeRegistry& types) {
     types.Add<UIGMCommand, CharacterEditor::CharacterEditorTool, CharacterEditor::CharacterEditorMenu,
               CharacterEditor::ToggleSetter, CharacterEditor::ButtonSetter, CharacterEditor::FrameSetter,
-              CharacterEditor::FrameSetterUnit>();
+              CharacterEditor::FrameSetterUnit, MapEditor::MapRingSimulator>();
 }
 
 } // namespace Dravik::ZQ
