@@ -211,7 +211,7 @@ TEST_F(LobbyFeatures, MakesAndRemovesFriendsOnTheFriendPanel) {
     ui.Click("FriendPanel/Tabs/Friends");
     ASSERT_TRUE(Until([&] { return panel->UnitOf(beaId) != nullptr; }));
     FriendPanelUnit& row = *panel->UnitOf(beaId);
-    EXPECT_EQ(ui.TextOf("FriendPanel/List/Row/Status"), "Online");
+    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/Status"), "Online");
     EXPECT_FALSE(row.Owner().FindChild("Add")->IsActiveSelf()) << "a friend row has no add button";
     Photograph("lobby-friend-list-en");
     ui.Click(*row.Owner().FindChild("Open"));
@@ -233,7 +233,7 @@ TEST_F(LobbyFeatures, MakesAndRemovesFriendsOnTheFriendPanel) {
     ui.Click(*panel->UnitOf(beaId)->Owner().FindChild("Add"));
     ASSERT_TRUE(Until([&] { return beaHeard.has_value(); }));
     EXPECT_EQ(*beaHeard, FriendResult::Success) << "Bea hears of the request";
-    ASSERT_TRUE(Until([&] { return ui.TextOf("FriendPanel/List/Row/Add") == "Request sent"; }));
+    ASSERT_TRUE(Until([&] { return ui.TextOf("FriendPanel/ListView/List/Row/Add") == "Request sent"; }));
     Photograph("lobby-friend-search-en");
 }
 

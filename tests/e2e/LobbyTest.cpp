@@ -1,11 +1,13 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
+#include "client/meta/friend/FriendSystem.h"
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/NewTeamSystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
+#include "client/screens/lobby/FriendPanel.h"
 #include "client/screens/lobby/NewUITeam.h"
 #include "client/screens/lobby/UICharacterSelect.h"
 #include "client/screens/lobby/UILobby.h"
@@ -23,7 +25,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/time/TimeX.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/StandinProcess.h"
 
@@ -349,6 +353,43 @@ TEST_F(Lobby, ShowsTheTrainingPathsLevelsAsCards) {
     Photograph("lobby-training-path-en");
     ui.Click("TrainingPath/Window/Header/Back");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Practice/Path"); }, 10));
+}
+
+// The friend panel lists online friends by id before the offline ones, and tells since when an offline friend is away,
+// in hours below a day and in days after.
+TEST_F(Lobby, ListsOnlineFriendsFirstAndTellsHowLongTheOthersAreAway) {
+    SignIn("kim");
+    ui.Click("Lobby/Header/Friends");
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("No friends yet."); }, 10));
+    FriendPanel* panel = Scenes::FindComponent<FriendPanel>();
+    ASSERT_NE(panel, nullptr);
+    const int64_t now = (TimeX::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
+    const auto friendOf = [](int64_t id, FriendStatus status, int64_t logout) {
+        ClientFriendData data;
+        data.PlayerID = id;
+        data.PlayerName = "player " + std::to_string(id);
+        data.Status = status;
+        data.LogoutTime = logout;
+        return data;
+    };
+    FriendSystem::FriendMap friends;
+    friends.insert_or_assign(1, friendOf(1, FriendStatus::Offline, now - 90 * 60));
+    friends.insert_or_assign(7, friendOf(7, FriendStatus::Online, 0));
+    friends.insert_or_assign(9, friendOf(9, FriendStatus::Offline, now - 30 * 3600));
+    friends.insert_or_assign(3, friendOf(3, FriendStatus::InTeam, 0));
+    panel->FindFriendListResp(Net::Friend::FriendResult::Success, friends);
+    RunFrames(2);
+    std::vector<int64_t> shown;
+    for (FriendPanelUnit* unit : panel->ShownUnits())
+        shown.push_back(unit->PlayerID());
+    EXPECT_EQ(shown, (std::vector<int64_t>{3, 7, 1, 9}));
+    EXPECT_TRUE(ui.ShowsText("Online 1 h ago")) << testing::PrintToString(ui.ShownTexts());
+    // The fourth row is below the fold of the list.
+    const auto* away = panel->UnitOf(9)->Owner().FindChild("LastOnline");
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(away->GetComponent<Engine::Text>()->Value(), "Online 1 d ago");
+    EXPECT_EQ(ui.TextOf("FriendPanel/Counts/Friends"), "Friends 4/50");
+    Photograph("lobby-friends-away-en");
 }
 
 TEST_F(Lobby, StartsTheTutorialFromItsButton) {

@@ -150,7 +150,8 @@ void FriendPanelUnit::Initialize(const ClientFriendData& data, FriendPanelUnitTy
         _friendPanelUnitToggle->SetOn(false, Engine::Notify::No);
         _friendPanelUnitToggle->SetGroup(toggleGroup);
     }
-    const UIFriendStatusConfig* config = UIFriendStatusConfig::Instance();
+    _friendStatusConfig = UIFriendStatusConfig::Instance();
+    const UIFriendStatusConfig* config = _friendStatusConfig;
     UIFriendStatusConfig::Data entry;
     if (config && _statusObj && config->TryGetConfig(data.Status, entry))
         _statusObj->SetTint(entry.IconColor);

@@ -21,6 +21,7 @@ class ToggleGroup;
 namespace Dravik::ZQ {
 
 class ObjectReusePool;
+class UIFriendStatusConfig;
 
 enum class FriendPanelUnitType : int32_t { Friend = 0, AddFriend = 1, WaitAccept = 2 };
 
@@ -87,6 +88,7 @@ private:
     Ref<Engine::Text> _statusText;
     Ref<Engine::Text> _lastOnlineText;
     Ref<SceneObject> _optionPanelAnchor;
+    const UIFriendStatusConfig* _friendStatusConfig = nullptr;
 
     int64_t _playerID = 0;
     Ref<FriendOptionPanel> _btnUnit;

@@ -82,12 +82,13 @@ void UIFriendPlayer::Describe(Schema& schema) {
     schema("OpenCloseToggle", _openCloseToggle)("AddFriendBtn", _addFriendBtn)("Icon", _icon);
     schema("StatusIcon", _statusIcon)("InviteBtnFace", _inviteBtnFace)("PlayerNameText", _playerNameText);
     schema("PlayerScoreText", _playerScoreText)("PlayerStatusText", _playerStatusText);
-    schema("InviteBtnText", _inviteBtnText)("AddFriendText", _addFriendText);
+    schema("InviteBtnText", _inviteBtnText)("AddFriendText", _addFriendText)("InTeamText", _inTeamText);
 }
 
 void UIFriendPlayer::Wire() {
     if (std::exchange(_wired, true))
         return;
+    _friendStatusConfig = UIFriendStatusConfig::Instance();
     Bind(_inviteBtn, this, &UIFriendPlayer::Invite, true);
     Bind(_joinBtn, this, &UIFriendPlayer::Join, true);
     Bind(_openBtn, this, &UIFriendPlayer::OpenPlayerUnit, true);
@@ -148,8 +149,7 @@ void UIFriendPlayer::Initialize(const ClientFriendData& data, Engine::ToggleGrou
 void UIFriendPlayer::SetPlayerStatus(FriendStatus status) {
     _playerStatus = status;
     UIFriendStatusConfig::Data entry;
-    const UIFriendStatusConfig* config = UIFriendStatusConfig::Instance();
-    if (!config || !config->TryGetConfig(status, entry))
+    if (!_friendStatusConfig || !_friendStatusConfig->TryGetConfig(status, entry))
         return;
     if (_playerStatusText)
         _playerStatusText->SetTint(entry.IconColor);
@@ -164,8 +164,7 @@ void UIFriendPlayer::SetStatus(FriendStatus status, int32_t teamMemberCount) {
 
 void UIFriendPlayer::ShowStatusText(FriendStatus status, int32_t teamMemberCount) {
     int32_t textID = 0;
-    const UIFriendStatusConfig* config = UIFriendStatusConfig::Instance();
-    if (!config || !config->TryGetTextID(status, textID))
+    if (!_friendStatusConfig || !_friendStatusConfig->TryGetTextID(status, textID))
         return;
     if (status == FriendStatus::InTeam)
         SetText(_playerStatusText, textID, {std::to_string(teamMemberCount)});

@@ -24,6 +24,7 @@ class ToggleGroup;
 namespace Dravik::ZQ {
 
 class ObjectReusePool;
+class UIFriendStatusConfig;
 
 /// One player of the party room's lists: a friend to invite or whose party to join, or a player met recently to ask
 /// to be friends. Inviting is limited: after each invitation the button rests a moment, and a friend invited too often
@@ -85,6 +86,8 @@ private:
     Ref<Engine::Text> _playerStatusText;
     Ref<Engine::Text> _inviteBtnText;
     Ref<Engine::Text> _addFriendText;
+    Ref<Engine::Text> _inTeamText;
+    const UIFriendStatusConfig* _friendStatusConfig = nullptr;
 
     int64_t _playerID = 0;
     std::string _playerName;
