@@ -71,6 +71,21 @@ BattleItemStandin::Player& BattleItemStandin::PlayerOf(int64_t playerId) {
     return player;
 }
 
+std::vector<int32_t> BattleItemStandin::LoadoutOf(int64_t playerId, int32_t characterId) {
+    Player& player = PlayerOf(playerId);
+    std::vector<int32_t> rows;
+    const auto set = player.Sets.find(characterId);
+    if (set == player.Sets.end())
+        return rows;
+    for (const int32_t group : set->second) {
+        const auto level = player.Levels.find(group);
+        const StandinCatalog::ItemLevel* row =
+            level == player.Levels.end() ? nullptr : _catalog.FindLevel(group, level->second);
+        rows.push_back(row ? row->ID : 0);
+    }
+    return rows;
+}
+
 void BattleItemStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
     Player& player = PlayerOf(playerId);
     switch (command) {

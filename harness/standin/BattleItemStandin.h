@@ -24,6 +24,8 @@ public:
 
     BattleItemStandin(LoginStandin& login, const StandinCatalog& catalog, std::filesystem::path dataDir);
 
+    /// The level rows of the groups in the character's loadout, slot by slot, at the levels the player reached.
+    std::vector<int32_t> LoadoutOf(int64_t playerId, int32_t characterId);
     /// Where upgrades take their currency from; without one, an upgrade that costs currency is refused.
     void SetWallet(WalletStandin* wallet) { _wallet = wallet; }
 

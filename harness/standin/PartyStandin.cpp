@@ -426,7 +426,12 @@ void PartyStandin::OnUpdateCustomData(int64_t playerId, const Net::Payload& payl
     _chosenCharacter[playerId] = data->CharacterID;
     Net::PlayerCustomData stored = DefaultCustomData(playerId, data->CharacterID);
     stored.ColorIndex = data->ColorIndex;
-    if (data->OutfitIDs && data->OutfitIDs->size() == 4)
+    // Four empty slots name nothing: the server's own record of what is worn stands.
+    const auto namesOutfits = [&] {
+        return data->OutfitIDs && data->OutfitIDs->size() == 4 &&
+               std::any_of(data->OutfitIDs->begin(), data->OutfitIDs->end(), [](int32_t id) { return id >= 0; });
+    };
+    if (namesOutfits())
         stored.OutfitIDs = data->OutfitIDs;
     if (data->DyeID && !data->DyeID->empty())
         stored.DyeID = data->DyeID;

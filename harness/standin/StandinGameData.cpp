@@ -4,6 +4,8 @@
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "client/gamedata/DataController.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
 #include "engine/assets/ContentSource.h"
 #include "engine/assets/Resources.h"
 #include "foundation/logging/Log.h"
@@ -23,6 +25,15 @@ bool InstallGameData(const std::filesystem::path& content) {
         FuncError("The rooms have no battle data from {0}: {1}", content.string(), std::string(error.what()));
         return false;
     }
+}
+
+int32_t ItemOfLevelRow(int32_t levelRowID) {
+    using Gameplay::ZQ::GameData::ScriptableItemData;
+    for (const ScriptableItemData* item : Gameplay::ZQ::GameData::DataTable::GetDataArray<ScriptableItemData>()) {
+        if (item && item->EditorData.ParserID == levelRowID)
+            return item->ID();
+    }
+    return -1;
 }
 
 void GiveBots(int32_t presetId, RoomPlan& plan) {

@@ -11,6 +11,9 @@ namespace Dravik::Standin {
 /// the clients play and their data fingerprints agree. False, with the error in the log, when it can't be loaded.
 bool InstallGameData(const std::filesystem::path& content);
 
+/// The item (by the game data's id) that a battle item level row names; -1 for one the installed data lacks.
+int32_t ItemOfLevelRow(int32_t levelRowID);
+
 /// Gives the places that no human takes the bots of the preset's bot mode, each with the brain for its character.
 /// Nothing changes for a preset without bots or before the data is installed.
 void GiveBots(int32_t presetId, RoomPlan& plan);

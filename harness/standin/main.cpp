@@ -246,12 +246,16 @@ int main(int argc, char** argv) {
                                                                      static_cast<int32_t>(party->Members.size())}
                          : Dravik::Standin::FriendStandin::PartyView{};
         });
-        // A member shows what the player's character wears; the battle items come with the client's loadout.
+        // A member shows what the player's character wears and the battle items of its loadout.
         partyAndMatch.Party.SetLoadoutOf([&features](int64_t playerId, int32_t characterId) {
             auto worn = features.Outfits.WornBy(playerId, characterId);
             Dravik::Net::PlayerCustomData loadout;
             loadout.OutfitIDs = std::move(worn.OutfitIDs);
             loadout.DyeID = std::move(worn.DyeIDs);
+            std::vector<int32_t> items;
+            for (const int32_t row : features.BattleItems.LoadoutOf(playerId, characterId))
+                items.push_back(Dravik::Standin::ItemOfLevelRow(row));
+            loadout.ItemIDs = std::move(items);
             return loadout;
         });
         std::printf("tcp %u\nudp %u\ngateway %u\n", static_cast<unsigned>(server.TcpPort()),

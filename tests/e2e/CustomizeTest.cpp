@@ -1,8 +1,16 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
+#include "client/flow/steps/BundleSteps.h"
+#include "client/meta/battleitem/BattleItemSystem.h"
+#include "client/meta/outfit/OutfitSystem.h"
 #include "client/screens/customize/UICharacterCustomize.h"
+#include "client/screens/customize/UIDyePanel.h"
+#include "client/screens/customize/UIItemUpgradePanel.h"
+#include "client/screens/customize/UIOutfitPanel.h"
+#include "client/screens/customize/UISelectItemPanel.h"
 #include "client/screens/lobby/UICharacterSelect.h"
 #include "client/services/ServicesContainer.h"
+#include "client/ui/widgets/UISelectable.h"
 #include "engine/core/Scene.h"
 #include "tests/e2e/StoreFixture.h"
 #include "tests/support/e2e/AppTest.h"
@@ -18,6 +26,200 @@ namespace {
 
 using Testing::StandinProcess;
 using Testing::TempDir;
+
+/// The closet instance of that outfit or accessory.
+std::string GuidOf(int32_t outfitID) {
+    for (const auto& instance : OutfitSystem::Existing()->PlayerCloset()) {
+        if (instance->OutfitID == outfitID)
+            return instance->Guid.value_or("");
+    }
+    return {};
+}
+
+std::string WornGuid(int32_t character, Net::Outfit::OutfitType type) {
+    OutfitSystem::OutfitInstance worn;
+    return OutfitSystem::Existing()->TryGetOutfitInstanceInUse(character, type, worn) && worn ? worn->Guid.value_or("")
+                                                                                              : std::string();
+}
+
+TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
+    SignIn("ann");
+    OpenCustomize();
+    RunSeconds(2);
+    Photograph("customize-info-en");
+    ui.Click("Customize/Tabs/ItemTab");
+    RunSeconds(1);
+    Photograph("customize-items-en");
+    ui.Click("Customize/Tabs/OutfitTab");
+    RunSeconds(1);
+    Photograph("customize-outfit-en");
+    ui.Click("Customize/Tabs/DyeTab");
+    RunSeconds(1);
+    Photograph("customize-dye-en");
+}
+
+constexpr int32_t kBao = 1, kChampion = 12, kPartyHat = 501, kCherryDye = 1, kCherry = 10750001;
+constexpr int32_t kSmokeBomb = 5, kSmokeBombLevel2 = 52, kSewingKit = 10710001, kGear = 7003;
+
+// The whole road of the character screen by clicks: an outfit and a hat worn, the outfit dyed and its ability
+// rerolled, a battle item swapped in and upgraded. Each costs what the tables say, all of it is still there after
+// signing in again, and the next battle is played in it.
+TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAndGoIntoTheNextBattle) {
+    const auto clickSlot = [&](UI::UISelectableSlot* slot) {
+        ASSERT_NE(slot, nullptr);
+        ui.Click(slot->Owner());
+    };
+    const auto confirm = [&] {
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("PopupConfirm/Confirm"); }, 10))
+            << testing::PrintToString(ui.ShownTexts());
+        ui.Click("PopupConfirm/Confirm");
+    };
+    SignIn("cus");
+    ASSERT_TRUE(WaitUntil([&] { return Owned(BillingSystem::CoinItemID) > 0; }, 10));
+    const int32_t coins = Owned(BillingSystem::CoinItemID);
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kBao));
+    OutfitSystem& outfits = *OutfitSystem::Existing();
+    const std::string champion = GuidOf(kChampion);
+    const std::string hat = GuidOf(kPartyHat);
+    ASSERT_FALSE(champion.empty() || hat.empty());
+
+    // Wear the champion outfit and the party hat.
+    ui.Click("Customize/Tabs/OutfitTab");
+    UIOutfitPanel* outfit = Scenes::FindComponent<UIOutfitPanel>();
+    ASSERT_NE(outfit, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return outfit->ShownClosetSlot(champion) != nullptr; }, 5));
+    clickSlot(outfit->ShownClosetSlot(champion));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Card/Body/Wear"); }, 5));
+    Photograph("customize-outfit-card-en");
+    ui.Click("Card/Body/Wear");
+    ASSERT_TRUE(WaitUntil([&] { return WornGuid(kBao, Net::Outfit::OutfitType::Outfit) == champion; }, 10));
+    ui.Click("Outfit/Parts/Part1");
+    ASSERT_TRUE(WaitUntil([&] { return outfit->ShownClosetSlot(hat) != nullptr; }, 5));
+    clickSlot(outfit->ShownClosetSlot(hat));
+    ui.Click("Card/Body/Wear");
+    ASSERT_TRUE(WaitUntil([&] { return WornGuid(kBao, Net::Outfit::OutfitType::Head) == hat; }, 10));
+    EXPECT_TRUE(WaitUntil([&] { return outfit->ClosetInUse() == outfit->ShownClosetSlot(hat); }, 5));
+
+    // Reroll the champion outfit's ability: three sewing kits and 200 coins.
+    ui.Click("Outfit/Parts/Part0");
+    clickSlot(outfit->ShownClosetSlot(champion));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Card/Body/Reroll"); }, 5));
+    EXPECT_FALSE(ui.CanClick("Card/Body/Wear")) << "the worn outfit cannot be worn again";
+    ui.Click("Card/Body/Reroll");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("RerollView/Sheet/Go"); }, 5));
+    EXPECT_EQ(ui.TextOf("RerollView/Sheet/CoinCost"), fmt::format("{} / 200", coins));
+    Photograph("customize-reroll-en");
+    const int32_t kits = outfits.TryGetOutfitMaterialCount(kSewingKit);
+    ui.Click("RerollView/Sheet/Go");
+    ASSERT_NO_FATAL_FAILURE(confirm());
+    OutfitSystem::OutfitInstance rerolled;
+    ASSERT_TRUE(outfits.TryGetOutfitInstance(champion, rerolled));
+    ASSERT_TRUE(WaitUntil([&] { return rerolled->AdditionalBuffStack >= 1; }, 10));
+    EXPECT_TRUE(WaitUntil([&] { return Owned(BillingSystem::CoinItemID) == coins - 200; }, 5));
+    EXPECT_EQ(outfits.TryGetOutfitMaterialCount(kSewingKit), kits - 3);
+    ui.Click("RerollView/Sheet/Close");
+    const int32_t ability = rerolled->AdditionalBuffIndex;
+    const int32_t stack = rerolled->AdditionalBuffStack;
+
+    // Dye its first slot cherry: one cherry dye.
+    ui.Click("Customize/Tabs/DyeTab");
+    UIDyePanel* dye = Scenes::FindComponent<UIDyePanel>();
+    ASSERT_NE(dye, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dye->StoreSlotOf(kCherryDye) != nullptr; }, 5));
+    const int32_t cherries = outfits.GetDyeCount(kCherry);
+    clickSlot(dye->StoreSlotOf(kCherryDye));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Dye/Save"); }, 5));
+    Photograph("customize-dye-preview-en");
+    ui.Click("Dye/Save");
+    ASSERT_NO_FATAL_FAILURE(confirm());
+    ASSERT_TRUE(WaitUntil([&] { return rerolled->Dye1 == kCherry; }, 10));
+    EXPECT_TRUE(WaitUntil([&] { return outfits.GetDyeCount(kCherry) == cherries - 1; }, 5));
+
+    // Put the smoke bomb into the first loadout slot and upgrade it: two gears and 150 coins.
+    ui.Click("Customize/Tabs/ItemTab");
+    UISelectItemPanel* items = Scenes::FindComponent<UISelectItemPanel>();
+    BattleItemSystem& battleItems = *BattleItemSystem::Existing();
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return items->StoreSlotOf(kSmokeBomb) != nullptr; }, 5));
+    clickSlot(items->StoreSlotOf(kSmokeBomb));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ItemDescription/Set"); }, 5));
+    ui.Click("ItemDescription/Set");
+    ASSERT_TRUE(items->SetData().has_value());
+    EXPECT_EQ(Net::OrEmpty(items->SetData()->ItemGroupIDs), (std::vector<int32_t>{5, 2, 3, 4}));
+    clickSlot(items->StoreSlotOf(kSmokeBomb));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ItemDescription/Upgrade"); }, 5));
+    Photograph("customize-items-chosen-en");
+    ui.Click("ItemDescription/Upgrade");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("UpgradePanel/Sheet/Go"); }, 5));
+    Photograph("customize-upgrade-en");
+    const int32_t gears = battleItems.GetMaterialCount(kGear);
+    const int32_t coinsBefore = Owned(BillingSystem::CoinItemID);
+    ui.Click("UpgradePanel/Sheet/Go");
+    ASSERT_TRUE(WaitUntil([&] { return battleItems.GetLevelData(kSmokeBomb)->Level == 2; }, 10));
+    EXPECT_EQ(battleItems.GetMaterialCount(kGear), gears - 2);
+    EXPECT_TRUE(WaitUntil([&] { return Owned(BillingSystem::CoinItemID) == coinsBefore - 150; }, 5));
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("UpgradeFinish/Stage"); }, 5));
+    RunSeconds(1);
+    Photograph("customize-upgrade-finish-en");
+    UIItemUpgradeFinishPanel* finish = Scenes::FindComponent<UIItemUpgradeFinishPanel>();
+    ASSERT_NE(finish, nullptr);
+    finish->OnCanelAreaClick(2);
+    finish->OnCanelAreaClick(1);
+    ASSERT_TRUE(WaitUntil([&] { return !ui.IsShown("UpgradeFinish/Stage"); }, 5));
+    ui.Click("UpgradePanel/Sheet/Close");
+
+    // Leaving the screen saves the loadout.
+    ui.Click("Customize/Window/Header/Home");
+    Net::BattleItem::BattleItemSetData saved;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return battleItems.TryGetSetData(kBao, saved) &&
+                   Net::OrEmpty(saved.ItemGroupIDs) == std::vector{5, 2, 3, 4};
+        },
+        10));
+
+    // Sign out and in again, as the connection alerts do: the service kept all of it.
+    if (ServicesContainer* container = ServicesContainer::Existing()) {
+        container->LeaveGlobal();
+        container->LeaveLobby();
+    }
+    FireRelogin();
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Login/Enter"); }, 60)) << testing::PrintToString(ui.ShownTexts());
+    ui.Click("Login/Enter");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Play/Start"); }, 30))
+        << testing::PrintToString(ui.ShownTexts());
+    ASSERT_TRUE(WaitUntil([&] { return OutfitSystem::Existing() && OutfitSystem::Existing()->IsInitialized(); }, 10));
+    EXPECT_EQ(WornGuid(kBao, Net::Outfit::OutfitType::Outfit), champion);
+    EXPECT_EQ(WornGuid(kBao, Net::Outfit::OutfitType::Head), hat);
+    OutfitSystem::OutfitInstance kept;
+    ASSERT_TRUE(OutfitSystem::Existing()->TryGetOutfitInstance(champion, kept));
+    EXPECT_EQ(kept->Dye1, kCherry);
+    EXPECT_EQ(kept->AdditionalBuffIndex, ability);
+    EXPECT_EQ(kept->AdditionalBuffStack, stack);
+    BattleItemSystem& itemsAgain = *BattleItemSystem::Existing();
+    ASSERT_TRUE(
+        WaitUntil([&] { return itemsAgain.GetLevelData(kSmokeBomb) && itemsAgain.TryGetSetData(kBao, saved); }, 10));
+    EXPECT_EQ(itemsAgain.GetLevelData(kSmokeBomb)->Level, 2);
+    EXPECT_EQ(Net::OrEmpty(saved.ItemGroupIDs), (std::vector<int32_t>{5, 2, 3, 4}));
+
+    // The next battle: the player fights in the champion outfit, hat and cherry dye, with the upgraded smoke bomb.
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Play/Start"); }, 10));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Team/Start"); }, 10));
+    ui.Click("Team/Start");
+    ASSERT_TRUE(WaitUntil([&] { return Session() && Session()->IsRunning(); }, 30));
+    RemoteGameSession& match = *Session();
+    int hits = 0;
+    match.OnUpdateGame.Add([&] { hits += match.GameState().HitEventBuffer.Count(); });
+    ASSERT_TRUE(WaitUntil([&] { return hits > 0; }, 90)) << "nobody landed a hit";
+    const Net::PlayerCustomData& me = match.PlayerCustomDatas().at(match.LocalPlayerIndex());
+    EXPECT_EQ(Net::OrEmpty(me.OutfitIDs), (std::vector<int32_t>{kChampion, kPartyHat, -1, -1}));
+    ASSERT_FALSE(Net::OrEmpty(me.DyeID).empty());
+    EXPECT_EQ(Net::OrEmpty(me.DyeID)[0], kCherry);
+    ASSERT_FALSE(Net::OrEmpty(me.ItemIDs).empty());
+    EXPECT_EQ(Net::OrEmpty(me.ItemIDs)[0], kSmokeBombLevel2);
+    Photograph("customize-next-battle");
+}
 
 TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
     SignIn("ann");

@@ -260,6 +260,11 @@ void UIDyePanel::OnStoreSlotInit(UI::UISelectableSlot* slot) {
     }
 }
 
+UI::UISelectableSlot* UIDyePanel::StoreSlotOf(int32_t dyeID) const {
+    UI::UISelectableSlot* slot = nullptr;
+    return _storeController && _storeController->TryGetSlot(dyeID, slot) ? slot : nullptr;
+}
+
 UI::UISelectableSlot* UIDyePanel::DyeSlot(int32_t index) const {
     return index >= 0 && static_cast<size_t>(index) < _dyeSlots.size() ? _dyeSlots[index].Get() : nullptr;
 }

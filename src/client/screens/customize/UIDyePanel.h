@@ -83,6 +83,9 @@ public:
     const std::vector<int32_t>& DyeStoreIDs() const { return _dyeStoreIDs; }
     FilterType Filter() const { return _filterType; }
     bool NeedRefresh() const { return _needRefresh; }
+    /// The store entry of a dye, or the dye slot of an index; null when none shows it.
+    UI::UISelectableSlot* StoreSlotOf(int32_t dyeID) const;
+    UI::UISelectableSlot* DyeSlot(int32_t index) const;
     /// Whether confirming is refused: a slot previews more of a dye than the player owns, or nothing is previewed.
     bool IsChangeSlotNumberColor();
 
@@ -107,7 +110,6 @@ private:
     void UpdateConfirmButton();
     int32_t RackCount(int32_t dyeID);
     void ShowDyeColors(UI::UISelectableSlot& slot, int32_t dyeID);
-    UI::UISelectableSlot* DyeSlot(int32_t index) const;
     void OnConfirmed();
 
     int32_t _lobbyCharacterID = -1;

@@ -110,6 +110,10 @@ public:
     const std::vector<OutfitInstance>& CurrentDisplayCloset() const { return _currentDisplayCloset; }
     UI::UISelectableSlot* SelectedCloset() const { return _closetSelected.Get(); }
     bool ChangeOnExit() const { return _changeOnExit; }
+    /// The part slot of that type while this character shows; null otherwise.
+    UI::UISelectableSlot* ShownPartSlot(int32_t characterID, int32_t outfitType) const;
+    /// The closet slot listing that instance, when it is listed now.
+    UI::UISelectableSlot* ShownClosetSlot(const std::string& guid) const;
 
     void Describe(Engine::Schema& schema) override;
 
@@ -133,10 +137,6 @@ private:
     void OnUnequipResponse(int32_t characterID, int32_t outfitType, bool ok);
     void OnOutfitDye(const int32_t& characterID, const std::vector<int32_t>& dyeIDs,
                      const std::function<void()>& callback);
-    /// The part slot of that type while this character shows; null otherwise.
-    UI::UISelectableSlot* ShownPartSlot(int32_t characterID, int32_t outfitType) const;
-    /// The closet slot listing that instance, when it is listed now.
-    UI::UISelectableSlot* ShownClosetSlot(const std::string& guid) const;
     const OutfitInstance* DisplayEntry(const UI::UISelectableSlot* slot) const;
     std::string IconOf(const Net::Outfit::OutfitInstanceData& instance) const;
     int32_t SelectedPartType() const;

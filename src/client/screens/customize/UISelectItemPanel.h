@@ -124,6 +124,9 @@ public:
     const std::optional<Net::BattleItem::BattleItemSetData>& SetData() const { return _setData; }
     UI::UISelectableSlot* ItemSelected() const { return _itemSelected.Get(); }
     UI::UISelectableSlot* StoreSelected() const { return _storeSelected.Get(); }
+    /// The unlocked loadout slot or the store entry that shows the group.
+    UI::UISelectableSlot* LoadoutSlotOf(int32_t groupID) const;
+    UI::UISelectableSlot* StoreSlotOf(int32_t groupID) const;
 
     void Describe(Engine::Schema& schema) override;
 
@@ -140,8 +143,6 @@ private:
     void SetMaterial(UI::UISelectableSlot* slot);
     void RollToSelected();
     void HideDescription();
-    UI::UISelectableSlot* LoadoutSlotOf(int32_t groupID) const;
-    UI::UISelectableSlot* StoreSlotOf(int32_t groupID) const;
 
     Engine::Ref<UI::UISelectableController> _items;
     Engine::Ref<UI::UISelectableController> _store;
