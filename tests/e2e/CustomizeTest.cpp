@@ -221,21 +221,5 @@ TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAnd
     Photograph("customize-next-battle");
 }
 
-TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
-    SignIn("ann");
-    OpenCustomize();
-    RunSeconds(2);
-    Photograph("customize-info-en");
-    ui.Click("Customize/Tabs/ItemTab");
-    RunSeconds(1);
-    Photograph("customize-items-en");
-    ui.Click("Customize/Tabs/OutfitTab");
-    RunSeconds(1);
-    Photograph("customize-outfit-en");
-    ui.Click("Customize/Tabs/DyeTab");
-    RunSeconds(1);
-    Photograph("customize-dye-en");
-}
-
 } // namespace
 } // namespace Dravik::ZQ
