@@ -2,6 +2,7 @@
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/outfit/OutfitSystem.h"
+#include "client/screens/store/UIBilling.h"
 #include "client/screens/store/UIResultWindow.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/core/Scene.h"
@@ -203,6 +204,42 @@ TEST_F(Store, AnOutfitBoughtHoldsAfterAReLogin) {
     EXPECT_FALSE(BillingSystem::Instance()->CheckIsFirstBuying(2));
     EXPECT_FALSE(ui.IsShown("Bao: Champion"));
 }
+
+/// Every page of the store and its goods window, photographed in one language.
+class StoreInEachLanguage : public Store, public testing::WithParamInterface<const char*> {};
+
+TEST_P(StoreInEachLanguage, ShowsEveryPageAndItsWindows) {
+    options.Language = GetParam();
+    SignIn(std::string("reader-") + GetParam());
+    OpenStore();
+    const std::string language = GetParam();
+    Photograph("store-" + language + "-outfits");
+    for (const char* page : {"Diamonds", "Items", "Deals"}) {
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(std::string("Tabs/") + page); }, 10));
+        ui.Click(std::string("Tabs/") + page);
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(std::string(page) + "/Goods/Live/Card"); }, 10)) << page;
+        RunSeconds(0.6);
+        Photograph("store-" + language + "-" + page);
+    }
+    ui.Click("Tabs/Items");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Items/Goods/Live/Card"); }, 10));
+    UIGoodsUnit* crate = nullptr;
+    for (UIBillingGoodsPool* pool : Scenes::FindComponents<UIBillingGoodsPool>()) {
+        if (pool->ShopType == 2 && !pool->GoodsUnits().empty())
+            crate = pool->GoodsUnits().front().Get();
+    }
+    ASSERT_TRUE(crate && crate->GoodsID() == 6) << "the items page begins with the supply crate";
+    ui.Click(crate->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Odds"); }, 10)) << "the supply crate";
+    RunSeconds(0.6);
+    Photograph("store-" + language + "-crate");
+    ui.Click("InfoWindow/Panel/Odds");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("LotteryInfoPanel/Panel/Close"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-" + language + "-odds");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoreInEachLanguage, testing::Values("en", "zh", "cn"));
 
 } // namespace
 } // namespace Dravik::ZQ
