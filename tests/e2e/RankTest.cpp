@@ -23,6 +23,8 @@ EndGameUI* EndScreen() {
 // score. A ranking reward is announced when the lobby opens, its bags are opened, and it is not announced again.
 TEST_F(Store, ShowsTheBattlesScoreOnTheEndScreenAndTheBoardAndAnnouncesARewardOnce) {
     SignIn("ranker");
+    // Close below the second level, which begins at 60 points: any placing of a battle lifts the player into it.
+    RankScoreSystem::Instance()->SendGiveBattleScore(RankScore::RankScoreMode::Multiple, 55);
     std::vector<RankScore::BattleResultNotifyData> results;
     RankScoreSystem::Instance()->OnGetBattleResultNotify.Add(
         [&](const RankScore::BattleResultNotifyData& result) { results.push_back(result); });
@@ -33,17 +35,23 @@ TEST_F(Store, ShowsTheBattlesScoreOnTheEndScreenAndTheBoardAndAnnouncesARewardOn
         << "the battle's result arrives";
     ASSERT_EQ(results.size(), 1u);
     const RankScore::BattleResultNotifyData result = results.front();
-    EXPECT_EQ(result.OriginalScore, 0) << "a new player";
+    EXPECT_EQ(result.OriginalScore, 55);
     EXPECT_GE(result.Ranking, 1);
+    EXPECT_EQ(result.BeforeRankGroup, 1);
+    EXPECT_EQ(result.AfterRankGroup, 2);
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("EndGame/Bar/RankScore"); }, 10));
     ui.Click("EndGame/Bar/RankScore");
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("EndGame/RankScore/Scores"); }, 5));
     RunSeconds(0.5);
-    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Scores/Before/Value"), "0");
-    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Scores/After/Value"), std::to_string(result.AddScore));
+    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Scores/Before/Value"), "55");
+    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Scores/After/Value"), std::to_string(55 + result.AddScore));
     EXPECT_EQ(ui.TextOf("EndGame/RankScore/Scores/Change"),
               (result.AddScore >= 0 ? "+" : "") + std::to_string(result.AddScore));
     EXPECT_EQ(ui.TextOf("EndGame/RankScore/Placing/Label"), "Team placed #" + std::to_string(result.Ranking));
+    EXPECT_TRUE(ui.IsShown("EndGame/RankUp/Label")) << "the level went up";
+    EXPECT_FALSE(ui.IsShown("EndGame/RankDown/Label"));
+    Photograph("Rank_RankUp");
+    RunSeconds(2.5);
     Photograph("Rank_ResultPanel");
 
     ui.Click("EndGame/Bar/Leave");
@@ -57,7 +65,7 @@ TEST_F(Store, ShowsTheBattlesScoreOnTheEndScreenAndTheBoardAndAnnouncesARewardOn
     ui.Click("Rank/Window/Side/Boards/Monthly");
     ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("Board/Self/Score"); }, 20)) << "the player's own line";
     RunSeconds(0.5);
-    EXPECT_EQ(ui.TextOf("Board/Self/Score"), std::to_string(result.AddScore));
+    EXPECT_EQ(ui.TextOf("Board/Self/Score"), std::to_string(55 + result.AddScore));
     EXPECT_EQ(ui.TextOf("Board/Self/Battles"), "1");
     EXPECT_TRUE(ui.IsShown("Rank/Window/Medals/Multi/Medal"));
     Photograph("Rank_Board");
