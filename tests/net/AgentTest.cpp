@@ -6,13 +6,15 @@
 #include "net/services/DirectServiceBase.h"
 #include "net/services/DirectServicePeer.h"
 #include "net/services/DirectServicePeerManager.h"
-#include "tests/net/RecordingPeer.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/net/RecordingPeer.h"
 
 #include <gtest/gtest.h>
 
 namespace Dravik::Net {
 namespace {
+
+using Testing::RecordingPeer;
 
 constexpr auto kDispatch = SubsystemCategory::DispatchSystem;
 constexpr auto kBind = SubsystemCategory::BindSystem;
@@ -34,16 +36,16 @@ TEST(DispatchAgent, KeepsOneCallbackPerServiceType) {
                   {kDispatch, 0, Bytes{3}, true}, {kDispatch, 0, Bytes{2}, true}, {kDispatch, 0, Bytes{3}, true}}));
 
     // Answers in any order, each to its own type; a callback stays for later answers. The trailer is ignored.
-    peer->Deliver(kDispatch, 0, {2, 9, 0, 0, 0, 0, 0, 0, 0});
-    peer->Deliver(kDispatch, 0, {3, 1, 2});
-    peer->Deliver(kDispatch, 0, {3, 4, 0});
+    peer->Deliver(kDispatch, 0, Bytes{2, 9, 0, 0, 0, 0, 0, 0, 0});
+    peer->Deliver(kDispatch, 0, Bytes{3, 1, 2});
+    peer->Deliver(kDispatch, 0, Bytes{3, 4, 0});
     EXPECT_EQ(calls, (std::vector<std::string>{"b Game 9", "c Match 513", "c Match 4"}));
 
     // Nobody listens for all the ids yet; then someone does.
-    EXPECT_TRUE(peer->Deliver(kDispatch, 1, {1, 1, 0, 0, 1, 7, 0}));
+    EXPECT_TRUE(peer->Deliver(kDispatch, 1, Bytes{1, 1, 0, 0, 1, 7, 0}));
     std::optional<std::vector<uint16_t>> all;
     agent.SetAllServiceIdsCallback([&](ServiceType, const WireArray<uint16_t>& ids) { all = OrEmpty(ids); });
-    peer->Deliver(kDispatch, 1, {1, 1, 0, 0, 1, 7, 0});
+    peer->Deliver(kDispatch, 1, Bytes{1, 1, 0, 0, 1, 7, 0});
     EXPECT_EQ(all, std::vector<uint16_t>{7});
 }
 
@@ -76,7 +78,7 @@ TEST(BindAgent, AnswersTheLatestRequestOfEachKind) {
                 fmt::format("{} {} {}", name, EnumToString(result.LoginWay), EnumToString(result.AuthResult)));
         };
     };
-    peer->Deliver(kBind, 1, {4, 0, 0, 0, 0}); // nobody waits: decoded and dropped
+    peer->Deliver(kBind, 1, Bytes{4, 0, 0, 0, 0}); // nobody waits: decoded and dropped
 
     LoginInfo google;
     google.LoginWay = LoginWay::Google;
@@ -89,17 +91,17 @@ TEST(BindAgent, AnswersTheLatestRequestOfEachKind) {
     EXPECT_EQ(peer->Sends[1].Bytes, LoginInfoExtension::GetBytes(google));
     EXPECT_EQ(peer->Sends[3], (RecordingPeer::Sent{kBind, 2, Bytes{9}, true}));
 
-    peer->Deliver(kBind, 1, {4, 0x68, 0, 0, 0});
-    peer->Deliver(kBind, 1, {4, 0, 0, 0, 0});
-    peer->Deliver(kBind, 2, {9, 0x6B, 0, 0, 0});
+    peer->Deliver(kBind, 1, Bytes{4, 0x68, 0, 0, 0});
+    peer->Deliver(kBind, 1, Bytes{4, 0, 0, 0, 0});
+    peer->Deliver(kBind, 2, Bytes{9, 0x6B, 0, 0, 0});
     EXPECT_EQ(results, (std::vector<std::string>{"second Google BindConflict", "unbind Apple UnbindFailure"}));
 
     std::vector<LoginWay> ways;
     WireString key;
     agent.OnBindInfo.Add([&](const WireArray<LoginWay>& list) { ways = OrEmpty(list); });
     agent.OnIOKey.Add([&](const WireString& value) { key = value; });
-    peer->Deliver(kBind, 0, {1, 0, 0, 2, 2, 12});
-    peer->Deliver(kBind, 3, {0, 0, 4, 'k', 0, '2', 0});
+    peer->Deliver(kBind, 0, Bytes{1, 0, 0, 2, 2, 12});
+    peer->Deliver(kBind, 3, Bytes{0, 0, 4, 'k', 0, '2', 0});
     EXPECT_EQ(ways, (std::vector{LoginWay::InstantPlay, LoginWay::ZQLogin}));
     EXPECT_EQ(key, "k2");
 }

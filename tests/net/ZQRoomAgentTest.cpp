@@ -2,12 +2,14 @@
 #include "battle/state/ArrayHelper.h"
 #include "foundation/common/Errors.h"
 #include "net/codec/SingleValuePayload.h"
-#include "tests/net/RecordingPeer.h"
+#include "tests/support/net/RecordingPeer.h"
 
 #include <gtest/gtest.h>
 
 namespace Dravik::Net {
 namespace {
+
+using Testing::RecordingPeer;
 
 using ZQ::GameCore::InputEvent;
 using ZQ::GameCore::InputEventType;
