@@ -3,6 +3,7 @@
 #include "client/flow/steps/BundleSteps.h"
 #include "client/meta/battleitem/BattleItemSystem.h"
 #include "client/meta/outfit/OutfitSystem.h"
+#include "client/salon/LobbyMessageKey.h"
 #include "client/screens/customize/UICharacterCustomize.h"
 #include "client/screens/customize/UIDyePanel.h"
 #include "client/screens/customize/UIItemUpgradePanel.h"
@@ -10,8 +11,10 @@
 #include "client/screens/customize/UISelectItemPanel.h"
 #include "client/screens/lobby/UICharacterSelect.h"
 #include "client/services/ServicesContainer.h"
+#include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/UISelectable.h"
 #include "engine/core/Scene.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/e2e/StoreFixture.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/StandinProcess.h"
@@ -219,6 +222,125 @@ TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAnd
     ASSERT_FALSE(Net::OrEmpty(me.ItemIDs).empty());
     EXPECT_EQ(Net::OrEmpty(me.ItemIDs)[0], kSmokeBombLevel2);
     Photograph("customize-next-battle");
+}
+
+// The outfit panel across openings of the screen: a dye save is sent once however often the screen opened, an answer
+// changes the slots of its own request even after the player moved to another part, and an accessory is previewed
+// on the outfit the model wears.
+TEST_F(Store, TheOutfitPanelSendsEachDyeSaveOnceAndUpdatesTheSlotsOfItsOwnRequest) {
+    SignIn("olga");
+    constexpr int32_t kPip = 2, kPipSailor = 3, kPipBunny = 22;
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kPip));
+    ui.Click("Customize/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("CharacterSelect/Window/Done"); }, 10));
+    ui.Click(Scenes::FindComponent<UICharacterSelect>()->CardOf(kPip)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Customize/Tabs/OutfitTab"); }, 20));
+    ui.Click("Customize/Tabs/OutfitTab");
+    UIOutfitPanel* outfit = Scenes::FindComponent<UIOutfitPanel>();
+    ASSERT_NE(outfit, nullptr);
+
+    int saved = 0;
+    UIOutfitPanel::DyeOutfit(kPip, {kCherryDye, -1, -1}, [&] { ++saved; });
+    ASSERT_TRUE(WaitUntil([&] { return saved > 0; }, 10));
+    RunSeconds(1);
+    EXPECT_EQ(saved, 1) << "the screen opened twice, and the save went out once";
+
+    std::vector<int32_t> accessoryOutfits;
+    MessageManager::AddListener(LobbyMessageKey::ChangeShowcaseCharacterAccessory,
+                                [&](const int32_t& outfitID, const int32_t&) { accessoryOutfits.push_back(outfitID); });
+    const std::string bunny = GuidOf(kPipBunny);
+    const std::string hat = GuidOf(kPartyHat);
+    ASSERT_TRUE(WaitUntil([&] { return outfit->ShownClosetSlot(bunny) != nullptr; }, 5));
+    ui.Click(outfit->ShownClosetSlot(bunny)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Card/Body/Wear"); }, 5));
+    // Wear the bunny outfit and turn to the head part before the answer comes.
+    ui.Click("Card/Body/Wear");
+    ui.Click("Outfit/Parts/Part1");
+    ASSERT_TRUE(WaitUntil([&] { return WornGuid(kPip, Net::Outfit::OutfitType::Outfit) == bunny; }, 10));
+    RunSeconds(0.5);
+    // The answer was for the outfit part; the head part, selected by then, shows no outfit's icon.
+    UI::UISelectableSlot* head = outfit->ShownPartSlot(kPip, 1);
+    ASSERT_NE(head, nullptr);
+    UI::AtlasImage* icon = nullptr;
+    ASSERT_TRUE(head->TryGetImage(0, icon) && icon);
+    EXPECT_FALSE(icon->IsEnabled()) << "nothing is worn on the head";
+    EXPECT_EQ(outfit->ClosetInUse(), nullptr) << "no head accessory is worn, and none was marked by the answer";
+    ASSERT_NE(outfit->ShownClosetSlot(hat), nullptr);
+    ui.Click(outfit->ShownClosetSlot(hat)->Owner());
+    ASSERT_FALSE(accessoryOutfits.empty());
+    EXPECT_EQ(accessoryOutfits.back(), 4) << "the bunny outfit's game-data id, not the character's";
+    EXPECT_NE(accessoryOutfits.back(), kPipSailor);
+    Photograph("customize-outfit-head-en");
+}
+
+// The dye panel: the filter goes one step per click however often the screen opened, and a save builds the slots
+// afresh with no preview and no owned count left from before.
+TEST_F(Store, TheDyePanelFiltersOneStepPerClickAndForgetsPreviewsAndCountsOnASave) {
+    SignIn("dora");
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kBao));
+    ui.Click("Customize/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("CharacterSelect/Window/Done"); }, 10));
+    ui.Click(Scenes::FindComponent<UICharacterSelect>()->CardOf(kBao)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Customize/Tabs/DyeTab"); }, 20));
+    ui.Click("Customize/Tabs/DyeTab");
+    UIDyePanel* dye = Scenes::FindComponent<UIDyePanel>();
+    ASSERT_NE(dye, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dye->StoreSlotOf(kCherryDye) != nullptr; }, 5));
+    ui.Click("Dye/Filter");
+    EXPECT_EQ(dye->Filter(), UIDyePanel::FilterType::Own);
+    EXPECT_EQ(dye->DyeStoreIDs().size(), 6u) << "the player owns some of every dye";
+    ui.Click("Dye/Filter");
+    EXPECT_EQ(dye->Filter(), UIDyePanel::FilterType::Not);
+    EXPECT_TRUE(dye->DyeStoreIDs().empty());
+    ui.Click("Dye/Filter");
+    EXPECT_EQ(dye->Filter(), UIDyePanel::FilterType::All);
+
+    ASSERT_TRUE(WaitUntil([&] { return dye->StoreSlotOf(kCherryDye) != nullptr; }, 5));
+    ui.Click(dye->StoreSlotOf(kCherryDye)->Owner());
+    ASSERT_FALSE(dye->IsChangeSlotNumberColor());
+    EXPECT_FALSE(dye->PreviewCounts().empty());
+    ui.Click("Dye/Save");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("PopupConfirm/Confirm"); }, 10));
+    Photograph("customize-dye-confirm-en");
+    ui.Click("PopupConfirm/Confirm");
+    ASSERT_TRUE(WaitUntil([&] { return dye->NeedRefresh(); }, 10));
+    EXPECT_TRUE(dye->PreviewCounts().empty());
+    EXPECT_TRUE(dye->DyeRack().empty()) << "the next preview reads the count after the save";
+    EXPECT_EQ(dye->CurrentDyeIDs(), (std::vector<int32_t>{-1, -1, -1}));
+}
+
+// Turning to a character without a loadout sends the previous character's and then edits nothing: every slot is
+// locked and the set button does nothing.
+TEST_F(Store, TheItemPanelDropsThePreviousLoadoutForACharacterWithoutOne) {
+    SignIn("ivy");
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kBao));
+    ui.Click("Customize/Tabs/ItemTab");
+    UISelectItemPanel* items = Scenes::FindComponent<UISelectItemPanel>();
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return items->SetData().has_value() && items->StoreSlotOf(kSmokeBomb); }, 10));
+    ui.Click(items->StoreSlotOf(kSmokeBomb)->Owner());
+    ui.Click("ItemDescription/Set");
+    constexpr int32_t kNobody = 77;
+    items->ChangeCharacter(kNobody);
+    EXPECT_FALSE(items->SetData().has_value());
+    BattleItemSystem& battleItems = *BattleItemSystem::Existing();
+    Net::BattleItem::BattleItemSetData saved;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return battleItems.TryGetSetData(kBao, saved) &&
+                   Net::OrEmpty(saved.ItemGroupIDs) == std::vector{5, 2, 3, 4};
+        },
+        10))
+        << "the previous character's loadout was sent";
+    for (const char* slot : {"Load0", "Load1", "Load2", "Load3"}) {
+        UI::UISelectableSlot* shown = ui.Find(std::string("Loadout/") + slot)->GetComponent<UI::UISelectableSlot>();
+        EXPECT_FALSE(shown->IsEnabled()) << slot;
+    }
+    ui.Click(items->StoreSlotOf(kSmokeBomb)->Owner());
+    items->OnSetButtonClick();
+    EXPECT_FALSE(items->SetData().has_value());
+    EXPECT_EQ(Net::OrEmpty(saved.ItemGroupIDs), (std::vector<int32_t>{5, 2, 3, 4}));
+    TakeErrors();
 }
 
 } // namespace

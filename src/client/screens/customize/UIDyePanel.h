@@ -83,6 +83,9 @@ public:
     const std::vector<int32_t>& DyeStoreIDs() const { return _dyeStoreIDs; }
     FilterType Filter() const { return _filterType; }
     bool NeedRefresh() const { return _needRefresh; }
+    /// How many dye slots preview each dye, and the owned counts read since the slots were last built.
+    const OrderedMap<int32_t, int32_t>& PreviewCounts() const { return _previewCount; }
+    const OrderedMap<int32_t, int32_t>& DyeRack() const { return _dyeRack; }
     /// The store entry of a dye, or the dye slot of an index; null when none shows it.
     UI::UISelectableSlot* StoreSlotOf(int32_t dyeID) const;
     UI::UISelectableSlot* DyeSlot(int32_t index) const;
