@@ -203,8 +203,13 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response)
         StoreScreens::ShowNotice(_popupInfoTitle, StoreScreens::Localized(_isOverBuyLimitInfo));
         return;
     case ChargeStatus::Fail:
-        if (_shopData && CheckStatusInsufficient(_shopData->CurrencyID, results))
-            OpenPaymentInsufficientHintWindow(_shopData->CurrencyID);
+        // Short of diamonds, the player is offered the page that sells them.
+        if (_shopData && CheckStatusInsufficient(_shopData->CurrencyID, results)) {
+            if (_shopData->CurrencyID == BillingSystem::DiamondItemID)
+                OpenDiamondHintWindow();
+            else
+                OpenPaymentInsufficientHintWindow(_shopData->CurrencyID);
+        }
         CheckStatusUnprocessed(results);
         return;
     case ChargeStatus::Successful: break;

@@ -8,6 +8,7 @@
 #include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/meta/outfit/OutfitSystem.h"
 #include "client/salon/CharacterShowManager.h"
+#include "client/screens/customize/UICharacterCustomize.h"
 #include "client/ui/items/ItemUtility.h"
 #include "client/ui/stack/StackableUIBase.h"
 #include "client/ui/widgets/AtlasImage.h"
@@ -109,6 +110,7 @@ void UIBillingOutfitWindow::Describe(Engine::Schema& schema) {
     schema("TenDrawRealCurrencyPrice", _tenDrawRealCurrencyPrice)("TenDrawFakeCurrencyPrice",
                                                                   _tenDrawFakeCurrencyPrice);
     schema("BuyLimit", _buyLimit)("BuyTimes", _buyTimes)("BuyTimesBar", _buyTimesBar)("BuyTenBtn", _buyTenBtn);
+    schema("ModelInspect", _modelInspect)("ModelInspectFullScreen", _modelInspectFullScreen);
     schema("SpawnGoodsTemplate", _spawnGoodsTemplate)("SwitchObjects", _switchObjects);
     schema("FullScreenCloseObjects", _fullScreenCloseObjects)("FullScreenOpenObjects", _fullScreenOpenObjects);
     schema.Operation("BuyTenDraw", this, &UIBillingOutfitWindow::BuyTenDraw);
@@ -122,6 +124,20 @@ void UIBillingOutfitWindow::Start() {
         _fullScreenBtn->OnClick.Add(this, &UIBillingOutfitWindow::ShowFullScreen);
     if (_exitFullScreenBtn)
         _exitFullScreenBtn->OnClick.Add(this, &UIBillingOutfitWindow::ExitFullScreen);
+    for (UIModelInspect* area : {_modelInspect.Get(), _modelInspectFullScreen.Get()}) {
+        if (area)
+            area->OnModelInspectDrag.Add(this, &UIBillingOutfitWindow::CharacterRotate);
+    }
+    if (_modelInspectFullScreen)
+        _modelInspectFullScreen->OnModelInspectClick.Add(this, &UIBillingOutfitWindow::CharacterZoom);
+}
+
+void UIBillingOutfitWindow::CharacterRotate(Engine::Vec2 value) {
+    CharacterShowManager::RotateShowcaseCharacter(value);
+}
+
+void UIBillingOutfitWindow::CharacterZoom() {
+    CharacterShowManager::PlayZoomShowcaseCharacter();
 }
 
 void UIBillingOutfitWindow::OnDestroyed() {
@@ -131,6 +147,12 @@ void UIBillingOutfitWindow::OnDestroyed() {
         _fullScreenBtn->OnClick.Remove(this, &UIBillingOutfitWindow::ShowFullScreen);
     if (_exitFullScreenBtn)
         _exitFullScreenBtn->OnClick.Remove(this, &UIBillingOutfitWindow::ExitFullScreen);
+    for (UIModelInspect* area : {_modelInspect.Get(), _modelInspectFullScreen.Get()}) {
+        if (area)
+            area->OnModelInspectDrag.Remove(this, &UIBillingOutfitWindow::CharacterRotate);
+    }
+    if (_modelInspectFullScreen)
+        _modelInspectFullScreen->OnModelInspectClick.Remove(this, &UIBillingOutfitWindow::CharacterZoom);
     if (const auto bags = LuckyBagSystem::Existing())
         bags->OnUpdateLuckyBagOpenDataEvent.Remove(this, &UIBillingOutfitWindow::OnUpdateLuckyBagOpenDataHandler);
     UIBillingInfoBaseWindow::OnDestroyed();
@@ -155,6 +177,8 @@ void UIBillingOutfitWindow::Open() {
     ActiveObjects(true, _fullScreenCloseObjects);
     ActiveObjects(false, _fullScreenOpenObjects);
     ActiveObjects(false, _switchObjects);
+    if (_modelInspectFullScreen)
+        _modelInspectFullScreen->Owner().SetActive(false);
     CharacterShowManager::SetShowcaseCharacterPosition(Vec3{});
     if (const auto bags = LuckyBagSystem::Instance())
         bags->OnUpdateLuckyBagOpenDataEvent.Add(this, &UIBillingOutfitWindow::OnUpdateLuckyBagOpenDataHandler);

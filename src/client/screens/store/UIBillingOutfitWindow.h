@@ -63,6 +63,8 @@ protected:
 /// The store's window for outfit lucky bags: the buy window, with the bag's contents to pick from, a preview of the
 /// picked one on the showcase character (or its icon), the opened count against the bag's guarantee, the time left
 /// of the sale, a full-screen preview and the ten-draw.
+class UIModelInspect;
+
 class UIBillingOutfitWindow final : public UIBillingInfoBaseWindow {
 public:
     using OutfitSlots = std::array<int32_t, 4>;
@@ -85,6 +87,8 @@ public:
     void ShowFullScreen() { SwitchFullScreen(true); }
     void ExitFullScreen() { SwitchFullScreen(false); }
     void BuyTenDraw() { BuyGoods(true); }
+    void CharacterRotate(Engine::Vec2 value);
+    void CharacterZoom();
     const std::string& EndTime() const { return _endTime; }
     UISubGoodsUnit* CurrentSelectUnit() const { return _currentSelectUnit.Get(); }
 
@@ -113,6 +117,8 @@ private:
     Engine::Ref<Engine::Text> _buyTimes;
     Engine::Ref<UI::UIProgressBar> _buyTimesBar;
     Engine::Ref<Engine::Button> _buyTenBtn;
+    Engine::Ref<UIModelInspect> _modelInspect;
+    Engine::Ref<UIModelInspect> _modelInspectFullScreen;
     Engine::Ref<SpawnReuseSubGoodsUnitTemplate> _spawnGoodsTemplate;
     std::vector<Engine::Ref<Engine::SceneObject>> _switchObjects;
     std::vector<Engine::Ref<Engine::SceneObject>> _fullScreenCloseObjects;

@@ -169,6 +169,16 @@ TEST_F(StoreScreensTest, ABoughtBagIsOpenedWithTheCountBoughtAndEachRefusalIsSai
     EXPECT_THAT(answer(ChargeStatus::IsOverBuyLimit, {}), ElementsAre("text 89927024|text 89927031"));
     EXPECT_TRUE(lobby->Take().empty()) << "a refusal opens nothing";
 
+    const auto* outfit = StoreScreens::FindItem(kOutfit);
+    const auto* diamond = StoreScreens::FindItem(BillingSystem::DiamondItemID);
+    ASSERT_TRUE(outfit && diamond);
+    window.SetData(Goods(7, kOutfit, BillingSystem::DiamondItemID), *outfit, *diamond);
+    EXPECT_THAT(
+        answer(ChargeStatus::Fail, {{ChargeItemStatus::Insufficient, false, BillingSystem::DiamondItemID, 680}}),
+        ElementsAre("text 89927024|text 89927026"))
+        << "short of diamonds, the way to the diamonds page is offered";
+    window.SetData(Goods(6, kBag), *bag, *coin);
+
     answer(ChargeStatus::Successful,
            {{ChargeItemStatus::Successful, false, kCoin, -2000}, {ChargeItemStatus::Successful, false, kBag, 3}});
     EXPECT_EQ(lobby->Take(),
