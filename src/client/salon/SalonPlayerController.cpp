@@ -38,6 +38,8 @@ int32_t IdAt(const Net::WireArray<int32_t>& ids, size_t index) {
     return ids && index < ids->size() ? (*ids)[index] : -1;
 }
 
+constexpr int kDefaultFrameRate = 60;
+
 float MotionOf(const ScriptableActionData* action) {
     return action ? static_cast<float>(action->EditorData.MotionValue.Source()) : 0.0f;
 }
@@ -154,7 +156,9 @@ void SalonPlayerController::Move(const Vec2& joystickValue) {
         const Vec3 direction = glm::normalize(Vec3(joystickValue.x, 0, joystickValue.y));
         const float speed = _isRun ? _runSpeed : _walkSpeed;
         const auto settings = SystemSettingManager::Existing();
-        const float frameRate = static_cast<float>(settings ? settings->FrameRate() : 60);
+        // A rate left to the display (zero or less) has no target to divide by: the default rate stands in.
+        const int targetRate = settings ? settings->FrameRate() : kDefaultFrameRate;
+        const float frameRate = static_cast<float>(targetRate > 0 ? targetRate : kDefaultFrameRate);
         const float step = speed * static_cast<float>(GameCore::GameConstants::FrameUnitTime) * 60 / frameRate;
         Owner().SetPosition(Owner().Position() + direction * step);
         const float yaw = 90 - std::atan2(joystickValue.y, joystickValue.x) * 57.29578f;
