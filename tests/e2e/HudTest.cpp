@@ -22,6 +22,7 @@
 #include "client/hud/UIFloatDamage.h"
 #include "client/hud/UIGameTime.h"
 #include "client/hud/UISystemSettingInBattle.h"
+#include "client/hud/WaitingInfo.h"
 #include "client/input/BattleInputManager.h"
 #include "client/input/touch/MobileController.h"
 #include "client/meta/lobby/TrainingUtility.h"
@@ -324,6 +325,25 @@ TEST_F(Hud, TheOptionsKeyOpensAndClosesTheSettingsWindow) {
     ui.PressKey(Engine::Key::Escape);
     RunSeconds(0.5);
     EXPECT_FALSE(window.IsActiveSelf()) << "and closes it again";
+}
+
+TEST_F(Hud, TheReadyCountdownCountsDownToZeroAndTakesTheWaitingPanelAway) {
+    StartTraining("en", {1280, 720});
+    SceneObject* panel = Find("Waiting");
+    ASSERT_NE(panel, nullptr) << "the battle screen has no waiting panel";
+    ASSERT_TRUE(panel->IsActive()) << "the panel waits for the room's countdown";
+    SceneObject& caption = *Find("Waiting/Caption");
+    const auto& number = Find("Waiting/Number")->RequireComponent<Engine::Text>();
+    EXPECT_FALSE(caption.IsActiveSelf()) << "a local game is told of no countdown and shows none";
+    EXPECT_EQ(number.Value(), "");
+
+    WaitingInfo::UpdateReadyToStart(2);
+    RunFrames(1);
+    EXPECT_TRUE(caption.IsActiveSelf());
+    EXPECT_EQ(number.Value(), "2");
+    Photograph("hud-ready-countdown");
+    ASSERT_TRUE(RunUntil([&] { return !panel->IsActiveSelf(); }, 10)) << "the countdown never ended";
+    EXPECT_EQ(number.Value(), "0");
 }
 
 /// Counts the rooms the battle screen leaves.
