@@ -147,6 +147,13 @@ TEST_F(LuckyBagSystemTest, AChargeIsSentForTheItemsAndOnlyOneAtATime) {
     EXPECT_TRUE(log.Contains("Successful"));
     charge.ChargeSomething(std::vector<ItemIDCount>{});
     EXPECT_EQ(lobby->Take().back().Bytes, (Net::Bytes{1, 0, 0, 0})) << "an empty list: presence and count 0";
+
+    // Unanswered, and then another login: the charge goes out on the new connection.
+    const auto first = lobby;
+    SignInAgain();
+    charge.ChargeSomething(ItemIDCount{7, 1});
+    EXPECT_EQ(lobby->Take().size(), 1u);
+    EXPECT_FALSE(first->Handles(Net::SubsystemCategory::ChargeSubsystem, 0));
     charge.DestroyNow();
 }
 

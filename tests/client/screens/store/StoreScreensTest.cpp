@@ -123,6 +123,19 @@ TEST_F(StoreScreensTest, ListsOnlyTheShownGoodsOfItsPageWhoseItemsAreKnown) {
               UI::ItemUtility::GetItemName(kOutfit));
 }
 
+// The in-app page lists only rows meant for this store (`AppStoreType` 2), whatever their `ShopType`.
+TEST_F(StoreScreensTest, TheInAppPageListsTheRowsOfThisStore) {
+    Gameplay::AttributeData::ZQ_InAppPurchaseSoParser::LoadSO({});
+    auto& rows = Gameplay::AttributeData::ZQ_InAppPurchaseSoParser::Instance()->Data();
+    ASSERT_EQ(rows.size(), 3u);
+    rows[1].AppStoreType = 1;
+    rows[2].ShopType = 3;
+    UIBillingGoodsPool& pool = Page(0);
+    pool.CheckIAPGoodsUnit();
+    EXPECT_EQ(Listed(pool), (std::vector<int32_t>{rows[0].ID, rows[2].ID}));
+    Gameplay::AttributeData::ZQ_InAppPurchaseSoParser::Unload();
+}
+
 TEST_F(StoreScreensTest, HidesAGoodsSoldOutOnlyWhenItLeavesTheList) {
     // Goods 1 and 2 were each bought three times.
     BillingSystem::Instance();
