@@ -127,6 +127,11 @@ void UIFriendPlayer::Initialize(const ClientFriendData& data, Engine::ToggleGrou
     if (_playerNameText)
         _playerNameText->SetValue(_playerName);
     _playerInvitedCount = 0;
+    // A row from the pool may have been another player's: neither that player's invitations nor rank stay on it.
+    _inviteCountdown.Stop();
+    _blockInviteTimer = 0;
+    ShowInviteBtnStatus(InviteBtnStatusCode::Normal);
+    _playerScoreData.reset();
     _playerID = data.PlayerID;
     _ifFriendUI = isFriend;
     SetAlreadyFriend(alreadyFriend);
@@ -196,6 +201,14 @@ void UIFriendPlayer::SetAlreadyFriend(bool value) {
 }
 
 void UIFriendPlayer::SetInviteBtnStatus(InviteBtnStatusCode status) {
+    ShowInviteBtnStatus(status);
+    if (status == InviteBtnStatusCode::ShortBlock)
+        StartCountdown(ShortBlockSeconds);
+    else if (status == InviteBtnStatusCode::Block)
+        StartCountdown(FriendSystemKeys::InvitePlayerTimeLimit);
+}
+
+void UIFriendPlayer::ShowInviteBtnStatus(InviteBtnStatusCode status) {
     _inviteBtnStatus = status;
     switch (status) {
     case InviteBtnStatusCode::Normal:
@@ -207,15 +220,22 @@ void UIFriendPlayer::SetInviteBtnStatus(InviteBtnStatusCode status) {
         SetText(_inviteBtnText, FriendSystemKeys::UITeamAlreadyInvitedKey);
         if (_inviteBtnFace)
             _inviteBtnFace->SetTint(kInviteDisabled);
-        StartCountdown(ShortBlockSeconds);
         break;
     case InviteBtnStatusCode::Block:
         SetText(_inviteBtnText, FriendSystemKeys::UITeamTooManyInvitationKey);
         if (_inviteBtnFace)
             _inviteBtnFace->SetTint(kInviteDisabled);
-        StartCountdown(FriendSystemKeys::InvitePlayerTimeLimit);
         break;
     }
+}
+
+void UIFriendPlayer::RestoreInvitations(const InviteState& state) {
+    _playerInvitedCount = state.InvitedCount;
+    ShowInviteBtnStatus(state.Status);
+    _inviteCountdown.Stop();
+    _blockInviteTimer = 0;
+    if (state.SecondsLeft > 0)
+        StartCountdown(state.SecondsLeft);
 }
 
 void UIFriendPlayer::CheckInviteBtn() {
@@ -374,6 +394,7 @@ UIFriendPlayer* UIFriendPlayerList::AddFriendUnit(const ClientFriendData& data) 
     if (!row)
         return nullptr;
     row->Initialize(data, _friendToggleGroup.Get(), true, true);
+    RestoreInvitations(*row, true);
     _friendPlayerList.emplace_back(row);
     SortUnit(true);
     return row;
@@ -384,6 +405,7 @@ UIFriendPlayer* UIFriendPlayerList::AddRecentUnit(const ClientFriendData& data) 
     if (!row)
         return nullptr;
     row->Initialize(data, _recentToggleGroup.Get(), false, FriendUnitOf(data.PlayerID) != nullptr);
+    RestoreInvitations(*row, false);
     _recentPlayerList.emplace_back(row);
     SortUnit(false);
     return row;
@@ -438,10 +460,25 @@ void UIFriendPlayerList::SetRecentBlockCheck(int64_t playerID) {
 
 void UIFriendPlayerList::ClearList(bool ifFriend) {
     auto& rows = ifFriend ? _friendPlayerList : _recentPlayerList;
+    auto& invitations = ifFriend ? _friendInvitations : _recentInvitations;
     ObjectReusePool* pool = ifFriend ? _friendItemPool.Get() : _recentItemPool.Get();
     for (const auto& row : std::exchange(rows, {})) {
-        if (row && pool)
+        if (!row)
+            continue;
+        if (const UIFriendPlayer::InviteState state = row->Invitations();
+            state.Status != UIFriendPlayer::InviteBtnStatusCode::Normal || state.InvitedCount > 0 ||
+            state.SecondsLeft > 0)
+            invitations.insert_or_assign(row->PlayerUid(), state);
+        if (pool)
             pool->Despawn(*row);
+    }
+}
+
+void UIFriendPlayerList::RestoreInvitations(UIFriendPlayer& row, bool ifFriend) {
+    auto& invitations = ifFriend ? _friendInvitations : _recentInvitations;
+    if (const auto* state = invitations.TryGet(row.PlayerUid())) {
+        row.RestoreInvitations(*state);
+        invitations.erase(row.PlayerUid());
     }
 }
 

@@ -59,6 +59,16 @@ public:
     void SetInviteBtnStatus(InviteBtnStatusCode status);
     int32_t BlockSecondsLeft() const { return _blockInviteTimer; }
 
+    /// Where the invitations of the row's player stand, so that they stay with the player when the list is rebuilt
+    /// on rows taken from the pool in another order.
+    struct InviteState {
+        InviteBtnStatusCode Status = InviteBtnStatusCode::Normal;
+        int32_t InvitedCount = 0;
+        int32_t SecondsLeft = 0;
+    };
+    InviteState Invitations() const { return {_inviteBtnStatus, _playerInvitedCount, _blockInviteTimer}; }
+    void RestoreInvitations(const InviteState& state);
+
     void Describe(Schema& schema) override;
 
 protected:
@@ -69,6 +79,7 @@ protected:
 private:
     void Wire();
     void ShowStatusText(FriendStatus status, int32_t teamMemberCount);
+    void ShowInviteBtnStatus(InviteBtnStatusCode status);
     void StartCountdown(int32_t seconds);
     Engine::Routine InvitePlayerTimer();
 
@@ -133,6 +144,7 @@ private:
     void OnFriendToggle(bool isOn);
     void OnRecentToggle(bool isOn);
     void OnFindAcceptListResp(Net::Friend::FriendResult result, const OrderedMap<int64_t, ClientFriendData>& map);
+    void RestoreInvitations(UIFriendPlayer& row, bool ifFriend);
 
     Ref<ObjectReusePool> _friendItemPool;
     Ref<ObjectReusePool> _recentItemPool;
@@ -147,6 +159,9 @@ private:
 
     std::vector<Ref<UIFriendPlayer>> _friendPlayerList;
     std::vector<Ref<UIFriendPlayer>> _recentPlayerList;
+    /// The invitations of the players whose rows went back to the pool, until their rows come again.
+    OrderedMap<int64_t, UIFriendPlayer::InviteState> _friendInvitations;
+    OrderedMap<int64_t, UIFriendPlayer::InviteState> _recentInvitations;
     bool _initialized = false;
     bool _listening = false;
 };

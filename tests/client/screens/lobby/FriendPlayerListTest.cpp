@@ -1,0 +1,84 @@
+#include "client/assets/AssetsModule.h"
+#include "client/screens/lobby/LobbyScreensModule.h"
+#include "client/screens/lobby/UIFriendPlayerList.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/UISystem.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gtest/gtest.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Status = UIFriendPlayer::InviteBtnStatusCode;
+
+class FriendPlayerListTest : public Testing::HostTest {
+protected:
+    FriendPlayerListTest() {
+        Engine::RegisterRender(Types());
+        Engine::RegisterUI(Types());
+        RegisterAssets(Types());
+        RegisterLobbyScreens(Types());
+    }
+
+    /// The party room's friend list over a pool of bare rows.
+    static UIFriendPlayerList& List() {
+        Engine::SceneObject& list =
+            Spawn(R"({"Name": "Friends", "UIFriendPlayerList": {"FriendItemPool": "Friends/Rows"},
+            "Children": [{"Name": "Rows", "ObjectReusePool": {"Parent": "Rows/Live", "Base": "Rows/Row", "PoolMaxCount": 8},
+                          "Children": [{"Name": "Live"}, {"Name": "Row", "Active": false, "UIFriendPlayer": {}}]}]})");
+        RunFrames();
+        return *list.GetComponent<UIFriendPlayerList>();
+    }
+
+    static ClientFriendData Friend(int64_t id) {
+        ClientFriendData data;
+        data.PlayerID = id;
+        data.PlayerName = "friend " + std::to_string(id);
+        data.Status = FriendStatus::Online;
+        return data;
+    }
+
+    /// What the party room does with every friend list answer.
+    static void Rebuild(UIFriendPlayerList& list, std::initializer_list<int64_t> ids) {
+        list.ClearList(true);
+        for (const int64_t id : ids)
+            list.AddFriendUnit(Friend(id));
+        list.SortUnit(true);
+    }
+};
+
+// A friend list answer rebuilds the rows from the pool, in whatever order the pool hands them out: a block, a resting
+// button and a ranking entry stay with their own player and never pass to another.
+TEST_F(FriendPlayerListTest, InvitationsAndRanksStayWithTheirPlayerWhenTheListIsRebuilt) {
+    UIFriendPlayerList& list = List();
+    Rebuild(list, {1, 2, 3});
+    list.FriendUnitOf(1)->SetInviteBtnStatus(Status::Block);
+    list.FriendUnitOf(2)->SetInviteBtnStatus(Status::ShortBlock);
+    Net::RankScore::RankScoreData ranked;
+    ranked.Score = 40;
+    list.FriendUnitOf(3)->SetScore(ranked);
+
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        Rebuild(list, {1, 2, 3});
+        struct Case {
+            int64_t Player;
+            Status Shown;
+            int32_t SecondsLeft;
+        };
+        const Case cases[] = {{1, Status::Block, 300}, {2, Status::ShortBlock, 10}, {3, Status::Normal, 0}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Player);
+            const UIFriendPlayer* row = list.FriendUnitOf(c.Player);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->InviteBtnStatus(), c.Shown);
+            EXPECT_EQ(row->BlockSecondsLeft(), c.SecondsLeft);
+            EXPECT_FALSE(row->PlayerScoreData().has_value()) << "no ranking came with the list";
+        }
+    }
+}
+
+} // namespace
+} // namespace Dravik::ZQ
