@@ -205,14 +205,20 @@ TEST_F(Store, AnOutfitBoughtHoldsAfterAReLogin) {
     EXPECT_FALSE(ui.IsShown("Bao: Champion"));
 }
 
-/// Every page of the store and its goods window, photographed in one language.
-class StoreInEachLanguage : public Store, public testing::WithParamInterface<const char*> {};
+struct Look {
+    const char* Language;
+    Engine::PixelSize WindowSize;
+};
+
+/// Every page of the store and its goods window, photographed in one language and one shape of screen.
+class StoreInEachLanguage : public Store, public testing::WithParamInterface<Look> {};
 
 TEST_P(StoreInEachLanguage, ShowsEveryPageAndItsWindows) {
-    options.Language = GetParam();
-    SignIn(std::string("reader-") + GetParam());
+    options.Language = GetParam().Language;
+    options.WindowSize = GetParam().WindowSize;
+    const std::string language = GetParam().Language;
+    SignIn("reader-" + language);
     OpenStore();
-    const std::string language = GetParam();
     Photograph("store-" + language + "-outfits");
     for (const char* page : {"Diamonds", "Items", "Deals"}) {
         ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(std::string("Tabs/") + page); }, 10));
@@ -239,7 +245,9 @@ TEST_P(StoreInEachLanguage, ShowsEveryPageAndItsWindows) {
     Photograph("store-" + language + "-odds");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StoreInEachLanguage, testing::Values("en", "zh", "cn"));
+INSTANTIATE_TEST_SUITE_P(Languages, StoreInEachLanguage,
+                         testing::Values(Look{"en", {1280, 720}}, Look{"zh", {1024, 768}}, Look{"cn", {1680, 720}}),
+                         [](const testing::TestParamInfo<Look>& look) { return std::string(look.param.Language); });
 
 } // namespace
 } // namespace Dravik::ZQ
