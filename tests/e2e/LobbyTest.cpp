@@ -423,6 +423,11 @@ TEST_F(LobbyInChinese, ShowsTheLobbyAndThePartyRoom) {
     ui.Click("Lobby/Practice/Characters");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("CharacterSelect/Window/Done"); }, 10));
     Photograph("lobby-character-select-zh");
+    ui.Click("CharacterSelect/Window/Done");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Header/Friends"); }, 10));
+    ui.Click("Lobby/Header/Friends");
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("還沒有好友"); }, 10));
+    Photograph("lobby-friend-panel-zh");
 }
 
 } // namespace
