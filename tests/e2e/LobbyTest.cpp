@@ -359,8 +359,12 @@ TEST_F(Lobby, ShowsTheTrainingPathsLevelsAsCards) {
 // in hours below a day and in days after.
 TEST_F(Lobby, ListsOnlineFriendsFirstAndTellsHowLongTheOthersAreAway) {
     SignIn("kim");
+    // The panel asks for the friend list twice as it shows; both answers are in before the list is replaced.
+    int answers = 0;
+    FriendSystem::Instance()->FindFriendListRespEvent.Add(
+        [&](Net::Friend::FriendResult, const FriendSystem::FriendMap&) { ++answers; });
     ui.Click("Lobby/Header/Friends");
-    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("No friends yet."); }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return answers == 2 && ui.ShowsText("No friends yet."); }, 10));
     FriendPanel* panel = Scenes::FindComponent<FriendPanel>();
     ASSERT_NE(panel, nullptr);
     const int64_t now = (TimeX::UtcNow() - DateTime::UnixEpoch()).Ticks / TimeSpan::TicksPerSecond;
@@ -385,6 +389,7 @@ TEST_F(Lobby, ListsOnlineFriendsFirstAndTellsHowLongTheOthersAreAway) {
     EXPECT_EQ(shown, (std::vector<int64_t>{3, 7, 1, 9}));
     EXPECT_TRUE(ui.ShowsText("Online 1 h ago")) << testing::PrintToString(ui.ShownTexts());
     // The fourth row is below the fold of the list.
+    ASSERT_NE(panel->UnitOf(9), nullptr);
     const auto* away = panel->UnitOf(9)->Owner().FindChild("LastOnline");
     ASSERT_NE(away, nullptr);
     EXPECT_EQ(away->GetComponent<Engine::Text>()->Value(), "Online 1 d ago");
