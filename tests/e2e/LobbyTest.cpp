@@ -305,6 +305,12 @@ TEST_F(Lobby, ShowsTheUnlockedCharactersApartFromTheLockedOnes) {
     EXPECT_EQ(screen->CardOf(3), heavy) << "the card is kept";
     EXPECT_TRUE(screen->IsUnlockedCard(3));
     EXPECT_FALSE(heavy->IsLocked());
+
+    // A card leads to the character's customize screen.
+    ui.Click(heavy->Owner());
+    ASSERT_TRUE(WaitUntil(
+        [&] { return UI::StackableUISystem::Instance()->CurrentUIType() == UICharacterSelect::CustomizeScreen; }, 10));
+    EXPECT_EQ(std::any_cast<int32_t>(UI::StackableUISystem::Instance()->Stack().back().UIOpenData), 3);
 }
 
 // The request-and-answer party room: opening it makes a party of the player, ready asks the party, and closing it
