@@ -27,6 +27,8 @@ class EndGameRankScoreUI;
 /// time limit on waiting for that result.
 class EndGameUI final : public Component {
 public:
+    using ToggleType = EndGameToggleType;
+
     static constexpr std::string_view WinTeamID = "[EndGameUI]WinTeamID";
     static constexpr MessageKey<> MsgKeyOpened{"EndGameUI.MsgKeyOpened"};
     static constexpr MessageKey<> MsgKeyMatchAgain{"EndGameUI.MatchAgain"};
@@ -37,7 +39,7 @@ public:
     /// Once; later calls change nothing.
     void InitializeEndGameInfo(const EndGameInfo& info, std::function<void()> switchCursorAction);
     /// Nothing before the screen is filled.
-    void ShowUI(EndGameToggleType targetToggle, bool hideAgainButton);
+    void ShowUI(ToggleType targetToggle, bool hideAgainButton);
     void ResultScreenSwitch(bool value);
     /// The player can no longer switch the pages; code still can.
     void DisableToggle();

@@ -28,14 +28,19 @@ bool TutorialManager::HasFired(size_t trigger) const {
     return std::ranges::find(_triggeredIndex, static_cast<int32_t>(trigger)) != _triggeredIndex.end();
 }
 
+GameCore::GameState* TutorialManager::CurrentGameState() {
+    LocalGameSession* session = GetBattleManager().LocalSession();
+    return session && session->GameInstance() ? &session->GameInstance()->GameState() : nullptr;
+}
+
 void TutorialManager::PostUpdateClient() {
     if (!TrainingUtility::IsTutorial)
         return;
-    LocalGameSession* session = GetBattleManager().LocalSession();
-    if (!session || !session->GameInstance())
+    GameCore::GameState* current = CurrentGameState();
+    if (!current)
         return;
     // The tutorial player may fall but never die, whatever the simulation sets.
-    GameCore::GameState& state = session->GameInstance()->GameState();
+    GameCore::GameState& state = *current;
     state.NonFatalMode = false;
     if (state.PlayerCharacterStates.Length() > 0) {
         CharacterState player = state.PlayerCharacterStates[0];

@@ -42,6 +42,8 @@ class TutorialManager final : public ClientUpdateSystem {
 public:
     const std::shared_ptr<OfflineAIGameData>& AIData() const { return _aiData; }
     const std::vector<TutorialDailogTriggerData>& DailogTriggers() const { return _dailogTriggers; }
+    /// The tutorial's battle, which it writes to keep its player alive; none before the local game runs.
+    GameCore::GameState* CurrentGameState();
     int32_t CurrentActionID() const { return _currentActionID; }
     /// Logs the new step.
     void SetCurrentActionID(int32_t id);
