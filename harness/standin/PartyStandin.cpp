@@ -319,8 +319,11 @@ void PartyStandin::OnAnswerJoinRequest(int64_t playerId, const Net::Payload& pay
     const auto request = Decode<ReplyJoinFriendTeamReq>(payload);
     ReplyJoinFriendTeamResp answer;
     answer.PlayerName = _name ? _name(playerId) : std::string();
-    if (!request)
-        return;
+    // An answer that cannot be read is refused to its sender, who would otherwise wait for nothing.
+    if (!request) {
+        answer.Result = TeamResult::UnknownError;
+        return Send(playerId, TeamCommands::ReplyJoinFriendTeamResp, answer);
+    }
     const int64_t asker = request->PlayerID;
     // Only the host who was asked may answer, and only once.
     Party* party = FindParty(playerId);

@@ -205,6 +205,16 @@ TEST_F(PartyService, ShowsTheChosenCharacterWearingItsOutfitsFromTheFirstUpdate)
     EXPECT_EQ(*updated[0].TeamPlayersInfo->at(0).CustomData.Name, "Ann");
 }
 
+// A host's answer to a join request that cannot be read is refused, so that the host does not wait for nothing.
+TEST_F(PartyService, RefusesAnUnreadableAnswerToAJoinRequest) {
+    Create(kAnn);
+    sent.clear();
+    party.Handle(kAnn, static_cast<int16_t>(TeamCommands::ReplyJoinFriendTeamReq), Net::Bytes{0});
+    const auto answers = Take<ReplyJoinFriendTeamResp>(kAnn, TeamCommands::ReplyJoinFriendTeamResp);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].Result, TeamResult::UnknownError);
+}
+
 TEST_F(PartyService, HandsTheLeadToTheNextMemberWhenTheHostLeaves) {
     AnnHostsBen();
     const int64_t team = party.PartyOf(kAnn)->TeamID;
