@@ -45,6 +45,7 @@
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
+#include "tests/e2e/TwoCopySession.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <fmt/format.h>
@@ -262,6 +263,157 @@ void ExpectPanelsToMatchTheState() {
     const auto* row = screen.Owner().FindChild("Gameplay/Party/Row0/Health")->GetComponent<UI::UIProgressBar>();
     EXPECT_EQ(row->MaxValue(), static_cast<float>(state.PlayerCharacterStates[watched].MaxHP));
     EXPECT_EQ(row->CurrentValue(), static_cast<float>(state.PlayerCharacterStates[watched].HP));
+}
+
+TEST_F(Hud, InAFightWithADeathAndARingTheHudAgreesWithTheStateAlsoForAnotherWatchedPlayer) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    // Two teams of two brawlers over the real core: the player and 3 against 1 and 2.
+    using TestSessions::kBrawler;
+    const auto session = std::make_shared<TestSessions::TwoCopySession>(
+        Session()->PlayerCustomDatas(),
+        TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 1}, {kBrawler, 0}}, 2);
+    Battle()->StartGame(session);
+    ASSERT_EQ(Session(), session.get());
+    // What the player's blows did, read from the shown copy's events before the frame shows and clears them.
+    std::vector<int32_t> damages;
+    int32_t deaths = 0;
+    const auto frame = [&] {
+        session->Step(1);
+        const GameCore::GameState& now = session->GameState();
+        for (const GameCore::HitEvent& hit : now.HitEventBuffer)
+            if (hit.SourcePlayerIndex == 0 && hit.TargetPlayerIndex == 1)
+                damages.push_back(hit.Damage);
+        deaths += now.KillEventBuffer.Count();
+        RunFrames();
+    };
+    auto* plates = Scenes::FindComponent<PlayerHUDManager>();
+    ASSERT_NE(plates, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            frame();
+            for (int32_t player = 1; player < 4; ++player)
+                if (!plates->Find(player))
+                    return false;
+            return true;
+        },
+        30))
+        << "the fighters never came";
+    const GameCore::GameState& state = session->GameState();
+    const auto phase = [&](int32_t player) { return state.PlayerCharacterStates[player].LifePhase; };
+
+    // The player, in front of foe 1 with a hit point left, jabs until the foe falls; the others keep away.
+    session->Edit([](GameCore::GameState& edited) {
+        edited.NonFatalMode = false;
+        edited.PlayerTransforms[0].Position = {Fix16(10), Fix16::Zero, Fix16(2)};
+        const float radians = static_cast<float>(edited.PlayerTransforms[0].Rotation);
+        edited.PlayerTransforms[1].Position =
+            edited.PlayerTransforms[0].Position +
+            FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+        edited.PlayerTransforms[2].Position = {Fix16(-16), Fix16::Zero, Fix16(-10)};
+        edited.PlayerTransforms[3].Position = {Fix16(4), Fix16::Zero, Fix16(-4)};
+        edited.PlayerCharacterStates[1].HP = 1;
+    });
+    for (int tries = 0; tries < 10 && phase(1) != GameCore::LifePhase::Dead; ++tries) {
+        const int64_t next = session->CurrentFrame() + 1;
+        session->Press(next, GameCore::CompositeButtonCode::Attack);
+        session->Press(next + 2, GameCore::CompositeButtonCode::None);
+        for (int i = 0; i < 25 && phase(1) != GameCore::LifePhase::Dead; ++i)
+            frame();
+    }
+    ASSERT_EQ(phase(1), GameCore::LifePhase::Dead) << "the foe never fell";
+    ASSERT_EQ(deaths, 1) << "one death";
+    ASSERT_FALSE(damages.empty());
+    // The ring closes in around the middle of the arena.
+    session->Edit([](GameCore::GameState& edited) {
+        edited.CurrentRingState.Center = {};
+        edited.CurrentRingState.Radius = Fix16(14);
+        edited.CurrentRingState.Phase = GameCore::RingPhase::Shrink;
+    });
+    for (int i = 0; i < 3; ++i)
+        frame();
+
+    // The numbers over the foe, the feed and the banner.
+    std::vector<std::string> numbers;
+    SceneObject* floats = Find("WorldHud/Floats/Live");
+    for (int i = 0; i < floats->ChildCount(); ++i)
+        if (floats->Child(i).IsActiveSelf())
+            numbers.push_back(floats->Child(i).FindChild("Text")->GetComponent<Engine::Text>()->Value());
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), fmt::format("- {}", damages.back())), numbers.end())
+        << "no number for the last blow of " << damages.back();
+    SceneObject* feed = Find("Gameplay/InfoManager/Feed");
+    std::vector<std::string> victims;
+    for (int i = 0; i < feed->ChildCount(); ++i)
+        if (feed->Child(i).IsActiveSelf())
+            victims.push_back(feed->Child(i).FindChild("Victim")->GetComponent<Engine::Text>()->Value());
+    EXPECT_EQ(victims, std::vector<std::string>{Battle()->GetPlayerName(1)}) << "one death, one line";
+
+    // The fight gave the player a short buff, whose icon has had its time to leave.
+    RunSeconds(1);
+
+    MarkController& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
+    const auto expectTheHudOf = [&](int32_t watched) {
+        SCOPED_TRACE(fmt::format("watching {}", watched));
+        ASSERT_EQ(Battle()->SpectatingPlayerIndex(), watched);
+        ExpectPanelsToMatchTheState();
+        // The watched player's own bars, and a plate over every other player that is shown.
+        const auto* ownHp = Find("Gameplay/PlayerInfo/Hp")->GetComponent<UI::UIProgressBar>();
+        EXPECT_EQ(ownHp->MaxValue(), static_cast<float>(state.PlayerCharacterStates[watched].MaxHP));
+        EXPECT_EQ(ownHp->CurrentValue(), static_cast<float>(state.PlayerCharacterStates[watched].HP));
+        for (int32_t other = 0; other < 4; ++other) {
+            if (other == watched || phase(other) == GameCore::LifePhase::Dead)
+                continue;
+            ASSERT_NE(plates->Find(other), nullptr) << other;
+            EXPECT_EQ(plates->Find(other)->Info().HP, state.PlayerCharacterStates[other].HP) << other;
+        }
+        // The buff row holds one icon per buff of the watched player that shows one.
+        int32_t icons = 0;
+        SceneObject* row = Find("Gameplay/PlayerInfo/Buffs");
+        for (int i = 0; i < row->ChildCount(); ++i)
+            icons += row->Child(i).IsActiveSelf();
+        EXPECT_EQ(icons, static_cast<int32_t>(Battle()->GetBuffStates(watched).size()));
+        // The compass turns with the camera.
+        const float yaw = Battle()->InputManager()->RotationValue().x;
+        float north = 720 * std::fmod(yaw, 360.0f) / -360.0f;
+        if (north > 240)
+            north -= 720;
+        else if (north + 90 < -240)
+            north += 720;
+        EXPECT_NEAR(Find("Gameplay/Compass/N")->LocalPosition().x, north, 0.01f);
+        // The minimap marks the watched player's team, the watched one in its middle, and draws the ring.
+        MapController& mini = *marks.MiniMap();
+        for (int32_t player = 0; player < 4; ++player) {
+            MapIcon* icon = mini.MarkModule()->Find(player);
+            if (state.Players[player].TeamID != state.Players[watched].TeamID) {
+                EXPECT_EQ(icon, nullptr) << player;
+                continue;
+            }
+            ASSERT_NE(icon, nullptr) << player;
+            // A fighter's mark shows the fight for a while.
+            const std::string sprite = icon->SpriteName();
+            EXPECT_TRUE(sprite == (player == watched ? "mark_player_self" : "mark_player") || sprite == "mark_battle")
+                << player << " " << sprite;
+        }
+        const Vec3 middle = mini.MarkModule()->Find(watched)->Owner().LocalPosition();
+        EXPECT_NEAR(middle.x, 0, 0.5f);
+        EXPECT_NEAR(middle.y, 0, 0.5f);
+        const Gameplay::ZQ::MapInitlizeData& area = Battle()->GetCurrentMapData().MiniMapData;
+        const float shorter = std::min(area.Size.x, area.Size.y);
+        EXPECT_TRUE(mini.IsShrinking());
+        EXPECT_NEAR(mini.RingModule().Material()->GetFloat("_DeadRadius"),
+                    2.5f * static_cast<float>(state.CurrentRingState.Radius) / shorter, 1e-4f);
+    };
+    expectTheHudOf(0);
+    Photograph("hud-proof-fight");
+
+    // Watching the teammate moves every panel over to it.
+    Battle()->SwitchSpectatingPlayer(3);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    RunSeconds(0.5);
+    expectTheHudOf(3);
+    Photograph("hud-proof-spectating");
 }
 
 TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage) {

@@ -64,15 +64,6 @@ void ApplyShadowClone(PlayerController* view, const GameCore::BuffEvent& buff, c
             ShadowCloneManager::SetPlayerShadowClone(buff.Target, buff.BuffID, shown, CloneOffset(instruction), view);
 }
 
-const BuffEventHandler::Key& KeyOf(GameCore::BuffEventType type, const BuffEventHandler::Key& activate,
-                                   const BuffEventHandler::Key& attach, const BuffEventHandler::Key& detach) {
-    switch (type) {
-    case GameCore::BuffEventType::Activate: return activate;
-    case GameCore::BuffEventType::Attach: return attach;
-    default: return detach;
-    }
-}
-
 } // namespace
 
 void BuffEventHandler::GetBuffStoreCallback(const std::function<void(const BuffStore&)>& callback) {
@@ -110,7 +101,7 @@ void BuffEventHandler::Awake() {
     MessageManager::AddListener(BuffAttachTopInfoTargetKey, this, &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
     MessageManager::AddListener(BuffDetachTopInfoTargetKey, this, &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
     MessageManager::AddListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnSpectatingAttachBuff);
-    MessageManager::AddListener(GetBuffStoreKey, this, &BuffEventHandler::OnGetBuffStore);
+    OnGetBuffStoreEvent.Add({this, &BuffEventHandler::OnGetBuffStore});
     _isListening = true;
 }
 
@@ -128,7 +119,7 @@ void BuffEventHandler::OnDestroyed() {
     MessageManager::TryRemoveListener(BuffDetachTopInfoTargetKey, this,
                                       &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
     MessageManager::TryRemoveListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnSpectatingAttachBuff);
-    MessageManager::TryRemoveListener(GetBuffStoreKey, this, &BuffEventHandler::OnGetBuffStore);
+    OnGetBuffStoreEvent.Remove({this, &BuffEventHandler::OnGetBuffStore});
 }
 
 void BuffEventHandler::EnsureEffectManager() {
@@ -142,6 +133,15 @@ void BuffEventHandler::EnsureEffectManager() {
 }
 
 void BuffEventHandler::Start() {
+    using Type = GameCore::BuffEventType;
+    _messageEventKeys = {
+        {Type::Activate, BuffActivateKey}, {Type::Attach, BuffAttachKey}, {Type::Detach, BuffDetachKey}};
+    _spectatingMessageEventKeys = {{Type::Activate, BuffActivateSpectatingKey},
+                                   {Type::Attach, BuffAttachSpectatingKey},
+                                   {Type::Detach, BuffDetachSpectatingKey}};
+    _topInfoTargetMessageEventKeys = {{Type::Activate, BuffActivateTopInfoTargetKey},
+                                      {Type::Attach, BuffAttachTopInfoTargetKey},
+                                      {Type::Detach, BuffDetachTopInfoTargetKey}};
     EnsureEffectManager();
 }
 
@@ -157,17 +157,17 @@ void BuffEventHandler::Process(const GameCore::BuffEvent& buff) {
     if (!view || !DataTable::TryGetData(buff.BuffID, data) || !session)
         return;
     const BuffStore* store = &session->GameState().BuffStore;
+    const auto broadcast = [&](const KeyMap& keys) {
+        if (const auto key = keys.find(buff.Type); key != keys.end())
+            MessageManager::Broadcast(key->second, view, buff, data, store);
+    };
     BattleManager& battle = GetBattleManager();
     if (buff.Target == battle.SpectatingPlayerIndex())
-        MessageManager::Broadcast(
-            KeyOf(buff.Type, BuffActivateSpectatingKey, BuffAttachSpectatingKey, BuffDetachSpectatingKey), view, buff,
-            data, store);
+        broadcast(_spectatingMessageEventKeys);
     const int32_t topInfo = battle.TopInfoPlayerIndex;
     if (topInfo >= 0 && topInfo == buff.Target)
-        MessageManager::Broadcast(
-            KeyOf(buff.Type, BuffActivateTopInfoTargetKey, BuffAttachTopInfoTargetKey, BuffDetachTopInfoTargetKey),
-            view, buff, data, store);
-    MessageManager::Broadcast(KeyOf(buff.Type, BuffActivateKey, BuffAttachKey, BuffDetachKey), view, buff, data, store);
+        broadcast(_topInfoTargetMessageEventKeys);
+    broadcast(_messageEventKeys);
 }
 
 void BuffEventHandler::OnSpawnBuffEffect(PlayerController* const& /*view*/, const GameCore::BuffEvent& buff,

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,18 @@ public:
     static constexpr NotifyEvent OnNotifySpectatingDetachBuff{BuffDetachSpectatingKey};
     static constexpr NotifyEvent OnNotifyTopInfoTargetAttachBuff{BuffAttachTopInfoTargetKey};
     static constexpr NotifyEvent OnNotifyTopInfoTargetDetachBuff{BuffDetachTopInfoTargetKey};
+
+    using BuffStoreRequest = MessageKey<std::function<void(const BuffStore&)>>;
+    /// Who answers the requests for the buff store: adding a handler listens on the request key, removing one stops.
+    struct GetBuffStoreEvent {
+        void Add(const BuffStoreRequest::Handler& handler) const {
+            MessageManager::AddListener(GetBuffStoreKey, handler);
+        }
+        void Remove(const BuffStoreRequest::Handler& handler) const {
+            MessageManager::TryRemoveListener(GetBuffStoreKey, handler);
+        }
+    };
+    GetBuffStoreEvent OnGetBuffStoreEvent;
 
     /// Calls back at once with the live handler's buff store; nothing answers without a handler.
     static void GetBuffStoreCallback(const std::function<void(const BuffStore&)>& callback);
@@ -117,6 +130,11 @@ private:
     void SyncShadowClones(const GameCore::GameState& state) const;
     void EnsureEffectManager();
 
+    /// Each group's key of each kind of buff event, made by the start step.
+    using KeyMap = std::map<GameCore::BuffEventType, Key>;
+    KeyMap _messageEventKeys;
+    KeyMap _spectatingMessageEventKeys;
+    KeyMap _topInfoTargetMessageEventKeys;
     std::optional<BuffEffectManager> _buffEffectManager;
     bool _isListening = false;
 };

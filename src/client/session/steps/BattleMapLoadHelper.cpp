@@ -27,6 +27,8 @@ using Gameplay::ZQ::GameData::ScriptableGamePreset;
 void TrainingData::Describe(Schema& schema) {
     Asset::Describe(schema);
     schema("PresetID", PresetID)("CharacterID", CharacterID)("IsTraining", IsTraining);
+    schema("SetTrainingTrueBtn", SetTrainingTrueBtn)("SetTrainingfalseBtn", SetTrainingfalseBtn)("StartTrainingBtn",
+                                                                                                 StartTrainingBtn);
 }
 
 void TutorialData::Describe(Schema& schema) {
