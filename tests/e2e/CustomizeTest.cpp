@@ -343,5 +343,104 @@ TEST_F(Store, TheItemPanelDropsThePreviousLoadoutForACharacterWithoutOne) {
     TakeErrors();
 }
 
+// What the player cannot pay is refused and said so, and nothing is taken: dyes the player has run out of, and an
+// upgrade without the materials for it, which the upgrade panel tells in its popup.
+TEST_F(Store, RefusesDyesAndUpgradesThePlayerCannotPayAndSaysSo) {
+    SignIn("rex");
+    ASSERT_TRUE(WaitUntil([&] { return Owned(BillingSystem::CoinItemID) > 0; }, 10));
+    OutfitSystem& outfits = *OutfitSystem::Existing();
+    ASSERT_TRUE(WaitUntil([&] { return outfits.IsInitialized() && outfits.GetDyeCount(kCherry) == 3; }, 10));
+    const std::string street = WornGuid(kBao, Net::Outfit::OutfitType::Outfit);
+    std::vector<bool> answers;
+    outfits.SendUpdateOutfitDyeRequest(street, {kCherry, kCherry, kCherry}, [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(WaitUntil([&] { return answers.size() == 1; }, 10));
+    EXPECT_TRUE(answers[0]) << "three cherries for three slots";
+    ASSERT_TRUE(WaitUntil([&] { return outfits.GetDyeCount(kCherry) == 0; }, 10));
+    const std::string sailor = WornGuid(2, Net::Outfit::OutfitType::Outfit);
+    OutfitSystem::OutfitInstance pip;
+    ASSERT_TRUE(outfits.TryGetOutfitInstance(sailor, pip));
+    const int32_t pipDye = pip->Dye1;
+    outfits.SendUpdateOutfitDyeRequest(sailor, {kCherry, pip->Dye2, pip->Dye3},
+                                       [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(WaitUntil([&] { return answers.size() == 2; }, 10));
+    EXPECT_FALSE(answers[1]) << "no cherry is left";
+    EXPECT_EQ(pip->Dye1, pipDye);
+    EXPECT_EQ(outfits.GetDyeCount(kCherry), 0);
+
+    // Ten gears: the potion to its third level takes six and the tonic to its second two; two are left, short of
+    // the four the tonic's third level asks.
+    BattleItemSystem& items = *BattleItemSystem::Existing();
+    ASSERT_TRUE(WaitUntil([&] { return items.GetMaterialCount(kGear) == 10; }, 10));
+    std::vector<BattleItem::BattleItemResult> results;
+    const auto upgrade = [&](int32_t group) {
+        const size_t before = results.size();
+        items.SendUpgradeRequest(group, [&](BattleItem::BattleItemResult result) { results.push_back(result); });
+        return WaitUntil([&] { return results.size() > before; }, 10);
+    };
+    ASSERT_TRUE(upgrade(1) && upgrade(1) && upgrade(2));
+    EXPECT_EQ(results, (std::vector<BattleItem::BattleItemResult>(3, BattleItem::BattleItemResult::Success)));
+    EXPECT_EQ(items.GetMaterialCount(kGear), 2);
+    const int32_t coins = Owned(BillingSystem::CoinItemID);
+
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kBao));
+    ui.Click("Customize/Tabs/ItemTab");
+    UISelectItemPanel* panel = Scenes::FindComponent<UISelectItemPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return panel->StoreSlotOf(2) != nullptr; }, 5));
+    ui.Click(panel->StoreSlotOf(2)->Owner());
+    UIItemUpgradePanel* upgradePanel = Scenes::FindComponent<UIItemUpgradePanel>(Engine::Inactive::Include);
+    ASSERT_NE(upgradePanel, nullptr);
+    upgradePanel->OpenUI();
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("UpgradePanel/Sheet/Go"); }, 5));
+    EXPECT_FALSE(ui.CanClick("UpgradePanel/Sheet/Go")) << "two gears of four";
+    Photograph("customize-upgrade-short-en");
+    upgradePanel->OnUpgradeButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("Not enough materials for the upgrade."); }, 10))
+        << testing::PrintToString(ui.ShownTexts());
+    Photograph("customize-upgrade-refused-en");
+    EXPECT_EQ(items.GetLevelData(2)->Level, 2);
+    EXPECT_EQ(items.GetMaterialCount(kGear), 2);
+    EXPECT_EQ(Owned(BillingSystem::CoinItemID), coins);
+    TakeErrors();
+}
+
+/// Signs in and photographs every tab of the character screen as `customize-<tab>-<name>`.
+void PhotographEveryTab(Testing::UIDriver& ui, const std::function<void(const std::string&)>& photograph,
+                        const std::string& name) {
+    for (const char* tab : {"InfoTab", "ItemTab", "OutfitTab", "DyeTab"}) {
+        ui.Click(std::string("Customize/Tabs/") + tab);
+        photograph(std::string("customize-") + tab + "-" + name);
+    }
+}
+
+// The screen in both Chinese scripts, and its layout on a 4:3 and a 21:9 screen.
+TEST_F(Store, ShowsTheCharacterScreenInTraditionalChinese) {
+    options.Language = "zh";
+    SignIn("lin");
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kBao));
+    EXPECT_TRUE(ui.ShowsText("角色"));
+    EXPECT_TRUE(ui.ShowsText("服裝"));
+    PhotographEveryTab(
+        ui, [&](const std::string& shot) { RunSeconds(0.5), Photograph(shot); }, "zh");
+}
+
+TEST_F(Store, ShowsTheCharacterScreenInSimplifiedChineseOnA4By3Screen) {
+    options.Language = "cn";
+    options.WindowSize = {960, 720};
+    SignIn("mei");
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kBao));
+    EXPECT_TRUE(ui.ShowsText("服装"));
+    PhotographEveryTab(
+        ui, [&](const std::string& shot) { RunSeconds(0.5), Photograph(shot); }, "cn-4x3");
+}
+
+TEST_F(Store, ShowsTheCharacterScreenOnA21By9Screen) {
+    options.WindowSize = {1680, 720};
+    SignIn("wes");
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kBao));
+    PhotographEveryTab(
+        ui, [&](const std::string& shot) { RunSeconds(0.5), Photograph(shot); }, "en-21x9");
+}
+
 } // namespace
 } // namespace Dravik::ZQ
