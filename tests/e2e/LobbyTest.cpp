@@ -353,6 +353,7 @@ TEST_F(Lobby, ShowsTheTrainingPathsLevelsAsCards) {
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("TrainingPath/Window/Header/Back"); }, 10))
         << testing::PrintToString(ui.ShownTexts());
     EXPECT_THAT(ui.ShownTexts(), testing::IsSupersetOf({"Training path", "Lv.1", "Lv.2"}));
+    EXPECT_THAT(ui.ShownTexts(), testing::IsSupersetOf({"Coins x50", "Gear x2"})) << "each card names its reward";
     UITrainingPath* screen = Scenes::FindComponent<UITrainingPath>();
     ASSERT_NE(screen, nullptr);
     EXPECT_GT(screen->LevelCount(), 0u);

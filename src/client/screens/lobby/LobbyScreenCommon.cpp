@@ -28,17 +28,34 @@ std::string StageNameText(const Gameplay::ZQ::GameData::ScriptableGamePreset& pr
     return StageText(preset.EditorData.StageName());
 }
 
-std::string CharacterNameText(int32_t excelDataID) {
-    const Gameplay::AttributeData::ZQ_CharacterAttrData* row = nullptr;
-    const auto* table = Gameplay::AttributeData::ZQ_CharacterSoParser::Instance();
+namespace {
+
+/// The name of a design table's row: the text its name column names, else the attribute text of its id.
+template <typename Table, typename Row>
+std::string RowNameText(int32_t attrID) {
+    const Row* row = nullptr;
+    const auto* table = Table::Instance();
     int32_t textId = 0;
-    if (table && table->TryGetData(excelDataID, row)) {
+    if (table && table->TryGetData(attrID, row)) {
         const std::string& name = row->NameLL0;
         const char* end = name.data() + name.size();
         if (const auto [next, error] = std::from_chars(name.data(), end, textId); error == std::errc{} && next == end)
-            return UI::LocalizeUtility::GetLocalize(textId);
+            if (std::string text = UI::LocalizeUtility::GetLocalize(textId); !text.empty())
+                return text;
     }
-    return UI::LocalizeUtility::GetLocalize(excelDataID, 0);
+    return UI::LocalizeUtility::GetLocalize(attrID, 0);
+}
+
+} // namespace
+
+std::string CharacterNameText(int32_t excelDataID) {
+    using namespace Gameplay::AttributeData;
+    return RowNameText<ZQ_CharacterSoParser, ZQ_CharacterAttrData>(excelDataID);
+}
+
+std::string ItemNameText(int32_t itemID) {
+    using namespace Gameplay::AttributeData;
+    return RowNameText<ZQ_ItemSoParser, ZQ_ItemAttrData>(itemID);
 }
 
 void ShowPortrait(Engine::Image& image, const std::string& iconName) {

@@ -26,6 +26,8 @@ std::string StageText(const std::string& value);
 std::string StageNameText(const Gameplay::ZQ::GameData::ScriptableGamePreset& preset);
 /// A character's name by its attribute id, in the player's language: the name text of its character table row.
 std::string CharacterNameText(int32_t excelDataID);
+/// An item's name by its id, in the player's language: the name text of its item table row.
+std::string ItemNameText(int32_t itemID);
 /// Puts the portrait of that name into the image once loaded; an empty name leaves the image as it is.
 void ShowPortrait(Engine::Image& image, const std::string& iconName);
 /// A stage's picture or a character's card by its name in the design tables, once loaded; an empty name leaves the

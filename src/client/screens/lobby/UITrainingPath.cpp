@@ -1,7 +1,7 @@
 #include "client/screens/lobby/UITrainingPath.h"
 
 #include "client/gamedata/attributes/AttributeTables.h"
-#include "client/ui/items/ItemUtility.h"
+#include "client/screens/lobby/LobbyScreenCommon.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/controls/RecycledList.h"
@@ -25,7 +25,7 @@ void UITrainingPathItemCard::UpdateData(const ZQ_TrainingPathLevelAttrData& leve
         _rewardLevelText->SetValue(fmt::format("Lv.{}", levelData.Level));
     if (!_rewardNameText)
         return;
-    const std::string name = UI::ItemUtility::GetItemName(levelData.RewardItemID);
+    const std::string name = LobbyScreens::ItemNameText(levelData.RewardItemID);
     _rewardNameText->SetValue(name.empty() ? fmt::format("x{}", levelData.RewardCount)
                                            : fmt::format("{} x{}", name, levelData.RewardCount));
 }
