@@ -16,6 +16,7 @@ public:
     void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
 
 private:
+    void Serve(int64_t playerId, int16_t command, const Net::Payload& payload);
     PlayerSender _send;
     WalletStandin& _wallet;
 };

@@ -1,5 +1,6 @@
 #include "harness/standin/LuckyBagStandin.h"
 
+#include "foundation/logging/Log.h"
 #include "harness/standin/JsonFile.h"
 #include "net/codec/SingleValuePayload.h"
 
@@ -74,6 +75,19 @@ bool LuckyBagStandin::Grant(int64_t playerId, int32_t bagID, int32_t count) {
 }
 
 void LuckyBagStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
+    // A request that does not read is refused, so that the player's turn for it is freed; another is dropped.
+    try {
+        Serve(playerId, command, payload);
+    } catch (const std::exception& error) {
+        FuncWarn("A request {0} of player {1} does not read: {2}", command, playerId, std::string(error.what()));
+        if (command == OpenLuckyBag)
+            _send(playerId, Net::SubsystemCategory::LuckyBagSubsystem, command,
+                  Net::Charge::ChargeResponseExtension::GetBytes(
+                      Net::Charge::ChargeResponse{Net::Charge::ChargeStatus::Fail, std::nullopt}));
+    }
+}
+
+void LuckyBagStandin::Serve(int64_t playerId, int16_t command, const Net::Payload& payload) {
     switch (command) {
     case LuckyBagData: {
         LuckyBagDataResponse response{std::vector<ItemIDCount>{}, std::vector<std::optional<PlayerLuckyBagOpenData>>{}};

@@ -40,6 +40,7 @@ public:
     uint32_t TableHash() const { return _hash; }
 
 private:
+    void Serve(int64_t playerId, int16_t command, const Net::Payload& payload);
     struct History {
         int32_t OpenTimes = 0;
         std::map<int32_t, int32_t> GainTimes;

@@ -1,5 +1,6 @@
 #include "harness/standin/ShopStandin.h"
 
+#include "foundation/logging/Log.h"
 #include "foundation/time/TimeX.h"
 #include "harness/standin/JsonFile.h"
 #include "net/codec/SingleValuePayload.h"
@@ -69,6 +70,19 @@ bool ShopStandin::IsOnSale(int32_t show, std::string_view start, std::string_vie
 }
 
 void ShopStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
+    // A request that does not read is refused, so that the player's turn for it is freed; another is dropped.
+    try {
+        Serve(playerId, command, payload);
+    } catch (const std::exception& error) {
+        FuncWarn("A request {0} of player {1} does not read: {2}", command, playerId, std::string(error.what()));
+        if (command == Order)
+            _send(playerId, Net::SubsystemCategory::BillingSubsystem, command,
+                  Net::Charge::ChargeResponseExtension::GetBytes(
+                      Net::Charge::ChargeResponse{Net::Charge::ChargeStatus::Fail, std::nullopt}));
+    }
+}
+
+void ShopStandin::Serve(int64_t playerId, int16_t command, const Net::Payload& payload) {
     switch (command) {
     case BillingData: {
         BillingDataResponse response{_wallet.Counts(playerId), Net::IntList{}, std::vector<ItemIDCount>{}};

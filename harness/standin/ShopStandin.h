@@ -38,6 +38,7 @@ public:
     static bool IsOnSale(int32_t show, std::string_view start, std::string_view end);
 
 private:
+    void Serve(int64_t playerId, int16_t command, const Net::Payload& payload);
     Net::Charge::ChargeResponse Buy(int64_t playerId, const Net::Billing::Order& order);
     void Send(int64_t playerId, int16_t command, const Net::Payload& payload);
     void Load();

@@ -169,6 +169,9 @@ TEST_F(StoreStandin, AnOrderChargesItsOwnPriceOnceAndPushesBeforeItAnswers) {
         EXPECT_EQ(wallet->Count(kPlayer, kDiamond), 2000);
         EXPECT_EQ(hats, 0);
     }
+    shop->Handle(kPlayer, ShopStandin::Order, Net::Bytes{1, 2});
+    EXPECT_EQ(Answer(SubsystemCategory::BillingSubsystem, ShopStandin::Order).ChargeStatus, ChargeStatus::Fail)
+        << "an order that does not read is refused";
     EXPECT_EQ(Buy(2).ChargeStatus, ChargeStatus::Successful);
     EXPECT_EQ(Buy(2).ChargeStatus, ChargeStatus::IsOverBuyLimit);
     EXPECT_EQ(hats, 1);
