@@ -230,5 +230,38 @@ TEST(RoomStandin, RelaysDevelopersCommandsOnlyWithTheDeveloperOption) {
     }
 }
 
+// A finished battle is told once, outside the rooms' lock, with each human's team place: the winners first.
+TEST(RoomStandin, TellsEachHumanOfAFinishedBattleHowTheirTeamPlaced) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    RoomStandin rooms(
+        {.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2, .TimeLimitFrames = 20});
+    std::mutex mutex;
+    std::vector<RoomOutcome> ended;
+    rooms.OnBattleEnded([&](const RoomOutcome& outcome) {
+        const std::lock_guard lock(mutex);
+        ended.push_back(outcome);
+        // Told outside the lock: asking the room back does not wait for it.
+        (void)rooms.IsEnded(outcome.RoomID);
+    });
+    const RoomTicket ticket = rooms.OpenRoom(TwoHumansAndBots());
+    ASSERT_TRUE(Eventually([&] {
+        const std::lock_guard lock(mutex);
+        return !ended.empty();
+    }));
+    const std::lock_guard lock(mutex);
+    ASSERT_EQ(ended.size(), 1u);
+    const RoomOutcome& outcome = ended.front();
+    EXPECT_EQ(outcome.RoomID, ticket.RoomID);
+    EXPECT_EQ(outcome.TeamSize, 3);
+    ASSERT_EQ(outcome.Players.size(), 2u) << "the humans only";
+    EXPECT_EQ(outcome.Players[0].PlayerID, 41);
+    EXPECT_EQ(outcome.Players[1].PlayerID, 42);
+    const int32_t expected = rooms.WinnerTeam(ticket.RoomID) == 0 ? 1 : 2;
+    EXPECT_EQ(outcome.Players[0].Ranking, expected);
+    EXPECT_EQ(outcome.Players[1].Ranking, expected) << "teammates share their team's place";
+}
+
 } // namespace
 } // namespace Dravik::Standin
