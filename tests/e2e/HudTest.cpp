@@ -6,6 +6,7 @@
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/VectorHelper.h"
 #include "client/hud/Compass.h"
+#include "client/hud/EndGameHUD.h"
 #include "client/hud/EndGamePlayerCard.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameViewMarks.h"
@@ -45,6 +46,7 @@
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 #include "tests/e2e/TwoCopySession.h"
 #include "tests/support/e2e/AppTest.h"
 
@@ -414,6 +416,62 @@ TEST_F(Hud, InAFightWithADeathAndARingTheHudAgreesWithTheStateAlsoForAnotherWatc
     RunSeconds(0.5);
     expectTheHudOf(3);
     Photograph("hud-proof-spectating");
+}
+
+TEST_F(Hud, TheEndCameraPosesTheWinnersWithTheirNamesThenClearsThePlatesAndAnUnknownTeamShowsNothing) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    using TestSessions::kBrawler;
+    const auto session = std::make_shared<TestSessions::TwoCopySession>(
+        Session()->PlayerCustomDatas(),
+        TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 1}, {kBrawler, 0}}, 2);
+    Battle()->StartGame(session);
+    ASSERT_EQ(Session(), session.get());
+    for (int i = 0; i < 5; ++i) {
+        session->Step(1);
+        RunFrames();
+    }
+    EndGameHUD& plates = *Screen()->EndGameHUD();
+    const Gameplay::ZQ::GameData::EditorMapData map = Battle()->GetCurrentMapData();
+    ASSERT_GE(map.WinnerShowPosition.size(), 2u) << "the arena has places for the winners";
+
+    // The player's team has won: the player stands in the first place and its teammate in the second.
+    DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, 0);
+    session->OnEndGame();
+    ASSERT_TRUE(WaitUntil([&] { return Battle()->WinnerPoses().size() == 2; }, 30)) << "the winners never stood";
+    const auto& poses = Battle()->WinnerPoses();
+    for (size_t place = 0; place < 2; ++place) {
+        ASSERT_TRUE(poses[place]);
+        EXPECT_LT(glm::distance(poses[place]->Position(), map.WinnerShowPosition[place]), 0.01f) << place;
+    }
+    EXPECT_EQ(plates.Count(), 2u) << "a name over each winner";
+    RunSeconds(0.5);
+    auto* pose = poses[0]->FindInChildren<AnimStateMachine>();
+    ASSERT_NE(pose, nullptr);
+    EXPECT_EQ(pose->CurrentState().Name, "Victory") << "the winner cheers";
+    Photograph("hud-end-camera");
+    // Once the flight is over the plates go, and the result page stays.
+    ASSERT_TRUE(RunUntil([&] { return plates.Count() == 0; }, 10)) << "the plates outlived the flight";
+    EXPECT_TRUE(Screen()->EndGame()->IsShown());
+}
+
+TEST_F(Hud, AWinningTeamThatTheBattleDoesNotKnowPosesNobody) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    const auto session = std::make_shared<TestSessions::TwoCopySession>(Session()->PlayerCustomDatas());
+    Battle()->StartGame(session);
+    for (int i = 0; i < 5; ++i) {
+        session->Step(1);
+        RunFrames();
+    }
+    DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, 7);
+    session->OnEndGame();
+    RunSeconds(1);
+    EXPECT_TRUE(Battle()->WinnerPoses().empty());
+    EXPECT_EQ(Screen()->EndGameHUD()->Count(), 0u);
+    EXPECT_TRUE(Screen()->EndGame()->IsShown()) << "the result page comes all the same";
 }
 
 TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage) {
