@@ -37,8 +37,10 @@ function(zq_use_headers target headers)
 endfunction()
 
 # zq_add_tests(<target> <folder> DEPENDS ... [THREADED]): one executable; CTest runs each test in its own process.
+# SERIAL names a gtest filter of tests that run alone, with nothing else beside them: those whose pass depends on the
+# machine keeping pace, such as several processes playing one online match.
 function(zq_add_tests target folder)
-    cmake_parse_arguments(arg "THREADED" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(arg "THREADED" "SERIAL" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     if(NOT sources)
         return()
@@ -50,7 +52,14 @@ function(zq_add_tests target folder)
         add_dependencies(threaded_tests ${target})
         set(properties PROPERTIES LABELS threaded)
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
+    if(arg_SERIAL)
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${arg_SERIAL}"
+                             ${properties})
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${arg_SERIAL}"
+                             PROPERTIES RUN_SERIAL TRUE)
+    else()
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
+    endif()
 endfunction()
 
 function(zq_add_module)
