@@ -48,8 +48,24 @@ std::string WornGuid(int32_t character, Net::Outfit::OutfitType type) {
 TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
     SignIn("ann");
     OpenCustomize();
+    UICharacterCustomize* screen = Scenes::FindComponent<UICharacterCustomize>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->CameraSet(), UI::SalonCameraSet::CharacterShowcase) << "the showcase shows behind the panels";
+    EXPECT_EQ(screen->CharacterIDList(), (std::vector<int32_t>{1, 2, 3})) << "the unlocked starters, then Tock";
     RunSeconds(2);
     Photograph("customize-info-en");
+
+    // Tock is locked and has no offer: he can be looked at, but neither played nor bought.
+    ui.Click("NameBar/Previous");
+    EXPECT_EQ(screen->CurrentSelection(), 3) << "previous from the first wraps to the last";
+    RunSeconds(1);
+    EXPECT_TRUE(ui.IsShown("Header/Locked"));
+    EXPECT_FALSE(ui.CanClick("Header/Confirm"));
+    EXPECT_FALSE(ui.IsShown("Header/Purchase"));
+    Photograph("customize-locked-en");
+    ui.Click("NameBar/Next");
+    EXPECT_EQ(screen->CurrentSelection(), 1) << "next from the last wraps to the first";
+    EXPECT_TRUE(WaitUntil([&] { return ui.CanClick("Header/Confirm"); }, 5));
     ui.Click("Customize/Tabs/ItemTab");
     RunSeconds(1);
     Photograph("customize-items-en");
