@@ -486,6 +486,7 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     ASSERT_TRUE(WaitUntil([&] { return tutorial.IsCardShown(); }, 120)) << "no help card came up";
     const int64_t pausedAt = Session()->CurrentFrame();
     EXPECT_GT(pausedAt, 0) << "a card in logic frame 0 could never be closed";
+    EXPECT_FALSE(Find("Waiting")->IsActiveSelf()) << "the tutorial counts its last second down and the panel goes";
     RunSeconds(2);
     EXPECT_EQ(Session()->CurrentFrame(), pausedAt) << "the card pauses the game";
     Photograph("hud-tutorial-card");

@@ -434,6 +434,8 @@ void BattleManager::StartTutorial(int32_t presetID, int32_t characterID,
         return winner;
     };
     StartSoloTrainingGame(presetID, characterID, std::move(participants), std::move(judge));
+    // The waiting panel counts the last second down, as before a room's battle.
+    MessageManager::Broadcast(BattleScreenKeys::ReadyToStartKey, 1);
 }
 
 void BattleManager::StartSoloTrainingGame(int32_t forcePresetID, int32_t forceCharacterID,
