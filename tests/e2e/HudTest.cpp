@@ -25,6 +25,7 @@
 #include "client/hud/UISystemSettingInBattle.h"
 #include "client/hud/WaitingInfo.h"
 #include "client/input/BattleInputManager.h"
+#include "client/input/InputSystemManager.h"
 #include "client/input/touch/MobileController.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/screens/settings/UISystemSetting.h"
@@ -454,6 +455,18 @@ TEST_F(Hud, TheEndCameraPosesTheWinnersWithTheirNamesThenClearsThePlatesAndAnUnk
     // Once the flight is over the plates go, and the result page stays.
     ASSERT_TRUE(RunUntil([&] { return plates.Count() == 0; }, 10)) << "the plates outlived the flight";
     EXPECT_TRUE(Screen()->EndGame()->IsShown());
+}
+
+TEST_F(Hud, TheControlsWaitForTheOpeningOfABattleThatTheRoomOrAReplayStarts) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    Engine::InputAction& attack = InputSystemManager::Instance()->InputWrapper().GameplayBattle().Attack();
+    ASSERT_TRUE(attack.IsEnabled()) << "the training plays with its controls on";
+    const auto session = std::make_shared<TestSessions::TwoCopySession>(Session()->PlayerCustomDatas());
+    Battle()->StartGame(session);
+    EXPECT_FALSE(attack.IsEnabled()) << "nothing acts before the opening has played";
+    ASSERT_TRUE(RunUntil([&] { return attack.IsEnabled(); }, 10)) << "the opening gave the controls back";
 }
 
 TEST_F(Hud, AWinningTeamThatTheBattleDoesNotKnowPosesNobody) {
