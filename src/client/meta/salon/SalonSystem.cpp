@@ -19,6 +19,11 @@ void SalonSystem::Awake() {
 }
 
 void SalonSystem::OnDestroyed() {
+    // The lobby's scenes end in the order they were loaded, this one before the salon map, whose own leave then
+    // finds no system: a salon still joined leaves here, or the others keep seeing the player stand in it.
+    if (_salonAgent && _joined)
+        _salonAgent->SendLeave(nullptr);
+    _joined = false;
     if (_salonAgent) {
         _salonAgent->Dispose();
         _salonAgent.reset();
@@ -27,13 +32,17 @@ void SalonSystem::OnDestroyed() {
 }
 
 void SalonSystem::SendJoin(Delegate<bool> callback) {
-    if (_salonAgent)
-        _salonAgent->SendJoin(std::move(callback));
+    if (!_salonAgent)
+        return;
+    _joined = true;
+    _salonAgent->SendJoin(std::move(callback));
 }
 
 void SalonSystem::SendLeave(Delegate<bool> callback) {
-    if (_salonAgent)
-        _salonAgent->SendLeave(std::move(callback));
+    if (!_salonAgent)
+        return;
+    _joined = false;
+    _salonAgent->SendLeave(std::move(callback));
 }
 
 void SalonSystem::SendUpdate(const Net::Salon::Member& member) {

@@ -39,6 +39,8 @@ private:
     void OnLeaveNotify(int64_t playerID);
 
     std::unique_ptr<Salon::Agent> _salonAgent;
+    /// A join went out and no leave since.
+    bool _joined = false;
 };
 
 } // namespace Dravik::ZQ

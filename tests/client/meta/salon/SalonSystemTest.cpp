@@ -68,5 +68,29 @@ TEST_F(SalonSystemTest, SendsTheOwnMemberAndRelaysTheOthers) {
         EXPECT_FALSE(lobby->Handles(kSalon, command)) << command;
 }
 
+// The lobby's scene ends before the salon map's, whose own leave then finds no system: a salon still joined leaves
+// as its system goes, and one that has left sends nothing more.
+TEST_F(SalonSystemTest, LeavesAJoinedSalonWhenItsSceneEnds) {
+    struct Case {
+        bool LeftFirst;
+        std::vector<Sent> Expected;
+    };
+    const Case cases[] = {
+        {false, {{kSalon, 0, std::nullopt, true}, {kSalon, 2, std::nullopt, true}}},
+        {true, {{kSalon, 0, std::nullopt, true}, {kSalon, 2, std::nullopt, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.LeftFirst);
+        SalonSystem& system = *SalonSystem::Instance();
+        system.SendJoin(nullptr);
+        if (c.LeftFirst)
+            system.SendLeave(nullptr);
+        system.DestroyNow();
+        EXPECT_EQ(lobby->Take(), c.Expected);
+    }
+    SalonSystem::Instance()->DestroyNow();
+    EXPECT_TRUE(lobby->Take().empty()) << "a salon never joined has nothing to leave";
+}
+
 } // namespace
 } // namespace Dravik::ZQ
