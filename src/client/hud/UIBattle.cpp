@@ -3,6 +3,7 @@
 
 #include "battle/state/events/ItemEvents.h"
 #include "battle/state/records/CharacterRecords.h"
+#include "client/devsettings/DebugSettings.h"
 #include "client/host/DelayDoHelper.h"
 #include "client/hud/BattleTimingWidgets.h"
 #include "client/hud/EndGameHUD.h"
@@ -619,6 +620,9 @@ void UIBattle::Start() {
         _prematureEndHandler =
             _endGameUI->OnEndGamePrematurelyEvent.Add({this, &UIBattle::OnEndGamePrematurelyHandler});
     }
+    // The touch layout the developers picked comes in once the layouts have started.
+    _currentActiveMobileControllerID = DebugSwitches::BtnSetIndex;
+    DelayDoHelper::DelayDoAction({this, [this] { SetActiveMobileController(_currentActiveMobileControllerID); }});
 }
 
 void UIBattle::OnDestroyed() {

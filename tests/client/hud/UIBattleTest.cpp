@@ -1,13 +1,17 @@
 #include "client/hud/UIBattle.h"
 #include "battle/state/records/CharacterRecords.h"
+#include "client/devsettings/DebugSettings.h"
 #include "client/hud/HudModule.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/UIGameTime.h"
+#include "client/input/InputModule.h"
+#include "client/input/touch/MobileController.h"
 #include "client/ui/UIModule.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/host/HostTest.h"
@@ -117,6 +121,61 @@ TEST_F(UIBattleTest, TheClockMovesByWholeSecondsAndFollowsAJumpBack) {
 
 TEST_F(UIBattleTest, WithoutAnInfoManagerAStreakColourIsMagenta) {
     EXPECT_EQ(battle->GetContinueKillPlayerNameColor(3), Engine::Color::Magenta);
+}
+
+/// A handheld's screen with three touch layouts.
+class UIBattleLayoutsTest : public Testing::HostTest {
+protected:
+    UIBattleLayoutsTest() {
+        Engine::RegisterUI(Types());
+        Engine::RegisterAudio(Types());
+        UI::RegisterUIFramework(Types());
+        RegisterInput(Types());
+        RegisterHud(Types());
+        Engine::StartAudio(Engine::AudioOutput::Silent);
+        Engine::DeviceInfo info = Engine::DeviceInfo::Query();
+        info.IsHandheld = true;
+        Engine::DeviceInfo::Override(info);
+        DebugSwitches::BtnSetIndex = 7; // beyond the last layout
+        root = &Spawn(R"({"Canvas": 0, "UIBattle": {"MobileControllers": ["L0", "L1", "L2"]},
+          "Children": [{"Name": "L0", "MobileController": {}}, {"Name": "L1", "MobileController": {}},
+                       {"Name": "L2", "MobileController": {}}]})");
+        RunFrames(3);
+        battle = root->GetComponent<UIBattle>();
+    }
+    ~UIBattleLayoutsTest() override {
+        DebugSwitches::BtnSetIndex = 0;
+        Engine::DeviceInfo::Override(std::nullopt);
+    }
+
+    std::string Shown() const {
+        std::string shown;
+        for (const char* name : {"L0", "L1", "L2"})
+            if (const Engine::SceneObject* layout = root->FindChild(name); layout && layout->IsActiveSelf())
+                shown += name;
+        return shown;
+    }
+
+    Engine::SceneObject* root = nullptr;
+    UIBattle* battle = nullptr;
+};
+
+TEST_F(UIBattleLayoutsTest, ExactlyOneLayoutShowsTheDevelopersChoiceHeldToTheLayoutsThereAre) {
+    EXPECT_EQ(Shown(), "L2") << "the developers' choice applies from the start, held to the last layout";
+    const struct {
+        int32_t index;
+        std::string shown;
+    } cases[] = {{-3, "L0"}, {1, "L1"}, {7, "L2"}, {0, "L0"}};
+    for (const auto& [index, shown] : cases) {
+        SCOPED_TRACE(index);
+        battle->SetActiveMobileController(index);
+        EXPECT_EQ(Shown(), shown);
+    }
+    // A layout that is gone drops out of the list before it could be asked anything.
+    root->FindChild("L1")->DestroyNow();
+    battle->SetActiveMobileController(1);
+    EXPECT_EQ(Shown(), "L2");
+    EXPECT_EQ(battle->MobileControllers().size(), 2U);
 }
 
 } // namespace
