@@ -88,6 +88,8 @@ TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ItemInfoPanel/Panel/Close"); }, 10));
     RunSeconds(0.6);
     Photograph("store-item-info");
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("ItemInfoPanel/Panel/Close"));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
 }
 
 // The odds are those of the table the server pushed: the red bag's weights 500, 1000, 1000, 4500 and 3000.
@@ -111,6 +113,13 @@ TEST_F(Store, TheOddsPanelAgreesWithTheServersTable) {
     for (const auto& row : LuckyBagSystem::Instance()->CommonLuckyBagAttrDatas())
         total += row.ItemID == kRedBag ? static_cast<float>(row.Probability) : 0.f;
     EXPECT_EQ(total, 10000.f) << "the table in use is the server's";
+
+    // Closing the windows and then the store leads back to the lobby.
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("LotteryInfoPanel/Panel/Close"));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("OutfitWindow/Panel/Close"));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Billing/Window/Header/Back"); }, 10));
+    ui.Click("Billing/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Play/Start"); }, 10));
 }
 
 TEST_F(Store, TooLittleMoneyAndARefusedOrderChangeNothingAndSaySo) {
