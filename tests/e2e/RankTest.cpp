@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace Dravik::ZQ {
 namespace {
@@ -25,9 +26,11 @@ TEST_F(Store, ShowsTheBattlesScoreOnTheEndScreenAndTheBoardAndAnnouncesARewardOn
     SignIn("ranker");
     // Close below the second level, which begins at 60 points: any placing of a battle lifts the player into it.
     RankScoreSystem::Instance()->SendGiveBattleScore(RankScore::RankScoreMode::Multiple, 55);
-    std::vector<RankScore::BattleResultNotifyData> results;
+    // Shared with the subscription, which lives as long as the rank score system.
+    const auto heard = std::make_shared<std::vector<RankScore::BattleResultNotifyData>>();
     RankScoreSystem::Instance()->OnGetBattleResultNotify.Add(
-        [&](const RankScore::BattleResultNotifyData& result) { results.push_back(result); });
+        [heard](const RankScore::BattleResultNotifyData& result) { heard->push_back(result); });
+    const std::vector<RankScore::BattleResultNotifyData>& results = *heard;
     ASSERT_NO_FATAL_FAILURE(PlayOneBattle("Rank_First"));
     ASSERT_TRUE(Live([&] { return EndScreen() && EndScreen()->IsShown(); }, 30)) << "the end screen shows";
 
@@ -78,11 +81,16 @@ TEST_F(Store, ShowsTheBattlesScoreOnTheEndScreenAndTheBoardAndAnnouncesARewardOn
 
     // A developer's grant stands for a finished daily board that placed the player first.
     RankScoreSystem::Instance()->SendGiveRankingReward(RankScore::RankingRewardGroup::SingleDaily, 1, 300);
-    int32_t checked = -1;
-    RankScoreSystem::Instance()->SendCheckReward(
-        [&](const RankScore::RankingRewardList& list) { checked = list ? static_cast<int32_t>(list->size()) : 0; });
-    ASSERT_TRUE(WaitUntil([&] { return checked >= 0; }, 20));
-    ASSERT_EQ(checked, 1);
+    // The rewards still to hand out, as the server counts them.
+    const auto unreceived = [this] {
+        const auto count = std::make_shared<int32_t>(-1);
+        RankScoreSystem::Instance()->SendCheckReward([count](const RankScore::RankingRewardList& list) {
+            *count = list ? static_cast<int32_t>(list->size()) : 0;
+        });
+        EXPECT_TRUE(WaitUntil([&] { return *count >= 0; }, 20));
+        return *count;
+    };
+    ASSERT_EQ(unreceived(), 1);
     ui.Click("Rank/Window/Header/Back");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("RankAnnounce/Daily/Collect"); }, 20)) << "announced";
     RunSeconds(0.5);
@@ -99,11 +107,7 @@ TEST_F(Store, ShowsTheBattlesScoreOnTheEndScreenAndTheBoardAndAnnouncesARewardOn
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Rank/Window/Header/Back"); }, 20));
     ui.Click("Rank/Window/Header/Back");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Header/Ranking"); }, 20));
-    checked = -1;
-    RankScoreSystem::Instance()->SendCheckReward(
-        [&](const RankScore::RankingRewardList& list) { checked = list ? static_cast<int32_t>(list->size()) : 0; });
-    ASSERT_TRUE(WaitUntil([&] { return checked >= 0; }, 20));
-    EXPECT_EQ(checked, 0);
+    EXPECT_EQ(unreceived(), 0);
     EXPECT_FALSE(ui.IsShown("RankAnnounce/Daily"));
 }
 
