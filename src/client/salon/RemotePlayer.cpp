@@ -37,10 +37,12 @@ void RemotePlayer::Initialize(const Vec3& pos, const std::vector<int32_t>& outfi
     data.CharacterID = _characterID;
     data.OutfitIDs = outfitIDs;
     data.DyeID = dyeIDs;
-    SalonPlayerController::CreatePlayer(data, [self = weak_from_this(), pos](SalonPlayerController* avatar) {
+    const int32_t load = ++_load;
+    SalonPlayerController::CreatePlayer(data, [self = weak_from_this(), pos, load](SalonPlayerController* avatar) {
         const auto player = self.lock();
-        if (!player || player->_disposedValue) {
-            // Its player is gone: the avatar must not linger unseen by anyone who could remove it.
+        if (!player || player->_disposedValue || player->_load != load) {
+            // Its player is gone, or has since changed character: templates load in any order, and an avatar for
+            // an earlier one must neither replace the later one nor linger unseen by anyone who could remove it.
             if (avatar)
                 avatar->Owner().Destroy();
             return;

@@ -53,6 +53,8 @@ private:
     int32_t _characterID = 0;
     int32_t _level = 0;
     bool _disposedValue = false;
+    /// Counts the avatars asked for; only the last one's load is placed.
+    int32_t _load = 0;
     Ref<SalonPlayerController> _playerController;
 };
 

@@ -93,11 +93,13 @@ void SalonPlayer::ChangeSalonCharacter(int32_t characterID, OnCreated onCreated)
 
 void SalonPlayer::CreatePlayer(int32_t characterID, const Vec3& pos, Net::PlayerCustomData data, OnCreated onCreated) {
     data.CharacterID = characterID;
+    const int32_t load = ++_load;
     SalonPlayerController::CreatePlayer(
-        data, [self = weak_from_this(), pos, onCreated = std::move(onCreated)](SalonPlayerController* avatar) {
+        data, [self = weak_from_this(), pos, load, onCreated = std::move(onCreated)](SalonPlayerController* avatar) {
             const auto player = self.lock();
-            if (!player) {
-                // The salon is gone: nobody would ever remove this avatar.
+            // The salon is gone, or a later character's avatar was asked for: templates load in any order, and only
+            // the last one asked for may stand in the square.
+            if (!player || player->_load != load) {
                 if (avatar)
                     avatar->Owner().Destroy();
                 return;

@@ -63,6 +63,8 @@ private:
     void OnAvatarCreated(SalonPlayerController* avatar, const Vec3& pos);
 
     IInputSource* _inputSource;
+    /// Counts the avatars asked for; only the last one's load is placed.
+    int32_t _load = 0;
     Ref<SalonPlayerController> _playerController;
     Ref<CharacterDye> _characterDye;
 };

@@ -9,6 +9,7 @@
 #include "client/rendering/RenderingModule.h"
 #include "client/salon/RemoteMember.h"
 #include "client/salon/RemotePlayer.h"
+#include "client/salon/SalonManager.h"
 #include "client/salon/SalonModule.h"
 #include "client/salon/SalonPlayerController.h"
 #include "client/sound/SoundModule.h"
@@ -33,7 +34,7 @@ using Net::Salon::MovementData;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr int32_t kBrawler = 1, kRanger = 2, kBaoStreet = 11, kPipSailor = 21, kCrown = 502;
+constexpr int32_t kBrawler = 1, kRanger = 2, kBaoStreet = 11, kBaoChampion = 12, kPipSailor = 21, kCrown = 502;
 
 /// A member standing at (x, z) since long ago, in the brawler's street outfit.
 Member StandingAt(int64_t id, float x, float z, std::optional<std::vector<int32_t>> outfits = std::nullopt) {
@@ -191,6 +192,45 @@ TEST_F(SalonVisibilityTest, ANameChangeRepublishesThePlateAndACharacterChangeReb
     EXPECT_EQ(player.CharacterID(), kRanger);
     RunFrames(3);
     EXPECT_EQ(AvatarCount(), 1u) << "the new avatar replaces the old one";
+}
+
+// A template already in memory answers at once, a new one a frame later: the avatar of the character asked for last
+// stays, for another player and for the local one alike, and the earlier one is dropped when it arrives.
+TEST_F(SalonVisibilityTest, AnAvatarAskedForEarlierNeverReplacesTheLastOneAskedFor) {
+    const float ranges[] = {10};
+    VisableManager rings(8, ranges);
+    Member warm = StandingAt(9, -3, 0, std::vector<int32_t>{kPipSailor, -1, -1, -1});
+    warm.CharacterID = kRanger;
+    rings.UpdateMember(warm);
+    ASSERT_TRUE(ShowUntil(rings, Vec3(0), [&] { return HasAvatar(rings, 9); })) << "the sailor's template is in";
+
+    RemoteMember member;
+    member.Initialize();
+    member.Enqueue(StandingAt(1, 2, 0));
+    const auto remote = std::make_shared<RemotePlayer>(member, 0);
+    remote->Initialize({2, 0, 0}, {kBaoStreet, -1, -1, -1}, {2, 3, 4});
+    remote->ChangeCharacter(kRanger, {kPipSailor, -1, -1, -1}, {2, 3, 4}, {2, 0, 0});
+    RunFrames(30);
+    ASSERT_NE(remote->Avatar(), nullptr);
+    EXPECT_EQ(remote->Avatar()->Owner().Name(), "PipSailor") << "the street outfit came too late";
+
+    const auto local = std::make_shared<SalonPlayer>(nullptr, kBrawler, Vec3(0, 0, 4));
+    std::vector<int32_t> created;
+    const auto ask = [&](int32_t character, int32_t outfit) {
+        Net::PlayerCustomData data;
+        data.OutfitIDs = std::vector<int32_t>{outfit, -1, -1, -1};
+        local->CreatePlayer(character, local->Position, data,
+                            [&](SalonPlayer& player) { created.push_back(player.CharacterID); });
+    };
+    local->CharacterID = kBrawler;
+    ask(kBrawler, kBaoChampion);
+    local->CharacterID = kRanger;
+    ask(kRanger, kPipSailor);
+    RunFrames(30);
+    ASSERT_NE(local->PlayerController(), nullptr);
+    EXPECT_EQ(local->PlayerController()->Owner().Name(), "PipSailor");
+    EXPECT_EQ(created.size(), 1u) << "the dropped avatar is not announced";
+    EXPECT_EQ(AvatarCount(), 3u) << "one avatar for each of the two others and one for the player";
 }
 
 TEST_F(SalonVisibilityTest, ACharacterChangeBeforeTheFirstAvatarHasLoadedStillEndsInTheNewCharacter) {
