@@ -95,6 +95,13 @@ TEST_F(BillingSystemTest, AnOrderWhileOneIsOutIsAnsweredOtherChargingAtOnce) {
                                      "inside OtherCharging without results"));
     billing.GiveAnOrder(Order{42, false, 5}, nullptr);
     EXPECT_EQ(lobby->Take().size(), 1u) << "answered: the next order goes out";
+
+    // An answer that does not read is lost, and takes the turn with it rather than keep it for ever.
+    billing.GiveAnOrder(Order{42, false, 6}, note("broken"));
+    lobby->Take();
+    EXPECT_ANY_THROW(lobby->Deliver(kBilling, 1, Net::Bytes{0}));
+    billing.GiveAnOrder(Order{42, false, 6}, note("after"));
+    EXPECT_EQ(lobby->Take().size(), 1u);
 }
 
 // The purchased goods are a list of integers counted in elements, unlike an array of them, which counts bytes.
