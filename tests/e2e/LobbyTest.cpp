@@ -105,6 +105,14 @@ TEST_F(Lobby, TakesALonePlayerFromTheLobbyThroughThePartyRoomIntoAFightWithBots)
     EXPECT_TRUE(ui.IsShown("Team/Slot0/Leader"));
     EXPECT_TRUE(ui.IsShown("Team/Slot1/Empty"));
     EXPECT_FALSE(ui.TextOf("Team/Character/Name").empty());
+    // The player's slot shows the player's model in the outfit it wears; the empty ones show none.
+    const auto slotModel = [this](const char* slot) {
+        const SceneObject* object = ui.Find(std::string("Team/") + slot);
+        const auto* info = object ? object->GetComponent<UITeammateInfo>() : nullptr;
+        return info ? info->CharacterModel() : nullptr;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return slotModel("Slot0") != nullptr; }, 10)) << "no model in the player's slot";
+    EXPECT_EQ(slotModel("Slot1"), nullptr);
     Photograph("lobby-party-room-en");
 
     ui.Click("Team/Start");

@@ -7,6 +7,8 @@
 #include "client/meta/friend/FriendSystem.h"
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/outfit/CharacterDye.h"
+#include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/meta/outfit/OutfitExchangeData.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
@@ -20,9 +22,14 @@
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
 #include "client/ui/windows/UIBaseObject.h"
+#include "client/view/AccessoryController.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Schema.h"
+#include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/lighting/Light.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/shading/Material.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
@@ -72,7 +79,8 @@ void UITeamData::ClearData() {
 void UITeammateInfo::Describe(Schema& schema) {
     schema("LeaderObject", _leaderObject)("ReadyObject", _readyObject)("KickButton", _kickButton);
     schema("NameText", _nameText)("BlockObject", _blockObject)("NoTeamateObj", _noTeamateObj);
-    schema("InvitingObj", _invitingObj)("Portrait", _portrait);
+    schema("InvitingObj", _invitingObj)("Portrait", _portrait)("PlayerModelAnchor", _playerModelAnchor)(
+        "StencilMaskRenderer", _stencilMaskRenderer);
 }
 
 void UITeammateInfo::Start() {
@@ -105,8 +113,8 @@ void UITeammateInfo::Initialize(const Net::Match::MatchInfo& info, bool isLeader
     SetShown(_leaderObject, isLeader);
     SetShown(_noTeamateObj, false);
     SetShown(_invitingObj, false);
-    _currentOutfitID = OutfitEntry(info.CustomData, 0);
     ShowCharacter(info.CustomData.CharacterID);
+    LoadCharacterModel(info.CustomData);
     const bool blocked = _blockObject && _blockObject->IsActiveSelf();
     if (turnOnKick && _kickButton && !blocked)
         _kickButton->Owner().SetActive(true);
@@ -124,8 +132,111 @@ void UITeammateInfo::ClearInfo(bool isBlock) {
         _nameText->SetValue("");
     if (_portrait)
         _portrait->Owner().SetActive(false);
+    DestroyModel();
     CurrentCharacterID = -1;
+}
+
+void UITeammateInfo::DestroyModel() {
+    ++_modelLoad;
+    if (SceneObject* model = _characterModel.Get())
+        model->Destroy();
+    _characterModel = nullptr;
+    _dye = nullptr;
     _currentOutfitID = -1;
+}
+
+void UITeammateInfo::ApplyDyes(const Net::PlayerCustomData& customData) {
+    if (auto* dye = _dye.Get())
+        dye->InitializeS(
+            OutfitDataHelper::GetDyeIDs(OutfitEntry(customData, 0), customData.DyeID.value_or(std::vector<int32_t>{})));
+}
+
+void UITeammateInfo::LoadCharacterModel(const Net::PlayerCustomData& customData, std::function<void()> callback) {
+    const int32_t outfitID = OutfitDataHelper::GetScriptableOutfitID(OutfitEntry(customData, 0));
+    const std::array<int32_t, 3> accessories{OutfitEntry(customData, 1), OutfitEntry(customData, 2),
+                                             OutfitEntry(customData, 3)};
+    if (_characterModel && customData.CharacterID == CurrentCharacterID && outfitID == _currentOutfitID) {
+        ApplyDyes(customData);
+        if (SceneObject* model = _characterModel.Get()) {
+            for (size_t k = 0; k < accessories.size(); ++k) {
+                const auto type = static_cast<int32_t>(k + 1);
+                if (accessories[k] < 0)
+                    AccessoryController::RemoveAccessory(*model, type);
+                else
+                    AccessoryController::ChangeAccessory(*model, outfitID, accessories[k],
+                                                         [self = Ref<UITeammateInfo>(this)] {
+                                                             if (auto* slot = self.Get())
+                                                                 slot->MaskModel();
+                                                         });
+            }
+        }
+        if (callback)
+            callback();
+        return;
+    }
+    Gameplay::ZQ::GameData::ScriptableOutfitData* outfit = nullptr;
+    if (!Gameplay::ZQ::GameData::DataTable::TryGetData(outfitID, outfit)) {
+        if (callback)
+            callback();
+        return;
+    }
+    CurrentCharacterID = customData.CharacterID;
+    const std::string& address = outfit->EditorData.UIOutfitPrefab.Address;
+    if (address.empty()) {
+        FuncError("The outfit {0} has no model for the screens.", outfitID);
+        DestroyModel();
+        if (callback)
+            callback();
+        return;
+    }
+    _currentOutfitID = outfitID;
+    const int32_t load = ++_modelLoad;
+    _modelReference = std::make_unique<AssetReferenceBase<Engine::Template>>(address);
+    _modelReference->GetAssetAsync([self = Ref<UITeammateInfo>(this), load, outfitID, accessories, customData,
+                                    callback](std::shared_ptr<Engine::Template> made) {
+        auto* slot = self.Get();
+        // A slot cleared or given another member meanwhile keeps what it shows now.
+        if (!slot || slot->_modelLoad != load)
+            return;
+        if (!made) {
+            FuncError("The model of the outfit {0} did not load.", outfitID);
+            if (callback)
+                callback();
+            return;
+        }
+        if (SceneObject* old = slot->_characterModel.Get())
+            old->Destroy();
+        SceneObject* anchor = slot->_playerModelAnchor ? slot->_playerModelAnchor.Get() : &slot->Owner();
+        SceneObject& model = Engine::Instantiate(made->Root(), anchor);
+        model.SetLocalPosition(Vec3(0));
+        slot->_characterModel = &model;
+        slot->_dye = model.FindInChildren<CharacterDye>(Engine::Inactive::Include);
+        slot->ApplyDyes(customData);
+        if (slot->_portrait)
+            slot->_portrait->Owner().SetActive(false);
+        AccessoryController::ApplyAccessoryByAttrID(model, AccessoryController::AccessoryControllerType::UICosmetics,
+                                                    outfitID, accessories, [self] {
+                                                        if (auto* live = self.Get())
+                                                            live->MaskModel();
+                                                    });
+        if (callback)
+            callback();
+    });
+}
+
+void UITeammateInfo::MaskModel() {
+    const Engine::Renderer* mask = _stencilMaskRenderer.Get();
+    SceneObject* model = _characterModel.Get();
+    if (!mask || !model || !mask->SharedMaterial())
+        return;
+    const int reference = static_cast<int>(mask->SharedMaterial()->GetFloat(Engine::PropertyId("_StencilReference")));
+    for (Engine::Renderer* renderer : model->FindAllInChildren<Engine::Renderer>(Engine::Inactive::Include)) {
+        for (const auto& material : renderer->OwnMaterials()) {
+            material->SetInt(Engine::PropertyId("_StencilRefVal"), reference);
+            // Equal: only where the window has written its reference.
+            material->SetInt(Engine::PropertyId("_StencilTest"), 3);
+        }
+    }
 }
 
 void UITeammateInfo::ShowCharacter(int32_t characterID) {
@@ -170,7 +281,7 @@ void UITeam::Describe(Schema& schema) {
     schema("StartMatchButton", _startMatchButton)("ReadyText", _readyText)("StageButton", _stageButton);
     schema("StageText", _stageText)("Teammate", _teammate)("NextCharacterButton", _nextCharacterButton);
     schema("PreviousCharacterButton", _previousCharacterButton)("CharacterNameText", _characterNameText);
-    schema("FriendUIList", _friendUIList)("FriendListButton", _friendListButton);
+    schema("FriendUIList", _friendUIList)("FriendListButton", _friendListButton)("ModelLight", _modelLight);
     schema.Operation("OnStartMatch", this, &UITeam::OnStartMatch);
 }
 
@@ -298,6 +409,10 @@ void UITeam::OpenUI(const std::any& openData) {
     } else {
         FuncError("Invalid Typeof openData.");
     }
+    if (auto* light = _modelLight.Get())
+        light->Owner().SetActive(true);
+    else
+        FuncError("ModelLight is null");
     UIZQBaseScene::OpenUI(openData);
 }
 
@@ -311,6 +426,10 @@ void UITeam::OnFinishOpen() {
 }
 
 void UITeam::CloseUI() {
+    if (auto* light = _modelLight.Get())
+        light->Owner().SetActive(false);
+    else
+        FuncError("ModelLight is null");
     UIZQBaseScene::CloseUI();
 }
 

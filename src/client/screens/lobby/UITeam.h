@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/assets/AssetReference.h"
 #include "client/meta/friend/ClientFriendData.h"
 #include "client/ui/stack/StackableUIBase.h"
 #include "foundation/collections/OrderedMap.h"
@@ -9,12 +10,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Dravik::Engine {
 class Button;
 class Image;
+class Light;
+class Renderer;
+class Template;
 class Text;
 } // namespace Dravik::Engine
 
@@ -22,6 +28,7 @@ namespace Dravik::ZQ {
 
 class SoundEventComponent;
 class UIFriendPlayerList;
+class CharacterDye;
 
 enum class UITeamType : int32_t { Lobby = 0, Battle = 1 };
 
@@ -51,6 +58,11 @@ public:
     void Invite();
     /// Shows that character's portrait.
     void ShowCharacter(int32_t characterID);
+    /// The member's model in its outfit, dyes and accessories, shown only inside the slot's stencil window. The same
+    /// character in the same outfit is only dyed and dressed again. `callback` runs once the model is there, or the
+    /// load has failed.
+    void LoadCharacterModel(const Net::PlayerCustomData& customData, std::function<void()> callback = {});
+    SceneObject* CharacterModel() const { return _characterModel.Get(); }
     /// Asks for confirmation; confirming kicks the member named when the question was asked.
     void TryKickPlayer();
     bool HasPlayer() const { return _hasPlayer; }
@@ -74,6 +86,16 @@ private:
     Ref<SceneObject> _noTeamateObj;
     Ref<SceneObject> _invitingObj;
     Ref<Engine::Image> _portrait;
+    Ref<SceneObject> _playerModelAnchor;
+    Ref<Engine::Renderer> _stencilMaskRenderer;
+    Ref<SceneObject> _characterModel;
+    Ref<CharacterDye> _dye;
+    std::unique_ptr<AssetReferenceBase<Engine::Template>> _modelReference;
+    int32_t _modelLoad = 0;
+
+    void DestroyModel();
+    void ApplyDyes(const Net::PlayerCustomData& customData);
+    void MaskModel();
 };
 
 /// The party room: up to three members, the chosen stage, the player's character, and the start button that makes
@@ -132,6 +154,7 @@ private:
     void ChangeCurrentCharacter(bool next);
     void SetCurrentCharacter(int32_t characterID, int32_t excelDataID);
 
+    Ref<Engine::Light> _modelLight;
     Ref<Engine::Button> _startMatchButton;
     Ref<Engine::Text> _readyText;
     Ref<Engine::Button> _stageButton;
