@@ -487,6 +487,34 @@ TEST_F(Hud, AWinningTeamThatTheBattleDoesNotKnowPosesNobody) {
     EXPECT_TRUE(Screen()->EndGame()->IsShown()) << "the result page comes all the same";
 }
 
+TEST_F(Hud, AnAnnouncedWinnerGetsTheResultPageOnlyOnceTheEndCameraHasFlownOverTheWinners) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    using TestSessions::kBrawler;
+    const auto session = std::make_shared<TestSessions::TwoCopySession>(
+        Session()->PlayerCustomDatas(),
+        TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 1}, {kBrawler, 0}}, 2);
+    Battle()->StartGame(session);
+    for (int i = 0; i < 5; ++i) {
+        session->Step(1);
+        RunFrames();
+    }
+    // The winner is known before the battle ends, as a room or the tutorial announces it.
+    Battle()->TutorialWinnerAnnounce();
+    DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, 0);
+    ASSERT_TRUE(Battle()->WinnerDecided());
+    EndGameUI& endGame = *Screen()->EndGame();
+    EndGameHUD& plates = *Screen()->EndGameHUD();
+
+    session->OnEndGame();
+    EXPECT_TRUE(endGame.IsInitialized()) << "the cards are filled as the battle ends";
+    EXPECT_FALSE(endGame.IsShowingResult()) << "the result page would cover the winners' show";
+    ASSERT_TRUE(WaitUntil([&] { return Battle()->WinnerPoses().size() == 2; }, 30)) << "the winners never stood";
+    ASSERT_TRUE(RunUntil([&] { return plates.Count() == 0 && endGame.IsShowingResult(); }, 10))
+        << "the result page never followed the flight";
+}
+
 TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage) {
     options.IsTutorial = true;
     Boot();

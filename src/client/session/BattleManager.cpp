@@ -517,8 +517,12 @@ void BattleManager::OnLocalEndGame() {
     if (_uiBattle)
         _uiBattle->OpenSpectatorBorder(true);
     PlayEndCamera([self = Engine::Ref<BattleManager>(this)] {
-        if (self)
-            self->InitializeAndShowEndGameUI();
+        if (!self)
+            return;
+        self->InitializeAndShowEndGameUI();
+        // A local game ends here for good: there is no party to play again with.
+        if (self->_uiBattle)
+            self->_uiBattle->ShowEndGameUI(EndGameToggleType::Result, true);
     });
 }
 
@@ -549,7 +553,10 @@ void BattleManager::OnPreparedEndGame() {
     InitializeAndShowEndGameUI();
     if (_uiBattle)
         _uiBattle->OpenSpectatorBorder(true);
-    PlayEndCamera({});
+    PlayEndCamera([self = Engine::Ref<BattleManager>(this)] {
+        if (self && self->_uiBattle)
+            self->_uiBattle->ShowEndGameUI(EndGameToggleType::Result, false);
+    });
 }
 
 void BattleManager::EnableAutoBattle(bool value) {
@@ -597,8 +604,10 @@ void BattleManager::InitializeAndShowEndGameUI() {
         return;
     _uiBattle->SetHideGameplayUI(true);
     _uiBattle->InitializeGameEndUI(MakeEndGameInfo());
-    // A local game ends here for good: there is no party to play again with.
-    _uiBattle->ShowEndGameUI(EndGameToggleType::Result, _activeGameSession == _localGameSession);
+    // Once the winner is known the spectator page stays until the end camera has flown over the winners; the end
+    // handlers open the result page then.
+    if (!_winnerDecided)
+        _uiBattle->ShowEndGameUI(EndGameToggleType::Result, _activeGameSession == _localGameSession);
 }
 
 EndGameInfo BattleManager::MakeEndGameInfo() const {
