@@ -263,11 +263,9 @@ void UIRank::RequestRanking() {
     const auto system = RankScoreSystem::Instance();
     if (!system)
         return;
-    // One board is asked at a time; the chosen one follows once the answer before it is in.
-    if (_pending)
-        return;
+    // One board is asked at a time: while an answer is awaited the system drops this request, and the chosen board
+    // is asked for once that answer is in. An answer that never comes (one that could not be read) holds nothing up.
     const Shown asked = Chosen();
-    _pending = asked;
     const RankScoreSystem::ScoresCallback callback{
         this, [this, asked](const RankScoreList& list) { ShowRanking(asked, list); }};
     switch (asked.Group) {
@@ -278,7 +276,6 @@ void UIRank::RequestRanking() {
 }
 
 void UIRank::ShowRanking(Shown asked, const RankScoreList& list) {
-    _pending.reset();
     if (asked != Chosen()) {
         // Asked from inside this answer the request would find its slot still taken.
         DelayDoHelper::DelayDoAction([self = Ref<UIRank>(this)] {

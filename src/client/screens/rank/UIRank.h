@@ -183,8 +183,6 @@ private:
     Ref<RankingMedal> _singleRankingMedal;
     Ref<RankingMedal> _multipleRankingMedal;
     RankScore::RankScoreMode _mode = RankScore::RankScoreMode::Single;
-    /// The board asked for and not yet answered.
-    std::optional<Shown> _pending;
 };
 
 } // namespace Dravik::ZQ

@@ -115,6 +115,19 @@ TEST_F(RankScreensTest, DropsAnAnswerForAnotherBoardAndAsksForTheChosenOneNext) 
     EXPECT_TRUE(self.IsActiveSelf()) << "an answer nobody waits for changes nothing";
 }
 
+// An answer that cannot be read is lost; the board chosen next is still asked for.
+TEST_F(RankScreensTest, AsksForTheNextBoardAfterAnAnswerThatCouldNotBeRead) {
+    Engine::SceneObject& root = Spawn(R"({"UIRank": {"WeeklyToggle": "Weekly", "RankingPanel": "Panel"},
+        "Children": [{"Name": "Weekly", "Toggle": {}}, {"Name": "Panel", "RankingPanel": {}}]})");
+    RunFrames();
+    root.GetComponent<UIRank>()->OpenUI({});
+    EXPECT_EQ(BoardRequests().size(), 1u);
+    EXPECT_ANY_THROW(global->Deliver(kRank, RankScoreAgent::GroupRankScore, Net::Bytes{1, 0, 0, 5, 1}));
+
+    root.FindChild("Weekly")->GetComponent<Engine::Toggle>()->SetOn(true);
+    EXPECT_EQ(BoardRequests(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}})) << "the Single mode's weekly board";
+}
+
 // Rewards are shown one at a time: Single boards before Multiple ones, daily before weekly before monthly, each
 // after the panel before it was closed. A reward whose board has no panel shows nothing and holds up the queue.
 TEST_F(RankScreensTest, AnnouncesRewardsOneAtATimeInBoardOrder) {
