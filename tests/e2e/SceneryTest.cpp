@@ -1,6 +1,7 @@
 #include "client/scenery/DeformUtility.h"
 #include "client/scenery/GhostTrail.h"
 #include "client/scenery/GpuSkin.h"
+#include "client/scenery/QualityTesters.h"
 #include "client/scenery/RenderSort.h"
 #include "client/scenery/ScreenPasses.h"
 #include "client/scenery/SoftDeform.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/lighting/Atmosphere.h"
+#include "engine/render/lighting/Quality.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "tests/support/e2e/AppTest.h"
 
@@ -220,8 +222,41 @@ TEST_F(Scenery, SortedLeavesDrawBackToFrontAndBillboardsFaceTheCamera) {
     Photograph("scenery-sort");
 }
 
+TEST_F(Scenery, TheQualityPanelsChangeTheLookFromTheirButtons) {
+    Open("QualityTest");
+    EXPECT_THAT(ui.TextOf("Report"), testing::HasSubstr("Tex3D ==> True"));
+    EXPECT_THAT(ui.TextOf("System"), testing::StartsWith("System:"));
+    EXPECT_THAT(ui.TextOf("Lod"), testing::EndsWith("_400"));
+    WaitUntil([&] { return !Find<FpsRecord>("Info").IsEnabled(); });
+    EXPECT_THAT(ui.TextOf("Rate"), testing::StartsWith("All Avg fps: "));
+    const auto graded = Photograph("scenery-quality");
+
+    ui.Click("Aa4");
+    RunFrames(3);
+    EXPECT_EQ(Engine::Quality::Current().AntiAliasing, 4);
+    EXPECT_EQ(ui.TextOf("Aliasing"), "Now: 4");
+    ui.Click("Lod");
+    EXPECT_EQ(ui.TextOf("Lod"), "NrSpecular_350");
+
+    ui.Click("MenuButton");
+    EXPECT_EQ(ui.TextOf("PostInfo"), "Ready for Debug");
+    ui.Click("LayerOff");
+    EXPECT_EQ(ui.TextOf("PostInfo"), "Post Layer == False");
+    EXPECT_FALSE(Find<Engine::Camera>("Camera").PostProcessing);
+    const auto plain = Photograph("scenery-quality-plain");
+    // The grading warms and saturates the grass; without it the picture is as drawn.
+    const Color before = graded->PixelAt(graded->Width() / 2, graded->Height() / 5);
+    const Color after = plain->PixelAt(plain->Width() / 2, plain->Height() / 5);
+    EXPECT_GT(std::abs(before.R - after.R) + std::abs(before.G - after.G) + std::abs(before.B - after.B), 0.05f);
+    ui.Click("LayerOn");
+    ui.Click("GradeOff");
+    EXPECT_EQ(ui.TextOf("PostInfo"), "ColorGrading == False");
+    Engine::Quality::Current().AntiAliasing = 0;
+}
+
 TEST_F(Scenery, EveryTestSceneOpensRunsAndClosesCleanly) {
-    for (const char* scene : {"DeformTest", "TrailTest", "SequenceTest", "CrowdTest", "ScreenMaskTest", "SortTest"}) {
+    for (const char* scene :
+         {"DeformTest", "TrailTest", "SequenceTest", "CrowdTest", "ScreenMaskTest", "SortTest", "QualityTest"}) {
         SCOPED_TRACE(scene);
         Open(scene);
         RunSeconds(2);

@@ -6,6 +6,7 @@
 #include "client/scenery/GpuSkin.h"
 #include "client/scenery/LookTracks.h"
 #include "client/scenery/ModifyActions.h"
+#include "client/scenery/QualityTesters.h"
 #include "client/scenery/RenderSort.h"
 #include "client/scenery/SceneShaderInputs.h"
 #include "client/scenery/ScreenPasses.h"
@@ -33,11 +34,12 @@ void RegisterScenery(Engine::TypeRegistry& types) {
               MatColorTrack, MatFloatTrack>();
     types.Add<AnimeAtlas, GpuSkinManager, GpuSkinCtrl, GpuSkinPlayer, VertPosTime, BoneMatrixTime, ShareBoneData,
               MeshData>();
-    types.Add<AnimeClipPlayer, InstancePlayer, MatColor, RandomStart, MarkKeep, CheckSkin>();
+    types.Add<AnimeClipPlayer, InstancePlayer, MatColor, RandomStart, MarkKeep, CheckSkin, CheckTextureFormat,
+              CheckScreenQuality, SwitchPost, QualityDebug>();
     types.Add<PlayerCtrl, GrabCtrl>();
     types.Add<ModifyMaterial, ModifyAnimatorState, ModelCheckerConfig, ModelChecker>();
-    types.Add<MobileInputController, BillboardSimple, BillboardHorizontal, CameraJoyCtrl, CombineStarMesh,
-              CombinedMeshTool, LightmapUvData>();
+    types.Add<MobileInputController, UiImageKeepUv, BillboardSimple, BillboardHorizontal, CameraJoyCtrl,
+              CombineStarMesh, CombinedMeshTool, LightmapUvData>();
     types.Add<RenderSortPack, SortingLayerNames, RenderSortManager, RenderSortCtrl, ChangeSortingOrder>();
 }
 

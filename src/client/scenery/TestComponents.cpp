@@ -261,6 +261,7 @@ void CheckSkin::OnEnabled() {
 void FpsRecord::Describe(Schema& schema) {
     schema("TxtAverage", TxtAverage)("Txt80Average", Txt80Average)("TxtFps", TxtFps)("TxtMedian", TxtMedian);
     schema("TxtMax", TxtMax)("TxtMin", TxtMin);
+    schema.Operation("CountStart", this, &FpsRecord::CountStart);
 }
 
 void FpsRecord::CountStart(float myDuration) {

@@ -12,6 +12,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace Dravik::ZQ {
 
@@ -276,6 +277,18 @@ void LightmapUvData::UvData::Describe(Schema& schema) {
 
 void LightmapUvData::Describe(Schema& schema) {
     schema("SourceSceneName", SourceSceneName)("DataGroup", DataGroup);
+}
+
+void UiImageKeepUv::ModifyMesh(Engine::UIMesh& mesh, const Engine::Rect&) {
+    const auto* image = Owner().GetComponent<Engine::Image>();
+    const Engine::Sprite* sprite = image ? image->ActiveSprite().get() : nullptr;
+    const Engine::Rect outer = sprite ? sprite->UV : Engine::Rect{0, 0, 0, 0};
+    if (outer.Width == 0 || outer.Height == 0)
+        return;
+    for (Engine::UIVertex& vertex : mesh.Vertices) {
+        vertex.UV1.x = (vertex.UV.x - outer.X) / outer.Width;
+        vertex.UV1.y = (vertex.UV.y - outer.Y) / outer.Height;
+    }
 }
 
 } // namespace Dravik::ZQ

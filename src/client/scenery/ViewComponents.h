@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/pointer/PointerEvent.h"
 #include "foundation/text/EnumNames.h"
 
@@ -117,6 +118,14 @@ public:
 private:
     Ref<Engine::Camera>& SharedCamera() override { return _camMain; }
     static inline Ref<Engine::Camera> _camMain;
+};
+
+/// Gives the image on its object a second set of texture coordinates that runs from 0 to 1 across its sprite, wherever
+/// the sprite lies in its atlas.
+class UiImageKeepUv final : public Engine::MeshModifier {
+public:
+    void ModifyMesh(Engine::UIMesh& mesh, const Engine::Rect& area) override;
+    void Describe(Schema&) override {}
 };
 
 /// Flies a camera with three on-screen joysticks while the showcase has switched to flying.

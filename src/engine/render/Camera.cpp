@@ -122,6 +122,7 @@ void Camera::Describe(Schema& schema) {
     schema("FieldOfView", FieldOfView)("IsOrthographic", IsOrthographic)("OrthographicSize", OrthographicSize);
     schema("NearClip", NearClip)("FarClip", FarClip)("Viewport", Viewport);
     schema("LayerCullDistances", LayerCullDistances)("PostVolumeMask", PostVolumeMask);
+    schema("PostProcessing", PostProcessing);
     schema("AllowsHighRange", AllowsHighRange)("MakesDepthTexture", MakesDepthTexture);
 }
 

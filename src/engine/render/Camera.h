@@ -68,6 +68,8 @@ public:
 
     /// The layers whose post-processing volumes apply; none by default.
     LayerMask PostVolumeMask;
+    /// Switches the volumes of PostVolumeMask off and on; the filters beside the camera run regardless.
+    bool PostProcessing = true;
     /// Keeps brightness above one for post-processing, at a cost.
     bool AllowsHighRange = false;
     /// Publishes the depth of the opaque geometry as "_CameraDepthTexture".

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -63,17 +64,39 @@ void RenderTexture::BindFramebuffer(uint32_t binding) const {
 void RenderTexture::CreateFramebuffer(uint32_t binding) const {
     _framebuffer.Create(GpuHandle::Kind::Framebuffer);
     glBindFramebuffer(binding, _framebuffer.Name());
-    glFramebufferTexture2D(binding, IsDepthOnly() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           Bind(), 0);
-    if (!IsDepthOnly() && _layout.DepthBits > 0) {
-        _depthStencil.Create(GpuHandle::Kind::Texture);
-        glBindTexture(GL_TEXTURE_2D, _depthStencil.Name());
-        AllocateDepthStencil(Width(), Height());
-        glFramebufferTexture2D(binding, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, _depthStencil.Name(), 0);
+    if (IsMultisampled()) {
+        AttachSampleBuffers(binding);
+    } else {
+        glFramebufferTexture2D(binding, IsDepthOnly() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0,
+                               GL_TEXTURE_2D, Bind(), 0);
+        if (!IsDepthOnly() && _layout.DepthBits > 0) {
+            _depthStencil.Create(GpuHandle::Kind::Texture);
+            glBindTexture(GL_TEXTURE_2D, _depthStencil.Name());
+            AllocateDepthStencil(Width(), Height());
+            glFramebufferTexture2D(binding, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, _depthStencil.Name(), 0);
+        }
     }
     if (glCheckFramebufferStatus(binding) != GL_FRAMEBUFFER_COMPLETE) {
         _framebuffer.Reset();
         throw std::runtime_error(fmt::format("The device cannot draw to '{}' ({}x{})", AssetName(), Width(), Height()));
+    }
+}
+
+void RenderTexture::AttachSampleBuffers(uint32_t binding) const {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int samples = std::min(_layout.Samples, std::max(most, 1));
+    const bool isHalf =
+        _layout.Format == TargetFormat::HighRange && epoxy_has_gl_extension("GL_EXT_color_buffer_float");
+    _colorSamples.Create(GpuHandle::Kind::Renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _colorSamples.Name());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, isHalf ? GL_RGBA16F : GL_RGBA8, Width(), Height());
+    glFramebufferRenderbuffer(binding, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorSamples.Name());
+    if (_layout.DepthBits > 0) {
+        _depthStencil.Create(GpuHandle::Kind::Renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depthStencil.Name());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, Width(), Height());
+        glFramebufferRenderbuffer(binding, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencil.Name());
     }
 }
 

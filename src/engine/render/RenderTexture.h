@@ -22,13 +22,16 @@ public:
         /// Any positive count gives 24 bits of depth and 8 of stencil.
         int DepthBits = 0;
         TargetFormat Format = TargetFormat::Color;
+        /// Above one, each pixel keeps that many samples, which smooths edges. Such a target cannot be sampled: copy
+        /// it into one that keeps one sample (Painter::CopyViewportTo) to read it.
+        int Samples = 1;
 
         bool operator==(const Layout&) const = default;
     };
 
     explicit RenderTexture(const Layout& layout);
     RenderTexture(int width, int height, int depthBits = 24, TargetFormat format = TargetFormat::Color)
-        : RenderTexture(Layout{width, height, depthBits, format}) {}
+        : RenderTexture(Layout{width, height, depthBits, format, 1}) {}
 
     /// A scratch target with undefined contents. It is lent out again once the caller lets go of it.
     static std::shared_ptr<RenderTexture> Temporary(const Layout& layout);
@@ -37,6 +40,7 @@ public:
 
     const Layout& GetLayout() const { return _layout; }
     bool IsDepthOnly() const { return _layout.Format == TargetFormat::Depth || _layout.Format == TargetFormat::Shadow; }
+    bool IsMultisampled() const { return _layout.Samples > 1 && !IsDepthOnly(); }
 
     /// Binds the framebuffer, made on first use, for drawing, reading or both. For the painter.
     void BindFramebuffer(uint32_t binding) const;
@@ -44,10 +48,12 @@ public:
 private:
     void Allocate() const override;
     void CreateFramebuffer(uint32_t binding) const;
+    void AttachSampleBuffers(uint32_t binding) const;
 
     Layout _layout;
     mutable GpuHandle _framebuffer;
     mutable GpuHandle _depthStencil;
+    mutable GpuHandle _colorSamples;
 };
 
 } // namespace Dravik::Engine

@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/CommandList.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/GraphicsSupport.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/render/culling/CullingGroup.h"
 #include "engine/render/culling/LodGroup.h"
@@ -209,6 +210,60 @@ TEST_F(Drawing, VolumesOverrideParameterByParameter) {
 
     PostVolume::SetEffectAllowed(typeid(ColorGrading), false);
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White));
+}
+
+TEST_F(Drawing, SmoothsEdgesWithTheAntiAliasingSamplesInForce) {
+    // A square turned on its corner has only slanted edges, whose pixels are partly covered.
+    AddQuad({0, 0, 0}, Paint(Color::Red), 4).Owner().SetEulerAngles({0, 0, 45});
+    const auto partlyCovered = [] {
+        const auto picture = Capture();
+        int count = 0;
+        for (int y = 0; y < picture->Height(); ++y) {
+            for (int x = 0; x < picture->Width(); ++x) {
+                const float red = picture->PixelAt(x, y).R;
+                count += red > 0.05f && red < 0.95f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    struct Case {
+        int Samples;
+        bool WithDetour;
+        bool Smooth;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{4, false, true}, Case{4, true, true}, Case{1, true, false}}) {
+        Quality::Current().AntiAliasing = c.Samples;
+        Eye.MakesDepthTexture = c.WithDetour;
+        const int mixed = partlyCovered();
+        EXPECT_EQ(mixed > 8, c.Smooth) << c.Samples << " samples: " << mixed << " mixed pixels";
+        EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Red));
+        EXPECT_TRUE(LooksLike(ColorAt(3.5f, 3.5f), Color::Black));
+    }
+    Quality::Current().AntiAliasing = 0;
+}
+
+TEST_F(Drawing, ReportsWhatTheDeviceCanDo) {
+    const GraphicsSupport support = GraphicsSupport::Query();
+    // What every OpenGL ES 3 device has.
+    EXPECT_TRUE(support.TextureArrays);
+    EXPECT_TRUE(support.VolumeTextures);
+    EXPECT_GE(support.MaxSamples, 4);
+    EXPECT_TRUE(support.Compute);
+    EXPECT_FALSE(support.MotionVectors);
+    EXPECT_EQ(support.AstcHdr4x4, support.AstcHdr8x8);
+}
+
+TEST_F(Drawing, ACameraWithPostProcessingOffIgnoresItsVolumesButNotItsMask) {
+    AddQuad({0, 0, 0}, Paint(Color::White));
+    Eye.PostVolumeMask = LayerMask::All();
+    Spawn(R"({"PostVolume": {"Effects": [{"Type": "ColorGrading", "Exposure": -1}]}})");
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray));
+
+    Eye.PostProcessing = false;
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White));
+    EXPECT_EQ(Eye.PostVolumeMask, LayerMask::All());
+    Eye.PostProcessing = true;
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray));
 }
 
 TEST_F(Drawing, PublishesTheDepthOfOpaqueGeometry) {

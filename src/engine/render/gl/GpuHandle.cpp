@@ -15,6 +15,7 @@ void GpuHandle::Create(Kind kind) {
     case Kind::VertexArray: glGenVertexArrays(1, &_name); break;
     case Kind::Texture: glGenTextures(1, &_name); break;
     case Kind::Framebuffer: glGenFramebuffers(1, &_name); break;
+    case Kind::Renderbuffer: glGenRenderbuffers(1, &_name); break;
     case Kind::Program: _name = glCreateProgram(); break;
     }
 }
@@ -26,6 +27,7 @@ void GpuHandle::Reset() {
         case Kind::VertexArray: glDeleteVertexArrays(1, &_name); break;
         case Kind::Texture: glDeleteTextures(1, &_name); break;
         case Kind::Framebuffer: glDeleteFramebuffers(1, &_name); break;
+        case Kind::Renderbuffer: glDeleteRenderbuffers(1, &_name); break;
         case Kind::Program: glDeleteProgram(_name); break;
         }
     }

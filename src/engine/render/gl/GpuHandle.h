@@ -8,7 +8,7 @@ namespace Dravik::Engine {
 /// outlives a window is uploaded again at its next draw. A copy is empty too: a copied resource uploads for itself.
 class GpuHandle {
 public:
-    enum class Kind : uint8_t { Buffer, VertexArray, Texture, Framebuffer, Program };
+    enum class Kind : uint8_t { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program };
 
     GpuHandle() = default;
     GpuHandle(const GpuHandle&) {}

@@ -24,7 +24,7 @@ QualityState state;
 
 void QualityLevel::Describe(Schema& schema) {
     schema("Name", Name)("Shadows", Shadows)("ShadowDistance", ShadowDistance)("ShadowResolution", ShadowResolution);
-    schema("LodBias", LodBias)("SoftParticles", SoftParticles);
+    schema("LodBias", LodBias)("SoftParticles", SoftParticles)("AntiAliasing", AntiAliasing);
 }
 
 void Quality::Reset() {

@@ -16,6 +16,9 @@ struct QualityLevel {
     /// Above one, detailed levels last further.
     float LodBias = 1;
     bool SoftParticles = false;
+    /// Samples per pixel of the cameras that draw the scene to the screen; 0 or 1 leaves edges unsmoothed. The device
+    /// may take fewer.
+    int AntiAliasing = 0;
 
     void Describe(Schema& schema);
 };

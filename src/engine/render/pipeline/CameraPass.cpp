@@ -34,11 +34,19 @@ void CameraPass::Run(const std::vector<LooseMesh>& looseMeshes) {
     const float scale = !output.Target && ClearsColor() ? Quality::RenderScale() : 1;
     const std::vector<Filter> filters = CollectFilters();
     _painter.SetArea(output);
-    const bool needsDetour = !filters.empty() || scale != 1 || _camera.MakesDepthTexture;
-    const auto picture = needsDetour ? BeginDetour(output, scale) : nullptr;
+    const int samples = Samples(output);
+    const bool needsDetour = !filters.empty() || scale != 1 || _camera.MakesDepthTexture || samples > 1;
+    auto picture = needsDetour ? BeginDetour(output, scale, samples) : nullptr;
 
     _painter.SetViewpoint(viewpoint);
     DrawScene(queue);
+    if (picture && picture->IsMultisampled()) {
+        RenderTexture::Layout layout = picture->GetLayout();
+        layout.Samples = 1;
+        auto single = RenderTexture::Temporary(layout);
+        _painter.CopyViewportTo(*single);
+        picture = std::move(single);
+    }
     if (picture)
         Resolve(picture, filters, output);
     ShadowMap::SwitchOff();
@@ -54,9 +62,18 @@ void CameraPass::PublishLighting() {
     ShadowMap::Prepare(_painter, _camera, light);
 }
 
+int CameraPass::Samples(const PaintArea& output) const {
+    // Samples cannot be copied in, so a camera that draws over another's picture keeps one, as do offscreen ones.
+    const int wanted = Quality::Current().AntiAliasing;
+    if (wanted <= 1 || output.Target || !ClearsColor())
+        return 1;
+    return wanted;
+}
+
 std::vector<CameraPass::Filter> CameraPass::CollectFilters() const {
     std::vector<Filter> filters;
-    for (const std::shared_ptr<PostEffect>& effect : PostVolume::ActiveEffects(_camera.PostVolumeMask))
+    const LayerMask volumes = _camera.PostProcessing ? _camera.PostVolumeMask : LayerMask();
+    for (const std::shared_ptr<PostEffect>& effect : PostVolume::ActiveEffects(volumes))
         filters.emplace_back([this, effect](const auto& source) { effect->Render(_painter, _camera, source); });
     for (const auto& component : _camera.Owner().Components()) {
         auto* filter = dynamic_cast<IImageFilter*>(component.get());
@@ -66,12 +83,13 @@ std::vector<CameraPass::Filter> CameraPass::CollectFilters() const {
     return filters;
 }
 
-std::shared_ptr<RenderTexture> CameraPass::BeginDetour(const PaintArea& output, float scale) {
+std::shared_ptr<RenderTexture> CameraPass::BeginDetour(const PaintArea& output, float scale, int samples) {
     const auto picture =
         RenderTexture::Temporary({.Width = std::max(RoundToInt(output.Viewport.Width * scale), 1),
                                   .Height = std::max(RoundToInt(output.Viewport.Height * scale), 1),
                                   .DepthBits = 24,
-                                  .Format = _camera.AllowsHighRange ? TargetFormat::HighRange : TargetFormat::Color});
+                                  .Format = _camera.AllowsHighRange ? TargetFormat::HighRange : TargetFormat::Color,
+                                  .Samples = samples});
     if (!ClearsColor())
         _painter.CopyViewportTo(*picture);
     _painter.SetTarget(picture);

@@ -25,7 +25,9 @@ private:
 
     void PublishLighting();
     std::vector<Filter> CollectFilters() const;
-    std::shared_ptr<RenderTexture> BeginDetour(const PaintArea& output, float scale);
+    /// Of the anti-aliasing in force, for this camera's picture.
+    int Samples(const PaintArea& output) const;
+    std::shared_ptr<RenderTexture> BeginDetour(const PaintArea& output, float scale, int samples);
     void DrawScene(const DrawQueue& queue);
     /// Over the opaque geometry, before the sky.
     void DrawProjectors(const DrawQueue& queue);

@@ -29,10 +29,12 @@ void DrawList::Add(const UIMesh& mesh, const std::shared_ptr<Texture>& texture,
     auto& positions = _mesh.EditPositions();
     auto& uvs = _mesh.EditUvs();
     auto& colors = _mesh.EditColors();
+    auto& secondUvs = _mesh.EditExtraUvs(1);
     for (const UIVertex& vertex : mesh.Vertices) {
         positions.emplace_back(vertex.Position, 0);
         uvs.push_back(vertex.UV);
         colors.push_back(vertex.Tint);
+        secondUvs.push_back(vertex.UV1);
     }
     _isJoined = false;
 }

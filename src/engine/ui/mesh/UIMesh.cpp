@@ -11,7 +11,8 @@ float SideOf(Vec2 from, Vec2 to, Vec2 point) {
 }
 
 UIVertex Between(const UIVertex& a, const UIVertex& b, float t) {
-    return {a.Position + (b.Position - a.Position) * t, a.UV + (b.UV - a.UV) * t, Lerp(a.Tint, b.Tint, t)};
+    return {a.Position + (b.Position - a.Position) * t, a.UV + (b.UV - a.UV) * t, Lerp(a.Tint, b.Tint, t),
+            a.UV1 + (b.UV1 - a.UV1) * t};
 }
 
 } // namespace

@@ -15,6 +15,8 @@ struct UIVertex {
     Vec2 Position;
     Vec2 UV;
     Color Tint;
+    /// A second set of texture coordinates, for materials that read one; the sprite shader does not.
+    Vec4 UV1{0};
 };
 
 /// The flat triangles of one graphic, in the space of its rectangle.
