@@ -27,11 +27,12 @@ void LuckyBagAgent::SendGetLuckyBagDataRequest(DataCallback callback) {
     SendCommand(LuckyBagData);
 }
 
-void LuckyBagAgent::SendOpenLuckyBagRequest(int32_t luckyBagID, int32_t count, OpenCallback callback) {
+bool LuckyBagAgent::SendOpenLuckyBagRequest(int32_t luckyBagID, int32_t count, OpenCallback callback) {
     if (_onOpenLuckyBagRequestCallback)
-        return;
+        return false;
     _onOpenLuckyBagRequestCallback = std::move(callback);
     SendCommand(OpenLuckyBag, ItemIDCountExtension::GetBytes(ItemIDCount{luckyBagID, count}));
+    return true;
 }
 
 void LuckyBagAgent::SendCheckLuckyBagData(uint32_t hashCode, CheckCallback callback) {

@@ -36,7 +36,8 @@ public:
     explicit LuckyBagAgent(std::shared_ptr<Net::IServicePeer> peer);
 
     void SendGetLuckyBagDataRequest(DataCallback callback);
-    void SendOpenLuckyBagRequest(int32_t luckyBagID, int32_t count, OpenCallback callback);
+    /// False when it was dropped because another open is out.
+    bool SendOpenLuckyBagRequest(int32_t luckyBagID, int32_t count, OpenCallback callback);
     void SendCheckLuckyBagData(uint32_t hashCode, CheckCallback callback);
 
 private:

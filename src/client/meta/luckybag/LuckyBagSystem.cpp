@@ -154,8 +154,9 @@ void LuckyBagSystem::OpenNextBag() {
     if (_luckyBags.empty() || !_luckyBagAgent || _openingBagID != 0)
         return;
     const auto [bag, count] = _luckyBags.front();
-    _openingBagID = bag;
-    _luckyBagAgent->SendOpenLuckyBagRequest(bag, count, {this, &LuckyBagSystem::OnAutoOpened});
+    // While another open is out this one is dropped, and the chain waits for the next lobby start.
+    if (_luckyBagAgent->SendOpenLuckyBagRequest(bag, count, {this, &LuckyBagSystem::OnAutoOpened}))
+        _openingBagID = bag;
 }
 
 void LuckyBagSystem::OnAutoOpened(const ChargeResponse& response) {
@@ -164,13 +165,14 @@ void LuckyBagSystem::OnAutoOpened(const ChargeResponse& response) {
         FuncError("open lucky bag error: {0}", std::string(EnumName(response.ChargeStatus)));
         return;
     }
-    if (!response.ChargeResult)
-        return;
     // The bag asked for goes whether or not the answer names it, so that the chain always ends.
+    const auto& results = Net::OrEmpty(response.ChargeResult);
     std::erase_if(_luckyBags, [&](const auto& bag) {
-        return bag.first == opened || std::any_of(response.ChargeResult->begin(), response.ChargeResult->end(),
+        return bag.first == opened || std::any_of(results.begin(), results.end(),
                                                   [&](const auto& result) { return result.ItemID == bag.first; });
     });
+    if (!response.ChargeResult)
+        return;
     DelayDoHelper::DelayDoAction({this, &LuckyBagSystem::OpenNextBag});
 }
 

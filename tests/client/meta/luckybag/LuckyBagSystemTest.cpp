@@ -97,6 +97,27 @@ TEST_F(LuckyBagSystemTest, AnOpenWithoutACallbackTakesNoTurn) {
     EXPECT_EQ(called, 0);
 }
 
+// A purchase's open that is out when the lobby starts drops the chain's open; the next lobby start opens the bags.
+TEST_F(LuckyBagSystemTest, AChainThatMetAnotherOpenStartsAgainAtTheNextLobby) {
+    int called = 0;
+    bags.OpenLuckyBag(kB, 1, [&](const ChargeResponse&) { ++called; });
+    EnterLobbyOwning({{kA, 1}});
+    EXPECT_TRUE(lobby->Take().empty()) << "the purchase's open still holds the turn";
+    lobby->Deliver(kBags, 1, Opened(ChargeStatus::Successful, {{ChargeItemStatus::Successful, false, kB, -1}}));
+    RunFrames(2);
+    EXPECT_EQ(called, 1);
+
+    EnterLobbyOwning({});
+    EXPECT_EQ(lobby->Take(), (std::vector<Sent>{{kBags, 1, OpenOf(kA, 1), true}}));
+    // A successful answer without results still takes the bag asked for off the list.
+    lobby->Deliver(
+        kBags, 1,
+        Net::Charge::ChargeResponseExtension::GetBytes(ChargeResponse{ChargeStatus::Successful, std::nullopt}));
+    RunFrames(2);
+    EXPECT_TRUE(lobby->Take().empty());
+    EXPECT_EQ(bags.GetLuckyBagCount(kA), 0);
+}
+
 // Each lobby start puts the design table back with hash 0, so the server sends its table again; the limits follow
 // whichever table is in use.
 TEST_F(LuckyBagSystemTest, TheLocalTableGoesBackWithHashZeroAndTheLimitsFollowTheTable) {
