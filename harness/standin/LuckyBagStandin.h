@@ -3,6 +3,7 @@
 #include "harness/standin/MatchStandin.h"
 #include "harness/standin/StoreCatalog.h"
 #include "harness/standin/WalletStandin.h"
+#include "net/records/LuckyBagRecords.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,17 +19,8 @@ namespace Dravik::Standin {
 /// limit and giving a row that is owed by its open count; its contents go to the wallet, and the bags' and history's
 /// pushes come before the answer, which names the bag with the negative count opened. A new player owns
 /// `StartingBags`. Everything runs under the gateway's lock.
-class LuckyBagStandin {
+class LuckyBagStandin : public Net::LuckyBag::LuckyBagCommands {
 public:
-    enum Command : int16_t {
-        LuckyBagData = 0,
-        OpenLuckyBag = 1,
-        CheckLuckyBagData = 2,
-        LuckyBagCountNotify = 3,
-        OpenDataNotify = 4,
-        LuckyBagDataNotify = 5,
-    };
-
     static inline const std::vector<Net::Charge::ItemIDCount> StartingBags = {{10720002, 1}, {10720003, 2}};
 
     LuckyBagStandin(PlayerSender send, WalletStandin& wallet, const StoreCatalog& catalog,

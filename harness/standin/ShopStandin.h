@@ -3,6 +3,7 @@
 #include "harness/standin/MatchStandin.h"
 #include "harness/standin/StoreCatalog.h"
 #include "harness/standin/WalletStandin.h"
+#include "net/records/BillingRecords.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,18 +17,8 @@ namespace Dravik::Standin {
 /// players who can pay; the wallet's and the bought items' pushes, then the purchase history's, come before the
 /// order's answer. A goods row's ID names a shop row first, then an in-app row. Everything runs under the gateway's
 /// lock.
-class ShopStandin {
+class ShopStandin : public Net::Billing::BillingCommands {
 public:
-    enum Command : int16_t {
-        BillingData = 0,
-        Order = 1,
-        CheckShopData = 2,
-        ItemCountNotify = 3,
-        PurchasedIDNotify = 4,
-        PurchasedTimesNotify = 5,
-        ShopDataNotify = 6,
-    };
-
     ShopStandin(PlayerSender send, WalletStandin& wallet, const StoreCatalog& catalog, std::filesystem::path dataDir);
 
     void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);

@@ -69,4 +69,18 @@ struct CommonShopAttrDataNotifyExtension : PayloadExtension<CommonShopAttrDataNo
     static constexpr Decoder GetCommonShopAttrDataNotify{};
 };
 
+/// The command codes of the billing service: the wallet and history, orders, the shop table's check, then
+/// notifications.
+struct BillingCommands {
+    enum Command : int16_t {
+        BillingData = 0,
+        Order = 1,
+        CheckShopData = 2,
+        ItemCountNotify = 3,
+        PurchasedIDNotify = 4,
+        PurchasedTimesNotify = 5,
+        ShopDataNotify = 6,
+    };
+};
+
 } // namespace Dravik::Net::Billing

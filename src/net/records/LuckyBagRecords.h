@@ -76,4 +76,17 @@ struct LuckyBagDataResponseExtension : PayloadExtension<LuckyBagDataResponse> {
     static constexpr Decoder GetLuckyBagDataResponse{};
 };
 
+/// The command codes of the lucky bag service: the owned bags, opening one, the content table's check, then
+/// notifications.
+struct LuckyBagCommands {
+    enum Command : int16_t {
+        LuckyBagData = 0,
+        OpenLuckyBag = 1,
+        CheckLuckyBagData = 2,
+        LuckyBagCountNotify = 3,
+        OpenDataNotify = 4,
+        LuckyBagDataNotify = 5,
+    };
+};
+
 } // namespace Dravik::Net::LuckyBag

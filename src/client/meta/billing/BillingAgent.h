@@ -14,18 +14,8 @@ namespace Dravik::ZQ {
 /// The billing service on the lobby connection: the wallet and purchase history, the server's shop table and orders.
 /// One request of each kind is out at a time, and its slot is freed only once its callback has returned. A request
 /// without a callback is sent but takes no slot, so nothing waits for its answer.
-class BillingAgent final : public Net::ServiceCommandAgent {
+class BillingAgent final : public Net::ServiceCommandAgent, public Net::Billing::BillingCommands {
 public:
-    enum Command : int16_t {
-        BillingData = 0,
-        Order = 1,
-        CheckShopData = 2,
-        ItemCountNotify = 3,
-        PurchasedIDNotify = 4,
-        PurchasedTimesNotify = 5,
-        ShopDataNotify = 6,
-    };
-
     using BillingDataCallback = Delegate<const Net::Billing::BillingDataResponse&>;
     using ChargeCallback = Delegate<const Net::Charge::ChargeResponse&>;
     using CheckCallback = Delegate<bool>;

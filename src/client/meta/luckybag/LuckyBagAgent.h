@@ -14,17 +14,8 @@ namespace Dravik::ZQ {
 /// The lucky-bag service on the lobby connection: the bags owned and their open histories, opening bags, and the
 /// content table. One request of each kind is out at a time, the others dropped with their callbacks never called; a
 /// slot is freed once its callback has returned, and a request without a callback takes none.
-class LuckyBagAgent final : public Net::ServiceCommandAgent {
+class LuckyBagAgent final : public Net::ServiceCommandAgent, public Net::LuckyBag::LuckyBagCommands {
 public:
-    enum Command : int16_t {
-        LuckyBagData = 0,
-        OpenLuckyBag = 1,
-        CheckLuckyBagData = 2,
-        LuckyBagCountNotify = 3,
-        OpenDataNotify = 4,
-        LuckyBagDataNotify = 5,
-    };
-
     using DataCallback = Delegate<const Net::LuckyBag::LuckyBagDataResponse&>;
     using OpenCallback = Delegate<const Net::Charge::ChargeResponse&>;
     using CheckCallback = Delegate<bool>;
