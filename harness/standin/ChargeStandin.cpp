@@ -1,6 +1,6 @@
 #include "harness/standin/ChargeStandin.h"
 
-#include "foundation/logging/Log.h"
+#include "harness/standin/StoreRequest.h"
 
 #include <algorithm>
 
@@ -17,16 +17,8 @@ constexpr int16_t kCharge = 0;
 } // namespace
 
 void ChargeStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
-    // A request that does not read is refused, so that the player's turn for it is freed; another is dropped.
-    try {
-        Serve(playerId, command, payload);
-    } catch (const std::exception& error) {
-        FuncWarn("A request {0} of player {1} does not read: {2}", command, playerId, std::string(error.what()));
-        if (command == kCharge)
-            _send(playerId, Net::SubsystemCategory::ChargeSubsystem, command,
-                  Net::Charge::ChargeResponseExtension::GetBytes(
-                      Net::Charge::ChargeResponse{Net::Charge::ChargeStatus::Fail, std::nullopt}));
-    }
+    ServeStoreRequest(_send, Net::SubsystemCategory::ChargeSubsystem, kCharge, playerId, command,
+                      [&] { Serve(playerId, command, payload); });
 }
 
 void ChargeStandin::Serve(int64_t playerId, int16_t command, const Net::Payload& payload) {

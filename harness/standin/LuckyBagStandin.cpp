@@ -1,7 +1,7 @@
 #include "harness/standin/LuckyBagStandin.h"
 
-#include "foundation/logging/Log.h"
 #include "harness/standin/JsonFile.h"
+#include "harness/standin/StoreRequest.h"
 #include "net/codec/SingleValuePayload.h"
 
 #include <nlohmann/json.hpp>
@@ -19,13 +19,6 @@ using Net::Charge::ItemIDCount;
 
 namespace {
 
-uint32_t HashOf(const Net::Bytes& bytes) {
-    uint32_t hash = 2166136261u;
-    for (const uint8_t byte : bytes)
-        hash = (hash ^ byte) * 16777619u;
-    return hash == 0 ? 1 : hash;
-}
-
 CommonLuckyBagAttrDataNotify TableOf(const StoreCatalog& catalog, uint32_t hash) {
     CommonLuckyBagAttrDataNotify notify{std::vector<std::optional<CommonLuckyBagAttrData>>{}, hash};
     for (const auto& row : catalog.LuckyBags)
@@ -42,7 +35,7 @@ LuckyBagStandin::LuckyBagStandin(PlayerSender send, WalletStandin& wallet, const
         std::filesystem::create_directories(dataDir);
         _file = dataDir / "luckybags.json";
     }
-    _hash = HashOf(CommonLuckyBagAttrDataNotifyExtension::GetBytes(TableOf(_catalog, 0)));
+    _hash = StoreTableHash(CommonLuckyBagAttrDataNotifyExtension::GetBytes(TableOf(_catalog, 0)));
     Load();
     _wallet.AddKeeper({[this](int32_t item) { return _catalog.IsLuckyBag(item); },
                        [this](int64_t playerId, int32_t bag, int32_t count) { return Grant(playerId, bag, count); },
@@ -75,16 +68,8 @@ bool LuckyBagStandin::Grant(int64_t playerId, int32_t bagID, int32_t count) {
 }
 
 void LuckyBagStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
-    // A request that does not read is refused, so that the player's turn for it is freed; another is dropped.
-    try {
-        Serve(playerId, command, payload);
-    } catch (const std::exception& error) {
-        FuncWarn("A request {0} of player {1} does not read: {2}", command, playerId, std::string(error.what()));
-        if (command == OpenLuckyBag)
-            _send(playerId, Net::SubsystemCategory::LuckyBagSubsystem, command,
-                  Net::Charge::ChargeResponseExtension::GetBytes(
-                      Net::Charge::ChargeResponse{Net::Charge::ChargeStatus::Fail, std::nullopt}));
-    }
+    ServeStoreRequest(_send, Net::SubsystemCategory::LuckyBagSubsystem, OpenLuckyBag, playerId, command,
+                      [&] { Serve(playerId, command, payload); });
 }
 
 void LuckyBagStandin::Serve(int64_t playerId, int16_t command, const Net::Payload& payload) {

@@ -1,8 +1,8 @@
 #include "harness/standin/ShopStandin.h"
 
-#include "foundation/logging/Log.h"
 #include "foundation/time/TimeX.h"
 #include "harness/standin/JsonFile.h"
+#include "harness/standin/StoreRequest.h"
 #include "net/codec/SingleValuePayload.h"
 
 #include <nlohmann/json.hpp>
@@ -21,14 +21,6 @@ using Net::Charge::ItemIDCount;
 namespace {
 
 constexpr std::string_view kNoTime = "0";
-
-uint32_t HashOf(const Net::Bytes& bytes) {
-    uint32_t hash = 2166136261u;
-    for (const uint8_t byte : bytes)
-        hash = (hash ^ byte) * 16777619u;
-    // The client's table starts at 0, which must never pass for current.
-    return hash == 0 ? 1 : hash;
-}
 
 CommonShopAttrDataNotify TableOf(const StoreCatalog& catalog, uint32_t hash) {
     CommonShopAttrDataNotify notify{std::vector<std::optional<CommonShopAttrData>>{}, hash};
@@ -50,7 +42,7 @@ ShopStandin::ShopStandin(PlayerSender send, WalletStandin& wallet, const StoreCa
         std::filesystem::create_directories(dataDir);
         _file = dataDir / "shop.json";
     }
-    _hash = HashOf(CommonShopAttrDataNotifyExtension::GetBytes(TableOf(_catalog, 0)));
+    _hash = StoreTableHash(CommonShopAttrDataNotifyExtension::GetBytes(TableOf(_catalog, 0)));
     Load();
 }
 
@@ -70,16 +62,8 @@ bool ShopStandin::IsOnSale(int32_t show, std::string_view start, std::string_vie
 }
 
 void ShopStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
-    // A request that does not read is refused, so that the player's turn for it is freed; another is dropped.
-    try {
-        Serve(playerId, command, payload);
-    } catch (const std::exception& error) {
-        FuncWarn("A request {0} of player {1} does not read: {2}", command, playerId, std::string(error.what()));
-        if (command == Order)
-            _send(playerId, Net::SubsystemCategory::BillingSubsystem, command,
-                  Net::Charge::ChargeResponseExtension::GetBytes(
-                      Net::Charge::ChargeResponse{Net::Charge::ChargeStatus::Fail, std::nullopt}));
-    }
+    ServeStoreRequest(_send, Net::SubsystemCategory::BillingSubsystem, Order, playerId, command,
+                      [&] { Serve(playerId, command, payload); });
 }
 
 void ShopStandin::Serve(int64_t playerId, int16_t command, const Net::Payload& payload) {
