@@ -19,10 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <sstream>
-#include <thread>
 
 namespace Dravik::ZQ {
 namespace {
@@ -61,25 +59,6 @@ protected:
                 ADD_FAILURE() << "Unexpected error in the log: " << error;
         }
         Testing::AppTest::TearDown();
-    }
-
-    /// Runs the game with its clock at the real clock's pace, as a player's device would against a room far away.
-    bool Live(const std::function<bool()>& condition, double seconds) {
-        auto last = std::chrono::steady_clock::now();
-        const auto deadline = last + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            RunFrames(1);
-            const auto now = std::chrono::steady_clock::now();
-            const auto spent = std::chrono::duration<double>(now - last).count();
-            if (spent < kFrameSeconds)
-                std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
-            else
-                clock.Advance(TimeSpan::FromSeconds(spent - kFrameSeconds));
-            last = std::chrono::steady_clock::now();
-        }
-        return true;
     }
 
     void SignIn(const std::string& account) {

@@ -17,10 +17,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace Dravik::ZQ {
 
@@ -102,25 +100,6 @@ protected:
         int32_t count = -1;
         const auto billing = BillingSystem::Existing();
         return billing && billing->TryGetItemCount(itemID, count) ? count : -1;
-    }
-
-    /// Runs the game with its clock at the real clock's pace, as a device would against a room far away.
-    bool Live(const std::function<bool()>& condition, double seconds) {
-        auto last = std::chrono::steady_clock::now();
-        const auto deadline = last + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            RunFrames(1);
-            const auto now = std::chrono::steady_clock::now();
-            const auto spent = std::chrono::duration<double>(now - last).count();
-            if (spent < kFrameSeconds)
-                std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
-            else
-                clock.Advance(TimeSpan::FromSeconds(spent - kFrameSeconds));
-            last = std::chrono::steady_clock::now();
-        }
-        return true;
     }
 
     static RemoteGameSession* Session() {

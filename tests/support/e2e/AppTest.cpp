@@ -58,6 +58,24 @@ bool AppTest::WaitUntil(const std::function<bool()>& condition, double gameSecon
     return RunUntil(pacedCondition, gameSeconds);
 }
 
+bool AppTest::Live(const std::function<bool()>& condition, double seconds) {
+    auto last = std::chrono::steady_clock::now();
+    const auto deadline = last + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        RunFrames(1);
+        const auto now = std::chrono::steady_clock::now();
+        const auto spent = std::chrono::duration<double>(now - last).count();
+        if (spent < kFrameSeconds)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
+        else
+            clock.Advance(TimeSpan::FromSeconds(spent - kFrameSeconds));
+        last = std::chrono::steady_clock::now();
+    }
+    return true;
+}
+
 std::shared_ptr<Texture> AppTest::Photograph(std::string_view name) {
     auto picture = RenderSystem::Screenshot();
     picture->SavePng(ScreenshotPath(name));

@@ -38,6 +38,10 @@ protected:
     /// For what another thread or process must bring about. Game time is held to the real clock's pace, or slower, so
     /// that the game's time-outs do not fire before the answer has had its chance.
     bool WaitUntil(const std::function<bool()>& condition, double gameSeconds = 60);
+    /// Runs the game with its clock at the real clock's pace, as a player's device would against a room far away: a
+    /// frame that takes longer than its share moves the clock on by the difference. False once `seconds` of real time
+    /// have passed.
+    bool Live(const std::function<bool()>& condition, double seconds);
 
     /// Draws the present state and leaves it among the build's screenshots.
     static std::shared_ptr<Engine::Texture> Photograph(std::string_view name);
