@@ -10,22 +10,14 @@
 #include "client/meta/salon/SalonSystem.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
 #include "client/screens/lobby/FriendPanel.h"
-#include "client/services/ServiceConnectors.h"
 #include "client/services/ServicesContainer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "foundation/bytes/CryptoHelper.h"
 #include "foundation/messaging/DataExchangeCenter.h"
-#include "foundation/scheduling/ManualTaskScheduler.h"
-#include "net/agents/DispatchAgent.h"
-#include "net/gateway/GatewayServicePeerManager.h"
-#include "net/services/LoginService.h"
-#include "net/services/ServicePeer.h"
-#include "net/services/VirtualServicePeer.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Dravik::ZQ {
@@ -35,73 +27,27 @@ using namespace Net::Friend;
 using testing::HasSubstr;
 
 /// A second player beside the game: a bare sign-in with its global and lobby connections, pumped by the test.
-class SecondPlayer {
+class SecondPlayer : public Testing::GatewayPlayer {
 public:
-    SecondPlayer(int gatewayPort, const std::string& account) {
-        _manager = std::make_shared<Net::Gateway::GatewayServicePeerManager>(
-            1000, std::vector{fmt::format("127.0.0.1:{}", gatewayPort)}, _scheduler, 60.0f, 3, 1);
-        _login = std::make_unique<Net::LoginService>(*_manager, 1000);
-        _login->OnConnected.Add([this](Net::BaseService&, Net::AuthResult result, int64_t id, const Net::WireString&) {
-            if (result == Net::AuthResult::Success)
-                PlayerID = id;
-        });
-        _manager->Connect();
-        Net::LoginInfo info;
-        info.LoginWay = Net::LoginWay::ZQLogin;
-        info.Account = account;
-        info.Token = CryptoHelper::GetSHA384("second-pass");
-        info.NeedCreateAccount = true;
-        _login->Login(info, false);
-    }
+    SecondPlayer(int gatewayPort, const std::string& account) : GatewayPlayer(gatewayPort, account, "second-pass") {}
 
     ~SecondPlayer() {
         Friends.reset();
         Salon.reset();
-        if (_global)
-            _global->Dispose();
-        if (_lobby)
-            _lobby->Dispose();
-        if (_dispatch)
-            _dispatch->Dispose();
-        _login->Dispose();
-        _manager->Dispose();
     }
 
     /// Once signed in: the connections and the agents on them.
     void Connect() {
-        _dispatch = std::make_shared<Net::DispatchAgent>(_login->ServicePeer());
-        _global = std::make_unique<GlobalConnector>(*_manager, _dispatch, [](const std::string&) {});
-        _lobby = std::make_unique<LobbyConnector>(*_manager, _dispatch, [](const std::string&) {});
-        _global->Connect();
-        _lobby->Connect();
-        Friends = std::make_unique<Friend::FriendAgent>(_global->ServicePeer());
-        Salon = std::make_unique<Salon::Agent>(_lobby->ServicePeer());
+        EnterGlobal();
+        EnterLobby();
+        Friends = std::make_unique<Friend::FriendAgent>(GlobalPeer());
+        Salon = std::make_unique<Salon::Agent>(LobbyPeer());
     }
 
-    bool IsConnected() const {
-        const auto isUp = [](const GatewayServiceConnector& connector) {
-            const auto real = std::dynamic_pointer_cast<Net::ServicePeer>(connector.ServicePeer()->ServicePeer());
-            return real && real->IsConnected();
-        };
-        return _global && _lobby && isUp(*_global) && isUp(*_lobby);
-    }
+    bool IsConnected() const { return IsOnGlobal() && IsInLobby(); }
 
-    void Pump() {
-        _manager->Update();
-        _scheduler->Update();
-    }
-
-    int64_t PlayerID = 0;
     std::unique_ptr<Friend::FriendAgent> Friends;
     std::unique_ptr<Salon::Agent> Salon;
-
-private:
-    std::shared_ptr<ManualTaskScheduler> _scheduler = std::make_shared<ManualTaskScheduler>();
-    std::shared_ptr<Net::Gateway::GatewayServicePeerManager> _manager;
-    std::unique_ptr<Net::LoginService> _login;
-    std::shared_ptr<Net::DispatchAgent> _dispatch;
-    std::unique_ptr<GlobalConnector> _global;
-    std::unique_ptr<LobbyConnector> _lobby;
 };
 
 class LobbyFeatures : public Testing::AppTest {

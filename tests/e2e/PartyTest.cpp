@@ -6,24 +6,18 @@
 #include "client/meta/party/TeamAgent.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/UIFriendPlayerList.h"
-#include "client/services/ServiceConnectors.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/RemoteGameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "foundation/bytes/CryptoHelper.h"
-#include "foundation/scheduling/ManualTaskScheduler.h"
-#include "net/agents/DispatchAgent.h"
 #include "net/agents/RoomInfoAgent.h"
 #include "net/agents/ZQRoomAgent.h"
-#include "net/gateway/GatewayServicePeerManager.h"
-#include "net/services/LoginService.h"
 #include "net/services/ServicePeer.h"
 #include "net/services/VirtualServicePeer.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -40,27 +34,12 @@ using Testing::TempDir;
 
 constexpr int32_t kSquads = 1;
 
-/// A second player without a window: signed in on a gateway link of its own, with the party agent on its global
-/// service. What it hears is kept; the test pumps it.
-class ScriptedPlayer {
+/// A second player without a window, with the party agent on its global service. What it hears is kept; the test
+/// pumps it.
+class ScriptedPlayer : public Testing::GatewayPlayer {
 public:
     ScriptedPlayer(int gatewayPort, const std::string& account)
-        : _scheduler(std::make_shared<ManualTaskScheduler>()),
-          _manager(std::make_shared<Net::Gateway::GatewayServicePeerManager>(
-              1000, std::vector{fmt::format("127.0.0.1:{}", gatewayPort)}, _scheduler, 60.0f, 3, 1)),
-          _login(*_manager, 1000) {
-        _login.OnConnected.Add([this](Net::BaseService&, Net::AuthResult result, int64_t id, const Net::WireString&) {
-            if (result == Net::AuthResult::Success)
-                PlayerID = id;
-        });
-        _manager->Connect();
-        Net::LoginInfo info;
-        info.LoginWay = Net::LoginWay::ZQLogin;
-        info.Account = account;
-        info.Token = CryptoHelper::GetSHA384("pass-" + account);
-        info.NeedCreateAccount = true;
-        _login.Login(info, false);
-    }
+        : GatewayPlayer(gatewayPort, account, "pass-" + account) {}
 
     ~ScriptedPlayer() {
         if (Friends)
@@ -69,40 +48,20 @@ public:
             Team->Dispose();
         if (RoomInfo)
             RoomInfo->Dispose();
-        if (_global)
-            _global->Dispose();
-        if (_dispatch)
-            _dispatch->Dispose();
-        _login.Dispose();
-        _manager->Dispose();
-    }
-
-    void Pump() {
-        _manager->Update();
-        _scheduler->Update();
     }
 
     /// Once signed in: joins the global service and listens there.
     void EnterGlobal() {
-        _dispatch = std::make_shared<Net::DispatchAgent>(_login.ServicePeer());
-        _global = std::make_unique<GlobalConnector>(*_manager, _dispatch, [](const std::string&) {});
-        _global->Connect();
-        Team = std::make_unique<Team::TeamAgent>(_global->ServicePeer());
+        GatewayPlayer::EnterGlobal();
+        Team = std::make_unique<Team::TeamAgent>(GlobalPeer());
         Team->OnInviteFriendNotifyAction.Add([this](const auto& notify) { Invitations.push_back(*notify); });
         Team->OnInviteesPostBackNotifyAction.Add([this](const auto& notify) { PostBacks.push_back(*notify); });
         Team->OnUpdateTeamNotifyAction.Add([this](const auto& notify) { LastUpdate = *notify; });
-        Friends = std::make_unique<Friend::FriendAgent>(_global->ServicePeer());
-        RoomInfo = std::make_unique<Net::RoomInfoAgent>(_global->ServicePeer());
+        Friends = std::make_unique<Friend::FriendAgent>(GlobalPeer());
+        RoomInfo = std::make_unique<Net::RoomInfoAgent>(GlobalPeer());
         RoomInfo->GetRoomConnectionInfo([this](const auto& info) { Room = info; });
     }
 
-    bool IsOnGlobal() const {
-        const auto real =
-            _global ? std::dynamic_pointer_cast<Net::ServicePeer>(_global->ServicePeer()->ServicePeer()) : nullptr;
-        return real && real->IsConnected();
-    }
-
-    int64_t PlayerID = 0;
     std::unique_ptr<Team::TeamAgent> Team;
     std::unique_ptr<Friend::FriendAgent> Friends;
     std::unique_ptr<Net::RoomInfoAgent> RoomInfo;
@@ -110,13 +69,6 @@ public:
     std::vector<Net::Team::InviteesPostBackNotify> PostBacks;
     std::optional<Net::Team::UpdateTeamNotify> LastUpdate;
     std::optional<Net::RoomConnectionInfo> Room;
-
-private:
-    std::shared_ptr<ManualTaskScheduler> _scheduler;
-    std::shared_ptr<Net::Gateway::GatewayServicePeerManager> _manager;
-    Net::LoginService _login;
-    std::shared_ptr<Net::DispatchAgent> _dispatch;
-    std::unique_ptr<GlobalConnector> _global;
 };
 
 class Party : public Testing::AppTest {

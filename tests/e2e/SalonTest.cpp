@@ -8,23 +8,15 @@
 #include "client/salon/SalonManager.h"
 #include "client/salon/SalonPlayerController.h"
 #include "client/salon/VisableManager.h"
-#include "client/services/ServiceConnectors.h"
 #include "client/services/ServicesContainer.h"
 #include "client/view/AccessoryController.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
-#include "foundation/bytes/CryptoHelper.h"
-#include "foundation/scheduling/ManualTaskScheduler.h"
-#include "net/agents/DispatchAgent.h"
-#include "net/gateway/GatewayServicePeerManager.h"
-#include "net/services/LoginService.h"
-#include "net/services/ServicePeer.h"
-#include "net/services/VirtualServicePeer.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Dravik::ZQ {
@@ -38,49 +30,18 @@ using Testing::TempDir;
 
 constexpr int32_t kBrawler = 1, kBaoStreet = 11, kBaoChampion = 12, kCrown = 502, kWings = 503;
 
-/// A second player without a window, in the salon only: signed in on a gateway link of its own, with the salon agent
-/// on its lobby service. The test pumps it and walks it by sending its updates.
-class SalonWalker {
+/// A second player without a window, in the salon only, with the salon agent on its lobby service. The test pumps it
+/// and walks it by sending its updates.
+class SalonWalker : public Testing::GatewayPlayer {
 public:
-    SalonWalker(int gatewayPort, const std::string& account)
-        : _manager(std::make_shared<Net::Gateway::GatewayServicePeerManager>(
-              1000, std::vector{fmt::format("127.0.0.1:{}", gatewayPort)}, _scheduler, 60.0f, 3, 1)),
-          _login(*_manager, 1000) {
-        _login.OnConnected.Add([this](Net::BaseService&, Net::AuthResult result, int64_t id, const Net::WireString&) {
-            if (result == Net::AuthResult::Success)
-                PlayerID = id;
-        });
-        _manager->Connect();
-        Net::LoginInfo info;
-        info.LoginWay = Net::LoginWay::ZQLogin;
-        info.Account = account;
-        info.Token = CryptoHelper::GetSHA384("pass-" + account);
-        info.NeedCreateAccount = true;
-        _login.Login(info, false);
-    }
+    SalonWalker(int gatewayPort, const std::string& account) : GatewayPlayer(gatewayPort, account, "pass-" + account) {}
 
-    ~SalonWalker() {
-        Salon.reset();
-        if (_lobby)
-            _lobby->Dispose();
-        if (_dispatch)
-            _dispatch->Dispose();
-        _login.Dispose();
-        _manager->Dispose();
-    }
+    ~SalonWalker() { Salon.reset(); }
 
     void EnterLobby() {
-        _dispatch = std::make_shared<Net::DispatchAgent>(_login.ServicePeer());
-        _lobby = std::make_unique<LobbyConnector>(*_manager, _dispatch, [](const std::string&) {});
-        _lobby->Connect();
-        Salon = std::make_unique<Salon::Agent>(_lobby->ServicePeer());
+        GatewayPlayer::EnterLobby();
+        Salon = std::make_unique<Salon::Agent>(LobbyPeer());
         Salon->OnUpdateNotifyHandler.Add([this](const Member& member) { Heard.push_back(member); });
-    }
-
-    bool IsInLobby() const {
-        const auto real =
-            _lobby ? std::dynamic_pointer_cast<Net::ServicePeer>(_lobby->ServicePeer()->ServicePeer()) : nullptr;
-        return real && real->IsConnected();
     }
 
     /// One straight walk of `seconds`, stamped on the walker's own clock.
@@ -91,21 +52,10 @@ public:
                                  std::vector<int32_t>{kBaoChampion, kCrown, -1, -1}, std::vector<int32_t>{1, 2, 3}});
     }
 
-    void Pump() {
-        _manager->Update();
-        _scheduler->Update();
-    }
-
-    int64_t PlayerID = 0;
     std::unique_ptr<Salon::Agent> Salon;
     std::vector<Member> Heard;
 
 private:
-    std::shared_ptr<ManualTaskScheduler> _scheduler = std::make_shared<ManualTaskScheduler>();
-    std::shared_ptr<Net::Gateway::GatewayServicePeerManager> _manager;
-    Net::LoginService _login;
-    std::shared_ptr<Net::DispatchAgent> _dispatch;
-    std::unique_ptr<LobbyConnector> _lobby;
     float _clock = 1000;
 };
 
