@@ -1,27 +1,16 @@
 #include "client/salon/CharacterShowManager.h"
 
-#include "client/assets/AssetsModule.h"
-#include "client/effects/EffectsModule.h"
-#include "client/gamedata/DataController.h"
-#include "client/gamedata/DataTable.h"
 #include "client/meta/outfit/CharacterDye.h"
-#include "client/rendering/RenderingModule.h"
 #include "client/salon/CharacterShowController.h"
 #include "client/salon/SalonCameras.h"
-#include "client/salon/SalonModule.h"
-#include "client/sound/SoundModule.h"
 #include "client/view/AccessoryController.h"
-#include "client/view/ViewModule.h"
-#include "engine/anim/Animation.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
 #include "foundation/events/Event.h"
+#include "tests/client/salon/SalonContentTest.h"
 #include "tests/support/engine/Near.h"
-#include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
 
@@ -49,22 +38,9 @@ public:
     }
 };
 
-class CharacterShowcaseTest : public Testing::HostTest {
+class CharacterShowcaseTest : public SalonContentTest {
 protected:
     CharacterShowcaseTest() {
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        Engine::RegisterPhysics(Types());
-        RegisterAssets(Types());
-        RegisterOutfit(Types());
-        RegisterEffects(Types());
-        RegisterSound(Types());
-        RegisterRendering(Types());
-        RegisterView(Types());
-        RegisterSalon(Types());
-        Gameplay::ZQ::GameData::RegisterGameData(Types());
-        Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
-        Engine::Resources::Load<Gameplay::ZQ::GameData::DataTable>("gamedata/CosmeticTable")->InitializeTableNow();
         scene = &Engine::Scenes::Create("CharacterShowcase");
         Engine::Scenes::SetActive(*scene);
         Engine::SceneObject& root = Spawn(R"({"Name": "Showcase", "CharacterShowManager": {

@@ -1,26 +1,14 @@
 #include "client/salon/VisableManager.h"
 
-#include "client/assets/AssetsModule.h"
 #include "client/battlescreen/HudKeys.h"
-#include "client/effects/EffectsModule.h"
-#include "client/gamedata/DataController.h"
-#include "client/gamedata/DataTable.h"
-#include "client/meta/outfit/CharacterDye.h"
-#include "client/rendering/RenderingModule.h"
 #include "client/salon/RemoteMember.h"
 #include "client/salon/RemotePlayer.h"
 #include "client/salon/SalonManager.h"
-#include "client/salon/SalonModule.h"
 #include "client/salon/SalonPlayerController.h"
-#include "client/sound/SoundModule.h"
-#include "client/view/ViewModule.h"
-#include "engine/anim/Animation.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/RenderAssets.h"
 #include "foundation/messaging/MessageManager.h"
-#include "tests/support/host/HostTest.h"
+#include "tests/client/salon/SalonContentTest.h"
 
 #include <gmock/gmock.h>
 
@@ -47,22 +35,9 @@ Member StandingAt(int64_t id, float x, float z, std::optional<std::vector<int32_
                   std::vector<int32_t>{2, 3, 4}};
 }
 
-class SalonVisibilityTest : public Testing::HostTest {
+class SalonVisibilityTest : public SalonContentTest {
 protected:
     SalonVisibilityTest() {
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        Engine::RegisterPhysics(Types());
-        RegisterAssets(Types());
-        RegisterOutfit(Types());
-        RegisterEffects(Types());
-        RegisterSound(Types());
-        RegisterRendering(Types());
-        RegisterView(Types());
-        RegisterSalon(Types());
-        Gameplay::ZQ::GameData::RegisterGameData(Types());
-        Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
-        Engine::Resources::Load<Gameplay::ZQ::GameData::DataTable>("gamedata/CosmeticTable")->InitializeTableNow();
         MessageManager::AddListener(HudKeys::HUDInfoKey, Delegate<const PlayerHUDInfo&, Engine::SceneObject* const&>(
                                                              [this](const PlayerHUDInfo& info, Engine::SceneObject*) {
                                                                  plates.push_back(info.PlayerName);
