@@ -5,6 +5,7 @@
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/screens/lobby/UIFriendStatusConfig.h"
+#include "client/screens/lobby/WidgetWiring.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -26,13 +27,10 @@ namespace Dravik::ZQ {
 
 using Net::Friend::FriendResult;
 
-namespace {
+using LobbyScreens::Bind;
+using LobbyScreens::SetShown;
 
-template <typename T>
-void SetShown(const Ref<T>& widget, bool shown) {
-    if (widget)
-        widget->Owner().SetActive(shown);
-}
+namespace {
 
 /// The text of the id with its parameters; false leaves the target as it was.
 bool SetLocalized(const Ref<Engine::Text>& text, int32_t id, std::initializer_list<std::string> parameters = {}) {
@@ -42,26 +40,6 @@ bool SetLocalized(const Ref<Engine::Text>& text, int32_t id, std::initializer_li
         return false;
     text->SetValue(shown);
     return true;
-}
-
-template <typename T, typename Method>
-void Bind(const Ref<Engine::Button>& button, T* target, Method method, bool wire) {
-    if (!button)
-        return;
-    if (wire)
-        button->OnClick.Add(target, method);
-    else
-        button->OnClick.Remove(target, method);
-}
-
-template <typename T, typename Method>
-void Bind(const Ref<Engine::Toggle>& toggle, T* target, Method method, bool wire) {
-    if (!toggle)
-        return;
-    if (wire)
-        toggle->OnValueChanged.Add(target, method);
-    else
-        toggle->OnValueChanged.Remove(target, method);
 }
 
 bool IsBlank(const std::string& text) {

@@ -11,6 +11,7 @@
 #include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/screens/lobby/UIFriendStatusConfig.h"
 #include "client/screens/lobby/UILobby.h"
+#include "client/screens/lobby/WidgetWiring.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "engine/anim/tween/TweenAnimation.h"
@@ -30,43 +31,20 @@ using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableCharacterData;
 using Gameplay::ZQ::GameData::ScriptableGamePreset;
 
+using LobbyScreens::Bind;
+using LobbyScreens::SetShown;
+
 namespace {
 
 // The invite button's faces: free, and resting or blocked.
 constexpr Engine::Color kInviteEnabled{0.247f, 0.549f, 0.949f, 1};
 constexpr Engine::Color kInviteDisabled{0.663f, 0.690f, 0.788f, 1};
 
-template <typename T>
-void SetShown(const Ref<T>& widget, bool shown) {
-    if (widget)
-        widget->Owner().SetActive(shown);
-}
-
 void SetText(const Ref<Engine::Text>& text, int32_t id, std::initializer_list<std::string> parameters = {}) {
     std::string shown;
     if (text && UI::LocalizeUtility::TryGetLocalize(
                     id, shown, UI::LocalizeUtility::Parameters(parameters.begin(), parameters.size())))
         text->SetValue(shown);
-}
-
-template <typename T, typename Method>
-void Bind(const Ref<Engine::Button>& button, T* target, Method method, bool wire) {
-    if (!button)
-        return;
-    if (wire)
-        button->OnClick.Add(target, method);
-    else
-        button->OnClick.Remove(target, method);
-}
-
-template <typename T, typename Method>
-void Bind(const Ref<Engine::Toggle>& toggle, T* target, Method method, bool wire) {
-    if (!toggle)
-        return;
-    if (wire)
-        toggle->OnValueChanged.Add(target, method);
-    else
-        toggle->OnValueChanged.Remove(target, method);
 }
 
 void ShowMessage(int32_t id, std::initializer_list<std::string> parameters = {}) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+
+namespace Dravik::ZQ::LobbyScreens {
+
+/// Shows or hides a widget's object; a widget that the layout leaves out is passed over, as it is by `Bind`.
+template <typename T>
+void SetShown(const Engine::Ref<T>& widget, bool shown) {
+    if (widget)
+        widget->Owner().SetActive(shown);
+}
+
+/// Adds the handler to a button's clicks when `wire` holds, and takes it off otherwise.
+template <typename T, typename Method>
+void Bind(const Engine::Ref<Engine::Button>& button, T* target, Method method, bool wire) {
+    if (!button)
+        return;
+    if (wire)
+        button->OnClick.Add(target, method);
+    else
+        button->OnClick.Remove(target, method);
+}
+
+/// The same for a toggle's changes of value.
+template <typename T, typename Method>
+void Bind(const Engine::Ref<Engine::Toggle>& toggle, T* target, Method method, bool wire) {
+    if (!toggle)
+        return;
+    if (wire)
+        toggle->OnValueChanged.Add(target, method);
+    else
+        toggle->OnValueChanged.Remove(target, method);
+}
+
+} // namespace Dravik::ZQ::LobbyScreens
