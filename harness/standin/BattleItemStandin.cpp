@@ -209,18 +209,12 @@ void BattleItemStandin::Load() {
 }
 
 void BattleItemStandin::Save() const {
-    const auto keyed = [](const auto& map) {
-        nlohmann::json object = nlohmann::json::object();
-        for (const auto& [key, value] : map)
-            object[std::to_string(key)] = value;
-        return object;
-    };
     nlohmann::json players = nlohmann::json::array();
     for (const auto& [id, player] : _players)
         players.push_back({{"PlayerId", id},
-                           {"Sets", keyed(player.Sets)},
-                           {"Levels", keyed(player.Levels)},
-                           {"Materials", keyed(player.Materials)}});
+                           {"Sets", JsonFile::Keyed(player.Sets)},
+                           {"Levels", JsonFile::Keyed(player.Levels)},
+                           {"Materials", JsonFile::Keyed(player.Materials)}});
     JsonFile::Save(_file, {{"Players", players}});
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <string>
 
 /// A stand-in's state kept in one JSON file, which every change rewrites beside itself and renames into place.
 namespace Dravik::Standin::JsonFile {
@@ -11,5 +12,14 @@ namespace Dravik::Standin::JsonFile {
 nlohmann::json Load(const std::filesystem::path& file);
 /// Nothing without a path. A failure is logged, and the old file stays as it was.
 void Save(const std::filesystem::path& file, const nlohmann::json& document);
+
+/// A map of numbers as an object, its keys written as text, since JSON keys are text.
+template <typename Map>
+nlohmann::json Keyed(const Map& map) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : map)
+        object[std::to_string(key)] = value;
+    return object;
+}
 
 } // namespace Dravik::Standin::JsonFile

@@ -201,18 +201,13 @@ void LuckyBagStandin::Load() {
 }
 
 void LuckyBagStandin::Save() const {
-    const auto keyed = [](const std::map<int32_t, int32_t>& values) {
-        nlohmann::json object = nlohmann::json::object();
-        for (const auto& [key, value] : values)
-            object[std::to_string(key)] = value;
-        return object;
-    };
     nlohmann::json players = nlohmann::json::array();
     for (const auto& [playerId, player] : _players) {
         nlohmann::json opens = nlohmann::json::array();
         for (const auto& [bag, history] : player.Opens)
-            opens.push_back({{"Bag", bag}, {"OpenTimes", history.OpenTimes}, {"GainTimes", keyed(history.GainTimes)}});
-        players.push_back({{"PlayerId", playerId}, {"Bags", keyed(player.Bags)}, {"Opens", opens}});
+            opens.push_back(
+                {{"Bag", bag}, {"OpenTimes", history.OpenTimes}, {"GainTimes", JsonFile::Keyed(history.GainTimes)}});
+        players.push_back({{"PlayerId", playerId}, {"Bags", JsonFile::Keyed(player.Bags)}, {"Opens", opens}});
     }
     JsonFile::Save(_file, {{"Players", players}});
 }
