@@ -4,7 +4,10 @@
 #include "client/tools/editor/CharacterEditorMenu.h"
 #include "client/tools/editor/CharacterEditorTool.h"
 #include "client/tools/editor/EditorWidgets.h"
+#include "client/tools/mapeditor/CalculateMapGizmos.h"
+#include "client/tools/mapeditor/MapEditorData.h"
 #include "client/tools/mapeditor/MapRingSimulator.h"
+#include "client/tools/mapeditor/MapToolHelpers.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -12,7 +15,10 @@ namespace Dravik::ZQ {
 void RegisterTools(Engine::TypeRegistry& types) {
     types.Add<UIGMCommand, CharacterEditor::CharacterEditorTool, CharacterEditor::CharacterEditorMenu,
               CharacterEditor::ToggleSetter, CharacterEditor::ButtonSetter, CharacterEditor::FrameSetter,
-              CharacterEditor::FrameSetterUnit, MapEditor::MapRingSimulator>();
+              CharacterEditor::FrameSetterUnit, MapEditor::MapRingSimulator, MapEditor::MapEditorData,
+              MapEditor::MapToolLootItemDataHelper, MapEditor::MapToolObstacleGroupSpawnDataHelper,
+              MapEditor::MapToolObstacleSpawnDataHelper, MapEditor::MapAreaTool, MapEditor::MapAreaModifier,
+              MapEditor::CalculateMapGizmos>();
 }
 
 } // namespace Dravik::ZQ
