@@ -1,3 +1,4 @@
+#include "battle/data/GameConstants.h"
 #include "battle/state/GameState.h"
 #include "client/battlescreen/ShopKeys.h"
 #include "client/flow/GameFlow.h"
@@ -992,6 +993,43 @@ TEST_F(Hud, TheShopAnswersWhetherItIsOpenAndShowsTheWatchedPlayersItemChargeOnTh
     ShopMessages::IsPanelHiding([&](bool answer) { open = answer; });
     EXPECT_TRUE(*open);
     EXPECT_TRUE(slots.IsHiding());
+}
+
+TEST_F(Hud, TheChargeBarFollowsTheWatchedPlayersActionWhenItsDataAsksForTheBar) {
+    StartTraining("en", {1280, 720});
+    SceneObject& bar = *Find("Gameplay/ChargeBar");
+    ASSERT_FALSE(bar.IsActiveSelf()) << "no charge, no bar";
+    const int32_t actionID = Session()->GameState().PlayerActionStates[0].ActionDataID;
+    Gameplay::ZQ::GameData::ScriptableActionData* action = nullptr;
+    ASSERT_TRUE(Gameplay::ZQ::GameData::DataTable::TryGetData(actionID, action));
+    const auto authored = action->EditorData;
+
+    // The player's present action is made a charged one of a single long phase.
+    constexpr int32_t kPhaseFrames = 100000;
+    action->EditorData.ShowChargeBar = true;
+    action->EditorData.ChargePhases = {
+        Gameplay::ZQ::GameData::EditorFrameUnit(int64_t{kPhaseFrames} * GameCore::GameConstants::FrameUnitPerFrame)};
+    ASSERT_TRUE(RunUntil([&] { return bar.IsActiveSelf(); }, 5)) << "the charged action never showed the bar";
+    RunFrames(2);
+    const GameCore::ActionState& state = Session()->GameState().PlayerActionStates[0];
+    ASSERT_EQ(state.ActionDataID, actionID) << "the player kept its action";
+    const auto* phase = Find("Gameplay/ChargeBar/Phase")->GetComponent<UI::UIProgressBar>();
+    EXPECT_EQ(phase->MaxValue(), static_cast<float>(action->EditorData.ChargePhases[0].LogicFrame()));
+    EXPECT_EQ(phase->CurrentValue(), state.FrameInAction) << "the bar fills with the frames spent in the action";
+
+    // A charged action without phases is an authoring fault: it is named, and the bar is left alone.
+    action->EditorData.ChargePhases.clear();
+    RunFrames(1);
+    const auto errors = TakeErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find(fmt::format("ChargePhases is Null in ActionData. ActionDataID: {}", actionID)),
+              std::string::npos)
+        << errors[0];
+
+    // Once the action no longer asks for it, the bar goes.
+    action->EditorData = authored;
+    RunFrames(1);
+    EXPECT_FALSE(bar.IsActiveSelf());
 }
 
 TEST_F(Hud, ATeammateIsMarkedOverTheGameViewWithItsDistanceAndItsFightMarkGoesBack) {

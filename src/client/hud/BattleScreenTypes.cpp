@@ -14,6 +14,7 @@
 #include "client/hud/MapUpdateSystem.h"
 #include "client/hud/MarkController.h"
 #include "client/hud/PartyInfo.h"
+#include "client/hud/PlayerActionChargeHandler.h"
 #include "client/hud/ShopPanel.h"
 #include "client/hud/ShopUIManager.h"
 #include "client/hud/ShopUIUpdateSystem.h"
@@ -35,7 +36,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<UIBattle, UIBattleInfo, UIGameTime, BattleUIUpdateSystem, MapUpdateSystem>();
     types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, EndGameRankScoreUI, TutorialDailog, TutorialManager>();
     types.Add<TreasurePanel, TreasureUIListItem, TreasureUIShowItem, TreasurePanelUpdateSystem>();
-    types.Add<ShopPanel, ShopItem, ShopButton, ShopEngery, ShopUIUpdateSystem>();
+    types.Add<ShopPanel, ShopItem, ShopButton, ShopEngery, ShopUIUpdateSystem, PlayerActionChargeHandler>();
     types.Add<ShopUIManager, ShopCancelTrigger>();
     types.Add<PartyItem, PartyInfoManager, PartyInfoUpdateSystem, WaitingInfo>();
     types.Add<MarkController, MapController, MapMarkModule, MapIcon, FootprintController>();
