@@ -168,11 +168,14 @@ void UIBillingInfoBaseWindow::BuyGoods(bool isUseTenDraw) {
     const auto billing = BillingSystem::Instance();
     if (!billing)
         return;
-    _pendingTenDraw = isUseTenDraw;
-    billing->SendCheckShopData({this, &UIBillingInfoBaseWindow::OnCheckShopData});
+    // The order is the one pressed for: a press while this check is out is dropped with its callback, and the
+    // window may show other goods by the time the answer comes.
+    const int32_t goodsID = _currentGoodsID;
+    billing->SendCheckShopData(BillingSystem::CheckCallback(
+        this, [this, goodsID, isUseTenDraw](bool stale) { OnCheckShopData(stale, goodsID, isUseTenDraw); }));
 }
 
-void UIBillingInfoBaseWindow::OnCheckShopData(bool stale) {
+void UIBillingInfoBaseWindow::OnCheckShopData(bool stale, int32_t goodsID, bool isUseTenDraw) {
     if (stale) {
         const std::string title = StoreScreens::Localized(_popupInfoTitle);
         LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
@@ -192,7 +195,7 @@ void UIBillingInfoBaseWindow::OnCheckShopData(bool stale) {
     const auto billing = BillingSystem::Instance();
     const auto peers = FeaturePeers::Current();
     if (billing)
-        billing->GiveAnOrder(Net::Billing::Order{peers ? peers->PlayerID : 0, _pendingTenDraw, _currentGoodsID},
+        billing->GiveAnOrder(Net::Billing::Order{peers ? peers->PlayerID : 0, isUseTenDraw, goodsID},
                              {this, &UIBillingInfoBaseWindow::OnBuyEventCallback});
 }
 

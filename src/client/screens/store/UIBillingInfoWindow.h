@@ -102,10 +102,8 @@ protected:
     int32_t _isOverBuyLimitInfo = 89927031;
 
 private:
-    void OnCheckShopData(bool stale);
+    void OnCheckShopData(bool stale, int32_t goodsID, bool isUseTenDraw);
     void ShowFlag(int32_t flag);
-
-    bool _pendingTenDraw = false;
 };
 
 /// The ordinary goods window: the base, with how many purchases are left and the sale period.

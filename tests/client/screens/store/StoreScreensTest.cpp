@@ -14,6 +14,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "foundation/text/FormatText.h"
 #include "foundation/time/TimeX.h"
+#include "net/codec/SingleValuePayload.h"
 #include "tests/client/meta/MetaTest.h"
 
 #include <gmock/gmock.h>
@@ -197,6 +198,31 @@ TEST_F(StoreScreensTest, ABoughtBagIsOpenedWithTheCountBoughtAndEachRefusalIsSai
     EXPECT_EQ(lobby->Take(),
               (std::vector<Sent>{{Net::SubsystemCategory::LuckyBagSubsystem, 1,
                                   Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{kBag, 3}), true}}));
+}
+
+// The order goes out for the goods and the kind of purchase pressed first: a second press while the check is out
+// buys nothing, and the goods shown when the answer comes are not the ones ordered.
+TEST_F(StoreScreensTest, AnOrderIsForWhatWasPressedBeforeTheCheckAnswered) {
+    constexpr auto kBilling = Net::SubsystemCategory::BillingSubsystem;
+    Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingInfoWindow": {}})");
+    RunFrames();
+    auto& window = *object.GetComponent<UIBillingInfoWindow>();
+    const auto* bag = StoreScreens::FindItem(kBag);
+    const auto* outfit = StoreScreens::FindItem(kOutfit);
+    const auto* coin = StoreScreens::FindItem(kCoin);
+    ASSERT_TRUE(bag && outfit && coin);
+    BillingSystem::Instance();
+    window.SetData(Goods(6, kBag), *bag, *coin);
+    lobby->Take();
+
+    window.BuyGoods(false);
+    window.BuyGoods(true);
+    window.SetData(Goods(7, kOutfit), *outfit, *coin);
+    EXPECT_EQ(lobby->Take().size(), 1u) << "one check out";
+    lobby->Deliver(kBilling, 2, ByteArrayExtension::GetBytes(uint8_t{0}));
+    EXPECT_EQ(lobby->Take(),
+              (std::vector<Sent>{
+                  {kBilling, 1, Net::Billing::OrderExtension::GetBytes(Net::Billing::Order{42, false, 6}), true}}));
 }
 
 TEST_F(StoreScreensTest, TheRewardWindowShowsWhatCameWithACount) {
