@@ -6,6 +6,7 @@
 #include "client/tools/editor/EditorWidgets.h"
 #include "client/tools/mapeditor/CalculateMapGizmos.h"
 #include "client/tools/mapeditor/MapEditorData.h"
+#include "client/tools/mapeditor/MapMarkers.h"
 #include "client/tools/mapeditor/MapRingSimulator.h"
 #include "client/tools/mapeditor/MapToolHelpers.h"
 #include "engine/assets/TypeRegistry.h"
@@ -18,7 +19,8 @@ void RegisterTools(Engine::TypeRegistry& types) {
               CharacterEditor::FrameSetterUnit, MapEditor::MapRingSimulator, MapEditor::MapEditorData,
               MapEditor::MapToolLootItemDataHelper, MapEditor::MapToolObstacleGroupSpawnDataHelper,
               MapEditor::MapToolObstacleSpawnDataHelper, MapEditor::MapAreaTool, MapEditor::MapAreaModifier,
-              MapEditor::CalculateMapGizmos>();
+              MapEditor::CalculateMapGizmos, MapEditor::TransformChangedManager, MapEditor::MapPointProjector,
+              MapEditor::MapBoxProjector, MapEditor::MapAreaProjector>();
 }
 
 } // namespace Dravik::ZQ

@@ -1,0 +1,130 @@
+#include "client/tools/mapeditor/MapMarkers.h"
+
+#include "client/tools/ToolsModule.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/Physics.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <vector>
+
+namespace Dravik::ZQ::MapEditor {
+namespace {
+
+class MapMarkersTest : public Testing::HostTest {
+protected:
+    MapMarkersTest() {
+        Engine::RegisterPhysics(Types());
+        RegisterTools(Types());
+    }
+
+    /// Listens to the marker's change reporter.
+    std::vector<int32_t>& Listen(TransformChangedManager& reporter) {
+        reporter.OnTransformChangedEvent.Add([this](int32_t index) { reports.push_back(index); });
+        return reports;
+    }
+
+    std::vector<int32_t> reports;
+};
+
+TEST_F(MapMarkersTest, TheReporterTellsOncePerFrameOfAnyPoseChangeWithItsIndex) {
+    auto& object = Spawn(R"({"TransformChangedManager": {}})");
+    auto& reporter = *object.GetComponent<TransformChangedManager>();
+    reporter.SetIndex(3);
+    Listen(reporter);
+    RunFrames(1);
+    reports.clear();
+
+    RunFrames(2);
+    EXPECT_TRUE(reports.empty()) << "no change, no report";
+
+    object.SetPosition({1, 0, 0});
+    object.SetEulerAngles({0, 45, 0});
+    RunFrames(2);
+    EXPECT_EQ(reports, std::vector<int32_t>{3}) << "two changes in one frame give one report";
+
+    reporter.ClearChangeEvent();
+    object.SetPosition({2, 0, 0});
+    RunFrames(1);
+    EXPECT_EQ(reports, std::vector<int32_t>{3});
+}
+
+TEST_F(MapMarkersTest, AYawTurnsAboutTheVerticalAxis) {
+    struct Case {
+        float Yaw;
+        Quat Expected;
+    };
+    for (const auto& [yaw, expected] : {Case{0, Quat{1, 0, 0, 0}}, Case{std::numbers::pi_v<float>, Quat{0, 0, 1, 0}},
+                                        Case{std::numbers::pi_v<float> / 2, Quat{0.70710678f, 0, 0.70710678f, 0}}}) {
+        SCOPED_TRACE(yaw);
+        const Quat q = YawRotation(yaw);
+        EXPECT_NEAR(q.w, expected.w, 1e-6);
+        EXPECT_NEAR(q.x, expected.x, 1e-6);
+        EXPECT_NEAR(q.y, expected.y, 1e-6);
+        EXPECT_NEAR(q.z, expected.z, 1e-6);
+    }
+}
+
+TEST_F(MapMarkersTest, APointMarkerMovesReindexesAndPlaysNoEffectWithoutAPack) {
+    auto& object = Spawn(R"({"TransformChangedManager": {}, "MapPointProjector": {"_transformChangedManager": "."}})");
+    auto& point = *object.GetComponent<MapPointProjector>();
+    Listen(*point.GetTransformChangedManager());
+
+    point.SetPoint(5, {1, 2, 3}, true);
+    point.Rotate(std::numbers::pi_v<float> / 2);
+    RunFrames(1);
+
+    EXPECT_EQ(object.Position(), (Vec3{1, 2, 3}));
+    EXPECT_NEAR(object.EulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(point.Index(), 5);
+    EXPECT_EQ(reports, std::vector<int32_t>{5}) << "a placement by code is reported like a drag";
+    EXPECT_EQ(point.LastEffectID(), 0);
+}
+
+TEST_F(MapMarkersTest, AResizedBoxIsReportedEveryFrameUntilItIsSetAgain) {
+    auto& object = Spawn(R"({"TransformChangedManager": {}, "BoxCollider": {},
+                             "MapBoxProjector": {"_transformChangedManager": ".", "_boxCollider": "."}})");
+    auto& box = *object.GetComponent<MapBoxProjector>();
+    std::vector<int32_t> centres;
+    std::vector<int32_t> sizes;
+    box.OnBoxCenterChangeEvent.Add([&](int32_t index) { centres.push_back(index); });
+    box.OnBoxSizeChangeEvent.Add([&](int32_t index) { sizes.push_back(index); });
+
+    box.SetBox(2, {{4, 0, 6}, std::numbers::pi_v<float>, {0, 1, 0}, {2, 2, 4}});
+    EXPECT_EQ(object.Position(), (Vec3{4, 0, 6}));
+    EXPECT_EQ(box.BoxCollider()->Size(), (Vec3{2, 2, 4}));
+    EXPECT_EQ(box.BoxCollider()->Center(), (Vec3{0, 1, 0}));
+    RunFrames(2);
+    EXPECT_TRUE(centres.empty() && sizes.empty());
+
+    box.BoxCollider()->SetSize({3, 2, 4});
+    RunFrames(3);
+    EXPECT_TRUE(centres.empty());
+    EXPECT_EQ(sizes, (std::vector<int32_t>{2, 2, 2}));
+
+    box.SetBox(2, {{4, 0, 6}, 0, {0, 1, 0}, {3, 2, 4}});
+    RunFrames(2);
+    EXPECT_EQ(sizes.size(), 3U);
+
+    box.BoxCollider()->SetCenter({0, 1.5f, 0});
+    RunFrames(1);
+    EXPECT_EQ(centres, std::vector<int32_t>{2});
+}
+
+TEST_F(MapMarkersTest, AnAreaMarkerTakesItsCircle) {
+    auto& object = Spawn(R"({"TransformChangedManager": {}, "MapAreaProjector": {"_transformChangedManager": "."}})");
+    auto& area = *object.GetComponent<MapAreaProjector>();
+
+    area.SetArea(4, {0, {10, 0, -5}, 7.5f, Color{1, 0, 0, 1}});
+
+    EXPECT_EQ(object.Position(), (Vec3{10, 0, -5}));
+    EXPECT_EQ(area.Radius(), 7.5f);
+    EXPECT_EQ(area.AreaColor(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(area.GetTransformChangedManager()->Index(), 4);
+}
+
+} // namespace
+} // namespace Dravik::ZQ::MapEditor
