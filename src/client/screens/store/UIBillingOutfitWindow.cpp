@@ -351,8 +351,16 @@ void UIBillingOutfitWindow::LoadModel(const OutfitSlots& slots) {
             if (!self)
                 return;
             CharacterShowManager::DyeShowcaseCharacter(OutfitDataHelper::GetDyeIDs(outfitID, {0, 0, 0}));
-            CharacterShowManager::SetShowcaseCharacterPosition(self->_modelOffset);
+            self->DisableLoadingImage();
         });
+}
+
+void UIBillingOutfitWindow::DisableLoadingImage() {
+    CharacterShowManager::SetShowcaseCharacterPosition(_modelOffset);
+}
+
+void UIBillingOutfitWindow::ForceModelBack() {
+    CharacterShowManager::SetShowcaseCharacterPosition(Vec3{});
 }
 
 void UIBillingOutfitWindow::ShowIconPreview() {
@@ -368,7 +376,7 @@ void UIBillingOutfitWindow::SwitchFullScreen(bool isFullScreen) {
     ActiveObjects(isFullScreen, _fullScreenOpenObjects);
     CharacterShowManager::EndZoomShowcaseCharacter();
     if (isFullScreen) {
-        CharacterShowManager::SetShowcaseCharacterPosition(Vec3{});
+        ForceModelBack();
         CharacterShowManager::PlayShowcaseCharacterAnimation();
     } else {
         CharacterShowManager::EndShowcaseCharacterAnimation();

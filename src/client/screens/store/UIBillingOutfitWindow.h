@@ -103,6 +103,10 @@ private:
     Engine::Routine SetTimeText();
     void LoadModel(const OutfitSlots& slots);
     void ShowIconPreview();
+    /// The model is in: it takes its place beside the panels.
+    void DisableLoadingImage();
+    /// Back to the middle of the screen, for the full-screen view.
+    static void ForceModelBack();
     void SwitchFullScreen(bool isFullScreen);
     static void ActiveObjects(bool isActive, const std::vector<Engine::Ref<Engine::SceneObject>>& objects);
 
