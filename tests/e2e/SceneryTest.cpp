@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/lighting/Atmosphere.h"
@@ -230,6 +231,9 @@ TEST_F(Scenery, TheQualityPanelsChangeTheLookFromTheirButtons) {
     WaitUntil([&] { return !Find<FpsRecord>("Info").IsEnabled(); });
     EXPECT_THAT(ui.TextOf("Rate"), testing::StartsWith("All Avg fps: "));
     const auto graded = Photograph("scenery-quality");
+    ASSERT_NE(Find<DrawStencil>("Camera").Commands(), nullptr);
+    EXPECT_TRUE(Find<DrawStencil>("Camera").Commands()->UsesCameraDepth())
+        << "the crate is blurred through the stencil";
 
     ui.Click("Aa4");
     RunFrames(3);

@@ -25,7 +25,7 @@ namespace Dravik::ZQ {
 void RegisterScenery(Engine::TypeRegistry& types) {
     types.Add<DeformPack, SoftDeform, SoftSkinDeform, SoftCollision, SoftForce, WavePlaneDeform, WaveClock, ObjSyncWave,
               SyncWavePlane, PlayerPointForce, PlantMatArea, EyeFocus, FurForce, GhostStand, GhostShot, GhostSelfCtrl,
-              GhostDraw, GhostDrawState, Rotator, SpawnSkinModel, FpsRecord, DrawScreenMask, LightMask,
+              GhostDraw, GhostDrawState, Rotator, SpawnSkinModel, FpsRecord, DrawScreenMask, DrawStencil, LightMask,
               CheckFakeShadow>();
     types.Add<MaterialTrackColor, MaterialTrackFloat, MaterialTrackVector, TransformTrackPos, TransformTrackEuler,
               TransformTrackQuat, TransformTrackStretch, TransformTrackScale, TransformTrackLight, AnimeTrackProfile,

@@ -46,6 +46,86 @@ void DrawScreenMask::OnDisabled() {
         _camera->RemoveCommandList(Engine::CameraEvent::AfterTransparent, *_cmd);
 }
 
+// ---- DrawStencil
+
+namespace {
+
+const PropertyId kCmdMainTex = "_CmdMainTex";
+const PropertyId kBlurSampleOffset = "_BlurSampleOffset";
+
+} // namespace
+
+void DrawStencil::Describe(Schema& schema) {
+    schema("StencilMat", StencilMat)("ResolutionDivide", ResolutionDivide)("UseBlurInsideOnly", UseBlurInsideOnly);
+    schema("BlurSampleCount", BlurSampleCount)("BlurSampleDistance", BlurSampleDistance);
+    schema.Operation("SetupScreenBuffer", this, &DrawStencil::SetupScreenBuffer);
+}
+
+void DrawStencil::Awake() {
+    _triangle = FullScreenTriangle();
+    _camera = Owner().GetComponent<Engine::Camera>();
+    SetupScreenBuffer();
+}
+
+void DrawStencil::OnEnabled() {
+    if (!_camera)
+        return;
+    SetupScreenBuffer();
+    if (_cmd)
+        _camera->AddCommandList(Engine::CameraEvent::AfterTransparent, _cmd);
+}
+
+void DrawStencil::OnDisabled() {
+    if (_camera && _cmd)
+        _camera->RemoveCommandList(Engine::CameraEvent::AfterTransparent, *_cmd);
+}
+
+void DrawStencil::CustCommandBlit(const std::string& source, const std::string& destination, int pass) {
+    _cmd->SetGlobalTexture(kCmdMainTex, PropertyId(source));
+    _cmd->SetTarget(PropertyId(destination));
+    _cmd->DrawMesh(_triangle, Mat4(1), StencilMat, 0, pass);
+}
+
+void DrawStencil::SetupScreenBuffer() {
+    if (!StencilMat || !StencilMat->GetShader() || StencilMat->GetShader()->PassCount() != kPassCount)
+        return;
+    if (!_cmd)
+        _cmd = std::make_shared<Engine::CommandList>("DrawStencil");
+    _cmd->Clear();
+    if (BlurSampleCount < 1) {
+        _cmd->SetTarget(Engine::CameraTarget{});
+        _cmd->DrawMesh(_triangle, Mat4(1), StencilMat, 0, _pass_ScreenStencil);
+        return;
+    }
+    const int horizontal = UseBlurInsideOnly ? 6 : 4;
+    const int vertical = UseBlurInsideOnly ? 7 : 5;
+    const Engine::RenderTexture::Layout full{.Width = -1, .Height = -1};
+    const Engine::RenderTexture::Layout reduced{.Width = ResolutionDivide, .Height = ResolutionDivide};
+
+    // The marked part of the picture, on a clear ground; the picture is copied to be read.
+    _cmd->AddTemporary("RtxTemp0", full);
+    _cmd->SetGlobalTexture(kCmdMainTex, Engine::CameraTarget{});
+    _cmd->SetTargetWithCameraDepth(PropertyId("RtxTemp0"));
+    _cmd->ClearTarget(Color(0, 0, 0, 0), false);
+    _cmd->DrawMesh(_triangle, Mat4(1), StencilMat, 0, _pass_GrabStencil);
+    _cmd->AddTemporary("RtxTemp1", reduced);
+    CustCommandBlit("RtxTemp0", "RtxTemp1", _pass_DownSample);
+
+    _cmd->AddTemporary("RtxTemp2", reduced);
+    const Engine::Rect pixels = _camera ? _camera->PixelViewport() : Engine::Rect{0, 0, _baseWidth, _baseWidth};
+    const float aspect = pixels.Width > 0 ? pixels.Height / pixels.Width : 1;
+    const float step = BlurSampleDistance / static_cast<float>(BlurSampleCount);
+    for (int i = 1; i <= BlurSampleCount; ++i) {
+        _cmd->SetGlobal(kBlurSampleOffset, Vec4(step * static_cast<float>(i) / _baseWidth, 0, 0, 0));
+        CustCommandBlit("RtxTemp1", "RtxTemp2", horizontal);
+        _cmd->SetGlobal(kBlurSampleOffset, Vec4(step * static_cast<float>(i) / (_baseWidth * aspect), 0, 0, 0));
+        CustCommandBlit("RtxTemp2", "RtxTemp1", vertical);
+    }
+    _cmd->SetGlobalTexture(kCmdMainTex, PropertyId("RtxTemp1"));
+    _cmd->SetTarget(Engine::CameraTarget{});
+    _cmd->DrawMesh(_triangle, Mat4(1), StencilMat, 0, _pass_ScreenMap);
+}
+
 // ---- LightMask
 
 void LightMask::Describe(Schema& schema) {

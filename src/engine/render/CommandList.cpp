@@ -19,7 +19,11 @@ public:
         : Out(painter), View(painter.CurrentViewpoint().Projection * painter.CurrentViewpoint().View),
           _camera(painter.Area()) {}
 
-    ~Replay() { Out.SetArea(_camera); }
+    ~Replay() {
+        for (const auto& target : _sharingDepth)
+            target->ShareDepthOf(nullptr);
+        Out.SetArea(_camera);
+    }
 
     Painter& Out;
     const Frustum View;
@@ -40,6 +44,17 @@ public:
             Out.SetArea(_camera);
         else
             Out.SetTarget(Readable(target));
+    }
+
+    void SetTargetWithCameraDepth(const CommandTarget& color) {
+        if (std::holds_alternative<CameraTarget>(color))
+            return SetTarget(color);
+        const auto target = Readable(color);
+        if (_camera.Target) {
+            target->ShareDepthOf(_camera.Target);
+            _sharingDepth.push_back(target);
+        }
+        Out.SetTarget(target);
     }
 
     /// The camera's picture cannot be sampled while it is drawn to, so it is copied.
@@ -63,6 +78,7 @@ public:
 private:
     PaintArea _camera;
     PropertyBlock _temporaries;
+    std::vector<std::shared_ptr<RenderTexture>> _sharingDepth;
 };
 
 void CommandList::DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld,
@@ -86,6 +102,11 @@ void CommandList::AddTemporary(PropertyId name, RenderTexture::Layout layout) {
 
 void CommandList::SetTarget(CommandTarget target) {
     _commands.emplace_back([=](Replay& replay) { replay.SetTarget(target); });
+}
+
+void CommandList::SetTargetWithCameraDepth(CommandTarget color) {
+    _usesCameraDepth = true;
+    _commands.emplace_back([=](Replay& replay) { replay.SetTargetWithCameraDepth(color); });
 }
 
 void CommandList::ClearTarget(std::optional<Color> color, bool depth) {

@@ -29,7 +29,10 @@ public:
 
     std::string Name;
 
-    void Clear() { _commands.clear(); }
+    void Clear() {
+        _commands.clear();
+        _usesCameraDepth = false;
+    }
     size_t CommandCount() const { return _commands.size(); }
 
     void DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, std::shared_ptr<Material> material,
@@ -41,6 +44,10 @@ public:
     /// camera's divided by n.
     void AddTemporary(PropertyId name, RenderTexture::Layout layout = {-1, -1});
     void SetTarget(CommandTarget target);
+    /// Draws into `color`, a temporary target or a texture of the camera's size, with the depth and stencil of the
+    /// camera's picture. A camera with such a list draws through a texture and smooths no edges.
+    void SetTargetWithCameraDepth(CommandTarget color);
+    bool UsesCameraDepth() const { return _usesCameraDepth; }
     void ClearTarget(std::optional<Color> color, bool depth);
     /// Copies, through a pass of `material` if there is one, and leaves `destination` as the target.
     void Blit(CommandTarget source, CommandTarget destination, std::shared_ptr<Material> material = {}, int pass = 0);
@@ -54,6 +61,7 @@ private:
     class Replay;
 
     std::vector<std::function<void(Replay&)>> _commands;
+    bool _usesCameraDepth = false;
 };
 
 } // namespace Dravik::Engine

@@ -41,6 +41,7 @@ std::shared_ptr<RenderTexture> RenderTexture::Temporary(const Layout& layout) {
     for (ScratchTarget& scratch : ScratchTargets()) {
         if (!scratch.IsLent() && scratch.Target->_layout == layout) {
             scratch.IdleFrames = 0;
+            scratch.Target->_depthOwner = nullptr;
             return scratch.Target;
         }
     }
@@ -53,7 +54,40 @@ void RenderTexture::TrimTemporaries() {
     std::erase_if(ScratchTargets(), [](const ScratchTarget& s) { return s.IdleFrames > kFramesBeforeTrimming; });
 }
 
+void RenderTexture::ShareDepthOf(std::shared_ptr<const RenderTexture> owner) {
+    if (owner && (owner->IsDepthOnly() || owner->IsMultisampled() || owner->_layout.DepthBits <= 0 ||
+                  owner->Width() != Width() || owner->Height() != Height()))
+        throw std::invalid_argument(
+            fmt::format("'{}' cannot lend its depth to a target of {}x{}", owner->AssetName(), Width(), Height()));
+    _depthOwner = std::move(owner);
+}
+
+void RenderTexture::BindSharedDepthFramebuffer(uint32_t binding) const {
+    if (!_depthOwner->_framebuffer)
+        _depthOwner->CreateFramebuffer(binding);
+    const uint32_t depth = _depthOwner->_depthStencil.Name();
+    if (!_sharedDepthFramebuffer || _sharedDepthName != depth) {
+        _sharedDepthFramebuffer.Create(GpuHandle::Kind::Framebuffer);
+        glBindFramebuffer(binding, _sharedDepthFramebuffer.Name());
+        glFramebufferTexture2D(binding, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Bind(), 0);
+        glFramebufferTexture2D(binding, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+        if (glCheckFramebufferStatus(binding) != GL_FRAMEBUFFER_COMPLETE) {
+            _sharedDepthFramebuffer.Reset();
+            throw std::runtime_error(fmt::format("The device cannot draw to '{}' with the depth of '{}'", AssetName(),
+                                                 _depthOwner->AssetName()));
+        }
+        _sharedDepthName = depth;
+    }
+    glBindFramebuffer(binding, _sharedDepthFramebuffer.Name());
+}
+
 void RenderTexture::BindFramebuffer(uint32_t binding) const {
+    if (_depthOwner && !IsDepthOnly() && !IsMultisampled()) {
+        BindSharedDepthFramebuffer(binding);
+        if (binding != GL_READ_FRAMEBUFFER)
+            InvalidateMipmaps();
+        return;
+    }
     if (!_framebuffer)
         CreateFramebuffer(binding);
     glBindFramebuffer(binding, _framebuffer.Name());

@@ -44,16 +44,23 @@ public:
 
     /// Binds the framebuffer, made on first use, for drawing, reading or both. For the painter.
     void BindFramebuffer(uint32_t binding) const;
+    /// Draws with the depth and stencil of `owner`, a target of the same size that keeps one sample, instead of its
+    /// own; null goes back to its own. A scratch target forgets it when it is lent out again.
+    void ShareDepthOf(std::shared_ptr<const RenderTexture> owner);
 
 private:
     void Allocate() const override;
     void CreateFramebuffer(uint32_t binding) const;
     void AttachSampleBuffers(uint32_t binding) const;
+    void BindSharedDepthFramebuffer(uint32_t binding) const;
 
     Layout _layout;
     mutable GpuHandle _framebuffer;
     mutable GpuHandle _depthStencil;
     mutable GpuHandle _colorSamples;
+    std::shared_ptr<const RenderTexture> _depthOwner;
+    mutable GpuHandle _sharedDepthFramebuffer;
+    mutable uint32_t _sharedDepthName = 0;
 };
 
 } // namespace Dravik::Engine

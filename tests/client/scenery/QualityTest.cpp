@@ -1,11 +1,14 @@
 #include "engine/render/lighting/Quality.h"
 #include "client/rendering/GlobalShaderManager.h"
 #include "client/scenery/QualityTesters.h"
+#include "client/scenery/ScreenPasses.h"
 #include "client/scenery/ViewComponents.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandList.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/post/PostVolume.h"
 #include "engine/render/post/StandardEffects.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
 #include "engine/ui/UISystem.h"
@@ -217,6 +220,67 @@ TEST_F(QualityPanels, AnImageKeepsASecondSetOfCoordinatesAcrossItsSprite) {
     image.SetSprite(nullptr);
     EXPECT_TRUE(Dravik::Testing::LooksLike(Capture()->PixelAt(32, 32), {0, 0, 0}))
         << "without a sprite nothing changes";
+}
+
+using ScreenPassTest = Testing::SceneryTest;
+
+TEST_F(ScreenPassTest, TheStencilBlurSpreadsTheMarkedPartOnlyWhereAllowed) {
+    WriteContent("shaders/MarkStencil.glsl", R"(#include "Unlit.glsl"
+        #pragma stencil Always 1 Replace)");
+    WriteContent("shaders/SevenPasses.glsl", R"(#include "include/FullScreen.inc"
+        #pragma pass A
+        #pragma pass B
+        #pragma pass C
+        #pragma pass D
+        #pragma pass E
+        #pragma pass F
+        #pragma pass G
+        #ifdef FRAGMENT
+        void main() { oColor = vec4(1.0); }
+        #endif)");
+    auto& marked =
+        Spawn(R"({"Scale": 4, "MeshRenderer": {"Mesh": "meshes/Quad"}})").RequireComponent<Engine::MeshRenderer>();
+    auto paint = std::make_shared<Engine::Material>(Engine::BuiltinShader("MarkStencil"));
+    paint->SetColor("_Color", Color::Red);
+    marked.SetSharedMaterial(paint);
+    auto& eye = Spawn(R"({"Tag": "MainCamera", "Position": [0, 0, -10], "Active": false,
+                          "Camera": {"IsOrthographic": true, "OrthographicSize": 4, "Background": "#000000"}})");
+
+    auto& unfit = eye.AddComponent<DrawStencil>();
+    unfit.StencilMat = std::make_shared<Engine::Material>(Engine::BuiltinShader("SevenPasses"));
+    unfit.BlurSampleCount = 2;
+    auto& blur = eye.AddComponent<DrawStencil>();
+    blur.StencilMat = std::make_shared<Engine::Material>(Engine::BuiltinShader("StencilBlur"));
+    eye.SetActive(true);
+    EXPECT_EQ(unfit.Commands(), nullptr) << "seven passes record nothing";
+    const auto& lists = eye.RequireComponent<Engine::Camera>().CommandLists(Engine::CameraEvent::AfterTransparent);
+    ASSERT_EQ(lists.size(), 1u);
+
+    // Without samples the marked part is only tinted.
+    auto picture = Capture();
+    EXPECT_GT(picture->PixelAt(32, 32).B, 0.2f);
+    EXPECT_TRUE(Dravik::Testing::LooksLike(picture->PixelAt(56, 32), Color::Black));
+
+    struct Case {
+        bool InsideOnly;
+        bool Spreads;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        blur.BlurSampleCount = 2;
+        // A texel of the quarter-size targets at each step.
+        blur.BlurSampleDistance = 240;
+        blur.UseBlurInsideOnly = c.InsideOnly;
+        blur.SetupScreenBuffer();
+        EXPECT_TRUE(blur.Commands()->UsesCameraDepth());
+        picture = Capture();
+        // Kept inside, the blur mixes red with red; spread, it also takes in the clear ground around.
+        EXPECT_EQ(Dravik::Testing::LooksLike(picture->PixelAt(32, 32), Color::Red, 0.05f), c.InsideOnly);
+        EXPECT_GT(picture->PixelAt(32, 32).R, 0.5f);
+        // Just outside the marked square, which ends at pixel 48.
+        EXPECT_EQ(picture->PixelAt(52, 32).R > 0.05f, c.Spreads) << picture->PixelAt(52, 32).ToHex();
+        // The last vertical step: two of 120 / 1920 on a square camera.
+        EXPECT_FLOAT_EQ(Engine::Shader::Globals().GetFloat("_BlurSampleOffset"), 240.0f / 1920);
+    }
 }
 
 } // namespace

@@ -266,6 +266,29 @@ TEST_F(Drawing, ACameraWithPostProcessingOffIgnoresItsVolumesButNotItsMask) {
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray));
 }
 
+TEST_F(Drawing, ACommandListDrawsIntoATemporaryTargetWithTheCamerasDepth) {
+    // The red square in front leaves its depth; the blue one behind it fills the temporary target only around it.
+    AddQuad({0, 0, 0}, Paint(Color::Red));
+    const auto behind = std::make_shared<Mesh>(*Shape::Create(ShapeKind::Quad));
+    for (const bool shared : {true, false}) {
+        const auto list = std::make_shared<CommandList>();
+        list->AddTemporary("_Scratch");
+        if (shared)
+            list->SetTargetWithCameraDepth(PropertyId("_Scratch"));
+        else
+            list->SetTarget(PropertyId("_Scratch"));
+        list->ClearTarget(Color::Black, false);
+        list->DrawMesh(behind, ComposeMatrix({0, 0, 1}, Quat(1, 0, 0, 0), Vec3(8)), Paint(Color::Blue));
+        list->Blit(PropertyId("_Scratch"), CameraTarget{});
+        EXPECT_EQ(list->UsesCameraDepth(), shared);
+        Eye.AddCommandList(CameraEvent::AfterOpaque, list);
+
+        EXPECT_TRUE(LooksLike(ColorAt(3, 3), Color::Blue));
+        EXPECT_TRUE(LooksLike(ColorAt(0, 0), shared ? Color::Black : Color::Blue)) << shared;
+        Eye.RemoveCommandList(CameraEvent::AfterOpaque, *list);
+    }
+}
+
 TEST_F(Drawing, PublishesTheDepthOfOpaqueGeometry) {
     WriteContent("shaders/ShowDepth.glsl", R"(#include "include/FullScreen.inc"
         uniform sampler2D _CameraDepthTexture;

@@ -35,7 +35,8 @@ void CameraPass::Run(const std::vector<LooseMesh>& looseMeshes) {
     const std::vector<Filter> filters = CollectFilters();
     _painter.SetArea(output);
     const int samples = Samples(output);
-    const bool needsDetour = !filters.empty() || scale != 1 || _camera.MakesDepthTexture || samples > 1;
+    const bool needsDetour =
+        !filters.empty() || scale != 1 || _camera.MakesDepthTexture || samples > 1 || ListsUseCameraDepth();
     auto picture = needsDetour ? BeginDetour(output, scale, samples) : nullptr;
 
     _painter.SetViewpoint(viewpoint);
@@ -65,9 +66,17 @@ void CameraPass::PublishLighting() {
 int CameraPass::Samples(const PaintArea& output) const {
     // Samples cannot be copied in, so a camera that draws over another's picture keeps one, as do offscreen ones.
     const int wanted = Quality::Current().AntiAliasing;
-    if (wanted <= 1 || output.Target || !ClearsColor())
+    if (wanted <= 1 || output.Target || !ClearsColor() || ListsUseCameraDepth())
         return 1;
     return wanted;
+}
+
+bool CameraPass::ListsUseCameraDepth() const {
+    for (const auto& event : kEnumEntries<CameraEvent>) {
+        if (std::ranges::any_of(_camera.CommandLists(event.Value), &CommandList::UsesCameraDepth))
+            return true;
+    }
+    return false;
 }
 
 std::vector<CameraPass::Filter> CameraPass::CollectFilters() const {

@@ -27,6 +27,8 @@ private:
     std::vector<Filter> CollectFilters() const;
     /// Of the anti-aliasing in force, for this camera's picture.
     int Samples(const PaintArea& output) const;
+    /// Such lists draw with the depth of the picture, which a detour keeps in a texture.
+    bool ListsUseCameraDepth() const;
     std::shared_ptr<RenderTexture> BeginDetour(const PaintArea& output, float scale, int samples);
     void DrawScene(const DrawQueue& queue);
     /// Over the opaque geometry, before the sky.
