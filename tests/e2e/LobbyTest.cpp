@@ -61,12 +61,7 @@ protected:
     Lobby() { options.Language = "en"; }
 
     void TearDown() override {
-        Quit();
-        ServicesContainer::Shutdown();
-        for (const std::string& error : TakeErrors()) {
-            if (error.find("Service Disconnect: ByClient") == std::string::npos)
-                ADD_FAILURE() << "Unexpected error in the log: " << error;
-        }
+        QuitAndLogOut();
         Testing::AppTest::TearDown();
     }
 

@@ -4,7 +4,6 @@
 #include "client/hud/EndGameUI.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/TeamSystem.h"
-#include "client/services/ServicesContainer.h"
 #include "client/session/BattleManager.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/RemoteGameSession.h"
@@ -52,12 +51,7 @@ protected:
 
     void TearDown() override {
         otherPlayer.reset();
-        Quit();
-        ServicesContainer::Shutdown();
-        for (const std::string& error : TakeErrors()) {
-            if (error.find("Disconnect: ByClient") == std::string::npos)
-                ADD_FAILURE() << "Unexpected error in the log: " << error;
-        }
+        QuitAndLogOut("Disconnect: ByClient");
         Testing::AppTest::TearDown();
     }
 

@@ -77,12 +77,7 @@ protected:
 
     void TearDown() override {
         ben.reset();
-        Quit();
-        ServicesContainer::Shutdown();
-        for (const std::string& error : TakeErrors()) {
-            if (error.find("Service Disconnect: ByClient") == std::string::npos)
-                ADD_FAILURE() << "Unexpected error in the log: " << error;
-        }
+        QuitAndLogOut();
         Testing::AppTest::TearDown();
     }
 

@@ -8,7 +8,6 @@
 #include "client/salon/SalonManager.h"
 #include "client/salon/SalonPlayerController.h"
 #include "client/salon/VisableManager.h"
-#include "client/services/ServicesContainer.h"
 #include "client/view/AccessoryController.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
@@ -65,12 +64,7 @@ protected:
 
     void TearDown() override {
         bea.reset();
-        Quit();
-        ServicesContainer::Shutdown();
-        for (const std::string& error : TakeErrors()) {
-            if (error.find("Service Disconnect") == std::string::npos)
-                ADD_FAILURE() << "Unexpected error in the log: " << error;
-        }
+        QuitAndLogOut("Service Disconnect");
         Testing::AppTest::TearDown();
     }
 

@@ -108,17 +108,6 @@ protected:
         Testing::AppTest::TearDown();
     }
 
-    /// Ends the run as a player closing the game does: the global and lobby services are left, which their
-    /// connectors report as errors.
-    void QuitAndLogOut() {
-        Quit();
-        ServicesContainer::Shutdown();
-        for (const std::string& error : TakeErrors()) {
-            if (error.find("Service Disconnect: ByClient") == std::string::npos)
-                ADD_FAILURE() << "Unexpected error in the log: " << error;
-        }
-    }
-
     /// The client's configuration names the stand-in's gateway.
     void UseGateway(int port) { _gatewayPort = port; }
 

@@ -55,6 +55,9 @@ protected:
     /// Makes a new account at the sign-in screen by clicks and keys; the flow then goes on to the lobby. Call with
     /// ASSERT_NO_FATAL_FAILURE.
     void CreateAccount(const std::string& account, const std::string& password);
+    /// Ends the run as a player closing the game does: the global and lobby services are left, which their connectors
+    /// report as errors that contain `expected`; any other error in the log fails the test.
+    void QuitAndLogOut(std::string_view expected = "Service Disconnect: ByClient");
     /// The app flow's present state; empty before the flow runs.
     static std::string FlowState();
 

@@ -1,5 +1,6 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
+#include "client/services/ServicesContainer.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "tests/support/e2e/AppTest.h"
 
@@ -10,6 +11,15 @@ namespace Dravik::Testing {
 std::string AppTest::FlowState() {
     Engine::AnimStateMachine* flow = ZQ::GameFlow::Controller();
     return flow ? std::string(flow->CurrentState().Name) : std::string();
+}
+
+void AppTest::QuitAndLogOut(std::string_view expected) {
+    Quit();
+    ZQ::ServicesContainer::Shutdown();
+    for (const std::string& error : TakeErrors()) {
+        if (error.find(expected) == std::string::npos)
+            ADD_FAILURE() << "Unexpected error in the log: " << error;
+    }
 }
 
 void AppTest::BootToSignIn(int gatewayPort) {
