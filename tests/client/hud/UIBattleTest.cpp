@@ -1,17 +1,22 @@
 #include "client/hud/UIBattle.h"
 #include "battle/state/records/CharacterRecords.h"
+#include "client/assets/AssetsModule.h"
 #include "client/devsettings/DebugSettings.h"
 #include "client/hud/HudModule.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/UIGameTime.h"
 #include "client/input/InputModule.h"
 #include "client/input/touch/MobileController.h"
+#include "client/login/LoginModule.h"
+#include "client/screens/settings/UISystemSetting.h"
 #include "client/ui/UIModule.h"
+#include "engine/anim/Animation.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/host/HostTest.h"
@@ -127,10 +132,16 @@ TEST_F(UIBattleTest, WithoutAnInfoManagerAStreakColourIsMagenta) {
 class UIBattleLayoutsTest : public Testing::HostTest {
 protected:
     UIBattleLayoutsTest() {
+        // The screen's start loads the in-battle settings scene, whose templates need these types.
+        Engine::RegisterRender(Types());
+        Engine::RegisterAnimation(Types());
+        RegisterAssets(Types());
         Engine::RegisterUI(Types());
         Engine::RegisterAudio(Types());
         UI::RegisterUIFramework(Types());
         RegisterInput(Types());
+        RegisterSettingScreens(Types());
+        RegisterLogin(Types());
         RegisterHud(Types());
         Engine::StartAudio(Engine::AudioOutput::Silent);
         Engine::DeviceInfo info = Engine::DeviceInfo::Query();
