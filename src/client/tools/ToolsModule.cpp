@@ -20,7 +20,7 @@ void RegisterTools(Engine::TypeRegistry& types) {
               MapEditor::MapToolLootItemDataHelper, MapEditor::MapToolObstacleGroupSpawnDataHelper,
               MapEditor::MapToolObstacleSpawnDataHelper, MapEditor::MapAreaTool, MapEditor::MapAreaModifier,
               MapEditor::CalculateMapGizmos, MapEditor::TransformChangedManager, MapEditor::MapPointProjector,
-              MapEditor::MapBoxProjector, MapEditor::MapAreaProjector>();
+              MapEditor::MapBoxProjector, MapEditor::MapAreaProjector, MapEditor::ResurrectTemplate>();
 }
 
 } // namespace Dravik::ZQ

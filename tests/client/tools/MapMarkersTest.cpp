@@ -1,5 +1,6 @@
 #include "client/tools/mapeditor/MapMarkers.h"
 
+#include "client/assets/AssetsModule.h"
 #include "client/tools/ToolsModule.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/ColliderShapes.h"
@@ -18,6 +19,7 @@ class MapMarkersTest : public Testing::HostTest {
 protected:
     MapMarkersTest() {
         Engine::RegisterPhysics(Types());
+        RegisterAssets(Types());
         RegisterTools(Types());
     }
 
@@ -124,6 +126,102 @@ TEST_F(MapMarkersTest, AnAreaMarkerTakesItsCircle) {
     EXPECT_EQ(area.Radius(), 7.5f);
     EXPECT_EQ(area.AreaColor(), (Color{1, 0, 0, 1}));
     EXPECT_EQ(area.GetTransformChangedManager()->Index(), 4);
+}
+
+} // namespace
+} // namespace Dravik::ZQ::MapEditor
+
+namespace Dravik::ZQ::MapEditor {
+namespace {
+
+using Gameplay::ZQ::GameData::EditorResurrectPoint;
+
+EditorFixVec3 FixedAt(float x, float y, float z) {
+    return {EditorFix16{Fix16(x).RawValue()}, EditorFix16{Fix16(y).RawValue()}, EditorFix16{Fix16(z).RawValue()}};
+}
+
+EditorResurrectPoint PointWith(int positions, int rotations) {
+    EditorResurrectPoint point;
+    point.ActivationPoint.Position = FixedAt(1, 0, 2);
+    point.ClockPosition = {3, 0, 4};
+    for (int i = 0; i < positions; ++i)
+        point.ResurrectPositions.push_back(FixedAt(static_cast<float>(10 + i), 0, 0));
+    for (int i = 0; i < rotations; ++i)
+        point.ResurrectRotations.push_back(EditorFix16{Fix16(std::numbers::pi_v<float> / 2).RawValue()});
+    return point;
+}
+
+class ResurrectTemplateTest : public MapMarkersTest {
+protected:
+    ResurrectTemplate& Make() {
+        auto& object = Spawn(R"({"ObjectReusePool": {"Parent": ".", "Base": "Base"},
+            "ResurrectTemplate": {"_resurrectModel": "Model", "_activationPosition": "Activation",
+                                  "_resurrectPositionPool": "."},
+            "Children": [
+                {"Name": "Model", "TransformChangedManager": {}},
+                {"Name": "Activation", "TransformChangedManager": {},
+                 "MapPointProjector": {"_transformChangedManager": "."}},
+                {"Name": "Base", "Active": false, "TransformChangedManager": {},
+                 "MapPointProjector": {"_transformChangedManager": "."}}]})");
+        return *object.GetComponent<ResurrectTemplate>();
+    }
+};
+
+TEST_F(ResurrectTemplateTest, PlacesEveryPartAndGivesExtraRotationsTheirOwnMarkers) {
+    auto& resurrect = Make();
+    resurrect.SetData(0, PointWith(5, 0));
+    for (auto& marker : resurrect.ResurrectPositions)
+        marker->Owner().SetPosition({-1, 0, -1});
+
+    resurrect.SetData(6, PointWith(3, 5));
+
+    EXPECT_EQ(resurrect.Owner().Position(), (Vec3{1, 0, 2}));
+    EXPECT_EQ(resurrect.ActivationPosition()->Position(), (Vec3{1, 0, 2}));
+    EXPECT_EQ(resurrect.ResurrectModel()->Position(), (Vec3{3, 0, 4}));
+    ASSERT_EQ(resurrect.ResurrectPositions.size(), 5U);
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const SceneObject& marker = resurrect.ResurrectPositions[i]->Owner();
+        const Vec3 expected = i < 3 ? Vec3{10.0f + static_cast<float>(i), 0, 0} : Vec3{-1, 0, -1};
+        EXPECT_EQ(marker.Position(), expected) << "a marker without a position keeps its previous one";
+        // A quarter turn about the vertical axis, to the fixed-point grid of the authoring yaw.
+        EXPECT_NEAR(marker.Rotation().y, 0.70710678f, 1e-3);
+        EXPECT_NEAR(marker.Rotation().w, 0.70710678f, 1e-3);
+    }
+}
+
+TEST_F(ResurrectTemplateTest, ReportsMovesWithBothIndicesOnlyWhileSpawnedAndReturnsSurplusMarkers) {
+    auto& resurrect = Make();
+    std::vector<std::pair<int32_t, int32_t>> moved;
+    std::vector<int32_t> models;
+    resurrect.OnSpawn([&](int32_t index) { models.push_back(index); }, [](int32_t) {},
+                      [&](int32_t index, int32_t position) { moved.emplace_back(index, position); });
+    resurrect.SetData(7, PointWith(3, 3));
+    RunFrames(1);
+    moved.clear();
+    models.clear();
+
+    Ref<MapPointProjector> surplus = resurrect.ResurrectPositions[2];
+    resurrect.SetData(7, PointWith(2, 0));
+    EXPECT_EQ(resurrect.ResurrectPositions.size(), 2U);
+    EXPECT_FALSE(surplus->Owner().IsActive()) << "the surplus marker went back to its pool";
+    RunFrames(1);
+    moved.clear();
+    models.clear();
+
+    resurrect.ResurrectPositions[1]->Owner().SetPosition({0, 0, 9});
+    surplus->Owner().SetPosition({0, 0, 9});
+    resurrect.ResurrectModel()->SetPosition({0, 0, 8});
+    RunFrames(1);
+    EXPECT_EQ(moved, (std::vector<std::pair<int32_t, int32_t>>{{7, 1}}));
+    EXPECT_EQ(models, std::vector<int32_t>{7});
+
+    resurrect.OnDespawn();
+    resurrect.ResurrectPositions[0]->Owner().SetPosition({0, 0, 7});
+    resurrect.ResurrectModel()->SetPosition({0, 0, 6});
+    RunFrames(1);
+    EXPECT_EQ(moved.size(), 1U);
+    EXPECT_EQ(models.size(), 1U);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "client/tools/mapeditor/MapMarkers.h"
 
+#include "client/assets/pools/ReusePools.h"
 #include "client/effects/EffectHelper.h"
+#include "client/gamedata/records/MapRecords.h"
+#include "client/host/VectorHelper.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/ColliderShapes.h"
 #include "engine/render/DebugDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Dravik::ZQ::MapEditor {
@@ -145,6 +149,93 @@ void MapAreaProjector::DrawDebug() {
 void MapAreaProjector::Describe(Schema& schema) {
     schema("_index", _index)("_transformChangedManager", _transformChangedManager)("_radius", _radius)("_color",
                                                                                                        _color);
+}
+
+SceneObject* ResurrectTemplate::ResurrectModel() const {
+    return _resurrectModel ? &_resurrectModel->Owner() : nullptr;
+}
+
+SceneObject* ResurrectTemplate::ActivationPosition() const {
+    return _activationPosition ? &_activationPosition->Owner() : nullptr;
+}
+
+void ResurrectTemplate::SetData(int32_t index, const Gameplay::ZQ::GameData::EditorResurrectPoint& resurrectPoint) {
+    _index = index;
+    const Vec3 activation = VectorHelper::ToVector3(resurrectPoint.ActivationPoint.Position.Source());
+    Owner().SetPosition(activation);
+    if (_activationPosition)
+        _activationPosition->SetPoint(index, activation, false);
+    if (_resurrectModel) {
+        SceneObject& model = _resurrectModel->Owner();
+        model.SetPosition(resurrectPoint.ClockPosition);
+        model.SetRotation(resurrectPoint.ClockRotation);
+        _resurrectModel->SetIndex(index);
+    }
+
+    const size_t positions = resurrectPoint.ResurrectPositions.size();
+    const size_t rotations = resurrectPoint.ResurrectRotations.size();
+    const size_t count = std::max(positions, rotations);
+    // Markers whose objects are gone are dropped first, so that the list holds only live ones.
+    std::erase_if(ResurrectPositions, [](const Ref<MapPointProjector>& marker) { return !marker; });
+    for (size_t i = 0; i < count; ++i) {
+        if (i >= ResurrectPositions.size()) {
+            MapPointProjector* made =
+                _resurrectPositionPool ? _resurrectPositionPool->Spawn<MapPointProjector>() : nullptr;
+            if (!made)
+                break;
+            ResurrectPositions.emplace_back(made);
+        }
+        MapPointProjector& marker = *ResurrectPositions[i];
+        if (TransformChangedManager* reporter = marker.GetTransformChangedManager()) {
+            reporter->SetIndex(static_cast<int32_t>(i));
+            reporter->OnTransformChangedEvent.Remove(this, &ResurrectTemplate::OnResurrectTransformChanged);
+            reporter->OnTransformChangedEvent.Add(this, &ResurrectTemplate::OnResurrectTransformChanged);
+        }
+        if (i < positions)
+            marker.SetPoint(static_cast<int32_t>(i),
+                            VectorHelper::ToVector3(resurrectPoint.ResurrectPositions[i].Source()), false);
+        if (i < rotations)
+            marker.Rotate(static_cast<float>(resurrectPoint.ResurrectRotations[i].Source()));
+    }
+    for (size_t i = count; i < ResurrectPositions.size(); ++i)
+        Release(*ResurrectPositions[i]);
+    ResurrectPositions.resize(std::min(count, ResurrectPositions.size()));
+}
+
+void ResurrectTemplate::Release(MapPointProjector& marker) {
+    if (TransformChangedManager* reporter = marker.GetTransformChangedManager())
+        reporter->OnTransformChangedEvent.Remove(this, &ResurrectTemplate::OnResurrectTransformChanged);
+    if (_resurrectPositionPool)
+        _resurrectPositionPool->Despawn(marker);
+}
+
+void ResurrectTemplate::OnSpawn(Event<int32_t>::Handler onModelChangedEvent,
+                                Event<int32_t>::Handler onActivationChangeEvent,
+                                ResurrectChanged onResurrectTransformChangedEvent) {
+    if (_resurrectModel)
+        _resurrectModel->OnTransformChangedEvent.Add(std::move(onModelChangedEvent));
+    if (_activationPosition && _activationPosition->GetTransformChangedManager())
+        _activationPosition->GetTransformChangedManager()->OnTransformChangedEvent.Add(
+            std::move(onActivationChangeEvent));
+    _onResurrectTransformChangedEvent = std::move(onResurrectTransformChangedEvent);
+}
+
+void ResurrectTemplate::OnDespawn() {
+    if (_resurrectModel)
+        _resurrectModel->ClearChangeEvent();
+    if (_activationPosition && _activationPosition->GetTransformChangedManager())
+        _activationPosition->GetTransformChangedManager()->ClearChangeEvent();
+    _onResurrectTransformChangedEvent = nullptr;
+}
+
+void ResurrectTemplate::OnResurrectTransformChanged(int32_t index) {
+    if (_onResurrectTransformChangedEvent)
+        _onResurrectTransformChangedEvent(_index, index);
+}
+
+void ResurrectTemplate::Describe(Schema& schema) {
+    schema("_index", _index)("_resurrectModel", _resurrectModel)("_activationPosition", _activationPosition)(
+        "_resurrectPositionPool", _resurrectPositionPool);
 }
 
 } // namespace Dravik::ZQ::MapEditor

@@ -10,8 +10,15 @@
 #include "engine/math/Vector.h"
 #include "foundation/events/Event.h"
 
+#include <functional>
+#include <vector>
+
 namespace Dravik::Engine {
 class BoxCollider;
+}
+
+namespace Dravik::Gameplay::ZQ::GameData {
+struct EditorResurrectPoint;
 }
 
 namespace Dravik::ZQ::MapEditor {
@@ -126,3 +133,43 @@ private:
 };
 
 } // namespace Dravik::ZQ::MapEditor
+
+namespace Dravik::ZQ {
+
+class ObjectReusePool;
+
+namespace MapEditor {
+
+/// Stands for one resurrect point: its activation position, its clock model and its resurrect positions with their
+/// yaws. The owner calls `OnSpawn` after taking it from a pool and `OnDespawn` before returning it.
+class ResurrectTemplate final : public Component {
+public:
+    /// The point's own index and the index of the resurrect position that moved.
+    using ResurrectChanged = std::function<void(int32_t index, int32_t positionIndex)>;
+
+    std::vector<Ref<MapPointProjector>> ResurrectPositions;
+
+    SceneObject* ResurrectModel() const;
+    SceneObject* ActivationPosition() const;
+    int32_t Index() const { return _index; }
+
+    void SetData(int32_t index, const Gameplay::ZQ::GameData::EditorResurrectPoint& resurrectPoint);
+    void OnSpawn(Event<int32_t>::Handler onModelChangedEvent, Event<int32_t>::Handler onActivationChangeEvent,
+                 ResurrectChanged onResurrectTransformChangedEvent);
+    void OnDespawn();
+    void OnResurrectTransformChanged(int32_t index);
+
+    void Describe(Schema& schema) override;
+
+private:
+    void Release(MapPointProjector& marker);
+
+    int32_t _index = 0;
+    Ref<TransformChangedManager> _resurrectModel;
+    Ref<MapPointProjector> _activationPosition;
+    Ref<ObjectReusePool> _resurrectPositionPool;
+    ResurrectChanged _onResurrectTransformChangedEvent;
+};
+
+} // namespace MapEditor
+} // namespace Dravik::ZQ
