@@ -1,10 +1,13 @@
 #include "client/tools/mapeditor/MapMarkers.h"
 
 #include "client/assets/AssetsModule.h"
+#include "client/effects/EffectHelper.h"
+#include "client/effects/EffectsModule.h"
 #include "client/tools/ToolsModule.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderAssets.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +225,54 @@ TEST_F(ResurrectTemplateTest, ReportsMovesWithBothIndicesOnlyWhileSpawnedAndRetu
     RunFrames(1);
     EXPECT_EQ(moved.size(), 1U);
     EXPECT_EQ(models.size(), 1U);
+}
+
+} // namespace
+} // namespace Dravik::ZQ::MapEditor
+
+namespace Dravik::ZQ::MapEditor {
+namespace {
+
+class PointEffectTest : public MapMarkersTest {
+protected:
+    PointEffectTest() {
+        Engine::RegisterRender(Types());
+        RegisterEffects(Types());
+        WriteContent("fx/Puff.json", R"({"Name": "Puff"})");
+        WriteContent("fx/Spark.json", R"({"Type": "EffectPack", "LifeTime": 100,
+                                         "Attributes": [{"Effect": "fx/Puff", "IsAttach": true}]})");
+    }
+
+    static bool Alive(int32_t uid) {
+        EffectPlayer* player = nullptr;
+        return uid != 0 && EffectHelper::TryGetEffectPlayer(uid, player);
+    }
+};
+
+TEST_F(PointEffectTest, ThePointsEffectFollowsItsFlagAndTheObjectsEnabledState) {
+    auto& object = Spawn(R"({"TransformChangedManager": {},
+        "MapPointProjector": {"_transformChangedManager": ".", "_effectPack": "fx/Spark"}})");
+    auto& point = *object.GetComponent<MapPointProjector>();
+
+    point.SetPoint(1, {0, 0, 0}, true);
+    ASSERT_TRUE(RunUntil([&] { return point.LastEffectID() != 0; }, 30));
+    const int32_t first = point.LastEffectID();
+    EXPECT_TRUE(Alive(first));
+
+    object.SetActive(false);
+    EXPECT_EQ(point.LastEffectID(), 0);
+    EXPECT_FALSE(Alive(first));
+    object.SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return point.LastEffectID() != 0; }, 30)) << "enabled again, the effect comes back";
+
+    const int32_t second = point.LastEffectID();
+    point.SetPoint(1, {0, 0, 0}, false);
+    EXPECT_EQ(point.LastEffectID(), 0);
+    EXPECT_FALSE(Alive(second));
+    object.SetActive(false);
+    object.SetActive(true);
+    RunFrames(3);
+    EXPECT_EQ(point.LastEffectID(), 0) << "without the flag the object's state plays nothing";
 }
 
 } // namespace
