@@ -898,6 +898,9 @@ TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventSho
     ASSERT_TRUE(souls->Manager()->TryGetSoulObj(1, soul)) << "the soul lies where the teammate fell";
     EXPECT_TRUE(soul->Owner().IsActive());
     EXPECT_FALSE(soul->IsFollowing());
+    // Switching the watched player hides the souls that nobody carries, until somebody takes them.
+    Battle()->SwitchSpectatingPlayer(0);
+    EXPECT_TRUE(soul->IsHide());
 
     // The player walks over the soul and takes it along.
     session->Edit([&](GameCore::GameState& state) { state.PlayerTransforms[0].Position = soulState.Position; });
@@ -911,6 +914,7 @@ TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventSho
     ASSERT_TRUE(Self()->TryGetPlayerComponent(back));
     EXPECT_EQ(back->FollowingPlayerIDs, std::vector<int32_t>{1}) << "taken once, it floats on the back once";
     EXPECT_TRUE(soul->IsFollowing());
+    EXPECT_FALSE(soul->IsHide()) << "a soul that the watched player's team carries shows";
     RunSeconds(0.5);
     EXPECT_LT(glm::length(soul->Owner().Position() - back->GetSoulPosition(1)), 0.5f) << "it floats on the carrier";
     Photograph("battle-soul");

@@ -123,6 +123,8 @@ public:
     void ResetClient() override;
     void Rollback(int64_t rollbackFrame) override;
     void Sync() override;
+    /// A new watched player changes whose carried souls are hidden.
+    void UpdateSpectatingPlayerChange(int32_t, const GameCore::GameState&) override { RefreshSoulVisible(); }
 
     void RefreshSoulVisible();
     /// True without a carrier; false for the spectated player's team; otherwise whether the carrier is invisible.
