@@ -124,6 +124,45 @@ TEST_F(Lobby, TakesALonePlayerFromTheLobbyThroughThePartyRoomIntoAFightWithBots)
     Photograph("lobby-online-fight");
 }
 
+// A member's model is dressed again in place for an update in the same outfit, and an outfit asked for twice while
+// its model loads shows that model once it is there, not the one it replaces.
+TEST_F(Lobby, KeepsOrReplacesThePartyMembersModelByTheOutfitItShows) {
+    SignIn("cai");
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Team/Start"); }, 10));
+    auto* info = ui.Find("Team/Slot0")->GetComponent<UITeammateInfo>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return info->CharacterModel() != nullptr; }, 10));
+    SceneObject* first = info->CharacterModel();
+    auto* room = Scenes::FindComponent<UITeam>();
+    ASSERT_NE(room, nullptr);
+    const UITeamData data = room->CurrentTeamData();
+    ASSERT_EQ(data.TeamPlayersInfo.size(), 1u);
+    room->UpdateUI(data.TeamID, data.HostPlayerID, ZQLobbySystem::Instance()->CurrentPresetID(), data.TeamPlayersInfo,
+                   {0});
+    EXPECT_EQ(info->CharacterModel(), first) << "the same outfit loads no new model";
+    EXPECT_FALSE(ui.IsShown("Team/Slot0/Portrait")) << "the portrait covers the model";
+
+    // Two outfits with a model for the screens, by attribute id.
+    Net::PlayerCustomData custom = data.TeamPlayersInfo[0].CustomData;
+    const auto wearing = [&](int32_t outfitAttrID) {
+        custom.OutfitIDs = std::vector<int32_t>{outfitAttrID, -1, -1, -1};
+        return custom;
+    };
+    bool street = false;
+    info->LoadCharacterModel(wearing(11), [&] { street = true; });
+    ASSERT_TRUE(WaitUntil([&] { return street; }, 10));
+    SceneObject* streetModel = info->CharacterModel();
+    ASSERT_NE(streetModel, nullptr);
+    bool asked = false;
+    bool askedAgain = false;
+    info->LoadCharacterModel(wearing(12), [&] { asked = true; });
+    info->LoadCharacterModel(wearing(12), [&] { askedAgain = true; });
+    ASSERT_TRUE(WaitUntil([&] { return askedAgain; }, 10));
+    EXPECT_NE(info->CharacterModel(), streetModel) << "the second request was taken for the street model";
+    EXPECT_NE(info->CharacterModel(), nullptr);
+}
+
 // Two presses of start before the party's answer open the party room once.
 TEST_F(Lobby, OpensThePartyRoomOnceForStartPressedTwice) {
     SignIn("bea");

@@ -155,7 +155,13 @@ void UITeammateInfo::LoadCharacterModel(const Net::PlayerCustomData& customData,
     const int32_t outfitID = OutfitDataHelper::GetScriptableOutfitID(OutfitEntry(customData, 0));
     const std::array<int32_t, 3> accessories{OutfitEntry(customData, 1), OutfitEntry(customData, 2),
                                              OutfitEntry(customData, 3)};
+    // Compared with the model that is there, not with one still loading: a load of the same outfit started before
+    // carries older dyes, and a load of another outfit would replace the model that now stays.
     if (_characterModel && customData.CharacterID == CurrentCharacterID && outfitID == _currentOutfitID) {
+        ++_modelLoad;
+        _modelReference.reset();
+        if (_portrait)
+            _portrait->Owner().SetActive(false);
         ApplyDyes(customData);
         if (SceneObject* model = _characterModel.Get()) {
             for (size_t k = 0; k < accessories.size(); ++k) {
@@ -189,7 +195,6 @@ void UITeammateInfo::LoadCharacterModel(const Net::PlayerCustomData& customData,
             callback();
         return;
     }
-    _currentOutfitID = outfitID;
     const int32_t load = ++_modelLoad;
     _modelReference = std::make_unique<AssetReferenceBase<Engine::Template>>(address);
     _modelReference->GetAssetAsync([self = Ref<UITeammateInfo>(this), load, outfitID, accessories, customData,
@@ -210,6 +215,7 @@ void UITeammateInfo::LoadCharacterModel(const Net::PlayerCustomData& customData,
         SceneObject& model = Engine::Instantiate(made->Root(), anchor);
         model.SetLocalPosition(Vec3(0));
         slot->_characterModel = &model;
+        slot->_currentOutfitID = outfitID;
         slot->_dye = model.FindInChildren<CharacterDye>(Engine::Inactive::Include);
         slot->ApplyDyes(customData);
         if (slot->_portrait)

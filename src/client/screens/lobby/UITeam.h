@@ -59,8 +59,8 @@ public:
     /// Shows that character's portrait.
     void ShowCharacter(int32_t characterID);
     /// The member's model in its outfit, dyes and accessories, shown only inside the slot's stencil window. The same
-    /// character in the same outfit is only dyed and dressed again. `callback` runs once the model is there, or the
-    /// load has failed.
+    /// character in the same outfit as the model shown is only dyed and dressed again. `callback` runs once the model
+    /// is there, or the load has failed.
     void LoadCharacterModel(const Net::PlayerCustomData& customData, std::function<void()> callback = {});
     SceneObject* CharacterModel() const { return _characterModel.Get(); }
     /// Asks for confirmation; confirming kicks the member named when the question was asked.
