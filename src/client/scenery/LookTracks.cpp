@@ -76,79 +76,74 @@ const Element* SourceElement(ShaderEleId slot) {
 
 // Per kind: clear the sum, add a weighted clip, take the values in force or of the source element, and write.
 
-void Clear(AdjustEffectBehaviour& sum) {
-    sum.GlobalEffectBright = 0;
-    sum.GlobalEffectColor = kSumStart;
-}
-void Add(AdjustEffectBehaviour& sum, const AdjustEffectBehaviour& clip, float weight) {
-    sum.GlobalEffectBright += clip.GlobalEffectBright * weight;
-    sum.GlobalEffectColor = sum.GlobalEffectColor + clip.GlobalEffectColor * weight;
-}
-void TakeCurrent(AdjustEffectBehaviour& clip) {
-    clip.GlobalEffectBright = Globals().GetFloat(kEffectBright);
-    clip.GlobalEffectColor = Globals().GetColor(kEffectColor);
-}
-bool TakeSource(AdjustEffectBehaviour& clip) {
-    const auto* element = SourceElement<ShaderGlobalColor>(ShaderEleId::GlobalColor);
-    if (element) {
-        clip.GlobalEffectBright = element->GlobalEffectBright;
-        clip.GlobalEffectColor = element->GlobalEffectColor;
-    }
-    return element != nullptr;
-}
-void Write(const AdjustEffectBehaviour& sum) {
-    Globals().SetColor(kEffectColor, sum.GlobalEffectColor);
-    Globals().SetFloat(kEffectBright, sum.GlobalEffectBright);
-}
+// The three global tints share one form: a brightness and a colour, with their shader keys and their fields on the
+// source element.
+template <class Kind>
+struct Tint;
 
-void Clear(AdjustEnvBehaviour& sum) {
-    sum.GlobalEnvBright = 0;
-    sum.GlobalEnvColor = kSumStart;
-}
-void Add(AdjustEnvBehaviour& sum, const AdjustEnvBehaviour& clip, float weight) {
-    sum.GlobalEnvBright += clip.GlobalEnvBright * weight;
-    sum.GlobalEnvColor = sum.GlobalEnvColor + clip.GlobalEnvColor * weight;
-}
-void TakeCurrent(AdjustEnvBehaviour& clip) {
-    clip.GlobalEnvBright = Globals().GetFloat(kEnvBright);
-    clip.GlobalEnvColor = Globals().GetColor(kEnvColor);
-}
-bool TakeSource(AdjustEnvBehaviour& clip) {
-    const auto* element = SourceElement<ShaderGlobalColor>(ShaderEleId::GlobalColor);
-    if (element) {
-        clip.GlobalEnvBright = element->GlobalEnvBright;
-        clip.GlobalEnvColor = element->GlobalEnvColor;
-    }
-    return element != nullptr;
-}
-void Write(const AdjustEnvBehaviour& sum) {
-    Globals().SetColor(kEnvColor, sum.GlobalEnvColor);
-    Globals().SetFloat(kEnvBright, sum.GlobalEnvBright);
-}
+template <>
+struct Tint<AdjustEffectBehaviour> {
+    static constexpr auto Bright = &AdjustEffectBehaviour::GlobalEffectBright;
+    static constexpr auto Tone = &AdjustEffectBehaviour::GlobalEffectColor;
+    static constexpr auto SourceBright = &ShaderGlobalColor::GlobalEffectBright;
+    static constexpr auto SourceTone = &ShaderGlobalColor::GlobalEffectColor;
+    static const PropertyId& BrightKey() { return kEffectBright; }
+    static const PropertyId& ToneKey() { return kEffectColor; }
+};
 
-void Clear(AdjustModelBehaviour& sum) {
-    sum.GlobalModelBright = 0;
-    sum.GlobalModelColor = kSumStart;
+template <>
+struct Tint<AdjustEnvBehaviour> {
+    static constexpr auto Bright = &AdjustEnvBehaviour::GlobalEnvBright;
+    static constexpr auto Tone = &AdjustEnvBehaviour::GlobalEnvColor;
+    static constexpr auto SourceBright = &ShaderGlobalColor::GlobalEnvBright;
+    static constexpr auto SourceTone = &ShaderGlobalColor::GlobalEnvColor;
+    static const PropertyId& BrightKey() { return kEnvBright; }
+    static const PropertyId& ToneKey() { return kEnvColor; }
+};
+
+template <>
+struct Tint<AdjustModelBehaviour> {
+    static constexpr auto Bright = &AdjustModelBehaviour::GlobalModelBright;
+    static constexpr auto Tone = &AdjustModelBehaviour::GlobalModelColor;
+    static constexpr auto SourceBright = &ShaderGlobalColor::GlobalModelBright;
+    static constexpr auto SourceTone = &ShaderGlobalColor::GlobalModelColor;
+    static const PropertyId& BrightKey() { return kModelBright; }
+    static const PropertyId& ToneKey() { return kModelColor; }
+};
+
+template <class Kind>
+concept TintKind = requires {
+    Tint<Kind>::Bright;
+};
+
+template <TintKind Kind>
+void Clear(Kind& sum) {
+    sum.*Tint<Kind>::Bright = 0;
+    sum.*Tint<Kind>::Tone = kSumStart;
 }
-void Add(AdjustModelBehaviour& sum, const AdjustModelBehaviour& clip, float weight) {
-    sum.GlobalModelBright += clip.GlobalModelBright * weight;
-    sum.GlobalModelColor = sum.GlobalModelColor + clip.GlobalModelColor * weight;
+template <TintKind Kind>
+void Add(Kind& sum, const Kind& clip, float weight) {
+    sum.*Tint<Kind>::Bright += clip.*Tint<Kind>::Bright * weight;
+    sum.*Tint<Kind>::Tone = sum.*Tint<Kind>::Tone + clip.*Tint<Kind>::Tone * weight;
 }
-void TakeCurrent(AdjustModelBehaviour& clip) {
-    clip.GlobalModelBright = Globals().GetFloat(kModelBright);
-    clip.GlobalModelColor = Globals().GetColor(kModelColor);
+template <TintKind Kind>
+void TakeCurrent(Kind& clip) {
+    clip.*Tint<Kind>::Bright = Globals().GetFloat(Tint<Kind>::BrightKey());
+    clip.*Tint<Kind>::Tone = Globals().GetColor(Tint<Kind>::ToneKey());
 }
-bool TakeSource(AdjustModelBehaviour& clip) {
+template <TintKind Kind>
+bool TakeSource(Kind& clip) {
     const auto* element = SourceElement<ShaderGlobalColor>(ShaderEleId::GlobalColor);
     if (element) {
-        clip.GlobalModelBright = element->GlobalModelBright;
-        clip.GlobalModelColor = element->GlobalModelColor;
+        clip.*Tint<Kind>::Bright = element->*Tint<Kind>::SourceBright;
+        clip.*Tint<Kind>::Tone = element->*Tint<Kind>::SourceTone;
     }
     return element != nullptr;
 }
-void Write(const AdjustModelBehaviour& sum) {
-    Globals().SetColor(kModelColor, sum.GlobalModelColor);
-    Globals().SetFloat(kModelBright, sum.GlobalModelBright);
+template <TintKind Kind>
+void Write(const Kind& sum) {
+    Globals().SetColor(Tint<Kind>::ToneKey(), sum.*Tint<Kind>::Tone);
+    Globals().SetFloat(Tint<Kind>::BrightKey(), sum.*Tint<Kind>::Bright);
 }
 
 void Clear(AmbGradientBehaviour& sum) {

@@ -24,14 +24,8 @@ Vec3 Unit(const Vec3& v) {
 } // namespace
 
 void SoftDeform::Describe(Schema& schema) {
-    schema("IsForceCpuWork", IsForceCpuWork)("IsUpdateMeshTangent", IsUpdateMeshTangent);
-    schema("IsUpdateMeshCollider", IsUpdateMeshCollider)("SoftCollisionGroup", SoftCollisionGroup);
-    schema("AnimeLifeTime", AnimeLifeTime)("ElasticScale", ElasticScale)("Damping", Damping);
-    schema("RigidForceScale", RigidForceScale)("PuddingForceScale", PuddingForceScale);
-    schema("FadePowerScale", FadePowerScale)("FadeLinearScale", FadeLinearScale);
-    schema("MaxAffectRadius", MaxAffectRadius)("MaxDeformOffset", MaxDeformOffset);
-    schema("FadeGrabPowerScale", FadeGrabPowerScale)("FadeGrabLinearScale", FadeGrabLinearScale);
-    schema("MaxGrabRadius", MaxGrabRadius)("MaxGrabOffset", MaxGrabOffset);
+    schema("IsForceCpuWork", IsForceCpuWork)("IsUpdateMeshCollider", IsUpdateMeshCollider);
+    DescribeSettings(schema);
 }
 
 void SoftDeform::Awake() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
+#include "client/scenery/SoftBodySettings.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -29,7 +30,7 @@ class SoftCollision;
 ///
 /// Where compute kernels are allowed (DeformUtility) the vertices are stepped by "MeshDeformCompute" and reach the mesh
 /// one or more frames late through a read-back; otherwise on the processor, by the same rules.
-class SoftDeform final : public Component {
+class SoftDeform final : public Component, public SoftBodySettings {
 public:
     /// One vertex as the kernels see it: 13 plain floats. Shown at startPos + posOffset + grabOffset.
     struct DeformData {
@@ -43,24 +44,7 @@ public:
     static_assert(sizeof(DeformData) == 52, "the kernels read 13 tightly packed floats");
 
     bool IsForceCpuWork = false;
-    bool IsUpdateMeshTangent = false;
     bool IsUpdateMeshCollider = false;
-    std::vector<Ref<SoftCollision>> SoftCollisionGroup;
-    float AnimeLifeTime = 5;
-    float ElasticScale = 1;
-    /// The part of the speed taken away in each fixed step.
-    float Damping = 0.5f;
-    float RigidForceScale = 1;
-    float PuddingForceScale = 1;
-    float FadePowerScale = 1;
-    float FadeLinearScale = 1;
-    /// In the mesh's units, as are the other limits.
-    float MaxAffectRadius = 0.5f;
-    float MaxDeformOffset = 0.5f;
-    float FadeGrabPowerScale = 1;
-    float FadeGrabLinearScale = 1;
-    float MaxGrabRadius = 0.3f;
-    float MaxGrabOffset = 0.1f;
 
     /// Contact points and the hitting body's velocity, in world space.
     void SetHitForce(std::span<const Vec3> myArHitPos, const Vec3& mySpeedVect);

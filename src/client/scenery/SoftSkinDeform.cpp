@@ -15,13 +15,8 @@
 namespace Dravik::ZQ {
 
 void SoftSkinDeform::Describe(Schema& schema) {
-    schema("TargetSkin", TargetSkin)("IsUpdateMeshTangent", IsUpdateMeshTangent);
-    schema("SoftCollisionGroup", SoftCollisionGroup)("AnimeLifeTime", AnimeLifeTime)("ElasticScale", ElasticScale);
-    schema("Damping", Damping)("RigidForceScale", RigidForceScale)("PuddingForceScale", PuddingForceScale);
-    schema("FadePowerScale", FadePowerScale)("FadeLinearScale", FadeLinearScale);
-    schema("MaxAffectRadius", MaxAffectRadius)("MaxDeformOffset", MaxDeformOffset);
-    schema("FadeGrabPowerScale", FadeGrabPowerScale)("FadeGrabLinearScale", FadeGrabLinearScale);
-    schema("MaxGrabRadius", MaxGrabRadius)("MaxGrabOffset", MaxGrabOffset);
+    schema("TargetSkin", TargetSkin);
+    DescribeSettings(schema);
 }
 
 void SoftSkinDeform::Awake() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
+#include "client/scenery/SoftBodySettings.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -25,24 +26,9 @@ class SoftCollision;
 /// vertex's elastic displacement (and the hand's, while grabbing) and draws the result with a mesh renderer of its own,
 /// while the skinned renderer goes on animating behind a material that draws nothing. Its object belongs under the
 /// skinned renderer's. Processor only.
-class SoftSkinDeform final : public Component {
+class SoftSkinDeform final : public Component, public SoftBodySettings {
 public:
     Ref<Engine::SkinnedMeshRenderer> TargetSkin;
-    bool IsUpdateMeshTangent = false;
-    std::vector<Ref<SoftCollision>> SoftCollisionGroup;
-    float AnimeLifeTime = 5;
-    float ElasticScale = 1;
-    float Damping = 0.5f;
-    float RigidForceScale = 1;
-    float PuddingForceScale = 1;
-    float FadePowerScale = 1;
-    float FadeLinearScale = 1;
-    float MaxAffectRadius = 0.5f;
-    float MaxDeformOffset = 0.5f;
-    float FadeGrabPowerScale = 1;
-    float FadeGrabLinearScale = 1;
-    float MaxGrabRadius = 0.3f;
-    float MaxGrabOffset = 0.1f;
 
     void SetHitForce(std::span<const Vec3> myArHitPos, const Vec3& mySpeedVect);
     void SetGrabForce(const Vec3& myHitPos, SceneObject& myGrabTfm);

@@ -41,6 +41,33 @@ void AnimeClipPlayer::Describe(Schema& schema) {
     schema("IsLoop", IsLoop);
 }
 
+namespace {
+
+/// The clock of the two test players: a delay, then a life that loops or ends. True in a frame that plays, false while
+/// stopped or waiting, and in the frame that wraps or ends the life.
+bool StepPlayClock(float& time, bool& isPlay, bool& isInDelay, float delta, float delay, float life, bool loop) {
+    if (!isPlay)
+        return false;
+    time += delta;
+    if (isInDelay) {
+        if (time > delay) {
+            time = std::fmod(time, delay);
+            isInDelay = false;
+        }
+        return false;
+    }
+    if (time > life) {
+        if (loop)
+            time = std::fmod(time, life);
+        else
+            isPlay = false;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void AnimeClipPlayer::OnEnabled() {
     _time = 0;
     _isPlay = true;
@@ -48,23 +75,8 @@ void AnimeClipPlayer::OnEnabled() {
 }
 
 void AnimeClipPlayer::Update() {
-    if (!_isPlay)
+    if (!StepPlayClock(_time, _isPlay, _isInDelay, Engine::Time::Delta() * PlaySpeed, DelayTime, LifeTime, IsLoop))
         return;
-    _time += Engine::Time::Delta() * PlaySpeed;
-    if (_isInDelay) {
-        if (_time > DelayTime) {
-            _time = std::fmod(_time, DelayTime);
-            _isInDelay = false;
-        }
-        return;
-    }
-    if (_time > LifeTime) {
-        if (IsLoop)
-            _time = std::fmod(_time, LifeTime);
-        else
-            _isPlay = false;
-        return;
-    }
     Engine::PoseBlender blender(Owner(), Engine::PoseBlender::Base::PresentPose);
     blender.Add(UserClip, _time, 1);
     blender.Apply();
@@ -104,22 +116,7 @@ void InstancePlayer::OnEnabled() {
 }
 
 void InstancePlayer::Update() {
-    if (!_isPlay)
-        return;
-    _time += Engine::Time::Delta() * PlaySpeed;
-    if (_isInDelay) {
-        if (_time > DelayTime) {
-            _time = std::fmod(_time, DelayTime);
-            _isInDelay = false;
-        }
-        return;
-    }
-    if (_time > LifeTime) {
-        if (IsLoop)
-            _time = std::fmod(_time, LifeTime);
-        else
-            _isPlay = false;
-    }
+    StepPlayClock(_time, _isPlay, _isInDelay, Engine::Time::Delta() * PlaySpeed, DelayTime, LifeTime, IsLoop);
 }
 
 // ---- MatColor
