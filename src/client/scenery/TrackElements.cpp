@@ -108,46 +108,6 @@ void MaterialTrackVector::Backup(PropertyBlock& block) {
     block.SetVector(_id_PropName, _old_Vector);
 }
 
-void TransformTrackPos::Describe(Schema& schema) {
-    schema("CurveGroup", CurveGroup);
-}
-
-int TransformTrackPos::Initialize(SceneObject& myTfm) {
-    _countCurve = static_cast<int>(CurveGroup.size());
-    _workPos = _oldPos = myTfm.LocalPosition();
-    Apply(CurveGroup, _oldPos, 0);
-    return 0;
-}
-
-void TransformTrackPos::UpdateAnime(SceneObject& myTfm, float time) {
-    Apply(CurveGroup, _workPos, time);
-    myTfm.SetLocalPosition(_workPos);
-}
-
-void TransformTrackPos::Backup(SceneObject& myTfm) {
-    myTfm.SetLocalPosition(_oldPos);
-}
-
-void TransformTrackEuler::Describe(Schema& schema) {
-    schema("CurveGroup", CurveGroup);
-}
-
-int TransformTrackEuler::Initialize(SceneObject& myTfm) {
-    _countCurve = static_cast<int>(CurveGroup.size());
-    _workEuler = _oldEuler = myTfm.LocalEulerAngles();
-    Apply(CurveGroup, _oldEuler, 0);
-    return 0;
-}
-
-void TransformTrackEuler::UpdateAnime(SceneObject& myTfm, float time) {
-    Apply(CurveGroup, _workEuler, time);
-    myTfm.SetLocalEulerAngles(_workEuler);
-}
-
-void TransformTrackEuler::Backup(SceneObject& myTfm) {
-    myTfm.SetLocalEulerAngles(_oldEuler);
-}
-
 void TransformTrackQuat::Describe(Schema& schema) {
     schema("CurveGroup", CurveGroup);
 }
@@ -168,25 +128,49 @@ void TransformTrackQuat::Backup(SceneObject& myTfm) {
     myTfm.SetLocalRotation(ToQuat(_old_Quat));
 }
 
-void TransformTrackStretch::Describe(Schema& schema) {
+namespace TransformTrackAccess {
+Vec3 Position(const SceneObject& target) {
+    return target.LocalPosition();
+}
+void SetPosition(SceneObject& target, const Vec3& value) {
+    target.SetLocalPosition(value);
+}
+Vec3 Euler(const SceneObject& target) {
+    return target.LocalEulerAngles();
+}
+void SetEuler(SceneObject& target, const Vec3& value) {
+    target.SetLocalEulerAngles(value);
+}
+Vec3 Scale(const SceneObject& target) {
+    return target.LocalScale();
+}
+void SetScale(SceneObject& target, const Vec3& value) {
+    target.SetLocalScale(value);
+}
+} // namespace TransformTrackAccess
+
+template <Vec3 (*Get)(const SceneObject&), void (*Set)(SceneObject&, const Vec3&)>
+void TransformTrackVector<Get, Set>::Describe(Schema& schema) {
     schema("CurveGroup", CurveGroup);
 }
 
-int TransformTrackStretch::Initialize(SceneObject& myTfm) {
+template <Vec3 (*Get)(const SceneObject&), void (*Set)(SceneObject&, const Vec3&)>
+int TransformTrackVector<Get, Set>::Initialize(SceneObject& myTfm) {
     _countCurve = static_cast<int>(CurveGroup.size());
-    _work_ScaleVect = _old_ScaleVect = myTfm.LocalScale();
-    Apply(CurveGroup, _old_ScaleVect, 0);
+    _work = _old = Get(myTfm);
+    Apply(CurveGroup, _old, 0);
     return 0;
 }
 
-void TransformTrackStretch::UpdateAnime(SceneObject& myTfm, float time) {
-    Apply(CurveGroup, _work_ScaleVect, time);
-    myTfm.SetLocalScale(_work_ScaleVect);
+template <Vec3 (*Get)(const SceneObject&), void (*Set)(SceneObject&, const Vec3&)>
+Vec3 TransformTrackVector<Get, Set>::Step(float time) {
+    Apply(CurveGroup, _work, time);
+    return _work;
 }
 
-void TransformTrackStretch::Backup(SceneObject& myTfm) {
-    myTfm.SetLocalScale(_old_ScaleVect);
-}
+template class TransformTrackVector<&TransformTrackAccess::Position, &TransformTrackAccess::SetPosition>;
+template class TransformTrackVector<&TransformTrackAccess::Euler, &TransformTrackAccess::SetEuler>;
+template class TransformTrackVector<&TransformTrackAccess::Scale, &TransformTrackAccess::SetScale>;
 
 void TransformTrackScale::Describe(Schema& schema) {
     schema("ScaleCurve", ScaleCurve);

@@ -116,37 +116,42 @@ private:
     Vec4 _old_Vector{0};
 };
 
-/// The local position, per component.
-class TransformTrackPos final : public TransformTrackElement {
+/// A local vector of the target driven per component by curves: its start value is kept, and put back on backup.
+/// `Get` and `Set` read and write the vector on the target.
+template <Vec3 (*Get)(const SceneObject&), void (*Set)(SceneObject&, const Vec3&)>
+class TransformTrackVector : public TransformTrackElement {
 public:
     std::vector<AnimeDataUtility::CurveData> CurveGroup;
 
     int Initialize(SceneObject& myTfm) override;
-    void UpdateAnime(SceneObject& myTfm, float time) override;
-    void Backup(SceneObject& myTfm) override;
+    void UpdateAnime(SceneObject& myTfm, float time) override { Set(myTfm, Step(time)); }
+    void Backup(SceneObject& myTfm) override { Set(myTfm, _old); }
     void Describe(Schema& schema) override;
 
 private:
-    Vec3 _oldPos{0};
-    Vec3 _workPos{0};
+    Vec3 Step(float time);
+
+    Vec3 _old{0};
+    Vec3 _work{0};
     int _countCurve = 0;
 };
+
+namespace TransformTrackAccess {
+Vec3 Position(const SceneObject& target);
+void SetPosition(SceneObject& target, const Vec3& value);
+Vec3 Euler(const SceneObject& target);
+void SetEuler(SceneObject& target, const Vec3& value);
+Vec3 Scale(const SceneObject& target);
+void SetScale(SceneObject& target, const Vec3& value);
+} // namespace TransformTrackAccess
+
+/// The local position, per component.
+class TransformTrackPos final
+    : public TransformTrackVector<&TransformTrackAccess::Position, &TransformTrackAccess::SetPosition> {};
 
 /// The local Euler angles, per component.
-class TransformTrackEuler final : public TransformTrackElement {
-public:
-    std::vector<AnimeDataUtility::CurveData> CurveGroup;
-
-    int Initialize(SceneObject& myTfm) override;
-    void UpdateAnime(SceneObject& myTfm, float time) override;
-    void Backup(SceneObject& myTfm) override;
-    void Describe(Schema& schema) override;
-
-private:
-    Vec3 _oldEuler{0};
-    Vec3 _workEuler{0};
-    int _countCurve = 0;
-};
+class TransformTrackEuler final
+    : public TransformTrackVector<&TransformTrackAccess::Euler, &TransformTrackAccess::SetEuler> {};
 
 /// The local rotation, per quaternion component, written as evaluated.
 class TransformTrackQuat final : public TransformTrackElement {
@@ -165,20 +170,8 @@ private:
 };
 
 /// The local scale, per axis.
-class TransformTrackStretch final : public TransformTrackElement {
-public:
-    std::vector<AnimeDataUtility::CurveData> CurveGroup;
-
-    int Initialize(SceneObject& myTfm) override;
-    void UpdateAnime(SceneObject& myTfm, float time) override;
-    void Backup(SceneObject& myTfm) override;
-    void Describe(Schema& schema) override;
-
-private:
-    Vec3 _old_ScaleVect{0};
-    Vec3 _work_ScaleVect{0};
-    int _countCurve = 0;
-};
+class TransformTrackStretch final
+    : public TransformTrackVector<&TransformTrackAccess::Scale, &TransformTrackAccess::SetScale> {};
 
 /// The local scale, as a factor of what it was at the start.
 class TransformTrackScale final : public TransformTrackElement {
