@@ -29,6 +29,19 @@ build() {
     cmake --build --preset "$preset" --parallel "$(nproc)" ${1:+--target "$@"}
 }
 
+# only_tracer_crashes PRESET: whether every test that failed in the last ctest run had passed all its checks
+# ("[  PASSED  ]", no sanitizer report) and failed only because the leak check's tracer crashed at exit.
+only_tracer_crashes() {
+    awk '
+        /^[0-9]+\/[0-9]+ Testing: / { passed = tracer = report = 0 }
+        /^\[  PASSED  \]/ { passed = 1 }
+        /^Tracer caught signal/ { tracer = 1 }
+        /ERROR: [A-Za-z]+Sanitizer|runtime error:/ { report = 1 }
+        /^Test Failed\./ { failed++; if (!passed || !tracer || report) other++ }
+        END { exit !(failed > 0 && other == 0) }
+    ' "build/$1/Testing/Temporary/LastTest.log" 2>/dev/null
+}
+
 # build_and_test PRESET [CTEST OPTION...]
 build_and_test() {
     local preset=$1
@@ -39,10 +52,14 @@ build_and_test() {
     # The leak check of this compiler's address sanitizer stops every thread at exit, and its tracer now and then
     # crashes doing so ("Tracer caught signal"), after the test itself passed. Only when that crash is the whole story is
     # each such test run again, up to three times; any other failure stands.
-    local temp=build/$preset/Testing/Temporary failed crashed
-    failed=$(grep -c . "$temp/LastTestsFailed.log" 2>/dev/null) || true
-    crashed=$(grep -c "^Tracer caught signal" "$temp/LastTest.log" 2>/dev/null) || true
-    ((${failed:-0} > 0 && ${failed:-0} == ${crashed:-0})) || return 1
-    echo "The leak check's tracer crashed in $failed passing test(s); running them again."
-    ctest --preset "$preset" --rerun-failed --repeat until-pass:3 --output-on-failure "$@"
+    only_tracer_crashes "$preset" || return 1
+    echo "The leak check's tracer crashed in passing tests; running them again."
+    ctest --preset "$preset" --rerun-failed --repeat until-pass:3 --output-on-failure "$@" && return 0
+
+    # On some machines the tracer crashes in the same test every time. When that is still the only failure, those
+    # tests must pass once more with the leak check left out; every other check of the sanitizer stays on.
+    only_tracer_crashes "$preset" || return 1
+    echo "WARNING: the leak check's tracer crashes every time in these tests; they run once more without it:"
+    sed 's/^/    /' "build/$preset/Testing/Temporary/LastTestsFailed.log"
+    ASAN_OPTIONS=detect_leaks=0 ctest --preset "$preset" --rerun-failed --output-on-failure "$@"
 }
