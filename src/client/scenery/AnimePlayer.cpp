@@ -144,6 +144,7 @@ void AnimePlayer::Update() {
 }
 
 void AnimePlayer::UpdateTrack(PropertyBlock& block, float time) {
+    // A target may go before its player; its tracks then have nothing to write to.
     if (MaterialAnimeGroup) {
         for (MaterialAnime& group : *MaterialAnimeGroup) {
             if (!group.TargetRenderer)
@@ -156,6 +157,8 @@ void AnimePlayer::UpdateTrack(PropertyBlock& block, float time) {
     }
     if (TransformAnimeGroup) {
         for (TransformAnime& group : *TransformAnimeGroup) {
+            if (!group.TargetTransform)
+                continue;
             for (const auto& track : group.TrackGroup)
                 track->UpdateAnime(*group.TargetTransform, time);
         }
@@ -169,20 +172,36 @@ void AnimePlayer::UpdateTrack(PropertyBlock& block, float time) {
 }
 
 void AnimePlayer::BackupStartValue() {
-    if (MaterialAnimeGroup) {
-        for (MaterialAnime& group : *MaterialAnimeGroup) {
-            _block->operator=(group.TargetRenderer->Overrides);
-            for (const auto& track : group.TrackGroup)
-                track->Backup(*_block);
-            group.TargetRenderer->Overrides = *_block;
-        }
+    BackupMaterial();
+    BackupTransform();
+    BackupCustom();
+}
+
+void AnimePlayer::BackupMaterial() {
+    if (!MaterialAnimeGroup)
+        return;
+    for (MaterialAnime& group : *MaterialAnimeGroup) {
+        if (!group.TargetRenderer)
+            continue;
+        *_block = group.TargetRenderer->Overrides;
+        for (const auto& track : group.TrackGroup)
+            track->Backup(*_block);
+        group.TargetRenderer->Overrides = *_block;
     }
-    if (TransformAnimeGroup) {
-        for (TransformAnime& group : *TransformAnimeGroup) {
-            for (const auto& track : group.TrackGroup)
-                track->Backup(*group.TargetTransform);
-        }
+}
+
+void AnimePlayer::BackupTransform() {
+    if (!TransformAnimeGroup)
+        return;
+    for (TransformAnime& group : *TransformAnimeGroup) {
+        if (!group.TargetTransform)
+            continue;
+        for (const auto& track : group.TrackGroup)
+            track->Backup(*group.TargetTransform);
     }
+}
+
+void AnimePlayer::BackupCustom() {
     for (ObjectAnime& group : CustomAnimeGroup) {
         for (const auto& track : group.TrackGroup) {
             if (track)

@@ -82,7 +82,11 @@ public:
     std::string SourceClipGuid;
 
     void CheckValid();
+    /// The materials, then the transforms, then the other objects.
     void BackupStartValue();
+    void BackupMaterial();
+    void BackupTransform();
+    void BackupCustom();
     void UpdateTrack(PropertyBlock& block, float time);
 
     bool IsValid() const { return _isValid; }

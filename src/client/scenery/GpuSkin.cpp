@@ -88,17 +88,16 @@ void GpuSkinCtrl::Initialize() {
 }
 
 bool GpuSkinCtrl::CheckValid() const {
-    return AnimePack && GpuMeshRender && !AnimePack->UvGroup.empty() && AnimeId >= 0 &&
-           AnimeId < static_cast<int>(AnimePack->UvGroup.size());
+    return AnimePack && GpuMeshRender && AnimeId >= 0 && AnimeId < AnimePack->ClipCount();
 }
 
 void GpuSkinCtrl::SetupAnimeData() {
     _isValid = CheckValid();
     if (!_isValid)
         return;
-    _clipCount = static_cast<int>(AnimePack->UvGroup.size());
+    _clipCount = AnimePack->ClipCount();
     FramePerSec = AnimePack->FramePerSec;
-    _rect = AnimePack->UvGroup[static_cast<size_t>(AnimeId)];
+    _rect = (*AnimePack->UvGroup)[static_cast<size_t>(AnimeId)];
     ClipLength = _rect.ClipLength;
     BlockStartY = _rect.BlockStartY;
     BlockStartX = _rect.BlockStartX;
@@ -138,9 +137,11 @@ bool GpuSkinPlayer::CheckValid() {
         return fail("Null MeshRender.");
     if (!AnimePack)
         return fail("Miss AnimePack.");
-    if (AnimePack->UvGroup.empty())
+    if (!AnimePack->UvGroup)
+        return fail("Miss UvGroup.");
+    if (AnimePack->UvGroup->empty())
         return fail("Miss Clip in UvGroup.");
-    return AnimeId >= 0 && AnimeId < static_cast<int>(AnimePack->UvGroup.size());
+    return AnimeId >= 0 && AnimeId < AnimePack->ClipCount();
 }
 
 void GpuSkinPlayer::OnAwakeHook() {
@@ -158,7 +159,7 @@ void GpuSkinPlayer::OnEnableHook() {
 }
 
 void GpuSkinPlayer::SetupAnime() {
-    _rect = AnimePack->UvGroup[static_cast<size_t>(AnimeId)];
+    _rect = (*AnimePack->UvGroup)[static_cast<size_t>(AnimeId)];
     _clipLength = _rect.ClipLength;
     _blockStartY = _rect.BlockStartY;
     _blockStartX = _rect.BlockStartX;

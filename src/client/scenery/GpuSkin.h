@@ -10,6 +10,7 @@
 #include "engine/render/shading/PropertyBlock.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,11 @@ struct AnimeRect {
 class AnimeAtlas final : public Asset {
 public:
     float FramePerSec = 30;
-    std::vector<AnimeRect> UvGroup;
+    /// Indexed by clip id. Absent and empty differ: the player reports each in its own words.
+    std::optional<std::vector<AnimeRect>> UvGroup;
+
+    /// The number of clips; none without a table.
+    int ClipCount() const { return UvGroup ? static_cast<int>(UvGroup->size()) : 0; }
 
     void Describe(Schema& schema) override;
 };

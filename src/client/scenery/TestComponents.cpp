@@ -343,7 +343,7 @@ void SpawnSkinModel::Start() {
         _cache = &cache;
     }
     const auto* ctrl = _cache->GetComponent<GpuSkinCtrl>();
-    if (!ctrl || !ctrl->AnimePack || !ctrl->GpuMeshRender || ctrl->AnimePack->UvGroup.empty())
+    if (!ctrl || !ctrl->AnimePack || !ctrl->GpuMeshRender || ctrl->AnimePack->ClipCount() == 0)
         return;
     const Vec3 origin = Owner().Position();
     const float half = SpaceOffset.x * 0.5f;
@@ -379,7 +379,7 @@ void SpawnSkinModel::SpawnOne(const Pending& pending) {
     member.SetActive(true);
     if (auto* ctrl = member.GetComponent<GpuSkinCtrl>()) {
         if (IsRandomAnimeId)
-            ctrl->AnimeId = Engine::ViewRandom::Range(0, static_cast<int>(ctrl->AnimePack->UvGroup.size()));
+            ctrl->AnimeId = Engine::ViewRandom::Range(0, ctrl->AnimePack->ClipCount());
         if (IsRandomColorRGB) {
             ctrl->RenderColor.R = Engine::ViewRandom::Value();
             ctrl->RenderColor.G = Engine::ViewRandom::Value();

@@ -69,11 +69,28 @@ TEST_F(GpuSkin, APlayerWaitsFromItsShiftAndStopsAtTheEndOfItsClip) {
     RunSeconds(2.1);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_GT(overrides.GetFloat("_TimeFrame"), 139) << "the last frame stays";
+}
 
-    TakeLog();
-    auto& empty = Spawn(R"({"GpuSkinPlayer": {"AnimePack": "atlases/Test"}})").RequireComponent<GpuSkinPlayer>();
-    EXPECT_THAT(TakeLog(), Contains("No MeshRender."));
-    EXPECT_FALSE(empty.IsEnabled());
+TEST_F(GpuSkin, APlayerNamesWhatItsSetUpLacksAndStaysOff) {
+    WriteContent("atlases/NoTable.json", R"({"Type": "AnimeAtlas"})");
+    WriteContent("atlases/NoClips.json", R"({"Type": "AnimeAtlas", "UvGroup": []})");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("AnimePack": "atlases/Test")", "No MeshRender."},
+        {R"("GpuMeshRenderGroup": ["Solo", null], "AnimePack": "atlases/Test")", "Null MeshRender."},
+        {R"("GpuMeshRenderGroup": ["Solo"])", "Miss AnimePack."},
+        {R"("GpuMeshRenderGroup": ["Solo"], "AnimePack": "atlases/NoTable")", "Miss UvGroup."},
+        {R"("GpuMeshRenderGroup": ["Solo"], "AnimePack": "atlases/NoClips")", "Miss Clip in UvGroup."},
+    };
+    for (const auto& [fields, warning] : cases) {
+        SCOPED_TRACE(warning);
+        TakeLog();
+        auto& object = Spawn(std::string(R"({"Name": "Solo", "MeshRenderer": {"Mesh": "meshes/Cube"},
+                                             "GpuSkinPlayer": {)") +
+                             fields + "}}");
+        EXPECT_THAT(TakeLog(), Contains(warning));
+        EXPECT_FALSE(object.RequireComponent<GpuSkinPlayer>().IsEnabled());
+        object.DestroyNow();
+    }
 }
 
 TEST_F(GpuSkin, ACrowdFillsItsRowsOneByOneAndDropsItsCache) {

@@ -72,6 +72,29 @@ TEST_F(Tracks, APlayerWaitsPlaysOnceAndPutsTheStartValuesBack) {
     EXPECT_EQ(renderer.Overrides.GetVector(PropertyId("_Color")).w, 1);
 }
 
+TEST_F(Tracks, APlayerWhoseTargetsAreGoneGoesOnWithTheRest) {
+    auto& holder = Spawn(R"({"Name": "Holder", "Children": [
+            {"Name": "Mover"}, {"Name": "Stayer"},
+            {"Name": "Painted", "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Lit"}}],
+        "AnimePlayer": {"IsLoop": true,
+            "MaterialAnimeGroup": [{"TargetRenderer": "Painted", "TrackGroup": [
+                {"Type": "MaterialTrackColor", "CurveGroup": [{"Order": 3, "Curve": [[0, 1], [1, 0]]}]}]}],
+            "TransformAnimeGroup": [
+                {"TargetTransform": "Mover", "TrackGroup": [
+                    {"Type": "TransformTrackPos", "CurveGroup": [{"Order": 1, "Curve": [[0, 0], [1, 2]]}]}]},
+                {"TargetTransform": "Stayer", "TrackGroup": [
+                    {"Type": "TransformTrackPos", "CurveGroup": [{"Order": 0, "Curve": [[0, 0], [1, 4]]}]}]}]}})");
+    auto& player = holder.RequireComponent<AnimePlayer>();
+    ASSERT_TRUE(player.IsValid());
+    RunFrames(10);
+    holder.FindChild("Mover")->Destroy();
+    holder.FindChild("Painted")->Destroy();
+    RunFrames(10);
+    EXPECT_NEAR(holder.FindChild("Stayer")->LocalPosition().x, 4 * player.CountTime(), 1e-4f);
+    player.SetEnabled(false);
+    EXPECT_EQ(holder.FindChild("Stayer")->LocalPosition().x, 0) << "what is left gets its start values back";
+}
+
 TEST_F(Tracks, AnAuthoringErrorDisablesThePlayerForGood) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"Name": "Bare", "MeshRenderer": {"Mesh": "meshes/Cube"}, "AnimePlayer": {"MaterialAnimeGroup": [
