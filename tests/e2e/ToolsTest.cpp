@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace Dravik::ZQ {
 namespace {
 
@@ -100,9 +102,12 @@ TEST_F(ActionEditor, ScrubsAnAttackAndShowsItsSpheresPathAndCancelWindowsAtTheir
     Boot();
     ASSERT_TRUE(WaitUntil([] { return Editor() && Editor()->IsLoaded(); }, 120)) << "the data table did not load";
     Tool& tool = *Editor();
+    // A second choice replaces the first character and its list of actions, whether or not that list is open.
+    ui.Click("Pip the ranger");
     ui.Click("Bao the brawler");
     ASSERT_TRUE(WaitUntil([&] { return tool.Character() && tool.CurrentAction(); }, 60)) << "no avatar";
     ui.Click("ActionsButton");
+    EXPECT_FALSE(ui.CanClick("2031  Attack1")) << "the list holds the brawler's actions alone";
     ui.Click("1031  Attack1");
     ASSERT_EQ(tool.CurrentAction()->ID(), 1031);
     EXPECT_TRUE(tool.IsPlay());
@@ -154,6 +159,21 @@ TEST_F(ActionEditor, ScrubsAnAttackAndShowsItsSpheresPathAndCancelWindowsAtTheir
     ui.Click(cancels[0]->Owner());
     RunFrames(1);
     EXPECT_FALSE(ui.IsShown("Execute/Start")) << "turning the entry off hides its windows";
+
+    // The brawler's dodge rolls forward at a velocity of 9 from its first frame unit: after u units the character
+    // stands u x 9 x 17 / 1024 ahead, a step being the fixed-point sixtieth of a second.
+    ui.Click("ActionsButton");
+    ui.Click("1030  Dodge");
+    ASSERT_EQ(tool.CurrentAction()->ID(), 1030);
+    ui.Click("Play");
+    ASSERT_FALSE(tool.IsPlay());
+    for (const float frameUnit : {0.0f, 7.9f, 12.0f, 25.0f}) {
+        SCOPED_TRACE(frameUnit);
+        ScrubTo(frameUnit);
+        const float ahead = std::floor(frameUnit) * 9 * 17 / 1024;
+        EXPECT_NEAR(tool.Character()->LocalPosition().z, ahead, 1e-4f);
+        EXPECT_NEAR(tool.Character()->LocalPosition().x, 0, 1e-4f);
+    }
 }
 
 } // namespace

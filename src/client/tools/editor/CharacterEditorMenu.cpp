@@ -72,8 +72,9 @@ void CharacterEditorMenu::FillActions(int32_t characterID) {
     auto* pool = _actionButtons.Get();
     if (!pool || !_tool)
         return;
+    // The list may be closed: a button in use is one whose own switch is on.
     for (SceneObject* child : std::vector<SceneObject*>(pool->Owner().Children()))
-        if (auto* button = child->GetComponent<ButtonSetter>(); button && child->IsActive()) {
+        if (auto* button = child->GetComponent<ButtonSetter>(); button && child->IsActiveSelf()) {
             button->RemoveListeners();
             pool->Despawn(*button);
         }
