@@ -1,5 +1,10 @@
 #include "client/tools/mapeditor/MapRingSimulator.h"
 
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/DebugDraw.h"
+#include "tests/support/host/HostTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -114,6 +119,46 @@ TEST(MapRingSimulator, TheAnalysingAreaIsTheRectangleOfBothCornersOnceBothAreSet
     EXPECT_EQ(area.Height, 12);
     simulator.StartSelectingArea();
     EXPECT_EQ(simulator.AnalyzingArea().Height, 0);
+}
+
+class MapRingSimulatorOverlay : public Testing::HostTest {
+protected:
+    MapRingSimulatorOverlay() { Engine::DebugDraw::SetEnabled(true); }
+    ~MapRingSimulatorOverlay() override { Engine::DebugDraw::SetEnabled(false); }
+
+    /// The circles that one overlay draws.
+    static int DrawnCircles() {
+        const int circle = LinesOfOneCircle();
+        const int before = Engine::DebugDraw::LineCount();
+        Engine::FrameLoop::RunDebugDrawPass();
+        return (Engine::DebugDraw::LineCount() - before) / circle;
+    }
+    static int LinesOfOneCircle() {
+        const int before = Engine::DebugDraw::LineCount();
+        Engine::DebugDraw::Circle(Vec3{0}, Vec3{0, 1, 0}, 1, Color{1, 1, 1, 1});
+        return Engine::DebugDraw::LineCount() - before;
+    }
+};
+
+// The overlay keeps the results of an earlier map over a new one: it draws only the phases the map now has, and the
+// final centres of a single phase of radius 0 with the initial ring's radius, as there is no phase before it.
+TEST_F(MapRingSimulatorOverlay, DrawsOnlyThePhasesTheMapHasAndFallsBackToTheInitialRadius) {
+    auto& simulator = SceneObject::Create("Ring").AddComponent<MapRingSimulator>();
+    const auto threePhases = Map({At(10, 0), At(20, 0), At(25, 0)}, {80, 50, 20});
+    simulator.SetData(threePhases.get());
+    simulator.DetailedSimutation();
+    ASSERT_EQ(simulator.DetailedCenters.size(), 3u);
+    EXPECT_EQ(DrawnCircles(), 3);
+
+    const auto onePointPhase = Map({At(5, 0)}, {0});
+    simulator.SetData(onePointPhase.get());
+    ASSERT_EQ(simulator.DetailedCenters.size(), 3u) << "a new map keeps the results";
+    EXPECT_EQ(DrawnCircles(), 1) << "only the phase the map has";
+
+    simulator.MassSimulateCount = 5;
+    simulator.MassSimutation();
+    ASSERT_EQ(simulator.CenterKeys.size(), 1u);
+    EXPECT_EQ(DrawnCircles(), 1) << "the final centre, with the initial ring's radius";
 }
 
 } // namespace
