@@ -96,6 +96,8 @@ ICONS = {
     "Lock": union(lambda x, y: rounded_box(0.62, 0.42, 0.12)(x, y + 0.3) and not circle(0, -0.3, 0.12)(x, y),
                   lambda x, y: ring(0, 0.25, 0.45, 0.27)(x, y) and y >= 0.1),
     "Gear": gear(),
+    # The mark of the highest item quality: a band with three points.
+    "Crown": polygon([(-0.8, -0.55), (-0.8, 0.55), (-0.4, 0.05), (0, 0.7), (0.4, 0.05), (0.8, 0.55), (0.8, -0.55)]),
     "Plus": union(segment(-0.6, 0, 0.6, 0, 0.15), segment(0, -0.6, 0, 0.6, 0.15)),
 }
 

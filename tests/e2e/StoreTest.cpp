@@ -3,9 +3,14 @@
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/outfit/OutfitSystem.h"
 #include "client/screens/store/UIBilling.h"
+#include "client/screens/store/UIBillingOutfitWindow.h"
 #include "client/screens/store/UIResultWindow.h"
+#include "client/ui/widgets/AtlasImage.h"
 #include "engine/anim/state/AnimStateMachine.h"
+#include "engine/anim/tween/TweenAnimation.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/SpriteAtlas.h"
 #include "tests/e2e/StoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -90,6 +95,63 @@ TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
     Photograph("store-item-info");
     ASSERT_NO_FATAL_FAILURE(CloseWindow("ItemInfoPanel/Panel/Close"));
     ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+}
+
+// The red bag's contents: its featured outfit first, then two accessories, coins and diamonds. Picking the outfit
+// covers the preview until the model is in; the full-screen view hides the panel and gives it back on leaving.
+TEST_F(Store, TheBagWindowCoversTheModelWhileItLoadsAndGivesThePanelBackAfterFullScreen) {
+    SignIn("looker");
+    OpenStore();
+    ui.Click("Red Lucky Bag");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));
+    auto* window = Scenes::FindComponent<UIBillingOutfitWindow>();
+    auto* contents = Scenes::FindComponent<SpawnReuseSubGoodsUnitTemplate>();
+    ASSERT_TRUE(window && window->LoadingImage() && contents);
+    ASSERT_EQ(contents->UnitList().size(), 5u);
+    UISubGoodsUnit* outfit = contents->UnitList()[0].Get();
+    UISubGoodsUnit* coins = contents->UnitList()[3].Get();
+    ASSERT_TRUE(outfit && coins);
+    EXPECT_EQ(window->CurrentSelectUnit(), outfit) << "the featured content is chosen as the window opens";
+    // Each quality has its own mark: the outfit is of quality 3, the wings of 4 and the coins of 1.
+    const auto markOf = [](UISubGoodsUnit* unit) {
+        Engine::SceneObject* mark = unit ? unit->Owner().FindChild("Quality") : nullptr;
+        auto* image = mark ? mark->GetComponent<UI::AtlasImage>() : nullptr;
+        return image ? image->ActiveSprite() : nullptr;
+    };
+    const auto kit = Engine::SpriteAtlas::OfFolder("kit");
+    EXPECT_EQ(markOf(outfit), kit->GetSprite("Star"));
+    EXPECT_EQ(markOf(contents->UnitList()[2].Get()), kit->GetSprite("Crown"));
+    EXPECT_EQ(markOf(coins), kit->GetSprite("Badge"));
+    EXPECT_NE(markOf(coins), nullptr);
+    const auto* cover = window->LoadingImage()->Owner().GetComponent<Engine::Graphic>();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return cover->Alpha() == 0.f; }, 20)) << "the featured outfit's model came in";
+
+    ui.Click(coins->Owner());
+    EXPECT_EQ(window->CurrentSelectUnit(), coins);
+    EXPECT_FALSE(outfit->IsSelect());
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/FullScreen")) << "coins have no model to look at";
+    RunSeconds(0.6);
+    Photograph("store-outfit-bag-icon");
+    // As a click on the unit does, without the frames in which the model may already come in.
+    contents->SelectUnit(outfit);
+    EXPECT_FLOAT_EQ(cover->Alpha(), 0.8f) << "the cover shows while the model loads";
+    ASSERT_TRUE(WaitUntil([&] { return cover->Alpha() == 0.f; }, 20)) << "and fades once it is in";
+    EXPECT_TRUE(outfit->IsSelect());
+    EXPECT_EQ(ui.TextOf("OutfitWindow/Preview/SubGoodsName"), "Bao: Champion");
+    RunSeconds(0.6);
+    Photograph("store-outfit-bag-preview");
+
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/FullScreen"); }, 10));
+    ui.Click("OutfitWindow/FullScreen");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/ExitFullScreen"); }, 10));
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/Panel/BuyTen"));
+    RunSeconds(0.6);
+    Photograph("store-outfit-bag-full-screen");
+    ui.Click("OutfitWindow/ExitFullScreen");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/ExitFullScreen"));
+    EXPECT_TRUE(ui.IsShown("OutfitWindow/FullScreen"));
 }
 
 // The odds are those of the table the server pushed: the red bag's weights 500, 1000, 1000, 4500 and 3000.

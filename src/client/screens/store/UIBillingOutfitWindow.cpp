@@ -14,6 +14,8 @@
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/ObjectPacks.h"
 #include "client/ui/widgets/UIProgressBar.h"
+#include "client/ui/windows/UITweenExtensions.h"
+#include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -110,10 +112,12 @@ void UIBillingOutfitWindow::Describe(Engine::Schema& schema) {
     schema("TenDrawRealCurrencyPrice", _tenDrawRealCurrencyPrice)("TenDrawFakeCurrencyPrice",
                                                                   _tenDrawFakeCurrencyPrice);
     schema("BuyLimit", _buyLimit)("BuyTimes", _buyTimes)("BuyTimesBar", _buyTimesBar)("BuyTenBtn", _buyTenBtn);
+    schema("LoadingImage", _loadingImage);
     schema("ModelInspect", _modelInspect)("ModelInspectFullScreen", _modelInspectFullScreen);
     schema("SpawnGoodsTemplate", _spawnGoodsTemplate)("SwitchObjects", _switchObjects);
     schema("FullScreenCloseObjects", _fullScreenCloseObjects)("FullScreenOpenObjects", _fullScreenOpenObjects);
     schema.Operation("BuyTenDraw", this, &UIBillingOutfitWindow::BuyTenDraw);
+    schema.Operation("ReplayCharacterAnimation", this, &UIBillingOutfitWindow::ReplayCharacterAnimation);
 }
 
 void UIBillingOutfitWindow::Start() {
@@ -138,6 +142,10 @@ void UIBillingOutfitWindow::CharacterRotate(Engine::Vec2 value) {
 
 void UIBillingOutfitWindow::CharacterZoom() {
     CharacterShowManager::PlayZoomShowcaseCharacter();
+}
+
+void UIBillingOutfitWindow::ReplayCharacterAnimation() {
+    CharacterShowManager::PlayShowcaseCharacterAnimation();
 }
 
 void UIBillingOutfitWindow::OnDestroyed() {
@@ -345,6 +353,8 @@ void UIBillingOutfitWindow::LoadModel(const OutfitSlots& slots) {
     CharacterShowManager::SetShowcaseCharacterActive(true);
     if (_iconPreview)
         _iconPreview->SetIcon({});
+    if (_loadingImage)
+        _loadingImage->Rewind();
     const int32_t outfitID = slots[kOutfitSlot];
     CharacterShowManager::CreateStaticShowcaseCharacter(
         std::vector<int32_t>(slots.begin(), slots.end()), [self = Engine::Ref<UIBillingOutfitWindow>(this), outfitID] {
@@ -357,10 +367,14 @@ void UIBillingOutfitWindow::LoadModel(const OutfitSlots& slots) {
 
 void UIBillingOutfitWindow::DisableLoadingImage() {
     CharacterShowManager::SetShowcaseCharacterPosition(_modelOffset);
+    if (_loadingImage)
+        UI::UITweenExtensions::RestartByIDOpen(*_loadingImage);
 }
 
-void UIBillingOutfitWindow::ForceModelBack() {
+void UIBillingOutfitWindow::ForceModelBack(const std::function<void()>& callback) {
     CharacterShowManager::SetShowcaseCharacterPosition(Vec3{});
+    if (callback)
+        callback();
 }
 
 void UIBillingOutfitWindow::ShowIconPreview() {
@@ -376,8 +390,10 @@ void UIBillingOutfitWindow::SwitchFullScreen(bool isFullScreen) {
     ActiveObjects(isFullScreen, _fullScreenOpenObjects);
     CharacterShowManager::EndZoomShowcaseCharacter();
     if (isFullScreen) {
-        ForceModelBack();
-        CharacterShowManager::PlayShowcaseCharacterAnimation();
+        ForceModelBack([self = Engine::Ref<UIBillingOutfitWindow>(this)] {
+            if (self)
+                self->ReplayCharacterAnimation();
+        });
     } else {
         CharacterShowManager::EndShowcaseCharacterAnimation();
     }

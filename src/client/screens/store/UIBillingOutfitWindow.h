@@ -8,8 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace Dravik::Engine {
+class TweenAnimation;
+} // namespace Dravik::Engine
 
 namespace Dravik::ZQ::UI {
 class UIIconObjectPack;
@@ -89,8 +94,11 @@ public:
     void BuyTenDraw() { BuyGoods(true); }
     void CharacterRotate(Engine::Vec2 value);
     void CharacterZoom();
+    void ReplayCharacterAnimation();
     const std::string& EndTime() const { return _endTime; }
     UISubGoodsUnit* CurrentSelectUnit() const { return _currentSelectUnit.Get(); }
+    /// The cover that shows while the previewed model loads.
+    Engine::TweenAnimation* LoadingImage() const { return _loadingImage.Get(); }
 
     void Describe(Engine::Schema& schema) override;
 
@@ -103,10 +111,10 @@ private:
     Engine::Routine SetTimeText();
     void LoadModel(const OutfitSlots& slots);
     void ShowIconPreview();
-    /// The model is in: it takes its place beside the panels.
+    /// The model is in: it takes its place beside the panels and the loading cover fades.
     void DisableLoadingImage();
-    /// Back to the middle of the screen, for the full-screen view.
-    static void ForceModelBack();
+    /// Back to the middle of the screen, for the full-screen view; then `callback`, when given.
+    static void ForceModelBack(const std::function<void()>& callback);
     void SwitchFullScreen(bool isFullScreen);
     static void ActiveObjects(bool isActive, const std::vector<Engine::Ref<Engine::SceneObject>>& objects);
 
@@ -121,6 +129,7 @@ private:
     Engine::Ref<Engine::Text> _buyTimes;
     Engine::Ref<UI::UIProgressBar> _buyTimesBar;
     Engine::Ref<Engine::Button> _buyTenBtn;
+    Engine::Ref<Engine::TweenAnimation> _loadingImage;
     Engine::Ref<UIModelInspect> _modelInspect;
     Engine::Ref<UIModelInspect> _modelInspectFullScreen;
     Engine::Ref<SpawnReuseSubGoodsUnitTemplate> _spawnGoodsTemplate;

@@ -52,6 +52,14 @@ void AtlasImage::SetSpriteName(const std::string& name) {
         SetSprite(Lookup(_atlas, name));
 }
 
+void AtlasImage::SetSpritePath(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return SetSpriteName(path);
+    SetAtlas(Engine::SpriteAtlas::OfFolder(std::string_view(path).substr(0, slash)));
+    SetSpriteName(path.substr(slash + 1));
+}
+
 void AtlasImage::SetOverrideSpriteName(const std::string& name) {
     _overrideName = name;
     if (_atlas)

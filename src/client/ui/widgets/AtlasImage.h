@@ -31,6 +31,8 @@ public:
     const std::string& GetSpriteName() const { return _spriteName; }
     /// An empty name, or one the atlas lacks, leaves no sprite.
     void SetSpriteName(const std::string& name);
+    /// A name with a folder, "kit/Star", takes that folder's atlas first; a bare name is looked up in the atlas held.
+    void SetSpritePath(const std::string& path);
     /// An empty name clears only the override, and the normal sprite shows again.
     void SetOverrideSpriteName(const std::string& name);
     const std::string& OverrideSpriteName() const { return _overrideName; }

@@ -149,12 +149,12 @@ void UITextIconObjectPack::Describe(Engine::Schema& schema) {
 
 void UIItemQualityTemplate::SetQualityIcon(int32_t quality) {
     if (_icon && ItemUtility::Config())
-        _icon->SetSpriteName(ItemUtility::Config()->GetQualityIcon(quality));
+        _icon->SetSpritePath(ItemUtility::Config()->GetQualityIcon(quality));
 }
 
 void UIItemQualityTemplate::SetQualityBackground(int32_t quality) {
     if (_icon && ItemUtility::Config())
-        _icon->SetSpriteName(ItemUtility::Config()->GetQualityBackground(quality));
+        _icon->SetSpritePath(ItemUtility::Config()->GetQualityBackground(quality));
 }
 
 void UIItemQualityTemplate::Describe(Engine::Schema& schema) {
