@@ -5,7 +5,10 @@
 #include "client/tools/editor/CharacterEditorTool.h"
 #include "client/tools/editor/EditorWidgets.h"
 #include "client/tools/mapeditor/CalculateMapGizmos.h"
+#include "client/tools/mapeditor/EditorMapLoader.h"
 #include "client/tools/mapeditor/MapEditorData.h"
+#include "client/tools/mapeditor/MapEditorMenu.h"
+#include "client/tools/mapeditor/MapEditorTool.h"
 #include "client/tools/mapeditor/MapMarkers.h"
 #include "client/tools/mapeditor/MapRingSimulator.h"
 #include "client/tools/mapeditor/MapToolHelpers.h"
@@ -21,6 +24,7 @@ void RegisterTools(Engine::TypeRegistry& types) {
               MapEditor::MapToolObstacleSpawnDataHelper, MapEditor::MapAreaTool, MapEditor::MapAreaModifier,
               MapEditor::CalculateMapGizmos, MapEditor::TransformChangedManager, MapEditor::MapPointProjector,
               MapEditor::MapBoxProjector, MapEditor::MapAreaProjector, MapEditor::ResurrectTemplate>();
+    types.Add<MapEditor::EditorMapLoader, MapEditor::MapEditorTool, MapEditor::MapEditorMenu>();
 }
 
 } // namespace Dravik::ZQ

@@ -128,6 +128,14 @@ void MapBoxProjector::Update() {
         OnBoxSizeChangeEvent(_index);
 }
 
+void MapBoxProjector::DrawDebug() {
+    const SceneObject& object = Owner();
+    const Quat rotation = object.Rotation();
+    const Vec3 center = _boxCollider ? _boxCollider->Center() : _center;
+    const Vec3 size = _boxCollider ? _boxCollider->Size() : _size;
+    Engine::DebugDraw::Box(object.Position() + rotation * center, size, rotation, Color{0.2f, 0.9f, 1, 1});
+}
+
 void MapBoxProjector::Describe(Schema& schema) {
     schema("_index", _index)("_transformChangedManager", _transformChangedManager)("_boxCollider", _boxCollider)(
         "_center", _center)("_size", _size);

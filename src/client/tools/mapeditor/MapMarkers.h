@@ -101,6 +101,7 @@ public:
 
 protected:
     void Update() override;
+    void DrawDebug() override;
 
 private:
     int32_t _index = 0;

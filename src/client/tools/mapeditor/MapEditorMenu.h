@@ -1,0 +1,64 @@
+#pragma once
+
+#include "client/gamedata/GameDataAssets.h"
+#include "client/host/ClientNames.h"
+#include "engine/core/Component.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Dravik::Engine {
+class Text;
+}
+
+namespace Dravik::ZQ {
+class ObjectReusePool;
+}
+
+namespace Dravik::ZQ::MapEditor {
+
+class MapEditorTool;
+enum class ToolBarNames;
+
+/// The map editor's choices: a button per map of the loaded table, the data tabs, and per tab a button per marker,
+/// which the free-look camera then follows. While the player camera is in use and its rotation is on, the
+/// "CameraRotate" action turns the camera around the selected marker.
+class MapEditorMenu final : public Component {
+public:
+    using MapData = Gameplay::ZQ::GameData::ScriptableMapData;
+
+    /// Edits the map that the button at this place stands for; false when there is none.
+    bool ChooseMap(int32_t index);
+    /// Opens the tab by its number: refreshes its markers and lists them.
+    void ChooseTab(int32_t tab);
+    /// Selects the marker at this place of the open tab's list; false when there is none.
+    bool ChooseMarker(int32_t index);
+
+    static std::vector<MapData*> Maps();
+    /// The title of a map in the list.
+    static std::string MapTitle(const MapData& map);
+    int32_t CurrentTab() const { return _tab; }
+
+    void Describe(Schema& schema) override;
+
+protected:
+    void Update() override;
+
+private:
+    void FillMaps();
+    void FillMarkers();
+    void ShowTitle();
+    void TurnCamera();
+
+    Ref<MapEditorTool> _tool;
+    Ref<ObjectReusePool> _mapButtons;
+    Ref<ObjectReusePool> _markerButtons;
+    Ref<Engine::Text> _mapTitle;
+    /// Degrees a second at full deflection.
+    float _turnSpeed = 90;
+    int32_t _tab = 0;
+    bool _filled = false;
+};
+
+} // namespace Dravik::ZQ::MapEditor
