@@ -170,12 +170,23 @@ void UIBillingInfoBaseWindow::BuyGoods(bool isUseTenDraw) {
         return;
     // The order is the one pressed for: a press while this check is out is dropped with its callback, and the
     // window may show other goods by the time the answer comes.
-    const int32_t goodsID = _currentGoodsID;
+    const OrderedGoods ordered = ShownGoods();
     billing->SendCheckShopData(BillingSystem::CheckCallback(
-        this, [this, goodsID, isUseTenDraw](bool stale) { OnCheckShopData(stale, goodsID, isUseTenDraw); }));
+        this, [this, ordered, isUseTenDraw](bool stale) { OnCheckShopData(stale, ordered, isUseTenDraw); }));
 }
 
-void UIBillingInfoBaseWindow::OnCheckShopData(bool stale, int32_t goodsID, bool isUseTenDraw) {
+UIBillingInfoBaseWindow::OrderedGoods UIBillingInfoBaseWindow::ShownGoods() const {
+    OrderedGoods goods{_currentGoodsID, 0, 0, {}};
+    if (_itemData) {
+        goods.ItemID = _itemData->ID;
+        goods.ItemType = _itemData->ItemType;
+    }
+    if (_shopData)
+        goods.CurrencyID = _shopData->CurrencyID;
+    return goods;
+}
+
+void UIBillingInfoBaseWindow::OnCheckShopData(bool stale, const OrderedGoods& ordered, bool isUseTenDraw) {
     if (stale) {
         const std::string title = StoreScreens::Localized(_popupInfoTitle);
         LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
@@ -195,11 +206,13 @@ void UIBillingInfoBaseWindow::OnCheckShopData(bool stale, int32_t goodsID, bool 
     const auto billing = BillingSystem::Instance();
     const auto peers = FeaturePeers::Current();
     if (billing)
-        billing->GiveAnOrder(Net::Billing::Order{peers ? peers->PlayerID : 0, isUseTenDraw, goodsID},
-                             {this, &UIBillingInfoBaseWindow::OnBuyEventCallback});
+        billing->GiveAnOrder(Net::Billing::Order{peers ? peers->PlayerID : 0, isUseTenDraw, ordered.GoodsID},
+                             BillingSystem::ChargeCallback(this, [this, ordered](const ChargeResponse& response) {
+                                 OnBuyEventCallback(response, ordered);
+                             }));
 }
 
-void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response) {
+void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response, const OrderedGoods& ordered) {
     const auto& results = Net::OrEmpty(response.ChargeResult);
     switch (response.ChargeStatus) {
     case ChargeStatus::IsOverBuyLimit:
@@ -207,11 +220,11 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response)
         return;
     case ChargeStatus::Fail:
         // Short of diamonds, the player is offered the page that sells them.
-        if (_shopData && CheckStatusInsufficient(_shopData->CurrencyID, results)) {
-            if (_shopData->CurrencyID == BillingSystem::DiamondItemID)
+        if (ordered.CurrencyID && CheckStatusInsufficient(*ordered.CurrencyID, results)) {
+            if (*ordered.CurrencyID == BillingSystem::DiamondItemID)
                 OpenDiamondHintWindow();
             else
-                OpenPaymentInsufficientHintWindow(_shopData->CurrencyID);
+                OpenPaymentInsufficientHintWindow(*ordered.CurrencyID);
         }
         CheckStatusUnprocessed(results);
         return;
@@ -221,11 +234,13 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response)
                                  FormatText(kStatusText, std::string(EnumName(response.ChargeStatus))));
         return;
     }
-    ShowAgain();
+    // The limit, time and price shown are those of the goods bought, if they still show.
+    if (_currentGoodsID == ordered.GoodsID)
+        ShowAgain();
     OnBuySuccessEvent();
-    if (_itemData && _itemData->ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag)) {
+    if (ordered.ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag)) {
         if (const auto bags = LuckyBagSystem::Instance())
-            bags->OpenLuckyBag(_itemData->ID, GetLuckyBagCount(results),
+            bags->OpenLuckyBag(ordered.ItemID, GetLuckyBagCount(ordered.ItemID, results),
                                {this, &UIBillingInfoBaseWindow::OpenLuckyBagCallback});
         return;
     }
@@ -247,9 +262,9 @@ void UIBillingInfoBaseWindow::OpenLuckyBagCallback(const ChargeResponse& respons
     }
 }
 
-int32_t UIBillingInfoBaseWindow::GetLuckyBagCount(const std::vector<ChargeResult>& results) const {
+int32_t UIBillingInfoBaseWindow::GetLuckyBagCount(int32_t luckyBagID, const std::vector<ChargeResult>& results) {
     for (const ChargeResult& result : results) {
-        if (_itemData && result.ItemID == _itemData->ID)
+        if (result.ItemID == luckyBagID)
             return result.Count;
     }
     return 0;

@@ -49,7 +49,20 @@ public:
     bool CheckIsSameItem(const StoreScreens::ItemRow& item);
     void BuyGoods() { BuyGoods(false); }
     void BuyGoods(bool isUseTenDraw);
-    void OnBuyEventCallback(const Net::Charge::ChargeResponse& response);
+    /// What an order was placed for, as the window showed it when the buy was pressed: the answer is about these
+    /// goods, whatever the window shows by the time it comes.
+    struct OrderedGoods {
+        int32_t GoodsID = 0;
+        int32_t ItemID = 0;
+        int32_t ItemType = 0;
+        /// The currency paid with; none for in-app goods.
+        std::optional<int32_t> CurrencyID;
+    };
+    /// The goods shown now, as an order would name them.
+    OrderedGoods ShownGoods() const;
+    /// An answer to an order for the goods shown.
+    void OnBuyEventCallback(const Net::Charge::ChargeResponse& response) { OnBuyEventCallback(response, ShownGoods()); }
+    void OnBuyEventCallback(const Net::Charge::ChargeResponse& response, const OrderedGoods& ordered);
     void OpenLuckyBagCallback(const Net::Charge::ChargeResponse& response);
     void OpenLotteryInfoPanel();
     void JumpToAnotherPage(int32_t shopType) { OnJumpPageEvent(shopType); }
@@ -61,7 +74,8 @@ public:
     bool IsInit() const { return _isInit; }
     const StoreScreens::ItemRow* ItemData() const { return _itemData; }
 
-    int32_t GetLuckyBagCount(const std::vector<Net::Charge::ChargeResult>& results) const;
+    /// The count of the bag of that item ID among the results; 0 when they do not name it.
+    static int32_t GetLuckyBagCount(int32_t luckyBagID, const std::vector<Net::Charge::ChargeResult>& results);
     static bool CheckStatusInsufficient(int32_t currencyID, const std::vector<Net::Charge::ChargeResult>& results);
     void CheckStatusUnprocessed(const std::vector<Net::Charge::ChargeResult>& results);
     void OpenPaymentInsufficientHintWindow(int32_t paymentID);
@@ -102,7 +116,7 @@ protected:
     int32_t _isOverBuyLimitInfo = 89927031;
 
 private:
-    void OnCheckShopData(bool stale, int32_t goodsID, bool isUseTenDraw);
+    void OnCheckShopData(bool stale, const OrderedGoods& ordered, bool isUseTenDraw);
     void ShowFlag(int32_t flag);
 };
 

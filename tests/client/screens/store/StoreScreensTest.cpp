@@ -201,8 +201,8 @@ TEST_F(StoreScreensTest, ABoughtBagIsOpenedWithTheCountBoughtAndEachRefusalIsSai
 }
 
 // The order goes out for the goods and the kind of purchase pressed first: a second press while the check is out
-// buys nothing, and the goods shown when the answer comes are not the ones ordered.
-TEST_F(StoreScreensTest, AnOrderIsForWhatWasPressedBeforeTheCheckAnswered) {
+// buys nothing, and the goods shown when an answer comes are not the ones ordered.
+TEST_F(StoreScreensTest, AnOrderAndItsAnswerAreForTheGoodsPressedNotThoseShownLater) {
     constexpr auto kBilling = Net::SubsystemCategory::BillingSubsystem;
     Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingInfoWindow": {}})");
     RunFrames();
@@ -223,6 +223,31 @@ TEST_F(StoreScreensTest, AnOrderIsForWhatWasPressedBeforeTheCheckAnswered) {
     EXPECT_EQ(lobby->Take(),
               (std::vector<Sent>{
                   {kBilling, 1, Net::Billing::OrderExtension::GetBytes(Net::Billing::Order{42, false, 6}), true}}));
+
+    // The answer speaks of the goods ordered: the coins they cost, and the bags they bought, whatever shows now.
+    const auto* diamond = StoreScreens::FindItem(BillingSystem::DiamondItemID);
+    ASSERT_NE(diamond, nullptr);
+    const auto answer = [&](ChargeStatus status, std::vector<ChargeResult> results) {
+        popups.clear();
+        lobby->Deliver(kBilling, 1, Net::Charge::ChargeResponseExtension::GetBytes(ChargeResponse{status, results}));
+        return popups;
+    };
+    window.SetData(Goods(8, kOutfit, BillingSystem::DiamondItemID), *outfit, *diamond);
+    EXPECT_THAT(answer(ChargeStatus::Fail, {{ChargeItemStatus::Insufficient, false, kCoin, 100}}),
+                ElementsAre("text 89927024|text 89927025"))
+        << "short of coins, not of the diamonds that the goods shown would cost";
+    window.SetData(Goods(6, kBag), *bag, *coin);
+    window.BuyGoods(false);
+    lobby->Deliver(kBilling, 2, ByteArrayExtension::GetBytes(uint8_t{0}));
+    window.SetData(Goods(8, kOutfit, BillingSystem::DiamondItemID), *outfit, *diamond);
+    lobby->Take();
+    answer(ChargeStatus::Successful,
+           {{ChargeItemStatus::Successful, false, kCoin, -100}, {ChargeItemStatus::Successful, false, kBag, 3}});
+    EXPECT_EQ(lobby->Take(),
+              (std::vector<Sent>{{Net::SubsystemCategory::LuckyBagSubsystem, 1,
+                                  Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{kBag, 3}), true}}))
+        << "the bags bought are opened although an outfit shows";
+    EXPECT_EQ(window.CurrentGoodsID(), 8) << "the window stays on what it shows";
 }
 
 TEST_F(StoreScreensTest, TheRewardWindowShowsWhatCameWithACount) {
