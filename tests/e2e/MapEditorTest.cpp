@@ -7,7 +7,9 @@
 #include "client/view/ObstacleViews.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputAction.h"
 #include "engine/physics/ColliderShapes.h"
+#include "engine/platform/Controls.h"
 #include "engine/ui/controls/Toggle.h"
 #include "tests/support/e2e/AppTest.h"
 
@@ -110,6 +112,20 @@ TEST_F(MapEditorScene, ShowsTheArenasMarkersByGroup) {
     ui.Click("Spawn 5");
     RunFrames(1);
     EXPECT_EQ(tool.VirtualCamera()->Follow.Get(), &tool.TeamSpawnPositions[5]->Owner()) << "selected";
+    ui.PressKey(Engine::Key::C);
+    RunFrames(2);
+    EXPECT_FALSE(tool.MainCamera()->IsActive());
+    EXPECT_TRUE(tool.PlayerCamera()->IsActive()) << "the camera that follows the selection";
+    EXPECT_TRUE(tool.CameraRotateAction()->IsEnabled());
+    Photograph("tools-map-editor-selected-spawn");
+    ui.PressKey(Engine::Key::R);
+    EXPECT_FALSE(tool.CameraRotateAction()->IsEnabled()) << "turning stopped";
+    ui.PressKey(Engine::Key::C);
+    EXPECT_TRUE(tool.MainCamera()->IsActive());
+    EXPECT_FALSE(tool.PlayerCamera()->IsActive());
+    EXPECT_FALSE(tool.CameraRotateAction()->IsEnabled());
+    EXPECT_FALSE(tool.IsRotateCamera());
+
     ui.Click("Walls/Switch");
     RunFrames(1);
     EXPECT_EQ(ActiveCount(tool.PlannerWalls), walls) << "a group's switch shows its members again";

@@ -13,6 +13,8 @@
 #include "engine/ui/controls/Slider.h"
 #include "foundation/logging/Log.h"
 
+#include <array>
+
 namespace Dravik::ZQ::MapEditor {
 
 namespace {
@@ -131,21 +133,25 @@ void EditorMapLoader::BuildMesh() {
     _vertices.clear();
     _triangles.clear();
     _borderLines.clear();
-    const GameCore::MapData map = _mapData->EditorData.Source();
+    // The ground's authoring arrays are read as they stand: the whole simulation form would also need the rest of the
+    // map's references, which a partial map does not have.
+    const auto& map = _mapData->EditorData;
     for (const auto& vertex : map.Vertices)
-        _vertices.push_back(VectorHelper::ToVector3(vertex.Position));
+        _vertices.push_back(VectorHelper::ToVector3(vertex.Position.Source()));
     for (const auto& face : map.Faces)
-        for (int32_t edge = 0; edge < 3; ++edge)
-            _triangles.push_back(static_cast<uint32_t>(face.Edge(edge).EndVertexIndex));
+        for (const auto* edge : {&face.Edge0, &face.Edge1, &face.Edge2})
+            _triangles.push_back(static_cast<uint32_t>(edge->EndVertexIndex));
     for (const auto& face : map.Faces) {
-        for (int32_t edge = 0; edge < 3; ++edge) {
-            if (face.Edge(edge).OppositeEdge.FaceIndex >= 0)
+        const std::array<const Gameplay::ZQ::GameData::EditorHalfEdge*, 3> edges{&face.Edge0, &face.Edge1, &face.Edge2};
+        for (size_t edge = 0; edge < edges.size(); ++edge) {
+            if (edges[edge]->OppositeEdge.FaceIndex >= 0)
                 continue;
-            const int32_t start = face.Edge(edge == 0 ? 2 : edge - 1).EndVertexIndex;
-            _borderLines.push_back(static_cast<uint32_t>(face.Edge(edge).EndVertexIndex));
+            const int32_t start = edges[edge == 0 ? 2 : edge - 1]->EndVertexIndex;
+            _borderLines.push_back(static_cast<uint32_t>(edges[edge]->EndVertexIndex));
             _borderLines.push_back(static_cast<uint32_t>(start));
         }
     }
+
     if (_mesh) {
         _mesh->Clear();
         _mesh->EditPositions() = _vertices;
