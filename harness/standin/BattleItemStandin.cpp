@@ -218,25 +218,77 @@ void BattleItemStandin::Save() const {
     JsonFile::Save(_file, {{"Players", players}});
 }
 
-FeatureUnlockStandin::FeatureUnlockStandin(LoginStandin& login, const StandinCatalog& catalog)
-    : _login(login), _catalog(catalog) {
+FeatureUnlockStandin::FeatureUnlockStandin(LoginStandin& login, const StandinCatalog& catalog,
+                                           std::filesystem::path dataDir)
+    : _login(login), _catalog(catalog), _file(dataDir.empty() ? std::filesystem::path() : dataDir / "unlocks.json") {
+    Load();
     login.Register(LoginStandin::kLobbyServiceId, Net::SubsystemCategory::FeatureUnlockManager,
                    [this](GatewayLink& link, int16_t command, const Net::Payload&) {
-                       const auto send = [&](int16_t answer, const Net::Payload& payload) {
-                           _login.SendToPlayer(link.PlayerId, LoginStandin::kLobbyServiceId,
-                                               Net::SubsystemCategory::FeatureUnlockManager, answer, payload);
-                       };
                        if (command == 0) {
-                           std::vector<int32_t> starters;
-                           for (const auto& character : _catalog.Characters) {
-                               if (character.IsStarterCharacter)
-                                   starters.push_back(character.ID);
-                           }
-                           send(1, ByteArrayExtension::GetBytes(std::span<const int32_t>(starters)));
+                           const std::vector<int32_t> unlocked = UnlockedOf(link.PlayerId);
+                           Send(link.PlayerId, 1, ByteArrayExtension::GetBytes(std::span<const int32_t>(unlocked)));
                        } else if (command == 3) {
-                           send(4, ByteArrayExtension::GetBytes(static_cast<int32_t>(BattleItemStandin::kSlotCount)));
+                           Send(link.PlayerId, 4,
+                                ByteArrayExtension::GetBytes(static_cast<int32_t>(BattleItemStandin::kSlotCount)));
                        }
                    });
+}
+
+std::vector<int32_t> FeatureUnlockStandin::UnlockedOf(int64_t playerId) const {
+    std::vector<int32_t> unlocked;
+    for (const auto& character : _catalog.Characters) {
+        if (character.IsStarterCharacter)
+            unlocked.push_back(character.ID);
+    }
+    if (const auto bought = _bought.find(playerId); bought != _bought.end()) {
+        for (const int32_t id : bought->second) {
+            if (std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end())
+                unlocked.push_back(id);
+        }
+    }
+    return unlocked;
+}
+
+bool FeatureUnlockStandin::IsUnlocked(int64_t playerId, int32_t characterId) const {
+    const std::vector<int32_t> unlocked = UnlockedOf(playerId);
+    return std::find(unlocked.begin(), unlocked.end(), characterId) != unlocked.end();
+}
+
+bool FeatureUnlockStandin::Unlock(int64_t playerId, int32_t characterId) {
+    const bool known = std::any_of(_catalog.Characters.begin(), _catalog.Characters.end(),
+                                   [&](const auto& character) { return character.ID == characterId; });
+    if (!known || IsUnlocked(playerId, characterId))
+        return false;
+    _bought[playerId].push_back(characterId);
+    Save();
+    Send(playerId, 2, ByteArrayExtension::GetBytes(characterId));
+    return true;
+}
+
+void FeatureUnlockStandin::Send(int64_t playerId, int16_t command, const Net::Payload& payload) {
+    _login.SendToPlayer(playerId, LoginStandin::kLobbyServiceId, Net::SubsystemCategory::FeatureUnlockManager, command,
+                        payload);
+}
+
+void FeatureUnlockStandin::Load() {
+    const nlohmann::json document = JsonFile::Load(_file);
+    if (document.is_null())
+        return;
+    try {
+        for (const auto& entry : document.at("Players"))
+            _bought[entry.at("PlayerId").get<int64_t>()] = entry.at("Characters").get<std::vector<int32_t>>();
+    } catch (const std::exception& error) {
+        FuncWarn("{0} is damaged ({1}); only the starter characters are open.", _file.string(),
+                 std::string(error.what()));
+        _bought.clear();
+    }
+}
+
+void FeatureUnlockStandin::Save() const {
+    nlohmann::json players = nlohmann::json::array();
+    for (const auto& [id, characters] : _bought)
+        players.push_back({{"PlayerId", id}, {"Characters", characters}});
+    JsonFile::Save(_file, {{"Players", players}});
 }
 
 } // namespace Dravik::Standin

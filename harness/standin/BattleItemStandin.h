@@ -55,15 +55,27 @@ private:
     WalletStandin* _wallet = nullptr;
 };
 
-/// Which characters a player may use and how many battle item slots are open: the starter characters, and every
-/// slot of a loadout.
+/// Which characters a player may use and how many battle item slots are open: the starter characters and those the
+/// player bought, kept in `unlocks.json` of the data folder, and every slot of a loadout.
 class FeatureUnlockStandin {
 public:
-    FeatureUnlockStandin(LoginStandin& login, const StandinCatalog& catalog);
+    FeatureUnlockStandin(LoginStandin& login, const StandinCatalog& catalog, std::filesystem::path dataDir);
+
+    /// Opens a character of the tables to the player and tells the player so; false for an unknown character or one
+    /// the player already has, which is then not sold again.
+    bool Unlock(int64_t playerId, int32_t characterId);
+    bool IsUnlocked(int64_t playerId, int32_t characterId) const;
 
 private:
+    std::vector<int32_t> UnlockedOf(int64_t playerId) const;
+    void Send(int64_t playerId, int16_t command, const Net::Payload& payload);
+    void Load();
+    void Save() const;
+
     LoginStandin& _login;
     const StandinCatalog& _catalog;
+    std::filesystem::path _file;
+    std::map<int64_t, std::vector<int32_t>> _bought;
 };
 
 } // namespace Dravik::Standin

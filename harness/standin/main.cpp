@@ -89,7 +89,7 @@ struct LobbyFeatures {
                                                             ? Dravik::Standin::StandinCatalog::DefaultContentDir()
                                                             : std::filesystem::path(contentDir))),
           Friends(login, dataDir), Broadcasts(login), Salon(login), Outfits(login, Catalog, dataDir),
-          BattleItems(login, Catalog, dataDir), Unlocks(login, Catalog) {}
+          BattleItems(login, Catalog, dataDir), Unlocks(login, Catalog, dataDir) {}
 
     Dravik::Standin::StandinCatalog Catalog;
     Dravik::Standin::FriendStandin Friends;
@@ -122,6 +122,14 @@ struct Store {
                           [this, &features](int64_t playerId, int32_t item) {
                               return features.Outfits.CountOf(playerId, OutfitOf(item).second);
                           }});
+        // A character bought is opened to the player; one already open is refused, so the price goes back.
+        Wallet.AddKeeper({[this](int32_t item) { return CharacterOf(item) != 0; },
+                          [this, &features](int64_t playerId, int32_t item, int32_t count) {
+                              return count == 1 && features.Unlocks.Unlock(playerId, CharacterOf(item));
+                          },
+                          [this, &features](int64_t playerId, int32_t item) {
+                              return features.Unlocks.IsUnlocked(playerId, CharacterOf(item)) ? 1 : 0;
+                          }});
         const auto route = [&login](Dravik::Net::SubsystemCategory category, auto& service) {
             login.Register(
                 LoginStandin::kLobbyServiceId, category,
@@ -147,6 +155,13 @@ struct Store {
         if (item && item->ItemType == kAccessory && type != AccessoryTypes.end())
             return {static_cast<Dravik::Net::Outfit::OutfitType>(type->second), item->Param01};
         return {Dravik::Net::Outfit::OutfitType::Outfit, 0};
+    }
+
+    /// The character that a character item opens; 0 for any other item.
+    int32_t CharacterOf(int32_t itemID) const {
+        constexpr int32_t kCharacterUnlock = 8;
+        const auto* item = Catalog.FindItem(itemID);
+        return item && item->ItemType == kCharacterUnlock ? item->Param01 : 0;
     }
 
     Dravik::Standin::PlayerSender Send;

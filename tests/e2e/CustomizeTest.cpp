@@ -2,7 +2,9 @@
 #include "client/flow/GameFlow.h"
 #include "client/flow/steps/BundleSteps.h"
 #include "client/meta/battleitem/BattleItemSystem.h"
+#include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/outfit/OutfitSystem.h"
+#include "client/meta/unlocks/FeatureUnlockSystem.h"
 #include "client/salon/LobbyMessageKey.h"
 #include "client/screens/customize/UICharacterCustomize.h"
 #include "client/screens/customize/UIDyePanel.h"
@@ -55,13 +57,13 @@ TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
     RunSeconds(2);
     Photograph("customize-info-en");
 
-    // Tock is locked and has no offer: he can be looked at, but neither played nor bought.
+    // Tock is locked: he can be looked at and bought, but not played.
     ui.Click("NameBar/Previous");
     EXPECT_EQ(screen->CurrentSelection(), 3) << "previous from the first wraps to the last";
     RunSeconds(1);
     EXPECT_TRUE(ui.IsShown("Header/Locked"));
     EXPECT_FALSE(ui.CanClick("Header/Confirm"));
-    EXPECT_FALSE(ui.IsShown("Header/Purchase"));
+    EXPECT_TRUE(ui.CanClick("Header/Purchase"));
     Photograph("customize-locked-en");
     ui.Click("NameBar/Next");
     EXPECT_EQ(screen->CurrentSelection(), 1) << "next from the last wraps to the first";
@@ -418,6 +420,91 @@ TEST_F(Store, RefusesDyesAndUpgradesThePlayerCannotPayAndSaysSo) {
     EXPECT_EQ(items.GetMaterialCount(kGear), 2);
     EXPECT_EQ(Owned(BillingSystem::CoinItemID), coins);
     TakeErrors();
+}
+
+// Tock is locked and sold for 3200 diamonds. A new player's 3000 do not reach: the order is refused and says so, and
+// nothing is taken. With more diamonds he is bought once, playable at once and after signing in again, and an order
+// for him again is refused without a charge.
+TEST_F(Store, ALockedCharacterIsBoughtOnceWithEnoughMoneyAndRefusedWithout) {
+    static constexpr int32_t kTock = 3;
+    constexpr int32_t kDiamonds = BillingSystem::DiamondItemID;
+    SignIn("tycoon");
+    // The bags that a new player owns are opened first, and may give some diamonds.
+    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return bags.GetLuckyBagOpenData(10720002) && bags.GetLuckyBagOpenData(10720003) && Owned(kDiamonds) > 0;
+        },
+        20));
+    RunSeconds(0.5);
+    const int32_t diamonds = Owned(kDiamonds);
+    ASSERT_LT(diamonds, 3200);
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kTock));
+    UICharacterCustomize* screen = Scenes::FindComponent<UICharacterCustomize>();
+    ASSERT_TRUE(screen && screen->CurrentSelection() == kTock);
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Header/Purchase"); }, 10));
+    EXPECT_FALSE(ui.CanClick("Header/Confirm"));
+    const auto buy = [&] {
+        ui.Click("Header/Purchase");
+        return WaitUntil([&] { return ui.CanClick("OK"); }, 10);
+    };
+    ASSERT_TRUE(buy());
+    EXPECT_TRUE(ui.ShowsText(fmt::format("Unlock Tock for 3200 Diamonds? You have {}.", diamonds)))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.6);
+    Photograph("customize-purchase-en");
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("Not enough Diamonds to buy this."); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(Owned(kDiamonds), diamonds);
+    EXPECT_FALSE(ui.CanClick("Header/Confirm")) << "a refusal unlocks nothing";
+    ui.Click("OK");
+
+    // Three hundred diamonds, doubled on the first purchase, from the diamonds page.
+    std::optional<Net::Charge::ChargeStatus> topUp;
+    BillingSystem::Instance()->GiveAnOrder(
+        Net::Billing::Order{ServicesContainer::Existing()->PlayerID(), false, 1002},
+        [&](const Net::Charge::ChargeResponse& response) { topUp = response.ChargeStatus; });
+    ASSERT_TRUE(WaitUntil([&] { return topUp && Owned(kDiamonds) == diamonds + 600; }, 20));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Header/Purchase"); }, 10));
+    ASSERT_TRUE(buy());
+    EXPECT_TRUE(ui.ShowsText(fmt::format("Unlock Tock for 3200 Diamonds? You have {}.", diamonds + 600)));
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Header/Confirm"); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(Owned(kDiamonds), diamonds + 600 - 3200);
+    EXPECT_FALSE(ui.IsShown("Header/Purchase"));
+    EXPECT_FALSE(ui.IsShown("Header/Locked"));
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const auto& unlocked = FeatureUnlockSystem::Instance()->UnlockedCharacterIDs();
+            return unlocked && std::ranges::count(*unlocked, kTock) == 1;
+        },
+        10))
+        << "the service opened him";
+    RunSeconds(0.6);
+    Photograph("customize-purchased-en");
+
+    // A second order, as a stale confirmation would send it, is refused and costs nothing.
+    screen->PurchaseCharacterConfirm();
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("You have bought as many as allowed."); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(Owned(kDiamonds), diamonds + 600 - 3200);
+    ui.Click("OK");
+    ui.Click("Header/Confirm");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Play/Start"); }, 10));
+    EXPECT_EQ(ZQLobbySystem::Instance()->CurrentCharacterID(), kTock);
+
+    GameFlow::Controller()->SetTrigger(GameFlow::Relogin);
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 20));
+    RunSeconds(0.5);
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Play/Start"); }, 30));
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kTock));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Header/Confirm"); }, 10)) << "still his after signing in again";
+    EXPECT_FALSE(ui.IsShown("Header/Purchase"));
+    EXPECT_EQ(Owned(kDiamonds), diamonds + 600 - 3200);
 }
 
 /// Signs in and photographs every tab of the character screen as `customize-<tab>-<name>`.

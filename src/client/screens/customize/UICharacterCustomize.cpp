@@ -493,22 +493,30 @@ void UICharacterCustomize::PurchaseCharacterConfirm() {
     order.PlayerID = services ? services->PlayerID() : 0;
     order.IsUseTenDraw = false;
     order.GoodsID = _currentCharacterShopID;
-    billing->GiveAnOrder(order, BillingSystem::ChargeCallback(this, &UICharacterCustomize::OnBuyEventCallback));
+    // The answer is about this character and its price, whichever shows when it comes.
+    const int32_t characterID = _currentSelection;
+    const int32_t currencyID = _currentCharacterCurrencyID;
+    billing->GiveAnOrder(order, BillingSystem::ChargeCallback(
+                                    this, [this, characterID, currencyID](const Net::Charge::ChargeResponse& response) {
+                                        OnBuyEventCallback(response, characterID, currencyID);
+                                    }));
 }
 
-void UICharacterCustomize::OnBuyEventCallback(const Net::Charge::ChargeResponse& response) {
+void UICharacterCustomize::OnBuyEventCallback(const Net::Charge::ChargeResponse& response, int32_t characterID,
+                                              int32_t currencyID) {
     const std::string title = UI::LocalizeUtility::GetLocalize(_purchaseFailTitleTextID);
     switch (response.ChargeStatus) {
     case Net::Charge::ChargeStatus::Successful:
         UI::UIPopupMessage::Show(UI::LocalizeUtility::GetLocalize(_purchaseSuccessTextID));
+        if (characterID != _currentSelection)
+            return;
         ShowUnlocked(true);
         if (_purchaseButton)
             _purchaseButton->Owner().SetActive(false);
         return;
     case Net::Charge::ChargeStatus::Fail:
-        return Customize::ShowConfirm(
-            title, UI::LocalizeUtility::GetLocalize(_purchaseFailHintTextID,
-                                                    {UI::ItemUtility::GetItemName(_currentCharacterCurrencyID)}));
+        return Customize::ShowConfirm(title, UI::LocalizeUtility::GetLocalize(
+                                                 _purchaseFailHintTextID, {UI::ItemUtility::GetItemName(currencyID)}));
     case Net::Charge::ChargeStatus::IsOverBuyLimit:
         return Customize::ShowConfirm(title, UI::LocalizeUtility::GetLocalize(_isOverBuyLimitHintTextID));
     default: return Customize::ShowConfirm(title, FormatText("[Magic]{0}", EnumToString(response.ChargeStatus)));

@@ -175,7 +175,13 @@ public:
     void ConfirmCharacterSelection();
     void PurchaseCharacter();
     void PurchaseCharacterConfirm();
-    void OnBuyEventCallback(const Net::Charge::ChargeResponse& response);
+    /// An answer to an order for the character on show.
+    void OnBuyEventCallback(const Net::Charge::ChargeResponse& response) {
+        OnBuyEventCallback(response, _currentSelection, _currentCharacterCurrencyID);
+    }
+    /// An answer to the order for that character, paid in that currency: the screen shows it unlocked only while it
+    /// is the character on show.
+    void OnBuyEventCallback(const Net::Charge::ChargeResponse& response, int32_t characterID, int32_t currencyID);
     void CharacterRotate(Engine::Vec2 vector);
     void CharacterZoom();
     void ReplayCharacterAnimation();
