@@ -7,6 +7,7 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/UIFriendPlayerList.h"
 #include "client/services/ServicesContainer.h"
+#include "client/session/BattleManager.h"
 #include "client/session/RemoteGameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +21,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,12 +194,40 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
     ben->Team->OnSetCompleteLoadingReq();
     ASSERT_TRUE(Await([&] { return ben->Room.has_value(); }));
     EXPECT_EQ(ben->Room->PlayerId, ben->PlayerID);
-    // The room knows Ann as one of its players: it gives her its ready notice.
+    // The room knows Ann as one of its players: it gives her its ready notice. A room command has one handler on a
+    // connection, so whichever agent registered first hears it: this one, or that of Ann's own battle if her game got
+    // there before.
     Net::ZQRoomAgent roomAgent(roomPeer);
     int32_t readySeconds = 0;
-    roomAgent.OnReadyToStartEvent.Add([&](int32_t, int32_t seconds) { readySeconds = seconds; });
     std::optional<Net::GameInitParameter> start;
-    roomAgent.OnStartSyncEvent.Add([&](const Net::GameInitParameter& parameter) { start = parameter; });
+    const Event<int32_t, int32_t>::Handler ready = [&](int32_t, int32_t seconds) { readySeconds = seconds; };
+    const Event<const Net::GameInitParameter&>::Handler started = [&](const Net::GameInitParameter& parameter) {
+        start = parameter;
+    };
+    roomAgent.OnReadyToStartEvent.Add(ready);
+    roomAgent.OnStartSyncEvent.Add(started);
+    const auto battleAgent = [] {
+        const BattleManager* battle = Engine::Scenes::FindComponent<BattleManager>();
+        return battle && battle->RemoteSession() ? battle->RemoteSession()->RoomAgent() : nullptr;
+    };
+    Net::ZQRoomAgent* gameAgent = nullptr;
+    const auto heard = [&](const std::function<bool()>& condition) {
+        if (!gameAgent && (gameAgent = battleAgent())) {
+            gameAgent->OnReadyToStartEvent.Add(ready);
+            gameAgent->OnStartSyncEvent.Add(started);
+        }
+        return condition();
+    };
+    // The battle's agent outlives this test's locals, so it lets go of them on every way out.
+    struct Unhear {
+        std::function<void()> Run;
+        ~Unhear() { Run(); }
+    } const unhear{[&] {
+        if (gameAgent && gameAgent == battleAgent()) {
+            gameAgent->OnReadyToStartEvent.Remove(ready);
+            gameAgent->OnStartSyncEvent.Remove(started);
+        }
+    }};
     link.SendLoadComplete();
     ASSERT_TRUE(Await([&] {
         const auto real = std::dynamic_pointer_cast<Net::ServicePeer>(
@@ -205,10 +235,10 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
         return real && real->IsConnected();
     }));
     EXPECT_NE(ben->Room->Token, std::nullopt);
-    ASSERT_TRUE(Await([&] { return readySeconds > 0; }));
+    ASSERT_TRUE(Await([&] { return heard([&] { return readySeconds > 0; }); }));
 
     // The room plays the party's preset on the clients' own data, with Ann and Ben in one team and bots around them.
-    ASSERT_TRUE(Await([&] { return start.has_value(); }, readySeconds + 10));
+    ASSERT_TRUE(Await([&] { return heard([&] { return start.has_value(); }); }, readySeconds + 10));
     EXPECT_EQ(start->DataHash, GameCore::CriticalDataHash::GetCriticalDataHash());
     EXPECT_EQ(start->TeamSize, 3);
     ASSERT_EQ(Net::OrEmpty(start->Players).size(), 12u);
