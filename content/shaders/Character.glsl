@@ -74,6 +74,7 @@ void main() {
     }
     vColor = vec4(ToonLight(albedo, normal, toCamera, lightDirection, lightColor, ambient) + sheen, surface.a);
 #endif
+    vColor.rgb += albedo * LocalLight(world, normal);
     vGlow = mix(_EmissionColor, _FogColor, fog) * (1.0 - look.a) + look.rgb * look.a;
 #ifdef SHADOWS
     vSunColor = sunColor;

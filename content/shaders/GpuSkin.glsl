@@ -40,6 +40,7 @@ void main() {
     vec3 toCamera = normalize(_CameraPosition - world);
     vColor = vec4(ToonShade(albedo, normal, toCamera, _LightDirection, _LightColor, AmbientLight(normal),
                             _GlobalModelShadeMapMulty.rgb, _GlobalModelShadeColor.rgb), surface.a);
+    vColor.rgb += albedo * LocalLight(world, normal);
     vGlow = _FogColor * fog;
     gl_Position = ClipPosition(world);
 }

@@ -67,6 +67,9 @@ void main() {
     vColor = vec4(ToonShade(albedo, normal, toCamera, lightDirection, lightColor, ambient, shadeMapMulty, shadeColor),
                   surface.a);
 #endif
+#ifndef UIMODEL
+    vColor.rgb += albedo * LocalLight(world, normal);
+#endif
     vGlow = mix(_EmissionColor, _FogColor, fog) * (1.0 - look.a) + look.rgb * look.a;
     vCameraDistance = distance(world, _CameraPosition);
     vNormal = normal;

@@ -15,7 +15,8 @@ void main() {
     vec3 world = WorldPosition();
     vec3 normal = WorldNormal();
     float fog = FogAmount(world);
-    vec3 lit = aColor.rgb * _Color.rgb * (AmbientLight(normal) + _LightColor * max(dot(normal, _LightDirection), 0.0));
+    vec3 lit = aColor.rgb * _Color.rgb * (AmbientLight(normal) + LocalLight(world, normal) +
+                                         _LightColor * max(dot(normal, _LightDirection), 0.0));
     vColor = vec4(mix(lit, _FogColor, fog), 1.0 - fog);
     vWorld = world;
 #ifdef TEXTURE

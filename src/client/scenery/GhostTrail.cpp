@@ -78,7 +78,8 @@ void GhostSources::DescribeSources(Schema& schema) {
     schema("TargetSkinRender", TargetSkinRender)("TargetSkinMat", TargetSkinMat);
     schema("TargetMeshFilter", TargetMeshFilter)("TargetMeshMat", TargetMeshMat)("GhostLifeTime", GhostLifeTime);
     schema("GhostColorByTime", GhostColorByTime)("UseCombinedMesh", UseCombinedMesh);
-    schema("CombinedMaterial", CombinedMaterial)("GhostCastShadowMode", GhostCastShadowMode);
+    schema("CombinedMaterial", CombinedMaterial)("UseGhostRecieveShadow", UseGhostRecieveShadow);
+    schema("GhostCastShadowMode", GhostCastShadowMode);
     schema("UseLightProbe", UseLightProbe)("UseCustomLayer", UseCustomLayer)("CustomLayerName", CustomLayerName);
 }
 
@@ -249,6 +250,7 @@ GhostStand::Copy GhostStand::MakeCopy(const std::shared_ptr<Engine::Material>& m
     auto& renderer = object.AddComponent<Engine::MeshRenderer>();
     renderer.UsesLightProbes = UseLightProbe;
     renderer.CastsShadows = GhostCastShadowMode;
+    renderer.ReceivesShadows = UseGhostRecieveShadow;
     renderer.SetSharedMaterial(material);
     renderer.SharedMesh = mesh;
     _copies.emplace_back(&object);
@@ -388,21 +390,25 @@ void GhostShot::Describe(Schema& schema) {
 
 void GhostShot::OnEnabled() {
     if (!UseCombinedMesh || AnchoreTransformForCombine) {
-        _targetLayer = TargetLayer(Owner().Layer());
-        BakeTarget = {&GhostShot::BakeNone};
-        if (UseCombinedMesh) {
-            BakeTarget = {&GhostShot::Combine_MeshAndSkin};
-        } else {
-            if (!TargetSkinRender.empty())
-                BakeTarget.push_back(&GhostShot::BakeSkinMesh_Run);
-            if (!TargetMeshFilter.empty())
-                BakeTarget.push_back(&GhostShot::BakeMesh_Run);
-        }
+        InitializeData();
         for (const SwtichFn operation : BakeTarget)
             (this->*operation)();
     }
     // One burst per switching on.
     SetEnabled(false);
+}
+
+void GhostShot::InitializeData() {
+    _targetLayer = TargetLayer(Owner().Layer());
+    BakeTarget = {&GhostShot::BakeNone};
+    if (UseCombinedMesh) {
+        BakeTarget = {&GhostShot::Combine_MeshAndSkin};
+        return;
+    }
+    if (!TargetSkinRender.empty())
+        BakeTarget.push_back(&GhostShot::BakeSkinMesh_Run);
+    if (!TargetMeshFilter.empty())
+        BakeTarget.push_back(&GhostShot::BakeMesh_Run);
 }
 
 SceneObject& GhostShot::CreateGhost(const SceneObject& place, const Vec3& scale) {
@@ -422,6 +428,7 @@ void GhostShot::SetupGhost(std::shared_ptr<Mesh> mesh, const std::shared_ptr<Eng
     if (material)
         renderer.OwnMaterial()->SetColor(kColor, start * GhostColorByTime.Evaluate(0));
     renderer.CastsShadows = GhostCastShadowMode;
+    renderer.ReceivesShadows = UseGhostRecieveShadow;
     renderer.UsesLightProbes = UseLightProbe;
     renderer.SharedMesh = std::move(mesh);
     auto& fade = ghost.AddComponent<GhostSelfCtrl>();
@@ -681,7 +688,8 @@ void GhostDraw::BakeTarget_Combine(int slot) {
 
 void GhostDraw::Draw(std::shared_ptr<const Mesh> mesh, const Mat4& matrix,
                      const std::shared_ptr<Engine::Material>& material, int subMesh, const PropertyBlock& block) const {
-    Engine::RenderSystem::DrawMesh(std::move(mesh), matrix, material, _targetLayer, block, subMesh, _mainCam.Get());
+    Engine::RenderSystem::DrawMesh(std::move(mesh), matrix, material, _targetLayer, block, subMesh, _mainCam.Get(),
+                                   UseGhostRecieveShadow);
 }
 
 void GhostDraw::DrawSkin(int slot, float ratio, bool everySubMesh) {

@@ -62,6 +62,8 @@ struct GhostSources {
     Engine::Gradient GhostColorByTime;
     bool UseCombinedMesh = false;
     std::shared_ptr<Engine::Material> CombinedMaterial;
+    bool UseGhostRecieveShadow = false;
+    /// Copies that are scene objects cast shadows; those drawn each frame by GhostDraw cannot.
     bool GhostCastShadowMode = false;
     bool UseLightProbe = false;
     bool UseCustomLayer = false;
@@ -173,6 +175,8 @@ public:
 private:
     void OnEnabled() override;
 
+    /// The target layer and the bake list for this burst.
+    void InitializeData();
     SceneObject& CreateGhost(const SceneObject& place, const Vec3& scale);
     void SetupGhost(std::shared_ptr<Engine::Mesh> mesh, const std::shared_ptr<Engine::Material>& material,
                     SceneObject& ghost);

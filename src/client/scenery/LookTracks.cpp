@@ -258,8 +258,13 @@ template <class Behaviour>
 class LookMixer final : public Engine::SequenceMixer {
 public:
     explicit LookMixer(const std::vector<LookClip<Behaviour>>& clips) {
-        for (const auto& clip : clips)
+        for (const auto& clip : clips) {
             _clips.push_back(clip.Template);
+            if constexpr (std::is_same_v<Behaviour, MatColorBehaviour>)
+                _clips.back().ColorId = PropertyId(clip.Template.ColorName);
+            else if constexpr (std::is_same_v<Behaviour, MatFloatBehaviour>)
+                _clips.back().FloatId = PropertyId(clip.Template.FloatName);
+        }
     }
 
     void OnStart(float time) override {
@@ -294,7 +299,7 @@ public:
                 if (_weight > _maxWeight) {
                     _maxWeight = _weight;
                     _workMat = clip.UserMaterial;
-                    _property = PropertyName(clip);
+                    TakeProperty(clip);
                 }
             }
         }
@@ -325,21 +330,18 @@ private:
     static void Add(Kind& sum, const Kind& clip, float weight) {
         ZQ::Add(sum, clip, weight);
     }
-    static const std::string& PropertyName(const MatColorBehaviour& clip) { return clip.ColorName; }
-    static const std::string& PropertyName(const MatFloatBehaviour& clip) { return clip.FloatName; }
+    void TakeProperty(const MatColorBehaviour& clip) { _id_Color = clip.ColorId; }
+    void TakeProperty(const MatFloatBehaviour& clip) { _id_Float = clip.FloatId; }
     template <class Kind>
-    static const std::string& PropertyName(const Kind&) {
-        static const std::string none;
-        return none;
-    }
+    void TakeProperty(const Kind&) {}
 
     void WriteMaterial() {
         if (!_workMat)
             return;
         if constexpr (std::is_same_v<Behaviour, MatColorBehaviour>)
-            _workMat->SetColor(PropertyId(_property), _sum.ColorValue);
+            _workMat->SetColor(_id_Color, _sum.ColorValue);
         else if constexpr (std::is_same_v<Behaviour, MatFloatBehaviour>)
-            _workMat->SetFloat(PropertyId(_property), _sum.FloatValue);
+            _workMat->SetFloat(_id_Float, _sum.FloatValue);
     }
 
     void WriteFog() {
@@ -362,7 +364,8 @@ private:
     float _weight = 0;
     float _maxWeight = 0;
     std::shared_ptr<Engine::Material> _workMat;
-    std::string _property;
+    PropertyId _id_Color;
+    PropertyId _id_Float;
     Vec4 _fogParam{1000, 100, -100, 10};
 };
 

@@ -3,6 +3,7 @@
 #include "client/host/ClientNames.h"
 #include "engine/anim/sequence/Sequence.h"
 #include "engine/math/Color.h"
+#include "engine/render/shading/PropertyBlock.h"
 #include "foundation/text/EnumNames.h"
 
 #include <memory>
@@ -96,6 +97,8 @@ struct ShadowBehaviour {
 struct MatColorBehaviour {
     std::shared_ptr<Engine::Material> UserMaterial;
     std::string ColorName;
+    /// The property that `ColorName` names, taken when the track's mixer is made.
+    PropertyId ColorId;
     Color ColorValue = Color::Black;
 
     void Describe(Schema& schema);
@@ -105,6 +108,8 @@ struct MatColorBehaviour {
 struct MatFloatBehaviour {
     std::shared_ptr<Engine::Material> UserMaterial;
     std::string FloatName;
+    /// The property that `FloatName` names, taken when the track's mixer is made.
+    PropertyId FloatId;
     float FloatValue = 0;
 
     void Describe(Schema& schema);

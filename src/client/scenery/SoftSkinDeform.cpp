@@ -34,6 +34,7 @@ void SoftSkinDeform::Awake() {
     _meshRenderer = &Owner().AddComponent<Engine::MeshRenderer>();
     _meshRenderer->SetSharedMaterials(TargetSkin->SharedMaterials());
     _meshRenderer->CastsShadows = TargetSkin->CastsShadows;
+    _meshRenderer->ReceivesShadows = TargetSkin->ReceivesShadows;
     _meshRenderer->UsesLightProbes = TargetSkin->UsesLightProbes;
     _meshRenderer->UsesReflectionProbes = TargetSkin->UsesReflectionProbes;
     _meshRenderer->SetEnabled(false);

@@ -192,7 +192,8 @@ void TransformTrackScale::Backup(SceneObject& myTfm) {
 
 void TransformTrackLight::Describe(Schema& schema) {
     schema("UseIntensity", UseIntensity)("IntensityCurve", IntensityCurve)("UseColor", UseColor);
-    schema("ColorR", ColorR)("ColorG", ColorG)("ColorB", ColorB);
+    schema("ColorR", ColorR)("ColorG", ColorG)("ColorB", ColorB)("UseRange", UseRange)("RangeCurve", RangeCurve);
+    schema("UseSpotAngle", UseSpotAngle)("SpotAngleCurve", SpotAngleCurve);
 }
 
 int TransformTrackLight::Initialize(SceneObject& myTfm) {
@@ -204,6 +205,8 @@ int TransformTrackLight::Initialize(SceneObject& myTfm) {
     _old_Color.R = ColorR.Evaluate(0);
     _old_Color.G = ColorG.Evaluate(0);
     _old_Color.B = ColorB.Evaluate(0);
+    _old_Range = RangeCurve.Evaluate(0);
+    _old_SpotAngle = SpotAngleCurve.Evaluate(0);
     return 0;
 }
 
@@ -218,6 +221,10 @@ void TransformTrackLight::UpdateAnime(SceneObject&, float time) {
         _workColor.B = ColorB.Evaluate(time);
         _targetLight->Tint = _workColor;
     }
+    if (UseRange)
+        _targetLight->Range = RangeCurve.Evaluate(time);
+    if (UseSpotAngle)
+        _targetLight->SpotAngle = SpotAngleCurve.Evaluate(time);
 }
 
 void TransformTrackLight::Backup(SceneObject&) {
@@ -227,6 +234,10 @@ void TransformTrackLight::Backup(SceneObject&) {
         _targetLight->Intensity = _old_Intensity;
     if (UseColor)
         _targetLight->Tint = _old_Color;
+    if (UseRange)
+        _targetLight->Range = _old_Range;
+    if (UseSpotAngle)
+        _targetLight->SpotAngle = _old_SpotAngle;
 }
 
 } // namespace Dravik::ZQ

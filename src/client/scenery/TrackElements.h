@@ -188,7 +188,7 @@ private:
     Vec3 _base_ScaleVect{1};
 };
 
-/// The intensity and colour of the light on the target.
+/// The intensity, colour, range and spot angle of the light on the target, each where its switch is on.
 class TransformTrackLight final : public TransformTrackElement {
 public:
     bool UseIntensity = true;
@@ -197,6 +197,10 @@ public:
     Engine::Curve ColorR;
     Engine::Curve ColorG;
     Engine::Curve ColorB;
+    bool UseRange = false;
+    Engine::Curve RangeCurve;
+    bool UseSpotAngle = false;
+    Engine::Curve SpotAngleCurve;
 
     int Initialize(SceneObject& myTfm) override;
     void UpdateAnime(SceneObject& myTfm, float time) override;
@@ -206,7 +210,9 @@ public:
 private:
     Ref<Engine::Light> _targetLight;
     float _old_Intensity = 1;
+    float _old_Range = 5;
     Color _old_Color = Color::White;
+    float _old_SpotAngle = 30;
     Color _workColor = Color::White;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlState.h"
+#include "engine/render/pipeline/ShadowMap.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
@@ -161,7 +162,8 @@ void Painter::Draw(const Mesh& mesh, int subMesh, const Mat4& objectToWorld, con
 void Painter::DrawPass(const Mesh& mesh, int subMesh, const Material& material, const PropertyBlock* overrides,
                        int pass, bool mirrored) {
     const Shader& shader = *material.GetShader();
-    GlProgram* program = shader.ProgramFor(pass, material.Keywords);
+    GlProgram* program =
+        shader.ProgramFor(pass, material.Keywords, _receivesShadows ? std::string_view() : ShadowMap::kKeyword);
     if (!program)
         return;
     glUseProgram(program->Name());

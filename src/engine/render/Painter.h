@@ -82,6 +82,8 @@ public:
     /// Values that hold over the materials' in the following draws, below the overrides, until it is set again; null
     /// for none. The draw queue hands over the baked lighting of the renderer being drawn.
     void SetDrawValues(const PropertyBlock* values) { _drawValues = values; }
+    /// Whether the following draws take the shadows that the camera's light casts, until it is set again.
+    void SetReceivesShadows(bool receives) { _receivesShadows = receives; }
     /// Draws a renderer in its present pose, with its own materials or with `replacement` on every sub-mesh.
     void Draw(Renderer& renderer, const Material* replacement = nullptr, int pass = kAllPasses);
 
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<Mesh> _fullScreenTriangle;
     std::unique_ptr<PropertyBlock> _builtIns;
     const PropertyBlock* _drawValues = nullptr;
+    bool _receivesShadows = true;
     std::shared_ptr<RenderTexture> _target;
     Viewpoint _viewpoint;
     Mat4 _eyeToWorld{1};

@@ -129,10 +129,10 @@ void RenderSystem::RemoveLayer(const ScreenLayer& layer) {
 
 void RenderSystem::DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld,
                             std::shared_ptr<Material> material, int layer, PropertyBlock overrides, int subMesh,
-                            const Camera* camera) {
+                            const Camera* camera, bool receivesShadows) {
     if (mesh && material)
-        state.LooseMeshes.push_back(
-            {std::move(mesh), objectToWorld, std::move(material), layer, std::move(overrides), subMesh, camera});
+        state.LooseMeshes.push_back({std::move(mesh), objectToWorld, std::move(material), layer, std::move(overrides),
+                                     subMesh, receivesShadows, camera});
 }
 
 void RenderSystem::DrawCamera(Camera& camera) {

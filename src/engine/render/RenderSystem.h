@@ -26,9 +26,10 @@ void AddLayer(ScreenLayer& layer, int order = 0);
 void RemoveLayer(const ScreenLayer& layer);
 
 /// Has the cameras that see `layer` draw a mesh in this frame only, sorted like any renderer; given `camera`, that
-/// camera alone.
+/// camera alone. It casts no shadow.
 void DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, std::shared_ptr<Material> material,
-              int layer = 0, PropertyBlock overrides = {}, int subMesh = 0, const Camera* camera = nullptr);
+              int layer = 0, PropertyBlock overrides = {}, int subMesh = 0, const Camera* camera = nullptr,
+              bool receivesShadows = true);
 
 /// Draws one camera now, enabled or not; usually one with a target texture. Does nothing without a window.
 void DrawCamera(Camera& camera);

@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/lighting/Atmosphere.h"
+#include "engine/render/lighting/Light.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
@@ -93,6 +94,36 @@ TEST_F(Tracks, APlayerWhoseTargetsAreGoneGoesOnWithTheRest) {
     EXPECT_NEAR(holder.FindChild("Stayer")->LocalPosition().x, 4 * player.CountTime(), 1e-4f);
     player.SetEnabled(false);
     EXPECT_EQ(holder.FindChild("Stayer")->LocalPosition().x, 0) << "what is left gets its start values back";
+}
+
+TEST_F(Tracks, ALightTrackDrivesWhatItsSwitchesNameAndRestoresIt) {
+    auto& lamp = Spawn(R"({"Name": "Lamp",
+        "Light": {"Type": "Spot", "Intensity": 3, "Color": "#00ff00", "Range": 9, "SpotAngle": 45},
+        "AnimePlayer": {"TransformAnimeGroup": [{"TargetTransform": "Lamp", "TrackGroup": [
+            {"Type": "TransformTrackLight", "UseIntensity": false, "IntensityCurve": [[0, 7], [1, 7]],
+             "UseColor": false, "ColorR": [[0, 1], [1, 1]],
+             "UseRange": true, "RangeCurve": [[0, 2], [1, 6]],
+             "UseSpotAngle": true, "SpotAngleCurve": [[0, 20], [1, 60]]}]}]}})");
+    auto& player = lamp.RequireComponent<AnimePlayer>();
+    const auto& light = lamp.RequireComponent<Engine::Light>();
+    ASSERT_TRUE(player.IsValid());
+    RunFrames(30);
+    EXPECT_NEAR(light.Range, 2 + 4 * player.CountTime(), 1e-3f);
+    EXPECT_NEAR(light.SpotAngle, 20 + 40 * player.CountTime(), 1e-3f);
+    EXPECT_EQ(light.Intensity, 3) << "switched off";
+    EXPECT_EQ(light.Tint, Color::Green);
+
+    player.SetEnabled(false);
+    EXPECT_EQ(light.Range, 2) << "the curve's start, not the light's";
+    EXPECT_EQ(light.SpotAngle, 20);
+    EXPECT_EQ(light.Intensity, 3);
+    EXPECT_EQ(light.Tint, Color::Green);
+
+    TakeLog();
+    auto& dark = Spawn(R"({"Name": "Dark", "AnimePlayer": {"TransformAnimeGroup": [{"TargetTransform": "Dark",
+        "TrackGroup": [{"Type": "TransformTrackLight"}]}]}})");
+    EXPECT_FALSE(dark.RequireComponent<AnimePlayer>().IsValid()) << "no light to drive";
+    EXPECT_THAT(TakeLog(), testing::ElementsAre(testing::HasSubstr("count Error==1")));
 }
 
 TEST_F(Tracks, AnAuthoringErrorDisablesThePlayerForGood) {

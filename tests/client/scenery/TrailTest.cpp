@@ -155,6 +155,7 @@ TEST_F(Trail, ABurstFadesFromTheMaterialsColourAndRemovesItself) {
     const Color start = Copies()[0]->RequireComponent<Engine::MeshRenderer>().OwnMaterial()->GetColor("_Color");
     EXPECT_NEAR(start.R, 0.5f, 0.01f);
     EXPECT_NEAR(start.G, 0.25f, 0.01f);
+    EXPECT_FALSE(Copies()[0]->RequireComponent<Engine::MeshRenderer>().ReceivesShadows) << "unless asked to";
     shot->RequireComponent<GhostShot>().SetEnabled(true);
     EXPECT_EQ(Copies().size(), 2u);
     RunSeconds(0.35);

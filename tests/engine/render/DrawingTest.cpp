@@ -6,6 +6,7 @@
 #include "engine/render/culling/CullingGroup.h"
 #include "engine/render/culling/LodGroup.h"
 #include "engine/render/lighting/Atmosphere.h"
+#include "engine/render/lighting/Light.h"
 #include "engine/render/lighting/Quality.h"
 #include "engine/render/post/PostVolume.h"
 #include "engine/render/post/StandardEffects.h"
@@ -125,16 +126,55 @@ TEST_F(Drawing, LightsByAngleAndFogsByDistance) {
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), {0.35f, 0.1f, 0.6f}));
 }
 
+TEST_F(Drawing, PointAndSpotLightsFadeWithTheirRangeAndCone) {
+    Spawn(R"({"Atmosphere": {"AmbientColor": "#000000"}})");
+    auto& point =
+        Spawn(R"({"Position": [-2, 0, -1], "Light": {"Type": "Point", "Range": 3}})").RequireComponent<Light>();
+    // Facing the stage, with a cone of 60 degrees: 30 on either side of its axis.
+    Spawn(R"({"Position": [2, 0, -2], "Light": {"Type": "Spot", "Range": 10, "SpotAngle": 60, "Color": "#ff0000"}})");
+    struct Probe {
+        Vec3 At;
+        Color Expected;
+    };
+    // The light reaches (1 - distance / range) squared of its colour, times the cosine of its incidence.
+    const Probe probes[] = {
+        {{-2, 0, 0}, Color::White * (4 / 9.0f)},
+        {{-2, 2.5f, 0}, Color::Black},
+        {{2, 0, 0}, Color::Red * 0.64f},
+        {{2, 3, 0}, Color::Black},
+    };
+    for (const Probe& probe : probes)
+        AddQuad(probe.At, Paint(Color::White, "Lit"), 0.25f);
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.At.x << ", " << probe.At.y);
+        EXPECT_TRUE(LooksLike(ColorAt(probe.At.x, probe.At.y), probe.Expected));
+    }
+
+    point.Range = 0.5f;
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 0), Color::Black)) << "out of reach";
+    point.Range = 3;
+    point.SetEnabled(false);
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 0), Color::Black));
+}
+
 TEST_F(Drawing, CastsShadowsWhereTheQualityAllows) {
     Spawn(R"({"Atmosphere": {"AmbientColor": "#000000"}})");
     Spawn(R"({"Rotation": [0, 45, 0], "Light": {"CastsShadows": true}})");
-    AddQuad({0, 0, 0}, Paint(Color::White, "Lit"), 8);
+    MeshRenderer& ground = AddQuad({0, 0, 0}, Paint(Color::White, "Lit"), 8);
     AddQuad({-1, 0, -3}, Paint(Color::Red));
     const Color lit = Color::White * 0.707f;
 
     Quality::Current().Shadows = true;
     EXPECT_TRUE(LooksLike(ColorAt(2, 0), Color::Black));
     EXPECT_TRUE(LooksLike(ColorAt(2, 2), lit));
+    ground.ReceivesShadows = false;
+    EXPECT_TRUE(LooksLike(ColorAt(2, 0), lit)) << "it takes no shadows";
+    ground.ReceivesShadows = true;
+    ground.SetEnabled(false);
+    RenderSystem::DrawMesh(Shape::Create(ShapeKind::Quad), ComposeMatrix(Vec3(0), kNoRotation, Vec3(8)),
+                           Paint(Color::White, "Lit"), 0, {}, 0, nullptr, false);
+    EXPECT_TRUE(LooksLike(ColorAt(2, 0), lit)) << "a loose mesh that takes no shadows";
+    ground.SetEnabled(true);
     Quality::Current().Shadows = false;
     EXPECT_TRUE(LooksLike(ColorAt(2, 0), lit));
 }

@@ -152,8 +152,13 @@ void GlProgram::ApplyTexture(const Uniform& uniform, const PropertyValue* value)
 }
 
 void GlProgram::ApplyArray(const Uniform& uniform, const PropertyValue* value) {
+    const auto* values = std::get_if<std::vector<Vec4>>(value);
+    if (values && values->size() >= static_cast<size_t>(uniform.Length)) {
+        glUniform4fv(uniform.Location, uniform.Length, &values->front().x);
+        return;
+    }
     std::vector<Vec4> padded;
-    if (const auto* values = std::get_if<std::vector<Vec4>>(value))
+    if (values)
         padded = *values;
     padded.resize(static_cast<size_t>(uniform.Length));
     glUniform4fv(uniform.Location, uniform.Length, &padded.front().x);

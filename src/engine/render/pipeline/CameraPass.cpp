@@ -13,6 +13,7 @@
 #include "engine/render/shading/Shader.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Dravik::Engine {
 namespace {
@@ -20,6 +21,9 @@ namespace {
 const PropertyId kDepthTexture = "_CameraDepthTexture";
 const PropertyId kProjector = "_Projector";
 const PropertyId kProjectorDirection = "_ProjectorDirection";
+const PropertyId kLocalLightPosition = "_LocalLightPosition";
+const PropertyId kLocalLightColor = "_LocalLightColor";
+const PropertyId kLocalLightCone = "_LocalLightCone";
 
 } // namespace
 
@@ -59,8 +63,30 @@ void CameraPass::PublishLighting() {
     PropertyBlock& globals = Shader::Globals();
     globals.SetVector("_LightDirection", light ? -light->Owner().Forward() : kUp);
     globals.SetColor("_LightColor", light ? light->Tint * light->Intensity : Color::Black);
+    PublishLocalLights(globals);
     Atmosphere::Current().Publish();
     ShadowMap::Prepare(_painter, _camera, light);
+}
+
+void CameraPass::PublishLocalLights(PropertyBlock& globals) const {
+    // A light that is not there is black and reaches nowhere; a point light's cone takes in every direction.
+    std::vector<Vec4> positions(Light::kMaxLocalLights, Vec4(0, 0, 0, 1));
+    std::vector<Vec4> colors(Light::kMaxLocalLights, Vec4(0));
+    std::vector<Vec4> cones(Light::kMaxLocalLights, Vec4(0, 0, 1, -2));
+    const std::vector<Light*> lights = Light::LocalFor(_camera.CullingMask);
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const Light& light = *lights[i];
+        const Color color = light.Tint * light.Intensity;
+        positions[i] = Vec4(light.Owner().Position(), std::max(light.Range, 1e-4f));
+        colors[i] = Vec4(color.R, color.G, color.B, 0);
+        if (light.Type == LightType::Spot) {
+            const float halfAngle = glm::radians(std::clamp(light.SpotAngle, 0.0f, 179.0f) / 2);
+            cones[i] = Vec4(light.Owner().Forward(), std::cos(halfAngle));
+        }
+    }
+    globals.SetVectorArray(kLocalLightPosition, std::move(positions));
+    globals.SetVectorArray(kLocalLightColor, std::move(colors));
+    globals.SetVectorArray(kLocalLightCone, std::move(cones));
 }
 
 int CameraPass::Samples(const PaintArea& output) const {

@@ -24,6 +24,7 @@ private:
     using Filter = std::function<void(const std::shared_ptr<RenderTexture>& source)>;
 
     void PublishLighting();
+    void PublishLocalLights(PropertyBlock& globals) const;
     std::vector<Filter> CollectFilters() const;
     /// Of the anti-aliasing in force, for this camera's picture.
     int Samples(const PaintArea& output) const;

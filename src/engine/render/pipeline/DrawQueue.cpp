@@ -65,6 +65,7 @@ void DrawQueue::Build(std::span<const LooseMesh> looseMeshes) {
                           .SubMeshIndex = loose.SubMeshIndex,
                           .Surface = loose.Surface.get(),
                           .Overrides = &loose.Overrides,
+                          .ReceivesShadows = loose.ReceivesShadows,
                           .Queue = loose.Surface->Queue(),
                           .Distance = *distance});
     }
@@ -88,6 +89,7 @@ void DrawQueue::AddRenderer(Renderer& renderer, float distance) {
                           .Owner = &renderer,
                           .Source = &renderer,
                           .Baked = renderer._bakedLighting.IsEmpty() ? nullptr : &renderer._bakedLighting,
+                          .ReceivesShadows = renderer.ReceivesShadows,
                           .SortingLayer = renderer.SortingLayer,
                           .SortingOrder = renderer.SortingOrder,
                           .Queue = material->Queue(),
@@ -121,11 +123,13 @@ void DrawQueue::Draw(Painter& painter, bool transparent) const {
             continue;
         const auto draw = [&] {
             painter.SetDrawValues(item.Baked);
+            painter.SetReceivesShadows(item.ReceivesShadows);
             painter.Draw(*item.Shape.Shape, item.SubMeshIndex, item.Shape.ObjectToWorld, *item.Surface, item.Overrides);
         };
         EngineLog::Guard(draw, item.Owner);
     }
     painter.SetDrawValues(nullptr);
+    painter.SetReceivesShadows(true);
 }
 
 void DrawQueue::DrawOver(Painter& painter, const Material& surface, const PropertyBlock& values, const Frustum& volume,

@@ -21,6 +21,7 @@ struct LooseMesh {
     int Layer = 0;
     PropertyBlock Overrides;
     int SubMeshIndex = 0;
+    bool ReceivesShadows = true;
     /// Seen by every camera when null.
     const Camera* OnlyFor = nullptr;
 };
@@ -54,6 +55,7 @@ private:
         /// The renderer that gave it, if any.
         Renderer* Source = nullptr;
         const PropertyBlock* Baked = nullptr;
+        bool ReceivesShadows = true;
         int SortingLayer = 0;
         int SortingOrder = 0;
         int Queue = 0;

@@ -16,7 +16,6 @@
 namespace Dravik::Engine::ShadowMap {
 namespace {
 
-constexpr std::string_view kKeyword = "SHADOWS";
 const PropertyId kShadowMap = "_ShadowMap";
 
 Viewpoint LightViewpoint(const Camera& camera, const Light& light, const QualityLevel& quality) {

@@ -56,6 +56,7 @@ bool Renderer::IsVisible() const {
 
 void Renderer::Describe(Schema& schema) {
     schema("Material", _materials)("Overrides", Overrides)("CastsShadows", CastsShadows);
+    schema("ReceivesShadows", ReceivesShadows);
     schema("SortingLayer", SortingLayer)("SortingOrder", SortingOrder);
     schema("LightmapIndex", LightmapIndex)("LightmapScaleOffset", LightmapScaleOffset);
     schema("LightmapFromWorld", LightmapFromWorld)("UsesLightProbes", UsesLightProbes);

@@ -32,6 +32,8 @@ public:
     int SortingLayer = 0;
     int SortingOrder = 0;
     bool CastsShadows = true;
+    /// Whether it takes the shadows that others cast on it, where its shader can show them.
+    bool ReceivesShadows = true;
     /// The baked lightmap that it reads, or -1 for none; see BakedLighting.
     int LightmapIndex = -1;
     /// Scale in xy and offset in zw of its lightmap coordinates.

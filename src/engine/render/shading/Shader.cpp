@@ -43,10 +43,11 @@ void Shader::Verify() const {
     }
 }
 
-GlProgram* Shader::ProgramFor(int pass, const KeywordSet& materialKeywords) const {
+GlProgram* Shader::ProgramFor(int pass, const KeywordSet& materialKeywords, std::string_view withheld) const {
     KeywordMask keywords = IsWithinLod() ? 0 : kFallbackBit;
     for (size_t i = 0; i < _source.Keywords.size(); ++i) {
-        if (materialKeywords.IsEnabled(_source.Keywords[i]) || GlobalKeywords().IsEnabled(_source.Keywords[i]))
+        const std::string& keyword = _source.Keywords[i];
+        if (materialKeywords.IsEnabled(keyword) || (keyword != withheld && GlobalKeywords().IsEnabled(keyword)))
             keywords |= 1u << i;
     }
 

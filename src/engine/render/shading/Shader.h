@@ -45,7 +45,8 @@ public:
     /// Compiles every pass, without keywords and with each one alone. Throws an error that names the file and line.
     void Verify() const;
     /// The program for a draw; none when it does not compile, which is logged once.
-    GlProgram* ProgramFor(int pass, const KeywordSet& materialKeywords) const;
+    /// `withheld` names a global keyword that this draw does without.
+    GlProgram* ProgramFor(int pass, const KeywordSet& materialKeywords, std::string_view withheld = {}) const;
 
 private:
     using KeywordMask = uint32_t;
