@@ -132,7 +132,7 @@ void BattleItemStandin::SendMaterials(int64_t playerId, const std::vector<int32_
 void BattleItemStandin::ChangeSet(int64_t playerId, const Net::Payload& payload) {
     Player& player = PlayerOf(playerId);
     const Net::Wire<BattleItemSetData> set = Net::PayloadExtension<BattleItemSetData>::Decoder{}(payload);
-    if (!set || !player.Sets.contains(set->CharacterID))
+    if (_refuseSets || !set || !player.Sets.contains(set->CharacterID))
         return Result(playerId, ChangeSetResp, kParameterNotExist);
     const auto& groups = Net::OrEmpty(set->ItemGroupIDs);
     std::set<int32_t> seen;

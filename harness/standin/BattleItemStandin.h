@@ -4,6 +4,7 @@
 #include "harness/standin/StandinCatalog.h"
 #include "harness/standin/WalletStandin.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -28,6 +29,8 @@ public:
     std::vector<int32_t> LoadoutOf(int64_t playerId, int32_t characterId);
     /// Where upgrades take their currency from; without one, an upgrade that costs currency is refused.
     void SetWallet(WalletStandin* wallet) { _wallet = wallet; }
+    /// While set, every loadout change is refused as if it named an unknown group, and nothing changes.
+    void RefuseSets(bool refuse) { _refuseSets = refuse; }
 
 private:
     struct Player {
@@ -53,6 +56,8 @@ private:
     std::filesystem::path _file;
     std::map<int64_t, Player> _players;
     WalletStandin* _wallet = nullptr;
+    /// Set from the input's thread.
+    std::atomic<bool> _refuseSets = false;
 };
 
 /// Which characters a player may use and how many battle item slots are open: the starter characters and those the

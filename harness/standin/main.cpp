@@ -45,7 +45,8 @@
 // "--room-time-limit <frames>" ends a battle still undecided at that logic frame in favour of the team with the most
 // living players, and "--room-delay <ms>" with "--room-jitter <ms>" hold every room command that long each way.
 // After every battle the rank score service tells each player the result; the line "rank withhold" holds the results
-// back and "rank release" lets them go again. "--developer" grants the developers' requests.
+// back and "rank release" lets them go again; "battleitems refuse" refuses every loadout change until "battleitems
+// accept". "--developer" grants the developers' requests.
 namespace {
 
 using Dravik::Standin::LoginStandin;
@@ -291,6 +292,8 @@ int main(int argc, char** argv) {
                     server.CutConnections();
                 } else if (line == "rank withhold" || line == "rank release") {
                     rank.WithholdResults(line == "rank withhold");
+                } else if (line == "battleitems refuse" || line == "battleitems accept") {
+                    features.BattleItems.RefuseSets(line == "battleitems refuse");
                 } else if (line.starts_with("broadcast ")) {
                     features.Broadcasts.Broadcast(line.substr(10));
                 }

@@ -363,6 +363,50 @@ TEST_F(Store, TheItemPanelDropsThePreviousLoadoutForACharacterWithoutOne) {
 
 // What the player cannot pay is refused and said so, and nothing is taken: dyes the player has run out of, and an
 // upgrade without the materials for it, which the upgrade panel tells in its popup.
+// A loadout that the service refuses to save is said to be lost: the panel keeps the edit, the service its old loadout,
+// and the alert's confirmation signs in again.
+TEST_F(Store, ARefusedLoadoutSaysSoAndTheServiceKeepsTheOldOne) {
+    SignIn("ned");
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kBao));
+    ui.Click("Customize/Tabs/ItemTab");
+    UISelectItemPanel* items = Scenes::FindComponent<UISelectItemPanel>();
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return items->SetData().has_value() && items->StoreSlotOf(kSmokeBomb); }, 10));
+    BattleItemSystem& battleItems = *BattleItemSystem::Existing();
+    Net::BattleItem::BattleItemSetData saved;
+    ASSERT_TRUE(battleItems.TryGetSetData(kBao, saved));
+    const std::vector<int32_t> before = Net::OrEmpty(saved.ItemGroupIDs);
+    ASSERT_EQ(before, (std::vector<int32_t>{1, 2, 3, 4}));
+
+    standin.Say("battleitems refuse");
+    ui.Click(items->StoreSlotOf(kSmokeBomb)->Owner());
+    ui.Click("ItemDescription/Set");
+    ui.Click("Customize/Tabs/OutfitTab");
+    ASSERT_TRUE(
+        WaitUntil([&] { return ui.ShowsText("The battle items could not be saved. Please try again later."); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    EXPECT_TRUE(ui.ShowsText("Battle Item"));
+    RunSeconds(0.6);
+    Photograph("customize-items-refused-en");
+    ASSERT_TRUE(battleItems.TryGetSetData(kBao, saved));
+    EXPECT_EQ(Net::OrEmpty(saved.ItemGroupIDs), before) << "the service kept the old loadout";
+    ASSERT_TRUE(items->SetData().has_value());
+    EXPECT_EQ(Net::OrEmpty(items->SetData()->ItemGroupIDs), (std::vector<int32_t>{5, 2, 3, 4})) << "the edit stays";
+    TakeErrors();
+    // The alert's confirmation signs in again, on which the service's loadout is what the player finds.
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    standin.Say("battleitems accept");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 20));
+    RunSeconds(0.5);
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Play/Start"); }, 30));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return BattleItemSystem::Existing() && BattleItemSystem::Existing()->TryGetSetData(kBao, saved); }, 20));
+    EXPECT_EQ(Net::OrEmpty(saved.ItemGroupIDs), before);
+    TakeErrors();
+}
+
 TEST_F(Store, RefusesDyesAndUpgradesThePlayerCannotPayAndSaysSo) {
     SignIn("rex");
     ASSERT_TRUE(WaitUntil([&] { return Owned(BillingSystem::CoinItemID) > 0; }, 10));
