@@ -8,6 +8,7 @@
 #include "client/tools/mapeditor/EditorMapLoader.h"
 #include "client/tools/mapeditor/MapEditorData.h"
 #include "client/tools/mapeditor/MapEditorMenu.h"
+#include "client/tools/mapeditor/MapEditorObstacles.h"
 #include "client/tools/mapeditor/MapEditorTool.h"
 #include "client/tools/mapeditor/MapMarkers.h"
 #include "client/tools/mapeditor/MapRingSimulator.h"
@@ -25,6 +26,7 @@ void RegisterTools(Engine::TypeRegistry& types) {
               MapEditor::CalculateMapGizmos, MapEditor::TransformChangedManager, MapEditor::MapPointProjector,
               MapEditor::MapBoxProjector, MapEditor::MapAreaProjector, MapEditor::ResurrectTemplate>();
     types.Add<MapEditor::EditorMapLoader, MapEditor::MapEditorTool, MapEditor::MapEditorMenu>();
+    types.Add<MapEditor::MapEditorObstacles>();
 }
 
 } // namespace Dravik::ZQ
