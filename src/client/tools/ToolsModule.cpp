@@ -1,12 +1,14 @@
 #include "client/tools/ToolsModule.h"
 
 #include "client/tools/UIGMCommand.h"
+#include "client/tools/authoring/EditorMarkers.h"
 #include "client/tools/editor/CharacterEditorMenu.h"
 #include "client/tools/editor/CharacterEditorTool.h"
 #include "client/tools/editor/EditorWidgets.h"
 #include "client/tools/mapeditor/CalculateMapGizmos.h"
 #include "client/tools/mapeditor/EditorMapLoader.h"
 #include "client/tools/mapeditor/MapEditorData.h"
+#include "client/tools/mapeditor/MapEditorDataToggle.h"
 #include "client/tools/mapeditor/MapEditorMenu.h"
 #include "client/tools/mapeditor/MapEditorObstacles.h"
 #include "client/tools/mapeditor/MapEditorTool.h"
@@ -26,7 +28,8 @@ void RegisterTools(Engine::TypeRegistry& types) {
               MapEditor::CalculateMapGizmos, MapEditor::TransformChangedManager, MapEditor::MapPointProjector,
               MapEditor::MapBoxProjector, MapEditor::MapAreaProjector, MapEditor::ResurrectTemplate>();
     types.Add<MapEditor::EditorMapLoader, MapEditor::MapEditorTool, MapEditor::MapEditorMenu>();
-    types.Add<MapEditor::MapEditorObstacles>();
+    types.Add<MapEditor::MapEditorObstacles, MapEditor::MapEditorDataToggle, OnSaveActiveHolder, EditorOnlyCleaner,
+              EditorOnly>();
 }
 
 } // namespace Dravik::ZQ
