@@ -302,8 +302,6 @@ TEST_F(ObstacleTriggerPreviewTest, ARefreshReplacesChangedViewsInPlaceAndRemoved
     tab->Obstacles[4]->Owner().SetPosition({1, 0, 1});
     RunFrames(2);
     EXPECT_THAT(moved, testing::ElementsAre(4));
-    EXPECT_EQ(tab->SelectObstacle(4), &tab->Obstacles[4]->Owner());
-    EXPECT_EQ(tab->SelectObstacle(40), nullptr);
 }
 
 // The spawner's trigger places a turret 2 along X and two crates around it; the turret child previews its own bolt

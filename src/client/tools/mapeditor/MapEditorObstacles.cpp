@@ -6,7 +6,6 @@
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
 #include "engine/assets/Schema.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
 
 namespace Dravik::ZQ::MapEditor {
@@ -23,8 +22,7 @@ int32_t ObstacleIdOf(const EditorMapObstacleSpawnData& spawn) {
 } // namespace
 
 void MapEditorObstacles::Describe(Schema& schema) {
-    schema("ObstacleManager", _obstacleManager)("ProjectileManager", _projectileManager)("MainCamera", _mainCamera)(
-        "FreeLookCamera", _freeLookCamera)("IsShowObstacleGizmo", IsShowObstacleGizmo);
+    schema("ObstacleManager", _obstacleManager)("ProjectileManager", _projectileManager)("MainCamera", _mainCamera);
     schema.Operation("CheckObstacleData", this, &MapEditorObstacles::CheckObstacleData);
     schema.Operation("PlayAllObstacles", this, &MapEditorObstacles::PlayAllObstacles);
 }
@@ -162,51 +160,18 @@ void MapEditorObstacles::CheckObstacleTriggerData(const TriggerData& trigger) {
         preview->CheckTriggerDatas(trigger);
 }
 
-void MapEditorObstacles::Focus(SceneObject& target) {
-    if (auto* camera = _freeLookCamera.Get()) {
-        camera->Follow = &target;
-        camera->LookAt = &target;
-    }
-}
-
-SceneObject* MapEditorObstacles::SelectObstacle(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= _obstacleEntityIndexes.size())
-        return nullptr;
-    auto* manager = _obstacleManager.Get();
-    ObstacleObj* view = manager ? manager->GetObstacleObj(_obstacleEntityIndexes[static_cast<size_t>(index)]) : nullptr;
-    if (!view)
-        return nullptr;
-    Focus(view->Owner());
-    return &view->Owner();
-}
-
 SceneObject* MapEditorObstacles::SelectTriggerObstacle(int32_t index, const TriggerData& trigger,
-                                                       int32_t triggerObstacleIndex) {
+                                                       int32_t triggerObstacleIndex) const {
     const ObstacleSpawnData* preview = Preview(index);
     SceneObject* obstacle = nullptr;
     if (!preview || !preview->GetObstacle(trigger, triggerObstacleIndex, obstacle))
         return nullptr;
-    Focus(*obstacle);
     return obstacle;
-}
-
-void MapEditorObstacles::SetShowObstacleTemplate(bool show) {
-    if (auto* manager = _obstacleManager.Get())
-        manager->Owner().SetActive(show);
-    if (auto* manager = _projectileManager.Get())
-        manager->Owner().SetActive(show);
 }
 
 void MapEditorObstacles::Update() {
     for (auto& [index, preview] : _obstacleSpawnData)
         preview->Update();
-}
-
-void MapEditorObstacles::DrawDebug() {
-    if (!IsShowObstacleGizmo)
-        return;
-    if (auto* manager = _obstacleManager.Get())
-        manager->DrawGizmos();
 }
 
 } // namespace Dravik::ZQ::MapEditor

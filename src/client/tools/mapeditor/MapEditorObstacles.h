@@ -10,19 +10,15 @@
 #include <memory>
 #include <vector>
 
-namespace Dravik::Engine {
-class VirtualCamera;
-}
-
 namespace Dravik::Gameplay::ZQ::GameData {
 struct EditorMapData;
 }
 
 namespace Dravik::ZQ::MapEditor {
 
-/// The obstacle tab of the map editor: shows every obstacle spawn of the edited map as a real obstacle view, keeps the
-/// views in step with the map record, and previews what each obstacle's triggers do. Moving a trigger-spawned
-/// obstacle writes its new offset back into the trigger asset, in memory.
+/// The obstacle tab of the map editor (the tool hands its map to it): shows every obstacle spawn of the edited map as a
+/// real obstacle view, keeps the views in step with the map record, and previews what each obstacle's triggers do.
+/// Moving a trigger-spawned obstacle writes its new offset back into the trigger asset, in memory.
 class MapEditorObstacles final : public Component {
 public:
     using MapRecord = Gameplay::ZQ::GameData::EditorMapData;
@@ -45,15 +41,9 @@ public:
     void PlayAllObstacles();
     /// After a trigger asset was edited: rebuilds every pack made from it in every preview.
     void CheckObstacleTriggerData(const TriggerData& trigger);
-    /// The view of spawn `index`, with the free-look camera pointed at it; null outside the list.
-    SceneObject* SelectObstacle(int32_t index);
-    /// The scene object of child `triggerObstacleIndex` of the pack that `trigger` made for spawn `index`, with the
-    /// free-look camera pointed at it; null when the preview, the pack or the child is missing.
-    SceneObject* SelectTriggerObstacle(int32_t index, const TriggerData& trigger, int32_t triggerObstacleIndex);
-    /// Shows or hides the views of both managers.
-    void SetShowObstacleTemplate(bool show);
-    /// The obstacle debug drawing (collision, hurt and trigger boxes) in the debug lines.
-    bool IsShowObstacleGizmo = true;
+    /// The scene object of child `triggerObstacleIndex` of the pack that `trigger` made for spawn `index`; null when
+    /// the preview, the pack or the child is missing.
+    SceneObject* SelectTriggerObstacle(int32_t index, const TriggerData& trigger, int32_t triggerObstacleIndex) const;
 
     /// Null before the first preview of that spawn.
     ObstacleSpawnData* Preview(int32_t index) const;
@@ -66,20 +56,17 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void DrawDebug() override;
     void OnDestroyed() override;
 
 private:
     TransformChangedManager& TrackerOf(ObstacleObj& view, int32_t index);
     void OnObstacleTransformChanged(int32_t index);
-    void Focus(SceneObject& target);
     /// Clears a preview's packs at every depth and its projectiles, and drops it.
     void DropPreview(int32_t index);
 
     Ref<ObstacleManager> _obstacleManager;
     Ref<ProjectileManager> _projectileManager;
     Ref<SceneObject> _mainCamera;
-    Ref<Engine::VirtualCamera> _freeLookCamera;
 
     MapRecord* _map = nullptr;
     std::unique_ptr<TriggerPreviewOwner> _owner;

@@ -4,6 +4,7 @@
 #include "client/effects/TubeRenderer.h"
 #include "client/gamedata/DataTable.h"
 #include "client/tools/mapeditor/EditorMapLoader.h"
+#include "client/tools/mapeditor/MapEditorObstacles.h"
 #include "client/tools/mapeditor/MapRingSimulator.h"
 #include "client/view/MapAreaViews.h"
 #include "client/view/ObstacleViews.h"
@@ -407,8 +408,8 @@ void MapEditorTool::OnRotateSwitch(const Engine::ActionContext&) {
 void MapEditorTool::Describe(Schema& schema) {
     schema("Table", _table)("MapLoader", _mapLoader)("AreaPool", _areaPool)("PointPool", _pointPool)(
         "LootItemPool", _lootItemPool)("BoxPool", _boxPool)("ResurrectTemplatePool", _resurrectTemplatePool);
-    schema("ObstacleManager", _obstacleManager)("ProjectileManager", _projectileManager)("RingSimulator",
-                                                                                         _ringSimulator);
+    schema("ObstacleManager", _obstacleManager)("ProjectileManager", _projectileManager)("ObstacleTab", _obstacleTab)(
+        "RingSimulator", _ringSimulator);
     schema("MainCamera", _mainCamera)("PlayerCamera", _playerCamera)("VirtualCamera", _virtualCamera)(
         "InputActions", _inputAsset)("DropdownList", _dropdownList)("OtherDatasList", _otherDatasList);
     for (size_t i = 0; i < _toggles.size(); ++i)
@@ -428,6 +429,7 @@ void MapEditorTool::Describe(Schema& schema) {
     schema.Operation("SetIsShowObstacleGroup", this, &MapEditorTool::SetIsShowObstacleGroup);
     schema.Operation("SetIsShowObstacleTemplate", this, &MapEditorTool::SetIsShowObstacleTemplate);
     schema.Operation("SetIsShowObstacleGizmo", this, &MapEditorTool::SetIsShowObstacleGizmo);
+    schema.Operation("PlayAllObstacles", this, &MapEditorTool::PlayAllObstacles);
     schema.Operation("SetIsShowResurrectData", this, &MapEditorTool::SetIsShowResurrectData);
     schema.Operation("SetIsShowResurrectArea", this, &MapEditorTool::SetIsShowResurrectArea);
     schema.Operation("SetIsShowResurrectPosition", this, &MapEditorTool::SetIsShowResurrectPosition);

@@ -39,6 +39,7 @@ class TubeRenderer;
 namespace Dravik::ZQ::MapEditor {
 
 class EditorMapLoader;
+class MapEditorObstacles;
 class MapRingSimulator;
 
 /// The data tabs of the map editor, in the order its tool bar shows them.
@@ -162,8 +163,21 @@ public:
 
     // The obstacle tab.
 
+    /// Refreshes the obstacle views and their trigger previews (`MapEditorObstacles`), then mirrors the views in
+    /// `Obstacles`.
     void CheckObstacleData();
-    const std::vector<int32_t>& ObstacleEntityIndexes() const { return _obstacleEntityIndexes; }
+    const std::vector<int32_t>& ObstacleEntityIndexes() const;
+    /// Creates the preview of obstacle `index` when missing, then switches its playing on or off.
+    void PlayObstacle(int32_t index);
+    void PlayAllObstacles();
+    /// After a trigger asset was edited: rebuilds every pack made from it.
+    void CheckObstacleTriggerData(const Gameplay::ZQ::GameData::ScriptableObstacleTriggerData& trigger);
+    /// Child `triggerObstacleIndex` of the pack that `trigger` made for obstacle `index`, which the free-look camera
+    /// then follows; null when there is none.
+    SceneObject* SelectTriggerObstacle(int32_t index,
+                                       const Gameplay::ZQ::GameData::ScriptableObstacleTriggerData& trigger,
+                                       int32_t triggerObstacleIndex);
+    MapEditorObstacles* ObstacleTab() const { return _obstacleTab.Get(); }
 
     // Tabs and visibility.
 
@@ -289,10 +303,6 @@ private:
     void ResurrectModelChanged(int32_t index) { OnResurrectModelTransformChangedEvent(index); }
     void ResurrectPointChanged(int32_t index) { OnResurrectPointTransformChangedEvent(index); }
 
-    // The obstacle tab.
-    static int32_t CheckEntityIndex(std::deque<int32_t>& queue, int32_t& next);
-    void SetTransformChangeManager(ObstacleObj& view, int32_t index, size_t slot);
-
     // Authored.
     std::shared_ptr<Gameplay::ZQ::GameData::DataTable> _table;
     Ref<EditorMapLoader> _mapLoader;
@@ -303,6 +313,7 @@ private:
     Ref<ObjectReusePool> _resurrectTemplatePool;
     Ref<ObstacleManager> _obstacleManager;
     Ref<ProjectileManager> _projectileManager;
+    Ref<MapEditorObstacles> _obstacleTab;
     Ref<MapRingSimulator> _ringSimulator;
     Ref<SceneObject> _mainCamera;
     Ref<SceneObject> _playerCamera;
@@ -315,13 +326,6 @@ private:
     // Working state.
     MapData* _currentData = nullptr;
     Ref<TubeRenderer> _tubeRenderer;
-    std::vector<Ref<TransformChangedManager>> _obstacleTransformChangedManager;
-    std::vector<int32_t> _newObstacleCache;
-    std::vector<int32_t> _obstacleEntityIndexes;
-    std::deque<int32_t> _obstacleEntityIndexesPool;
-    std::deque<int32_t> _projectileEntityIndexesPool;
-    int32_t _obstacleEntityNewIndex = 0;
-    int32_t _projectileEntityNewIndex = 0;
 
     std::unique_ptr<Engine::InputActionSet> _inputActions;
     Engine::InputAction* _cameraRotateAction = nullptr;
