@@ -4,8 +4,14 @@
 #include "client/tools/UIGMCommand.h"
 #include "client/tools/editor/CharacterEditorTool.h"
 #include "client/tools/editor/EditorWidgets.h"
+#include "client/tools/mapeditor/EditorMapLoader.h"
+#include "client/tools/mapeditor/MapEditorObstacles.h"
+#include "client/tools/mapeditor/MapEditorTool.h"
+#include "client/view/ObstacleViews.h"
+#include "client/view/ProjectileViews.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Controls.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/e2e/AppTest.h"
@@ -73,6 +79,82 @@ TEST_F(Tools, TheBattlesGMPanelGivesTheLocalPlayerABuffByATypedLine) {
     ASSERT_TRUE(RunUntil([&] { return !ui.IsShown("GMInput"); }, 2));
     ui.PressKey(Engine::Key::F4);
     EXPECT_TRUE(RunUntil([&] { return !ui.IsShown("GMButton"); }, 2));
+}
+
+// The arena's turret at (16.5, 1.2, 16.5) previews what its trigger does: its bolt, in the enemies' look, leaves 1
+// above and 1 ahead of it and flies 12 units a second along +Z for the 49 frame units of its action, replayed one
+// point per logic frame; its reach is the yellow trigger box of the obstacle gizmos. The preview plays once the map is
+// shown and again from its start on the obstacle tab's replay button. The shipped turret fires through a natural
+// trigger, which previews nothing; here it is the proximity trigger that its reach box is written for.
+TEST_F(Tools, TheMapEditorPreviewsTheArenaTurretsBoltFlightAndReach) {
+    using MapEditor::MapEditorTool;
+    options.IsTraining = false;
+    options.FirstScene = "MapEditor";
+    WriteContent("gamedata/triggers/TurretFire.json", R"({
+  "Class": "ScriptableObstacleTriggerData",
+  "Type": "Proximity",
+  "ObstacleTriggerID": 3,
+  "TriggerCondition": "Enemy",
+  "TriggerEffect": "SpawnAutoAimingProjectile",
+  "Boxes": [[[0, 1, 0], [7, 2, 7]]],
+  "SpawnProjectileID": "gamedata/projectiles/TurretBolt",
+  "SpawnProjectileTransform": [[0, 1, 1], 0],
+  "FirstTriggerDelayFrame": 61,
+  "TriggerLoopFrame": 121
+})");
+    Boot();
+    const auto tool = [] { return Scenes::FindComponent<MapEditorTool>(); };
+    ASSERT_TRUE(WaitUntil([&] { return tool() && tool()->IsTableLoaded(); }, 120)) << "the data table did not load";
+    ui.Click("1  Arena");
+    ASSERT_TRUE(WaitUntil([&] { return tool()->MapLoader()->LoadedScene() != nullptr; }, 60)) << "no art scene";
+    ui.Click("ObstaclesTab");
+    RunFrames(2);
+
+    MapEditor::MapEditorObstacles& tab = *tool()->ObstacleTab();
+    const auto& spawns = tool()->CurrentData()->EditorData.ObstacleSpawnDatas;
+    ASSERT_EQ(tab.Obstacles.size(), spawns.size());
+    constexpr size_t kTurret = 10;
+    ASSERT_EQ(tab.Obstacles[kTurret]->ObstacleID(), 3) << "the arena's first turret";
+    const MapEditor::ObstacleSpawnData* preview = tab.Preview(static_cast<int32_t>(kTurret));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->Projectiles().size(), 1u);
+    const MapEditor::ProjectileMovement& bolt = preview->Projectiles()[0];
+    ASSERT_EQ(bolt.Positions.size(), 50u);
+    EXPECT_NEAR(glm::distance(bolt.Positions.front(), Vec3(16.5f, 2.2f, 17.5f)), 0, 1e-3f);
+    EXPECT_NEAR(bolt.Positions.back().z - bolt.Positions.front().z, 12 * 49 / 60.0f, 0.05f);
+    int previewed = 0;
+    for (size_t i = 0; i < spawns.size(); ++i)
+        previewed += tab.Preview(static_cast<int32_t>(i))->Projectiles().empty() ? 0 : 1;
+    EXPECT_EQ(previewed, 2) << "only the two turrets launch anything";
+
+    ASSERT_TRUE(RunUntil([&] { return !preview->IsPlayProjectiles(); }, 10)) << "the replay ends by itself";
+    EXPECT_FALSE(bolt.ProjectileObject->IsActiveSelf());
+
+    // From above, the obstacle gizmos outline every trigger's reach.
+    Engine::DebugDraw::SetEnabled(true);
+    ui.Click("ReplayTriggers");
+    EXPECT_TRUE(preview->IsPlayProjectiles());
+    EXPECT_TRUE(bolt.ProjectileObject->IsActiveSelf());
+    RunFrames(1, true);
+    EXPECT_GT(Engine::DebugDraw::LineCount(), 0) << "the trigger boxes are drawn";
+    Photograph("tools-map-editor-trigger-reach");
+    Engine::DebugDraw::SetEnabled(false);
+
+    // Up close, the bolt flies off.
+    tool()->SelectObstacle(static_cast<int32_t>(kTurret));
+    ui.PressKey(Engine::Key::C);
+    ASSERT_FALSE(tool()->IsUseMainCamera()) << "the free-look camera follows the turret";
+    ui.Click("ReplayTriggers");
+    RunSeconds(0.5);
+    const int32_t frame = preview->CurrentFrame();
+    EXPECT_GE(frame, 9);
+    EXPECT_LE(frame, 11) << "20 logic frames a second";
+    const ProjectileObj& view = *bolt.Projectile;
+    EXPECT_EQ(view.TargetPosition(), bolt.Positions[static_cast<size_t>(frame)]);
+    EXPECT_GT(view.Owner().Position().z, 17.5f + 1.5f) << "in flight";
+    Photograph("tools-map-editor-turret-bolt");
+    ASSERT_TRUE(RunUntil([&] { return !preview->IsPlayProjectiles(); }, 10));
+    EXPECT_FALSE(bolt.ProjectileObject->IsActiveSelf()) << "gone once its 49 logic frames are over";
 }
 
 class ActionEditor : public Testing::AppTest {

@@ -28,6 +28,7 @@ constexpr int32_t kArena = 1;
 constexpr int32_t kCrate = 1;
 constexpr int32_t kTurret = 3;
 constexpr int32_t kSpikeTrap = 4;
+constexpr int32_t kTurretFire = 3;
 // Obstacles and triggers made for these tests, beside the shipped ones.
 constexpr int32_t kSpawner = 901;   // spawns a turret and two crates around itself
 constexpr int32_t kLooped = 902;    // spawns itself
@@ -180,9 +181,15 @@ protected:
         EXPECT_TRUE(DataTable::TryGetData(id, trigger));
         return *trigger;
     }
-    /// Tests edit the spawner's records; each starts from the same ones.
-    void SaveTriggers() { savedSpawner = TriggerOf(kSpawner).EditorData.ObstacleSpawnDatas; }
-    void RestoreTriggers() { TriggerOf(kSpawner).EditorData.ObstacleSpawnDatas = savedSpawner; }
+    /// Tests edit the spawner's records and the turret's trigger type; each starts from the shipped ones.
+    void SaveTriggers() {
+        savedSpawner = TriggerOf(kSpawner).EditorData.ObstacleSpawnDatas;
+        savedFireType = TriggerOf(kTurretFire).EditorData.Type;
+    }
+    void RestoreTriggers() {
+        TriggerOf(kSpawner).EditorData.ObstacleSpawnDatas = savedSpawner;
+        TriggerOf(kTurretFire).EditorData.Type = savedFireType;
+    }
 
     /// Puts obstacle `obstacleID` at spawn `index` of the map.
     void Place(size_t index, int32_t obstacleID, Vec3 at = {0, 0, 0}) {
@@ -206,6 +213,7 @@ protected:
 
     EditorMapData map;
     TriggerObstacleRecords savedSpawner;
+    EditorTriggerType savedFireType{};
     MapEditorObstacles* tab = nullptr;
     ObstacleManager* obstacles = nullptr;
     ProjectileManager* projectiles = nullptr;
@@ -214,10 +222,11 @@ protected:
     std::optional<Testing::ManualClock> clock;
 };
 
-// The arena's turrets (spawns 10 and 11) preview their bolt: it leaves 1 above and 1 ahead of the turret, flies
-// along +Z, one trajectory point per logic frame, and disappears once the 49 frame units of its action have passed
-// as logic frames, at a third of battle speed. Crates, gold crates, spikes, barricades and the fan have triggers
-// that launch nothing: their previews stop at once.
+// As shipped, the arena's turrets fire through a natural trigger, which launches nothing in a battle and so previews
+// nothing. As the proximity trigger that its reach box and enemy condition are written for, each turret (spawns 10 and
+// 11) previews its bolt: it leaves 1 above and 1 ahead of the turret, flies along +Z, one trajectory point per logic
+// frame, and disappears once the 49 frame units of its action have passed as logic frames, at a third of battle speed.
+// Crates, gold crates, spikes, barricades and the fan have triggers that launch nothing: their previews stop at once.
 TEST_F(ObstacleTriggerPreviewTest, TheArenaTurretsReplayTheirBoltFlightAndTheOtherObstaclesPreviewNothing) {
     tab->CheckObstacleData();
     ASSERT_EQ(tab->Obstacles.size(), 18u);
@@ -226,6 +235,15 @@ TEST_F(ObstacleTriggerPreviewTest, TheArenaTurretsReplayTheirBoltFlightAndTheOth
                 testing::ElementsAreArray({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
     EXPECT_EQ(tab->NewObstacleCache().size(), 18u) << "every view is new";
     EXPECT_TRUE(camera->IsActiveSelf());
+    EXPECT_EQ(projectiles->Count(), 0) << "a natural trigger previews nothing";
+
+    const auto spawns = map.ObstacleSpawnDatas;
+    map.ObstacleSpawnDatas.clear();
+    tab->CheckObstacleData();
+    EXPECT_EQ(tab->Preview(10), nullptr) << "removed obstacles take their previews";
+    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
+    map.ObstacleSpawnDatas = spawns;
+    tab->CheckObstacleData();
     ASSERT_EQ(projectiles->Count(), 2) << "one bolt per turret";
 
     for (int32_t i = 0; i < 18; ++i) {
@@ -266,6 +284,7 @@ TEST_F(ObstacleTriggerPreviewTest, TheArenaTurretsReplayTheirBoltFlightAndTheOth
 // and its preview, playing before, is switched off and then on again with the turret's bolt. Removing the last
 // obstacle takes its view and its preview's bolt with it and frees its entity index for the next new obstacle.
 TEST_F(ObstacleTriggerPreviewTest, ARefreshReplacesChangedViewsInPlaceAndRemovedObstaclesTakeTheirPreviews) {
+    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
     tab->CheckObstacleData();
     Place(1, kTurret, {7.5f, 0, -4.5f});
     tab->CheckObstacleData();
@@ -308,6 +327,7 @@ TEST_F(ObstacleTriggerPreviewTest, ARefreshReplacesChangedViewsInPlaceAndRemoved
 // and plays it at once. Moving the turret 2 further writes its offset and yaw back into the trigger, shrinking the
 // trigger's list to one record and rebuilding leaves one child, and clearing the pack returns every index.
 TEST_F(ObstacleTriggerPreviewTest, ASpawnTriggerPlacesItsObstaclesWhoseMovesWriteBackIntoTheTrigger) {
+    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
     Place(0, kSpawner, {1, 0, 1});
     map.ObstacleSpawnDatas.resize(1);
     tab->CheckObstacleData();
@@ -357,6 +377,7 @@ TEST_F(ObstacleTriggerPreviewTest, ASpawnTriggerPlacesItsObstaclesWhoseMovesWrit
 // An obstacle whose trigger spawns itself gets one child view with no pack of its own, so the preview ends. Removing
 // it returns both indexes. An obstacle naming the same spawn trigger twice gets one pack.
 TEST_F(ObstacleTriggerPreviewTest, ATriggerThatSpawnsItsOwnObstacleStopsAtTheFirstChild) {
+    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
     Place(0, kLooped);
     Place(1, kTwice, {10, 0, 0});
     map.ObstacleSpawnDatas.resize(2);
@@ -408,13 +429,9 @@ TEST_F(ObstacleTriggerPreviewTest, AChildProjectileShowsFromItsSpawnFrameAndUnpr
     EXPECT_EQ(ViewOf(split)->TargetPosition(), split.Positions[8]);
     EXPECT_TRUE(tab->Preview(0)->IsPlayProjectiles()) << "while the child flies";
 
-    TriggerData& fire = TriggerOf(3);
-    ASSERT_EQ(fire.EditorData.TriggerEffect, EditorTriggerEffect::SpawnAutoAimingProjectile);
-    const EditorTriggerType shipped = fire.EditorData.Type;
-    fire.EditorData.Type = EditorTriggerType::Natural;
+    ASSERT_EQ(TriggerOf(kTurretFire).EditorData.Type, EditorTriggerType::Natural) << "as shipped";
     Place(1, kTurret, {5, 0, 0});
     tab->CheckObstacleData();
-    fire.EditorData.Type = shipped;
     EXPECT_TRUE(tab->Preview(1)->Projectiles().empty()) << "a natural trigger shows no projectile";
     EXPECT_EQ(projectiles->Count(), 2);
 }
@@ -423,6 +440,7 @@ TEST_F(ObstacleTriggerPreviewTest, AChildProjectileShowsFromItsSpawnFrameAndUnpr
 // same views again, and clearing the preview returns the markers, the child views with their own packs and bolts,
 // and every index.
 TEST_F(ObstacleTriggerPreviewTest, TheDisplaysPreviewClearsEverythingItMadeAtEveryDepth) {
+    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
     TriggerPreviewOwner owner(TriggerPreviewOwner::Kind::Display, obstacles, projectiles, camera, points);
     auto preview = owner.MakePreview(kTwice, {1, 0, 1}, Fix16::Zero, Quat{1, 0, 0, 0});
     ObstaclePack* pack = preview->Pack(TriggerOf(kSpawner));
