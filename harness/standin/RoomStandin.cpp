@@ -440,7 +440,13 @@ void RoomStandin::StartBattle(Room& room) {
             return;
         const int32_t hash = GameStateHashCodeGenerator::GetHashCode(state);
         room.Hashes[frame] = hash;
-        SendToAll(room, kCheckState, CheckStateNotifyPayloadHelper::GetBytes(CheckStateNotifyPayload{frame, hash}),
+        int32_t sent = hash;
+        if (_options.FalseHashChance > 0 && std::bernoulli_distribution(_options.FalseHashChance)(_falseHashRandom)) {
+            sent = ~hash;
+            if (_onFalseHash)
+                _onFalseHash(room.ID, frame);
+        }
+        SendToAll(room, kCheckState, CheckStateNotifyPayloadHelper::GetBytes(CheckStateNotifyPayload{frame, sent}),
                   true);
     });
 
@@ -536,6 +542,11 @@ void RoomStandin::Advance(Room& room) {
 void RoomStandin::OnBattleEnded(std::function<void(const RoomOutcome&)> handler) {
     const std::lock_guard lock(_mutex);
     _onBattleEnded = std::move(handler);
+}
+
+void RoomStandin::OnFalseHash(std::function<void(int32_t, int64_t)> handler) {
+    const std::lock_guard lock(_mutex);
+    _onFalseHash = std::move(handler);
 }
 
 RoomOutcome RoomStandin::OutcomeOf(const Room& room) {

@@ -87,6 +87,9 @@ struct RoomOptions {
     std::optional<int64_t> TimeLimitFrames;
     /// Developers' commands (room command 3) are relayed only with this on, and only under the sender's own index.
     bool Developer = false;
+    /// The share of state hashes that go out altered, as from a room whose state has gone astray; the clients should
+    /// then ask for the whole state. `StateHashes` keeps the true ones.
+    double FalseHashChance = 0;
 };
 
 /// The battle room of the stand-in: its own TCP server, on which each human connects with its token. A room runs the
@@ -129,6 +132,8 @@ public:
     int32_t SyncCount(int32_t roomID) const;
     /// Called on the rooms' thread, outside their lock, once a battle has ended.
     void OnBattleEnded(std::function<void(const RoomOutcome&)> handler);
+    /// Called on the rooms' thread, inside their lock, for each altered hash: the room and the frame.
+    void OnFalseHash(std::function<void(int32_t, int64_t)> handler);
 
 private:
     struct Room;
@@ -171,6 +176,8 @@ private:
     std::function<void(Net::GameInitParameter&)> _editStart;
     bool _breakSnapshots = false;
     std::function<void(const RoomOutcome&)> _onBattleEnded;
+    std::function<void(int32_t, int64_t)> _onFalseHash;
+    std::mt19937_64 _falseHashRandom{std::random_device{}()};
     /// Battles that ended in this pass, told once the rooms' lock is released.
     std::vector<RoomOutcome> _ended;
 

@@ -33,10 +33,10 @@
 #include <pthread.h>
 #include <unistd.h>
 
-// Serves on loopback until its standard input closes; the line "cut" resets every connection. The first lines name the
-// ports: "tcp <port>", "udp <port>" and "gateway <port>", and with "--web <folder>" also "http <port>" for the remote
-// configuration and the bundles in that folder, and "/log" there collects the client's event entries. It also stops on
-// SIGTERM or SIGINT, ending every gateway link first.
+// Serves on loopback until its standard input closes; the line "cut" resets every connection, the rooms' too. The first
+// lines name the ports: "tcp <port>", "udp <port>" and "gateway <port>", and with "--web <folder>" also "http <port>"
+// for the remote configuration and the bundles in that folder, and "/log" there collects the client's event entries. It
+// also stops on SIGTERM or SIGINT, ending every gateway link first.
 // "--gateway-port <port>" and "--http-port <port>" fix those ports (0, the default, lets the system choose) and
 // "--data-dir <folder>" keeps the accounts, friends, outfits, battle items, wallets, purchases and lucky bags there;
 // without it they live only as long as the process. "--content <folder>" names the game's content, whose design tables
@@ -44,6 +44,9 @@
 // "broadcast <text>" announces the text to every signed-in player. The battle rooms play that content's design data;
 // "--room-time-limit <frames>" ends a battle still undecided at that logic frame in favour of the team with the most
 // living players, and "--room-delay <ms>" with "--room-jitter <ms>" hold every room command that long each way.
+// "--room-drop", "--room-duplicate" and "--room-corrupt" take the chance, from 0 to 1, that a room frame the server
+// writes is lost, sent twice or has a byte flipped; "--room-false-hashes <chance>" sends that share of the rooms' state
+// hashes altered, each told as "false hash <room> <frame>", and "--room-break-snapshots" cuts every snapshot short.
 // After every battle the rank score service tells each player the result; the line "rank withhold" holds the results
 // back and "rank release" lets them go again; "battleitems refuse" refuses every loadout change until "battleitems
 // accept". "--developer" grants the developers' requests.
@@ -192,11 +195,18 @@ int main(int argc, char** argv) {
     int httpPort = 0;
     Dravik::Standin::RoomOptions roomOptions;
     Dravik::Standin::FaultPlan roomLatency;
+    Dravik::Standin::FaultPlan roomFaults;
+    bool breakSnapshots = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--developer") {
             // Developers' rights: commands that change a battle or an account.
             roomOptions.Developer = true;
+            --i;
+            continue;
+        }
+        if (option == "--room-break-snapshots") {
+            breakSnapshots = true;
             --i;
             continue;
         }
@@ -214,6 +224,14 @@ int main(int argc, char** argv) {
             roomLatency.DelayMilliseconds = std::stoi(argv[i + 1]);
         else if (option == "--room-jitter")
             roomLatency.JitterMilliseconds = std::stoi(argv[i + 1]);
+        else if (option == "--room-drop")
+            roomFaults.Drop = std::stod(argv[i + 1]);
+        else if (option == "--room-duplicate")
+            roomFaults.Duplicate = std::stod(argv[i + 1]);
+        else if (option == "--room-corrupt")
+            roomFaults.Corrupt = std::stod(argv[i + 1]);
+        else if (option == "--room-false-hashes")
+            roomOptions.FalseHashChance = std::stod(argv[i + 1]);
         else if (option == "--room-time-limit")
             roomOptions.TimeLimitFrames = std::stoll(argv[i + 1]);
         else if (option == "--gateway-port")
@@ -245,6 +263,12 @@ int main(int argc, char** argv) {
                                const Dravik::Net::Payload& payload) { rank.Handle(link.PlayerId, command, payload); });
         Dravik::Standin::RoomStandin rooms(roomOptions);
         rooms.SetLatency(roomLatency);
+        rooms.Server().TcpFaults().SetPlan(roomFaults);
+        rooms.BreakSnapshots(breakSnapshots);
+        rooms.OnFalseHash([](int32_t room, int64_t frame) {
+            std::printf("false hash %d %lld\n", static_cast<int>(room), static_cast<long long>(frame));
+            std::fflush(stdout);
+        });
         PartyAndMatch partyAndMatch(login, rooms, content);
         LobbyFeatures features(login, contentDir, dataDir);
         Store store(login, features, content, dataDir);
@@ -284,12 +308,13 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         // "cut" resets every connection, as a lost network would; the end of the input stops the server.
-        std::thread([&gateway, &server, &features, &rank] {
+        std::thread([&gateway, &server, &rooms, &features, &rank] {
             std::string line;
             while (std::getline(std::cin, line)) {
                 if (line == "cut") {
                     gateway.CutConnections();
                     server.CutConnections();
+                    rooms.Server().CutConnections();
                 } else if (line == "rank withhold" || line == "rank release") {
                     rank.WithholdResults(line == "rank withhold");
                 } else if (line == "battleitems refuse" || line == "battleitems accept") {

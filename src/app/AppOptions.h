@@ -2,6 +2,7 @@
 
 #include "engine/platform/Screen.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +28,8 @@ struct AppOptions {
     /// Signs in to this account with the password of the setting ZQ_AUTO_PLAY_PASSWORD and lets a bot play one online
     /// match for it (AutoOnlinePlay.h); empty plays by hand.
     std::string AutoPlayAccount;
+    /// With an account: leads a party of its own through this many matches in a row instead of waiting to be invited.
+    int32_t AutoPlayMatches = 0;
     /// "host:port": signs in through this gateway in place of the configured ones.
     std::string Gateway;
     /// "zh", "en" or "cn" makes that the language of every text from now on; empty keeps the chosen one.

@@ -4,6 +4,7 @@
 #include "client/devsettings/DebugSettings.h"
 #include "client/flow/GameFlow.h"
 #include "client/host/Singleton.h"
+#include "client/hud/EndGameUI.h"
 #include "client/login/UILogin.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/UILobby.h"
@@ -11,9 +12,12 @@
 #include "client/session/BattleManager.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/RemoteGameSession.h"
+#include "client/ui/popups/UIPopupConfirm.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/ObjectCount.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DeviceInfo.h"
 #include "foundation/common/Shutdown.h"
 #include "foundation/messaging/MessageManager.h"
 
@@ -27,7 +31,7 @@ namespace Dravik::ZQ {
 namespace {
 
 /// What the player does next; each step waits for the game to be where it can be taken.
-enum class AutoStep { SignIn, Lobby, Party, Battle, Match, Leave, Done };
+enum class AutoStep { SignIn, Lobby, Party, Lead, Battle, Match, Again, Leave, Done };
 
 class AutoOnlinePlay {
 public:
@@ -56,12 +60,16 @@ private:
     }
 
     void Update() {
+        if (_step != AutoStep::Done && _step != AutoStep::SignIn && Alerted())
+            return;
         switch (_step) {
         case AutoStep::SignIn: return SignIn();
         case AutoStep::Lobby: return EnterLobby();
         case AutoStep::Party: return JoinParty();
+        case AutoStep::Lead: return LeadParty();
         case AutoStep::Battle: return WatchBattle();
         case AutoStep::Match: return FollowMatch();
+        case AutoStep::Again: return;
         case AutoStep::Leave: return;
         case AutoStep::Done: return;
         }
@@ -102,7 +110,24 @@ private:
             [this](int64_t teamUid, const std::string&, int64_t inviterId, int32_t) { Accept(teamUid, inviterId); });
         _team = team;
         Say(fmt::format("player {}", services->PlayerID()));
-        _step = AutoStep::Party;
+        _step = _options.Matches > 0 ? AutoStep::Lead : AutoStep::Party;
+    }
+
+    /// The player's own party of one, which the open lobby made, gets ready; match-making fills the room with bots.
+    void LeadParty() {
+        if (!_team) {
+            _step = AutoStep::Lobby;
+            return;
+        }
+        _team->OnInviteFriendNotify.Remove(_invite);
+        GetReady();
+    }
+
+    void GetReady() {
+        _team->SendUpdateCustomData();
+        _team->SendReady();
+        Say(fmt::format("ready in party {}", _team->TeamID()));
+        _step = AutoStep::Battle;
     }
 
     void Accept(int64_t teamUid, int64_t inviterId) {
@@ -121,17 +146,14 @@ private:
         if (_invitedTeam <= 0 || _team->TeamID() != _invitedTeam || !_team->TeamPlayersInfo())
             return;
         _team->OnInviteFriendNotify.Remove(_invite);
-        _team->SendUpdateCustomData();
-        _team->SendReady();
-        Say(fmt::format("ready in party {}", _team->TeamID()));
-        _step = AutoStep::Battle;
+        GetReady();
     }
 
     /// The bus is cleared with every scene, so the hashes are listened to once the battle's scene is there.
     void WatchBattle() {
         BattleManager* battle = Scenes::FindComponent<BattleManager>();
         RemoteGameSession* session = battle ? battle->RemoteSession() : nullptr;
-        if (!session || !session->HasStarted())
+        if (!session || session == _session || !session->HasStarted())
             return;
         _session = session;
         session->OnRollBack.Add([this](int64_t) { ++_rollbacks; });
@@ -152,7 +174,44 @@ private:
                             session->WinnerTeam()));
         else
             Say("result none");
-        LeaveParty();
+        _rollbacks = _syncs = 0;
+        _hits = 0;
+        if (_options.Matches > 0)
+            Say(fmt::format("memory match={} rss={} objects={}", ++_played, Engine::DeviceInfo::Query().UsedMemoryBytes,
+                            Engine::LiveObjectCount()));
+        if (_played >= _options.Matches || session != _session)
+            return LeaveParty();
+        MatchAgain();
+    }
+
+    /// As the end screen's button does: a new party of the same kind, which gets ready once it is made.
+    void MatchAgain() {
+        const Ref<Team::TeamSystem> team = Team::TeamSystem::Instance();
+        if (!team)
+            return LeaveParty();
+        _team = team;
+        _step = AutoStep::Again;
+        _madeTeam = team->OnUITeamUpdateTeamNotify.Add(
+            [this](int64_t, int64_t, int32_t, const Team::TeamSystem::MatchInfoArray&, const std::vector<int16_t>&) {
+                if (_step != AutoStep::Again)
+                    return;
+                _team->OnUITeamUpdateTeamNotify.Remove(_madeTeam);
+                GetReady();
+            });
+        MessageManager::Broadcast(EndGameUI::MsgKeyMatchAgain);
+    }
+
+    /// Says what the open confirm popup tells the player, once, and ends the program: an alert ends the play.
+    bool Alerted() {
+        const UI::UIPopupConfirm* popup = Scenes::FindComponent<UI::UIPopupConfirm>();
+        if (!popup || !popup->IsActiveAndEnabled())
+            return false;
+        const auto [title, content] = popup->Info();
+        if (title.empty() && content.empty())
+            return false;
+        Say(fmt::format("alert {}: {}", title, content));
+        Quit();
+        return true;
     }
 
     /// The party is left before the game ends, so that the others may go on to their next match without this player.
@@ -167,8 +226,10 @@ private:
     }
 
     void Quit() {
-        if (_team)
+        if (_team) {
             _team->OnUITeamLeaveTeamRespEvent.Remove(_left);
+            _team->OnUITeamUpdateTeamNotify.Remove(_madeTeam);
+        }
         _step = AutoStep::Done;
         Engine::FrameLoop::RequestQuit();
     }
@@ -180,7 +241,10 @@ private:
     Event<int64_t, const std::string&, int64_t, int32_t>::Handler _invite;
     int64_t _invitedTeam = 0;
     Event<>::Handler _left;
+    Event<int64_t, int64_t, int32_t, const Team::TeamSystem::MatchInfoArray&, const std::vector<int16_t>&>::Handler
+        _madeTeam;
     const RemoteGameSession* _session = nullptr;
+    int32_t _played = 0;
     int32_t _rollbacks = 0;
     int32_t _syncs = 0;
     int64_t _hits = 0;

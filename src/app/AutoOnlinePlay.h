@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Dravik::ZQ {
@@ -10,12 +11,19 @@ namespace Dravik::ZQ {
 /// copy's state hash and the room's is printed as "hash <frame> <client> <server>"; after the result comes one line
 /// "result rollbacks=<n> syncs=<n> hits=<n> winner=<team>" (or "result none" when the match ended without one), and
 /// the program ends.
+///
+/// Told to play a number of matches, it leads a party of its own instead: it gets ready, and after each result says
+/// "memory match=<n> rss=<bytes> objects=<live objects>" and matches again from the end screen, until the last.
+/// A confirm popup, which is how the game alerts its player, is said as "alert <title>: <content>", and the program
+/// ends there.
 struct AutoOnlinePlayOptions {
     /// Empty plays nothing.
     std::string Account;
     std::string Password;
     /// "host:port" of the gateway to sign in through in place of the configured ones; empty keeps them.
     std::string Gateway;
+    /// 0 waits for an invitation and plays that one match.
+    int32_t Matches = 0;
 };
 
 /// Follows the game from now on, frame by frame; a second call replaces the first.

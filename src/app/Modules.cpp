@@ -176,7 +176,7 @@ void StartModules(const AppOptions& options) {
     const char* password = std::getenv("ZQ_AUTO_PLAY_PASSWORD");
     if (!options.AutoPlayAccount.empty() && (!password || !*password))
         throw ArgumentError("--auto-play needs the account's password in ZQ_AUTO_PLAY_PASSWORD.");
-    StartAutoOnlinePlay({options.AutoPlayAccount, password ? password : "", options.Gateway});
+    StartAutoOnlinePlay({options.AutoPlayAccount, password ? password : "", options.Gateway, options.AutoPlayMatches});
 }
 
 void StartModulesAfterFirstScene() {

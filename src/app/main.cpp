@@ -47,6 +47,11 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
                     "Sign in as ACCOUNT (password in ZQ_AUTO_PLAY_PASSWORD), join the first party that invites, let a "
                     "bot play one online match and quit; prints what it saw")
         ->type_name("ACCOUNT");
+    command
+        .add_option("--auto-play-matches", options.AutoPlayMatches,
+                    "With --auto-play: lead a party of one through N matches in a row, saying the memory after each")
+        ->check(CLI::Range(1, 100000))
+        ->type_name("N");
 
     const auto setSize = [&options](const std::pair<int, int>& size) {
         options.WindowSize = {size.first, size.second};

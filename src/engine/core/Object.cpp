@@ -1,4 +1,5 @@
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCount.h"
 
 #include "engine/core/Ref.h"
 #include "foundation/common/Errors.h"
@@ -38,6 +39,11 @@ Object::Object() : _id(++Pool().LastId), _cell(TakeCell()) {
 
 Object::~Object() {
     MarkDestroyed();
+}
+
+size_t LiveObjectCount() {
+    const CellPool& pool = Pool();
+    return pool.Cells.size() - pool.Free.size();
 }
 
 void Object::MarkDestroyed() {

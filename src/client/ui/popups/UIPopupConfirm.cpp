@@ -30,6 +30,10 @@ void UIPopupConfirm::SetInfo(const std::string& title, const std::string& conten
         _content->SetValue(content);
 }
 
+std::pair<std::string, std::string> UIPopupConfirm::Info() const {
+    return {_title ? _title->Value() : std::string(), _content ? _content->Value() : std::string()};
+}
+
 void UIPopupConfirm::EditButtonName(const std::string& firstButtonName, const std::string& secondButtonName) {
     if (_generalSingleButtonText)
         _generalSingleButtonText->SetValue(firstButtonName);

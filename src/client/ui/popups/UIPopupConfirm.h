@@ -33,6 +33,8 @@ public:
     PopConfirmType Type() const { return _type; }
     void SetInfo(const std::string& title, const std::string& content) override;
     void EditButtonName(const std::string& firstButtonName, const std::string& secondButtonName) override;
+    /// What the popup says: its title and its content.
+    std::pair<std::string, std::string> Info() const;
     void RegistConfirmEvent(const Delegate<>& action) override { _onConfirm.Add(action); }
     void UnRegistConfirmEvent(const Delegate<>& action) override { _onConfirm.Remove(action); }
     void RegistCancelEvent(const Delegate<>& action) override { _onCancel.Add(action); }
