@@ -314,6 +314,20 @@ TEST_P(StoreInEachLanguage, ShowsEveryPageAndItsWindows) {
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("LotteryInfoPanel/Panel/Close"); }, 10));
     RunSeconds(0.6);
     Photograph("store-" + language + "-odds");
+
+    // The outfit page begins with the red bag, whose window previews its featured outfit.
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("LotteryInfoPanel/Panel/Close"));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("InfoWindow/Panel/Close"));
+    ui.Click("Tabs/Outfits");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Outfits/Goods/Live/Card"); }, 10));
+    ui.Click("Outfits/Goods/Live/Card");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));
+    const auto* window = Scenes::FindComponent<UIBillingOutfitWindow>();
+    ASSERT_TRUE(window && window->LoadingImage());
+    const auto* cover = window->LoadingImage()->Owner().GetComponent<Engine::Graphic>();
+    ASSERT_TRUE(WaitUntil([&] { return cover && cover->Alpha() == 0.f; }, 20));
+    RunSeconds(0.6);
+    Photograph("store-" + language + "-bag");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StoreInEachLanguage,
