@@ -2,6 +2,8 @@
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"
 #include "client/tools/mapeditor/EditorMapLoader.h"
+#include "client/tools/mapeditor/MapDataShower.h"
+#include "client/tools/mapeditor/MapEditorDataToggle.h"
 #include "client/tools/mapeditor/MapEditorTool.h"
 #include "client/tools/mapeditor/MapRingSimulator.h"
 #include "client/view/ObstacleViews.h"
@@ -239,6 +241,65 @@ TEST_F(MapEditorScene, SimulatesTheArenasRing) {
     RunFrames(1);
     EXPECT_TRUE(ring.CenterKeys.empty()) << "switching the ring off clears the results";
     EXPECT_TRUE(ring.DetailedCenters.empty());
+}
+
+// Other maps are shown beside the edited one, read-only, each with a row that switches its objects by group; a map
+// no longer chosen gives its objects back, and its obstacles' entity indexes go to the next ones shown.
+TEST_F(MapEditorScene, ShowsOtherMapsBesideTheEditedOneAndGivesTheirObjectsBack) {
+    MapEditorTool& tool = OpenArena();
+    auto& shower = *Scenes::FindComponent<MapEditor::MapDataShower>();
+    const auto mapOf = [](int32_t id) {
+        ScriptableMapData* map = nullptr;
+        EXPECT_TRUE(Gameplay::ZQ::GameData::DataTable::TryGetData(id, map));
+        return map;
+    };
+    const ScriptableMapData* tutorial = mapOf(2);
+    const ScriptableMapData* dusk = mapOf(3);
+    ASSERT_FALSE(tutorial->EditorData.ObstacleSpawnDatas.empty());
+    ui.Click("OthersButton");
+    ASSERT_TRUE(ui.IsShown("Show beside the edited map"));
+
+    ui.Click("1  Arena");
+    RunFrames(1);
+    EXPECT_EQ(shower.PackCount(), 0u) << "the edited map is never shown beside itself";
+    ui.Click("2  Tutorial");
+    RunFrames(1);
+    const MapEditor::MapDataShower::MapDataPack* shown = shower.Pack(tutorial);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shower.DataToggles().size(), 1u);
+    EXPECT_EQ(shown->LootItemPositions.size(), tutorial->EditorData.LootItemPositions.size());
+    EXPECT_EQ(shown->ObstacleCubes.size(), tutorial->EditorData.ObstacleSpawnDatas.size());
+    ASSERT_EQ(shown->Obstacles.size(), tutorial->EditorData.ObstacleSpawnDatas.size());
+    EXPECT_EQ(shown->ObstacleSpawnDatas.size(), shown->Obstacles.size()) << "each obstacle has its preview";
+    const std::vector<int32_t> tutorialIndexes = shown->ObstacleEntityIndexes;
+    Photograph("tools-map-editor-beside");
+
+    ui.Click("Rows/MapDataRow/Loot");
+    RunFrames(1);
+    EXPECT_EQ(ActiveCount(shown->LootItemPositions), 0) << "the row's switch hides that map's loot";
+    EXPECT_EQ(ActiveCount(shown->ObstacleCubes), static_cast<int>(shown->ObstacleCubes.size()));
+
+    ui.Click("3  ArenaDusk");
+    RunFrames(1);
+    EXPECT_EQ(shower.DataToggles().size(), 2u);
+    Ref<MapEditor::MapPointProjector> cube = shown->ObstacleCubes[0];
+    ui.Click("2  Tutorial");
+    RunFrames(1);
+    EXPECT_EQ(shower.Pack(tutorial), nullptr) << "no longer shown";
+    EXPECT_EQ(shower.DataToggles().size(), 1u);
+    EXPECT_FALSE(cube->Owner().IsActive()) << "its markers went back";
+    ui.Click("2  Tutorial");
+    RunFrames(1);
+    ASSERT_NE(shower.Pack(tutorial), nullptr);
+    EXPECT_THAT(shower.Pack(tutorial)->ObstacleEntityIndexes, testing::ElementsAreArray(tutorialIndexes))
+        << "the freed indexes, oldest first, before any new one";
+    EXPECT_NE(shower.Pack(dusk), nullptr);
+
+    ui.Click("MapsButton");
+    ui.Click("2  Tutorial");
+    ASSERT_TRUE(WaitUntil([&] { return tool.MapLoader()->LoadedScene() != nullptr; }, 60));
+    EXPECT_EQ(shower.Pack(tutorial), nullptr) << "the map now edited leaves the maps beside";
+    EXPECT_NE(shower.Pack(dusk), nullptr);
 }
 
 } // namespace

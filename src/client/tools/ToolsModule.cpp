@@ -7,6 +7,7 @@
 #include "client/tools/editor/EditorWidgets.h"
 #include "client/tools/mapeditor/CalculateMapGizmos.h"
 #include "client/tools/mapeditor/EditorMapLoader.h"
+#include "client/tools/mapeditor/MapDataShower.h"
 #include "client/tools/mapeditor/MapEditorData.h"
 #include "client/tools/mapeditor/MapEditorDataToggle.h"
 #include "client/tools/mapeditor/MapEditorMenu.h"
@@ -27,7 +28,8 @@ void RegisterTools(Engine::TypeRegistry& types) {
               MapEditor::MapToolObstacleSpawnDataHelper, MapEditor::MapAreaTool, MapEditor::MapAreaModifier,
               MapEditor::CalculateMapGizmos, MapEditor::TransformChangedManager, MapEditor::MapPointProjector,
               MapEditor::MapBoxProjector, MapEditor::MapAreaProjector, MapEditor::ResurrectTemplate>();
-    types.Add<MapEditor::EditorMapLoader, MapEditor::MapEditorTool, MapEditor::MapEditorMenu>();
+    types.Add<MapEditor::EditorMapLoader, MapEditor::MapEditorTool, MapEditor::MapEditorMenu,
+              MapEditor::MapDataShower>();
     types.Add<MapEditor::MapEditorObstacles, MapEditor::MapEditorDataToggle, OnSaveActiveHolder, EditorOnlyCleaner,
               EditorOnly>();
 }

@@ -3,6 +3,7 @@
 #include "client/assets/pools/ReusePools.h"
 #include "client/gamedata/DataTable.h"
 #include "client/tools/editor/EditorWidgets.h"
+#include "client/tools/mapeditor/MapDataShower.h"
 #include "client/tools/mapeditor/MapEditorTool.h"
 #include "engine/assets/Schema.h"
 #include "engine/camera/FreeLookCamera.h"
@@ -53,17 +54,59 @@ void MapEditorMenu::Update() {
 }
 
 void MapEditorMenu::FillMaps() {
-    auto* pool = _mapButtons.Get();
-    if (!pool)
+    const std::vector<MapData*> maps = Maps();
+    _isShownBeside.assign(maps.size(), false);
+    for (size_t index = 0; index < maps.size(); ++index) {
+        if (auto* button = _mapButtons ? _mapButtons->Spawn<ButtonSetter>() : nullptr) {
+            button->Owner().MoveToLastSibling();
+            button->SetButton(MapTitle(*maps[index]), [this, index] { ChooseMap(static_cast<int32_t>(index)); });
+        }
+        if (auto* beside = _otherMapSwitches ? _otherMapSwitches->Spawn<CharacterEditor::ToggleSetter>() : nullptr) {
+            beside->Owner().MoveToLastSibling();
+            beside->SetToggle(MapTitle(*maps[index]),
+                              [this, index](bool show) { ShowOtherMap(static_cast<int32_t>(index), show); });
+        }
+    }
+}
+
+void MapEditorMenu::ShowOtherMap(int32_t index, bool show) {
+    if (index < 0 || static_cast<size_t>(index) >= _isShownBeside.size())
+        return;
+    _isShownBeside[static_cast<size_t>(index)] = show;
+    ShowOthers();
+}
+
+void MapEditorMenu::ShowOthers() {
+    MapDataShower* shower = _shower.Get();
+    if (!shower || !_tool)
         return;
     const std::vector<MapData*> maps = Maps();
-    for (size_t index = 0; index < maps.size(); ++index) {
-        auto* button = pool->Spawn<ButtonSetter>();
-        if (!button)
-            break;
-        button->Owner().MoveToLastSibling();
-        button->SetButton(MapTitle(*maps[index]), [this, index] { ChooseMap(static_cast<int32_t>(index)); });
+    std::vector<MapData*> shown;
+    for (size_t i = 0; i < maps.size() && i < _isShownBeside.size(); ++i)
+        if (_isShownBeside[i])
+            shown.push_back(maps[i]);
+    shower->ShowData(shown, _tool->CurrentData());
+}
+
+void MapEditorMenu::OpenList(bool others) {
+    MapEditorTool* tool = _tool.Get();
+    if (!tool)
+        return;
+    using Type = MapEditorTool::DropdownListType;
+    const Type wanted = others ? Type::OtherDatas : Type::CurrentData;
+    if (!tool->IsShowDropdownList()) {
+        if (tool->CurrentDropdownListType() != wanted) {
+            tool->OpenDropdown();
+            tool->SwitchDropdown();
+            return;
+        }
+        tool->OpenDropdown();
+        return;
     }
+    if (tool->CurrentDropdownListType() == wanted)
+        tool->OpenDropdown();
+    else
+        tool->SwitchDropdown();
 }
 
 bool MapEditorMenu::ChooseMap(int32_t index) {
@@ -77,6 +120,8 @@ bool MapEditorMenu::ChooseMap(int32_t index) {
     // The list closes once a map is chosen, as a drop-down does.
     if (tool->IsShowDropdownList() && tool->CurrentDropdownListType() == MapEditorTool::DropdownListType::CurrentData)
         tool->OpenDropdown();
+    // The edited map is never shown beside itself.
+    ShowOthers();
     FillMarkers();
     ShowTitle();
     return true;
@@ -178,9 +223,10 @@ void MapEditorMenu::TurnCamera() {
 }
 
 void MapEditorMenu::Describe(Schema& schema) {
-    schema("Tool", _tool)("MapButtons", _mapButtons)("MarkerButtons",
-                                                     _markerButtons)("MapTitle", _mapTitle)("TurnSpeed", _turnSpeed);
+    schema("Tool", _tool)("MapButtons", _mapButtons)("MarkerButtons", _markerButtons)("MapTitle", _mapTitle);
+    schema("TurnSpeed", _turnSpeed)("OtherMapSwitches", _otherMapSwitches)("Shower", _shower);
     schema.Operation("ChooseTab", this, &MapEditorMenu::ChooseTab);
+    schema.Operation("OpenList", this, &MapEditorMenu::OpenList);
 }
 
 } // namespace Dravik::ZQ::MapEditor

@@ -18,12 +18,13 @@ class ObjectReusePool;
 
 namespace Dravik::ZQ::MapEditor {
 
+class MapDataShower;
 class MapEditorTool;
 enum class ToolBarNames;
 
-/// The map editor's choices: a button per map of the loaded table, the data tabs, and per tab a button per marker,
-/// which the free-look camera then follows. While the player camera is in use and its rotation is on, the
-/// "CameraRotate" action turns the camera around the selected marker.
+/// The map editor's choices: a button per map of the loaded table, a switch per map to show it beside the edited one,
+/// the data tabs, and per tab a button per marker, which the free-look camera then follows. While the player camera is
+/// in use and its rotation is on, the "CameraRotate" action turns the camera around the selected marker.
 class MapEditorMenu final : public Component {
 public:
     using MapData = Gameplay::ZQ::GameData::ScriptableMapData;
@@ -34,6 +35,10 @@ public:
     void ChooseTab(int32_t tab);
     /// Selects the marker at this place of the open tab's list; false when there is none.
     bool ChooseMarker(int32_t index);
+    /// Shows or hides the map at this place of the table beside the edited one.
+    void ShowOtherMap(int32_t index, bool show);
+    /// Opens the list of maps to edit, or to show beside; closes it when it is the one open.
+    void OpenList(bool others);
 
     static std::vector<MapData*> Maps();
     /// The title of a map in the list.
@@ -47,6 +52,7 @@ protected:
 
 private:
     void FillMaps();
+    void ShowOthers();
     void FillMarkers();
     void ShowTitle();
     void TurnCamera();
@@ -54,6 +60,10 @@ private:
     Ref<MapEditorTool> _tool;
     Ref<ObjectReusePool> _mapButtons;
     Ref<ObjectReusePool> _markerButtons;
+    Ref<ObjectReusePool> _otherMapSwitches;
+    Ref<MapDataShower> _shower;
+    /// The maps to show beside, in the table's order.
+    std::vector<bool> _isShownBeside;
     Ref<Engine::Text> _mapTitle;
     /// Degrees a second at full deflection.
     float _turnSpeed = 90;

@@ -161,6 +161,15 @@ public:
     TubeRenderer* GetTubeRenderer() const { return _tubeRenderer.Get(); }
     void SetTubeRenderer(TubeRenderer* tubeRenderer);
 
+    // Converters from authoring records to what the markers show.
+
+    static Vec3 GetPositionVector(const Gameplay::ZQ::GameData::EditorSpawnPointData& point);
+    static Vec3 GetPositionVector(const EditorFixVec3& position);
+    static Vec3 GetPositionVector(const Gameplay::ZQ::GameData::EditorTransferPoint& point);
+    /// `Size` is twice the record's extent.
+    static BoxSetting GetBoxSetting(const Gameplay::ZQ::GameData::EditorObstacleGroupSpawnData& group);
+    static BoxSetting GetBoxSetting(const Gameplay::ZQ::GameData::EditorWall& wall);
+
     // The obstacle tab.
 
     /// Refreshes the obstacle views and their trigger previews (`MapEditorObstacles`), then mirrors the views in

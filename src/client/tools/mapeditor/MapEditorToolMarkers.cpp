@@ -33,12 +33,32 @@ EditorFixVec3 ToAuthoring(const Vec3& value) {
 }
 
 template <typename Record>
-BoxSetting GetBoxSetting(const Record& record) {
+BoxSetting BoxOf(const Record& record) {
     return {ToVector(record.Transform.Position), ToFloat(record.Transform.Rotation), ToVector(record.Box.Center),
             ToVector(record.Box.Extend) * 2.0f};
 }
 
 } // namespace
+
+Vec3 MapEditorTool::GetPositionVector(const EditorSpawnPointData& point) {
+    return ToVector(point.Point);
+}
+
+Vec3 MapEditorTool::GetPositionVector(const EditorFixVec3& position) {
+    return ToVector(position);
+}
+
+Vec3 MapEditorTool::GetPositionVector(const EditorTransferPoint& point) {
+    return ToVector(point.EndPosition);
+}
+
+BoxSetting MapEditorTool::GetBoxSetting(const EditorObstacleGroupSpawnData& group) {
+    return BoxOf(group);
+}
+
+BoxSetting MapEditorTool::GetBoxSetting(const EditorWall& wall) {
+    return BoxOf(wall);
+}
 
 void MapEditorTool::CheckPointObject(ObjectReusePool* pool, bool isPlayEffect, size_t count,
                                      std::vector<Ref<MapPointProjector>>& markers, const PointGetter& position,
@@ -128,21 +148,21 @@ void MapEditorTool::CheckTeamSpawnData() {
     const auto& records = Editing().TeamSpawnPoints;
     CheckPointObject(
         _pointPool.Get(), false, records.size(), TeamSpawnPositions,
-        [&](size_t i) { return ToVector(records[i].Point); }, &MapEditorTool::TeamSpawnChanged);
+        [&](size_t i) { return GetPositionVector(records[i]); }, &MapEditorTool::TeamSpawnChanged);
 }
 
 void MapEditorTool::CheckLootItemData() {
     const auto& records = Editing().LootItemPositions;
     CheckPointObject(
-        _lootItemPool.Get(), true, records.size(), LootItemPositions, [&](size_t i) { return ToVector(records[i]); },
-        &MapEditorTool::LootItemChanged);
+        _lootItemPool.Get(), true, records.size(), LootItemPositions,
+        [&](size_t i) { return GetPositionVector(records[i]); }, &MapEditorTool::LootItemChanged);
 }
 
 void MapEditorTool::CheckRingCenterData() {
     const auto& records = Editing().RingCenters;
     CheckPointObject(
-        _pointPool.Get(), false, records.size(), RingCenterPositions, [&](size_t i) { return ToVector(records[i]); },
-        &MapEditorTool::RingCenterChanged);
+        _pointPool.Get(), false, records.size(), RingCenterPositions,
+        [&](size_t i) { return GetPositionVector(records[i]); }, &MapEditorTool::RingCenterChanged);
 }
 
 void MapEditorTool::CheckObstacleGroupData() {
@@ -190,7 +210,7 @@ void MapEditorTool::CheckTransferData() {
     CheckAreaObject(areas, TransferActivePoints, &MapEditorTool::TransferPointChanged);
     CheckPointObject(
         _pointPool.Get(), false, records.size(), TransferEndPositions,
-        [&](size_t i) { return ToVector(records[i].EndPosition); }, &MapEditorTool::TransferEndPositionChanged);
+        [&](size_t i) { return GetPositionVector(records[i]); }, &MapEditorTool::TransferEndPositionChanged);
 }
 
 void MapEditorTool::CheckResurrectData() {
