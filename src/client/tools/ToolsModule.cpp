@@ -16,6 +16,9 @@
 #include "client/tools/mapeditor/MapMarkers.h"
 #include "client/tools/mapeditor/MapRingSimulator.h"
 #include "client/tools/mapeditor/MapToolHelpers.h"
+#include "client/tools/testbeds/DiagnosticBehaviours.h"
+#include "client/tools/testbeds/FlowTestBehaviours.h"
+#include "client/tools/testbeds/RenderTestBehaviours.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -32,6 +35,8 @@ void RegisterTools(Engine::TypeRegistry& types) {
               MapEditor::MapDataShower>();
     types.Add<MapEditor::MapEditorObstacles, MapEditor::MapEditorDataToggle, OnSaveActiveHolder, EditorOnlyCleaner,
               EditorOnly>();
+    types.Add<ShowFps, Rotate, MenuCheck, AlphaTester, ImagePicker, UIFloatDamageTester, LoadSceneAdditiveUtilityTest,
+              FXLoadTester, GameFlowFinishButton, CheckOverDraw, ChangeMat>();
 }
 
 } // namespace Dravik::ZQ
