@@ -4,6 +4,8 @@
 #include "client/host/VectorHelper.h"
 #include "client/tools/ToolsModule.h"
 #include "client/tools/mapeditor/EditorMapLoader.h"
+#include "client/tools/mapeditor/MapDataShower.h"
+#include "client/tools/mapeditor/MapEditorDataToggle.h"
 #include "client/tools/mapeditor/MapRingSimulator.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/FreeLookCamera.h"
@@ -363,6 +365,67 @@ TEST_F(MapEditorToolTest, TheLoaderDrawsTheWalkableGroundWithItsOpenBorderOnly) 
         Scenes::Unload(*loader.LoadedScene());
         object.DestroyNow();
     }
+}
+
+// The display of other maps: one row per listed map but the edited one, markers in step with each map's records, and
+// everything of a map no longer listed back in its pool.
+TEST_F(MapEditorToolTest, TheDisplayKeepsARowAndMarkersPerListedMapAndGivesTheRestBack) {
+    auto& object = Spawn(R"({"Name": "Display",
+        "MapDataShower": {"_togglePool": "Rows", "_pointPool": "Points", "_lootItemPool": "Points", "_boxPool": "Boxes"},
+        "Children": [
+            {"Name": "Rows", "ObjectReusePool": {"Parent": ".", "Base": "Rows/Base"}, "Children": [
+                {"Name": "Base", "Active": false, "MapEditorDataToggle": {"_label": "Label", "_lootItemSwitch": "Loot"},
+                 "Children": [{"Name": "Label", "Text": {}}, {"Name": "Loot", "Toggle": {"IsOn": true}}]}]},
+            {"Name": "Points", "ObjectReusePool": {"Parent": ".", "Base": "Points/Base"}, "Children": [
+                {"Name": "Base", "Active": false, "MapPointProjector": {}}]},
+            {"Name": "Boxes", "ObjectReusePool": {"Parent": ".", "Base": "Boxes/Base"}, "Children": [
+                {"Name": "Base", "Active": false, "BoxCollider": {}, "MapBoxProjector": {"_boxCollider": "."}}]}]})");
+    MapDataShower& display = *object.GetComponent<MapDataShower>();
+    auto other = std::make_shared<ScriptableMapData>();
+    const auto lootOf = [](ScriptableMapData& data, int count) {
+        data.EditorData.LootItemPositions.clear();
+        for (int i = 0; i < count; ++i)
+            data.EditorData.LootItemPositions.push_back(At(static_cast<float>(i), 0, 0));
+    };
+    lootOf(*other, 2);
+    lootOf(*map, 3);
+    other->EditorData.ObstacleGroupSpawnDatas.resize(1);
+    other->EditorData.ObstacleGroupSpawnDatas[0].Box.Extend = At(1, 1, 1);
+
+    std::vector<ScriptableMapData*> listed{map.get(), other.get(), other.get()};
+    display.ShowData(listed, map.get());
+    ASSERT_EQ(display.PackCount(), 1u) << "the edited map is never shown";
+    ASSERT_EQ(display.DataToggles().size(), 2u) << "a map listed twice has two rows";
+    EXPECT_EQ(display.DataToggles()[0]->Data(), other.get());
+    EXPECT_EQ(display.DataToggles()[1]->Data(), other.get());
+    ASSERT_EQ(display.Pack(other.get())->ObstacleGroupBoxes.size(), 1u);
+    EXPECT_EQ(display.Pack(other.get())->ObstacleGroupBoxes[0]->BoxCollider()->Size(), (Vec3{2, 2, 2}));
+
+    struct Case {
+        int Loot;
+    };
+    for (const Case c : {Case{4}, Case{1}}) {
+        SCOPED_TRACE(c.Loot);
+        lootOf(*other, c.Loot);
+        const std::vector<Ref<MapPointProjector>> before = display.Pack(other.get())->LootItemPositions;
+        display.ShowData(listed, map.get());
+        const auto& loot = display.Pack(other.get())->LootItemPositions;
+        ASSERT_EQ(loot.size(), static_cast<size_t>(c.Loot));
+        for (size_t i = 0; i < loot.size(); ++i)
+            EXPECT_EQ(loot[i]->Owner().Position(), (Vec3{static_cast<float>(i), 0, 0}));
+        for (size_t i = loot.size(); i < before.size(); ++i)
+            EXPECT_FALSE(before[i]->Owner().IsActive()) << "back in the pool";
+    }
+
+    Ref<MapPointProjector> kept = display.Pack(other.get())->LootItemPositions[0];
+    Ref<MapEditorDataToggle> row = display.DataToggles()[0];
+    const std::vector<ScriptableMapData*> none;
+    display.ShowData(none, map.get());
+    EXPECT_EQ(display.PackCount(), 0u);
+    EXPECT_TRUE(display.DataToggles().empty());
+    EXPECT_FALSE(kept->Owner().IsActive());
+    EXPECT_FALSE(row->Owner().IsActive()) << "the rows went back too";
+    display.PlayObstacle(other.get());
 }
 
 } // namespace
