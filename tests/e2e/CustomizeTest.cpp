@@ -68,8 +68,19 @@ TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
     ui.Click("NameBar/Next");
     EXPECT_EQ(screen->CurrentSelection(), 1) << "next from the last wraps to the first";
     EXPECT_TRUE(WaitUntil([&] { return ui.CanClick("Header/Confirm"); }, 5));
+    // Off the info tab the character stands still, moved aside by its offset so that the panels leave it seen.
+    std::vector<Vec3> moves;
+    int stills = 0;
+    const auto moved = MessageManager::AddListener(LobbyMessageKey::SetShowcaseCharacterPosition,
+                                                   [&](const Vec3& position) { moves.push_back(position); });
+    const auto stood = MessageManager::AddListener(LobbyMessageKey::EndShowcaseCharacterAnimation, [&] { ++stills; });
     ui.Click("Customize/Tabs/ItemTab");
     RunSeconds(1);
+    MessageManager::RemoveListener(LobbyMessageKey::SetShowcaseCharacterPosition, moved);
+    MessageManager::RemoveListener(LobbyMessageKey::EndShowcaseCharacterAnimation, stood);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back(), (Vec3{0.2f, 0, 0})) << "Bao's offset";
+    EXPECT_GE(stills, 1);
     Photograph("customize-items-en");
     ui.Click("Customize/Tabs/OutfitTab");
     RunSeconds(1);
@@ -264,8 +275,9 @@ TEST_F(Store, TheOutfitPanelSendsEachDyeSaveOnceAndUpdatesTheSlotsOfItsOwnReques
     EXPECT_EQ(saved, 1) << "the screen opened twice, and the save went out once";
 
     std::vector<int32_t> accessoryOutfits;
-    MessageManager::AddListener(LobbyMessageKey::ChangeShowcaseCharacterAccessory,
-                                [&](const int32_t& outfitID, const int32_t&) { accessoryOutfits.push_back(outfitID); });
+    const auto previewed = MessageManager::AddListener(
+        LobbyMessageKey::ChangeShowcaseCharacterAccessory,
+        [&](const int32_t& outfitID, const int32_t&) { accessoryOutfits.push_back(outfitID); });
     const std::string bunny = GuidOf(kPipBunny);
     const std::string hat = GuidOf(kPartyHat);
     ASSERT_TRUE(WaitUntil([&] { return outfit->ShownClosetSlot(bunny) != nullptr; }, 5));
@@ -285,6 +297,8 @@ TEST_F(Store, TheOutfitPanelSendsEachDyeSaveOnceAndUpdatesTheSlotsOfItsOwnReques
     EXPECT_EQ(outfit->ClosetInUse(), nullptr) << "no head accessory is worn, and none was marked by the answer";
     ASSERT_NE(outfit->ShownClosetSlot(hat), nullptr);
     ui.Click(outfit->ShownClosetSlot(hat)->Owner());
+    // The list ends with this test's body; the screens that close after it preview nothing more.
+    MessageManager::RemoveListener(LobbyMessageKey::ChangeShowcaseCharacterAccessory, previewed);
     ASSERT_FALSE(accessoryOutfits.empty());
     EXPECT_EQ(accessoryOutfits.back(), 4) << "the bunny outfit's game-data id, not the character's";
     EXPECT_NE(accessoryOutfits.back(), kPipSailor);
