@@ -26,7 +26,7 @@ class EditorMapLoader final : public Component {
 public:
     using MapData = Gameplay::ZQ::GameData::ScriptableMapData;
 
-    static constexpr std::string_view kDebugShader = "shaders/Debug";
+    static constexpr std::string_view kDebugShader = "shaders/ZQ/Debug";
     static constexpr std::string_view kFallbackShader = "shaders/Lit";
 
     /// Raised once the map's scene is ready, at once when the chosen map's scene is the one loaded.

@@ -1,6 +1,6 @@
 // The flat _Color of developer views, such as the map editor's walkable ground and its border lines.
-#include "include/Common.inc"
-#include "include/Surface.inc"
+#include "../include/Common.inc"
+#include "../include/Surface.inc"
 
 #ifdef VERTEX
 void main() {
