@@ -36,7 +36,7 @@ void RegisterTools(Engine::TypeRegistry& types) {
     types.Add<MapEditor::MapEditorObstacles, MapEditor::MapEditorDataToggle, OnSaveActiveHolder, EditorOnlyCleaner,
               EditorOnly>();
     types.Add<ShowFps, Rotate, MenuCheck, AlphaTester, ImagePicker, UIFloatDamageTester, LoadSceneAdditiveUtilityTest,
-              FXLoadTester, GameFlowFinishButton, CheckOverDraw, ChangeMat>();
+              FXLoadTester, GameFlowFinishButton, CheckOverDraw, ChangeMat, SimplePost, RenderStencil>();
 }
 
 } // namespace Dravik::ZQ

@@ -3,8 +3,11 @@
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Dravik::Engine {
@@ -12,6 +15,7 @@ class Material;
 class Renderer;
 class Shader;
 class Slider;
+class Text;
 } // namespace Dravik::Engine
 
 namespace Dravik::ZQ {
@@ -70,6 +74,33 @@ protected:
 private:
     std::vector<std::shared_ptr<Engine::Material>> _listMat;
     std::vector<std::shared_ptr<Engine::Shader>> _listShader;
+};
+
+/// Runs its camera's picture through a chain of three full-size targets, twice through a material, and names the
+/// camera's destination in a label.
+class SimplePost final : public Component, public Engine::IImageFilter {
+public:
+    std::shared_ptr<Engine::Material> PostMat;
+    Ref<Engine::Text> TgtText;
+    Engine::TargetFormat _rtxFormat = Engine::TargetFormat::Color;
+
+    void FilterImage(Engine::Painter& painter, const std::shared_ptr<Engine::RenderTexture>& source) override;
+    /// "null target" for the screen, else the target's size, format and sampling.
+    static std::string DescribeTarget(const Engine::RenderTexture* destination);
+
+    void Describe(Schema& schema) override;
+};
+
+/// Copies its camera's picture through a material, straight or by way of a scratch target that draws with the
+/// picture's depth and stencil.
+class RenderStencil final : public Component, public Engine::IImageFilter {
+public:
+    std::shared_ptr<Engine::Material> BlitMat;
+    bool IsSourceToDest = true;
+
+    void FilterImage(Engine::Painter& painter, const std::shared_ptr<Engine::RenderTexture>& source) override;
+
+    void Describe(Schema& schema) override;
 };
 
 } // namespace Dravik::ZQ
