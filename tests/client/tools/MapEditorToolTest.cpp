@@ -316,6 +316,27 @@ TEST_F(MapEditorToolTest, RefreshingNeedsAMapAndATabRefreshesOnlyItsOwnMarkers) 
     EXPECT_EQ(editor.ArtWalls.size(), 1u);
 }
 
+// A map chosen while another one's scene still loads: only the scene of the map chosen last stays, and only its load
+// is reported.
+TEST_F(MapEditorToolTest, TheLoaderKeepsOnlyTheSceneOfTheMapChosenLast) {
+    WriteContent("scenes/EditorTestMapB.json", R"({"Objects": []})");
+    auto& object = Spawn(R"({"EditorMapLoader": {}})");
+    EditorMapLoader& loader = *object.GetComponent<EditorMapLoader>();
+    auto second = std::make_shared<ScriptableMapData>();
+    second->EditorData.SceneName = "EditorTestMapB";
+    int heardLoads = 0;
+    loader.OnMapLoadCompleteEvent.Add([&] { ++heardLoads; });
+
+    loader.LoadMap(*map);
+    loader.LoadMap(*second);
+    ASSERT_TRUE(RunUntil([&] { return heardLoads == 1; }, 120));
+    RunFrames(5);
+    EXPECT_EQ(heardLoads, 1);
+    EXPECT_EQ(loader.LoadedScene(), Scenes::Find("EditorTestMapB"));
+    EXPECT_EQ(Scenes::Find("EditorTestMap"), nullptr) << "the first map's scene does not lie under the second's";
+    Scenes::Unload(*loader.LoadedScene());
+}
+
 // The ground view: grey faces and a green line for every edge without a neighbour.
 TEST_F(MapEditorToolTest, TheLoaderDrawsTheWalkableGroundWithItsOpenBorderOnly) {
     struct Case {

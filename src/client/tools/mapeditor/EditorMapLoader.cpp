@@ -118,12 +118,14 @@ void EditorMapLoader::LoadMap(const MapData& data) {
 
 Engine::Routine EditorMapLoader::LoadScene(std::string sceneName) {
     co_yield CatalogLoadManager::LoadSceneAsync("scenes/" + sceneName, true);
-    // The map chosen last decides which scene counts, should another have been chosen meanwhile.
-    const std::string wanted = _mapData ? _mapData->EditorData.SceneName : sceneName;
-    Engine::Scene* scene = Scenes::Find(wanted);
-    if (!scene)
+    // A map with another scene chosen meanwhile has a load of its own: this scene would only lie over that one.
+    const bool isWanted = _mapData && _mapData->EditorData.SceneName == sceneName;
+    Engine::Scene* scene = Scenes::Find(sceneName);
+    if (scene && !isWanted)
+        Scenes::Unload(*scene);
+    if (!scene || !isWanted)
         co_return;
-    _scene = wanted;
+    _scene = sceneName;
     Scenes::SetActive(*scene);
     if (!OnMapLoadCompleteEvent.IsEmpty())
         OnMapLoadCompleteEvent();
