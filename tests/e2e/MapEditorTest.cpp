@@ -41,9 +41,9 @@ protected:
     MapEditorTool& OpenArena() {
         options.FirstScene = "MapEditor";
         Boot();
-        EXPECT_TRUE(WaitUntil([] { return Tool() && Tool()->IsTableLoaded(); }, 120)) << "the data table did not load";
+        EXPECT_TRUE(WaitUntil([&] { return Tool() && Tool()->IsTableLoaded() && ui.IsShown("1  Arena"); }, 120))
+            << "the data table did not load, or the map list is not open at first";
         MapEditorTool& tool = *Tool();
-        EXPECT_TRUE(ui.IsShown("1  Arena")) << "the map list is open at first";
         ui.Click("1  Arena");
         EXPECT_TRUE(WaitUntil([&] { return tool.MapLoader()->LoadedScene() != nullptr; }, 60)) << "no art scene";
         RunFrames(2);
