@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputAction.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/ui/graphics/Text.h"
 
 #include <fmt/format.h>
@@ -220,6 +221,17 @@ void MapEditorMenu::TurnCamera() {
     const Vec2 turn = rotate->Read<Vec2>();
     camera->HorizontalAxis += turn.x * _turnSpeed * Engine::Time::UnscaledDelta();
     camera->VerticalAxis = std::clamp(camera->VerticalAxis + turn.y * Engine::Time::UnscaledDelta(), 0.0f, 1.0f);
+}
+
+void MapEditorMenu::DrawDebug() {
+    MapEditorTool* tool = _tool.Get();
+    Engine::FreeLookCamera* camera = tool ? tool->VirtualCamera() : nullptr;
+    const SceneObject* selected = camera ? camera->Follow.Get() : nullptr;
+    if (!selected || !selected->IsActive())
+        return;
+    constexpr Color kSelected{1, 0.56f, 0.2f, 1};
+    for (const float radius : {1.4f, 1.6f})
+        Engine::DebugDraw::Circle(selected->Position() + Vec3{0, 0.05f, 0}, Vec3{0, 1, 0}, radius, kSelected);
 }
 
 void MapEditorMenu::Describe(Schema& schema) {

@@ -49,6 +49,8 @@ public:
 
 protected:
     void Update() override;
+    /// Rings the selected marker.
+    void DrawDebug() override;
 
 private:
     void FillMaps();
