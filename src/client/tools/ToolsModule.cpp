@@ -16,6 +16,7 @@
 #include "client/tools/mapeditor/MapMarkers.h"
 #include "client/tools/mapeditor/MapRingSimulator.h"
 #include "client/tools/mapeditor/MapToolHelpers.h"
+#include "client/tools/mapeditor/ZQCameraRigInputProvider.h"
 #include "client/tools/testbeds/DiagnosticBehaviours.h"
 #include "client/tools/testbeds/FlowTestBehaviours.h"
 #include "client/tools/testbeds/RenderTestBehaviours.h"
@@ -33,8 +34,8 @@ void RegisterTools(Engine::TypeRegistry& types) {
               MapEditor::MapBoxProjector, MapEditor::MapAreaProjector, MapEditor::ResurrectTemplate>();
     types.Add<MapEditor::EditorMapLoader, MapEditor::MapEditorTool, MapEditor::MapEditorMenu,
               MapEditor::MapDataShower>();
-    types.Add<MapEditor::MapEditorObstacles, MapEditor::MapEditorDataToggle, OnSaveActiveHolder, EditorOnlyCleaner,
-              EditorOnly>();
+    types.Add<MapEditor::MapEditorObstacles, MapEditor::MapEditorDataToggle, MapEditor::ZQCameraRigInputProvider,
+              OnSaveActiveHolder, EditorOnlyCleaner, EditorOnly>();
     types.Add<ShowFps, Rotate, MenuCheck, AlphaTester, ImagePicker, UIFloatDamageTester, LoadSceneAdditiveUtilityTest,
               FXLoadTester, GameFlowFinishButton, CheckOverDraw, ChangeMat, SimplePost, RenderStencil>();
 }

@@ -5,6 +5,7 @@
 #include "client/tools/editor/EditorWidgets.h"
 #include "client/tools/mapeditor/MapDataShower.h"
 #include "client/tools/mapeditor/MapEditorTool.h"
+#include "client/tools/mapeditor/ZQCameraRigInputProvider.h"
 #include "engine/assets/Schema.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/core/SceneObject.h"
@@ -218,7 +219,11 @@ void MapEditorMenu::TurnCamera() {
     Engine::FreeLookCamera* camera = tool->VirtualCamera();
     if (!rotate || !camera || !rotate->IsEnabled())
         return;
-    const Vec2 turn = rotate->Read<Vec2>();
+    Vec2 turn = rotate->Read<Vec2>();
+    if (ZQCameraRigInputProvider* input = _axisInput.Get()) {
+        input->XYAxis = rotate;
+        turn = {input->GetAxisValue(0), input->GetAxisValue(1)};
+    }
     camera->HorizontalAxis += turn.x * _turnSpeed * Engine::Time::UnscaledDelta();
     camera->VerticalAxis = std::clamp(camera->VerticalAxis + turn.y * Engine::Time::UnscaledDelta(), 0.0f, 1.0f);
 }
@@ -236,7 +241,7 @@ void MapEditorMenu::DrawDebug() {
 
 void MapEditorMenu::Describe(Schema& schema) {
     schema("Tool", _tool)("MapButtons", _mapButtons)("MarkerButtons", _markerButtons)("MapTitle", _mapTitle);
-    schema("TurnSpeed", _turnSpeed)("OtherMapSwitches", _otherMapSwitches)("Shower", _shower);
+    schema("TurnSpeed", _turnSpeed)("OtherMapSwitches", _otherMapSwitches)("Shower", _shower)("AxisInput", _axisInput);
     schema.Operation("ChooseTab", this, &MapEditorMenu::ChooseTab);
     schema.Operation("OpenList", this, &MapEditorMenu::OpenList);
 }

@@ -20,6 +20,7 @@ namespace Dravik::ZQ::MapEditor {
 
 class MapDataShower;
 class MapEditorTool;
+class ZQCameraRigInputProvider;
 enum class ToolBarNames;
 
 /// The map editor's choices: a button per map of the loaded table, a switch per map to show it beside the edited one,
@@ -69,6 +70,8 @@ private:
     Ref<Engine::Text> _mapTitle;
     /// Degrees a second at full deflection.
     float _turnSpeed = 90;
+    /// Reads the turning keys for the free-look camera.
+    Ref<ZQCameraRigInputProvider> _axisInput;
     int32_t _tab = 0;
     bool _filled = false;
 };
