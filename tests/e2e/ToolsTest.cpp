@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Controls.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/e2e/AppTest.h"
@@ -155,6 +156,28 @@ TEST_F(Tools, TheMapEditorPreviewsTheArenaTurretsBoltFlightAndReach) {
     Photograph("tools-map-editor-turret-bolt");
     ASSERT_TRUE(RunUntil([&] { return !preview->IsPlayProjectiles(); }, 10));
     EXPECT_FALSE(bolt.ProjectileObject->IsActiveSelf()) << "gone once its 49 logic frames are over";
+}
+
+// The behaviours test scene: the frame rate label fills once half a second has passed, the crate turns at 100 degrees
+// a second, and the Menu button switches the second canvas.
+TEST_F(Tools, TheBehaviourTestSceneShowsTheFrameRateTurnsTheCrateAndSwitchesItsMenu) {
+    options.IsTraining = false;
+    options.FirstScene = "BehaviourTest";
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindObject("Crate") != nullptr; }, 10));
+    SceneObject& crate = *Scenes::FindObject("Crate");
+    const float before = crate.EulerAngles().y;
+    RunSeconds(0.6);
+    EXPECT_THAT(ui.TextOf("Fps"), testing::MatchesRegex("[0-9]+fp,1[0-9]ms")) << "about 60 frames a second";
+    EXPECT_NEAR(std::fmod(crate.EulerAngles().y - before + 360, 360), 60, 2) << "100 degrees a second";
+
+    auto& menu = Scenes::FindObject("MenuCanvas")->RequireComponent<Engine::Canvas>();
+    ASSERT_TRUE(menu.IsEnabled());
+    Photograph("tools-behaviour-test");
+    ui.Click("MenuButton");
+    EXPECT_FALSE(menu.IsEnabled());
+    ui.Click("MenuButton");
+    EXPECT_TRUE(menu.IsEnabled());
 }
 
 class ActionEditor : public Testing::AppTest {
