@@ -86,7 +86,7 @@ TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
     EXPECT_EQ(Owned(kDiamonds), diamonds - 900 + 20 * (drawnDiamonds ? *drawnDiamonds : 0))
         << "the price of the ten-draw, once";
     EXPECT_EQ(LuckyBagSystem::Instance()->GetLuckyBagCount(kRedBag), 0) << "the ten bags bought were opened";
-    EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/Opened"), "Opened 10 times");
+    EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/Opened"), "Times opened: 10");
     Photograph("store-rewards");
 
     ui.Click("ResultWindow/Panel/Rewards/Live/Unit");
