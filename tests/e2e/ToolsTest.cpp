@@ -7,6 +7,7 @@
 #include "client/tools/mapeditor/EditorMapLoader.h"
 #include "client/tools/mapeditor/MapEditorObstacles.h"
 #include "client/tools/mapeditor/MapEditorTool.h"
+#include "client/tools/testbeds/ShootBall.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
 #include "engine/core/Scene.h"
@@ -178,6 +179,17 @@ TEST_F(Tools, TheBehaviourTestSceneShowsTheFrameRateTurnsTheCrateAndSwitchesItsM
     EXPECT_FALSE(menu.IsEnabled());
     ui.Click("MenuButton");
     EXPECT_TRUE(menu.IsEnabled());
+
+    // The camera's shooting range throws a ball that falls onto the floor.
+    auto& range = Scenes::FindObject("Camera")->RequireComponent<ShootBall>();
+    const Ref<SceneObject> ball = range.Shoot(8);
+    ASSERT_TRUE(ball);
+    RunSeconds(0.1);
+    EXPECT_GT(ball->Position().z, -6.5f + 0.4f) << "flying forward";
+    Photograph("tools-behaviour-test-shot");
+    RunSeconds(1.5);
+    ASSERT_TRUE(ball);
+    EXPECT_GT(ball->Position().y, -0.5f) << "held by the floor";
 }
 
 class ActionEditor : public Testing::AppTest {

@@ -20,6 +20,7 @@
 #include "client/tools/testbeds/DiagnosticBehaviours.h"
 #include "client/tools/testbeds/FlowTestBehaviours.h"
 #include "client/tools/testbeds/RenderTestBehaviours.h"
+#include "client/tools/testbeds/ShootBall.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -37,7 +38,7 @@ void RegisterTools(Engine::TypeRegistry& types) {
     types.Add<MapEditor::MapEditorObstacles, MapEditor::MapEditorDataToggle, MapEditor::ZQCameraRigInputProvider,
               OnSaveActiveHolder, EditorOnlyCleaner, EditorOnly>();
     types.Add<ShowFps, Rotate, MenuCheck, AlphaTester, ImagePicker, UIFloatDamageTester, LoadSceneAdditiveUtilityTest,
-              FXLoadTester, GameFlowFinishButton, CheckOverDraw, ChangeMat, SimplePost, RenderStencil>();
+              FXLoadTester, GameFlowFinishButton, CheckOverDraw, ChangeMat, SimplePost, RenderStencil, ShootBall>();
 }
 
 } // namespace Dravik::ZQ

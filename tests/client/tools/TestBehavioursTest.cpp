@@ -5,8 +5,12 @@
 #include "client/tools/testbeds/DiagnosticBehaviours.h"
 #include "client/tools/testbeds/FlowTestBehaviours.h"
 #include "client/tools/testbeds/RenderTestBehaviours.h"
+#include "client/tools/testbeds/ShootBall.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -28,6 +32,7 @@ protected:
     TestBehavioursTest() {
         Engine::RegisterRender(Types());
         Engine::RegisterUI(Types());
+        Engine::RegisterPhysics(Types());
         RegisterAssets(Types());
         RegisterFlow(Types());
         RegisterTools(Types());
@@ -146,6 +151,52 @@ TEST_F(TestBehavioursTest, SmallHelpersTurnSwitchAndFade) {
     RunFrames(1);
     EXPECT_EQ(modifier.Alpha(), 0.25f);
     EXPECT_TRUE(modifier.IsEnabled());
+}
+
+// A shot is a copy of the base bullet, scaled, at the anchor and pushed along the anchor's forward axis, gone after its
+// life time; the keys move the shooter along its own axes, the mouse turns it by at most its limit, and the read-out
+// keeps the largest mouse axis it has seen.
+TEST_F(TestBehavioursTest, TheShootingRangeShootsScaledBulletsAndTurnsByLimitedMouseAxes) {
+    SceneObject& bare = Spawn(R"({"Name": "Bare", "ShootBall": {}})");
+    EXPECT_FALSE(bare.RequireComponent<ShootBall>().IsEnabled()) << "no bullet to shoot";
+
+    auto bullet = std::make_shared<Engine::Template>("Ball");
+    bullet->Root().AddComponent<Engine::RigidBody>().Mass = 2;
+    SceneObject& anchor = SceneObject::Create("Anchor");
+    anchor.SetPosition({0, 1, 0});
+    anchor.SetEulerAngles({0, 90, 0});
+    SceneObject& shooter = SceneObject::Create("Shooter");
+    auto& range = shooter.AddComponent<ShootBall>();
+    range.BulletObj = bullet;
+    range.ShootAnchor = &anchor;
+    range.BulletSizeScale = 0.5f;
+    range.PoolStartWorldPos = {0, -50, 0};
+    // A copy wakes with its fields filled, as a scene's object does.
+    auto& copy = Engine::Instantiate(shooter);
+    auto& ranged = copy.RequireComponent<ShootBall>();
+    ASSERT_NE(ranged.BaseBullet(), nullptr);
+    EXPECT_NEAR(glm::distance(ranged.BaseBullet()->Position(), Vec3(0, -50, 0)), 0, 1e-4f);
+
+    SceneObject* shot = ranged.Shoot(8);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NEAR(glm::distance(shot->Position(), Vec3(0, 1, 0)), 0, 1e-4f);
+    EXPECT_NEAR(shot->LocalScale().x, 0.5f, 1e-6f);
+    const Vec3 velocity = shot->RequireComponent<Engine::RigidBody>().Velocity;
+    EXPECT_NEAR(glm::distance(velocity, Vec3(4, 0, 0)), 0, 1e-4f) << "8 along +X over a mass of 2";
+    const Ref<SceneObject> gone = shot;
+    RunSeconds(3.2);
+    EXPECT_FALSE(gone) << "after its 3 seconds";
+
+    ranged.MoveSpeed = 2;
+    ranged.RotateSpeed = 100;
+    ranged.Step(0.5f, 1, 0, 0.9f, 0);
+    EXPECT_NEAR(glm::distance(copy.Position(), Vec3(1, 0, 0)), 0, 1e-4f) << "along its right axis";
+    EXPECT_NEAR(copy.EulerAngles().y, 25, 1e-3f) << "0.5, not 0.9, for half a second at 100";
+    EXPECT_FLOAT_EQ(ranged.MaxMouseX(), 50);
+    ranged.Step(0.2f, 0, 0, 0.1f, 0);
+    EXPECT_FLOAT_EQ(ranged.MaxMouseX(), 50) << "the largest seen";
+    ranged.Step(3, 0, 0, 0.1f, 0);
+    EXPECT_FLOAT_EQ(ranged.MaxMouseX(), 10) << "cleared after three seconds, then raised again";
 }
 
 } // namespace
