@@ -8,6 +8,7 @@
 #include "client/tools/testbeds/ShootBall.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -197,6 +198,26 @@ TEST_F(TestBehavioursTest, TheShootingRangeShootsScaledBulletsAndTurnsByLimitedM
     EXPECT_FLOAT_EQ(ranged.MaxMouseX(), 50) << "the largest seen";
     ranged.Step(3, 0, 0, 0.1f, 0);
     EXPECT_FLOAT_EQ(ranged.MaxMouseX(), 10) << "cleared after three seconds, then raised again";
+}
+
+TEST_F(TestBehavioursTest, AdditiveScenesFollowTheTestersStateAndGoWithIt) {
+    WriteContent("scenes/ExtraStage.json", R"({"Objects": [{"Name": "ExtraRoot"}]})");
+    SceneObject& tester =
+        Spawn(R"({"Name": "Tester", "LoadSceneAdditiveUtilityTest": {"SceneNames": ["ExtraStage"]}})");
+    RunFrames(1);
+    Engine::Scene* extra = Scenes::Find("ExtraStage");
+    ASSERT_NE(extra, nullptr) << "loaded beside the active scene";
+    ASSERT_EQ(extra->Roots().size(), 1u);
+    SceneObject& root = *extra->Roots()[0];
+    EXPECT_TRUE(root.IsActiveSelf());
+    auto& loader = tester.RequireComponent<LoadSceneAdditiveUtilityTest>();
+    loader.SetEnabled(false);
+    EXPECT_FALSE(root.IsActiveSelf());
+    loader.SetEnabled(true);
+    EXPECT_TRUE(root.IsActiveSelf());
+    tester.Destroy();
+    RunFrames(3);
+    EXPECT_EQ(Scenes::Find("ExtraStage"), nullptr) << "unloaded with the tester";
 }
 
 } // namespace

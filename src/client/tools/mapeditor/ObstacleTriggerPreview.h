@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
+#include "foundation/events/Trackable.h"
 #include "math/Fix16.h"
 
 #include <deque>
@@ -127,8 +128,9 @@ struct ObstaclePreviewEvents {
 };
 
 /// The obstacles that one spawn-obstacle trigger of a preview places: element i of the four parallel lists belongs to
-/// record i of the trigger's spawn list.
-struct ObstaclePack {
+/// record i of the trigger's spawn list. The change reporters of its views call it back, and fall silent once it is
+/// gone.
+struct ObstaclePack : Trackable {
     TriggerData* ObstacleTriggerData = nullptr;
     Vec3 ParentPosition{0};
     /// The parent's yaw in radians.
