@@ -43,7 +43,7 @@ ObstacleSpawnData* MapEditorObstacles::Preview(int32_t index) const {
     return found == _obstacleSpawnData.end() ? nullptr : found->second.get();
 }
 
-TransformChangedManager& MapEditorObstacles::TrackerOf(ObstacleObj& view, int32_t index) {
+TransformChangedManager& MapEditorObstacles::SetTransformChangeManager(ObstacleObj& view, int32_t index) {
     auto* tracker = view.Owner().GetComponent<TransformChangedManager>();
     if (!tracker)
         tracker = &view.Owner().AddComponent<TransformChangedManager>();
@@ -89,14 +89,14 @@ void MapEditorObstacles::CheckObstacleData() {
                 manager->Destroy(_obstacleEntityIndexes[i], false);
             view = manager ? manager->Spawn(0, _obstacleEntityIndexes[i], obstacleID, position, yaw, false) : nullptr;
             Obstacles[i] = view;
-            _obstacleTransformChangedManager[i] = view ? &TrackerOf(*view, index) : nullptr;
+            _obstacleTransformChangedManager[i] = view ? &SetTransformChangeManager(*view, index) : nullptr;
         } else {
             _newObstacleCache.push_back(index);
             const int32_t entityIndex = _owner->TakeObstacleIndex();
             _obstacleEntityIndexes.push_back(entityIndex);
             view = manager ? manager->Spawn(0, entityIndex, obstacleID, position, yaw, false) : nullptr;
             Obstacles.emplace_back(view);
-            _obstacleTransformChangedManager.emplace_back(view ? &TrackerOf(*view, index) : nullptr);
+            _obstacleTransformChangedManager.emplace_back(view ? &SetTransformChangeManager(*view, index) : nullptr);
         }
         if (ObstacleSpawnData* preview = Preview(index); preview && view)
             preview->CheckDatas(obstacleID, view->Owner().Position(), spawn.Transform.Rotation.Source(),

@@ -59,7 +59,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    TransformChangedManager& TrackerOf(ObstacleObj& view, int32_t index);
+    TransformChangedManager& SetTransformChangeManager(ObstacleObj& view, int32_t index);
     void OnObstacleTransformChanged(int32_t index);
     /// Clears a preview's packs at every depth and its projectiles, and drops it.
     void DropPreview(int32_t index);
