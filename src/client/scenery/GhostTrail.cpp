@@ -741,15 +741,28 @@ void GhostDraw::DrawGhostPerFrame_Comb(int slot, float ratio) {
 
 // ---- GhostDrawState
 
-void GhostDrawState::OnStateEnter(Engine::AnimStateMachine& machine, const Engine::AnimStateInfo&, int) {
-    if (!_artCtrl)
+GhostDraw* GhostDrawState::ControlOf(Engine::AnimStateMachine& machine) {
+    // Every machine that runs the graph shares this behaviour, and each has a trail of its own.
+    if (_machine.Get() != &machine || !_artCtrl) {
+        _machine = &machine;
         _artCtrl = machine.Owner().GetComponent<GhostDraw>();
-    if (!_artCtrl)
+    }
+    return _artCtrl.Get();
+}
+
+void GhostDrawState::OnStateEnter(Engine::AnimStateMachine& machine, const Engine::AnimStateInfo&, int) {
+    GhostDraw* trail = ControlOf(machine);
+    if (!trail)
         return;
-    if (_artCtrl->IsActiveAndEnabled())
-        _artCtrl->ResetTimeCounter();
+    if (trail->IsActiveAndEnabled())
+        trail->ResetTimeCounter();
     else
-        _artCtrl->SetEnabled(true);
+        trail->SetEnabled(true);
+}
+
+void GhostDrawState::OnMachineDisabled(Engine::AnimStateMachine& machine) {
+    if (GhostDraw* trail = ControlOf(machine))
+        trail->SetEnabled(false);
 }
 
 } // namespace Dravik::ZQ

@@ -308,9 +308,15 @@ private:
 class GhostDrawState final : public Engine::StateBehaviour {
 public:
     void OnStateEnter(Engine::AnimStateMachine& machine, const Engine::AnimStateInfo& state, int layer) override;
+    /// The trail goes with the machine.
+    void OnMachineDisabled(Engine::AnimStateMachine& machine) override;
     void Describe(Schema&) override {}
 
 private:
+    /// The trail of the machine at hand, kept for the next call from the same machine.
+    GhostDraw* ControlOf(Engine::AnimStateMachine& machine);
+
+    Ref<Engine::AnimStateMachine> _machine;
     Ref<GhostDraw> _artCtrl;
 };
 

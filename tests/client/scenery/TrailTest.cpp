@@ -1,4 +1,7 @@
 #include "client/scenery/GhostTrail.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "engine/anim/state/StateGraph.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -212,6 +215,42 @@ TEST_F(Trail, ADrawnTrailShowsFadingCopiesToItsCameraAlone) {
     }
     ASSERT_GT(draw.LiveCount(), 3);
     EXPECT_TRUE(Dravik::Testing::LooksLike(Capture()->PixelAt(20, 32), empty)) << "drawn for the other camera";
+}
+
+TEST_F(Trail, EnteringItsStateRestartsADrawnTrailAndTheMachineTakesItAlong) {
+    Engine::RegisterAnimation(Types());
+    WriteContent("graphs/Dash.json", R"({"Parameters": {"Name": "Go", "Type": "Trigger"},
+        "AnyState": {"To": "Dash", "When": "Go"},
+        "States": [{"Name": "Idle"}, {"Name": "Dash", "Behaviours": {"Type": "GhostDrawState"}}]})");
+    auto& draw = Runner<GhostDraw>("GhostDraw", R"("GhostLifeTime": 1, "SampleTimeInterval": 0.05)");
+    auto& machine = draw.Owner().AddComponent<Engine::AnimStateMachine>();
+    machine.SetGraph(Engine::Resources::Load<Engine::StateGraph>("graphs/Dash"));
+    for (int frame = 0; frame < 10; ++frame) {
+        Move(0.2f * static_cast<float>(frame));
+        RunFrames(1);
+    }
+    ASSERT_GT(draw.LiveCount(), 1);
+
+    machine.SetTrigger("Go");
+    RunFrames(1);
+    EXPECT_EQ(draw.LiveCount(), 0) << "a running trail starts over";
+    draw.SetEnabled(false);
+    machine.SetTrigger("Go");
+    RunFrames(1);
+    EXPECT_TRUE(draw.IsEnabled()) << "a stopped one is switched on";
+
+    auto& other = Runner<GhostDraw>("GhostDraw", R"("GhostLifeTime": 1)");
+    auto& otherMachine = other.Owner().AddComponent<Engine::AnimStateMachine>();
+    otherMachine.SetGraph(machine.Graph());
+    RunFrames(1);
+    other.SetEnabled(false);
+    otherMachine.SetTrigger("Go");
+    RunFrames(1);
+    EXPECT_TRUE(other.IsEnabled()) << "the graph is shared, the trails are not";
+
+    machine.SetEnabled(false);
+    EXPECT_FALSE(draw.IsEnabled());
+    EXPECT_TRUE(other.IsEnabled());
 }
 
 TEST_F(Trail, ADrawnTrailWithoutAnchorSwitchesOffQuietly) {

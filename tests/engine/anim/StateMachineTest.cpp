@@ -18,6 +18,11 @@ public:
     void OnStateExit(AnimStateMachine& machine, const AnimStateInfo& state, int) override {
         machine.Owner().RequireComponent<Listener>().Hear(fmt::format("-{}", state.Name));
     }
+
+    void OnMachineDisabled(AnimStateMachine& machine) override {
+        if (auto* listener = machine.Owner().GetComponent<Listener>())
+            listener->Hear("off");
+    }
 };
 
 constexpr auto kFlow = R"({
@@ -79,7 +84,9 @@ TEST_F(StateMachineTest, AnyStateTransitionsComeFirstAndReenterOnlyOnTriggers) {
 
 TEST_F(StateMachineTest, StandsStillWhileDisabledAndStartsOverAfterDeactivation) {
     AnimStateMachine& machine = Start(kFlow);
+    TakeHeard();
     machine.SetEnabled(false);
+    EXPECT_THAT(TakeHeard(), ElementsAre("off", "off", "off")) << "told once for each state that lists it";
     machine.SetTrigger("Done");
     Pass(1);
     EXPECT_EQ(machine.CurrentState().Name, "Boot");

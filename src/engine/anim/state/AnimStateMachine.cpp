@@ -26,6 +26,14 @@ void AnimStateMachine::OnDisabled() {
     Running::Remove(this);
     if (!Owner().IsActive())
         std::ranges::fill(_layers, LayerRun{});
+    if (!_graph)
+        return;
+    for (const AnimLayer& layer : _graph->Layers) {
+        for (const AnimState& state : layer.States) {
+            for (const auto& behaviour : state.Behaviours)
+                EngineLog::Guard([&] { behaviour->OnMachineDisabled(*this); }, this);
+        }
+    }
 }
 
 void AnimStateMachine::SetGraph(std::shared_ptr<StateGraph> graph) {

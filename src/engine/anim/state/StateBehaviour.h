@@ -28,6 +28,8 @@ public:
     virtual void OnStateUpdate(AnimStateMachine& /*machine*/, const AnimStateInfo& /*state*/, int /*layer*/) {}
     /// Just before the next state is entered.
     virtual void OnStateExit(AnimStateMachine& /*machine*/, const AnimStateInfo& /*state*/, int /*layer*/) {}
+    /// When a machine that runs the graph is disabled, deactivated or destroyed; once per state that lists it.
+    virtual void OnMachineDisabled(AnimStateMachine& /*machine*/) {}
 };
 
 } // namespace Dravik::Engine
