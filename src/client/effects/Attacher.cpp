@@ -31,12 +31,12 @@ void Attacher::LateUpdate() {
     }
 }
 
-void MeshAlphaModifier::ForceAlpha(float alpha) {
+void EffectMeshFader::ForceAlpha(float alpha) {
     _alpha = _target = alpha;
     Write(alpha);
 }
 
-void MeshAlphaModifier::Update() {
+void EffectMeshFader::Update() {
     if (_alpha == _target)
         return;
     const float step = Engine::Time::Delta() / kFadeSeconds;
@@ -44,7 +44,7 @@ void MeshAlphaModifier::Update() {
     Write(_alpha);
 }
 
-void MeshAlphaModifier::Write(float alpha) {
+void EffectMeshFader::Write(float alpha) {
     for (Engine::MeshRenderer* renderer : Owner().FindAllInChildren<Engine::MeshRenderer>(Inactive::Include)) {
         if (const auto material = renderer->OwnMaterial()) {
             Color color = material->GetColor("_Color");

@@ -24,7 +24,7 @@ private:
 };
 
 /// Fades the main colour of the meshes below it toward a target alpha over at most half a second.
-class MeshAlphaModifier final : public Component {
+class EffectMeshFader final : public Component {
 public:
     static constexpr float kFadeSeconds = 0.5f;
 

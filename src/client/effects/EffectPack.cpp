@@ -259,9 +259,9 @@ void Effect::Stop(bool isFadeOut) {
 }
 
 void Effect::FadeOut() {
-    auto* modifier = _effectObject->GetComponent<MeshAlphaModifier>();
+    auto* modifier = _effectObject->GetComponent<EffectMeshFader>();
     if (!modifier)
-        modifier = &_effectObject->AddComponent<MeshAlphaModifier>();
+        modifier = &_effectObject->AddComponent<EffectMeshFader>();
     _alphaModifier = modifier;
     modifier->SetTargetAlpha(0);
 }
@@ -271,7 +271,7 @@ void Effect::Restore() {
     if (!object)
         return;
     RestoreParticleSizes();
-    if (auto* modifier = dynamic_cast<MeshAlphaModifier*>(_alphaModifier.Get()))
+    if (auto* modifier = dynamic_cast<EffectMeshFader*>(_alphaModifier.Get()))
         modifier->ForceAlpha(1);
     // Destroyed at the end of the frame, by which time the pool has taken the effect object away from under it.
     if (SceneObject* anchorObject = _anchorObject)

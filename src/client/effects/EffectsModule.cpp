@@ -24,7 +24,7 @@ namespace Dravik::ZQ {
 
 void RegisterEffects(Engine::TypeRegistry& types) {
     types.Add<EffectPack, EffectConfig, EffectAnchor, ZQEffectAnchor, EffectManager, EffectAudioManager, EffectPlayer,
-              TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, MeshAlphaModifier,
+              TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, EffectMeshFader,
               FadeEffect, MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition,
               ProjectorScale, ProjectoRealTimeScale, PosConstraint, EffectTester, FXPreLoader, FXPackViewer,
               GateShaderColliderTrigger, PlayerColliderTrigger, PlayerRendererAlphaExcluder, BezierPath, TubeRenderer,
