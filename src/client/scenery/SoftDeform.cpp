@@ -114,7 +114,8 @@ void SoftDeform::RefreshGpuConfig() {
 }
 
 void SoftDeform::OnEnabled() {
-    if (!_meshFilter || !_collider)
+    // A body whose creation stopped at a missing part stays off.
+    if (!_isInitialized)
         return SetEnabled(false);
     if (_isGpuCompute)
         SetupGpu();

@@ -184,8 +184,8 @@ TEST_F(Deform, ABodyWithoutMeshOrColliderSwitchesOffAndTouchesNothing) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"MeshRenderer": {"Mesh": "meshes/Sphere"}, "SoftDeform": {}})", "Miss Collider"},
         {R"({"SphereCollider": {}, "SoftDeform": {}})", "Miss MeshFilter"},
+        {R"({"MeshRenderer": {}, "SphereCollider": {}, "SoftDeform": {}})", "Miss MeshFilter"},
     };
-    const auto sphere = Engine::Resources::Load<Mesh>("meshes/Sphere");
     for (const auto& [json, warning] : cases) {
         SCOPED_TRACE(warning);
         TakeLog();
@@ -202,7 +202,10 @@ TEST_F(Deform, ABodyWithoutMeshOrColliderSwitchesOffAndTouchesNothing) {
         RunFrames(2);
         EXPECT_FALSE(body.IsRunning());
         if (const auto* renderer = object.GetComponent<Engine::MeshRenderer>()) {
-            EXPECT_EQ(renderer->SharedMesh, sphere) << "the shared mesh is left alone";
+            const auto authored = std::string(json).find("meshes/Sphere") != std::string::npos
+                                      ? Engine::Resources::Load<Mesh>("meshes/Sphere")
+                                      : nullptr;
+            EXPECT_EQ(renderer->SharedMesh, authored) << "the shared mesh is left alone";
         }
     }
 }
