@@ -215,7 +215,8 @@ void UIBillingOutfitWindow::OnFinishCloseUI() {
 
 void UIBillingOutfitWindow::ConfirmJumpToDiamondPanel() {
     _isJumping = true;
-    UIBaseObject::CloseUI();
+    // The window's own close, which also stops hearing the bag notices and the content picks.
+    CloseUI();
 }
 
 void UIBillingOutfitWindow::SetData(const InAppRow& row, const ItemRow& item) {

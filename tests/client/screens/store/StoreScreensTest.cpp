@@ -1,9 +1,11 @@
 #include "client/assets/AssetsModule.h"
+#include "client/flow/FlowModule.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/screens/store/StoreScreensModule.h"
 #include "client/screens/store/UIBilling.h"
+#include "client/screens/store/UIBillingOutfitWindow.h"
 #include "client/screens/store/UILotteryInfoPanel.h"
 #include "client/screens/store/UIResultWindow.h"
 #include "client/ui/UIModule.h"
@@ -248,6 +250,33 @@ TEST_F(StoreScreensTest, AnOrderAndItsAnswerAreForTheGoodsPressedNotThoseShownLa
                                   Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{kBag, 3}), true}}))
         << "the bags bought are opened although an outfit shows";
     EXPECT_EQ(window.CurrentGoodsID(), 8) << "the window stays on what it shows";
+}
+
+// Leaving the bag window for the diamond page closes it as any close does: opened again, it hears each notice once.
+TEST_F(StoreScreensTest, TheBagWindowLeftForTheDiamondPageHearsItsNoticesOnceWhenOpenedAgain) {
+    RegisterFlow(Types()); // the input lock of an open or a close shows the waiting mark
+    Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingOutfitWindow": {
+            "SpawnGoodsTemplate": "Contents"},
+        "Children": [{"Name": "Contents", "SpawnReuseSubGoodsUnitTemplate": {"Pool": "Contents"},
+                      "ObjectReusePool": {"Parent": "Contents/Live", "Base": "Contents/Unit", "PoolMaxCount": 8},
+                      "Children": [{"Name": "Live"}, {"Name": "Unit", "Active": false, "UISubGoodsUnit": {}}]}]})");
+    RunFrames();
+    auto& window = *object.GetComponent<UIBillingOutfitWindow>();
+    auto& contents = *object.FindChild("Contents")->GetComponent<SpawnReuseSubGoodsUnitTemplate>();
+    const auto bags = LuckyBagSystem::Instance();
+    std::vector<int32_t> pages;
+    window.OnJumpPageEvent.Add([&](int32_t page) { pages.push_back(page); });
+
+    window.Open();
+    window.ConfirmJumpToDiamondPanel();
+    ASSERT_TRUE(RunUntil([&] { return !pages.empty(); }, 120));
+    EXPECT_THAT(pages, ElementsAre(static_cast<int32_t>(ShopType::IAP))) << "the page switches once closed";
+    EXPECT_EQ(bags->OnUpdateLuckyBagOpenDataEvent.Count(), 0u);
+    EXPECT_EQ(contents.OnSelectUnitEvent.Count(), 0u);
+
+    window.Open();
+    EXPECT_EQ(bags->OnUpdateLuckyBagOpenDataEvent.Count(), 1u);
+    EXPECT_EQ(contents.OnSelectUnitEvent.Count(), 1u) << "a picked content is previewed once";
 }
 
 TEST_F(StoreScreensTest, TheRewardWindowShowsWhatCameWithACount) {
