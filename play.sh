@@ -30,8 +30,10 @@ first_run_language() {
     esac
 }
 
+# ZQ_PRESET=dev plays a developer's build instead of the release one.
+preset=${ZQ_PRESET:-release}
 install_packages
-build release zq zq-standin
+build "$preset" zq zq-standin
 if (($# == 0)); then
     base=${XDG_DATA_HOME:-}
     [[ $base == /* ]] || base=$HOME/.local/share
@@ -40,7 +42,7 @@ if (($# == 0)); then
     fifo=$(mktemp -u)
     mkfifo -m 600 "$fifo"
     mkdir -p "$base/zq/standin/web"
-    build/release/bin/zq-standin --gateway-port 13200 --http-port 13201 --web "$base/zq/standin/web" \
+    build/$preset/bin/zq-standin --gateway-port 13200 --http-port 13201 --web "$base/zq/standin/web" \
         --data-dir "$base/zq/standin" <"$fifo" >"$base/zq/standin/log.txt" 2>&1 &
     exec 3>"$fifo"
     rm -f "$fifo"
@@ -48,4 +50,4 @@ if (($# == 0)); then
     export ZQ_REMOTE_LOG_URL=${ZQ_REMOTE_LOG_URL:-http://127.0.0.1:13201/log}
     export ZQ_GEOLOCATION_HOST=${ZQ_GEOLOCATION_HOST:-http://127.0.0.1:13201}
 fi
-exec build/release/bin/zq $(first_run_language "$@") "$@"
+exec "build/$preset/bin/zq" $(first_run_language "$@") "$@"

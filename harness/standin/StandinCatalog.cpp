@@ -89,8 +89,11 @@ std::filesystem::path StandinCatalog::DefaultContentDir() {
     std::error_code ignored;
     std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
     for (; folder.has_relative_path(); folder = folder.parent_path()) {
-        if (std::filesystem::is_directory(folder / "content", ignored))
-            return folder / "content";
+        // A checkout or an unpacked release has it beside or above the program, an installed tree in share/zq.
+        for (const std::filesystem::path& content : {folder / "content", folder / "share" / "zq" / "content"}) {
+            if (std::filesystem::is_directory(content, ignored))
+                return content;
+        }
     }
     return "content";
 }

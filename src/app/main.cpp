@@ -12,13 +12,16 @@ namespace {
 namespace fs = std::filesystem;
 using Dravik::ZQ::AppOptions;
 
-/// The nearest folder "content" beside or above the program, which suits both a checkout and an unpacked release.
+/// The nearest folder "content" beside or above the program, which suits both a checkout and an unpacked release, or
+/// the "share/zq/content" of an installed tree.
 fs::path DefaultContentDir() {
     std::error_code ignored;
     fs::path folder = fs::read_symlink("/proc/self/exe", ignored).parent_path();
     for (; folder.has_relative_path(); folder = folder.parent_path()) {
-        if (fs::is_directory(folder / "content", ignored))
-            return folder / "content";
+        for (const fs::path& content : {folder / "content", folder / "share" / "zq" / "content"}) {
+            if (fs::is_directory(content, ignored))
+                return content;
+        }
     }
     return "content";
 }

@@ -176,7 +176,7 @@ TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
     ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
     RunSeconds(0.3);
     Photograph("SignIn_NewAccount");
-    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("ZQLogin Login ZQAccountNotFound")));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "a new account is no error";
     ui.Type("NewAccountInput/Confirm", "open-sesame-7");
     ui.Click("NewAccountInput/Create");
     ASSERT_TRUE(WaitForLobby()) << FlowState();

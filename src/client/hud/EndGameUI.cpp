@@ -22,6 +22,8 @@
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/text/FormatText.h"
 
+#include <fmt/format.h>
+
 namespace Dravik::ZQ {
 
 namespace {
@@ -84,6 +86,9 @@ void EndGameUI::InitializeEndGameInfo(const EndGameInfo& info, std::function<voi
     }
     _switchCursorAction = std::move(switchCursorAction);
     _initialized = true;
+    // The one line a player's log keeps of each battle.
+    FuncInfo(fmt::format("The battle is over: {}, team rank {}, {} team kills", info.IsWin ? "won" : "lost",
+                         info.TeamRank, _teamKills));
 }
 
 void EndGameUI::ShowUI(EndGameToggleType targetToggle, bool hideAgainButton) {

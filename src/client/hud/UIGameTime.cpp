@@ -5,12 +5,14 @@
 #include "engine/ui/graphics/Text.h"
 #include "foundation/text/FormatText.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Dravik::ZQ {
 
 std::string UIGameTime::Format(int32_t frames) {
-    const int32_t seconds = frames / GameConstants::FramesPerSecond;
+    // The opening's frames before the start count as the start.
+    const int32_t seconds = std::max(frames, 0) / GameConstants::FramesPerSecond;
     return FormatText("{0:00} : {1:00}", seconds / 60, seconds % 60);
 }
 

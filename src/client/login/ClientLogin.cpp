@@ -232,7 +232,11 @@ void ClientLogin::OnFinish(int32_t code, LoginProcess& process, const Attempt& a
         // A step that failed with an error has not closed the link it opened.
         process.CloseLink();
         const auto result = static_cast<AuthResult>(code);
-        FuncError("{0} Login {1}", Name(way), EnumToString(result));
+        // An unknown account is how a new player's sign-in begins: the screen asks for the password again.
+        if (result == AuthResult::ZQAccountNotFound)
+            FuncInfo("{0} Login {1}", Name(way), EnumToString(result));
+        else
+            FuncError("{0} Login {1}", Name(way), EnumToString(result));
         MessageManager::Broadcast(MessageKey<AuthResult>{MessageEventType::ClientLoginFailure}, result);
         attempt.OnFinish(code, keep);
     } else {

@@ -8,6 +8,7 @@
 #include "engine/render/post/PostVolume.h"
 #include "engine/render/post/StandardEffects.h"
 #include "engine/render/shading/Shader.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 #include <typeindex>
@@ -148,7 +149,7 @@ void RefreshConfig() {
     downScale_AdvFog = tier.AdvanceFogDownScale;
     sampleQuality_AdvFog = tier.AdvFogQuality;
     ApplyToStack();
-    Engine::EngineLog::Message("Refresh PostProcess Config");
+    FuncInfo("Refresh PostProcess Config");
 }
 
 } // namespace PostUtility

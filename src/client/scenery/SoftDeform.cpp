@@ -12,6 +12,7 @@
 #include "engine/render/compute/ComputeBuffer.h"
 #include "engine/render/compute/ComputeShader.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "foundation/logging/Log.h"
 
 namespace Dravik::ZQ {
 
@@ -57,7 +58,7 @@ void SoftDeform::Initialize() {
     _arDeformData.assign(static_cast<size_t>(_vertexCount), DeformData{});
     for (size_t i = 0; i < _arDeformData.size(); ++i)
         _arDeformData[i].startPos = _arStartPos[i];
-    Engine::EngineLog::Message(std::string("isGpuCompute=") + (_isGpuCompute ? "True" : "False"), this);
+    FuncDebug(std::string("isGpuCompute=") + (_isGpuCompute ? "True" : "False"));
     CacheParameters();
     if (!_isGpuCompute) {
         _arNowPos = _workMesh->Positions();

@@ -3,7 +3,6 @@
 #include "client/scenery/DeformUtility.h"
 #include "client/scenery/MeshWork.h"
 #include "engine/assets/Schema.h"
-#include "engine/core/EngineLog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/ColliderShapes.h"
@@ -12,6 +11,7 @@
 #include "engine/render/compute/ComputeBuffer.h"
 #include "engine/render/compute/ComputeShader.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "foundation/logging/Log.h"
 
 #include <glm/gtc/noise.hpp>
 
@@ -256,7 +256,7 @@ void SyncWavePlane::OnEnabled() {
 }
 
 void SyncWavePlane::OnTriggerEntered(Engine::Collider& other) {
-    Engine::EngineLog::Message("Trigger Enter ==" + other.ObjectName(), this);
+    FuncDebug("Trigger Enter ==" + other.ObjectName());
     auto* body = other.Owner().FindInParents<Engine::RigidBody>(Engine::Inactive::Include);
     if (!body || std::ranges::any_of(_listRigid, [body](const auto& listed) { return listed.Get() == body; }))
         return;

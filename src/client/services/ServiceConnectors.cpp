@@ -66,7 +66,11 @@ void GatewayServiceConnector::OnConnected(Net::BaseService& service, Net::AuthRe
 }
 
 void GatewayServiceConnector::OnDisconnected(Net::BaseService&, Net::StopReason reason) {
-    FuncError("{0} Service Disconnect: {1}", _names.Label, EnumToString(reason));
+    // Leaving on purpose, at the end of a run or a login, is no error.
+    if (reason == Net::StopReason::ByClient)
+        FuncInfo("{0} Service Disconnect: {1}", _names.Label, EnumToString(reason));
+    else
+        FuncError("{0} Service Disconnect: {1}", _names.Label, EnumToString(reason));
     if (_onConnectError)
         _onConnectError(EnumToString(reason));
 }
@@ -183,7 +187,10 @@ void RoomConnector::OnConnected(Net::BaseService& service, Net::AuthResult resul
 }
 
 void RoomConnector::OnDisconnected(Net::BaseService&, Net::StopReason reason) {
-    FuncError("Room Service Disconnect: {0}", EnumToString(reason));
+    if (reason == Net::StopReason::ByClient)
+        FuncInfo("Room Service Disconnect: {0}", EnumToString(reason));
+    else
+        FuncError("Room Service Disconnect: {0}", EnumToString(reason));
     if (_onConnectErrorHandler)
         _onConnectErrorHandler(EnumToString(reason));
 }

@@ -2,10 +2,10 @@
 
 #include "client/view/VirtualCameraController.h"
 #include "engine/camera/FreeLookCamera.h"
-#include "engine/core/EngineLog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ ReplayCameraController::~ReplayCameraController() {
 
 void ReplayCameraController::Initialize(const Data& data) {
     _data = data;
-    Engine::EngineLog::Error("Add _switchCameraInputAction");
+    FuncDebug("Add _switchCameraInputAction");
     if (!_data.InputAsset)
         return;
     _switchCameraInputAction = _data.InputAsset->FindAction("_switchCameraInputAction");
@@ -40,7 +40,7 @@ void ReplayCameraController::Initialize(const Data& data) {
 
 void ReplayCameraController::OnSwitchCamera(const Engine::ActionContext&) {
     SetIsCameraFree(!_isCameraFree);
-    Engine::EngineLog::Error(fmt::format("IsCameraFree: {0}", _isCameraFree ? "True" : "False"));
+    FuncDebug(fmt::format("IsCameraFree: {0}", _isCameraFree ? "True" : "False"));
 }
 
 void ReplayCameraController::OnSpeedScale(const Engine::ActionContext& context) {

@@ -1,13 +1,16 @@
 #include "client/hud/replay/ReplayController.h"
 
+#include "client/hud/EndGameUI.h"
+
 #include "engine/assets/Schema.h"
-#include "engine/core/EngineLog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputActionSet.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Text.h"
+#include "foundation/logging/Log.h"
+#include "foundation/messaging/MessageManager.h"
 #include "foundation/text/FormatText.h"
 
 #include <algorithm>
@@ -30,6 +33,7 @@ ReplayController::ReplayController() {
 }
 
 ReplayController::~ReplayController() {
+    MessageManager::TryRemoveListener(EndGameUI::MsgKeyOpened, this, &ReplayController::OnEndGameOpened);
     UnbindActions();
 }
 
@@ -53,8 +57,10 @@ void ReplayController::Initialize(Data data) {
     // Pointing the cameras at the player again is announcing the player once more.
     _replayCameraController.OnForceToCurrentPlayer.Add([this] { SetPlayerIndex(_playerIndex); });
 
-    Engine::EngineLog::Error("Add _openContorllerInputAction");
+    FuncDebug("Add _openContorllerInputAction");
     BindActions();
+    MessageManager::TryRemoveListener(EndGameUI::MsgKeyOpened, this, &ReplayController::OnEndGameOpened);
+    MessageManager::AddListener(EndGameUI::MsgKeyOpened, this, &ReplayController::OnEndGameOpened);
     if (_slider) {
         _slider->SetStep(1);
         _slider->SetRange(0, static_cast<float>(std::max<int64_t>(_data.MaxFrame, 1)), Engine::Notify::No);
@@ -99,7 +105,7 @@ void ReplayController::UnbindActions() {
 
 void ReplayController::OnOpenAction(const Engine::ActionContext&) {
     SetIsOpen(!_isOpen);
-    Engine::EngineLog::Error(FormatText("IsOpen: {0}", _isOpen ? "True" : "False"));
+    FuncDebug(FormatText("IsOpen: {0}", _isOpen ? "True" : "False"));
 }
 
 void ReplayController::SetFrame(int64_t frame) {
@@ -140,6 +146,11 @@ void ReplayController::SetIsOpen(bool open) {
     if (_hint)
         _hint->SetActive(!open);
     Show();
+}
+
+void ReplayController::OnEndGameOpened() {
+    if (_hint)
+        _hint->SetActive(false);
 }
 
 void ReplayController::OnSliderChanged(const float& value) {

@@ -99,6 +99,8 @@ protected:
 private:
     void BindActions();
     void UnbindActions();
+    /// The key hint would cover the result page's buttons.
+    void OnEndGameOpened();
     void OnOpenAction(const Engine::ActionContext&);
     void OnPlayAction(const Engine::ActionContext&) { TogglePlaying(); }
     void OnFastForwardAction(const Engine::ActionContext&) { FastForward(); }
