@@ -259,6 +259,7 @@ TEST_F(MapEditorScene, ShowsOtherMapsBesideTheEditedOneAndGivesTheirObjectsBack)
     ui.Click("OthersButton");
     ASSERT_TRUE(ui.IsShown("Show beside the edited map"));
 
+    EXPECT_FALSE(ui.CanClick("1  Arena")) << "the edited map's switch is greyed";
     ui.Click("1  Arena");
     RunFrames(1);
     EXPECT_EQ(shower.PackCount(), 0u) << "the edited map is never shown beside itself";
@@ -300,6 +301,10 @@ TEST_F(MapEditorScene, ShowsOtherMapsBesideTheEditedOneAndGivesTheirObjectsBack)
     ASSERT_TRUE(WaitUntil([&] { return tool.MapLoader()->LoadedScene() != nullptr; }, 60));
     EXPECT_EQ(shower.Pack(tutorial), nullptr) << "the map now edited leaves the maps beside";
     EXPECT_NE(shower.Pack(dusk), nullptr);
+    ui.Click("OthersButton");
+    ASSERT_TRUE(ui.IsShown("Show beside the edited map"));
+    EXPECT_FALSE(ui.CanClick("2  Tutorial")) << "now the tutorial's switch is the greyed one";
+    EXPECT_TRUE(ui.CanClick("1  Arena"));
 }
 
 } // namespace

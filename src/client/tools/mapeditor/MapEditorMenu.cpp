@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputAction.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Text.h"
 
 #include <fmt/format.h>
@@ -58,6 +59,7 @@ void MapEditorMenu::Update() {
 void MapEditorMenu::FillMaps() {
     const std::vector<MapData*> maps = Maps();
     _isShownBeside.assign(maps.size(), false);
+    _besideSwitches.assign(maps.size(), {});
     for (size_t index = 0; index < maps.size(); ++index) {
         if (auto* button = _mapButtons ? _mapButtons->Spawn<ButtonSetter>() : nullptr) {
             button->Owner().MoveToLastSibling();
@@ -67,6 +69,7 @@ void MapEditorMenu::FillMaps() {
             beside->Owner().MoveToLastSibling();
             beside->SetToggle(MapTitle(*maps[index]),
                               [this, index](bool show) { ShowOtherMap(static_cast<int32_t>(index), show); });
+            _besideSwitches[index] = beside;
         }
     }
 }
@@ -88,6 +91,14 @@ void MapEditorMenu::ShowOthers() {
         if (_isShownBeside[i])
             shown.push_back(maps[i]);
     shower->ShowData(shown, _tool->CurrentData());
+}
+
+void MapEditorMenu::MarkEditedMap() {
+    const MapData* edited = _tool ? _tool->CurrentData() : nullptr;
+    const std::vector<MapData*> maps = Maps();
+    for (size_t i = 0; i < maps.size() && i < _besideSwitches.size(); ++i)
+        if (CharacterEditor::ToggleSetter* beside = _besideSwitches[i].Get(); beside && beside->Toggle())
+            beside->Toggle()->SetInteractable(maps[i] != edited);
 }
 
 void MapEditorMenu::OpenList(bool others) {
@@ -123,6 +134,7 @@ bool MapEditorMenu::ChooseMap(int32_t index) {
     if (tool->IsShowDropdownList() && tool->CurrentDropdownListType() == MapEditorTool::DropdownListType::CurrentData)
         tool->OpenDropdown();
     // The edited map is never shown beside itself.
+    MarkEditedMap();
     ShowOthers();
     FillMarkers();
     ShowTitle();

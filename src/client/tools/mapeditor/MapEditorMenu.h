@@ -16,6 +16,10 @@ namespace Dravik::ZQ {
 class ObjectReusePool;
 }
 
+namespace Dravik::ZQ::CharacterEditor {
+class ToggleSetter;
+}
+
 namespace Dravik::ZQ::MapEditor {
 
 class MapDataShower;
@@ -56,6 +60,8 @@ protected:
 private:
     void FillMaps();
     void ShowOthers();
+    /// Greys the edited map's switch in the list of maps to show beside: that map is never shown beside itself.
+    void MarkEditedMap();
     void FillMarkers();
     void ShowTitle();
     void TurnCamera();
@@ -67,6 +73,7 @@ private:
     Ref<MapDataShower> _shower;
     /// The maps to show beside, in the table's order.
     std::vector<bool> _isShownBeside;
+    std::vector<Ref<CharacterEditor::ToggleSetter>> _besideSwitches;
     Ref<Engine::Text> _mapTitle;
     /// Degrees a second at full deflection.
     float _turnSpeed = 90;
