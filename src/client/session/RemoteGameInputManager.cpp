@@ -189,7 +189,14 @@ bool RemoteGameInputManager::TryDiscardInput(int64_t inputFrame, int64_t inputSe
         return true;
     }
     switch (status->second) {
-    case InputStatusCode::Pending: _pendingInputTable.erase(inputSerialNumber); break;
+    case InputStatusCode::Pending: {
+        const auto pending = _pendingInputTable.find(inputSerialNumber);
+        const bool placed = pending != _pendingInputTable.end() ? pending->second.LocalInput : _localInputTriggle;
+        _pendingInputTable.erase(inputSerialNumber);
+        if (placed)
+            TakeOutRejectedInput(inputFrame, inputSerialNumber);
+        break;
+    }
     case InputStatusCode::Success: {
         MinDiscardInputFrame = std::min(MinDiscardInputFrame, inputFrame);
         const auto local = _inputEventManager->TryGetInputEvent(inputFrame, _config.LocalPlayerIndex);
@@ -209,6 +216,25 @@ bool RemoteGameInputManager::TryDiscardInput(int64_t inputFrame, int64_t inputSe
     }
     _inputStatus.erase(status);
     return true;
+}
+
+void RemoteGameInputManager::TakeOutRejectedInput(int64_t inputFrame, int64_t inputSerialNumber) {
+    const auto local = _inputEventManager->TryGetInputEvent(inputFrame, _config.LocalPlayerIndex);
+    if (!local)
+        return;
+    // The window holds the input under the number it was first sent with. A rejected resend leaves it there when the
+    // room took that first send, which the room answered before the resend: acknowledged, or relayed back, which
+    // forgets the number. A first send still unanswered never reached the room.
+    if (local->SerialNumber != inputSerialNumber) {
+        const auto first = _inputStatus.find(local->SerialNumber);
+        if (first == _inputStatus.end() || first->second != InputStatusCode::Pending)
+            return;
+    }
+    MinDiscardInputFrame = std::min(MinDiscardInputFrame, inputFrame);
+    ReportToRecorder([&](ClientRecorder& recorder) {
+        recorder.AddDiscardInputEvent(MainFrame(), {MainFrame(), *local});
+    });
+    _inputEventManager->Remove(_config.LocalPlayerIndex, inputFrame);
 }
 
 bool RemoteGameInputManager::TryAddInput(const InputEvent& remoteInput) {

@@ -103,8 +103,10 @@ TEST(RemoteGameInputManager, TakesTheRelayOfTheOwnInput) {
 }
 
 // Resends take new numbers and leave the old entries; an input is given up when its allowance is spent or its frame
-// lies more than 5 frames behind. A rejection of a pending input leaves the window; one of a placed input takes it
-// out, and one whose input has left the window asks for the whole state.
+// lies more than 5 frames behind. A rejected input that the room never took leaves the window, and the copies roll
+// back from its frame: whether acknowledged before or still pending, as is a first send that the room never answered
+// when a resend is rejected. A rejected resend of a first send that the room took leaves the input in place, and an
+// acknowledged input that has left the window asks for the whole state.
 TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     Testing::LogCapture log;
     Testing::ManualClock clock;
@@ -123,7 +125,10 @@ TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     EXPECT_TRUE(log.Contains("Failed to resend input due to timeout"));
 
     EXPECT_TRUE(inputs.Manager.TryDiscardInput(30, inputs.Sent[1].SerialNumber));
-    EXPECT_TRUE(inputs.InWindow(30)) << "a pending input stays in the window";
+    EXPECT_FALSE(inputs.InWindow(30)) << "a pending input leaves the window as well";
+    EXPECT_EQ(inputs.Manager.MinDiscardInputFrame, 30);
+    EXPECT_TRUE(inputs.Manager.TryDiscardInput(30, inputs.Sent[2].SerialNumber)) << "already out";
+    inputs.Manager.MinDiscardInputFrame = std::numeric_limits<int64_t>::max();
 
     const InputEvent placed = inputs.Submit(40);
     inputs.Manager.OnAckInputHandler(placed.SerialNumber);
@@ -136,6 +141,13 @@ TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     inputs.Manager.InputEventManager()->Remove(0, 50);
     EXPECT_FALSE(inputs.Manager.TryDiscardInput(50, gone.SerialNumber));
     EXPECT_TRUE(inputs.Manager.TryDiscardInput(50, 123456)) << "an unknown number is only logged";
+
+    const InputEvent taken = inputs.Submit(70);
+    clock.Advance(100);
+    inputs.Manager.ResendPendingInput(70, 50);
+    inputs.Manager.OnAckInputHandler(taken.SerialNumber);
+    EXPECT_TRUE(inputs.Manager.TryDiscardInput(70, inputs.Sent.back().SerialNumber));
+    EXPECT_EQ(inputs.InWindow(70), taken) << "the room took the first send";
 }
 
 // A relayed system command of a player outside the count is refused like any the window refuses, and ends the list.
