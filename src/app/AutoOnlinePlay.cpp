@@ -157,7 +157,10 @@ private:
             return;
         _session = session;
         session->OnRollBack.Add([this](int64_t) { ++_rollbacks; });
-        session->OnSync.Add([this](const GameCore::GameState&) { ++_syncs; });
+        session->OnSync.Add([this](const GameCore::GameState& state) {
+            ++_syncs;
+            Say(fmt::format("sync {}", state.CurrentFrame()));
+        });
         session->OnUpdateGame.Add([this, session] { _hits += session->GameState().HitEventBuffer.Count(); });
         MessageManager::AddListener(OnlineBattleKeys::ShowLastGame, this, &AutoOnlinePlay::OnLastGame);
         _step = AutoStep::Match;

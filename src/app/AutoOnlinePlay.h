@@ -8,7 +8,8 @@ namespace Dravik::ZQ {
 /// A player without hands, so that one machine can try an online match with several clients, each its own process.
 /// It signs in to its account (making it when it is new), says "player <id>" on its output once the lobby is open,
 /// joins the first party that invites it and gets ready, and lets a bot play the match for it. Each pair of the last
-/// copy's state hash and the room's is printed as "hash <frame> <client> <server>"; after the result comes one line
+/// copy's state hash and the room's is printed as "hash <frame> <client> <server>", and each whole state loaded from
+/// the room as "sync <frame>"; after the result comes one line
 /// "result rollbacks=<n> syncs=<n> hits=<n> winner=<team>" (or "result none" when the match ended without one), and
 /// the program ends.
 ///
