@@ -222,14 +222,14 @@ void UIBillingOutfitWindow::ConfirmJumpToDiamondPanel() {
 void UIBillingOutfitWindow::SetData(const InAppRow& row, const ItemRow& item) {
     SetLuckyBagOpenData(item.ID);
     _endTime = row.EndDateTime;
-    StartRoutine(SetTimeText());
+    StartCountdown();
     UIBillingInfoBaseWindow::SetData(row, item);
 }
 
 void UIBillingOutfitWindow::SetData(const ShopRow& row, const ItemRow& item, const ItemRow& currency) {
     SetLuckyBagOpenData(item.ID);
     _endTime = row.EndDateTime.value_or(std::string(BillingUtility::NoTimeText));
-    StartRoutine(SetTimeText());
+    StartCountdown();
     const auto& config = UI::ItemUtility::Config();
     const auto atlas = config ? config->GetSpriteAtlas(currency.Icon) : nullptr;
     if (_tenDrawRealCurrencyPrice)
@@ -278,6 +278,12 @@ void UIBillingOutfitWindow::SetLuckyBagOpenData(int32_t luckyBagID) {
 void UIBillingOutfitWindow::OnUpdateLuckyBagOpenDataHandler(int32_t luckyBagID) {
     if (luckyBagID == _currLuckyBagID)
         SetLuckyBagOpenData(luckyBagID);
+}
+
+void UIBillingOutfitWindow::StartCountdown() {
+    // The goods is shown again after every purchase: one countdown is enough, and two would each close the window.
+    StopRoutine(_countdown);
+    _countdown = StartRoutine(SetTimeText());
 }
 
 Engine::Routine UIBillingOutfitWindow::SetTimeText() {

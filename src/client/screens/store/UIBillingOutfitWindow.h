@@ -108,6 +108,7 @@ protected:
 
 private:
     void GetLuckyBagPool();
+    void StartCountdown();
     Engine::Routine SetTimeText();
     void LoadModel(const OutfitSlots& slots);
     void ShowIconPreview();
@@ -140,6 +141,7 @@ private:
     std::string _endTime = "0";
     int32_t _currLuckyBagID = -1;
     Engine::Ref<UISubGoodsUnit> _currentSelectUnit;
+    Engine::RoutineHandle _countdown;
 };
 
 } // namespace Dravik::ZQ

@@ -1,4 +1,5 @@
 #include "client/assets/AssetsModule.h"
+#include "client/assets/pools/PoolServiceWrapper.h"
 #include "client/flow/FlowModule.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/meta/billing/BillingSystem.h"
@@ -254,7 +255,9 @@ TEST_F(StoreScreensTest, AnOrderAndItsAnswerAreForTheGoodsPressedNotThoseShownLa
 
 // Leaving the bag window for the diamond page closes it as any close does: opened again, it hears each notice once.
 TEST_F(StoreScreensTest, TheBagWindowLeftForTheDiamondPageHearsItsNoticesOnceWhenOpenedAgain) {
-    RegisterFlow(Types()); // the input lock of an open or a close shows the waiting mark
+    // The input lock of an open or a close shows the waiting mark.
+    RegisterFlow(Types());
+    PoolServiceSetup::Init();
     Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingOutfitWindow": {
             "SpawnGoodsTemplate": "Contents"},
         "Children": [{"Name": "Contents", "SpawnReuseSubGoodsUnitTemplate": {"Pool": "Contents"},
@@ -277,6 +280,32 @@ TEST_F(StoreScreensTest, TheBagWindowLeftForTheDiamondPageHearsItsNoticesOnceWhe
     window.Open();
     EXPECT_EQ(bags->OnUpdateLuckyBagOpenDataEvent.Count(), 1u);
     EXPECT_EQ(contents.OnSelectUnitEvent.Count(), 1u) << "a picked content is previewed once";
+}
+
+// The goods is shown again after each purchase; the sale's end still closes the window once.
+TEST_F(StoreScreensTest, TheBagWindowClosesOnceWhenItsSaleEndsAfterTheGoodsWasShownAgain) {
+    RegisterFlow(Types());
+    PoolServiceSetup::Init();
+    DateTime now = DateTime::FromCalendar(2026, 5, 1, 12, 0, 0);
+    TimeX::SetGetNow([&] { return now; });
+    Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingOutfitWindow": {}})");
+    RunFrames();
+    auto& window = *object.GetComponent<UIBillingOutfitWindow>();
+    const auto* bag = StoreScreens::FindItem(kBag);
+    const auto* coin = StoreScreens::FindItem(kCoin);
+    ASSERT_TRUE(bag && coin);
+    int closes = 0;
+    window.OnBeginClosingUI.Add([&] { ++closes; });
+
+    window.Open();
+    for (int shown = 0; shown < 3; ++shown)
+        window.SetData(Goods(6, kBag, kCoin, "0", "2026-05-01 12:00:05"), *bag, *coin);
+    RunSeconds(2);
+    EXPECT_EQ(closes, 0) << "the sale goes on";
+    now = DateTime::FromCalendar(2026, 5, 1, 12, 0, 6);
+    ASSERT_TRUE(RunUntil([&] { return window.EndTime() == "0"; }, 600)) << "the close finished";
+    RunSeconds(2);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(StoreScreensTest, TheRewardWindowShowsWhatCameWithACount) {
