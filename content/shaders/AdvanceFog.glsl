@@ -1,6 +1,8 @@
 // The height fog of the screen: marched through a cloud volume at a fraction of the screen (passes High, Medium and
-// Low), blurred (Blur) and laid over the picture (Composite).
+// Low), blurred (Blur) and laid over the picture (Composite). Without HEIGHT_DENSITY or AREA_MASK the band or the mask
+// is left out, as a white map would read one at every step.
 #include "include/FullScreen.inc"
+#pragma keywords HEIGHT_DENSITY AREA_MASK
 #pragma texture _AreaMaskTex white
 #pragma texture _HeightDensityTex white
 #pragma texture _RandomTex black
@@ -30,11 +32,19 @@ uniform vec2 _CameraClipRange; // near, far
 // Thickness of the fog at a point: full below the floor height, thinning out over the height distance above it.
 float Density(vec3 point) {
     float height = clamp((point.y - _HtParam.x) / max(_HtParam.y, 0.001), 0.0, 1.0);
+#ifdef HEIGHT_DENSITY
     float band = texture(_HeightDensityTex, vec2(height, 0.5)).r * (1.0 - height);
+#else
+    float band = 1.0 - height;
+#endif
     vec3 drift = _Time.x * _NoiseSpeed.xyz;
     float cloud = texture(_Noise3dTex, point * _NoiseTile.xyz + drift).r;
+#ifdef AREA_MASK
     vec2 maskUv = point.xz * _MaskTileOffset.xy + _MaskTileOffset.zw + _Time.x * vec2(_NoiseSpeed.w, _NoiseTile.w);
     return band * cloud * texture(_AreaMaskTex, maskUv).r;
+#else
+    return band * cloud;
+#endif
 }
 
 vec4 March(int steps) {

@@ -1,24 +1,32 @@
-// The passes of the engine's own post effects.
+// The passes of the engine's own post effects. Bloom, vignette and colour grading end in one shared pass (Color), whose
+// keywords name the steps it takes, in this order.
 #include "include/FullScreen.inc"
-#pragma property vec3 _Color 1 1 1
-#pragma property float _Intensity 0
+#pragma keywords BLOOM VIGNETTE GRADING
 #pragma property float _Threshold 1
+#pragma property vec2 _BlurAxis 1 0
+#pragma property float _BloomIntensity 0
+#pragma property float _VignetteIntensity 0
+#pragma property vec3 _VignetteColor 0 0 0
+#pragma property vec3 _GradingColor 1 1 1
 #pragma property float _Saturation 1
 #pragma property float _Contrast 1
-#pragma property vec2 _BlurAxis 1 0
+#pragma property float _ClampSteps 1
 #pragma texture _GlowTex black
 
 #pragma pass BloomExtract
 #pragma pass Blur
-#pragma pass BloomCombine
-#pragma pass Vignette
-#pragma pass ColorGrading
+#pragma pass Color
 
 #ifdef FRAGMENT
 // Each of these taps falls between two texels, and so reads both.
 vec4 Pair(float texels) {
     vec2 offset = _BlurAxis * _MainTex_TexelSize.xy * texels;
     return texture(_MainTex, vUv - offset) + texture(_MainTex, vUv + offset);
+}
+
+// One step's result as a picture between two passes would keep it.
+vec3 Step(vec3 color) {
+    return _ClampSteps > 0.5 ? clamp(color, 0.0, 1.0) : color;
 }
 
 void main() {
@@ -28,14 +36,21 @@ void main() {
     oColor.rgb *= max(brightness - _Threshold, 0.0) / max(brightness, 0.0001);
 #elif defined(PASS_Blur)
     oColor = oColor * 0.227 + Pair(1.385) * 0.3162 + Pair(3.231) * 0.0703;
-#elif defined(PASS_BloomCombine)
-    oColor.rgb += texture(_GlowTex, vUv).rgb * _Intensity;
-#elif defined(PASS_Vignette)
+#elif defined(PASS_Color)
+    vec3 color = oColor.rgb;
+#ifdef BLOOM
+    color = Step(color + texture(_GlowTex, vUv).rgb * _BloomIntensity);
+#endif
+#ifdef VIGNETTE
     vec2 offCenter = vUv * 2.0 - 1.0;
-    oColor.rgb = mix(oColor.rgb, _Color, min(smoothstep(0.2, 2.0, dot(offCenter, offCenter)) * _Intensity, 1.0));
-#elif defined(PASS_ColorGrading)
-    vec3 graded = (oColor.rgb * _Color - 0.5) * _Contrast + 0.5;
-    oColor.rgb = mix(vec3(Luminance(graded)), graded, _Saturation);
+    float edge = min(smoothstep(0.2, 2.0, dot(offCenter, offCenter)) * _VignetteIntensity, 1.0);
+    color = Step(mix(color, _VignetteColor, edge));
+#endif
+#ifdef GRADING
+    vec3 graded = (color * _GradingColor - 0.5) * _Contrast + 0.5;
+    color = mix(vec3(Luminance(graded)), graded, _Saturation);
+#endif
+    oColor.rgb = color;
 #endif
 }
 #endif

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -18,6 +19,12 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int32_t kPlayers = 12;
+
+double ProcessCpuMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
 
 /// The training course with eleven bots instead of three: the whole client as the player runs it, offscreen, with
 /// twelve avatars fighting.
@@ -94,8 +101,10 @@ public:
 };
 
 /// One frame of the client with twelve players fighting, the simulation included and nothing drawn: the client's own
-/// work. The counter "drawn_ms" is the same frame drawn at 1280x720 on the software rasteriser, and "hits" counts the
-/// hits of the measured frames, to show that they fight. One application per process, so both are measured in one run.
+/// work. The counter "drawn_ms" is the same frame drawn at 1280x720 on the software rasteriser and read back, so that
+/// the rasteriser has finished it; "drawn_cpu_ms" is the processor time of that frame over all threads, which a loaded
+/// machine inflates less than the wall time; "draws" counts the draw calls of the last frame. "hits" counts the hits of
+/// the measured frames, to show that they fight. One application per process, so all are measured in one run.
 void TwelvePlayersFighting(benchmark::State& state) {
     TwelvePlayerTraining training;
     int64_t hits = 0;
@@ -108,12 +117,16 @@ void TwelvePlayersFighting(benchmark::State& state) {
     }
     constexpr int kDrawnFrames = 120;
     const auto start = std::chrono::steady_clock::now();
+    const double startCpu = ProcessCpuMilliseconds();
     for (int frame = 0; frame < kDrawnFrames; ++frame) {
-        training.Frame(true);
+        // The screenshot draws the frame itself: a frame drawn here as well would be paid twice.
+        training.Frame(false);
         Engine::RenderSystem::Screenshot();
     }
     const double drawn = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["drawn_ms"] = drawn / kDrawnFrames;
+    state.counters["drawn_cpu_ms"] = (ProcessCpuMilliseconds() - startCpu) / kDrawnFrames;
+    state.counters["draws"] = Engine::RenderSystem::Statistics().Draws;
     state.counters["players"] = training.PlayerCount();
     state.counters["hits"] = static_cast<double>(hits);
 }

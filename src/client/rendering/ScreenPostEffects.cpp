@@ -54,15 +54,19 @@ void AdvanceFog::Render(Engine::Painter& painter, const Engine::Camera& camera,
         painter.DrawFullScreen(source, sheet, 4);
         return;
     }
-    if (AreaMaskMap.Value())
+    if (AreaMaskMap.Value()) {
         sheet.SetTexture("_AreaMaskTex", AreaMaskMap.Value());
+        sheet.Keywords.Enable("AREA_MASK");
+    }
     sheet.SetVector("_MaskTileOffset", MaskTileOffset.Value());
     sheet.SetTexture("_Noise3dTex", config.CloudNoise3d);
     sheet.SetVector("_NoiseSpeed", Vec4(NoiseSpeed.Value(), MaskSpeed.Value().x));
     sheet.SetVector("_NoiseTile", Vec4(NoiseTile.Value(), MaskSpeed.Value().y));
     sheet.SetTexture("_RandomTex", config.RaymarchRandomMap);
-    if (HeightDensityMap.Value())
+    if (HeightDensityMap.Value()) {
         sheet.SetTexture("_HeightDensityTex", HeightDensityMap.Value());
+        sheet.Keywords.Enable("HEIGHT_DENSITY");
+    }
     sheet.SetVector("_AdvParam",
                     Vec4(RandomOffsetScale.Value(), MaxRayDistance.Value(), StepSize.Value(), MaxAlpha.Value()));
     sheet.SetVector("_HtParam", Vec4(FogGlobalMinHeight.Value(), FogHeightDist.Value(), BlendRatio.Value(),

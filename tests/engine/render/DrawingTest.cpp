@@ -252,6 +252,21 @@ TEST_F(Drawing, VolumesOverrideParameterByParameter) {
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White));
 }
 
+TEST_F(Drawing, ColourEffectsInARowShareOnePassThatClampsEachStepAsAPictureWould) {
+    AddQuad({0, 0, 0}, Paint(Color::White));
+    Eye.PostVolumeMask = LayerMask::All();
+    Spawn(R"({"PostVolume": {"Effects": [{"Type": "ColorGrading", "Exposure": -1}]}})");
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray));
+    const int gradedDraws = RenderSystem::Statistics().Draws;
+
+    // White with a glow over it would be more than one, which a picture between passes keeps as one: graded, gray.
+    Spawn(R"({"PostVolume": {"Effects": [{"Type": "Bloom", "Intensity": 1, "Threshold": 0},
+                                        {"Type": "Vignette", "Intensity": 0.5, "Color": "#ff0000"}]}})");
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray)) << "the vignette leaves the middle alone";
+    EXPECT_EQ(RenderSystem::Statistics().Draws, gradedDraws + 3) << "the glow's extraction and blurs, no more passes";
+    EXPECT_GT(ColorAt(-3.9f, -3.9f).R, ColorAt(-3.9f, -3.9f).G) << "a corner takes the vignette's colour";
+}
+
 TEST_F(Drawing, SmoothsEdgesWithTheAntiAliasingSamplesInForce) {
     // A square turned on its corner has only slanted edges, whose pixels are partly covered.
     AddQuad({0, 0, 0}, Paint(Color::Red), 4).Owner().SetEulerAngles({0, 0, 45});

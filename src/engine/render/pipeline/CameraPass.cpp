@@ -9,6 +9,7 @@
 #include "engine/render/lighting/Quality.h"
 #include "engine/render/pipeline/ShadowMap.h"
 #include "engine/render/post/PostVolume.h"
+#include "engine/render/post/StandardEffects.h"
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
 
@@ -108,8 +109,23 @@ bool CameraPass::ListsUseCameraDepth() const {
 std::vector<CameraPass::Filter> CameraPass::CollectFilters() const {
     std::vector<Filter> filters;
     const LayerMask volumes = _camera.PostProcessing ? _camera.PostVolumeMask : LayerMask();
-    for (const std::shared_ptr<PostEffect>& effect : PostVolume::ActiveEffects(volumes))
-        filters.emplace_back([this, effect](const auto& source) { effect->Render(_painter, _camera, source); });
+    const std::vector<std::shared_ptr<PostEffect>> effects = PostVolume::ActiveEffects(volumes);
+    for (auto effect = effects.begin(); effect != effects.end();) {
+        if (!(*effect)->SharesColorPass()) {
+            filters.emplace_back(
+                [this, shared = *effect++](const auto& source) { shared->Render(_painter, _camera, source); });
+            continue;
+        }
+        // A run of effects that only recolour pixels costs one pass over the picture.
+        const auto end = std::find_if(effect, effects.end(), [](const auto& e) { return !e->SharesColorPass(); });
+        filters.emplace_back([this, run = std::vector(effect, end)](const auto& source) {
+            std::vector<const PostEffect*> steps;
+            for (const auto& step : run)
+                steps.push_back(step.get());
+            DrawColorPass(_painter, source, steps);
+        });
+        effect = end;
+    }
     for (const auto& component : _camera.Owner().Components()) {
         auto* filter = dynamic_cast<IImageFilter*>(component.get());
         if (filter && component->IsActiveAndEnabled())

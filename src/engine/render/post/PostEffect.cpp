@@ -1,9 +1,15 @@
 #include "engine/render/post/PostEffect.h"
 
+#include <stdexcept>
+
 namespace Dravik::Engine {
 
 PostParameterBase::PostParameterBase(PostEffect* owner) {
     owner->_parameters.push_back(this);
+}
+
+void PostEffect::PrepareColorPass(Painter&, const std::shared_ptr<RenderTexture>&, Material&) const {
+    throw std::logic_error("This effect draws its own passes and does not share the colour pass");
 }
 
 void PostEffect::BlendTowards(const PostEffect& other, float weight) {

@@ -18,7 +18,22 @@ void DrawPass(Painter& painter, const Material& material, std::string_view pass,
 
 } // namespace
 
+void DrawColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+                   std::span<const PostEffect* const> effects) {
+    Material pass(BuiltinShader("PostEffects"));
+    // Between separate passes an eight-bit picture held each step's result within 0 to 1; so does the shared pass.
+    pass.SetFloat("_ClampSteps", source->GetLayout().Format == TargetFormat::HighRange ? 0 : 1);
+    for (const PostEffect* effect : effects)
+        effect->PrepareColorPass(painter, source, pass);
+    DrawPass(painter, pass, "Color", source);
+}
+
 void Bloom::Render(Painter& painter, const Camera&, const std::shared_ptr<RenderTexture>& source) const {
+    const PostEffect* self = this;
+    DrawColorPass(painter, source, {&self, 1});
+}
+
+void Bloom::PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source, Material& pass) const {
     const auto reduced = [](int size) {
         return std::max(FloorToInt(static_cast<float>(size) / std::max(DownScale, 1.0f)), 1);
     };
@@ -38,18 +53,22 @@ void Bloom::Render(Painter& painter, const Camera&, const std::shared_ptr<Render
     material.SetVector("_BlurAxis", Vec2(0, 1));
     painter.SetTarget(glow);
     DrawPass(painter, material, "Blur", scratch);
-
-    material.SetFloat("_Intensity", Intensity.Value());
-    material.SetTexture("_GlowTex", glow);
     painter.SetArea(output);
-    DrawPass(painter, material, "BloomCombine", source);
+
+    pass.Keywords.Enable("BLOOM");
+    pass.SetFloat("_BloomIntensity", Intensity.Value());
+    pass.SetTexture("_GlowTex", glow);
 }
 
 void Vignette::Render(Painter& painter, const Camera&, const std::shared_ptr<RenderTexture>& source) const {
-    Material material(BuiltinShader("PostEffects"));
-    material.SetFloat("_Intensity", Intensity.Value());
-    material.SetColor("_Color", Tint.Value());
-    DrawPass(painter, material, "Vignette", source);
+    const PostEffect* self = this;
+    DrawColorPass(painter, source, {&self, 1});
+}
+
+void Vignette::PrepareColorPass(Painter&, const std::shared_ptr<RenderTexture>&, Material& pass) const {
+    pass.Keywords.Enable("VIGNETTE");
+    pass.SetFloat("_VignetteIntensity", Intensity.Value());
+    pass.SetColor("_VignetteColor", Tint.Value());
 }
 
 bool ColorGrading::HasEffect() const {
@@ -57,11 +76,15 @@ bool ColorGrading::HasEffect() const {
 }
 
 void ColorGrading::Render(Painter& painter, const Camera&, const std::shared_ptr<RenderTexture>& source) const {
-    Material material(BuiltinShader("PostEffects"));
-    material.SetFloat("_Saturation", 1 + Saturation.Value() / 100);
-    material.SetFloat("_Contrast", 1 + Contrast.Value() / 100);
-    material.SetColor("_Color", Filter.Value() * std::exp2(Exposure.Value()));
-    DrawPass(painter, material, "ColorGrading", source);
+    const PostEffect* self = this;
+    DrawColorPass(painter, source, {&self, 1});
+}
+
+void ColorGrading::PrepareColorPass(Painter&, const std::shared_ptr<RenderTexture>&, Material& pass) const {
+    pass.Keywords.Enable("GRADING");
+    pass.SetFloat("_Saturation", 1 + Saturation.Value() / 100);
+    pass.SetFloat("_Contrast", 1 + Contrast.Value() / 100);
+    pass.SetColor("_GradingColor", Filter.Value() * std::exp2(Exposure.Value()));
 }
 
 } // namespace Dravik::Engine

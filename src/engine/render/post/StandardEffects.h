@@ -2,7 +2,14 @@
 
 #include "engine/render/post/PostEffect.h"
 
+#include <span>
+
 namespace Dravik::Engine {
+
+/// Fills the painter's viewport from `source` through the effects of a run that shares the colour pass, in one pass.
+/// They are applied in the order of the engine's own: bloom, vignette, colour grading.
+void DrawColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+                   std::span<const PostEffect* const> effects);
 
 /// Lets bright parts of the picture glow.
 class Bloom final : public PostEffectOf<Bloom> {
@@ -16,6 +23,9 @@ public:
     int Order() const override { return 100; }
     bool HasEffect() const override { return Intensity.Value() > 0; }
     void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override;
+    bool SharesColorPass() const override { return true; }
+    void PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+                          Material& pass) const override;
 };
 
 /// Tints the picture's edges.
@@ -27,6 +37,9 @@ public:
     int Order() const override { return 200; }
     bool HasEffect() const override { return Intensity.Value() > 0; }
     void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override;
+    bool SharesColorPass() const override { return true; }
+    void PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+                          Material& pass) const override;
 };
 
 class ColorGrading final : public PostEffectOf<ColorGrading> {
@@ -41,6 +54,9 @@ public:
     int Order() const override { return 300; }
     bool HasEffect() const override;
     void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override;
+    bool SharesColorPass() const override { return true; }
+    void PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+                          Material& pass) const override;
 };
 
 } // namespace Dravik::Engine
