@@ -242,6 +242,13 @@ bool RemoteGameInputManager::TryAddInput(const InputEvent& remoteInput) {
     const auto status = _inputStatus.find(remoteInput.SerialNumber);
     if (local && status != _inputStatus.end() && status->second == InputStatusCode::Success) {
         _inputStatus.erase(status);
+        // Placed when it was sent or acknowledged, unless a whole state from the room has replaced the window since:
+        // then the relay puts it back, or the copies would play on without what the room played.
+        if (remoteInput.Frame < _inputEventManager->LowerBound() ||
+            _inputEventManager->TryGetInputEvent(remoteInput.Frame, remoteInput.PlayerIndex))
+            return true;
+        if (TryAddInputEvent(remoteInput) == AddInputResult::Successful)
+            MinReceiveInputFrame = std::min(MinReceiveInputFrame, remoteInput.Frame);
         return true;
     }
     const AddInputResult result = TryAddInputEvent(remoteInput);

@@ -74,9 +74,10 @@ TEST(RemoteGameInputManager, PlacesLocalInputsAtOnceOrOnAcknowledgement) {
     EXPECT_EQ(inputs.Manager.Status(sent.SerialNumber), Status::Success);
 }
 
-// The room's relay of the own input: after the acknowledgement it is taken as it stands; before it, it is placed
-// again (the identical event counts as placed), and either way its status is forgotten, so a later acknowledgement
-// is not found. Relayed inputs lower the receive frame; one outside the players is refused.
+// The room's relay of the own input: after the acknowledgement it is taken as it stands, unless a whole state has
+// replaced the window since, when it is placed back; before it, it is placed again (the identical event counts as
+// placed), and either way its status is forgotten, so a later acknowledgement is not found. Relayed inputs lower the
+// receive frame; one outside the players is refused.
 TEST(RemoteGameInputManager, TakesTheRelayOfTheOwnInput) {
     Testing::LogCapture log;
     Inputs inputs;
@@ -85,6 +86,14 @@ TEST(RemoteGameInputManager, TakesTheRelayOfTheOwnInput) {
     EXPECT_TRUE(inputs.Manager.TryAddInput(acked));
     EXPECT_EQ(inputs.Manager.MinReceiveInputFrame, std::numeric_limits<int64_t>::max()) << "not placed again";
     EXPECT_FALSE(inputs.Manager.Status(acked.SerialNumber));
+
+    const InputEvent synced = inputs.Submit(22);
+    inputs.Manager.OnAckInputHandler(synced.SerialNumber);
+    inputs.Manager.InputEventManager()->Remove(0, 22);
+    EXPECT_TRUE(inputs.Manager.TryAddInput(synced));
+    EXPECT_EQ(inputs.InWindow(22), synced) << "placed back after a whole state";
+    EXPECT_EQ(inputs.Manager.MinReceiveInputFrame, 22);
+    inputs.Manager.MinReceiveInputFrame = std::numeric_limits<int64_t>::max();
 
     const InputEvent early = inputs.Submit(21);
     EXPECT_TRUE(inputs.Manager.TryAddInput(early));
