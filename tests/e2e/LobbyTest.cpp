@@ -18,9 +18,11 @@
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/RemoteGameSession.h"
+#include "client/sound/MusicBeatCallback.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/controls/Toggle.h"
@@ -91,6 +93,12 @@ TEST_F(Lobby, TakesALonePlayerFromTheLobbyThroughThePartyRoomIntoAFightWithBots)
     EXPECT_FALSE(ui.IsShown("Lobby/Header/Quit")) << "the quit button hides whenever the lobby shows";
     EXPECT_FALSE(ui.IsShown("Lobby/Party/Member1")) << "a lone player takes no place in the party bar";
     EXPECT_FALSE(ui.TextOf("Lobby/Play/Stage/Name").empty());
+    const auto musicPlays = [] {
+        const auto* music = Scenes::FindComponent<MusicBeatCallback>();
+        return music && music->MusicInstance().IsValid() &&
+               music->MusicInstance().State() == Engine::SoundState::Playing;
+    };
+    EXPECT_TRUE(WaitUntil(musicPlays, 10)) << "the square's music starts once the lobby's bank is in";
     Photograph("lobby-en");
 
     ui.Click("Lobby/Play/Start");

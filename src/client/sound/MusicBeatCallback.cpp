@@ -42,12 +42,18 @@ std::shared_ptr<Engine::SoundClip> ProgrammerClip(const std::string& key) {
 } // namespace
 
 void MusicBeatCallback::Describe(Schema& schema) {
-    schema("EventPath", _eventPath)("Channel", _channel);
+    schema("EventPath", _eventPath)("Channel", _channel)("Bank", _bank);
 }
 
 void MusicBeatCallback::Awake() {
     Info = std::make_shared<MusicBeatInfo>();
     _transform = &Owner();
+    if (_bank.empty() || Engine::AudioSystem::Get().IsBankLoaded(_bank))
+        StartMusic();
+}
+
+void MusicBeatCallback::StartMusic() {
+    _started = true;
     try {
         _musicInstance = Engine::AudioSystem::Get().Create(_eventPath);
     } catch (const Engine::SoundNotFoundError&) {
@@ -70,6 +76,8 @@ void MusicBeatCallback::OnMarker(const std::string& name) {
 }
 
 void MusicBeatCallback::Update() {
+    if (!_started && Engine::AudioSystem::Get().IsBankLoaded(_bank))
+        StartMusic();
     if (!_musicInstance.IsValid())
         return;
     _musicInstance.SetParameter("LR", _channel);

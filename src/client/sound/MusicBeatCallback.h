@@ -21,7 +21,8 @@ struct MusicBeatInfo {
     std::string LastMarker;
 };
 
-/// Plays a piece of music from the moment it wakes until it is destroyed, and keeps `Info` up to date.
+/// Plays a piece of music from the moment it wakes until it is destroyed, and keeps `Info` up to date. With `Bank`
+/// set, the music waits for that bank: a scene's banks arrive from the catalogue a few frames after the scene wakes.
 class MusicBeatCallback final : public Component {
 public:
     /// Made when the component wakes; shared, so that a late callback never writes into freed memory.
@@ -37,9 +38,13 @@ private:
     void OnDestroyed() override;
     void OnBeat(Engine::SoundBeat beat);
     void OnMarker(const std::string& name);
+    void StartMusic();
 
     Engine::Sound _musicInstance;
     std::string _eventPath;
+    /// The bank that holds the event; empty when it is loaded before this wakes.
+    std::string _bank;
+    bool _started = false;
     /// Sent as "LR" every frame.
     float _channel = 0;
     Ref<SceneObject> _transform;

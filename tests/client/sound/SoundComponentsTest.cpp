@@ -1,3 +1,4 @@
+#include "client/sound/MusicBeatCallback.h"
 #include "client/sound/RingSound.h"
 #include "client/sound/SoundInstanceBase.h"
 #include "client/sound/SoundModule.h"
@@ -66,6 +67,19 @@ TEST_F(SoundComponents, AnEventThatIsNotThereIsLoggedOnceAndTheComponentGoes) {
     Spawn(R"({"RingSound": {"EventPath": "event:/Nowhere"}})");
     RunFrames();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[Audio] Event not found: event:/Nowhere")));
+}
+
+TEST_F(SoundComponents, MusicThatWaitsForItsBankStartsOnceTheBankIsIn) {
+    auto& music =
+        Make<MusicBeatCallback>(R"({"MusicBeatCallback": {"EventPath": "event:/Music/Lobby", "Bank": "Lobby"}})");
+    RunFrames(3);
+    EXPECT_FALSE(music.MusicInstance().IsValid());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    AudioSystem::Get().LoadBank("audio/Lobby");
+    RunFrames();
+    ASSERT_TRUE(music.MusicInstance().IsValid());
+    EXPECT_EQ(music.MusicInstance().State(), SoundState::Playing);
 }
 
 TEST_F(SoundComponents, TheRingKeepsItsSizeInRangeAndFallsSilentWithItsObject) {
