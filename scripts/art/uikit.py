@@ -3,7 +3,7 @@
 import json
 import math
 
-from kit.palette import CONTENT, WHITE
+from kit.palette import BLUE, CONTENT, GREEN, INK, ORANGE, STONE, TEAL, WHITE, YELLOW, rgb
 from kit.png import save_png
 
 SIZE = 64
@@ -102,6 +102,35 @@ ICONS = {
 }
 
 
+def painted(inside, paint, size=SIZE):
+    """Like rasterise, but each pixel takes the colour paint(x, y) gives at its centre, alpha and all (0..255)."""
+    rows = rasterise(inside, size)
+    for row, pixels in enumerate(rows):
+        for column, (*_, coverage) in enumerate(pixels):
+            x = (column + 0.5) / size * 2 - 1
+            y = 1 - (row + 0.5) / size * 2
+            red, green, blue, alpha = paint(x, y)
+            pixels[column] = (red, green, blue, round(coverage * alpha / 255))
+    return rows
+
+
+# The battle's team rows: a see-through panel with a band in the teammate's colour on its left edge.
+TEAM_ROWS = {"Battle_TeamInfoBG_01": BLUE, "Battle_TeamInfoBG_02": GREEN, "Battle_TeamInfoBG_03": ORANGE}
+# The treasure rows, by level: a panel framed in the level's colour, the colours of the treasure names.
+TREASURE_ROWS = {"Battle_TreasureBG_01": STONE, "Battle_TreasureBG_02": TEAL, "Battle_TreasureBG_03": YELLOW}
+
+
+def team_row(band):
+    body = (*INK[:3], 0xaa)
+    return painted(rounded_box(0.98, 0.98, 0.75), lambda x, y: band if x < -0.6 else body)
+
+
+def treasure_row(frame):
+    outline = minus(rounded_box(0.98, 0.98, 0.75), rounded_box(0.86, 0.86, 0.63))
+    body = rgb("3d356a")
+    return painted(rounded_box(0.98, 0.98, 0.75), lambda x, y: frame if outline(x, y) else body)
+
+
 def main():
     folder = CONTENT / "sprites" / "kit"
     save_png("sprites/kit/Panel", rasterise(rounded_box(0.98, 0.98, 0.75)))
@@ -114,6 +143,12 @@ def main():
     save_png("sprites/kit/Stripes", rasterise(lambda x, y: ((x + y) * 1.5) % 1 < 0.5, size=256))
     for name, shape in ICONS.items():
         save_png("sprites/kit/" + name, rasterise(shape))
+    for name, band in TEAM_ROWS.items():
+        save_png("sprites/kit/" + name, team_row(band))
+        (folder / f"{name}.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")
+    for name, frame in TREASURE_ROWS.items():
+        save_png("sprites/kit/" + name, treasure_row(frame))
+        (folder / f"{name}.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")
 
 
 if __name__ == "__main__":
