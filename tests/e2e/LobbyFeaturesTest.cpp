@@ -13,6 +13,7 @@
 #include "client/services/ServicesContainer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/graphics/Image.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/GatewayPlayer.h"
@@ -159,6 +160,9 @@ TEST_F(LobbyFeatures, MakesAndRemovesFriendsOnTheFriendPanel) {
     FriendPanelUnit& row = *panel->UnitOf(beaId);
     EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/Status"), "Online");
     EXPECT_FALSE(row.Owner().FindChild("Add")->IsActiveSelf()) << "a friend row has no add button";
+    const auto* portrait = row.Owner().FindChild("Portrait")->GetComponent<Engine::Image>();
+    EXPECT_TRUE(Until([&] { return portrait->OverrideSprite() != nullptr; }))
+        << "the friend's character portrait shows";
     Photograph("lobby-friend-list-en");
     ui.Click(*row.Owner().FindChild("Open"));
     ASSERT_TRUE(Until([&] { return ui.CanClick("FriendPanel/Catcher/Options/Remove"); }));

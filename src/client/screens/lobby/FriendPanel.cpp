@@ -124,6 +124,8 @@ void FriendPanelUnit::Initialize(const ClientFriendData& data, FriendPanelUnitTy
         _addFriendBtn->SetInteractable(true);
     if (_playerNameText)
         _playerNameText->SetValue(data.PlayerName.value_or(std::string()));
+    if (_CharcterObj)
+        LobbyScreens::ShowCharacterPortrait(*_CharcterObj, data.CharacterID);
     if (_friendPanelUnitToggle) {
         _friendPanelUnitToggle->SetOn(false, Engine::Notify::No);
         _friendPanelUnitToggle->SetGroup(toggleGroup);

@@ -1,6 +1,7 @@
 #include "client/screens/lobby/LobbyScreenCommon.h"
 
 #include "client/assets/SpriteLoadUtility.h"
+#include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/services/ServicesContainer.h"
@@ -65,6 +66,20 @@ void ShowPortrait(Engine::Image& image, const std::string& iconName) {
                                   [target = Ref<Engine::Image>(&image)](std::shared_ptr<Engine::Sprite> sprite) {
                                       if (target && sprite)
                                           target->SetSprite(sprite);
+                                  });
+}
+
+void ShowCharacterPortrait(Engine::Image& image, int32_t characterID) {
+    using Gameplay::ZQ::GameData::DataTable;
+    using Gameplay::ZQ::GameData::ScriptableCharacterData;
+    image.SetOverrideSprite(nullptr);
+    ScriptableCharacterData* character = nullptr;
+    if (!DataTable::TryGetData(characterID, character) || character->EditorData.CharacterIconName.empty())
+        return;
+    SpriteLoadUtility::LoadSprite("sprites/portraits/" + character->EditorData.CharacterIconName,
+                                  [target = Ref<Engine::Image>(&image)](std::shared_ptr<Engine::Sprite> sprite) {
+                                      if (target && sprite)
+                                          target->SetOverrideSprite(sprite);
                                   });
 }
 

@@ -30,6 +30,9 @@ std::string CharacterNameText(int32_t excelDataID);
 std::string ItemNameText(int32_t itemID);
 /// Puts the portrait of that name into the image once loaded; an empty name leaves the image as it is.
 void ShowPortrait(Engine::Image& image, const std::string& iconName);
+/// Shows the character's portrait over the image's own sprite once loaded. An unknown character, or one without a
+/// portrait, shows the image's own sprite again: a pooled row may have shown another player's.
+void ShowCharacterPortrait(Engine::Image& image, int32_t characterID);
 /// A stage's picture or a character's card by its name in the design tables, once loaded; an empty name leaves the
 /// image as it is.
 void ShowStagePicture(Engine::Image& image, const std::string& pictureName);

@@ -28,7 +28,6 @@
 namespace Dravik::ZQ {
 
 using Gameplay::ZQ::GameData::DataTable;
-using Gameplay::ZQ::GameData::ScriptableCharacterData;
 using Gameplay::ZQ::GameData::ScriptableGamePreset;
 
 using LobbyScreens::Bind;
@@ -124,9 +123,8 @@ void UIFriendPlayer::Initialize(const ClientFriendData& data, Engine::ToggleGrou
         SetScore(entry);
     else
         SetScore(std::nullopt);
-    ScriptableCharacterData* character = nullptr;
-    if (_icon && DataTable::TryGetData(data.CharacterID, character))
-        LobbyScreens::ShowPortrait(*_icon, character->EditorData.CharacterIconName);
+    if (_icon)
+        LobbyScreens::ShowCharacterPortrait(*_icon, data.CharacterID);
 }
 
 void UIFriendPlayer::SetPlayerStatus(FriendStatus status) {
