@@ -1,4 +1,4 @@
-#include "client/effects/Attacher.h"
+#include "client/effects/EffectMeshFader.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -8,28 +8,6 @@
 #include <algorithm>
 
 namespace Dravik::ZQ {
-
-void Attacher::Setup(bool fixedTranslate, bool fixedRotation, bool fixedScale, const Vec3& position,
-                     const Quat& rotation) {
-    _fixedTranslate = fixedTranslate;
-    _fixedRotation = fixedRotation;
-    _fixedScale = fixedScale;
-    _position = position;
-    _rotation = rotation;
-}
-
-void Attacher::LateUpdate() {
-    SceneObject& object = Owner();
-    if (_fixedTranslate)
-        object.SetPosition(_position);
-    if (_fixedRotation && !_fixedTranslate)
-        object.SetRotation(_rotation);
-    if (_fixedScale && object.Parent()) {
-        const Vec3 parentScale = object.Parent()->WorldScale();
-        object.SetLocalScale({1 / std::max(parentScale.x, 1e-6f), 1 / std::max(parentScale.y, 1e-6f),
-                              1 / std::max(parentScale.z, 1e-6f)});
-    }
-}
 
 void EffectMeshFader::ForceAlpha(float alpha) {
     _alpha = _target = alpha;

@@ -1,8 +1,9 @@
 #include "client/effects/EffectPack.h"
 
-#include "client/effects/Attacher.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectManager.h"
+#include "client/effects/EffectMeshFader.h"
+#include "client/flow/utility/SmallComponents.h"
 #include "engine/anim/clip/ClipPlayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
@@ -148,8 +149,12 @@ void Effect::Attach(SceneObject& anchor) {
     SceneObject& anchorObject = EffectManager::Instance()->CreateObject("AnchorObject");
     anchorObject.SetPose(anchor.Position(), anchor.Rotation());
     anchorObject.SetParent(&anchor, Keep::WorldPose);
-    anchorObject.AddComponent<Attacher>().Setup(_attribute->IsFixedTranslate, _attribute->IsFixedRotation,
-                                                _attribute->IsFixedScale, anchor.Position(), anchor.Rotation());
+    Attacher& attacher = anchorObject.AddComponent<Attacher>();
+    attacher.IsFixedTranslate = _attribute->IsFixedTranslate;
+    attacher.IsFixedRotation = _attribute->IsFixedRotation;
+    attacher.IsFixedScale = _attribute->IsFixedScale;
+    attacher.Position = anchor.Position();
+    attacher.Rotation = anchor.Rotation();
     object.SetParent(&anchorObject, Keep::WorldPose);
     _anchorObject = &anchorObject;
 }

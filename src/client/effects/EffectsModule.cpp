@@ -2,11 +2,11 @@
 #include "client/effects/DestroyHandler.h"
 
 #include "client/effects/ArtComponents.h"
-#include "client/effects/Attacher.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectAudio.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectManager.h"
+#include "client/effects/EffectMeshFader.h"
 #include "client/effects/EffectPack.h"
 #include "client/effects/EffectPlayer.h"
 #include "client/effects/EffectTester.h"
@@ -24,11 +24,11 @@ namespace Dravik::ZQ {
 
 void RegisterEffects(Engine::TypeRegistry& types) {
     types.Add<EffectPack, EffectConfig, EffectAnchor, ZQEffectAnchor, EffectManager, EffectAudioManager, EffectPlayer,
-              TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, Attacher, EffectMeshFader,
-              FadeEffect, MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition,
-              ProjectorScale, ProjectoRealTimeScale, PosConstraint, EffectTester, FXPreLoader, FXPackViewer,
-              GateShaderColliderTrigger, PlayerColliderTrigger, PlayerRendererAlphaExcluder, BezierPath, TubeRenderer,
-              DestroyHandler, MobileTouchEffectInput, PCTouchEffectInput, TouchEffectManager>();
+              TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, EffectMeshFader, FadeEffect,
+              MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition, ProjectorScale,
+              ProjectoRealTimeScale, PosConstraint, EffectTester, FXPreLoader, FXPackViewer, GateShaderColliderTrigger,
+              PlayerColliderTrigger, PlayerRendererAlphaExcluder, BezierPath, TubeRenderer, DestroyHandler,
+              MobileTouchEffectInput, PCTouchEffectInput, TouchEffectManager>();
     types.Add<FbxEffectObj>();
 }
 

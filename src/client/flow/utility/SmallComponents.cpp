@@ -51,7 +51,7 @@ void Attacher::Describe(Schema& schema) {
     schema("Position", Position)("Rotation", Rotation);
 }
 
-void Attacher::Update() {
+void Attacher::LateUpdate() {
     SceneObject* parent = Owner().Parent();
     if (!parent)
         return;

@@ -39,7 +39,7 @@ private:
 };
 
 /// Holds its object to a world position or rotation, and to a world scale of one, while it has a parent. A fixed
-/// position leaves the rotation free.
+/// position leaves the rotation free. It acts after every update, so that whatever moved its parent this frame has.
 class Attacher final : public Component {
 public:
     bool IsFixedTranslate = false;
@@ -51,7 +51,7 @@ public:
     void Describe(Schema& schema) override;
 
 private:
-    void Update() override;
+    void LateUpdate() override;
 };
 
 /// Shows the text that the message bus sends under its key, while it is enabled.
