@@ -6,6 +6,7 @@
 #include "client/gamedata/GameDataAssets.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/AtlasImage.h"
+#include "client/view/LootItemViews.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
@@ -15,7 +16,6 @@
 #include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace Dravik::ZQ {
@@ -26,9 +26,8 @@ using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::EditorTreasureData;
 using Gameplay::ZQ::GameData::ScriptableTreasureData;
 
-constexpr std::array<std::string_view, 3> kLevelColors{"#FFFFFF", "#67F5FF", "#FFFF40"};
-constexpr std::array<std::string_view, 3> kLevelBackgrounds{"Battle_TreasureBG_01", "Battle_TreasureBG_02",
-                                                            "Battle_TreasureBG_03"};
+constexpr const auto& kLevelColors = TreasureItemManager::TreasureTextColorString;
+constexpr const auto& kLevelBackgrounds = TreasureItemManager::TreasureBGString;
 constexpr float kRowHeight = 145;
 constexpr float kViewportPadding = 20;
 constexpr float kViewportMaxHeight = 750;
