@@ -13,6 +13,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Text.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -45,9 +46,18 @@ TEST_F(EditorMarkersTest, ANamespaceJoinsTheFoldersOfThePathThatAreNotSkipped) {
     }
 }
 
-TEST_F(EditorMarkersTest, GeneratingEnumerationCodeIsRefusedInTheGame) {
+// Tools that read the log match these lines as they stand, tag included.
+TEST_F(EditorMarkersTest, TheUtilityLogsItsLinesWordForWord) {
+    Testing::LogCapture log;
     EnumGeneratorUtility::GenEnumCode("Assets/Scripts/Gen", "Kinds", {{"Kind", {"A", "B"}}}, false);
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("GenEnumCode fail. Only work on Editor Mode.")));
+    EXPECT_THAT(log.Errors(),
+                testing::ElementsAre("[EnumGeneratorUtility.GenEnumCode]GenEnumCode fail. Only work on Editor Mode."));
+
+    log.Clear();
+    EnumGeneratorUtility::GetNameSpace("Assets/Scripts/Gameplay/Core/");
+    EXPECT_THAT(log.Lines(LogLevel::Info),
+                testing::ElementsAre("[EnumGeneratorUtility.GetNameSpace] path Assets/Scripts/Gameplay/Core/",
+                                     "[EnumGeneratorUtility.GetNameSpace] return Namespace: Dravik.Gameplay.Core"));
 }
 
 // A saved scene gives the holder's object its active state; a saved template does so only when it holds the object

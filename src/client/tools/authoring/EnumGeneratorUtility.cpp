@@ -1,6 +1,6 @@
 #include "client/tools/authoring/EnumGeneratorUtility.h"
 
-#include "foundation/logging/Log.h"
+#include "foundation/logging/ShareLogger.h"
 
 #include <algorithm>
 
@@ -11,11 +11,12 @@ const std::vector<std::string> EnumGeneratorUtility::_skipNameSpaceString{"Asset
 void EnumGeneratorUtility::GenEnumCode(std::string_view /*filePath*/, std::string_view /*fileName*/,
                                        const std::map<std::string, std::vector<std::string>>& /*enums*/,
                                        bool /*isHashValue*/) {
-    FuncError("GenEnumCode fail. Only work on Editor Mode.");
+    // The lines of this utility are written whole: the usual tag would put a space after the bracket of this one.
+    ShareLogger::Instance()->Error("[EnumGeneratorUtility.GenEnumCode]GenEnumCode fail. Only work on Editor Mode.");
 }
 
 std::string EnumGeneratorUtility::GetNameSpace(std::string_view filePath) {
-    FuncInfo("path {0}", filePath);
+    ShareLogger::Instance()->Info("[EnumGeneratorUtility.GetNameSpace] path {0}", filePath);
     std::string result = "Dravik";
     size_t start = 0;
     while (start <= filePath.size()) {
@@ -27,7 +28,7 @@ std::string EnumGeneratorUtility::GetNameSpace(std::string_view filePath) {
         }
         start = end + 1;
     }
-    FuncInfo("return Namespace: {0}", result);
+    ShareLogger::Instance()->Info("[EnumGeneratorUtility.GetNameSpace] return Namespace: {0}", result);
     return result;
 }
 
