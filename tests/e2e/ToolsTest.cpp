@@ -171,6 +171,9 @@ TEST_F(Tools, TheBehaviourTestSceneShowsTheFrameRateTurnsTheCrateAndSwitchesItsM
     RunSeconds(0.6);
     EXPECT_THAT(ui.TextOf("Fps"), testing::MatchesRegex("[0-9]+fp,1[0-9]ms")) << "about 60 frames a second";
     EXPECT_NEAR(std::fmod(crate.EulerAngles().y - before + 360, 360), 60, 2) << "100 degrees a second";
+    EXPECT_THAT(ui.TextOf("MousePos"), testing::StartsWith("Ms_Pos: "));
+    EXPECT_THAT(ui.TextOf("MouseX"), testing::StartsWith("Max_MsX: "));
+    EXPECT_THAT(ui.TextOf("MouseY"), testing::StartsWith("Max_MsY: "));
 
     auto& menu = Scenes::FindObject("MenuCanvas")->RequireComponent<Engine::Canvas>();
     ASSERT_TRUE(menu.IsEnabled());
@@ -184,10 +187,10 @@ TEST_F(Tools, TheBehaviourTestSceneShowsTheFrameRateTurnsTheCrateAndSwitchesItsM
     auto& range = Scenes::FindObject("Camera")->RequireComponent<ShootBall>();
     const Ref<SceneObject> ball = range.Shoot(8);
     ASSERT_TRUE(ball);
-    RunSeconds(0.1);
-    EXPECT_GT(ball->Position().z, -6.5f + 0.4f) << "flying forward";
+    RunSeconds(0.4);
+    EXPECT_GT(ball->Position().z, -6.5f + 1.6f) << "flying forward";
     Photograph("tools-behaviour-test-shot");
-    RunSeconds(1.5);
+    RunSeconds(1.2);
     ASSERT_TRUE(ball);
     EXPECT_GT(ball->Position().y, -0.5f) << "held by the floor";
 }
