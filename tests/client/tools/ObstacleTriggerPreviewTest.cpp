@@ -395,6 +395,28 @@ TEST_F(ObstacleTriggerPreviewTest, ATriggerThatSpawnsItsOwnObstacleStopsAtTheFir
     EXPECT_EQ(tab->PreviewOwner().ObstacleEntityIndexesPool().size(), 6u);
 }
 
+// A loop through another obstacle: the spawner places the self-spawning obstacle, whose trigger is made to place the
+// spawner again. That spawner is the third view and makes no pack, as its id is already above it.
+TEST_F(ObstacleTriggerPreviewTest, ATriggerLoopThroughAnotherObstacleStopsWhereAnIdRepeats) {
+    const TriggerObstacleRecords savedLoop = TriggerOf(kLooped).EditorData.ObstacleSpawnDatas;
+    TriggerOf(kSpawner).EditorData.ObstacleSpawnDatas = {Record(kLooped, {2, 0, 0})};
+    TriggerOf(kLooped).EditorData.ObstacleSpawnDatas = {Record(kSpawner, {2, 0, 0})};
+    Place(0, kSpawner);
+    map.ObstacleSpawnDatas.resize(1);
+    tab->CheckObstacleData();
+    TriggerOf(kLooped).EditorData.ObstacleSpawnDatas = savedLoop;
+
+    const ObstaclePack* first = tab->Preview(0)->Pack(TriggerOf(kSpawner));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->ObstacleSpawnDatas.size(), 1u);
+    const ObstaclePack* second = first->ObstacleSpawnDatas[0]->Pack(TriggerOf(kLooped));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->ObstacleSpawnDatas.size(), 1u);
+    EXPECT_EQ(second->ObstacleSpawnDatas[0]->ObstacleID(), kSpawner);
+    EXPECT_EQ(second->ObstacleSpawnDatas[0]->PackCount(), 0u);
+    EXPECT_EQ(obstacles->Count(), 3);
+}
+
 // The volley's bolt launches a child at frame unit 5, which stays hidden until logic frame 5, then shows without
 // moving and follows its own trajectory from the parent's point 5. The spawn at 40 lies past the parent's 12 units
 // and is skipped, as is the volley that names no projectile and a turret trigger of type Natural: no index, no view.
