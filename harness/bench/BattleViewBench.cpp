@@ -11,8 +11,13 @@
 
 #include <chrono>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Dravik::ZQ {
 namespace {
@@ -131,6 +136,84 @@ void TwelvePlayersFighting(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(hits);
 }
 BENCHMARK(TwelvePlayersFighting)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr const char* kStartTimeFile = "ZQ_BENCH_START_TIME_FILE";
+
+/// From the program's start to the first frame of the training in which the player's avatar stands ready, on the road
+/// of
+/// `./play.sh --training`: window, logo, loading steps and the battle's load, paced by the real clock and drawn
+/// offscreen at 1280x720. Seconds, or a negative number when the training never became playable.
+double SecondsToPlayableTraining(const std::filesystem::path& data) {
+    const auto start = std::chrono::steady_clock::now();
+    AppOptions options;
+    options.ContentDir = ZQ_CONTENT_DIR;
+    options.DataDir = data;
+    options.Offscreen = true;
+    options.IsTraining = true;
+    Application application(options);
+    const auto isPlayable = [] {
+        const IGameSession* session = TwelvePlayerTraining::Session();
+        const auto* players = Engine::Scenes::FindComponent<PlayerControllerManager>();
+        PlayerController* self = nullptr;
+        return session && session->IsRunning() && players &&
+               players->TryGetPlayerController(session->LocalPlayerIndex(), self) && self->ComponentAvailable();
+    };
+    for (auto previous = start; !isPlayable();) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start > std::chrono::minutes(1))
+            return -1;
+        application.RunFrame(std::chrono::duration<double>(now - previous).count(), true);
+        previous = now;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The start is measured in a process of its own, as a real one is, since a process holds one application in its life:
+/// this benchmark runs itself again, alone, and that run reports through a file.
+void StartToPlayableTraining(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zq-bench-start";
+    if (const char* report = std::getenv(kStartTimeFile)) {
+        for (auto _ : state) {
+            std::filesystem::remove_all(folder / "data");
+            std::filesystem::create_directories(folder / "data");
+            std::ofstream(report) << SecondsToPlayableTraining(folder / "data");
+        }
+        return;
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string report = (folder / "seconds").string();
+    for (auto _ : state) {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string filter = "--benchmark_filter=^StartToPlayableTraining";
+        const std::string variable = std::string(kStartTimeFile) + "=" + report;
+        std::vector<char*> arguments{const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+        std::vector<char*> environment;
+        for (char** entry = environ; *entry; ++entry)
+            environment.push_back(*entry);
+        environment.push_back(const_cast<char*>(variable.c_str()));
+        environment.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        int status = 0;
+        const bool ran =
+            posix_spawn(&child, self.c_str(), &quiet, nullptr, arguments.data(), environment.data()) == 0 &&
+            waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        posix_spawn_file_actions_destroy(&quiet);
+        double seconds = -1;
+        std::ifstream(report) >> seconds;
+        if (!ran || seconds < 0) {
+            state.SkipWithError("The training did not become playable within a minute");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(StartToPlayableTraining)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Dravik::ZQ

@@ -226,7 +226,8 @@ protected:
 
 TEST_F(Boot, StartsOfflineThroughTheLogoToTheLogin) {
     Start();
-    RunSeconds(3);
+    // Amid the logo, which shows in full from 0.4 s to 1.1 s.
+    RunSeconds(0.75);
     EXPECT_EQ(FlowState(), "Logo");
     Photograph("boot-logo");
     ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 30)) << FlowState();

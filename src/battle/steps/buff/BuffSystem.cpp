@@ -38,9 +38,14 @@ void CreateBuff(const BuffAttachCommand& command, const BuffData& buffData, int3
         return;
 
     ReportShortInstructions(buffData);
+    const Entity entity = state.BuffStore.AddEntity();
+    // The slot still holds the buff it had before, whose instruction array is taken over when nothing else refers to
+    // it: a steady battle then creates buffs without allocating.
+    buff.Instructions = state.BuffStore.UnsafeGetComponentData(entity).Instructions;
+    state.BuffStore.UnsafeSetComponentData(entity, BuffState{});
     buff.Instructions.Reset(buffData.Instructions.size());
     // The stored buff shares the instruction array, so filling it afterwards fills the stored one.
-    const Entity entity = state.BuffStore.AddEntity(buff);
+    state.BuffStore.UnsafeSetComponentData(entity, buff);
     eventEntity = entity;
     for (int32_t index = 0; index < buffData.Instructions.Length(); ++index) {
         const BuffInstructionData& instruction = buffData.Instructions[index];
