@@ -20,6 +20,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Dravik::ZQ {
@@ -294,6 +295,20 @@ TEST_F(ActionEditor, ScrubsAnAttackAndShowsItsSpheresPathAndCancelWindowsAtTheir
         EXPECT_NEAR(tool.Character()->LocalPosition().z, ahead, 1e-4f);
         EXPECT_NEAR(tool.Character()->LocalPosition().x, 0, 1e-4f);
     }
+
+    // Ten projectile views are all there are: an action that spawns twelve previews the first ten and no more.
+    const auto& rangerActions = tool.CharacterActions().at(2);
+    const auto shooting = std::find_if(rangerActions.begin(), rangerActions.end(),
+                                       [](const auto* action) { return !action->EditorData.Projectiles.empty(); });
+    ASSERT_NE(shooting, rangerActions.end());
+    Gameplay::ZQ::GameData::ScriptableActionData volley;
+    volley.EditorData = (*shooting)->EditorData;
+    volley.SetID(99999);
+    volley.EditorData.Projectiles.assign(12, (*shooting)->EditorData.Projectiles.front());
+    tool.SetAction(volley);
+    EXPECT_EQ(tool.Projectiles().size(), 10u);
+    tool.SetAction(**shooting); // before a frame shows it: the editor keeps no action of this test's own
+    EXPECT_EQ(tool.Projectiles().size(), 1u);
 }
 
 } // namespace
