@@ -33,14 +33,23 @@ protected:
         panel = &root->FindChild("GMPanel")->RequireComponent<UIGMCommand>();
         panel->Toggle();
         RunFrames();
-        MessageManager::AddListener(GMCommandManager::MessageKeySendGMCommand,
-                                    [this](const PlayerSystemCommand& command) { sent.push_back(command); });
-        MessageManager::AddListener(GMCommandManager::MessageKeyGetPlayerBuffReq,
-                                    [this](int32_t player) { heard.push_back("buffs of " + std::to_string(player)); });
-        MessageManager::AddListener(GMCommandManager::MessageKeyGetPlayerCustomDataReq,
-                                    [this] { heard.push_back("players"); });
-        MessageManager::AddListener(GMCommandManager::MessageKeySwitchJudgeBoxManager,
-                                    [this] { heard.push_back("boxes"); });
+        sentHandler =
+            MessageManager::AddListener(GMCommandManager::MessageKeySendGMCommand,
+                                        [this](const PlayerSystemCommand& command) { sent.push_back(command); });
+        buffsHandler =
+            MessageManager::AddListener(GMCommandManager::MessageKeyGetPlayerBuffReq, [this](int32_t player) {
+                heard.push_back("buffs of " + std::to_string(player));
+            });
+        playersHandler = MessageManager::AddListener(GMCommandManager::MessageKeyGetPlayerCustomDataReq,
+                                                     [this] { heard.push_back("players"); });
+        boxesHandler = MessageManager::AddListener(GMCommandManager::MessageKeySwitchJudgeBoxManager,
+                                                   [this] { heard.push_back("boxes"); });
+    }
+    ~UIGMCommandTest() override {
+        MessageManager::TryRemoveListener(GMCommandManager::MessageKeySendGMCommand, sentHandler);
+        MessageManager::TryRemoveListener(GMCommandManager::MessageKeyGetPlayerBuffReq, buffsHandler);
+        MessageManager::TryRemoveListener(GMCommandManager::MessageKeyGetPlayerCustomDataReq, playersHandler);
+        MessageManager::TryRemoveListener(GMCommandManager::MessageKeySwitchJudgeBoxManager, boxesHandler);
     }
 
     void Press(const std::string& button, const std::string& input) {
@@ -57,6 +66,10 @@ protected:
     UIGMCommand* panel = nullptr;
     std::vector<PlayerSystemCommand> sent;
     std::vector<std::string> heard;
+    MessageKey<PlayerSystemCommand>::Handler sentHandler;
+    MessageKey<int32_t>::Handler buffsHandler;
+    MessageKey<>::Handler playersHandler;
+    MessageKey<>::Handler boxesHandler;
 };
 
 TEST_F(UIGMCommandTest, ToggleShowsAndHidesThePanelAndEmptiesTheInput) {
