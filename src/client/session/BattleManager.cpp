@@ -17,6 +17,7 @@
 #include "client/meta/outfit/OutfitDataHelper.h"
 #include "client/meta/outfit/OutfitExchangeData.h"
 #include "client/meta/party/TeamSystem.h"
+#include "client/meta/party/UITeamData.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/AIManager.h"
 #include "client/session/AINameUtility.h"
@@ -24,6 +25,7 @@
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/PostDeadDelayEventController.h"
 #include "client/session/RemoteGameSession.h"
+#include "client/ui/stack/StackableUISystem.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/SceneLoader.h"
@@ -373,22 +375,29 @@ void BattleManager::OnMatchAgainHandler() {
     if (!team)
         return;
     if (!_teamUpdateHandler)
-        _teamUpdateHandler = team->OnUITeamUpdateTeamNotify.Add(
-            [this](int64_t, int64_t, int32_t, const Team::TeamSystem::MatchInfoArray&, const std::vector<int16_t>&) {
-                OnMatchAgainTeamUpdate();
-            });
+        _teamUpdateHandler = team->OnUITeamUpdateTeamNotify.Add(this, &BattleManager::OnMatchAgainTeamUpdate);
     if (!_teammateStatusHandler)
         _teammateStatusHandler =
             team->OnUpdateTeammateStatusNotify.Add(this, &BattleManager::OnMatchAgainTeammateStatus);
     team->CreateTeam(Lobby().CurrentPresetID());
 }
 
-void BattleManager::OnMatchAgainTeamUpdate() {
+void BattleManager::OnMatchAgainTeamUpdate(int64_t teamID, int64_t hostID, int32_t presetID,
+                                           const std::vector<Net::Match::MatchInfo>& members,
+                                           const std::vector<int16_t>& statuses) {
     if (const Ref<Team::TeamSystem> team = Team::TeamSystem::Existing(); team && _teamUpdateHandler)
         team->OnUITeamUpdateTeamNotify.Remove(_teamUpdateHandler);
     _teamUpdateHandler = {};
-    // The party room's screen is where the players get ready; without it they get ready from elsewhere.
-    FuncInfo("The new party is made; the next match starts once every member is ready");
+    // The new party gets ready in the party room, opened over the battle.
+    UITeamData data;
+    data.UIType = UITeamType::Battle;
+    data.TeamID = teamID;
+    data.HostPlayerID = hostID;
+    data.CurrentPresetID = presetID;
+    data.TeamPlayersInfo = members;
+    data.PlayersStatus = statuses;
+    if (const auto stack = UI::StackableUISystem::Instance())
+        stack->OpenUI("UITeam", std::move(data));
 }
 
 void BattleManager::OnMatchAgainTeammateStatus(bool allReady) {

@@ -203,7 +203,9 @@ private:
     void OnRemoteEndGame();
     /// The end-game screen's match again: a new party, whose room screen opens; once all are ready, the next match.
     void OnMatchAgainHandler();
-    void OnMatchAgainTeamUpdate();
+    void OnMatchAgainTeamUpdate(int64_t teamID, int64_t hostID, int32_t presetID,
+                                const std::vector<Net::Match::MatchInfo>& members,
+                                const std::vector<int16_t>& statuses);
     void OnMatchAgainTeammateStatus(bool allReady);
     void OnPreparedEndGame();
     void GameStartInitializeSystems();

@@ -61,21 +61,6 @@ void SetShown(Ref<Engine::Button>& button, bool shown) {
 
 } // namespace
 
-void UITeamData::SetData(std::string hostName, int64_t hostID, int64_t teamID,
-                         std::vector<Net::Match::MatchInfo> infos) {
-    TeamID = teamID;
-    HostPlayerID = hostID;
-    HostPlayerName = std::move(hostName);
-    TeamPlayersInfo = std::move(infos);
-}
-
-void UITeamData::ClearData() {
-    TeamID = -1;
-    HostPlayerID = -1;
-    HostPlayerName.clear();
-    TeamPlayersInfo.clear();
-}
-
 void UITeammateInfo::Describe(Schema& schema) {
     schema("LeaderObject", _leaderObject)("ReadyObject", _readyObject)("KickButton", _kickButton);
     schema("NameText", _nameText)("BlockObject", _blockObject)("NoTeamateObj", _noTeamateObj);

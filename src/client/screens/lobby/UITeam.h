@@ -2,6 +2,7 @@
 
 #include "client/assets/AssetReference.h"
 #include "client/meta/friend/ClientFriendData.h"
+#include "client/meta/party/UITeamData.h"
 #include "client/ui/stack/StackableUIBase.h"
 #include "foundation/collections/OrderedMap.h"
 #include "net/records/FriendRecords.h"
@@ -29,23 +30,6 @@ namespace Dravik::ZQ {
 class SoundEventComponent;
 class UIFriendPlayerList;
 class CharacterDye;
-
-enum class UITeamType : int32_t { Lobby = 0, Battle = 1 };
-
-/// What the party room is opened with; the battle builds one too when the player plays again.
-struct UITeamData {
-    UITeamType UIType = UITeamType::Lobby;
-    int64_t TeamID = -1;
-    int64_t HostPlayerID = -1;
-    std::string HostPlayerName;
-    int32_t CurrentPresetID = 0;
-    std::vector<Net::Match::MatchInfo> TeamPlayersInfo;
-    std::vector<int16_t> PlayersStatus;
-
-    void SetData(std::string hostName, int64_t hostID, int64_t teamID, std::vector<Net::Match::MatchInfo> infos);
-    /// Keeps the type, the preset and the statuses.
-    void ClearData();
-};
 
 /// One member's place in the party room: name, leader and ready marks, and the host's kick button.
 class UITeammateInfo final : public Component {

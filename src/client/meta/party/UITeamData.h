@@ -1,0 +1,28 @@
+#pragma once
+
+#include "net/records/MatchRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Dravik::ZQ {
+
+enum class UITeamType : int32_t { Lobby = 0, Battle = 1 };
+
+/// What the party room is opened with: the lobby builds one, and the battle too when the player plays again.
+struct UITeamData {
+    UITeamType UIType = UITeamType::Lobby;
+    int64_t TeamID = -1;
+    int64_t HostPlayerID = -1;
+    std::string HostPlayerName;
+    int32_t CurrentPresetID = 0;
+    std::vector<Net::Match::MatchInfo> TeamPlayersInfo;
+    std::vector<int16_t> PlayersStatus;
+
+    void SetData(std::string hostName, int64_t hostID, int64_t teamID, std::vector<Net::Match::MatchInfo> infos);
+    /// Keeps the type, the preset and the statuses.
+    void ClearData();
+};
+
+} // namespace Dravik::ZQ
