@@ -1,4 +1,5 @@
 #include "client/assets/remote/WebConfigSetting.h"
+#include "client/devsettings/DebugSettings.h"
 #include "client/devtools/ZQDebugInfo.h"
 #include "client/flow/GameFlow.h"
 #include "client/hud/EndGameUI.h"
@@ -7,17 +8,21 @@
 #include "client/session/BattleManager.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/RemoteGameSession.h"
+#include "client/tools/UIGMCommand.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/GameProcess.h"
 #include "tests/support/e2e/StandinProcess.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -47,7 +52,11 @@ struct BattleWatch {
 
 class OnlineBattle : public Testing::AppTest {
 protected:
-    OnlineBattle() { options.Language = "en"; }
+    /// `standinOptions` come after those of the delay line and the time limit.
+    explicit OnlineBattle(std::vector<std::string> standinOptions = {})
+        : standin{accounts.Path(), 0, WithDelayLine(std::move(standinOptions))} {
+        options.Language = "en";
+    }
 
     void TearDown() override {
         otherPlayer.reset();
@@ -109,8 +118,14 @@ protected:
         return battle ? battle->RemoteSession() : nullptr;
     }
 
-    /// From the waiting room to the result of one online battle.
-    void PlayToTheEnd(const char* name) {
+    static std::vector<std::string> WithDelayLine(std::vector<std::string> more) {
+        std::vector<std::string> all{"--room-time-limit", "360", "--room-delay", "75", "--room-jitter", "25"};
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }
+
+    /// From the waiting room to the result of one online battle; `inTheFight` runs once the fight is on.
+    void PlayToTheEnd(const char* name, const std::function<void(RemoteGameSession&)>& inTheFight = {}) {
         RemoteGameSession* session = Session();
         ASSERT_NE(session, nullptr);
         watch = {};
@@ -129,6 +144,9 @@ protected:
         ASSERT_TRUE(Live([&] { return session->CurrentFrame() > 210; }, 60));
         Photograph(fmt::format("{}_Fight", name));
         ZQDebugInfo::Instance()->SetShowDeubgInfo(false);
+        if (inTheFight) {
+            ASSERT_NO_FATAL_FAILURE(inTheFight(*session));
+        }
         ASSERT_TRUE(Live([&] { return !session->IsRunning(); }, 120)) << "the room ends the battle";
         RunSeconds(1);
         Photograph(fmt::format("{}_Result", name));
@@ -165,6 +183,51 @@ protected:
         return "the other player's game:" + text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
     }
 
+    // Keys and clicks during an online battle would reach the player's own controls too, so the GM panel is driven
+    // through its button, field and send button, and each step takes a frame at the real clock's pace.
+    static void Press(std::string_view button) {
+        Scenes::FindObject(button)->RequireComponent<Engine::Button>().Click();
+    }
+    /// Opens the GM panel of the battle screen, behind the button that the debug switch shows.
+    void OpenGMPanel() {
+        ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
+        ASSERT_TRUE(Live([&] { return ui.IsShown("GMButton"); }, 5));
+        Press("GMButton");
+        ASSERT_TRUE(Live([&] { return ui.IsShown("GMInput"); }, 5));
+        // The panel stays open without the switch and its overlays.
+        ZQDebugInfo::Instance()->SetShowDeubgInfo(false);
+        ASSERT_TRUE(Live([&] { return !ui.IsShown("GMButton"); }, 5));
+    }
+    void CloseGMPanel() {
+        ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
+        ASSERT_TRUE(Live([&] { return ui.IsShown("GMButton"); }, 5));
+        Press("GMButton");
+        ZQDebugInfo::Instance()->SetShowDeubgInfo(false);
+        ASSERT_TRUE(Live([&] { return !ui.IsShown("GMInput"); }, 5));
+    }
+    void SendGMLine(const std::string& line) {
+        Scenes::FindObject("GMInput")->RequireComponent<Engine::TextField>().SetValue(line);
+        Press("GMSend");
+        LiveFrame();
+    }
+    void LiveFrame() {
+        bool ran = false;
+        Live([&ran] { return std::exchange(ran, true); }, 1);
+    }
+    static const UIGMCommand& GMPanel() { return *Scenes::FindComponent<UIGMCommand>(); }
+
+    /// The stacks of a buff on a player in the copy that the screen shows.
+    static int32_t Stacks(const RemoteGameSession& session, int32_t buffID, int32_t player) {
+        const auto& store = session.GameState().BuffStore;
+        int32_t stacks = 0;
+        for (const GameCore::Entity entity : store) {
+            if (const auto buff = store.TryGetComponentData(entity);
+                buff && buff->BuffID == buffID && buff->Target == player)
+                stacks += buff->Stack;
+        }
+        return stacks;
+    }
+
     /// The hashes this process compared live, by frame: client and server.
     std::map<int64_t, std::pair<int32_t, int32_t>> LiveHashes() const {
         std::map<int64_t, std::pair<int32_t, int32_t>> hashes;
@@ -175,8 +238,7 @@ protected:
 
     TempDir accounts;
     TempDir otherData;
-    StandinProcess standin{
-        accounts.Path(), 0, {"--room-time-limit", "360", "--room-delay", "75", "--room-jitter", "25"}};
+    StandinProcess standin;
     /// Ends before the stand-in does.
     std::unique_ptr<GameProcess> otherPlayer;
     BattleWatch watch;
@@ -259,12 +321,114 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     bool allReady = false;
     team->OnUpdateTeammateStatusNotify.Add([&](bool value) { allReady = value; });
     MessageManager::Broadcast(EndGameUI::MsgKeyMatchAgain);
-    ASSERT_TRUE(WaitUntil([&] { return team->TeamID() > 0 && team->TeamPlayersInfo(); }, 20));
-    team->SendUpdateCustomData();
-    team->SendReady();
+    // The party room opens over the battle, and the player gets ready there.
+    ASSERT_TRUE(WaitUntil([&] { return team->TeamID() > 0 && ui.CanClick("Team/Window/Start"); }, 20));
+    ui.Click("Team/Window/Start");
     ASSERT_TRUE(WaitUntil([&] { return Session() != nullptr && Session() != first; }, 60));
     EXPECT_TRUE(allReady);
     PlayToTheEnd("OnlineBattle_Second");
+}
+
+/// The room relays the developers' commands of the GM panel.
+class DevelopersOnlineBattle : public OnlineBattle {
+protected:
+    DevelopersOnlineBattle() : OnlineBattle({"--developer"}) {}
+    void TearDown() override {
+        DebugSwitches::AutoNextGameEnable = false;
+        OnlineBattle::TearDown();
+    }
+};
+
+constexpr int32_t kMight = 11;
+
+// A line typed into the battle's GM panel goes to the room, which relays it to both players: the local player has the
+// buff, and each client's hashes after the command's frame still agree with the room's, which plays the command too.
+// A malformed line sends nothing. With the developers' automatic play on, the next match follows by itself.
+TEST_F(DevelopersOnlineBattle, AGMLineBuffsThePlayerOnBothClientsAndAutomaticPlayStartsTheNextMatch) {
+    ASSERT_NE(standin.GatewayPort(), 0);
+    SignIn("ann");
+    otherPlayer = StartOtherPlayer("bob");
+    GameProcess* bob = otherPlayer.get();
+    ASSERT_TRUE(WaitUntil([&] { return !bob->Lines("player ").empty() || bob->HasEnded(); }, 600))
+        << "the other player's game signs in";
+    ASSERT_FALSE(bob->HasEnded()) << "status " << bob->ExitStatus();
+    DebugSwitches::AutoNextGameEnable = true;
+    DebugSwitches::AutoNextGameRemain = 1;
+    MatchAndEnterRoom(GameFlow::IsFinished, std::stoll(bob->Lines("player ").front()));
+
+    int64_t commandFrame = -1;
+    PlayToTheEnd("GMCommand_Online", [&](RemoteGameSession& session) {
+        const int32_t me = session.LocalPlayerIndex();
+        std::vector<GameCore::PlayerSystemCommand> relayed;
+        const auto heard = MessageManager::AddListener(
+            OnlineBattleKeys::ReceiveGMCommand,
+            [&relayed](const GameCore::PlayerSystemCommand& command) { relayed.push_back(command); });
+        ASSERT_NO_FATAL_FAILURE(OpenGMPanel());
+        SendGMLine(fmt::format("1,{},0", kMight)); // no stack to give
+        SendGMLine(fmt::format("1,{},2", kMight));
+        ASSERT_TRUE(Live([&] { return Stacks(session, kMight, me) == 2; }, 20)) << "the room relays the command";
+        ASSERT_EQ(relayed.size(), 1u) << "the malformed line sent nothing";
+        EXPECT_EQ(relayed[0].PlayerIndex, me);
+        commandFrame = relayed[0].Frame;
+        EXPECT_THAT(GMPanel().CommandLogs(),
+                    testing::ElementsAre(fmt::format("PlayerIndex: {} Give Buff: {}, 2 Stack", me, kMight)));
+        Photograph("GMCommand_Online_Panel");
+        ASSERT_NO_FATAL_FAILURE(CloseGMPanel());
+        MessageManager::TryRemoveListener(OnlineBattleKeys::ReceiveGMCommand, heard);
+    });
+    ASSERT_GT(commandFrame, 0);
+    const auto after = [&](int64_t frame) { return frame > commandFrame; };
+    EXPECT_TRUE(std::any_of(watch.LastGameHashes.begin(), watch.LastGameHashes.end(), [&](const auto& hash) {
+        return after(std::get<0>(hash));
+    })) << "this client compared hashes after the command";
+
+    ASSERT_TRUE(WaitUntil([&] { return !bob->Lines("result ").empty(); }, 120)) << "the other player sees the result";
+    const auto live = LiveHashes();
+    int sharedAfter = 0;
+    for (const std::string& line : bob->Lines("hash ")) {
+        std::istringstream fields(line);
+        int64_t frame = 0;
+        int32_t client = 0;
+        int32_t server = 0;
+        ASSERT_TRUE(fields >> frame >> client >> server) << line;
+        EXPECT_EQ(client, server) << "the other player's frame " << frame;
+        if (const auto found = live.find(frame); found != live.end() && after(frame)) {
+            EXPECT_EQ(found->second.second, server) << "frame " << frame;
+            ++sharedAfter;
+        }
+    }
+    EXPECT_GT(sharedAfter, 0) << "the other player took the command too";
+
+    // The end screen's match again and the party room's start come from the automatic play.
+    const RemoteGameSession* first = Session();
+    ASSERT_TRUE(WaitUntil([&] { return Session() != nullptr && Session() != first; }, 120))
+        << "automatic play starts the next match";
+    PlayToTheEnd("GMCommand_Online_Next");
+    EXPECT_EQ(DebugSwitches::AutoNextGameRemain, 0) << "one match was asked for";
+}
+
+// Without the developer option the room relays no GM command, so the line changes nothing on any client.
+TEST_F(OnlineBattle, WithoutTheDeveloperOptionTheRoomRefusesAGMLine) {
+    ASSERT_NE(standin.GatewayPort(), 0);
+    SignIn("ann");
+    MatchAndEnterRoom(GameFlow::IsFinished);
+    PlayToTheEnd("GMCommand_Refused", [&](RemoteGameSession& session) {
+        const int32_t me = session.LocalPlayerIndex();
+        int relayed = 0;
+        const auto heard = MessageManager::AddListener(OnlineBattleKeys::ReceiveGMCommand,
+                                                       [&relayed](const GameCore::PlayerSystemCommand&) { ++relayed; });
+        ASSERT_NO_FATAL_FAILURE(OpenGMPanel());
+        SendGMLine(fmt::format("1,{},2", kMight));
+        // A relayed command would be stamped 20 frames on; wait well past that and the delay line's round trip.
+        const int64_t sent = session.CurrentFrame();
+        ASSERT_TRUE(Live([&] { return session.CurrentFrame() > sent + 60 || !session.IsRunning(); }, 30));
+        ASSERT_TRUE(session.IsRunning()) << "the battle lasted long enough to see";
+        EXPECT_EQ(relayed, 0);
+        EXPECT_EQ(Stacks(session, kMight, me), 0);
+        EXPECT_TRUE(GMPanel().CommandLogs().empty());
+        ASSERT_NO_FATAL_FAILURE(CloseGMPanel());
+        MessageManager::TryRemoveListener(OnlineBattleKeys::ReceiveGMCommand, heard);
+    });
 }
 
 } // namespace
