@@ -323,6 +323,25 @@ TEST_F(ObstacleTriggerPreviewTest, ARefreshReplacesChangedViewsInPlaceAndRemoved
     EXPECT_THAT(moved, testing::ElementsAre(4));
 }
 
+// Moving a turret rebuilds its preview, whose new bolt waits unplayed: hidden, not standing at the spawn transform,
+// until the preview is played again.
+TEST_F(ObstacleTriggerPreviewTest, AMovedObstaclesRebuiltBoltStaysHiddenUntilItIsPlayedAgain) {
+    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
+    tab->CheckObstacleData();
+    ASSERT_EQ(tab->Obstacles[10]->ObstacleID(), kTurret);
+    map.ObstacleSpawnDatas[10].Transform.Position.X.Raw += 1024;
+    tab->CheckObstacleData();
+    ASSERT_EQ(tab->Preview(10)->Projectiles().size(), 1u);
+    const ProjectileMovement& bolt = tab->Preview(10)->Projectiles()[0];
+    ASSERT_NE(ViewOf(bolt), nullptr);
+    EXPECT_FALSE(Shown(bolt));
+    Play(100);
+    EXPECT_FALSE(Shown(bolt));
+
+    tab->PlayAllObstacles();
+    EXPECT_TRUE(Shown(bolt));
+}
+
 // The spawner's trigger places a turret 2 along X and two crates around it; the turret child previews its own bolt
 // and plays it at once. Moving the turret 2 further writes its offset and yaw back into the trigger, shrinking the
 // trigger's list to one record and rebuilding leaves one child, and clearing the pack returns every index.

@@ -331,7 +331,13 @@ std::unique_ptr<ObstacleSpawnData> TriggerPreviewOwner::MakePreview(int32_t obst
 
 ProjectileObj* TriggerPreviewOwner::SpawnProjectileView(int32_t entityIndex, int32_t projectileID) {
     auto* manager = _projectileManager.Get();
-    return manager ? manager->SpawnEnemy(0, GameCore::Entity{entityIndex, 0}, projectileID, {}) : nullptr;
+    ProjectileObj* view =
+        manager ? manager->SpawnEnemy(0, GameCore::Entity{entityIndex, 0}, projectileID, {}) : nullptr;
+    // Spawned at the zero transform; a movement shows its view only once it plays, and one built while its preview
+    // plays (its obstacle moved) waits for the next start.
+    if (view)
+        view->Owner().SetActive(false);
+    return view;
 }
 
 void TriggerPreviewOwner::DestroyProjectile(int32_t entityIndex) {
