@@ -87,24 +87,11 @@ TEST_F(Tools, TheBattlesGMPanelGivesTheLocalPlayerABuffByATypedLine) {
 // The arena's turret at (16.5, 1.2, 16.5) previews what its trigger does: its bolt, in the enemies' look, leaves 1
 // above and 1 ahead of it and flies 12 units a second along +Z for the 49 frame units of its action, replayed one
 // point per logic frame; its reach is the yellow trigger box of the obstacle gizmos. The preview plays once the map is
-// shown and again from its start on the obstacle tab's replay button. The shipped turret fires through a natural
-// trigger, which previews nothing; here it is the proximity trigger that its reach box is written for.
+// shown and again from its start on the obstacle tab's replay button.
 TEST_F(Tools, TheMapEditorPreviewsTheArenaTurretsBoltFlightAndReach) {
     using MapEditor::MapEditorTool;
     options.IsTraining = false;
     options.FirstScene = "MapEditor";
-    WriteContent("gamedata/triggers/TurretFire.json", R"({
-  "Class": "ScriptableObstacleTriggerData",
-  "Type": "Proximity",
-  "ObstacleTriggerID": 3,
-  "TriggerCondition": "Enemy",
-  "TriggerEffect": "SpawnAutoAimingProjectile",
-  "Boxes": [[[0, 1, 0], [7, 2, 7]]],
-  "SpawnProjectileID": "gamedata/projectiles/TurretBolt",
-  "SpawnProjectileTransform": [[0, 1, 1], 0],
-  "FirstTriggerDelayFrame": 61,
-  "TriggerLoopFrame": 121
-})");
     Boot();
     const auto tool = [] { return Scenes::FindComponent<MapEditorTool>(); };
     ASSERT_TRUE(WaitUntil([&] { return tool() && tool()->IsTableLoaded(); }, 120)) << "the data table did not load";

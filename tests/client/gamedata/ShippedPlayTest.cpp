@@ -6,6 +6,8 @@
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 #include <set>
 
 namespace Dravik::Gameplay::ZQ::GameData {
@@ -235,6 +237,39 @@ TEST_F(ShippedPlayTest, DuelsBetweenScrappersAreWonByEachSide) {
         EXPECT_GE(wins[1], 6);
         EXPECT_GE(wins[0] + wins[1], 20);
     }
+}
+
+// The arena's turret at (-19.5, 0, 10.5) waits for the obstacles to wake, turns to the one enemy in its reach and hits
+// it with its bolt, once per loop of its trigger; the player out of reach is left alone. Both turrets stand for the
+// whole battle.
+TEST_F(ShippedPlayTest, TheArenaTurretsShootAtAnEnemyInReachAndStandThroughTheBattle) {
+    constexpr int32_t kTurret = 3;
+    constexpr int32_t kBolt = 901;
+    Start({kBrawler, kRanger});
+    FaceOff(4);
+    Place(0, {Fix16(-19.5f), Fix16::Zero, Fix16(14.0f)}, Fix16::Zero);
+    Step();
+    const auto turrets = [&] {
+        int32_t count = 0;
+        for (const Entity entity : State().ObstacleStore)
+            count += State().ObstacleStore.UnsafeGetComponentData(entity).ObstacleID == kTurret;
+        return count;
+    };
+    const auto bolts = [&] {
+        return std::ranges::count_if(State().ProjectileEventBuffer, [](const ProjectileEvent& event) {
+            return event.Type == ProjectileEventType::Spawn && event.ProjectileID == kBolt;
+        });
+    };
+    ASSERT_EQ(turrets(), 2);
+
+    const int32_t full = HP(0);
+    ASSERT_TRUE(StepUntil([&] { return bolts() > 0; }, 200)) << "the turret fires";
+    EXPECT_TRUE(StepUntil([&] { return HP(0) < full; }, 60)) << "its bolt hits the player in reach";
+    EXPECT_EQ(HP(1), State().PlayerCharacterStates[1].MaxHP);
+    Step(600);
+    EXPECT_GT(bolts(), 3) << "it goes on firing";
+    EXPECT_EQ(HP(1), State().PlayerCharacterStates[1].MaxHP);
+    EXPECT_EQ(turrets(), 2);
 }
 
 TEST_F(ShippedPlayTest, TwelveScrappersPlayTheArenaToItsEnd) {

@@ -222,11 +222,11 @@ protected:
     std::optional<Testing::ManualClock> clock;
 };
 
-// As shipped, the arena's turrets fire through a natural trigger, which launches nothing in a battle and so previews
-// nothing. As the proximity trigger that its reach box and enemy condition are written for, each turret (spawns 10 and
-// 11) previews its bolt: it leaves 1 above and 1 ahead of the turret, flies along +Z, one trajectory point per logic
-// frame, and disappears once the 49 frame units of its action have passed as logic frames, at a third of battle speed.
-// Crates, gold crates, spikes, barricades and the fan have triggers that launch nothing: their previews stop at once.
+// The arena's turrets fire through a proximity trigger, and each (spawns 10 and 11) previews its bolt: it leaves 1
+// above and 1 ahead of the turret, flies along +Z, one trajectory point per logic frame, and disappears once the 49
+// frame units of its action have passed as logic frames, at a third of battle speed. The same trigger as a natural one
+// launches nothing in a battle and so previews nothing. Crates, gold crates, spikes, barricades and the fan have
+// triggers that launch nothing: their previews stop at once.
 TEST_F(ObstacleTriggerPreviewTest, TheArenaTurretsReplayTheirBoltFlightAndTheOtherObstaclesPreviewNothing) {
     tab->CheckObstacleData();
     ASSERT_EQ(tab->Obstacles.size(), 18u);
@@ -235,12 +235,19 @@ TEST_F(ObstacleTriggerPreviewTest, TheArenaTurretsReplayTheirBoltFlightAndTheOth
                 testing::ElementsAreArray({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
     EXPECT_EQ(tab->NewObstacleCache().size(), 18u) << "every view is new";
     EXPECT_TRUE(camera->IsActiveSelf());
-    EXPECT_EQ(projectiles->Count(), 0) << "a natural trigger previews nothing";
+    EXPECT_EQ(projectiles->Count(), 2) << "one bolt per turret";
 
     const auto spawns = map.ObstacleSpawnDatas;
     map.ObstacleSpawnDatas.clear();
     tab->CheckObstacleData();
     EXPECT_EQ(tab->Preview(10), nullptr) << "removed obstacles take their previews";
+    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Natural;
+    map.ObstacleSpawnDatas = spawns;
+    tab->CheckObstacleData();
+    EXPECT_EQ(projectiles->Count(), 0) << "a natural trigger previews nothing";
+
+    map.ObstacleSpawnDatas.clear();
+    tab->CheckObstacleData();
     TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
     map.ObstacleSpawnDatas = spawns;
     tab->CheckObstacleData();
@@ -284,7 +291,6 @@ TEST_F(ObstacleTriggerPreviewTest, TheArenaTurretsReplayTheirBoltFlightAndTheOth
 // and its preview, playing before, is switched off and then on again with the turret's bolt. Removing the last
 // obstacle takes its view and its preview's bolt with it and frees its entity index for the next new obstacle.
 TEST_F(ObstacleTriggerPreviewTest, ARefreshReplacesChangedViewsInPlaceAndRemovedObstaclesTakeTheirPreviews) {
-    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
     tab->CheckObstacleData();
     Place(1, kTurret, {7.5f, 0, -4.5f});
     tab->CheckObstacleData();
@@ -346,7 +352,6 @@ TEST_F(ObstacleTriggerPreviewTest, AMovedObstaclesRebuiltBoltStaysHiddenUntilItI
 // and plays it at once. Moving the turret 2 further writes its offset and yaw back into the trigger, shrinking the
 // trigger's list to one record and rebuilding leaves one child, and clearing the pack returns every index.
 TEST_F(ObstacleTriggerPreviewTest, ASpawnTriggerPlacesItsObstaclesWhoseMovesWriteBackIntoTheTrigger) {
-    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
     Place(0, kSpawner, {1, 0, 1});
     map.ObstacleSpawnDatas.resize(1);
     tab->CheckObstacleData();
@@ -396,7 +401,6 @@ TEST_F(ObstacleTriggerPreviewTest, ASpawnTriggerPlacesItsObstaclesWhoseMovesWrit
 // An obstacle whose trigger spawns itself gets one child view with no pack of its own, so the preview ends. Removing
 // it returns both indexes. An obstacle naming the same spawn trigger twice gets one pack.
 TEST_F(ObstacleTriggerPreviewTest, ATriggerThatSpawnsItsOwnObstacleStopsAtTheFirstChild) {
-    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
     Place(0, kLooped);
     Place(1, kTwice, {10, 0, 0});
     map.ObstacleSpawnDatas.resize(2);
@@ -470,7 +474,7 @@ TEST_F(ObstacleTriggerPreviewTest, AChildProjectileShowsFromItsSpawnFrameAndUnpr
     EXPECT_EQ(ViewOf(split)->TargetPosition(), split.Positions[8]);
     EXPECT_TRUE(tab->Preview(0)->IsPlayProjectiles()) << "while the child flies";
 
-    ASSERT_EQ(TriggerOf(kTurretFire).EditorData.Type, EditorTriggerType::Natural) << "as shipped";
+    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Natural;
     Place(1, kTurret, {5, 0, 0});
     tab->CheckObstacleData();
     EXPECT_TRUE(tab->Preview(1)->Projectiles().empty()) << "a natural trigger shows no projectile";
@@ -481,7 +485,6 @@ TEST_F(ObstacleTriggerPreviewTest, AChildProjectileShowsFromItsSpawnFrameAndUnpr
 // same views again, and clearing the preview returns the markers, the child views with their own packs and bolts,
 // and every index.
 TEST_F(ObstacleTriggerPreviewTest, TheDisplaysPreviewClearsEverythingItMadeAtEveryDepth) {
-    TriggerOf(kTurretFire).EditorData.Type = EditorTriggerType::Proximity;
     TriggerPreviewOwner owner(TriggerPreviewOwner::Kind::Display, obstacles, projectiles, camera, points);
     auto preview = owner.MakePreview(kTwice, {1, 0, 1}, Fix16::Zero, Quat{1, 0, 0, 0});
     ObstaclePack* pack = preview->Pack(TriggerOf(kSpawner));
