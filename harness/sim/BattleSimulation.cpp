@@ -50,8 +50,12 @@ SyncCheck::SyncCheck(int32_t depth, const BattleSetup& setup, InputEventManager<
 SyncCheck::SyncCheck(int32_t depth, const StateFactory& makeState, InputEventManager<InputEvent>& inputs,
                      InputEventManager<PlayerSystemCommand>& commands)
     : _delayed(MakeCopy(makeState, inputs, commands)), _rolledBack(MakeCopy(makeState, inputs, commands)),
-      _restored(MakeCopy(makeState, inputs, commands)) {
+      _restored(MakeCopy(makeState, inputs, commands)), _mispredicted(MakeCopy(makeState, inputs, commands)),
+      _inputs(inputs), _commands(commands), _makeState(makeState), _guessRandom(static_cast<uint32_t>(depth)),
+      _depth(depth) {
     _delayed->DelayFrames = depth;
+    _guesses = std::make_unique<InputEventManager<InputEvent>>(_delayed->GameState().PlayerCount(), depth + 2);
+    _mispredicted->SetInputManager(*_guesses);
 }
 
 std::optional<std::string> SyncCheck::Step(int64_t frame, const Game& main) {
@@ -74,11 +78,28 @@ std::optional<std::string> SyncCheck::Step(int64_t frame, const Game& main) {
                            _delayed->LastUpdateFrame.Frame(), *difference);
     if (auto difference = FindFirstDifference(_restored->GameState(), main.GameState()))
         return fmt::format("frame {0}: the copy restored from a snapshot differs in {1}", frame, *difference);
+
+    Mispredict(frame);
+    if (auto difference = FindFirstDifference(_mispredicted->GameState(), main.GameState()))
+        return fmt::format("frame {0}: the copy rolled back over guessed inputs from frame {1} differs in {2}", frame,
+                           _delayed->LastUpdateFrame.Frame(), *difference);
     return std::nullopt;
 }
 
+void SyncCheck::Mispredict(int64_t frame) {
+    for (int32_t player = 0; player < _mispredicted->GameState().PlayerCount(); ++player)
+        _guesses->TryAddInputEvent(player, Testing::RandomInput(_guessRandom, frame, player));
+    // The window played on the guesses, then again on what was really sent.
+    _mispredicted->Update({frame, 0});
+    _mispredicted->RollbackFrom(*_delayed);
+    _mispredicted->SetInputManager(_inputs);
+    _mispredicted->RollbackFrom(*_delayed);
+    _mispredicted->SetInputManager(*_guesses);
+    _guesses->SetLowerBound(frame + 2 - _depth);
+}
+
 void SyncCheck::ClearOutputEvents() {
-    for (Game* copy : {_delayed.get(), _rolledBack.get(), _restored.get()})
+    for (Game* copy : {_delayed.get(), _rolledBack.get(), _restored.get(), _mispredicted.get()})
         copy->ClearOutputEventBuffer();
 }
 
@@ -94,6 +115,7 @@ std::unique_ptr<Game> SyncCheck::MakeCopy(const StateFactory& makeState, InputEv
 void SyncCheck::Restore(const Game& main) {
     _snapshot.Clear();
     GameStateExtension::WriteBinary(main.GameState(), _snapshot);
+    _restored = MakeCopy(_makeState, _inputs, _commands);
     _restored->SyncFrom(_snapshot.Bytes());
 }
 

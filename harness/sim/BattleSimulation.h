@@ -60,8 +60,10 @@ struct SimResult {
 /// Plays a battle on the test arena with seeded random inputs. The same options give the same result but the time.
 SimResult RunSimulation(const SimOptions& options);
 
-/// The copies that check a battle against itself: one that is rolled back in every frame, one that a snapshot restores
-/// now and then, and the delayed copy that the rollback starts from. They read the battle's input windows.
+/// The copies that check a battle against itself: one that is rolled back in every frame, one that first plays the
+/// window on guessed inputs and is then rolled back over them, as a client does that guessed a far player wrongly, one
+/// that a snapshot restores now and then, and the delayed copy that the rollbacks start from. They read the battle's
+/// input windows.
 class SyncCheck {
 public:
     /// Makes each copy's first state, the same as the battle's.
@@ -79,16 +81,26 @@ public:
 
     GameCore::Game& Delayed() { return *_delayed; }
     GameCore::Game& Restored() { return *_restored; }
+    GameCore::Game& Mispredicted() { return *_mispredicted; }
 
 private:
     static std::unique_ptr<GameCore::Game>
     MakeCopy(const StateFactory& makeState, GameCore::InputEventManager<GameCore::InputEvent>& inputs,
              GameCore::InputEventManager<GameCore::PlayerSystemCommand>& commands);
     void Restore(const GameCore::Game& main);
+    void Mispredict(int64_t frame);
 
     std::unique_ptr<GameCore::Game> _delayed;
     std::unique_ptr<GameCore::Game> _rolledBack;
     std::unique_ptr<GameCore::Game> _restored;
+    std::unique_ptr<GameCore::Game> _mispredicted;
+    GameCore::InputEventManager<GameCore::InputEvent>& _inputs;
+    GameCore::InputEventManager<GameCore::PlayerSystemCommand>& _commands;
+    StateFactory _makeState;
+    /// What the mispredicting copy plays before it learns the real inputs.
+    std::unique_ptr<GameCore::InputEventManager<GameCore::InputEvent>> _guesses;
+    XorshiftRandom _guessRandom;
+    int32_t _depth;
     BinaryWriter _snapshot;
     bool _restorePending = false;
 };

@@ -15,8 +15,9 @@ constexpr std::string_view kUsage =
     "and\n"
     "prints a summary as its last line. With --test-arena the test arena is played instead, and with --random seeded\n"
     "random inputs instead of bots.\n"
-    "With --sync-test, a copy is rolled back DEPTH frames in every frame and another restored from a snapshot every\n"
-    "100 frames; the first difference from the battle is named, and the program fails.\n";
+    "With --sync-test, a copy is rolled back DEPTH frames in every frame, another first plays those frames on random\n"
+    "guesses and is then rolled back over them, and a third is restored from a snapshot into a new state every 100\n"
+    "frames; the first difference from the battle is named, and the program fails.\n";
 
 } // namespace
 
