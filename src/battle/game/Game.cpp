@@ -78,8 +78,11 @@ void Game::UpdateSingleFrame(int64_t simulateFrame) {
 
 void Game::AskJudge(int64_t simulateFrame) {
     const std::optional<int32_t> winner = _endGameJudgeFunc(*_state);
+    // A draw that still stands keeps the frame it was first called at: moving the end along with every such answer
+    // would never end a battle in which nobody is left.
+    const bool drawStands = WinnerDecided && winner && *winner < 0;
     WinnerDecided = winner.has_value();
-    if (!winner)
+    if (!winner || drawStands)
         return;
     _state->NonFatalMode = true;
     WinnerTeam = *winner;

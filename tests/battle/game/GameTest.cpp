@@ -90,6 +90,21 @@ TEST_F(GameClock, AsksTheJudgeUntilATeamHasWon) {
     EXPECT_EQ(judged.EndFrame, 4 + 60);
 }
 
+// Everybody fell in one frame: the draw is called once, and the battle ends its lingering frames after it.
+TEST_F(GameClock, ADrawThatStandsEndsTheBattleAfterTheFramesOfItsFirstCall) {
+    size_t asked = 0;
+    Game judged(MakeState({}), [&](const GameState&) { return ++asked < 3 ? std::nullopt : std::optional(-1); });
+    judged.SetInputManager(*game.GameState().SharedInputEventManager);
+    judged.SetPlayerSystemCommandManager(*game.GameState().SharedPlayerSystemCommandManager);
+
+    judged.Update({40, 0});
+    EXPECT_GT(asked, 30u) << "a draw is asked about again";
+    EXPECT_TRUE(judged.WinnerDecided && judged.GameState().NonFatalMode);
+    EXPECT_EQ(judged.WinnerTeam, -1);
+    EXPECT_EQ(judged.WinningFrame, 3);
+    EXPECT_EQ(judged.EndFrame, 3 + 60);
+}
+
 TEST(StateHash, FollowsTheServersFormula) {
     GameState state;
     GameStateExtension::AllocatePlayerState(state, 1, 0, 0);
