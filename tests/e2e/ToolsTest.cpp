@@ -296,6 +296,17 @@ TEST_F(ActionEditor, ScrubsAnAttackAndShowsItsSpheresPathAndCancelWindowsAtTheir
     EXPECT_EQ(tool.Projectiles().size(), 10u);
     tool.SetAction(**shooting); // before a frame shows it: the editor keeps no action of this test's own
     EXPECT_EQ(tool.Projectiles().size(), 1u);
+
+    // A character whose avatar cannot load replaces the one shown, and nobody hears of an idle action.
+    Gameplay::ZQ::GameData::ScriptableCharacterData bare;
+    bare.EditorData = tool.CurrentAction()->EditorData.CharacterData.Get()->EditorData;
+    bare.EditorData.DefaultOutfitID = {};
+    bool told = false;
+    EXPECT_NE(tool.CreateCharacter(bare, [&told](int32_t) { told = true; }), nullptr) << "its actions, at once";
+    RunFrames(2);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(tool.Character(), nullptr);
+    EXPECT_FALSE(TakeErrors().empty()) << "the failed load is logged";
 }
 
 } // namespace
