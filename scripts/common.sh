@@ -1,13 +1,14 @@
 # Shared by play.sh, test.sh and .ci/run, which run it from the repository's root.
 
-# Installs those packages of scripts/packages.txt that the machine lacks.
+# Installs those of the given packages, by default those of scripts/packages.txt, that the machine lacks. A name such as
+# zlib1g-dev:arm64 is the package of another architecture, which is added to dpkg first.
 install_packages() {
     if ! command -v dpkg-query >/dev/null; then
         echo "This is not a Debian system: install the counterparts of scripts/packages.txt yourself." >&2
         return
     fi
-    local package missing=() as_root=()
-    for package in $(grep -v '^#' scripts/packages.txt); do
+    local package missing=() as_root=() architecture
+    for package in ${*:-$(grep -v '^#' scripts/packages.txt)}; do
         [[ $(dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
@@ -17,6 +18,9 @@ install_packages() {
         echo "This goes through sudo, which may ask for your password."
         as_root=(sudo)
     fi
+    for architecture in $(printf '%s\n' "${missing[@]}" | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
+        dpkg --print-foreign-architectures | grep -qx "$architecture" || "${as_root[@]}" dpkg --add-architecture "$architecture"
+    done
     "${as_root[@]}" apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -7,12 +7,15 @@
 #include "battle/state/GameStateExtension.h"
 #include "battle/state/StateComparison.h"
 #include "bots/agents/ZQAIManager.h"
-#include "client/gamedata/DataController.h"
-#include "engine/assets/ContentSource.h"
-#include "engine/assets/Resources.h"
 #include "foundation/common/Errors.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/bots/BotFixture.h"
+
+#ifdef ZQ_SIM_SHIPPED_DATA
+#include "client/gamedata/DataController.h"
+#include "engine/assets/ContentSource.h"
+#include "engine/assets/Resources.h"
+#endif
 
 #include <fmt/format.h>
 
@@ -121,6 +124,9 @@ void SyncCheck::Restore(const Game& main) {
 
 std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_view> arguments) {
     SimOptions options{.Bots = true, .Content = std::string(kShippedContent)};
+#ifndef ZQ_SIM_SHIPPED_DATA
+    options.Content.clear();
+#endif
     for (size_t index = 0; index < arguments.size(); index += 2) {
         const std::string_view name = arguments[index];
         if (name == "--bots" || name == "--random" || name == "--test-arena") {
@@ -151,6 +157,12 @@ std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_v
             set(options.Frames, int64_t{1}, int64_t{1'000'000});
         else if (name == "--sync-test")
             set(options.SyncTestDepth, 1, 1000);
+        else if (name == "--hash-every")
+            set(options.HashInterval, int64_t{1}, int64_t{1'000'000});
+#ifndef ZQ_SIM_SHIPPED_DATA
+        else if (name == "--content")
+            return std::string("this build of zq-sim has only the test arena");
+#endif
         else if (name == "--content") {
             valid = !text.empty();
             options.Content = valid ? std::string(text) : options.Content;
@@ -163,8 +175,6 @@ std::variant<SimOptions, std::string> ParseOptions(std::span<const std::string_v
 }
 
 namespace {
-
-constexpr int32_t kBotMatchPreset = 4;
 
 /// The battle to play: its first state, and the bot of each player.
 struct Battle {
@@ -186,6 +196,9 @@ Battle TestArena(const SimOptions& options) {
     }
     return battle;
 }
+
+#ifdef ZQ_SIM_SHIPPED_DATA
+constexpr int32_t kBotMatchPreset = 4;
 
 /// The shipped data, loaded as the game's data loading step does, without a window.
 Battle ShippedArena(const SimOptions& options) {
@@ -215,11 +228,18 @@ Battle ShippedArena(const SimOptions& options) {
     };
     return battle;
 }
+#endif
 
 } // namespace
 
 SimResult RunSimulation(const SimOptions& options) {
+#ifdef ZQ_SIM_SHIPPED_DATA
     const Battle battle = options.Content.empty() ? TestArena(options) : ShippedArena(options);
+#else
+    if (!options.Content.empty())
+        throw InvalidOperationError("This build of zq-sim has only the test arena.");
+    const Battle battle = TestArena(options);
+#endif
 
     // The window reaches back as far as the delayed copy of the check still has to read.
     const int32_t windowSize = std::max(options.SyncTestDepth + 2, 8);
@@ -267,6 +287,8 @@ SimResult RunSimulation(const SimOptions& options) {
             result.PlayerKills += kill.KillerType == KillSourceType::Player;
         }
         main.ClearOutputEventBuffer();
+        if (options.HashInterval > 0 && frame % options.HashInterval == 0)
+            result.FrameHashes.push_back({frame, GameStateHashCodeGenerator::GetHashCode(main.GameState())});
 
         // A copy that is rolled back over the deciding frame does not ask the judge again, and so stays fatal: once
         // the battle is decided, only its lingering end is left, and the check stops.

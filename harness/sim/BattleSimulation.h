@@ -11,7 +11,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace Dravik::ZQ::Sim {
 
@@ -30,6 +32,8 @@ struct SimOptions {
     /// When set, the game data shipped in this content folder, on the arena and setting of the bot match, with each
     /// character's own bot; otherwise the test arena.
     std::string Content;
+    /// When positive, the state hash is also taken after every frame that is a multiple of it.
+    int64_t HashInterval = 0;
 };
 
 /// Where the command line finds the shipped game data unless `--content` says otherwise: the content folder of the
@@ -55,6 +59,8 @@ struct SimResult {
     double MicrosecondsPerFrame = 0;
     /// The first difference that the copy check found: frame, copy and member.
     std::optional<std::string> Mismatch;
+    /// Frame and state hash, every `SimOptions::HashInterval` frames.
+    std::vector<std::pair<int64_t, int32_t>> FrameHashes;
 };
 
 /// Plays a battle on the test arena with seeded random inputs. The same options give the same result but the time.

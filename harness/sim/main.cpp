@@ -10,14 +10,15 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: zq-sim [--players N] [--team-size N] [--seed N] [--frames N] [--sync-test DEPTH] [--content DIR]\n"
-    "              [--test-arena] [--random]\n"
+    "              [--test-arena] [--random] [--hash-every N]\n"
     "Plays a battle of bots on the arena of the bot match with the game data shipped in DIR (by default ./content), "
     "and\n"
     "prints a summary as its last line. With --test-arena the test arena is played instead, and with --random seeded\n"
     "random inputs instead of bots.\n"
     "With --sync-test, a copy is rolled back DEPTH frames in every frame, another first plays those frames on random\n"
     "guesses and is then rolled back over them, and a third is restored from a snapshot into a new state every 100\n"
-    "frames; the first difference from the battle is named, and the program fails.\n";
+    "frames; the first difference from the battle is named, and the program fails.\n"
+    "With --hash-every, a line \"hash FRAME HASH\" is printed for every N-th frame before the summary.\n";
 
 } // namespace
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
 
     try {
         const SimResult result = RunSimulation(std::get<SimOptions>(parsed));
+        for (const auto& [frame, hash] : result.FrameHashes)
+            fmt::print("hash {0} {1}\n", frame, hash);
         if (result.Mismatch)
             fmt::print(stderr, "zq-sim: out of step at {0}\n", *result.Mismatch);
         fmt::print("{0}\n", ToJson(result));

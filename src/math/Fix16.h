@@ -43,6 +43,17 @@ public:
     static const Fix16 Pi, PiTimes2, PiOver2, PiDiv4, ThreePiDiv4, PiInv, PiOver2Inv, FourDivPi, FourDivPi2;
     static const Fix16 X4CorrectionComponent, E, Ln2, Log2Max, Log2Min;
 
+private:
+    // Defined ahead of the constructors that call it: clang evaluates them in constant expressions only then.
+    template <typename Real>
+    static constexpr int32_t RawFromReal(Real value) {
+        constexpr Real kLimit = 2147483648.0;
+        const Real scaled = value * Real{RawOne};
+        const Real rounded = scaled < 0 ? scaled - Real{0.5} : scaled + Real{0.5};
+        return rounded > -kLimit && rounded < kLimit ? static_cast<int32_t>(rounded) : RawSignFilter;
+    }
+
+public:
     constexpr Fix16() = default;
     /// Wraps when the value is out of range.
     constexpr explicit Fix16(int32_t value) : _rawValue(Wrap(int64_t{value} * RawOne)) {}
@@ -118,14 +129,6 @@ private:
     static constexpr int32_t Wrap(int64_t raw) { return static_cast<int32_t>(raw); }
     static constexpr Fix16 Checked(int64_t raw) { return FromRaw(raw == Wrap(raw) ? Wrap(raw) : RawSignFilter); }
     static constexpr uint32_t RawMagnitude(Fix16 x) { return static_cast<uint32_t>(Abs(x)._rawValue); }
-
-    template <typename Real>
-    static constexpr int32_t RawFromReal(Real value) {
-        constexpr Real kLimit = 2147483648.0;
-        const Real scaled = value * Real{RawOne};
-        const Real rounded = scaled < 0 ? scaled - Real{0.5} : scaled + Real{0.5};
-        return rounded > -kLimit && rounded < kLimit ? static_cast<int32_t>(rounded) : RawSignFilter;
-    }
 
     static constexpr Fix16 Multiply(Fix16 a, Fix16 b) {
         constexpr int64_t kLimit = int64_t{1} << (NUM_BITS - 1 + FRACTIONAL_PLACES);

@@ -1,5 +1,6 @@
 #include "foundation/common/Errors.h"
 #include "net/transport/Packet.h"
+#include "net/transport/TCPFrameReader.h"
 #include "net/transport/TCPSender.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,36 @@ TEST(TransportFrame, RefusesABodyBeyondThreeLengthBytes) {
     EXPECT_THROW(sender.SetData(PacketCode::Packet, 1, 0, 0, payload), ArgumentError);
     sender.SetData(PacketCode::Packet, 1, 0, 0, Share(Bytes(0xFFFFFF - 7)));
     EXPECT_EQ(sender.Size(), 0xFFFFFF + 3u);
+}
+
+// However the stream is cut, the same bodies come out, each once its last byte is in: an empty one at once after its
+// length, and a frame cut off at the end stays unfinished.
+TEST(TCPFrameReader, ReadsTheSameBodiesWhereverTheStreamIsCut) {
+    const Bytes large(70'000, 0x5A);
+    const std::vector<Bytes> bodies = {{0x1E}, {}, {0xFF}, large, {1, 2, 3, 4, 5, 6, 7}};
+    Bytes stream;
+    for (const Bytes& body : bodies) {
+        const Bytes frame = Frame(Share(body));
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    const Bytes unfinished = {0x00, 0x00, 0x09, 0x01};
+    stream.insert(stream.end(), unfinished.begin(), unfinished.end());
+
+    for (const size_t chunkSize : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{1000}, stream.size()}) {
+        SCOPED_TRACE(chunkSize);
+        TCPFrameReader reader;
+        std::vector<Bytes> read;
+        for (size_t offset = 0; offset < stream.size(); offset += chunkSize) {
+            const auto chunk = std::span(stream).subspan(offset, std::min(chunkSize, stream.size() - offset));
+            reader.Read(chunk, [&](Bytes& body) { read.push_back(body); });
+            const size_t end = offset + chunk.size();
+            // The empty body's length ends at byte 7: from then on it has been read.
+            if (end >= 7 && end < stream.size() - unfinished.size())
+                EXPECT_GE(read.size(), 2u) << "after " << end << " bytes";
+        }
+        EXPECT_EQ(read, bodies);
+        EXPECT_TRUE(reader.InFrame());
+    }
 }
 
 TEST(PacketQueue, NumbersFromOneAndWrapsAfter65535) {

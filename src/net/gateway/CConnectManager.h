@@ -58,6 +58,8 @@ public:
     bool doUpdate();
     /// Handles every frame received since the last call.
     void onFixedUpdate();
+    /// One frame body from the gateway, as onFixedUpdate takes them from the socket.
+    void handPacket(ByteArray& frame);
     void joinService(int32_t serviceId);
     void exitService(int32_t serviceId);
     /// False when the message cannot go out now. An ordered one is numbered and kept all the same.
@@ -94,7 +96,6 @@ private:
     void setState(State state);
     void StartConnect(State next, bool isReconnect);
     void WaitConnect(State success, State retry, const char* timeoutText);
-    void handPacket(ByteArray& frame);
     void OnData(ByteArray& frame);
     void OnServiceRemoved(int32_t id, const std::string& msg);
     void OnDisconnectedService(int32_t id, const std::string& msg);

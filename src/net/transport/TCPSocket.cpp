@@ -23,8 +23,6 @@ constexpr size_t kChunkSize = 8192;
 constexpr int kSendTimeoutMilliseconds = 1000;
 /// A peer that has closed its side reads as empty at once; this keeps it from spinning until the idle limit.
 constexpr auto kEmptyReadPause = std::chrono::milliseconds(50);
-/// Bodies grow as their bytes arrive, so a length that is never filled costs nothing.
-constexpr size_t kFirstBodyReserve = 64 * 1024;
 /// The most segments that one system call takes.
 constexpr size_t kSegmentsPerWrite = 64;
 
@@ -262,32 +260,8 @@ void TCPSocket::BeginReceive() {
 
 void TCPSocket::Process(const Receiver& receiver) {
     try {
-        size_t i = 0;
-        while (i < receiver.ReadLength) {
-            const size_t left = receiver.ReadLength - i;
-            if (_readHeader != 3) {
-                const size_t n = std::min<size_t>(3 - _readHeader, left);
-                std::copy_n(receiver.ReadBuffer.begin() + i, n, _readLengthBytes.begin() + _readHeader);
-                _readHeader += static_cast<int32_t>(n);
-                i += n;
-                if (_readHeader != 3)
-                    continue;
-                _bodyLength =
-                    size_t{_readLengthBytes[0]} << 16 | size_t{_readLengthBytes[1]} << 8 | _readLengthBytes[2];
-                _receiveBuffer = Bytes();
-                _receiveBuffer.reserve(std::min(_bodyLength, kFirstBodyReserve));
-            }
-            const size_t n = std::min(_bodyLength - _receiveBuffer.size(), receiver.ReadLength - i);
-            _receiveBuffer.insert(_receiveBuffer.end(), receiver.ReadBuffer.begin() + i,
-                                  receiver.ReadBuffer.begin() + i + n);
-            i += n;
-            if (_receiveBuffer.size() == _bodyLength) {
-                Bytes body = std::move(_receiveBuffer);
-                _receiveBuffer = Bytes();
-                _readHeader = 0;
-                Deliver(body);
-            }
-        }
+        _frameReader.Read(std::span(receiver.ReadBuffer).first(receiver.ReadLength),
+                          [this](Bytes& body) { Deliver(body); });
     } catch (const std::exception& error) {
         FuncException(fmt::format("TCPSocketReceiver<{0}> Size : {1}", ToString(), receiver.ReadLength), error);
         Dispose();

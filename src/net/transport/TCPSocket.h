@@ -4,6 +4,7 @@
 #include "foundation/scheduling/ITaskScheduler.h"
 #include "net/codec/Payload.h"
 #include "net/transport/ISocket.h"
+#include "net/transport/TCPFrameReader.h"
 #include "net/transport/TCPSender.h"
 
 #include <atomic>
@@ -86,11 +87,8 @@ private:
     mutable std::mutex _receivedMutex;
     ReceivedHandler _onReceived;
 
-    // The frame being collected; touched only by parse tasks.
-    std::array<uint8_t, 3> _readLengthBytes{};
-    int32_t _readHeader = 0;
-    size_t _bodyLength = 0;
-    Bytes _receiveBuffer;
+    // Touched only by parse tasks.
+    TCPFrameReader _frameReader;
 
     std::mutex _sendMutex;
     std::vector<TCPSender> _pendingSends;

@@ -48,10 +48,26 @@ TEST(BattleSimulation, ItsCopiesStayInStepWithTheBattle) {
     EXPECT_EQ(result.Mismatches, 0);
 }
 
+TEST(BattleSimulation, TakesTheHashOfEveryNthFrame) {
+    const SimResult result =
+        RunSimulation({.Players = 4, .TeamSize = 2, .Seed = 5, .Frames = 250, .HashInterval = 100});
+
+    ASSERT_EQ(result.Frames, 250);
+    ASSERT_EQ(result.FrameHashes.size(), 2u);
+    EXPECT_EQ(result.FrameHashes[0].first, 100);
+    EXPECT_EQ(result.FrameHashes[1].first, 200);
+    EXPECT_NE(result.FrameHashes[0].second, result.FrameHashes[1].second);
+    // The last of a battle cut at a multiple is the summary's.
+    const SimResult whole = RunSimulation({.Players = 4, .TeamSize = 2, .Seed = 5, .Frames = 200, .HashInterval = 100});
+    EXPECT_EQ(whole.FrameHashes, result.FrameHashes);
+    EXPECT_EQ(whole.FrameHashes.back().second, whole.Hash);
+}
+
 TEST(BattleSimulation, RefusesOptionsItCannotPlay) {
     const std::vector<std::vector<std::string_view>> kRefused = {
-        {"--players"},     {"--players", "0"},   {"--players", "49"}, {"--players", "12x"}, {"--seed", "-1"},
-        {"--frames", "0"}, {"--sync-test", "0"}, {"--team-size", ""}, {"--speed", "fast"},  {"--content", ""},
+        {"--players"},       {"--players", "0"}, {"--players", "49"},   {"--players", "12x"},
+        {"--seed", "-1"},    {"--frames", "0"},  {"--sync-test", "0"},  {"--team-size", ""},
+        {"--speed", "fast"}, {"--content", ""},  {"--hash-every", "0"},
     };
     for (const auto& arguments : kRefused) {
         SCOPED_TRACE(fmt::format("{}", fmt::join(arguments, " ")));

@@ -1,0 +1,109 @@
+// A match record file: the server's (head and inputs) or the client's (head, delays and deflated entries). The first
+// byte says which.
+#include "battle/game/ClientRecordData.h"
+#include "battle/game/ServerRecordData.h"
+#include "foundation/bytes/BinaryReader.h"
+#include "foundation/bytes/BinaryWriter.h"
+#include "foundation/common/Errors.h"
+#include "harness/fuzz/FuzzInput.h"
+#include "harness/fuzz/FuzzSetup.h"
+#include "math/XorshiftRandom.h"
+#include "tests/support/battle/TestBattle.h"
+
+namespace {
+
+using namespace Dravik;
+using namespace Dravik::ZQ::GameCore;
+
+template <typename Record>
+std::vector<uint8_t> Save(const Record& record) {
+    BinaryWriter writer;
+    record.WriteBinary(writer);
+    return writer.TakeBytes();
+}
+
+/// A record that reads is written again; what it wrote reads in full and writes the same bytes. The first writing may
+/// differ from the input: it always names the current version, and a present flag may be any non-zero byte.
+template <typename Record>
+void RoundTrip(std::span<const uint8_t> bytes) {
+    Record record;
+    try {
+        BinaryReader reader(bytes);
+        record.ReadBinary(reader);
+    } catch (const Error&) {
+        return;
+    }
+    const std::vector<uint8_t> saved = Save(record);
+
+    Record again;
+    BinaryReader reader(saved);
+    try {
+        again.ReadBinary(reader);
+    } catch (const Error&) {
+        Fuzz::Require(false, "a written record reads");
+    }
+    Fuzz::Require(reader.Remaining() == 0, "a written record reads to its end");
+    Fuzz::Require(Save(again) == saved, "a written record writes the same bytes again");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = (Fuzz::QuietLog(), true);
+    (void)quiet;
+    Fuzz::FuzzInput input(data, size);
+    if (input.Byte() % 2 == 0)
+        RoundTrip<ServerRecordData>(input.Rest());
+    else
+        RoundTrip<ClientRecordData>(input.Rest());
+    return 0;
+}
+
+namespace {
+
+void FillHead(GameRecordData& record, int32_t players) {
+    record.Version = std::string(GameRecordData::RecordVersion);
+    record.RoomID = 1234567;
+    record.DataHash = std::vector<uint32_t>(16, 0x9E3779B9u);
+    record.Names.emplace();
+    for (int32_t player = 0; player < players; ++player)
+        record.Names->push_back("player " + std::to_string(player));
+    record.Parameter = Testing::MakeParameter({.Players = players, .TeamSize = 2, .MapID = Testing::Ids::FullArena});
+}
+
+std::vector<uint8_t> Seed(uint8_t kind, const GameRecordData& record) {
+    std::vector<uint8_t> seed{kind};
+    BinaryWriter writer;
+    record.WriteBinary(writer);
+    seed.insert(seed.end(), writer.Bytes().begin(), writer.Bytes().end());
+    return seed;
+}
+
+} // namespace
+
+void WriteFuzzSeeds(const std::filesystem::path& folder) {
+    XorshiftRandom random(3);
+    size_t index = 0;
+    for (const int32_t players : {2, 4}) {
+        ServerRecordData server;
+        FillHead(server, players);
+        for (int64_t frame = 1; frame <= 6; ++frame) {
+            for (int32_t player = 0; player < players; ++player)
+                server.InputEventRecord.Add(Testing::RandomInput(random, frame, player));
+        }
+        Fuzz::WriteSeed(folder, index++, Seed(0, server));
+
+        ClientRecordData client;
+        FillHead(client, players);
+        client.Delays = std::vector<int32_t>{0, 2, 4};
+        const InputEvent input = Testing::RandomInput(random, 5, 1);
+        client.ClientEventRecord.Add({4, ReceiveInputEvent{5, input}});
+        client.ClientEventRecord.Add({4, input});
+        client.ClientEventRecord.Add({5, DiscardInputEvent{5, input}});
+        client.ClientEventRecord.Add({6, RollbackEvent{6, 3}});
+        client.ClientEventRecord.Add({7, SyncEvent{7, std::vector<uint8_t>{1, 2, 3, 4}}});
+        client.ClientEventRecord.Add({8, SyncEvent{8, std::nullopt}});
+        client.ClientEventRecord.Add({9, MainGameErrorEvent{9}});
+        Fuzz::WriteSeed(folder, index++, Seed(1, client));
+    }
+}

@@ -1,0 +1,103 @@
+#include "battle/game/ClientRecordData.h"
+
+#include "foundation/bytes/ByteArrayExtension.h"
+
+namespace Dravik::ZQ::GameCore {
+
+namespace {
+
+/// An entry's frame, its code and the smallest payload.
+constexpr size_t kSmallestEntry = 8 + 4 + 8;
+
+template <size_t Index = 0>
+ClientEventData ReadPayload(int32_t code, BinaryReader& reader) {
+    if constexpr (Index == std::variant_size_v<ClientEventData>) {
+        throw FormatError("Data Error");
+    } else {
+        if (code == static_cast<int32_t>(Index))
+            return Binary::Read<std::variant_alternative_t<Index, ClientEventData>>(reader);
+        return ReadPayload<Index + 1>(code, reader);
+    }
+}
+
+} // namespace
+
+void SyncEvent::ReadBinary(BinaryReader& reader) {
+    Frame = reader.ReadInt64();
+    if (!reader.ReadBoolean()) {
+        Data.reset();
+        return;
+    }
+    const size_t length = reader.ReadCount();
+    const std::span<const uint8_t> bytes = reader.ReadBytes(length);
+    Data.emplace(bytes.begin(), bytes.end());
+}
+
+void SyncEvent::WriteBinary(BinaryWriter& writer) const {
+    writer.Write(Frame);
+    writer.Write(Data.has_value());
+    if (Data) {
+        writer.WriteCount(Data->size());
+        writer.WriteBytes(*Data);
+    }
+}
+
+void ClientEvent::ReadBinary(BinaryReader& reader) {
+    Frame = reader.ReadInt64();
+    const int32_t code = reader.ReadInt32();
+    Data = ReadPayload(code, reader);
+}
+
+void ClientEvent::WriteBinary(BinaryWriter& writer) const {
+    writer.Write(Frame);
+    writer.Write(static_cast<int32_t>(Code()));
+    std::visit([&](const auto& payload) { Binary::Write(writer, payload); }, Data);
+}
+
+void ClientEventRecord::ReadBinary(BinaryReader& reader) {
+    Clear();
+    const size_t count = reader.ReadCount(kSmallestEntry);
+    List.reserve(count);
+    for (size_t index = 0; index < count; ++index)
+        Add(Binary::Read<ClientEvent>(reader));
+}
+
+void ClientEventRecord::WriteBinary(BinaryWriter& writer) const {
+    writer.WriteCount(List.size());
+    for (const ClientEvent& event : List)
+        event.WriteBinary(writer);
+}
+
+template <typename T>
+void ClientRecordData::WriteCompressionBinary(const T& value, BinaryWriter& writer) {
+    const std::vector<uint8_t> compressed = ByteArrayExtension::Compress(ToByteArray(value));
+    writer.WriteCount(compressed.size());
+    writer.WriteBytes(compressed);
+}
+
+template <typename T>
+void ClientRecordData::ReadCompressionBinary(T& value, BinaryReader& reader) {
+    const size_t length = reader.ReadCount();
+    const std::vector<uint8_t> inflated = ByteArrayExtension::Uncompress(reader.ReadBytes(length));
+    FromByteArray(inflated, value);
+}
+
+void ClientRecordData::Clear() {
+    GameRecordData::Clear();
+    Delays.reset();
+    ClientEventRecord.Clear();
+}
+
+void ClientRecordData::ReadBinary(BinaryReader& reader) {
+    GameRecordData::ReadBinary(reader);
+    Binary::Read(reader, Delays.emplace());
+    ReadCompressionBinary(ClientEventRecord, reader);
+}
+
+void ClientRecordData::WriteBinary(BinaryWriter& writer) const {
+    GameRecordData::WriteBinary(writer);
+    Binary::Write(writer, Delays.value_or(std::vector<int32_t>()));
+    WriteCompressionBinary(ClientEventRecord, writer);
+}
+
+} // namespace Dravik::ZQ::GameCore
