@@ -84,8 +84,9 @@ TEST(TCPFrameReader, ReadsTheSameBodiesWhereverTheStreamIsCut) {
             reader.Read(chunk, [&](Bytes& body) { read.push_back(body); });
             const size_t end = offset + chunk.size();
             // The empty body's length ends at byte 7: from then on it has been read.
-            if (end >= 7 && end < stream.size() - unfinished.size())
+            if (end >= 7 && end < stream.size() - unfinished.size()) {
                 EXPECT_GE(read.size(), 2u) << "after " << end << " bytes";
+            }
         }
         EXPECT_EQ(read, bodies);
         EXPECT_TRUE(reader.InFrame());
