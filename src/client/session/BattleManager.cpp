@@ -562,9 +562,10 @@ void BattleManager::OnPreparedEndGame() {
     InitializeAndShowEndGameUI();
     if (_uiBattle)
         _uiBattle->OpenSpectatorBorder(true);
+    // Only an online match can be played again; a replay leaves.
     PlayEndCamera([self = Engine::Ref<BattleManager>(this)] {
         if (self && self->_uiBattle)
-            self->_uiBattle->ShowEndGameUI(EndGameToggleType::Result, false);
+            self->_uiBattle->ShowEndGameUI(EndGameToggleType::Result, true);
     });
 }
 
@@ -616,7 +617,7 @@ void BattleManager::InitializeAndShowEndGameUI() {
     // Once the winner is known the spectator page stays until the end camera has flown over the winners; the end
     // handlers open the result page then.
     if (!_winnerDecided)
-        _uiBattle->ShowEndGameUI(EndGameToggleType::Result, _activeGameSession == _localGameSession);
+        _uiBattle->ShowEndGameUI(EndGameToggleType::Result, _activeGameSession != _remoteGameSession);
 }
 
 EndGameInfo BattleManager::MakeEndGameInfo() const {
