@@ -141,6 +141,11 @@ void RemoteGameInputManager::ResendPendingInput(int64_t currentFrame, double rto
         if (entry.ResendLimit < 1 || entry.Input.Frame < currentFrame - 5) {
             FuncWarn("Limit: {0}, Frame: {1}, CurrentFrame: {2}", entry.ResendLimit, entry.Input.Frame, currentFrame);
             FuncInfo("Failed to resend input due to timeout");
+            // A send lost on a broken line never comes back, not even as a rejection: the room plays that frame
+            // without the input, and should it have taken the input after all, its relay puts it back.
+            const auto status = _inputStatus.find(*node);
+            if (entry.LocalInput && status != _inputStatus.end() && status->second == InputStatusCode::Pending)
+                TakeOutUnplayedInput(entry.Input.Frame, *node);
             _pendingInputTable.erase(found);
             _pendingInputSerialNumberList.erase(node);
             node = next;
@@ -194,7 +199,7 @@ bool RemoteGameInputManager::TryDiscardInput(int64_t inputFrame, int64_t inputSe
         const bool placed = pending != _pendingInputTable.end() ? pending->second.LocalInput : _localInputTriggle;
         _pendingInputTable.erase(inputSerialNumber);
         if (placed)
-            TakeOutRejectedInput(inputFrame, inputSerialNumber);
+            TakeOutUnplayedInput(inputFrame, inputSerialNumber);
         break;
     }
     case InputStatusCode::Success: {
@@ -218,7 +223,7 @@ bool RemoteGameInputManager::TryDiscardInput(int64_t inputFrame, int64_t inputSe
     return true;
 }
 
-void RemoteGameInputManager::TakeOutRejectedInput(int64_t inputFrame, int64_t inputSerialNumber) {
+void RemoteGameInputManager::TakeOutUnplayedInput(int64_t inputFrame, int64_t inputSerialNumber) {
     const auto local = _inputEventManager->TryGetInputEvent(inputFrame, _config.LocalPlayerIndex);
     if (!local)
         return;

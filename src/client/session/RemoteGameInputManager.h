@@ -77,9 +77,10 @@ public:
 
 private:
     GameCore::AddInputResult TryAddInputEvent(const GameCore::InputEvent& input);
-    /// Takes the local player's input of a frame that the room rejected before answering it otherwise out of the
-    /// window, as the room plays that frame without it. One that has left the window is for the hash checks to find.
-    void TakeOutRejectedInput(int64_t inputFrame, int64_t inputSerialNumber);
+    /// Takes the local player's input of a frame out of the window when the room took no send of it before the one
+    /// under this number, which it rejected or which was given up: the room plays that frame without it. One that has
+    /// left the window is for the hash checks to find.
+    void TakeOutUnplayedInput(int64_t inputFrame, int64_t inputSerialNumber);
     void Send(const GameCore::InputEvent& input);
     /// The shown copy's frame, at which reports are recorded.
     int64_t MainFrame() const;

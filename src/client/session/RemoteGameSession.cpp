@@ -17,6 +17,7 @@
 #include "foundation/messaging/MessageManager.h"
 #include "net/services/VirtualServicePeer.h"
 
+#include <limits>
 #include <thread>
 
 namespace Dravik::ZQ {
@@ -317,8 +318,12 @@ void RemoteGameSession::Update() {
         return;
     }
     const FrameFraction current = CurrentFrameFraction();
-    if (_hostRTT > 0)
+    if (_hostRTT > 0) {
         _remoteGameInputManager.ResendPendingInput(current.Frame(), _hostRTT + 4 * _hostDevRTT);
+        // Inputs given up on have left the window.
+        if (_remoteGameInputManager.MinDiscardInputFrame != std::numeric_limits<int64_t>::max())
+            _rollbackManager->SetRollbackFrame(_remoteGameInputManager.MinDiscardInputFrame);
+    }
 
     GameCore::Game& main = _gameDispatcher->MainGame();
     GameCore::Game& last = _gameDispatcher->LastGame();

@@ -112,10 +112,10 @@ TEST(RemoteGameInputManager, TakesTheRelayOfTheOwnInput) {
 }
 
 // Resends take new numbers and leave the old entries; an input is given up when its allowance is spent or its frame
-// lies more than 5 frames behind. A rejected input that the room never took leaves the window, and the copies roll
-// back from its frame: whether acknowledged before or still pending, as is a first send that the room never answered
-// when a resend is rejected. A rejected resend of a first send that the room took leaves the input in place, and an
-// acknowledged input that has left the window asks for the whole state.
+// lies more than 5 frames behind. An input that the room never took leaves the window, and the copies roll back from
+// its frame: given up, or rejected whether acknowledged before or still pending, as is a first send that the room never
+// answered when a resend is rejected. A rejected resend of a first send that the room took leaves the input in place,
+// and an acknowledged input that has left the window asks for the whole state.
 TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     Testing::LogCapture log;
     Testing::ManualClock clock;
@@ -132,11 +132,17 @@ TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     }
     EXPECT_EQ(inputs.Sent.size(), 4u) << "three resends, then given up";
     EXPECT_TRUE(log.Contains("Failed to resend input due to timeout"));
-
-    EXPECT_TRUE(inputs.Manager.TryDiscardInput(30, inputs.Sent[1].SerialNumber));
-    EXPECT_FALSE(inputs.InWindow(30)) << "a pending input leaves the window as well";
+    EXPECT_FALSE(inputs.InWindow(30)) << "no send of it reached the room";
     EXPECT_EQ(inputs.Manager.MinDiscardInputFrame, 30);
-    EXPECT_TRUE(inputs.Manager.TryDiscardInput(30, inputs.Sent[2].SerialNumber)) << "already out";
+    inputs.Manager.MinDiscardInputFrame = std::numeric_limits<int64_t>::max();
+
+    const InputEvent rejected = inputs.Submit(35);
+    clock.Advance(100);
+    inputs.Manager.ResendPendingInput(35, 50);
+    EXPECT_TRUE(inputs.Manager.TryDiscardInput(35, inputs.Sent.back().SerialNumber));
+    EXPECT_FALSE(inputs.InWindow(35)) << "a pending input leaves the window as well";
+    EXPECT_EQ(inputs.Manager.MinDiscardInputFrame, 35);
+    EXPECT_TRUE(inputs.Manager.TryDiscardInput(35, rejected.SerialNumber)) << "already out";
     inputs.Manager.MinDiscardInputFrame = std::numeric_limits<int64_t>::max();
 
     const InputEvent placed = inputs.Submit(40);
