@@ -22,6 +22,7 @@
 #include <chrono>
 #include <random>
 #include <set>
+#include <variant>
 
 namespace Dravik::Standin {
 
@@ -32,6 +33,8 @@ namespace {
 
 constexpr auto kRoom = SubsystemCategory::ZQRoomSystem;
 constexpr int32_t kWindowFrames = 3000;
+/// Relayed inputs that a late session hears in one command while it catches up.
+constexpr size_t kCatchUpBatch = 256;
 constexpr int16_t kInput = 0;
 constexpr int16_t kLeaveRoom = 2;
 constexpr int16_t kSystemCommand = 3;
@@ -83,6 +86,9 @@ struct RoomStandin::Room {
     std::map<int32_t, uint32_t> SessionByPlace;
     std::set<uint32_t> ReadySent;
     std::set<uint32_t> StartSent;
+    /// Every input and developer command relayed so far, in the order relayed. A session hears them all straight
+    /// after its start, before anything newer, so that a player who connects late simulates what everyone else did.
+    std::vector<std::variant<InputEvent, PlayerSystemCommand>> Relayed;
     Phase State = Phase::Waiting;
     int64_t OpenedTicks = 0;
     int64_t ReadyTicks = 0;
@@ -334,6 +340,41 @@ void RoomStandin::SendToAll(const Room& room, int16_t command, const Payload& pa
         Send(serial, command, payload, ordered);
 }
 
+void RoomStandin::Relay(Room& room, const std::variant<InputEvent, PlayerSystemCommand>& relayed) {
+    room.Relayed.push_back(relayed);
+    const Payload payload = std::holds_alternative<InputEvent>(relayed)
+                                ? ZQRoomAgent::WriteInputs(std::span(&std::get<InputEvent>(relayed), 1))
+                                : ZQRoomAgent::WriteCommands(std::span(&std::get<PlayerSystemCommand>(relayed), 1));
+    const int16_t command = std::holds_alternative<InputEvent>(relayed) ? kInput : kSystemCommand;
+    // A session that has not heard the start yet would drop it: it hears it with the rest once it has started.
+    for (const auto& [place, serial] : room.SessionByPlace) {
+        if (room.StartSent.contains(serial))
+            Send(serial, command, payload, true);
+    }
+}
+
+void RoomStandin::CatchUp(const Room& room, uint32_t serial) {
+    // Consecutive inputs go out together; a developer command between them keeps its place.
+    std::vector<InputEvent> inputs;
+    const auto flush = [&] {
+        if (!inputs.empty())
+            Send(serial, kInput, ZQRoomAgent::WriteInputs(inputs), true);
+        inputs.clear();
+    };
+    for (const auto& relayed : room.Relayed) {
+        if (const auto* input = std::get_if<InputEvent>(&relayed)) {
+            inputs.push_back(*input);
+            if (inputs.size() >= kCatchUpBatch)
+                flush();
+            continue;
+        }
+        flush();
+        Send(serial, kSystemCommand, ZQRoomAgent::WriteCommands(std::span(&std::get<PlayerSystemCommand>(relayed), 1)),
+             true);
+    }
+    flush();
+}
+
 void RoomStandin::SetLatency(const FaultPlan& plan) {
     _server->Run([&] {
         const std::lock_guard lock(_mutex);
@@ -467,10 +508,8 @@ void RoomStandin::StartBattle(Room& room) {
             InputEvent input = decided;
             input.Frame = room.ServerFrame() + 1;
             input.SerialNumber = 0;
-            if (room.Inputs->TryAddInputEvent(input.PlayerIndex, input) != AddInputResult::Successful)
-                return;
-            const InputEvent relayed[] = {input};
-            SendToAll(room, kInput, ZQRoomAgent::WriteInputs(relayed), true);
+            if (room.Inputs->TryAddInputEvent(input.PlayerIndex, input) == AddInputResult::Successful)
+                Relay(room, input);
         });
     }
 
@@ -483,6 +522,7 @@ void RoomStandin::StartBattle(Room& room) {
     for (const auto& [place, serial] : room.SessionByPlace) {
         room.StartSent.insert(serial);
         Send(serial, kStartSync, startBytes, true);
+        CatchUp(room, serial);
     }
     FuncInfo("Room {0} starts with {1} players, {2} of them bots", room.ID, plan.PlayerCount, bots.size());
 }
@@ -498,6 +538,7 @@ void RoomStandin::Advance(Room& room) {
         if (_editStart)
             _editStart(sent);
         Send(serial, kStartSync, StartGameNotifyPayloadHelper::GetBytes(sent), true);
+        CatchUp(room, serial);
     }
 
     Game& battle = *room.Battle;
@@ -662,8 +703,7 @@ void RoomStandin::HandleRoomCommand(Room& room, int32_t place, uint32_t serial, 
             if (relayed.PlayerIndex != place ||
                 room.Commands->TryAddInputEvent(place, relayed) != AddInputResult::Successful)
                 continue;
-            const PlayerSystemCommand one[] = {relayed};
-            SendToAll(room, kSystemCommand, ZQRoomAgent::WriteCommands(one), true);
+            Relay(room, relayed);
         }
         return;
     }
@@ -709,8 +749,7 @@ void RoomStandin::OnInputs(Room& room, int32_t place, uint32_t serial, const Pay
             continue;
         }
         Send(serial, kAckInput, ByteArrayExtension::GetBytes(input.SerialNumber), true);
-        const InputEvent relayed[] = {input};
-        SendToAll(room, kInput, ZQRoomAgent::WriteInputs(relayed), true);
+        Relay(room, input);
     }
 }
 

@@ -16,11 +16,14 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace Dravik::ZQ::GameCore {
 class Game;
-}
+struct InputEvent;
+struct PlayerSystemCommand;
+} // namespace Dravik::ZQ::GameCore
 
 namespace Dravik::Standin {
 
@@ -145,6 +148,10 @@ private:
     void Advance(Room& room);
     static RoomOutcome OutcomeOf(const Room& room);
     void SendToAll(const Room& room, int16_t command, const Net::Payload& payload, bool ordered);
+    /// Keeps an input or developer command the room has taken and relays it to every session that has started.
+    void Relay(Room& room, const std::variant<ZQ::GameCore::InputEvent, ZQ::GameCore::PlayerSystemCommand>& relayed);
+    /// Sends a session that has just heard the start everything relayed before it, in order.
+    void CatchUp(const Room& room, uint32_t serial);
     void OnInputs(Room& room, int32_t place, uint32_t serial, const Net::Payload& payload);
     void HandleRoomCommand(Room& room, int32_t place, uint32_t serial, int16_t command, const Net::Payload& payload);
     void Send(uint32_t serial, int16_t command, const Net::Payload& payload, bool ordered);

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 namespace Dravik::Standin {
@@ -50,6 +51,7 @@ struct RoomClient {
             for (const InputEvent& input : inputs) {
                 if (input.PlayerIndex == 0)
                     Keep("relay", input.SerialNumber);
+                Keep("input", input.Frame, input.PlayerIndex, static_cast<int>(input.Type));
             }
         });
         Agent.OnPeriodicSignalEvent.Add([this](int64_t frame, int64_t) {
@@ -183,6 +185,48 @@ TEST(RoomStandin, FollowsTheRoomConversation) {
     EXPECT_LT(std::find(heard.begin(), heard.end(), "ack 101"), std::find(heard.begin(), heard.end(), "relay 101"))
         << "acknowledged before it is relayed";
     EXPECT_EQ(rooms.SyncCount(ticket.RoomID), 1);
+}
+
+// A player who connects after the room has played some frames hears the start first, then every input relayed before
+// it, in order and once, and then the new ones: it simulates what the others did from the first frame on.
+TEST(RoomStandin, TellsALateConnectionEveryInputRelayedBeforeIt) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    RoomStandin rooms({.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2});
+    const RoomTicket ticket = rooms.OpenRoom(TwoHumansAndBots());
+    const auto anaInfo = rooms.ConnectionInfo(ticket.RoomID, 41);
+    const auto boInfo = rooms.ConnectionInfo(ticket.RoomID, 42);
+    ASSERT_TRUE(anaInfo && boInfo);
+
+    RoomClient ana;
+    ana.Room.Connect(rooms.Server().TcpAddress(), *anaInfo->Token);
+    ASSERT_TRUE(Eventually([&] { return ana.HeardOf("input").size() >= 10; })) << "the bots play before Bo comes";
+    const size_t before = ana.HeardOf("input").size();
+
+    RoomClient bo;
+    bo.Room.Connect(rooms.Server().TcpAddress(), *boInfo->Token);
+    // Ana's own input after Bo came reaches him too.
+    ASSERT_TRUE(Eventually([&] { return bo.HasHeard("start") && ana.ClockFrame() > 0; }));
+    InputEvent input{
+        .Frame = ana.ClockFrame() + 20, .PlayerIndex = 0, .SerialNumber = 201, .Type = InputEventType::Lock};
+    input.IsLock = true;
+    ana.Agent.SendInputEvent(std::span(&input, 1));
+    ASSERT_TRUE(Eventually([&] { return bo.HasHeard("relay 201"); }));
+
+    const auto heard = bo.HeardOf("");
+    const auto start = std::find(heard.begin(), heard.end(), "start");
+    const auto firstInput =
+        std::find_if(heard.begin(), heard.end(), [](const std::string& line) { return line.starts_with("input"); });
+    EXPECT_LT(start, firstInput) << "nothing relayed reaches a session before its start";
+    const auto anaInputs = ana.HeardOf("input");
+    const auto boInputs = bo.HeardOf("input");
+    ASSERT_GT(boInputs.size(), before);
+    // Both hear one stream; whichever has heard less has heard its beginning.
+    const size_t common = std::min(anaInputs.size(), boInputs.size());
+    EXPECT_TRUE(
+        std::equal(boInputs.begin(), boInputs.begin() + static_cast<std::ptrdiff_t>(common), anaInputs.begin()));
+    EXPECT_EQ(std::set(boInputs.begin(), boInputs.end()).size(), boInputs.size()) << "each input once";
 }
 
 // Developers' commands change a battle, so the room relays them only with the developer option and only under the
