@@ -58,12 +58,26 @@ vec4 March(int steps) {
     float surface = length(ray) * eyeDepth / far;
     float travel = min(surface, _AdvParam.y);
     vec3 direction = normalize(ray);
-    float stepLength = travel / float(steps);
+    // Above its top the fog has no density: march only the part of the ray below it.
+    float top = _HtParam.x + max(_HtParam.y, 0.001);
+    float start = 0.0, end = travel;
+    if (abs(direction.y) > 0.0001) {
+        float crossing = (top - _CameraPosition.y) / direction.y;
+        if (direction.y > 0.0)
+            end = min(end, crossing);
+        else
+            start = max(start, crossing);
+    } else if (_CameraPosition.y >= top) {
+        end = 0.0;
+    }
+    if (end <= start)
+        return vec4(_AdvFogColor.rgb, 0.0);
+    float stepLength = (end - start) / float(steps);
     float jitter = texture(_RandomTex, gl_FragCoord.xy / 64.0).r * _AdvParam.x;
     float alpha = 0.0;
     float inside = 0.0;
     for (int i = 0; i < steps; ++i) {
-        vec3 point = _CameraPosition + direction * (stepLength * (float(i) + jitter));
+        vec3 point = _CameraPosition + direction * (start + stepLength * (float(i) + jitter));
         float density = Density(point) * _AdvParam.z * 0.03 * _AdvFogColor.w;
         float taken = (1.0 - alpha) * clamp(density * stepLength, 0.0, 1.0);
         inside += taken * (1.0 - clamp((point.y - _HtParam.x) / max(_HtParam.y, 0.001), 0.0, 1.0));

@@ -262,9 +262,13 @@ TEST_F(LooksScene, TheTopTierLaysAFogBankAndSpeedLinesOverThePicture) {
     const auto high = shoot(2, "looks-fog-high");
     EXPECT_TRUE(PostUtility::isValid_AdvFog);
     EXPECT_EQ(Engine::PostVolume::ActiveEffects(Engine::LayerMask::All()).size(), 1u);
-    // The fog lies on the lawn: it whitens the ground near the bottom of the picture.
-    const Vec3 lawnLow = MeanColor(*low, 600, 60, 40), lawnHigh = MeanColor(*high, 600, 60, 40);
-    EXPECT_GT(lawnHigh.x - lawnLow.x, 0.08f) << "white mist over the green lawn";
+    // The bank lies low on the lawn and the camera looks down on it from above: the steep rays to the near ground cross
+    // little of it, the shallow ones to the far ground much more.
+    const auto whitening = [&](int y) { return MeanColor(*high, 600, y, 40).x - MeanColor(*low, 600, y, 40).x; };
+    const float nearLawn = whitening(60), farLawn = whitening(520);
+    EXPECT_GT(nearLawn, 0.01f) << "a thin mist over the near lawn";
+    EXPECT_GT(farLawn, 0.08f) << "white mist over the far lawn";
+    EXPECT_GT(farLawn, nearLawn + 0.03f) << "the fog thickens with the distance from the eye";
 
     for (SceneObject* root : Scenes::AllRoots()) {
         if (root->Name() == "Burst")

@@ -204,8 +204,12 @@ void Painter::DrawFullScreen(std::shared_ptr<Texture> source, const Material& ma
         input.SetVector(kMainTexelSize, Vec4(1.0f / size, size));
         input.SetTexture(kMainTex, std::move(source));
     }
+    // The triangle is drawn in clip space, but a pass that reconstructs the scene (the height fog) marches from the
+    // eye, so the camera position stays that of the viewpoint in force.
     const Viewpoint viewpoint = _viewpoint;
+    const Vec3 eye = PositionOf(_eyeToWorld);
     SetViewpoint({});
+    _builtIns->SetVector(kCameraPosition, eye);
     Draw(*_fullScreenTriangle, 0, Mat4(1), material, &input, pass);
     SetViewpoint(viewpoint);
 }

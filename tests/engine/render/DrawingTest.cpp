@@ -362,6 +362,22 @@ TEST_F(Drawing, PublishesTheDepthOfOpaqueGeometry) {
     EXPECT_TRUE(LooksLike(ColorAt(3, 0), Color::White));
 }
 
+TEST_F(Drawing, FullScreenPassesSeeTheEyeOfTheCameraTheyFollow) {
+    // A pass that reconstructs the scene from the depth (the height fog) marches from the camera, not the origin.
+    WriteContent("shaders/ShowEye.glsl", R"(#include "include/FullScreen.inc"
+        #ifdef FRAGMENT
+        void main() { oColor = vec4(_CameraPosition.x, _CameraPosition.y, -_CameraPosition.z / 10.0, 1.0); }
+        #endif)");
+    Eye.Owner().SetPosition({0.25f, 0.75f, -10});
+    const auto list = std::make_shared<CommandList>();
+    list->Blit(CameraTarget{}, CameraTarget{}, Paint(Color::White, "ShowEye"));
+    Eye.AddCommandList(CameraEvent::AfterTransparent, list);
+
+    const Color expected{0.25f, 0.75f, 1.0f};
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), expected));
+    EXPECT_TRUE(LooksLike(ColorAt(3, -3), expected));
+}
+
 TEST_F(Drawing, ScreenLayersDrawInPixelsOverTheCameras) {
     struct Corner : ScreenLayer {
         void DrawOverScreen(Painter& painter) override {
