@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "engine/core/EngineLog.h"
 #include "engine/render/CommandList.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GraphicsSupport.h"
@@ -265,6 +266,49 @@ TEST_F(Drawing, ColourEffectsInARowShareOnePassThatClampsEachStepAsAPictureWould
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray)) << "the vignette leaves the middle alone";
     EXPECT_EQ(RenderSystem::Statistics().Draws, gradedDraws + 3) << "the glow's extraction and blurs, no more passes";
     EXPECT_GT(ColorAt(-3.9f, -3.9f).R, ColorAt(-3.9f, -3.9f).G) << "a corner takes the vignette's colour";
+}
+
+// A post-effect shader that lacks a pass (a replaced file, say) leaves out the steps that need it, with one warning,
+// and the frame goes on: without the shared pass the picture is shown as drawn, without the blur the glow is missing.
+TEST_F(Drawing, AnEffectsShaderWithoutAPassLeavesOutItsStepsWithOneWarning) {
+    struct Case {
+        const char* Passes;
+        Color Expected;
+    };
+    const Case cases[] = {
+        {"#pragma pass BloomExtract\n#pragma pass Blur\n", Color::White},
+        {"#pragma pass BloomExtract\n#pragma pass Color\n", Color::Gray},
+    };
+    for (const Case& with : cases) {
+        SCOPED_TRACE(with.Passes);
+        Resources::UnloadUnused();
+        WriteContent("shaders/PostEffects.glsl", std::string(R"(#include "include/FullScreen.inc"
+            #pragma texture _GlowTex black
+            )") + with.Passes + R"(
+            #ifdef FRAGMENT
+            void main() {
+            #ifdef PASS_Color
+                oColor = texture(_MainTex, vUv) * 0.5 + texture(_GlowTex, vUv);
+            #else
+                oColor = vec4(0.0, 0.0, 1.0, 1.0);
+            #endif
+            }
+            #endif)");
+        std::vector<std::string> warnings;
+        const auto token = EngineLog::OnEntry.Add([&](const std::string& text, const std::string&, LogType type) {
+            if (type == LogType::Warning)
+                warnings.push_back(text);
+        });
+        AddQuad({0, 0, 0}, Paint(Color::White));
+        Eye.PostVolumeMask = LayerMask::All();
+        auto& volume = Spawn(R"({"PostVolume": {"Effects": [{"Type": "Bloom", "Intensity": 1, "Threshold": 0},
+                                                            {"Type": "ColorGrading", "Exposure": -1}]}})");
+        EXPECT_TRUE(LooksLike(ColorAt(0, 0), with.Expected));
+        EXPECT_TRUE(LooksLike(ColorAt(0, 0), with.Expected)) << "a second frame";
+        EngineLog::OnEntry.Remove(token);
+        EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("has no pass"))) << "once, for the missing pass";
+        volume.DestroyNow();
+    }
 }
 
 TEST_F(Drawing, SmoothsEdgesWithTheAntiAliasingSamplesInForce) {

@@ -1,5 +1,6 @@
 #include "engine/render/post/StandardEffects.h"
 
+#include "engine/core/EngineLog.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
@@ -8,12 +9,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace Dravik::Engine {
 namespace {
 
-void DrawPass(Painter& painter, const Material& material, std::string_view pass, std::shared_ptr<Texture> source) {
-    painter.DrawFullScreen(std::move(source), material, material.GetShader()->FindPass(pass).value());
+/// The named pass of the effects' shader. A shader without it, such as a replaced or hidden file, leaves that step out
+/// of the picture with one warning per shader and pass: a frame must not fail on it.
+std::optional<int> PassOf(const Material& material, std::string_view name) {
+    const Shader& shader = *material.GetShader();
+    if (const auto pass = shader.FindPass(name))
+        return pass;
+    static std::set<std::pair<uint32_t, std::string>> reported;
+    if (reported.emplace(shader.Serial(), std::string(name)).second)
+        EngineLog::Warning(
+            fmt::format("{} has no pass \"{}\": the post effects that need it are left out", shader.AssetPath(), name));
+    return std::nullopt;
 }
 
 } // namespace
@@ -21,11 +36,17 @@ void DrawPass(Painter& painter, const Material& material, std::string_view pass,
 void DrawColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
                    std::span<const PostEffect* const> effects) {
     Material pass(BuiltinShader("PostEffects"));
+    const auto color = PassOf(pass, "Color");
+    if (!color) {
+        // The picture still reaches the viewport, as it is.
+        painter.CopyToViewport(*source);
+        return;
+    }
     // Between separate passes an eight-bit picture held each step's result within 0 to 1; so does the shared pass.
     pass.SetFloat("_ClampSteps", source->GetLayout().Format == TargetFormat::HighRange ? 0 : 1);
     for (const PostEffect* effect : effects)
         effect->PrepareColorPass(painter, source, pass);
-    DrawPass(painter, pass, "Color", source);
+    painter.DrawFullScreen(source, pass, *color);
 }
 
 void Bloom::Render(Painter& painter, const Camera&, const std::shared_ptr<RenderTexture>& source) const {
@@ -37,22 +58,26 @@ void Bloom::PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTextu
     const auto reduced = [](int size) {
         return std::max(FloorToInt(static_cast<float>(size) / std::max(DownScale, 1.0f)), 1);
     };
+    Material material(BuiltinShader("PostEffects"));
+    const auto extract = PassOf(material, "BloomExtract");
+    const auto blur = PassOf(material, "Blur");
+    if (!extract || !blur)
+        return;
     const RenderTexture::Layout layout{reduced(source->Width()), reduced(source->Height())};
     const auto glow = RenderTexture::Temporary(layout);
     const auto scratch = RenderTexture::Temporary(layout);
     const PaintArea output = painter.Area();
 
-    Material material(BuiltinShader("PostEffects"));
     material.SetFloat("_Threshold", Threshold.Value());
     painter.SetTarget(glow);
-    DrawPass(painter, material, "BloomExtract", source);
+    painter.DrawFullScreen(source, material, *extract);
 
     material.SetVector("_BlurAxis", Vec2(1, 0));
     painter.SetTarget(scratch);
-    DrawPass(painter, material, "Blur", glow);
+    painter.DrawFullScreen(glow, material, *blur);
     material.SetVector("_BlurAxis", Vec2(0, 1));
     painter.SetTarget(glow);
-    DrawPass(painter, material, "Blur", scratch);
+    painter.DrawFullScreen(scratch, material, *blur);
     painter.SetArea(output);
 
     pass.Keywords.Enable("BLOOM");
