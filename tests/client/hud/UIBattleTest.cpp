@@ -9,6 +9,7 @@
 #include "client/input/touch/MobileController.h"
 #include "client/login/LoginModule.h"
 #include "client/screens/settings/UISystemSetting.h"
+#include "client/screens/store/StoreScreensModule.h"
 #include "client/ui/UIModule.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/Schema.h"
@@ -141,6 +142,8 @@ protected:
         UI::RegisterUIFramework(Types());
         RegisterInput(Types());
         RegisterSettingScreens(Types());
+        // The screen template's header shows the wallet through the store's item info.
+        RegisterStoreScreens(Types());
         RegisterLogin(Types());
         RegisterHud(Types());
         Engine::StartAudio(Engine::AudioOutput::Silent);
