@@ -72,11 +72,13 @@ vec4 March(int steps) {
     }
     if (end <= start)
         return vec4(_AdvFogColor.rgb, 0.0);
-    float stepLength = (end - start) / float(steps);
+    // A short stretch of fog needs fewer steps than the pass allows: none is shorter than a quarter of a unit.
+    int count = min(steps, max(int(ceil((end - start) / 0.25)), 1));
+    float stepLength = (end - start) / float(count);
     float jitter = texture(_RandomTex, gl_FragCoord.xy / 64.0).r * _AdvParam.x;
     float alpha = 0.0;
     float inside = 0.0;
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < count; ++i) {
         vec3 point = _CameraPosition + direction * (start + stepLength * (float(i) + jitter));
         float density = Density(point) * _AdvParam.z * 0.03 * _AdvFogColor.w;
         float taken = (1.0 - alpha) * clamp(density * stepLength, 0.0, 1.0);
