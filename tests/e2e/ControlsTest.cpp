@@ -337,9 +337,9 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     MessageManager::Broadcast(UIOverviewPanel::MessageKeyChangeSettingTreasure, 1);
     ASSERT_TRUE(ui.IsShown("Treasure/Name"));
     EXPECT_EQ(ui.TextOf("Treasure/Name"), "王冠");
-    // A treasure given up, or a new battle, names none: the display empties rather than keep the last one.
+    // A treasure given up, or a new battle, names none: the display hides rather than keep the last one.
     MessageManager::Broadcast(UIOverviewPanel::MessageKeyChangeSettingTreasure, 0);
-    EXPECT_EQ(ui.TextOf("Treasure/Name"), "");
+    EXPECT_FALSE(ui.IsShown("Treasure/Name"));
     MessageManager::Broadcast(UIOverviewPanel::MessageKeyChangeSettingTreasure, 1);
     RunSeconds(1);
     Photograph("settings-overview");

@@ -61,7 +61,9 @@ void SetBackground(const Ref<UI::AtlasImage>& image, const EditorTreasureData& d
 // ---- Displays and rows ----
 
 void TreasureUIShowItem::SetData(int32_t treasureID) {
-    // Treasure 0 is no treasure: the display empties instead of reporting a missing record.
+    // Treasure 0 is no treasure: the display empties and hides, badge and all, instead of reporting a missing
+    // record or showing an empty frame.
+    Owner().SetActive(treasureID != 0);
     if (ItemImage)
         ItemImage->Owner().SetActive(treasureID != 0);
     if (treasureID == 0) {
