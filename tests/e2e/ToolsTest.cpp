@@ -1,3 +1,6 @@
+#include "client/effects/EffectHelper.h"
+#include "client/effects/EffectPlayer.h"
+#include "client/flow/utility/AlphaModifiers.h"
 #include "client/hud/UIBattle.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -7,14 +10,21 @@
 #include "client/tools/mapeditor/EditorMapLoader.h"
 #include "client/tools/mapeditor/MapEditorObstacles.h"
 #include "client/tools/mapeditor/MapEditorTool.h"
+#include "client/tools/testbeds/DiagnosticBehaviours.h"
+#include "client/tools/testbeds/FlowTestBehaviours.h"
+#include "client/tools/testbeds/RenderTestBehaviours.h"
 #include "client/tools/testbeds/ShootBall.h"
 #include "client/view/ObstacleViews.h"
 #include "client/view/ProjectileViews.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Controls.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/shading/Material.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/e2e/AppTest.h"
 
@@ -181,6 +191,124 @@ TEST_F(Tools, TheBehaviourTestSceneShowsTheFrameRateTurnsTheCrateAndSwitchesItsM
     RunSeconds(1.2);
     ASSERT_TRUE(ball);
     EXPECT_GT(ball->Position().y, -0.5f) << "held by the floor";
+}
+
+// The rest of the behaviours test scene: each bench does its job when its button is pressed.
+TEST_F(Tools, TheBehaviourTestBenchesSwitchMaterialsFadeFloatPlayAndLoadTheirScene) {
+    options.IsTraining = false;
+    options.FirstScene = "BehaviourTest";
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindObject("Overdraw") != nullptr; }, 10));
+
+    // The additive loader brings its scene in beside this one.
+    ASSERT_TRUE(WaitUntil([] { return Scenes::FindObject("Pillar") != nullptr; }, 60)) << "props not loaded";
+    ASSERT_NE(Scenes::Find("BehaviourTestProps"), nullptr);
+    const Ref<SceneObject> pillar = Scenes::FindObject("Pillar");
+    auto& loader = Scenes::FindObject("PropsLoader")->RequireComponent<LoadSceneAdditiveUtilityTest>();
+    loader.SetEnabled(false);
+    EXPECT_FALSE(pillar->IsActive());
+    loader.SetEnabled(true);
+    EXPECT_TRUE(pillar->IsActive());
+
+    // The overdraw buttons show two or four groups of sheets, or none, and give the sheets' material a shader.
+    const auto press = [](const char* button) {
+        Scenes::FindObject(button)->RequireComponent<Engine::Button>().Click();
+    };
+    std::vector<Ref<SceneObject>> groups;
+    for (const char* name : {"Sheets1", "Sheets2", "Sheets3", "Sheets4"})
+        groups.emplace_back(Scenes::FindObject(name));
+    const auto groupShown = [&](int group) { return groups.at(static_cast<size_t>(group - 1))->IsActive(); };
+    press("OverdrawFour");
+    EXPECT_TRUE(groupShown(1) && groupShown(2) && groupShown(3) && groupShown(4));
+    press("OverdrawTwo");
+    EXPECT_TRUE(groupShown(1) && groupShown(2));
+    EXPECT_FALSE(groupShown(3) || groupShown(4));
+    auto& overdraw = Scenes::FindObject("Overdraw")->RequireComponent<CheckOverDraw>();
+    ui.Click("AlphaTest");
+    EXPECT_EQ(overdraw.TgtMat->GetShader(), overdraw.ShaderAlphaTest);
+    ui.Click("Blend2");
+    EXPECT_EQ(overdraw.TgtMat->GetShader(), overdraw.ShaderBlend2);
+    Scenes::FindObject("Cutoff")->RequireComponent<Engine::Slider>().SetValue(0.8f);
+    EXPECT_FLOAT_EQ(overdraw.TgtMat->GetFloat("_Cutoff"), 0.8f);
+    ui.Click("Blend");
+    press("OverdrawOff");
+    EXPECT_FALSE(groupShown(1) || groupShown(2) || groupShown(3) || groupShown(4));
+    press("OverdrawFour");
+
+    // Flat shading gives every material of the scene the swatch's shader, and its own shading gives each its own.
+    auto& crate = Scenes::FindObject("Crate")->RequireComponent<Engine::MeshRenderer>();
+    const auto lit = crate.SharedMaterial()->GetShader();
+    const auto flat =
+        Scenes::FindObject("FlatSwatch")->RequireComponent<Engine::MeshRenderer>().SharedMaterial()->GetShader();
+    ASSERT_NE(lit, flat);
+    ui.Click("FlatOn");
+    EXPECT_EQ(crate.SharedMaterial()->GetShader(), flat);
+    EXPECT_EQ(overdraw.TgtMat->GetShader(), flat) << "the sheets' material too";
+    ui.Click("FlatOff");
+    EXPECT_EQ(crate.SharedMaterial()->GetShader(), lit);
+    EXPECT_EQ(overdraw.TgtMat->GetShader(), overdraw.ShaderBlend);
+
+    // The alpha tester fades the ball's modifier to the alpha it is given.
+    SceneObject& fader = *Scenes::FindObject("Fader");
+    auto& modifier = fader.RequireComponent<MeshAlphaModifier>();
+    EXPECT_FALSE(modifier.IsEnabled()) << "held until the alpha changes";
+    fader.RequireComponent<AlphaTester>().Alpha = 0.3f;
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(modifier.Alpha(), 0.3f);
+    EXPECT_GT(modifier.CurrentAlpha(), 0.3f) << "fading, not set at once";
+    ASSERT_TRUE(RunUntil([&] { return modifier.CurrentAlpha() <= 0.31f; }, 10));
+
+    // The picture of the landscape logo is the closer one to a landscape screen.
+    SceneObject& picture = *Scenes::FindObject("Picture");
+    EXPECT_EQ(picture.RequireComponent<Engine::RawImage>().Picture(),
+              picture.RequireComponent<ImagePicker>().Images.at(1));
+
+    // The float buttons raise a floating number and a floating text over the crate.
+    const auto floatShown = [](const std::string& text) {
+        for (const SceneObject* item : Scenes::FindObject("FloatLayer/Floats/Live")->Children())
+            if (item->IsActive())
+                for (const Engine::Text* label : item->FindAllInChildren<Engine::Text>())
+                    if (label->Value().find(text) != std::string::npos)
+                        return true;
+        return false;
+    };
+    ui.Click("FloatNumber");
+    ui.Click("FloatText");
+    ASSERT_TRUE(RunUntil([&] { return floatShown("1234") && floatShown("Loot!"); }, 5));
+
+    // The effect button plays the star burst on its spot.
+    auto& fx = Scenes::FindObject("FxSpot")->RequireComponent<FXLoadTester>();
+    ui.Click("PlayEffect");
+    ASSERT_TRUE(WaitUntil([&] { return fx._lastUID != 0; }, 60)) << "the effect did not load";
+    EffectPlayer* player = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return EffectHelper::TryGetEffectPlayer(fx._lastUID, player) && player->IsPlaying(); }, 60));
+    EXPECT_LT(glm::distance(player->Owner().Position(), fx.Owner().Position()), 0.01f) << "on its own object";
+    RunFrames(3);
+    Photograph("tools-behaviour-benches");
+}
+
+// The picture filters: the main camera's chain tints its picture twice and names its destination, and the inset
+// camera copies its picture through its own tint by way of a scratch target.
+TEST_F(Tools, ThePostTestSceneChainsThePictureAndCopiesTheInsetThroughItsStencilTarget) {
+    options.IsTraining = false;
+    options.FirstScene = "PostTest";
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindObject("StencilCamera") != nullptr; }, 10));
+    RunFrames(3);
+    // The filters run when the cameras draw, which a photograph makes them do.
+    const auto picture = Photograph("tools-post-test");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(ui.TextOf("Destination"), "null target") << "the main camera draws to the screen";
+    // The same patch of ground, in the main view and in the inset that shows the whole view scaled down.
+    const auto at = [&](float x, float y) {
+        return picture->PixelAt(static_cast<int>(x * static_cast<float>(picture->Width())),
+                                static_cast<int>(y * static_cast<float>(picture->Height())));
+    };
+    const Color main = at(0.5f, 0.15f);
+    const Color inset = at(0.62f + 0.36f * 0.5f, 0.62f + 0.36f * 0.15f);
+    ASSERT_GT(main.G, 0.2f) << "ground";
+    EXPECT_GT(inset.B / inset.R, 1.2f * main.B / main.R) << "warm main view, cool inset";
 }
 
 class ActionEditor : public Testing::AppTest {
