@@ -348,12 +348,8 @@ void UIBillingInfoWindow::Init() {
 void UIBillingInfoWindow::ShowLimitAndTime(int32_t goodsID, int32_t limit, const std::optional<std::string>& start,
                                            const std::optional<std::string>& end) {
     const auto billing = BillingSystem::Instance();
-    const int32_t left = limit - (billing ? billing->GetPurchasedTimes(goodsID) : 0);
     if (_limitInfo)
-        _limitInfo->SetData(limit != 0, left);
-    // Goods bought up to their limit cannot be pressed for again: the room would only refuse the order.
-    if (_buyBtn)
-        _buyBtn->SetInteractable(limit == 0 || left > 0);
+        _limitInfo->SetData(limit != 0, limit - (billing ? billing->GetPurchasedTimes(goodsID) : 0));
     if (_time)
         _time->SetData(end.value_or("") != BillingUtility::NoTimeText, BillingUtility::GetDateText(start),
                        BillingUtility::GetDateText(end));

@@ -159,42 +159,6 @@ TEST_F(StoreScreensTest, HidesAGoodsSoldOutOnlyWhenItLeavesTheList) {
     EXPECT_EQ(Listed(pool), (std::vector<int32_t>{2, -1})) << "the unit that was hidden shows the next goods";
 }
 
-TEST_F(StoreScreensTest, TheBuyButtonIsOffOnlyForGoodsBoughtUpToTheirLimit) {
-    // Goods 1 was bought three times, goods 2 twice.
-    BillingSystem::Instance();
-    lobby->Deliver(Net::SubsystemCategory::BillingSubsystem, 0,
-                   Net::PayloadExtension<Net::Billing::BillingDataResponse>::GetBytes(Net::Billing::BillingDataResponse{
-                       std::vector<ItemIDCount>{}, Net::IntList{1, 2}, std::vector<ItemIDCount>{{1, 3}, {2, 2}}}));
-    Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingInfoWindow": {"BuyBtn": "Window/Buy"},
-                                            "Children": [{"Name": "Buy", "Button": {}}]})");
-    RunFrames();
-    auto& window = *object.GetComponent<UIBillingInfoWindow>();
-    auto& buy = *object.FindChild("Buy")->GetComponent<Engine::Button>();
-    const auto* outfit = StoreScreens::FindItem(kOutfit);
-    const auto* coin = StoreScreens::FindItem(kCoin);
-    ASSERT_TRUE(outfit && coin);
-    const struct {
-        int32_t GoodsID;
-        int32_t Limit;
-        bool Pressable;
-    } cases[] = {{1, 3, false}, {2, 3, true}, {1, 0, true}, {1, 5, true}, {1, 2, false}};
-    for (const auto& c : cases) {
-        CommonShopAttrData goods = Goods(c.GoodsID);
-        goods.Limit = c.Limit;
-        window.SetData(goods, *outfit, *coin);
-        EXPECT_EQ(buy.IsInteractable(), c.Pressable) << "goods " << c.GoodsID << " limit " << c.Limit;
-    }
-
-    // The last purchase allowed turns the button off when the window shows the goods again.
-    CommonShopAttrData goods = Goods(2);
-    goods.Limit = 3;
-    window.SetData(goods, *outfit, *coin);
-    lobby->Deliver(Net::SubsystemCategory::BillingSubsystem, 5,
-                   Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{2, 3}));
-    window.OnBuyEventCallback(ChargeResponse{ChargeStatus::Successful, {}});
-    EXPECT_FALSE(buy.IsInteractable());
-}
-
 TEST_F(StoreScreensTest, ABoughtBagIsOpenedWithTheCountBoughtAndEachRefusalIsSaid) {
     Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingInfoWindow": {}})");
     RunFrames();
