@@ -22,7 +22,6 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/graphics/Text.h"
@@ -211,16 +210,13 @@ TEST_F(Tools, TheBehaviourTestBenchesSwitchMaterialsFadeFloatPlayAndLoadTheirSce
     EXPECT_TRUE(pillar->IsActive());
 
     // The overdraw buttons show two or four groups of sheets, or none, and give the sheets' material a shader.
-    const auto press = [](const char* button) {
-        Scenes::FindObject(button)->RequireComponent<Engine::Button>().Click();
-    };
     std::vector<Ref<SceneObject>> groups;
     for (const char* name : {"Sheets1", "Sheets2", "Sheets3", "Sheets4"})
         groups.emplace_back(Scenes::FindObject(name));
     const auto groupShown = [&](int group) { return groups.at(static_cast<size_t>(group - 1))->IsActive(); };
-    press("OverdrawFour");
+    ui.Click("OverdrawFour");
     EXPECT_TRUE(groupShown(1) && groupShown(2) && groupShown(3) && groupShown(4));
-    press("OverdrawTwo");
+    ui.Click("OverdrawTwo");
     EXPECT_TRUE(groupShown(1) && groupShown(2));
     EXPECT_FALSE(groupShown(3) || groupShown(4));
     auto& overdraw = Scenes::FindObject("Overdraw")->RequireComponent<CheckOverDraw>();
@@ -231,9 +227,9 @@ TEST_F(Tools, TheBehaviourTestBenchesSwitchMaterialsFadeFloatPlayAndLoadTheirSce
     Scenes::FindObject("Cutoff")->RequireComponent<Engine::Slider>().SetValue(0.8f);
     EXPECT_FLOAT_EQ(overdraw.TgtMat->GetFloat("_Cutoff"), 0.8f);
     ui.Click("Blend");
-    press("OverdrawOff");
+    ui.Click("OverdrawOff");
     EXPECT_FALSE(groupShown(1) || groupShown(2) || groupShown(3) || groupShown(4));
-    press("OverdrawFour");
+    ui.Click("OverdrawFour");
 
     // Flat shading gives every material of the scene the swatch's shader, and its own shading gives each its own.
     auto& crate = Scenes::FindObject("Crate")->RequireComponent<Engine::MeshRenderer>();
