@@ -11,6 +11,7 @@
 #include "client/tools/UIGMCommand.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Devices.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "foundation/messaging/MessageManager.h"
@@ -428,6 +429,37 @@ TEST_F(OnlineBattle, WithoutTheDeveloperOptionTheRoomRefusesAGMLine) {
         EXPECT_TRUE(GMPanel().CommandLogs().empty());
         ASSERT_NO_FATAL_FAILURE(CloseGMPanel());
         MessageManager::TryRemoveListener(OnlineBattleKeys::ReceiveGMCommand, heard);
+    });
+}
+
+// A player at the keyboard: the battle screen stays shown after the start, and the local player walks, turns and
+// attacks throughout the fight. The room plays every one of those inputs as the client placed them, so no input is
+// given up on, no resync happens and every hash of the last copy agrees with the room's.
+TEST_F(OnlineBattle, APlayerAtTheKeyboardAgreesWithTheRoom) {
+    ASSERT_NE(standin.GatewayPort(), 0);
+    SignIn("ann");
+    MatchAndEnterRoom(GameFlow::IsFinished);
+    PlayToTheEnd("OnlineBattle_Keyboard", [&](RemoteGameSession& session) {
+        const Key keys[] = {Key::W, Key::D, Key::U, Key::A, Key::S, Key::Q};
+        // The start camera has landed long before: the battle screen stays.
+        EXPECT_TRUE(ui.IsShown("Battle/Gameplay/PlayerInfo"));
+        const int32_t me = session.LocalPlayerIndex();
+        int sent = 0;
+        int moving = 0;
+        for (int step = 0; step < 24 && session.IsRunning(); ++step) {
+            const Key key = keys[step % std::size(keys)];
+            Devices::Get().Post(KeyEvent{key});
+            const int64_t pressed = session.CurrentFrame();
+            Live([&] { return session.CurrentFrame() > pressed + 3 || !session.IsRunning(); }, 10);
+            if (session.IsRunning() && session.GameState().PlayerJoystickStates[me].Level > 0)
+                ++moving;
+            Devices::Get().Post(KeyEvent{key, false});
+            const int64_t released = session.CurrentFrame();
+            Live([&] { return session.CurrentFrame() > released + 2 || !session.IsRunning(); }, 10);
+            ++sent;
+        }
+        EXPECT_GT(sent, 10);
+        EXPECT_GT(moving, 0) << "the keys reach the player's controls";
     });
 }
 

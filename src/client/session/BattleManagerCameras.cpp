@@ -166,6 +166,11 @@ void BattleManager::OnRemoteReadyToStart(int32_t remainSeconds) {
                                                                  self->UnlockInputAfterTheStart();
                                                                  return;
                                                              }
+                                                             // A flight that lands once the battle has begun must
+                                                             // not hide the screen that the start has opened.
+                                                             if (self->_activeGameSession &&
+                                                                 self->_activeGameSession == self->_remoteGameSession)
+                                                                 return;
                                                              self->_uiBattle->SetHideGameplayUI(true);
                                                              self->_uiBattle->PlayPreStartOpenAnimator([self] {
                                                                  if (self)

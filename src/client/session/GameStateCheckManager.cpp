@@ -27,8 +27,8 @@ bool GameStateChecker::Check(int64_t& frame) {
             OnCheck(server.Frame, client.HashCode, server.HashCode);
             if (result && client.HashCode != server.HashCode) {
                 frame = server.Frame;
-                FuncWarn("Check Frame:{0}, result: {1}, Client: {2}, Server: {3}", server.Frame, false, client.HashCode,
-                         server.HashCode);
+                FuncWarn("Check Frame:{0}, copy: {1}, result: {2}, Client: {3}, Server: {4}", server.Frame, _copy,
+                         false, client.HashCode, server.HashCode);
                 result = false;
             }
         }
@@ -37,7 +37,7 @@ bool GameStateChecker::Check(int64_t& frame) {
 }
 
 GameStateCheckManager::Checker::Checker(CheckerCode code, GameCore::Game& game)
-    : Code(code), _game(game), _checker(_recorder) {
+    : Code(code), _game(game), _checker(_recorder, code == CheckerCode::MainGame ? "main" : "last") {
     _subscription = _game.OnUpdateFrameEnd.Add(this, &Checker::RecordGameState);
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <queue>
 #include <span>
+#include <string_view>
 
 namespace Dravik::Net {
 class ZQRoomAgent;
@@ -24,7 +25,10 @@ public:
     /// Frame, client hash, server hash: every compared pair.
     Event<int64_t, int32_t, int32_t> OnCheck;
 
-    explicit GameStateChecker(GameCore::GameStateHashCodeRecorder& recorder) : _gameStateHashCodeRecorder(recorder) {}
+    /// `copy` names the compared copy in the log: the main copy runs on predicted inputs and may disagree until a
+    /// rollback mends it, while a disagreement of the last copy asks the room for its whole state.
+    GameStateChecker(GameCore::GameStateHashCodeRecorder& recorder, std::string_view copy = "last")
+        : _gameStateHashCodeRecorder(recorder), _copy(copy) {}
 
     void OnReceiveServerGameStateHashCode(int64_t frame, int32_t hash) {
         _serverGameStateHashCodeDatas.push({frame, hash});
@@ -35,6 +39,7 @@ public:
 
 private:
     GameCore::GameStateHashCodeRecorder& _gameStateHashCodeRecorder;
+    std::string_view _copy;
     std::queue<GameCore::GameStateHashCodeData> _serverGameStateHashCodeDatas;
 };
 
