@@ -140,7 +140,9 @@ TEST(ServiceCommandAgent, RegistersOnAPeerAndLeavesIt) {
     agent.Dispose();
     peer->OnReceiveCommand(kFriend, 1, Bytes{});
     EXPECT_EQ(calls.size(), 1u);
-    EXPECT_EQ(log.Count("Unhandle Payload : Category = FriendSubsystem, Command = 1"), 1u);
+    EXPECT_EQ(log.Count("Late payload dropped : Category = FriendSubsystem, Command = 1"), 1u)
+        << "an answer for an agent that has left is dropped quietly";
+    EXPECT_EQ(log.Count("Unhandle"), 0u);
     manager->Dispose();
 }
 

@@ -37,6 +37,20 @@ TEST(ServicePeer, RoutesByCategoryAndCommand) {
     // The service-exception count has a handler even though nobody listens.
     line.Peer->OnReceiveCommand(SubsystemCategory::ServiceSystem, 7, Bytes{1, 0, 0, 0});
     EXPECT_EQ(log.Count("Unhandle"), 1u);
+
+    // A command whose handler has been removed is a late answer: dropped without a warning, until a handler for it
+    // comes back.
+    const ServiceCommandHandler late = record("late");
+    line.Peer->AddCommandHandler(SubsystemCategory::SalonSystem, 2, late);
+    line.Peer->RemoveCommandHandler(SubsystemCategory::SalonSystem, 2, late);
+    line.Peer->OnReceiveCommand(SubsystemCategory::SalonSystem, 2, Bytes{});
+    EXPECT_EQ(log.Count("Unhandle"), 1u);
+    EXPECT_EQ(log.Count("Late payload dropped : Category = SalonSystem, Command = 2"), 1u);
+    line.Peer->AddCommandHandler(SubsystemCategory::SalonSystem, 2, late);
+    line.Peer->OnReceiveCommand(SubsystemCategory::SalonSystem, 2, Bytes{});
+    EXPECT_EQ(calls.back(), "late");
+    line.Peer->OnReceiveCommand(SubsystemCategory::ZQMatchManger, 5, Bytes{});
+    EXPECT_EQ(log.Count("Unhandle"), 2u) << "a command never handled still warns";
 }
 
 TEST(ServicePeer, ReportsAuthenticationAndTheServersStop) {

@@ -5,6 +5,7 @@
 #include "net/services/SubsystemCategory.h"
 
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
     /// Returns the handler that was displaced, if any.
     ServiceCommandHandler Set(int32_t key, const ServiceCommandHandler& handler) {
         const std::lock_guard lock(_mutex);
+        _removed.erase(key);
         return std::exchange(_handlers[key], handler);
     }
 
@@ -29,6 +31,7 @@ public:
         if (*current != handler)
             return Removal::AnotherHandler;
         _handlers.erase(key);
+        _removed.insert(key);
         return Removal::Removed;
     }
 
@@ -39,6 +42,13 @@ public:
         return handler ? *handler : ServiceCommandHandler();
     }
 
+    /// True when the key had a handler that was removed and none since: a command for it is a late answer to a part
+    /// of the client that has closed.
+    bool WasRemoved(int32_t key) const {
+        const std::lock_guard lock(_mutex);
+        return _removed.contains(key);
+    }
+
     std::vector<std::pair<int32_t, ServiceCommandHandler>> Entries() const {
         const std::lock_guard lock(_mutex);
         return {_handlers.begin(), _handlers.end()};
@@ -47,6 +57,7 @@ public:
 private:
     mutable std::mutex _mutex;
     OrderedMap<int32_t, ServiceCommandHandler> _handlers;
+    std::unordered_set<int32_t> _removed;
 };
 
 } // namespace Dravik::Net

@@ -85,6 +85,12 @@ void ServicePeer::OnReceiveCommand(SubsystemCategory category, int16_t command, 
         return;
     const auto self = shared_from_this();
     const auto handler = _commandHandlerTable.Find(RoutingKey(category, command));
+    if (!handler && _commandHandlerTable.WasRemoved(RoutingKey(category, command))) {
+        // An answer or notice that came after the screen or system that listened for it closed.
+        FuncDebug("{0} Late payload dropped : Category = {1}, Command = {2}", ToString(), EnumToString(category),
+                  command);
+        return;
+    }
     if (!handler) {
         FuncWarn("{0} Unhandle Payload : Category = {1}, Command = {2}", ToString(), EnumToString(category), command);
         return;
