@@ -7,6 +7,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -72,6 +73,9 @@ struct Mixer::Device {
 Mixer::Mixer(AudioOutput output) {
     if (output == AudioOutput::Silent)
         return;
+    // The library reads its log level on its first call and would print its own errors, such as a missing sound
+    // device, to the console: the game says that in its own log. A level the player set is kept.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto device = std::make_unique<Device>(output == AudioOutput::Loopback);
     if (device->Context)
         _device = std::move(device);
