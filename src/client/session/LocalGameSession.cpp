@@ -19,16 +19,6 @@ using GameCore::FrameFraction;
 
 constexpr int32_t kInputWindowFrames = 300;
 
-std::string_view ResultName(AddInputResult result) {
-    switch (result) {
-    case AddInputResult::Successful: return "Successful";
-    case AddInputResult::LateInput: return "LateInput";
-    case AddInputResult::EarlyInput: return "EarlyInput";
-    case AddInputResult::DuplicateInput: return "DuplicateInput";
-    }
-    return "Unknown";
-}
-
 /// The text "Player", for a battle started without a lobby that knows the player's name.
 constexpr int32_t kNamelessPlayerTextID = 89915003;
 
@@ -123,7 +113,7 @@ void LocalGameSession::SubmitInput(const GameCore::InputEvent& input) {
         return;
     const AddInputResult result = _inputEventManager->TryAddInputEvent(input.PlayerIndex, input);
     if (result != AddInputResult::Successful)
-        FuncWarn("TryAddInputEvent Fail. {0}, {1}, {2}, {3}", ResultName(result), input.PlayerIndex, input.Frame,
+        FuncWarn("TryAddInputEvent Fail. {0}, {1}, {2}, {3}", EnumToString(result), input.PlayerIndex, input.Frame,
                  _inputEventManager->LowerBound());
 }
 
@@ -134,7 +124,7 @@ void LocalGameSession::SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand c
     command.PlayerIndex = _localPlayerIndex;
     const AddInputResult result = _playerSystemCommandManager->TryAddInputEvent(command.PlayerIndex, command);
     if (result != AddInputResult::Successful)
-        FuncWarn("TryAddInputEvent Fail. state: {0}, {1}", ResultName(result), command.Frame);
+        FuncWarn("TryAddInputEvent Fail. state: {0}, {1}", EnumToString(result), command.Frame);
 }
 
 void LocalGameSession::Update() {

@@ -17,16 +17,6 @@ using GameCore::PlayerSystemCommand;
 
 namespace {
 
-std::string_view ResultName(AddInputResult result) {
-    switch (result) {
-    case AddInputResult::Successful: return "Successful";
-    case AddInputResult::LateInput: return "LateInput";
-    case AddInputResult::EarlyInput: return "EarlyInput";
-    case AddInputResult::DuplicateInput: return "DuplicateInput";
-    }
-    return "Unknown";
-}
-
 std::string_view StatusName(RemoteGameInputManager::InputStatusCode status) {
     switch (status) {
     case RemoteGameInputManager::InputStatusCode::Success: return "Success";
@@ -261,7 +251,7 @@ bool RemoteGameInputManager::TryAddInput(const InputEvent& remoteInput) {
         _inputStatus.erase(status);
     if (result != AddInputResult::Successful) {
         FuncWarn("Invalid input from remote host, player index: {0}, frame : {1}, result : {2}",
-                 remoteInput.PlayerIndex, remoteInput.Frame, ResultName(result));
+                 remoteInput.PlayerIndex, remoteInput.Frame, EnumToString(result));
         return false;
     }
     MinReceiveInputFrame = std::min(MinReceiveInputFrame, remoteInput.Frame);
@@ -276,7 +266,7 @@ void RemoteGameInputManager::OnReceivePlayerSystemCommandHandler(std::span<const
                                           : _playerSystemCommandManager->TryAddInputEvent(command.PlayerIndex, command);
         if (result != AddInputResult::Successful) {
             FuncWarn("Invalid player system command from remote host, player index: {0}, frame : {1}, result : {2}",
-                     command.PlayerIndex, command.Frame, ResultName(result));
+                     command.PlayerIndex, command.Frame, EnumToString(result));
             return;
         }
         MessageManager::Broadcast(OnlineBattleKeys::ReceiveGMCommand, command);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/state/containers/CheckedArray.h"
+#include "foundation/text/EnumNames.h"
 
 #include <algorithm>
 #include <concepts>
@@ -9,6 +10,7 @@
 namespace Dravik::ZQ::GameCore {
 
 enum class AddInputResult : int32_t { Successful, LateInput, EarlyInput, DuplicateInput };
+ZQ_ENUM_NAMES(AddInputResult, Successful, LateInput, EarlyInput, DuplicateInput);
 
 template <typename T>
 concept IEvent = std::equality_comparable<T> && requires(const T& event) {

@@ -17,16 +17,6 @@ using InputWindow = GameCore::InputEventManager<InputEvent>;
 
 namespace {
 
-std::string_view ResultName(AddInputResult result) {
-    switch (result) {
-    case AddInputResult::Successful: return "Successful";
-    case AddInputResult::LateInput: return "LateInput";
-    case AddInputResult::EarlyInput: return "EarlyInput";
-    case AddInputResult::DuplicateInput: return "DuplicateInput";
-    }
-    return "Unknown";
-}
-
 std::string Text(FrameFraction frame) {
     return fmt::format("({0}, {1})", frame.Frame(), frame.Fraction());
 }
@@ -86,7 +76,7 @@ bool GameSessionBase::TrySubmitInput(const InputEvent& inputEvent) {
     if (result == AddInputResult::Successful)
         return true;
     FuncError("TrySubmitInput faild, inputFrame: {0}, LowerBound: {1}, result: {2}", inputEvent.Frame,
-              _inputEventManager->LowerBound(), ResultName(result));
+              _inputEventManager->LowerBound(), EnumToString(result));
     return false;
 }
 
