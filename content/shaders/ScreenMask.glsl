@@ -1,7 +1,7 @@
 // Drawn over a camera's whole picture by one triangle in clip space: _Color darkens the picture towards its edges,
 // from _MaskRange.x (a part of the half diagonal) on, fully at _MaskRange.y. The ADD keyword instead adds _MainTex
 // (a second camera's picture) over it.
-#include "include/Common.inc"
+#include "include/ClipTriangle.inc"
 #pragma keywords ADD
 #pragma property vec4 _Color 0.1 0.05 0.2 0.6
 #pragma property vec2 _MaskRange 0.55 1.1
@@ -9,18 +9,6 @@
 #pragma property float _SrcColorBlend 5
 #pragma property float _DstColorBlend 10
 #pragma blend [_SrcColorBlend] [_DstColorBlend]
-#pragma ztest Always
-#pragma zwrite Off
-#pragma cull Off
-
-varying vec2 vUv;
-
-#ifdef VERTEX
-void main() {
-    vUv = aPosition.xy * 0.5 + 0.5;
-    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
-}
-#endif
 
 #ifdef FRAGMENT
 void main() {

@@ -2,12 +2,9 @@
 // what the pass reads. DownSample copies it; ScreenStencil tints the marked pixels without blurring; GrabStencil copies
 // the marked pixels, leaving the rest clear; BlurHorizontal and BlurVertical spread them by _BlurSampleOffset, the
 // Inside passes only among marked pixels; ScreenMap lays the result over the picture.
-#include "include/Common.inc"
+#include "include/ClipTriangle.inc"
 
 #pragma property vec4 _Color 0.85 0.9 1 0.35
-#pragma ztest Always
-#pragma zwrite Off
-#pragma cull Off
 
 #pragma pass DownSample
 #pragma pass ScreenStencil
@@ -24,14 +21,6 @@
 
 uniform float _BlurSampleOffset;
 uniform sampler2D _CmdMainTex;
-varying vec2 vUv;
-
-#ifdef VERTEX
-void main() {
-    vUv = aPosition.xy * 0.5 + 0.5;
-    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
-}
-#endif
 
 #ifdef FRAGMENT
 vec4 Blur(vec2 direction, bool inside) {
