@@ -92,6 +92,31 @@ TEST(ZQRoomAgent, ReadsInputListsIntoAReusedBufferFromZero) {
     EXPECT_EQ(heard.size(), 3u);
 }
 
+// Two agents of one process (two players' copies, or a client beside the room's own test client) read on their own
+// network threads. What one agent raises stays as received while another agent reads a longer list.
+TEST(ZQRoomAgent, ListsHeardByOneAgentStayWhileAnotherReads) {
+    const auto anaPeer = std::make_shared<RecordingPeer>();
+    const auto boPeer = std::make_shared<RecordingPeer>();
+    ZQRoomAgent ana(anaPeer);
+    ZQRoomAgent bo(boPeer);
+    std::vector<InputEvent> boList(40);
+    for (size_t index = 0; index < boList.size(); ++index)
+        boList[index] = {.Frame = 500, .PlayerIndex = 2, .SerialNumber = static_cast<int64_t>(index)};
+
+    const InputEvent anaInput{.Frame = 7, .PlayerIndex = 1, .SerialNumber = 11, .Type = InputEventType::Lock};
+    std::vector<InputEvent> anaHeard;
+    ana.OnReceiveInputEvent.Add([&](ZQRoomAgent::Inputs inputs) {
+        boPeer->Deliver(kRoom, 0, ZQ::GameCore::ArrayHelper::WriteBinary(boList));
+        anaHeard.assign(inputs.begin(), inputs.end());
+    });
+    anaPeer->Deliver(kRoom, 0, ZQ::GameCore::ArrayHelper::WriteBinary(std::span(&anaInput, 1)));
+
+    ASSERT_EQ(anaHeard.size(), 1u);
+    EXPECT_EQ(anaHeard[0].Frame, 7);
+    EXPECT_EQ(anaHeard[0].PlayerIndex, 1);
+    EXPECT_EQ(anaHeard[0].SerialNumber, 11);
+}
+
 // The fixed layouts and the codec's records are raised as their values; a ready notice needs a room and the seconds,
 // and command 10 is taken and does nothing.
 TEST(ZQRoomAgent, RaisesWhatTheRoomSays) {

@@ -89,9 +89,10 @@ private:
     void OnSyncNotify(const Payload& payload);
     void OnCheckStateNotify(const Payload& payload);
 
-    /// Shared by every agent of the process; they only ever grow.
-    static inline std::vector<ZQ::GameCore::InputEvent> _receiveBuffer;
-    static inline std::vector<ZQ::GameCore::PlayerSystemCommand> _receivePlayerSystemCommandBuffer;
+    /// Reused for every list received, and they only ever grow. Each agent has its own: agents of one process read on
+    /// their own network threads, and a list raised from a shared buffer could be overwritten while it is heard.
+    std::vector<ZQ::GameCore::InputEvent> _receiveBuffer;
+    std::vector<ZQ::GameCore::PlayerSystemCommand> _receivePlayerSystemCommandBuffer;
 
     /// Held by every handler while it runs, and by Dispose; the same thread may take it again.
     std::recursive_mutex _handlerMutex;
