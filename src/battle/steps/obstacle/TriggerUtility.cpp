@@ -13,8 +13,7 @@ namespace Dravik::ZQ::GameCore {
 
 namespace {
 
-// Handlers read the obstacle through the checked accessors, so a removed obstacle reads as all zeros: its triggers
-// name record 0, which no trigger may use.
+// Handlers read the obstacle through the checked accessors, so a removed obstacle reads as all zeros.
 Obstacle ReadObstacle(const GameState& state, Entity entity) {
     return state.ObstacleStore.GetComponentDataOrZero(entity);
 }
@@ -29,7 +28,12 @@ void SaveTrigger(GameState& state, Entity entity, Obstacle obstacle, int32_t tri
     state.ObstacleStore.TrySetComponentData(entity, obstacle);
 }
 
-const ObstacleTriggerData* TryGetTriggerData(const Obstacle& obstacle, int32_t triggerIndex) {
+/// A removed obstacle, such as a group member that keeps its slot, has no triggers left: it reads as zeros, and record
+/// 0 is no trigger of its own, so it is not looked up.
+const ObstacleTriggerData* TryGetTriggerData(const GameState& state, Entity entity, const Obstacle& obstacle,
+                                             int32_t triggerIndex) {
+    if (!state.ObstacleStore.IsEntityValid(entity))
+        return nullptr;
     return StaticDataManagerHelper::TryGetObstacleTriggerData(obstacle.ObstacleTriggerList[triggerIndex].TriggerID);
 }
 
@@ -128,7 +132,7 @@ bool CheckIntersection(GameState& state, Entity entity, int32_t playerIndex, int
     }
     const Obstacle obstacle = ReadObstacle(state, entity);
     const Transform transform = ReadTransform(state, entity);
-    const ObstacleTriggerData* data = TryGetTriggerData(obstacle, triggerIndex);
+    const ObstacleTriggerData* data = TryGetTriggerData(state, entity, obstacle, triggerIndex);
     if (!data)
         return false;
     const FixVec3 position = state.PlayerTransforms[playerIndex].Position;
@@ -154,7 +158,7 @@ void EnqueueProjectile(GameState& state, int32_t ownerIndex, int32_t projectileI
 
 void SpawnProjectile(GameState& state, Entity entity, int32_t playerIndex, int32_t triggerIndex) {
     const Obstacle obstacle = ReadObstacle(state, entity);
-    const ObstacleTriggerData* data = TryGetTriggerData(obstacle, triggerIndex);
+    const ObstacleTriggerData* data = TryGetTriggerData(state, entity, obstacle, triggerIndex);
     if (!data)
         return;
     EnqueueProjectile(state, OwnerOf(*data, obstacle, playerIndex), data->SpawnProjectileID,
@@ -167,7 +171,7 @@ void TriggerSpawnProjectile(GameState& state, Entity entity, int32_t playerIndex
 
 void TriggerSpawnRandomProjectile(GameState& state, Entity entity, int32_t playerIndex, int32_t triggerIndex) {
     const Obstacle obstacle = ReadObstacle(state, entity);
-    const ObstacleTriggerData* data = TryGetTriggerData(obstacle, triggerIndex);
+    const ObstacleTriggerData* data = TryGetTriggerData(state, entity, obstacle, triggerIndex);
     if (!data)
         return;
     const auto& ids = data->SpawnRandomProjectileIDs;
@@ -223,7 +227,7 @@ void CheckAlive(GameState& state, Entity entity, int32_t /*playerIndex*/, int32_
 
 void TriggerGiveBuff(GameState& state, Entity entity, int32_t /*playerIndex*/, int32_t triggerIndex) {
     const Obstacle obstacle = ReadObstacle(state, entity);
-    const ObstacleTriggerData* data = TryGetTriggerData(obstacle, triggerIndex);
+    const ObstacleTriggerData* data = TryGetTriggerData(state, entity, obstacle, triggerIndex);
     if (!data)
         return;
     // Everyone within reach gets the buff, not only the player who fired the trigger.
@@ -236,14 +240,14 @@ void TriggerGiveBuff(GameState& state, Entity entity, int32_t /*playerIndex*/, i
 
 void TriggerSpawnForceField(GameState& state, Entity entity, int32_t /*playerIndex*/, int32_t triggerIndex) {
     const Obstacle obstacle = ReadObstacle(state, entity);
-    const ObstacleTriggerData* data = TryGetTriggerData(obstacle, triggerIndex);
+    const ObstacleTriggerData* data = TryGetTriggerData(state, entity, obstacle, triggerIndex);
     if (!data)
         return;
     ForceFieldFactory::CreateForceField(state, {obstacle.OwnerIndex, data->ForceFieldID, ReadTransform(state, entity)});
 }
 
 void TriggerProgressRing(GameState& state, Entity entity, int32_t /*playerIndex*/, int32_t triggerIndex) {
-    const ObstacleTriggerData* data = TryGetTriggerData(ReadObstacle(state, entity), triggerIndex);
+    const ObstacleTriggerData* data = TryGetTriggerData(state, entity, ReadObstacle(state, entity), triggerIndex);
     if (!data)
         return;
     RingState& ring = state.CurrentRingState;
@@ -255,7 +259,7 @@ void TriggerProgressRing(GameState& state, Entity entity, int32_t /*playerIndex*
 
 void SpawnObstacle(GameState& state, Entity entity, int32_t playerIndex, int32_t triggerIndex) {
     const Obstacle obstacle = ReadObstacle(state, entity);
-    const ObstacleTriggerData* data = TryGetTriggerData(obstacle, triggerIndex);
+    const ObstacleTriggerData* data = TryGetTriggerData(state, entity, obstacle, triggerIndex);
     if (!data || data->ObstacleSpawnDatas.IsAbsent())
         return;
     const Transform transform = ReadTransform(state, entity);
@@ -273,7 +277,7 @@ void SpawnObstacle(GameState& state, Entity entity, int32_t playerIndex, int32_t
 void SpawnLoot(GameState& state, Entity entity, int32_t /*playerIndex*/, int32_t triggerIndex) {
     const Obstacle obstacle = ReadObstacle(state, entity);
     const Transform transform = ReadTransform(state, entity);
-    const ObstacleTriggerData* data = TryGetTriggerData(obstacle, triggerIndex);
+    const ObstacleTriggerData* data = TryGetTriggerData(state, entity, obstacle, triggerIndex);
     if (!data)
         return;
     std::vector<DropData>& chosen = ChosenDrops();
@@ -316,7 +320,7 @@ void TriggerWithoutEffect(GameState& /*state*/, Entity /*entity*/, int32_t /*pla
 void UpdateTriggerFrame(GameState& state, Entity entity, int32_t triggerIndex) {
     const Obstacle obstacle = ReadObstacle(state, entity);
     ObstacleTrigger trigger = obstacle.ObstacleTriggerList[triggerIndex];
-    const ObstacleTriggerData* data = StaticDataManagerHelper::TryGetObstacleTriggerData(trigger.TriggerID);
+    const ObstacleTriggerData* data = TryGetTriggerData(state, entity, obstacle, triggerIndex);
     if (!data)
         return;
     trigger.TriggerFrame = state.CurrentFrame() + data->TriggerLoopFrame.LogicFrame();

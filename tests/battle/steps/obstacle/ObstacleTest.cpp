@@ -142,7 +142,8 @@ TEST(Obstacle, GroupMembersShareOneBoxAndAGroupThatHadTwoOutlivesThem) {
     ObstacleSystem::CheckTriggerObstacleGroup(100, *state);
     EXPECT_EQ(state->BuffAttachCommandBuffer.Count(), 1);
 
-    // A removed member keeps its slot and is still visited, but reads as all zeros and so reaches nobody.
+    // A removed member keeps its slot and is still visited, but it has no triggers left: it reaches nobody, and its
+    // empty slot is not looked up as a trigger, which would log an error for every frame a player stands in the box.
     ObstacleFactory::RemoveObstacle({first, -1}, *state);
     EXPECT_EQ(state->ObstacleGroupStore.Count(), 1);
     Drain(state->BuffAttachCommandBuffer);
@@ -150,7 +151,7 @@ TEST(Obstacle, GroupMembersShareOneBoxAndAGroupThatHadTwoOutlivesThem) {
         const LogCapture log;
         ObstacleSystem::CheckTriggerObstacleGroup(200, *state);
         EXPECT_TRUE(state->BuffAttachCommandBuffer.empty());
-        EXPECT_EQ(log.Count("Invalid data ID in ObstacleTriggerData. trigger id: 0"), 1U);
+        EXPECT_THAT(log.Errors(), testing::IsEmpty());
     }
     ObstacleFactory::RemoveObstacle({second, -1}, *state);
     EXPECT_EQ(state->ObstacleGroupStore.Count(), 1);
