@@ -1,5 +1,6 @@
-# Runs a battle with every copy check on, and reads the summary that the program prints last. PLAYERS is random or bots
-# (a short battle on the test arena), or shipped: the shipped bots on the shipped data of CONTENT, played to the end.
+# Runs a battle of SEED with every copy check on, and reads the summary that the program prints last. PLAYERS is random
+# or bots (a short battle on the test arena), or shipped: the shipped bots on the shipped data of CONTENT, played to the
+# end, which must come within the 6,000 frames.
 set(players --test-arena --random)
 set(frames 300)
 if(PLAYERS STREQUAL bots)
@@ -9,12 +10,18 @@ elseif(PLAYERS STREQUAL shipped)
     set(frames 6000)
 endif()
 execute_process(
-    COMMAND ${SIM} --players 12 --team-size 3 --seed 7 --frames ${frames} --sync-test 8 ${players}
+    COMMAND ${SIM} --players 12 --team-size 3 --seed ${SEED} --frames ${frames} --sync-test 8 ${players}
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "zq-sim failed with ${result}:\n${errors}\n${output}")
+endif()
+
+# Neither the load of the data nor the battle may log an error.
+string(FIND "${output}${errors}" "[EROR]" logged)
+if(NOT logged EQUAL -1)
+    message(FATAL_ERROR "zq-sim logged an error:\n${errors}\n${output}")
 endif()
 
 string(STRIP "${output}" output)
