@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <vector>
+
 namespace Dravik::Net {
 namespace {
 
@@ -53,6 +58,133 @@ TEST(SocketConnector, DropsBodiesTooShortForTheirCode) {
     EXPECT_EQ(connector->SerialNumber, 0u);
     EXPECT_EQ(socket.Sent, 0);
     EXPECT_EQ(log.Count("Unhandle"), 0u);
+}
+
+/// Keeps what the connector sends on it.
+class RecordingSocket final : public ISocket {
+public:
+    struct Frame {
+        PacketCode Code;
+        uint16_t Number;
+
+        bool operator==(const Frame&) const = default;
+    };
+
+    bool IsConnected() const override { return true; }
+    TimeSpan IdleTime() const override { return {}; }
+    void Send(const SharedPayload&) override {}
+    void Send(PacketCode code) override { Sent.push_back({code, 0}); }
+    void Send(PacketCode code, uint16_t number) override { Sent.push_back({code, number}); }
+    void Send(PacketCode code, uint32_t, uint32_t, uint16_t number) override { Sent.push_back({code, number}); }
+    void Send(PacketCode code, uint16_t number, uint8_t, int16_t, const SharedPayload&) override {
+        Sent.push_back({code, number});
+    }
+    void Dispose() override { ++Disposed; }
+    std::string ToString() const override { return "RecordingSocket"; }
+
+    std::vector<Frame> Sent;
+    int Disposed = 0;
+};
+
+/// A connector whose socket the test hands it; it makes no attempts of its own.
+class HandConnector final : public SocketConnector {
+public:
+    HandConnector(const std::shared_ptr<DirectServicePeer>& peer, std::shared_ptr<ISequentTaskScheduler> scheduler)
+        : SocketConnector(peer, std::move(scheduler), 30.0f, 1, 1) {}
+
+    using SocketConnector::SetSocket;
+
+private:
+    std::shared_ptr<Series> Connect(State) override { return nullptr; }
+};
+
+/// An ordered command body from the server: one payload byte, then the trailer.
+Bytes OrderedBody(uint16_t number) {
+    return {0xAB, static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8), 20, 0x01, 0x00, 0xFF, 0x1E};
+}
+
+struct ConnectorFixture {
+    ConnectorFixture()
+        : Scheduler(std::make_shared<ManualTaskScheduler>()),
+          Manager(std::make_shared<DirectServicePeerManager>(Scheduler, 30.0f, 1, 1, true, 65536)),
+          Peer(std::static_pointer_cast<DirectServicePeer>(Manager->CreateServicePeer())),
+          Connector(std::make_shared<HandConnector>(Peer, Scheduler)), Socket(std::make_shared<RecordingSocket>()) {
+        Connector->SetSocket(Socket);
+        Connector->ConnectState = SocketConnector::State::Online;
+        Peer->AddCommandHandler(SubsystemCategory::TeamSubsystem, 1, {[this](const Payload&) { ++Handled; }});
+    }
+
+    void Receive(Bytes body) {
+        static_cast<SocketConnector&>(*Connector).OnReceived(*Socket, body);
+        Scheduler->Update();
+    }
+
+    std::vector<RecordingSocket::Frame> Acknowledgements() const {
+        std::vector<RecordingSocket::Frame> found;
+        std::ranges::copy_if(Socket->Sent, std::back_inserter(found),
+                             [](const auto& frame) { return frame.Code == PacketCode::Discard; });
+        return found;
+    }
+
+    std::shared_ptr<ManualTaskScheduler> Scheduler;
+    std::shared_ptr<DirectServicePeerManager> Manager;
+    std::shared_ptr<DirectServicePeer> Peer;
+    std::shared_ptr<HandConnector> Connector;
+    std::shared_ptr<RecordingSocket> Socket;
+    int Handled = 0;
+};
+
+// Every hundredth ordered command is acknowledged, 0 after 65,535 included; one out of sequence is not handed on, and
+// its connection is dropped so that the reconnect can tell the server where the client stands.
+TEST(SocketConnector, AcknowledgesEveryHundredthAndDropsAConnectionOutOfSequence) {
+    Testing::LogCapture log;
+    ConnectorFixture fixture;
+    for (uint16_t number = 1; number <= 99; ++number)
+        fixture.Receive(OrderedBody(number));
+    EXPECT_TRUE(fixture.Acknowledgements().empty());
+    fixture.Receive(OrderedBody(100));
+    EXPECT_EQ(fixture.Acknowledgements(), (std::vector<RecordingSocket::Frame>{{PacketCode::Discard, 100}}));
+    EXPECT_EQ(fixture.Handled, 100);
+
+    fixture.Receive(OrderedBody(102));
+    EXPECT_EQ(fixture.Handled, 100);
+    EXPECT_EQ(fixture.Connector->ReceiveNumber, 100);
+    EXPECT_EQ(fixture.Socket->Disposed, 1);
+    EXPECT_EQ(log.Count("send wrong packet number 102 against 100"), 1u);
+
+    fixture.Connector->ReceiveNumber = 65535;
+    fixture.Receive(OrderedBody(0));
+    EXPECT_EQ(fixture.Handled, 101);
+    EXPECT_EQ(fixture.Acknowledgements().back(), (RecordingSocket::Frame{PacketCode::Discard, 0}));
+}
+
+// After a reconnect the server names the last command it has; the ones after it go again, in order, and the peer
+// resumes. A late connect answer changes nothing.
+TEST(SocketConnector, ResendsWhatTheServerLacksAfterAReconnect) {
+    ConnectorFixture fixture;
+    for (int i = 0; i < 3; ++i)
+        fixture.Connector->SendCommand(20, 1, Bytes{0x01});
+    fixture.Connector->ConnectState = SocketConnector::State::Reconnect;
+    fixture.Socket->Sent.clear();
+
+    fixture.Receive(Bytes{0x05, 0, 0, 0, 0x06, 0, 0, 0, 0x70});
+    EXPECT_EQ(fixture.Connector->SerialNumber, 0u);
+    EXPECT_EQ(fixture.Connector->ConnectState, SocketConnector::State::Reconnect);
+
+    std::atomic<int> resumed = 0;
+    fixture.Peer->OnResumed.Add([&](ServicePeer&) { ++resumed; });
+    fixture.Receive(Bytes{0x01, 0x00, 0x71});
+    EXPECT_EQ(fixture.Socket->Sent,
+              (std::vector<RecordingSocket::Frame>{{PacketCode::Packet, 2}, {PacketCode::Packet, 3}}));
+    EXPECT_EQ(fixture.Connector->ConnectState, SocketConnector::State::Online);
+    EXPECT_EQ(resumed, 1);
+
+    // What the server acknowledges is never sent again.
+    fixture.Receive(Bytes{0x03, 0x00, 0xFA});
+    fixture.Socket->Sent.clear();
+    fixture.Connector->ConnectState = SocketConnector::State::Reconnect;
+    fixture.Receive(Bytes{0x03, 0x00, 0x71});
+    EXPECT_TRUE(fixture.Socket->Sent.empty());
 }
 
 } // namespace

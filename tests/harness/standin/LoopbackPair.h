@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace Dravik::Testing {
 
@@ -32,7 +33,18 @@ public:
 
     ~LoopbackPair() {
         Socket->Dispose();
-        ::close(_raw);
+        if (_raw >= 0)
+            ::close(_raw);
+    }
+
+    /// The operating-system socket that Socket took over.
+    int AcceptedHandle() const { return _accepted; }
+
+    /// Ends the plain side with a reset instead of an orderly close.
+    void Reset() {
+        const linger abort{1, 0};
+        ::setsockopt(_raw, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+        ::close(std::exchange(_raw, -1));
     }
 
     void Write(std::span<const uint8_t> bytes) const { ::send(_raw, bytes.data(), bytes.size(), MSG_NOSIGNAL); }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <mutex>
 #include <random>
 
@@ -137,6 +140,54 @@ TEST(TcpSocket, WritesFramesQueuedBeforeDisposeAndClosesOnce) {
     ASSERT_TRUE(Eventually([&] { return disconnected == 1; }));
     EXPECT_TRUE(pair.Read(1).empty());
     EXPECT_FALSE(pair.Socket->IsConnected());
+}
+
+/// Whether any descriptor of this process still refers to the socket with this inode.
+bool IsSocketOpen(ino_t inode) {
+    const std::string target = "socket:[" + std::to_string(inode) + "]";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored).string() == target)
+            return true;
+    }
+    return false;
+}
+
+// Neither a disconnect handler that throws nor a peer that has reset the connection, which makes the shutdown fail,
+// keeps the operating-system socket open.
+TEST(TcpSocket, ClosesTheSystemSocketHoweverTheCloseGoes) {
+    const struct {
+        const char* Why;
+        bool HandlerThrows;
+        bool PeerResets;
+    } cases[] = {
+        {"a disconnect handler that throws", true, false},
+        {"a peer that has reset the connection", false, true},
+    };
+    for (const auto& [why, handlerThrows, peerResets] : cases) {
+        SCOPED_TRACE(why);
+        Testing::LogCapture log;
+        std::atomic<int> disconnected = 0;
+        Testing::LoopbackPair pair(nullptr, [&, throws = handlerThrows](TCPSocket&) {
+            ++disconnected;
+            if (throws)
+                throw Error("a handler that fails");
+        });
+        struct stat status {};
+        ASSERT_EQ(::fstat(pair.AcceptedHandle(), &status), 0);
+        ASSERT_TRUE(IsSocketOpen(status.st_ino));
+
+        if (peerResets) {
+            pair.Reset();
+            // The reset reaches the socket's reader, which ends the socket by itself.
+            EXPECT_TRUE(Eventually([&] { return !pair.Socket->IsConnected(); }));
+        }
+        pair.Socket->Dispose();
+        ASSERT_TRUE(Eventually([&] { return disconnected == 1; }));
+        EXPECT_TRUE(Eventually([&] { return !IsSocketOpen(status.st_ino); }, std::chrono::seconds(10)));
+        EXPECT_EQ(log.Count("a handler that fails"), handlerThrows ? 1u : 0u);
+    }
 }
 
 } // namespace
