@@ -256,6 +256,25 @@ TEST_F(GameDataTest, BrokenDataEndsTheLoadWithTheNameOfWhatIsWrong) {
     }
 }
 
+TEST_F(GameDataTest, AMapLooksUpItsAreasByIdAndTwoAreasOfOneIdFailItsAdd) {
+    WriteContent("gd/Field.json", R"({"Type": "ScriptableMapData", "MapID": 1,
+                                     "MapAreaDatas": [{"AreaID": 2, "Name": "Dunes"}, {"AreaID": 1}]})");
+    WriteContent("gd/Clash.json", R"({"Type": "ScriptableMapData", "MapID": 2,
+                                     "MapAreaDatas": [{"AreaID": 1}, {"AreaID": 1}]})");
+    WriteRegistry(Group("ScriptableMapData", R"("gd/Field", "gd/Clash")"));
+    EXPECT_THAT(LoadFailure(), HasSubstr("gd/Clash in Dravik.Gameplay.ZQ.GameData.ScriptableMapData: The map area id 1 "
+                                         "occurs twice."));
+
+    ScriptableMapData* field = nullptr;
+    ASSERT_TRUE(DataTable::TryGetData(1, field));
+    const auto& areas = field->EditorData.MapAreaDataDic();
+    EXPECT_EQ(areas.size(), 3u);
+    ASSERT_TRUE(areas.contains(MapAreaData::DefaultAreaID)) << "the default area";
+    EXPECT_EQ(areas.at(2).Name, "Dunes");
+    ScriptableMapData* clash = nullptr;
+    EXPECT_FALSE(DataTable::TryGetData(2, clash));
+}
+
 TEST_F(GameDataTest, StaticDataFollowsTheRegistryOrderAndGivesTheFingerprint) {
     WriteHit("A", 7);
     WriteHit("B", 3);

@@ -4,7 +4,10 @@
 #include "client/gamedata/attributes/AttributeDataLoader.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "engine/assets/ContentSource.h"
+#include "engine/assets/Resources.h"
 #include "tests/support/host/HostTest.h"
+#include "tests/support/main/TestPaths.h"
 
 #include <gmock/gmock.h>
 
@@ -34,6 +37,16 @@ TEST_F(ShippedDataTest, LoadsWithEveryTableAndAFingerprintThatARefillRepeats) {
     const std::vector<uint32_t> hash = *DataController::DataHash();
     EXPECT_EQ(hash.size(), 16u);
     DataController::InitializeStaticDataFromTableNow(*_loader->Table());
+    EXPECT_EQ(*DataController::DataHash(), hash);
+
+    // Read again from the files into new assets, as another run would: nothing that differs between runs, such as the
+    // order of a folder's listing or of addresses in memory, may reach the fingerprint.
+    Engine::Resources::Clear();
+    Engine::Resources::Mount(std::make_shared<Engine::FolderSource>(Testing::ContentDir()));
+    const auto reread = ZQDataLoadHelper::FromAddress("gamedata/DataTable");
+    ASSERT_NE(reread->Table(), _loader->Table());
+    reread->Table()->InitializeTableNow();
+    DataController::InitializeStaticDataFromTableNow(*reread->Table());
     EXPECT_EQ(*DataController::DataHash(), hash);
 
     for (const int32_t character : {1, 2, 3}) {
