@@ -2,7 +2,9 @@
 #include "client/devtools/ProcessBase.h"
 #include "client/devtools/WaterMark.h"
 #include "client/devtools/ZQDebugInfo.h"
+#include "client/host/Singleton.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
 #include "foundation/messaging/MessageManager.h"
@@ -137,6 +139,26 @@ TEST_F(DevToolsTest, WatermarksFollowTheScreenHeightAndNeedTheirSettings) {
     EXPECT_FLOAT_EQ(picture.Area().Width, 2 * height);
     CoreRuntimeInitializeUtility::Init();
     TakeErrors();
+}
+
+TEST_F(DevToolsTest, WithTheWatermarkOnOnlyRootLabelsOutliveTheirSceneAndAMissingTemplateMakesNone) {
+    WriteContent("config/Core/Config/CoreSettingConfig.json", R"({"Type": "CoreSettingConfig"})");
+    ASSERT_TRUE(CoreSettingConfig::IsWaterMarkShown()) << "shown unless the settings say otherwise";
+    const int hostChildren = Singleton<>::Instance()->ChildCount();
+    CoreRuntimeInitializeUtility::Init();
+    EXPECT_EQ(Singleton<>::Instance()->ChildCount(), hostChildren) << "no template, no watermark";
+
+    auto& root = Engine::SceneObject::Create("Watermark");
+    auto& rootLabel = root.AddComponent<WaterMarkLabel>();
+    auto& overlay = Engine::SceneObject::Create("Overlay");
+    auto& child = Engine::SceneObject::Create("Label");
+    child.SetParent(&overlay);
+    auto& childLabel = child.AddComponent<WaterMarkLabel>();
+    EXPECT_TRUE(rootLabel.IsEnabled());
+    EXPECT_TRUE(childLabel.IsEnabled());
+    EXPECT_EQ(root.OwningScene(), &Engine::Scenes::Persistent());
+    EXPECT_NE(child.OwningScene(), &Engine::Scenes::Persistent()) << "an overlay's label stays with its scene";
+    EXPECT_EQ(child.Parent(), &overlay);
 }
 
 } // namespace

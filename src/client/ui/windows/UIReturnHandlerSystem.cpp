@@ -7,10 +7,12 @@
 
 namespace Dravik::ZQ::UI {
 
-bool UIReturnHandlerSystem::ComesBefore(const ReturnableUnitType& existing, const ReturnableUnitType& placed) {
-    if (existing.Type != placed.Type)
-        return existing.Type < placed.Type;
-    return existing.Priority > placed.Priority;
+int UIReturnHandlerSystem::ReturnableUnitComparer::Compare(const ReturnableUnitType& x, const ReturnableUnitType& y) {
+    if (x.Type != y.Type)
+        return x.Type < y.Type ? -1 : 1;
+    if (x.Priority != y.Priority)
+        return x.Priority > y.Priority ? -1 : 1;
+    return 1;
 }
 
 void UIReturnHandlerSystem::AddReturnableUnit(IUIReturnableUnit* unit, WindowType windowType, int32_t priority) {
@@ -23,8 +25,8 @@ void UIReturnHandlerSystem::AddReturnableUnit(IUIReturnableUnit* unit, WindowTyp
         return;
     }
     const ReturnableUnitType key{windowType, priority};
-    const auto place =
-        std::ranges::find_if_not(_units, [&](const Entry& entry) { return ComesBefore(entry.Key, key); });
+    const auto place = std::ranges::find_if(
+        _units, [&](const Entry& entry) { return ReturnableUnitComparer::Compare(entry.Key, key) > 0; });
     auto* component = dynamic_cast<Engine::Component*>(unit);
     _units.insert(place, {key, unit, Engine::Ref<Engine::Component>(component), component != nullptr});
 }

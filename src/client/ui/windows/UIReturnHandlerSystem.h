@@ -26,6 +26,13 @@ public:
         int32_t Priority = 0;
     };
 
+    /// Compares a key already in the order (`x`) with the key being placed (`y`): below 0 when `x` stays before it.
+    /// It never answers "equal", so a new key goes before the keys of its type and priority; it is no ordering for a
+    /// sorted container, only the rule of insertion into the plain list below.
+    struct ReturnableUnitComparer {
+        static int Compare(const ReturnableUnitType& x, const ReturnableUnitType& y);
+    };
+
     void AddReturnableUnit(IUIReturnableUnit* unit, WindowType windowType, int32_t priority);
     void RemoveReturnableUnit(IUIReturnableUnit* unit);
     void Clear();
@@ -49,8 +56,6 @@ private:
         bool IsGone() const { return IsComponent && !Life; }
     };
 
-    /// Whether `existing` stays before a new key. Equal keys never compare equal: the new one goes first.
-    static bool ComesBefore(const ReturnableUnitType& existing, const ReturnableUnitType& placed);
     void CloseFirst();
     void DropDestroyed();
 
