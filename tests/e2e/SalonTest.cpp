@@ -8,7 +8,11 @@
 #include "client/salon/SalonManager.h"
 #include "client/salon/SalonPlayerController.h"
 #include "client/salon/VisableManager.h"
+#include "client/settings/LODManager.h"
 #include "client/view/AccessoryController.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
@@ -225,6 +229,49 @@ TEST_F(Salon, TheShowcaseCreatesTurnsZoomsDyesAndDressesACharacter) {
 
     SalonCameraManager::ChangeCameraSet(SalonCameraSet::Lobby);
     EXPECT_FALSE(model.Owner().IsActive()) << "leaving the showcase hides the model";
+}
+
+// Far from the camera an avatar is neither drawn nor animated; coming nearer it goes on where its animation was. The
+// square's own toys are measured the same way.
+TEST_F(Salon, AnAvatarFarFromTheCameraIsNeitherDrawnNorAnimatedUntilItComesNear) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitUntil([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start"); }, 30));
+    ASSERT_TRUE(WaitUntil([&] { return Avatar() != nullptr; }, 20));
+    RunSeconds(1);
+    auto& jelly = *Scenes::FindObject("JellyToy")->GetComponent<LODGroupEX>();
+    EXPECT_EQ(jelly.Level(), 0) << "the square's toys are near enough to show";
+
+    const Vec3 ann = Avatar()->Owner().Position();
+    // Straight ahead of the camera, some 150 units on: a few pixels high.
+    Ref<SceneObject> other = &Instantiate(Resources::LoadTemplate("templates/salon/avatars/PipBunny"));
+    other->SetPosition(ann + Vec3(0, 0, 150));
+    RunFrames(3);
+    auto& group = *other->GetComponent<LODGroupEX>();
+    auto& machine = *other->GetComponent<AnimStateMachine>();
+    EXPECT_EQ(group.Level(), 1) << "beyond its only level";
+    EXPECT_FALSE(machine.IsEnabled());
+    EXPECT_FALSE(other->FindDescendant("Root")->IsActiveSelf()) << "the bones, and what hangs on them, go too";
+    EXPECT_EQ(other->GetComponent<LODAnimator>()->Current(), nullptr);
+
+    other->SetPosition(ann + Vec3(2, 0, 1));
+    RunFrames(3);
+    EXPECT_EQ(group.Level(), 0);
+    EXPECT_TRUE(machine.IsEnabled());
+    EXPECT_TRUE(other->FindDescendant("Root")->IsActiveSelf());
+    EXPECT_EQ(other->GetComponent<LODAnimator>()->Current(), &machine);
+    machine.SetBool("IsMoving", true);
+    RunSeconds(0.5);
+    const AnimStateInfo walking = machine.CurrentState();
+    other->SetPosition(ann + Vec3(0, 0, 150));
+    RunFrames(2);
+    ASSERT_FALSE(machine.IsEnabled());
+    other->SetPosition(ann + Vec3(2, 0, 1));
+    RunFrames(2);
+    EXPECT_TRUE(machine.GetBool("IsMoving")) << "its parameters are given back";
+    EXPECT_EQ(machine.CurrentState().Id, walking.Id) << "and its state, from where it was";
+    EXPECT_GE(machine.CurrentState().NormalizedTime, walking.NormalizedTime);
+    other->Destroy();
 }
 
 } // namespace

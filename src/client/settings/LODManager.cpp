@@ -231,6 +231,9 @@ void LODManager::OnDisabled() {
 }
 
 void LODManager::LateUpdate() {
+    // A scene may enable its main camera after the manager; until then there is nothing to measure from.
+    if (!_camera)
+        _camera = Engine::Camera::Main();
     if (!_camera)
         return;
     for (ILODGroup* group : std::vector<ILODGroup*>(_lodGroups)) {

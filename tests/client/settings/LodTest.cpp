@@ -136,6 +136,24 @@ TEST_F(LevelOfDetail, AGroupBeyondItsLastLevelClosesWithTheFinalEventAndOpensAfr
     EXPECT_EQ(group.FindDescendant("Far")->GetComponent<LODObject>()->Level, 1);
 }
 
+TEST_F(LevelOfDetail, AManagerEnabledBeforeTheMainCameraMeasuresFromItOnceItComes) {
+    Spawn(R"({"Name": "Manager", "LODManager": {}})");
+    SceneObject& group = Spawn(R"({"Name": "Group", "Position": [0, 0, 10], "Children": [{"Name": "Near",
+        "LODObject": {}}], "LodGroup": {"Levels": [{"ScreenHeight": 0.05}]}, "LODGroupEX": {"LODObjects": ["Near"]}})");
+    auto& ex = *group.GetComponent<LODGroupEX>();
+    RunFrames();
+    EXPECT_EQ(ex.Level(), -1) << "no camera, no level";
+
+    SceneObject& eye = Spawn(R"({"Name": "Eye", "Tag": "MainCamera", "Camera": {"FieldOfView": 60}})");
+    RunFrames();
+    EXPECT_EQ(ex.Level(), 0);
+    // Half a unit over tan(30 degrees) times the distance: 0.05 of the view's height at some 17 units.
+    eye.SetPosition({0, 0, -20});
+    RunFrames();
+    EXPECT_EQ(ex.Level(), 1);
+    EXPECT_EQ(ex.CurrentObj(), nullptr);
+}
+
 TEST_F(LevelOfDetail, TheNextLevelsAnimatorGoesOnFromThePreviousOnesParametersAndState) {
     WriteContent("walk.json", R"({"Parameters": [{"Name": "Speed", "Type": "Float", "Default": 0.25},
         {"Name": "Armed", "Type": "Bool"}], "States": [{"Name": "Idle"}, {"Name": "Run"}]})");
