@@ -359,6 +359,33 @@ TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) 
     }
 }
 
+TEST_F(Boot, ASizeQueryThatFailsEndsInThePopupAndItsConfirmStartsOverFromTheWebConfiguration) {
+    // A catalogue without the label of the first content: the size of the first download cannot be had.
+    const std::string catalogue = "bundles/1.0.0/Linux/catalog_1.0.0.json";
+    std::string unlabelled;
+    {
+        std::ifstream file(_packed.Path() / catalogue);
+        unlabelled.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    for (size_t at = unlabelled.find("\"FirstBundle\""); at != std::string::npos;
+         at = unlabelled.find("\"FirstBundle\"", at))
+        unlabelled.replace(at, 13, "\"Elsewhere\"");
+    site.Put(catalogue, unlabelled);
+
+    StartOnline(site);
+    ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << "It is not taken for nothing to download: " << FlowState();
+    EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralSingleBtn);
+    EXPECT_THAT(FakePopup::Latest->Text, HasSubstr("Can't Load Bundle"));
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("The size of the first download is unknown")));
+
+    const int shown = FakePopup::Shown;
+    FakePopup::Latest->Confirm();
+    ASSERT_TRUE(WaitUntil([&] { return FakePopup::Shown > shown; })) << FlowState();
+    EXPECT_EQ(site.Requests("index.json"), 2) << "The confirm ended the step and the flow began again.";
+    EXPECT_NE(FlowState(), "Login");
+    TakeErrors();
+}
+
 TEST_F(Boot, ARefusedConnectionAndAnUntrustedCertificateEndInThePopup) {
     int port = 0;
     {

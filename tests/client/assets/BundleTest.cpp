@@ -1,5 +1,6 @@
 #include "client/assets/AssetManager.h"
 #include "client/assets/CatalogLoadManager.h"
+#include "client/assets/ProjectConfig.h"
 #include "client/assets/bundles/BundleArchive.h"
 #include "client/assets/bundles/BundleCatalogue.h"
 #include "client/assets/bundles/BundleSystem.h"
@@ -198,6 +199,21 @@ TEST_F(BundleTest, ScenesComeFromTheBuiltInContentFirstAndFromTheCatalogueAfterw
     Scenes::Unload(*Scenes::Find("Yard"));
     load("bundled/scenes/Yard");
     EXPECT_NE(Scenes::Find("Yard"), nullptr) << "A path is found as the built-in content finds it.";
+}
+
+using BuiltInContentTest = Testing::HostTest;
+
+TEST_F(BuiltInContentTest, ACatalogueThatCannotBeReadLeavesTheLoaderUninitialised) {
+    WriteContent("config/ProjectConfig.json", R"({"LoadType": "resources"})");
+    // The build's configuration is read at start-up, long before the catalogue.
+    ASSERT_EQ(ProjectConfig::Instance()->LoadType(), BuildLoadType::resources);
+    WriteContent("catalogue/broken.json", R"({"Crate": )");
+    std::vector<bool> results;
+    CatalogLoadManager::Init([&](bool success) { results.push_back(success); });
+    RunFrames(3);
+    EXPECT_EQ(results, std::vector{false});
+    EXPECT_FALSE(CatalogLoadManager::IsInitialized());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Failed to read the built-in catalogue")));
 }
 
 TEST(BundleCatalogue, RefusesNamesThatLeadOutOfTheCache) {

@@ -47,5 +47,20 @@ TEST_F(InputConstraintTest, ALockWithATimeOutLetsGoAndCallsBackOnceTheTimeHasPas
     EXPECT_TRUE(InputConstraint::IsShown()) << "Without a time-out a lock holds.";
 }
 
+TEST_F(InputConstraintTest, AFailedSpawnKeepsTheLockAndTheNextLockTriesAgain) {
+    WriteContent("catalogue/ui.json", R"({"UI/Prefabs/Waiting": "ui/Nowhere"})");
+    InputConstraint::Lock();
+    RunFrames(10);
+    EXPECT_TRUE(InputConstraint::IsLocked());
+    EXPECT_FALSE(InputConstraint::IsShown());
+    EXPECT_FALSE(TakeErrors().empty());
+
+    WriteContent("catalogue/ui.json", R"({"UI/Prefabs/Waiting": "ui/Waiting"})");
+    InputConstraint::Lock();
+    ASSERT_TRUE(RunUntil([] { return InputConstraint::IsShown(); }, 10)) << "The second lock spawns again.";
+    InputConstraint::Unlock();
+    EXPECT_FALSE(InputConstraint::IsShown());
+}
+
 } // namespace
 } // namespace Dravik::ZQ
