@@ -2,6 +2,7 @@
 #include "client/flow/FlowModule.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/ui/UIModule.h"
+#include "client/ui/scenes/UIScene.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "client/ui/windows/UIReturnHandlerSystem.h"
 #include "engine/core/SceneObject.h"
@@ -39,6 +40,29 @@ protected:
         }
     };
 };
+
+/// Writes its name when it is its turn to show.
+class NamedPopup final : public UIPopup {
+public:
+    static inline std::vector<std::string> Played;
+
+    void Play() override { Played.push_back(Owner().Name()); }
+};
+
+TEST_F(WindowsTest, PopupsShowOneAtATimeInTheOrderTheyCame) {
+    NamedPopup::Played.clear();
+    std::vector<Engine::SceneObject*> popups;
+    for (const char* name : {"first", "second", "third"}) {
+        popups.push_back(&Engine::SceneObject::Create(name));
+        popups.back()->AddComponent<NamedPopup>();
+    }
+    EXPECT_THAT(NamedPopup::Played, ElementsAre("first"));
+    popups[0]->DestroyNow();
+    EXPECT_THAT(NamedPopup::Played, ElementsAre("first", "second"));
+    popups[1]->DestroyNow();
+    EXPECT_THAT(NamedPopup::Played, ElementsAre("first", "second", "third"));
+    popups[2]->DestroyNow();
+}
 
 TEST_F(WindowsTest, TheBackActionClosesAlertsFirstThenTheHigherPriorityThenTheLatestRegistered) {
     std::vector<std::string> closed;
