@@ -38,6 +38,13 @@ if (($# == 0)); then
     base=${XDG_DATA_HOME:-}
     [[ $base == /* ]] || base=$HOME/.local/share
     mkdir -p "$base/zq/standin"
+    # The shipped configuration signs in at these ports: a game started beside another would talk to its stand-in.
+    for port in 13200 13201; do
+        if (exec 4<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            echo "play.sh: port $port is in use; is another game running? Close it and start again." >&2
+            exit 1
+        fi
+    done
     # The stand-in reads until its input closes: the game holds the only writer, so both end together.
     fifo=$(mktemp -u)
     mkfifo -m 600 "$fifo"
