@@ -266,6 +266,21 @@ TEST_F(Boot, AsksBeforeTheFirstDownloadAndThenLoadsAPooledTemplateFromTheBundle)
     EXPECT_EQ(FakePopup::Shown, shown) << "Nothing is left to ask about.";
 }
 
+TEST_F(Boot, TheShippedPopupAndDownloadScreenTakeThePlayerThroughTheFirstDownload) {
+    LoadUISceneHelper::Install({});
+    LocalizeUtility::Install({});
+    StartOnline(site);
+    ASSERT_TRUE(ReachAfterTheLogo([&] { return ui.CanClick("Confirm"); })) << FlowState();
+    RunSeconds(0.5);
+    Photograph("boot-first-download-asked");
+    EXPECT_TRUE(ui.ShowsText("MB")) << testing::PrintToString(ui.ShownTexts());
+    ui.Click("Confirm");
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("BundleDownloading") || FlowState() == "Login"; })) << FlowState();
+    Photograph("boot-first-download");
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; })) << FlowState();
+    EXPECT_EQ(CatalogLoadManager::DownloadProgress(), 1);
+}
+
 TEST_F(Boot, MergesTheStandinsConfigurationDownloadsItsBundlesOnceAndStartsWithoutIt) {
     const TempDir published;
     fs::copy(_packed.Path(), published.Path(), fs::copy_options::recursive);
