@@ -1,16 +1,14 @@
-# Runs a battle of SEED with every copy check on, and reads the summary that the program prints last. PLAYERS is random
-# or bots (a short battle on the test arena), or shipped: the shipped bots on the shipped data of CONTENT, played to the
-# end, which must come within the 6,000 frames.
+# Runs a battle of SEED with every copy check on, to its end or to 6,000 frames, and reads the summary that the program
+# prints last. PLAYERS is random or bots (on the test arena), or shipped: the shipped bots on the shipped data of
+# CONTENT, which must end the battle with a winner.
 set(players --test-arena --random)
-set(frames 300)
 if(PLAYERS STREQUAL bots)
     set(players --test-arena)
 elseif(PLAYERS STREQUAL shipped)
     set(players --content ${CONTENT})
-    set(frames 6000)
 endif()
 execute_process(
-    COMMAND ${SIM} --players 12 --team-size 3 --seed ${SEED} --frames ${frames} --sync-test 8 ${players}
+    COMMAND ${SIM} --players 12 --team-size 3 --seed ${SEED} --frames 6000 --sync-test 8 ${players}
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors
     RESULT_VARIABLE result)
