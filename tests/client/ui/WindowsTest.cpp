@@ -3,8 +3,11 @@
 #include "client/flow/ui/InputLock.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/scenes/UIScene.h"
+#include "client/ui/windows/SceneTweenManager.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "client/ui/windows/UIReturnHandlerSystem.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/tween/TweenAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/host/HostTest.h"
@@ -24,6 +27,7 @@ class WindowsTest : public Testing::HostTest {
 protected:
     WindowsTest() {
         Engine::RegisterUI(Types());
+        Engine::RegisterAnimation(Types());
         RegisterFlow(Types());
         RegisterUIFramework(Types());
         PoolServiceSetup::Init();
@@ -40,6 +44,36 @@ protected:
         }
     };
 };
+
+TEST_F(WindowsTest, ASelectionPlaysTheTweensOfItsBitsAndStopsAtTheFirstBitPastItsValue) {
+    Engine::SceneObject& root = Spawn(R"({"Children": [
+        {"Name": "Tweens", "SceneTweenManager": {"SceneTweens": [{"Animation": "A:TweenAnimation"},
+                                                                {"Animation": "B:TweenAnimation"}, {},
+                                                                {"Animation": "C:TweenAnimation"}]}},
+        {"Name": "A", "Tween": {"From": 0, "Duration": 1}}, {"Name": "B", "Tween": {"From": 0, "Duration": 1}},
+        {"Name": "C", "Tween": {"From": 0, "Duration": 1}}]})");
+    RunFrames();
+    auto& tweens = root.FindChild("Tweens")->RequireComponent<SceneTweenManager>();
+    const auto playing = [&] {
+        std::string names;
+        for (const char* name : {"A", "B", "C"}) {
+            auto& tween = root.FindChild(name)->RequireComponent<Engine::TweenAnimation>();
+            if (tween.IsPlaying())
+                names += name;
+            tween.Complete();
+        }
+        return names;
+    };
+    struct Case {
+        int32_t Selection;
+        const char* Playing;
+    };
+    for (const auto& [selection, expected] :
+         {Case{9, "AC"}, Case{4, ""}, Case{16, ""}, Case{0, ""}, Case{-1, "ABC"}, Case{-2, ""}, Case{3, "AB"}}) {
+        tweens.PlayOpeningAnimation(selection);
+        EXPECT_EQ(playing(), expected) << "selection " << selection;
+    }
+}
 
 /// Writes its name when it is its turn to show.
 class NamedPopup final : public UIPopup {
