@@ -596,6 +596,10 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
 TEST_F(HandheldControls, TheBattlesSettingsWindowLeadsToTheEditorSceneAndComesBackWhenItCloses) {
     Start();
     RunSeconds(2);
+    // Before the lobby no items are handed over and no character is chosen: the overview and the editor leave those
+    // parts as they are and open all the same.
+    ASSERT_FALSE(DataExchangeCenter::TryGetData<std::vector<int32_t>>("PlayerItemData"));
+    ASSERT_EQ(ZQLobbySystem::Instance()->CurrentCharacterID(), 0);
     // As the battle holds it: the window's scene beside the battle, not a screen of the stack.
     Ref<SceneObject> window;
     UI::LoadUISceneHelper::GetUISceneInstance<UI::IUIScene>("UI_SystemSetting", [&](UI::IUIScene* root) {
@@ -608,12 +612,15 @@ TEST_F(HandheldControls, TheBattlesSettingsWindowLeadsToTheEditorSceneAndComesBa
     window->SetActive(true);
     window->GetComponent<UI::UIBaseObject>()->OpenUI();
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
+    EXPECT_FALSE(ui.IsShown("Item1"));
+    EXPECT_TRUE(ui.TextOf("CharacterName").empty());
     RunSeconds(1);
     ui.Click("ControlsTab");
     RunFrames(2);
     EXPECT_FALSE(ui.IsShown("EditLayout"));
     ui.Click("EditLayoutInBattle");
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("CustomizeInBattle/Attack"); }, 10));
+    EXPECT_FALSE(ui.IsShown("Item1Held"));
     RunSeconds(1);
     EXPECT_FALSE(ui.IsShown("ControlsTab")) << "the window steps aside for the editor";
     ui.Click("Save");
