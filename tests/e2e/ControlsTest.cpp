@@ -366,14 +366,28 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
 
     ui.Click("HotKeyTab");
     RunFrames(2);
-    EXPECT_EQ(ui.TextOf("Dodge/KeyLabel"), "Space");
+    EXPECT_EQ(ui.TextOf("Dodge/KeyLabel"), "空白鍵");
     ui.Click("Dodge/Key");
     EXPECT_TRUE(ui.IsShown("RebindOverlay"));
+    EXPECT_EQ(ui.TextOf("RebindMessage"), "請按下新的按鍵");
     ui.PressKey(Key::Q);
     RunFrames(2);
     EXPECT_FALSE(ui.IsShown("RebindOverlay"));
     EXPECT_EQ(ui.TextOf("Dodge/KeyLabel"), "Q");
-    EXPECT_EQ(ui.TextOf("Guard/KeyLabel"), "Space");
+    EXPECT_EQ(ui.TextOf("Guard/KeyLabel"), "空白鍵");
+    // The movement keys are asked for one part after the other; the looking keys that had them take W, S, A and D.
+    ui.Click("Move/Key");
+    RunFrames(2);
+    Photograph("settings-keys-waiting");
+    for (const auto& [part, key] : {std::pair{"上", Key::I}, {"下", Key::K}, {"左", Key::J}, {"右", Key::L}}) {
+        SCOPED_TRACE(part);
+        ASSERT_TRUE(ui.IsShown("RebindOverlay"));
+        EXPECT_EQ(ui.TextOf("RebindMessage"), fmt::format("請按下「{}」的新按鍵", part));
+        ui.PressKey(key);
+        RunFrames(2);
+    }
+    EXPECT_FALSE(ui.IsShown("RebindOverlay"));
+    EXPECT_EQ(ui.TextOf("Move/KeyLabel"), "I/K/J/L");
     Photograph("settings-keys");
 
     ui.Click("DebugTab");
@@ -393,6 +407,12 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     EnterBattle();
     EXPECT_EQ(Send({KeyEvent{Key::Q}})->Buttons, CompositeButtonCode::Dodge);
     EXPECT_EQ(Send({KeyEvent{Key::Q, false}, KeyEvent{Key::Space}})->Buttons, CompositeButtonCode::Guard);
+    const Step steps[] = {
+        {"the old forward key no longer moves", {KeyEvent{Key::W}}, 1, std::nullopt},
+        {"the new one does", {KeyEvent{Key::W, false}, KeyEvent{Key::I}}, 1, Expected{Joystick, 0, 100}},
+        {"and the new right", {KeyEvent{Key::I, false}, KeyEvent{Key::L}}, 1, Expected{Joystick, 64, 100}},
+    };
+    Play(steps);
     LeaveBattle();
 }
 
