@@ -3,6 +3,7 @@
 #include "client/assets/bundles/BundleSystem.h"
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
+#include "client/flow/steps/BundleSteps.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/input/InputSystemConfig.h"
 #include "client/settings/SystemSettingConfig.h"
@@ -12,6 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Preferences.h"
+#include "foundation/messaging/MessageEventType.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/web/WebSite.h"
@@ -372,6 +375,34 @@ TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) 
         EXPECT_THAT(CachedFiles(), testing::SizeIs(2)) << "the shipped sound and the starter";
         Quit();
     }
+}
+
+TEST_F(Boot, AFailedFirstDownloadTakesItsScreenAwayAndStillAnnouncesItsEnd) {
+    // What the screen and the flow stand at when the end is announced.
+    std::vector<std::string> ends;
+    MessageManager::MarkAsPermanent(MessageEventType::ClientBundleDownlaodEnd);
+    const auto listener = MessageManager::AddListener(MessageEventType::ClientBundleDownlaodEnd, [&ends] {
+        const bool isShown = Scenes::Find(PreloadBundleLoaderHelper::DownloadScreen) != nullptr;
+        ends.push_back(fmt::format("{} {}", isShown ? "shown" : "gone", FlowState()));
+    });
+    site.CutShort(std::string(kBundle));
+    StartOnline(site);
+    ASSERT_TRUE(ReachAfterTheLogo([] {
+        if (PopupIsShown() && FakePopup::Latest->Type == PopConfirmType::GeneralDoubleBtn)
+            FakePopup::Latest->Confirm();
+        return PopupIsShown();
+    })) << FlowState();
+    EXPECT_THAT(FakePopup::Latest->Text, HasSubstr("Can't Load Bundle"));
+    EXPECT_TRUE(ends.empty()) << "The end waits for the player's confirm.";
+    TakeErrors();
+
+    FakePopup::Latest->Confirm();
+    ASSERT_TRUE(WaitUntil([&] { return !ends.empty(); })) << FlowState();
+    EXPECT_THAT(ends, testing::ElementsAre("gone FirstBundleDownload"))
+        << "The screen went without moving the flow on.";
+    ASSERT_TRUE(WaitUntil([] { return PopupIsShown(); })) << "Back to the question: " << FlowState();
+    EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralDoubleBtn);
+    MessageManager::TryRemoveListener(MessageEventType::ClientBundleDownlaodEnd, listener);
 }
 
 TEST_F(Boot, ASizeQueryThatFailsEndsInThePopupAndItsConfirmStartsOverFromTheWebConfiguration) {
