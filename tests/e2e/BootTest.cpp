@@ -67,6 +67,12 @@ public:
             confirm();
     }
 
+    void Cancel() {
+        IsShown = false;
+        if (const auto cancel = std::exchange(_cancel, {}))
+            cancel();
+    }
+
     PopConfirmType Type = PopConfirmType::GeneralSingleBtn;
     std::string Text;
     bool IsShown = false;
@@ -267,6 +273,19 @@ TEST_F(Boot, AsksBeforeTheFirstDownloadAndThenLoadsAPooledTemplateFromTheBundle)
     ASSERT_TRUE(ReachAfterTheLogo([] { return FlowState() == "Login"; })) << FlowState();
     EXPECT_EQ(site.Requests(std::string(kBundle)), downloads) << "The next start downloads nothing.";
     EXPECT_EQ(FakePopup::Shown, shown) << "Nothing is left to ask about.";
+}
+
+TEST_F(Boot, DecliningTheFirstDownloadStartsOverAndAsksAgain) {
+    StartOnline(site);
+    ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();
+    ASSERT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralDoubleBtn);
+    const int shown = FakePopup::Shown;
+    FakePopup::Latest->Cancel();
+    ASSERT_TRUE(WaitUntil([&] { return FakePopup::Shown > shown; })) << FlowState();
+    EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralDoubleBtn);
+    EXPECT_EQ(site.Requests("index.json"), 2) << "The flow went back to the web configuration.";
+    EXPECT_EQ(site.Requests(std::string(kBundle)), 0);
+    EXPECT_EQ(FlowState(), "FirstBundleCheck") << "The finish step after the question never ran.";
 }
 
 TEST_F(Boot, TheShippedPopupAndDownloadScreenTakeThePlayerThroughTheFirstDownload) {
