@@ -7,6 +7,7 @@
 #include "client/meta/outfit/CharacterDye.h"
 #include "client/rendering/RenderingModule.h"
 #include "client/salon/SalonModule.h"
+#include "client/settings/SettingsModule.h"
 #include "client/sound/SoundModule.h"
 #include "client/view/ViewModule.h"
 #include "engine/anim/Animation.h"
@@ -32,6 +33,7 @@ protected:
         RegisterRendering(Types());
         RegisterView(Types());
         RegisterSalon(Types());
+        RegisterSettings(Types());
         Gameplay::ZQ::GameData::RegisterGameData(Types());
         Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
         Engine::Resources::Load<Gameplay::ZQ::GameData::DataTable>("gamedata/CosmeticTable")->InitializeTableNow();
