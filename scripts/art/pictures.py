@@ -8,7 +8,8 @@ from kit.photo import photograph
 from kit.png import save_png
 from kit.shapes import *
 
-NOT_ITEMS = {"Sphere", "Cube", "Disc", "Circle", "RingWall", "Rail", "RailPost", "Arrow"}
+# The worn crates are only the crate's meshes as it breaks: nothing shows them as an icon.
+NOT_ITEMS = {"Sphere", "Cube", "Disc", "Circle", "RingWall", "Rail", "RailPost", "Arrow", "CrateCracked", "CrateSmashed"}
 
 
 def dyed(shape, dyes):
@@ -31,10 +32,12 @@ def main():
         dyes = characters.DEFAULT_DYES[name]
         save_png("sprites/portraits/" + name, photograph(three_quarter(dyed(parts["head"], dyes), 4), 160))
         save_png("sprites/outfits/" + name, photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
-    # The character select cards show each character in the outfit it starts with.
-    for card, name in {"card_brawler": "BaoStreet", "card_ranger": "PipSailor", "card_heavy": "TockTin"}.items():
+    # A character's card and portrait (on the select screen and in the party room) show it in the outfit it starts with.
+    for character, name in {"brawler": "BaoStreet", "ranger": "PipSailor", "heavy": "TockTin"}.items():
         parts, dyes = characters.OUTFITS[name], characters.DEFAULT_DYES[name]
-        save_png("sprites/cards/" + card, photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
+        save_png("sprites/cards/card_" + character,
+                 photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
+        save_png("sprites/portraits/portrait_" + character, photograph(three_quarter(dyed(parts["head"], dyes), 4), 160))
 
     items = {name: shape for name, shape in props.simple_props().items() if name not in NOT_ITEMS}
     for name, (body, parts) in props.moving_props().items():
