@@ -7,6 +7,7 @@
 #include "client/effects/EffectsModule.h"
 #include "client/flow/FlowModule.h"
 #include "client/flow/GameFlow.h"
+#include "client/flow/settings/ZQPrefs.h"
 #include "client/gamedata/DataController.h"
 #include "client/host/ClientNames.h"
 #include "client/host/Host.h"
@@ -39,6 +40,7 @@
 #include "client/session/replay/ReplayGameSession.h"
 #include "client/settings/SettingsModule.h"
 #include "client/sound/SoundModule.h"
+#include "client/sound/VolumeControls.h"
 #include "client/tools/ToolsModule.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
@@ -102,6 +104,10 @@ void RegisterModules(TypeRegistry& types) {
     RegisterAssets(types);
     RegisterFlow(types);
     RegisterSound(types);
+    // The stored volumes belong to the player signed in, as the settings window keeps them.
+    VolumeInitializer::StoredVolume = [](std::string_view key, float fallback) {
+        return ZQPrefs::GetFloat(key, fallback);
+    };
     RegisterInput(types);
     RegisterSettings(types);
     RegisterView(types);

@@ -27,6 +27,7 @@
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
 
 #include <SDL.h>
 #include <array>
@@ -695,6 +696,51 @@ TEST_F(HandheldControls, FingersOnTheHudsButtonsGiveExactInputEvents) {
     Play(steps);
     Photograph("controls-hud");
     LeaveBattle();
+}
+
+/// A player signed in on the stand-in, whose settings belong to that player.
+class SignedInControls : public Controls {
+protected:
+    void TearDown() override {
+        QuitAndLogOut("Service Disconnect");
+        Controls::TearDown();
+    }
+
+    bool WaitForLobby() {
+        return WaitUntil([&] { return FlowState() == "Lobby" && ui.ShowsText("大廳"); }, 30);
+    }
+
+    Testing::TempDir accounts;
+    Testing::StandinProcess standin{accounts.Path()};
+};
+
+TEST_F(SignedInControls, TheMusicVolumeSetOnTheSoundPageHoldsFromTheNextSignInOn) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    const auto music = AudioSystem::Get().FindGroup("vca:/Music");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->Volume, 1) << "nothing stored yet";
+    UI::StackableUISystem::Instance()->OpenUI(std::string(SystemSettingScreen));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
+    RunSeconds(1);
+    ui.Click("SoundTab");
+    RunFrames(2);
+    ui.SlideTo("MusicSlider", 0.3f);
+    const float volume = music->Volume;
+    EXPECT_NEAR(volume, 0.3f, 0.02f);
+    // Leaving the page keeps what it shows.
+    ui.Click("BasicTab");
+    RunFrames(2);
+    QuitAndLogOut("Service Disconnect");
+
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    const auto again = AudioSystem::Get().FindGroup("vca:/Music");
+    ASSERT_TRUE(again) << "the volume groups are there from the start";
+    EXPECT_EQ(again->Volume, 1) << "before signing in the volume is no one's";
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    EXPECT_FLOAT_EQ(again->Volume, volume) << "in force in the lobby before the settings are opened";
 }
 
 } // namespace

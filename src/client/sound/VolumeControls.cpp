@@ -26,6 +26,11 @@ void VCAController::SetVolume(float value) {
         _vca->Volume = value;
 }
 
+std::function<float(std::string_view, float)> VolumeInitializer::StoredVolume = [](std::string_view key,
+                                                                                   float fallback) {
+    return Engine::Preferences::Get().GetFloat(std::string(key), fallback);
+};
+
 void VolumeInitializer::Describe(Schema& schema) {
     schema("VcaNames", _vcaNames);
 }
@@ -38,7 +43,7 @@ void VolumeInitializer::OnStateEnter(Engine::AnimStateMachine&, const Engine::An
             FuncError(std::string(kSoundLogTag) + " vca not found: " + path);
             continue;
         }
-        group->Volume = Engine::Preferences::Get().GetFloat(name + "Volume", 1);
+        group->Volume = StoredVolume(name + "Volume", 1);
     }
 }
 

@@ -4,8 +4,10 @@
 #include "client/sound/StateBehaviours.h"
 #include "engine/core/Component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Dravik::Engine {
@@ -36,6 +38,9 @@ class VcaController1 final : public VCAController {};
 /// Applies the player's stored volumes of its groups, from the keys name + "Volume", each time its state is entered.
 class VolumeInitializer final : public StateBehaviourSetup {
 public:
+    /// Reads a stored volume: the player-scoped store once the application has put it here, else the device's.
+    static std::function<float(std::string_view key, float fallback)> StoredVolume;
+
     void OnStateEnter(Engine::AnimStateMachine& machine, const Engine::AnimStateInfo& state, int layer) override;
     void Describe(Schema& schema) override;
 
