@@ -7,6 +7,7 @@
 #include "client/battlescreen/MarkKeys.h"
 #include "client/battlescreen/ShopKeys.h"
 #include "client/battlescreen/StunTimeKeys.h"
+#include "client/devsettings/DebugSettings.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectPack.h"
@@ -179,6 +180,41 @@ TEST_F(OfflineBattle, EveryPlayerIsDrawnInItsOutfitAndTheCameraFollowsThePlayer)
     while (above && above != &Self()->Owner())
         above = above->Parent();
     EXPECT_EQ(above, &Self()->Owner()) << "it follows the player's own view";
+}
+
+// The developer page's rig fields: the battle tells both cameras' orbits, changes one on both cameras and gives it
+// back to the spectated character's own.
+TEST_F(OfflineBattle, TheDeveloperPageReadsChangesAndResetsTheCamerasRigs) {
+    Start();
+    auto& cameras = *Scenes::FindComponent<VirtualCameraController>();
+    ASSERT_TRUE(RunUntil([&] { return cameras.FreeLookCamera()->Follow.Get() != nullptr; }, 10));
+    const FreeLookCamera& free = *cameras.FreeLookCamera();
+    const FreeLookCamera& lock = *cameras.LockCamera();
+    const auto asTriple = [](const CameraOrbit& orbit) {
+        return std::array{orbit.Height, orbit.Radius, orbit.AimHeight};
+    };
+    const auto shipped = asTriple(free.Orbits[FreeLookCamera::Top]);
+    ASSERT_GT(shipped[1], 0) << "the character's rig";
+
+    std::array<std::array<float, 3>, 3> told{};
+    const auto into = [&](size_t orbit) {
+        return CameraRigCallback([&told, orbit](float height, float radius, float offset) {
+            told[orbit] = {height, radius, offset};
+        });
+    };
+    MessageManager::Broadcast(DebugSettingKeys::GetCameraRigSettings, into(0), into(1), into(2));
+    for (size_t orbit = 0; orbit < 3; ++orbit)
+        EXPECT_EQ(told[orbit], asTriple(free.Orbits[orbit])) << orbit;
+
+    MessageManager::Broadcast(DebugSettingKeys::ChangeCameraBottomRig, 0.5f, 2.5f, 0.25f);
+    for (const FreeLookCamera* camera : {&free, &lock})
+        EXPECT_EQ(asTriple(camera->Orbits[FreeLookCamera::Bottom]), (std::array{0.5f, 2.5f, 0.25f}));
+    MessageManager::Broadcast(DebugSettingKeys::ChangeCameraTopRig, 9.0f, 9.0f, 9.0f);
+    told = {};
+    MessageManager::Broadcast(DebugSettingKeys::ResetCameraTopRig, into(0));
+    EXPECT_EQ(told[0], shipped) << "the restored values are told back";
+    for (const FreeLookCamera* camera : {&free, &lock})
+        EXPECT_EQ(asTriple(camera->Orbits[FreeLookCamera::Top]), shipped);
 }
 
 TEST_F(OfflineBattle, KeysMoveTheAvatarTheWayTheyPointOnScreenAndTheCameraFollows) {

@@ -18,6 +18,9 @@
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/messaging/MessageManager.h"
+
+#include <array>
 
 namespace Dravik::ZQ {
 
@@ -72,11 +75,62 @@ void VirtualCameraController::SetCameraDistance(float length) {
 void VirtualCameraController::Awake() {
     if (const auto settings = SystemSettingManager::Existing())
         settings->OnChangeCameraDistance.Add(this, &VirtualCameraController::SetCameraDistance);
+    using namespace DebugSettingKeys;
+    MessageManager::AddListener(GetCameraRigSettings, this, &VirtualCameraController::OnGetRigSettings);
+    MessageManager::AddListener(ChangeCameraTopRig, this, &VirtualCameraController::OnChangeTopRig);
+    MessageManager::AddListener(ChangeCameraMiddleRig, this, &VirtualCameraController::OnChangeMiddleRig);
+    MessageManager::AddListener(ChangeCameraBottomRig, this, &VirtualCameraController::OnChangeBottomRig);
+    MessageManager::AddListener(ResetCameraTopRig, this, &VirtualCameraController::OnResetTopRig);
+    MessageManager::AddListener(ResetCameraMiddleRig, this, &VirtualCameraController::OnResetMiddleRig);
+    MessageManager::AddListener(ResetCameraBottomRig, this, &VirtualCameraController::OnResetBottomRig);
 }
 
 void VirtualCameraController::OnDestroyed() {
     if (const auto settings = SystemSettingManager::Existing())
         settings->OnChangeCameraDistance.Remove(this, &VirtualCameraController::SetCameraDistance);
+    using namespace DebugSettingKeys;
+    MessageManager::TryRemoveListener(GetCameraRigSettings, this, &VirtualCameraController::OnGetRigSettings);
+    MessageManager::TryRemoveListener(ChangeCameraTopRig, this, &VirtualCameraController::OnChangeTopRig);
+    MessageManager::TryRemoveListener(ChangeCameraMiddleRig, this, &VirtualCameraController::OnChangeMiddleRig);
+    MessageManager::TryRemoveListener(ChangeCameraBottomRig, this, &VirtualCameraController::OnChangeBottomRig);
+    MessageManager::TryRemoveListener(ResetCameraTopRig, this, &VirtualCameraController::OnResetTopRig);
+    MessageManager::TryRemoveListener(ResetCameraMiddleRig, this, &VirtualCameraController::OnResetMiddleRig);
+    MessageManager::TryRemoveListener(ResetCameraBottomRig, this, &VirtualCameraController::OnResetBottomRig);
+}
+
+void VirtualCameraController::OnGetRigSettings(const CameraRigCallback& top, const CameraRigCallback& middle,
+                                               const CameraRigCallback& bottom) {
+    if (!_freeLookCamera)
+        return;
+    const std::array<const CameraRigCallback*, 3> callbacks{&top, &middle, &bottom};
+    for (size_t orbit = 0; orbit < callbacks.size(); ++orbit) {
+        const Engine::CameraOrbit& rig = _freeLookCamera->Orbits[orbit];
+        if (*callbacks[orbit])
+            (*callbacks[orbit])(rig.Height, rig.Radius, rig.AimHeight);
+    }
+}
+
+void VirtualCameraController::SetRig(int orbit, float height, float radius, float offset) {
+    for (Engine::FreeLookCamera* camera : {_freeLookCamera.Get(), _lockCamera.Get()}) {
+        if (camera)
+            camera->Orbits[static_cast<size_t>(orbit)] = {height, radius, offset};
+    }
+}
+
+void VirtualCameraController::ResetRig(int orbit, const CameraRigCallback& callback) {
+    Gameplay::ZQ::GameData::ScriptableCharacterData* character = nullptr;
+    if (!Gameplay::ZQ::GameData::DataTable::TryGetData(_characterID, character) || !character)
+        return;
+    const auto& data = character->EditorData;
+    const std::array<Engine::CameraOrbit, 3> rigs{{
+        {data.CameraTopRigHeight, data.CameraTopRigRadius, data.CameraTopRigOffset},
+        {data.CameraMiddleRigHeight, data.CameraMiddleRigRadius, data.CameraMiddleRigOffset},
+        {data.CameraBottomRigHeight, data.CameraBottomRigRadius, data.CameraBottomRigOffset},
+    }};
+    const Engine::CameraOrbit& rig = rigs[static_cast<size_t>(orbit)];
+    SetRig(orbit, rig.Height, rig.Radius, rig.AimHeight);
+    if (callback)
+        callback(rig.Height, rig.Radius, rig.AimHeight);
 }
 
 void VirtualCameraController::GameStartInitializeInternal() {
@@ -132,6 +186,7 @@ void VirtualCameraController::UpdateSpectatingPlayerChange(int32_t spectatingPla
 }
 
 void VirtualCameraController::Follow(PlayerController& controller, int32_t characterID) {
+    _characterID = characterID;
     ZQEffectAnchor* anchor = controller.Anchor();
     Engine::SceneObject* target = anchor && anchor->A_Camera() ? anchor->A_Camera() : &controller.Owner();
     Gameplay::ZQ::GameData::ScriptableCharacterData* character = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/devsettings/DebugSettings.h"
 #include "client/host/ClientNames.h"
 #include "client/session/ClientUpdateSystem.h"
 #include "engine/math/Vector.h"
@@ -17,7 +18,8 @@ class CameraSmoothRotator;
 class PlayerController;
 
 /// The battle's two virtual cameras, the one the player looks through and the lock-on one, and the rig that shows the
-/// live one. Hits and actions shake the live camera through it.
+/// live one. Hits and actions shake the live camera through it. While it lives it answers the developer page about
+/// the orbits of the cameras' three rigs, changes them on both cameras and gives them back to the character's.
 class VirtualCameraController final : public ClientUpdateSystem {
 public:
     Engine::FreeLookCamera* FreeLookCamera() const;
@@ -57,6 +59,22 @@ private:
     void Awake() override;
     void OnDestroyed() override;
     void Follow(PlayerController& controller, int32_t characterID);
+    void OnGetRigSettings(const CameraRigCallback& top, const CameraRigCallback& middle,
+                          const CameraRigCallback& bottom);
+    void SetRig(int orbit, float height, float radius, float offset);
+    void ResetRig(int orbit, const CameraRigCallback& callback);
+    void OnChangeTopRig(const float& height, const float& radius, const float& offset) {
+        SetRig(0, height, radius, offset);
+    }
+    void OnChangeMiddleRig(const float& height, const float& radius, const float& offset) {
+        SetRig(1, height, radius, offset);
+    }
+    void OnChangeBottomRig(const float& height, const float& radius, const float& offset) {
+        SetRig(2, height, radius, offset);
+    }
+    void OnResetTopRig(const CameraRigCallback& callback) { ResetRig(0, callback); }
+    void OnResetMiddleRig(const CameraRigCallback& callback) { ResetRig(1, callback); }
+    void OnResetBottomRig(const CameraRigCallback& callback) { ResetRig(2, callback); }
 
     static void SetRotation(Engine::FreeLookCamera* camera, CameraSmoothRotator* rotator, const Vec2& value);
 
@@ -68,6 +86,8 @@ private:
     Engine::Ref<CameraShaker> _freeLookShaker;
     Engine::Ref<CameraShaker> _lockShaker;
     bool _isLocking = false;
+    /// The spectated player's character, whose rigs a reset restores; -1 before one is followed.
+    int32_t _characterID = -1;
 };
 
 } // namespace Dravik::ZQ
