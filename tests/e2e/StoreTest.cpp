@@ -6,6 +6,7 @@
 #include "client/screens/store/UIBillingOutfitWindow.h"
 #include "client/screens/store/UIResultWindow.h"
 #include "client/ui/widgets/AtlasImage.h"
+#include "client/ui/widgets/UIProgressBar.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/core/Scene.h"
@@ -73,6 +74,11 @@ TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
     Photograph("store-outfit-bag");
     EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/TenCurrency/Amount"), "900");
     EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/TenOldCurrency/Amount"), "1000") << "ten single draws";
+    // The bar of opened times draws in its material: ten opens guarantee the red bag's outfit.
+    const auto* bar = Scenes::FindComponent<UIBillingOutfitWindow>()->BuyTimesBar();
+    ASSERT_TRUE(bar && bar->FillMaterial());
+    const auto filled = [bar] { return bar->FillMaterial()->GetFloat("_Life_energy"); };
+    EXPECT_EQ(filled(), 0.f) << "none opened yet";
 
     ui.Click("OutfitWindow/Panel/BuyTen");
     ASSERT_TRUE(WaitUntil([&] { return ShownRewards() > 0 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20))
@@ -87,6 +93,7 @@ TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
         << "the price of the ten-draw, once";
     EXPECT_EQ(LuckyBagSystem::Instance()->GetLuckyBagCount(kRedBag), 0) << "the ten bags bought were opened";
     EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/Opened"), "Times opened: 10");
+    EXPECT_EQ(filled(), 1.f) << "ten of the ten";
     Photograph("store-rewards");
 
     ui.Click("ResultWindow/Panel/Rewards/Live/Unit");
@@ -131,12 +138,20 @@ TEST_F(Store, TheBagWindowCoversTheModelWhileItLoadsAndGivesThePanelBackAfterFul
     EXPECT_EQ(window->CurrentSelectUnit(), coins);
     EXPECT_FALSE(outfit->IsSelect());
     EXPECT_FALSE(ui.IsShown("OutfitWindow/FullScreen")) << "coins have no model to look at";
+    // Their icon comes in by its transition, and a shine sweeps over it once it has stood a while.
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("IconPreview/Transition"); }, 2));
+    EXPECT_FALSE(ui.IsShown("IconPreview/Image"));
     RunSeconds(0.6);
     Photograph("store-outfit-bag-icon");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("IconPreview/Image"); }, 5)) << "the shine";
+    EXPECT_FALSE(ui.IsShown("IconPreview/Transition"));
+    RunSeconds(0.3);
+    Photograph("store-outfit-bag-icon-shine");
     // As a click on the unit does, without the frames in which the model may already come in.
     contents->SelectUnit(outfit);
     EXPECT_FLOAT_EQ(cover->Alpha(), 0.8f) << "the cover shows while the model loads";
     ASSERT_TRUE(WaitUntil([&] { return cover->Alpha() == 0.f; }, 20)) << "and fades once it is in";
+    EXPECT_FALSE(ui.IsShown("IconPreview")) << "the model takes the icon's place";
     EXPECT_TRUE(outfit->IsSelect());
     EXPECT_EQ(ui.TextOf("OutfitWindow/Preview/SubGoodsName"), "Bao: Champion");
     RunSeconds(0.6);

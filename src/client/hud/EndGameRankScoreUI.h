@@ -12,7 +12,7 @@ class Text;
 
 namespace Dravik::ZQ::UI {
 class AtlasImage;
-class UIProgressBar;
+class UIZQShaderProgressBar;
 } // namespace Dravik::ZQ::UI
 
 namespace Dravik::ZQ {
@@ -45,7 +45,7 @@ private:
     Ref<Engine::Text> _beforeScoreText;
     Ref<Engine::Text> _afterScoreText;
     Ref<Engine::Text> _totalAddScoreText;
-    Ref<UI::UIProgressBar> _progressBar;
+    Ref<UI::UIZQShaderProgressBar> _progressBar;
     Ref<Engine::Text> _rankingText;
     Ref<Engine::Text> _rankingAddScore;
     Ref<Engine::Text> _battleResultText;

@@ -358,8 +358,11 @@ void UIBillingOutfitWindow::LoadModel(const OutfitSlots& slots) {
     if (_fullScreenBtn)
         _fullScreenBtn->Owner().SetActive(true);
     CharacterShowManager::SetShowcaseCharacterActive(true);
-    if (_iconPreview)
+    // A preview icon clears only its pictures, so its stage is put away with it.
+    if (_iconPreview) {
         _iconPreview->SetIcon({});
+        _iconPreview->Owner().SetActive(false);
+    }
     if (_loadingImage)
         _loadingImage->Rewind();
     const int32_t outfitID = slots[kOutfitSlot];
@@ -388,8 +391,10 @@ void UIBillingOutfitWindow::ShowIconPreview() {
     if (_fullScreenBtn)
         _fullScreenBtn->Owner().SetActive(false);
     CharacterShowManager::SetShowcaseCharacterActive(false);
-    if (_iconPreview && _currentSelectUnit && _currentSelectUnit->ItemData())
+    if (_iconPreview && _currentSelectUnit && _currentSelectUnit->ItemData()) {
+        _iconPreview->Owner().SetActive(true);
         StoreScreens::ShowItemIcon(_iconPreview.Get(), *_currentSelectUnit->ItemData());
+    }
 }
 
 void UIBillingOutfitWindow::SwitchFullScreen(bool isFullScreen) {

@@ -18,7 +18,7 @@ class TweenAnimation;
 
 namespace Dravik::ZQ::UI {
 class UIIconObjectPack;
-class UIProgressBar;
+class UIZQShaderProgressBar;
 } // namespace Dravik::ZQ::UI
 
 namespace Dravik::ZQ {
@@ -99,6 +99,7 @@ public:
     UISubGoodsUnit* CurrentSelectUnit() const { return _currentSelectUnit.Get(); }
     /// The cover that shows while the previewed model loads.
     Engine::TweenAnimation* LoadingImage() const { return _loadingImage.Get(); }
+    UI::UIZQShaderProgressBar* BuyTimesBar() const { return _buyTimesBar.Get(); }
 
     void Describe(Engine::Schema& schema) override;
 
@@ -128,7 +129,7 @@ private:
     Engine::Ref<UI::UITextIconObjectPack> _tenDrawFakeCurrencyPrice;
     Engine::Ref<Engine::Text> _buyLimit;
     Engine::Ref<Engine::Text> _buyTimes;
-    Engine::Ref<UI::UIProgressBar> _buyTimesBar;
+    Engine::Ref<UI::UIZQShaderProgressBar> _buyTimesBar;
     Engine::Ref<Engine::Button> _buyTenBtn;
     Engine::Ref<Engine::TweenAnimation> _loadingImage;
     Engine::Ref<UIModelInspect> _modelInspect;
