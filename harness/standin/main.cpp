@@ -23,36 +23,60 @@
 
 #include "foundation/common/Shutdown.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include <pthread.h>
 #include <unistd.h>
 
-// Serves on loopback until its standard input closes; the line "cut" resets every connection, the rooms' too. The first
-// lines name the ports: "tcp <port>", "udp <port>" and "gateway <port>", and with "--web <folder>" also "http <port>"
-// for the remote configuration and the bundles in that folder, and "/log" there collects the client's event entries. It
-// also stops on SIGTERM or SIGINT, ending every gateway link first.
-// "--gateway-port <port>" and "--http-port <port>" fix those ports (0, the default, lets the system choose) and
-// "--data-dir <folder>" keeps the accounts, friends, outfits, battle items, wallets, purchases and lucky bags there;
-// without it they live only as long as the process. "--content <folder>" names the game's content, whose design tables
-// say what a new player owns; by default it is the nearest folder "content" beside or above the program. The line
-// "broadcast <text>" announces the text to every signed-in player. The battle rooms play that content's design data;
-// "--room-time-limit <frames>" ends a battle still undecided at that logic frame in favour of the team with the most
-// living players, and "--room-delay <ms>" with "--room-jitter <ms>" hold every room command that long each way.
-// "--room-drop", "--room-duplicate" and "--room-corrupt" take the chance, from 0 to 1, that a room frame the server
-// writes is lost, sent twice or has a byte flipped; "--room-false-hashes <chance>" sends that share of the rooms' state
-// hashes altered, each told as "false hash <room> <frame>", and "--room-break-snapshots" cuts every snapshot short.
-// After every battle the rank score service tells each player the result; the line "rank withhold" holds the results
-// back and "rank release" lets them go again; "battleitems refuse" refuses every loadout change until "battleitems
-// accept". "--developer" grants the developers' requests.
+// Serves on loopback until its standard input closes (kUsage lists its options and input lines). The first lines name
+// the ports: "tcp <port>", "udp <port>" and "gateway <port>", and with "--web <folder>" also "http <port>" for the
+// remote configuration and the bundles in that folder. It also stops on SIGTERM or SIGINT, ending every gateway link
+// first. A room told to send false hashes says each as "false hash <room> <frame>".
 namespace {
 
 using Dravik::Standin::LoginStandin;
+
+constexpr const char* kUsage = R"(Usage: zq-standin [OPTIONS]
+Serves every online service of the game on loopback until its standard input closes, and prints its ports.
+
+  --data-dir DIR             keep the accounts, wallets and the rest here; without it they last as long as the process
+  --content DIR              the game's content (by default the nearest folder "content" beside or above the program)
+  --gateway-port PORT        the sign-in gateway's port (0, the default, lets the system choose)
+  --web DIR                  serve this folder over HTTP, where "/log" also collects the game's events
+  --http-port PORT           the port of that web side
+  --developer                grant the developers' requests
+  --room-time-limit FRAMES   end a battle still undecided at this logic frame
+  --room-delay MS            hold every room command this long each way
+  --room-jitter MS           and up to this much longer
+  --room-drop P              the chance, from 0 to 1, that a room frame is lost,
+  --room-duplicate P         sent twice
+  --room-corrupt P           or has a byte flipped
+  --room-false-hashes P      the share of the rooms' state hashes sent altered
+  --room-break-snapshots     cut every snapshot short
+
+Lines on its input: "cut" resets every connection; "broadcast TEXT" announces TEXT to every signed-in player; "rank
+withhold" and "rank release" hold the battles' results back and let them go; "battleitems refuse" and "battleitems
+accept" refuse and allow loadout changes.
+)";
+
+/// The whole of the text as a number; std::invalid_argument when it is not one or does not fit.
+template <class T>
+T Number(const char* text) {
+    T value{};
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end)
+        throw std::invalid_argument(text);
+    return value;
+}
 
 /// Party and match-making on the global service.
 struct PartyAndMatch {
@@ -199,6 +223,10 @@ int main(int argc, char** argv) {
     bool breakSnapshots = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (option == "--developer") {
             // Developers' rights: commands that change a battle or an account.
             roomOptions.Developer = true;
@@ -211,35 +239,40 @@ int main(int argc, char** argv) {
             continue;
         }
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "option %s needs a value\n", option.c_str());
+            std::fprintf(stderr, "option %s needs a value\n%s", option.c_str(), kUsage);
             return 2;
         }
-        if (option == "--web")
-            webFolder = argv[i + 1];
-        else if (option == "--data-dir")
-            dataDir = argv[i + 1];
-        else if (option == "--content")
-            contentDir = argv[i + 1];
-        else if (option == "--room-delay")
-            roomLatency.DelayMilliseconds = std::stoi(argv[i + 1]);
-        else if (option == "--room-jitter")
-            roomLatency.JitterMilliseconds = std::stoi(argv[i + 1]);
-        else if (option == "--room-drop")
-            roomFaults.Drop = std::stod(argv[i + 1]);
-        else if (option == "--room-duplicate")
-            roomFaults.Duplicate = std::stod(argv[i + 1]);
-        else if (option == "--room-corrupt")
-            roomFaults.Corrupt = std::stod(argv[i + 1]);
-        else if (option == "--room-false-hashes")
-            roomOptions.FalseHashChance = std::stod(argv[i + 1]);
-        else if (option == "--room-time-limit")
-            roomOptions.TimeLimitFrames = std::stoll(argv[i + 1]);
-        else if (option == "--gateway-port")
-            gatewayPort = std::stoi(argv[i + 1]);
-        else if (option == "--http-port")
-            httpPort = std::stoi(argv[i + 1]);
-        else {
-            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+        try {
+            if (option == "--web")
+                webFolder = argv[i + 1];
+            else if (option == "--data-dir")
+                dataDir = argv[i + 1];
+            else if (option == "--content")
+                contentDir = argv[i + 1];
+            else if (option == "--room-delay")
+                roomLatency.DelayMilliseconds = Number<int>(argv[i + 1]);
+            else if (option == "--room-jitter")
+                roomLatency.JitterMilliseconds = Number<int>(argv[i + 1]);
+            else if (option == "--room-drop")
+                roomFaults.Drop = Number<double>(argv[i + 1]);
+            else if (option == "--room-duplicate")
+                roomFaults.Duplicate = Number<double>(argv[i + 1]);
+            else if (option == "--room-corrupt")
+                roomFaults.Corrupt = Number<double>(argv[i + 1]);
+            else if (option == "--room-false-hashes")
+                roomOptions.FalseHashChance = Number<double>(argv[i + 1]);
+            else if (option == "--room-time-limit")
+                roomOptions.TimeLimitFrames = Number<int64_t>(argv[i + 1]);
+            else if (option == "--gateway-port")
+                gatewayPort = Number<int>(argv[i + 1]);
+            else if (option == "--http-port")
+                httpPort = Number<int>(argv[i + 1]);
+            else {
+                std::fprintf(stderr, "unknown option %s\n%s", option.c_str(), kUsage);
+                return 2;
+            }
+        } catch (const std::invalid_argument&) {
+            std::fprintf(stderr, "option %s takes a number, not \"%s\"\n", option.c_str(), argv[i + 1]);
             return 2;
         }
     }
