@@ -1,5 +1,6 @@
 #include "client/input/touch/Joystick.h"
 #include "client/input/InputModule.h"
+#include "client/input/touch/EnhancedTouchManager.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "tests/client/input/InputTestFixture.h"
@@ -56,6 +57,93 @@ TEST_F(FloatingPads, ShowWhereTheFingerLandsAndTheDynamicOneFollowsPastItsThresh
         pad.Parent()->Parent()->Destroy();
         RunFrames();
     }
+}
+
+/// A fixed pad of 200 units on a canvas, with a knob and a pointing arrow.
+class FixedPad : public InputFixture {
+protected:
+    FixedPad() {
+        Engine::RegisterUI(Types());
+        Engine::StartUI();
+        RegisterInput(Types());
+    }
+
+    Joystick& Make(std::string_view options) {
+        SceneObject& canvas = Spawn(fmt::format(R"({{"Canvas": {{}}, "Children": [{{"Name": "Pad", "Rect": {{"Anchor":
+            "center", "Size": [200, 200]}}, "Image": {{"Color": "#0000"}}, "FixedJoystick": {{"Background": "Pad",
+            "Handle": "Pad/Knob", "PointArrow": "Pad/Arrow"{}}}, "Children": [{{"Name": "Knob", "Rect": [80, 80]}},
+            {{"Name": "Arrow", "Rect": [20, 20]}}]}}]}})",
+                                                options));
+        RunFrames();
+        _pad = canvas.FindDescendant("Pad");
+        return *_pad->GetComponent<Joystick>();
+    }
+
+    /// A point at (x, y) radii from the pad's centre.
+    Vec2 At(float x, float y) const {
+        const Rect area = UIRect::Of(*_pad).ScreenArea();
+        return area.Center() + Vec2{x, y} * (area.Size() / 2.0f);
+    }
+
+    SceneObject* _pad = nullptr;
+};
+
+TEST_F(FixedPad, ReadsTheFingerThroughItsDeadZoneAxisAndSnapping) {
+    struct Case {
+        const char* Options;
+        Vec2 Finger;
+        float Horizontal, Vertical;
+    };
+    const float tilt = std::tan(10 * 0.017453292f);
+    const Case cases[] = {
+        {"", {0.3f, 0.4f}, 0.3f, 0.4f},
+        {"", {0.9f, 0.9f}, 0.70711f, 0.70711f},
+        {R"(, "DeadZone": -0.2)", {0.1f, 0.1f}, 0, 0},
+        {R"(, "AxisOptions": "Horizontal")", {0, 0.8f}, 0, 0},
+        {R"(, "AxisOptions": "Horizontal")", {0.5f, 0.8f}, 0.5f, 0},
+        {R"(, "SnapX": true, "SnapY": true)", {0.5f * tilt, 0.5f}, 0, 1},
+        {R"(, "SnapX": true, "SnapY": true)", {-0.4f, -0.4f}, -1, -1},
+        {R"(, "SnapX": true, "AxisOptions": "Horizontal")", {0.05f, 0.9f}, 1, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(::testing::Message() << each.Options << " at " << each.Finger.x << ", " << each.Finger.y);
+        Joystick& pad = Make(each.Options);
+        Frame({TouchEvent{0, TouchPhase::Began, At(each.Finger.x, each.Finger.y)}});
+        EXPECT_NEAR(pad.Horizontal(), each.Horizontal, 1e-3f);
+        EXPECT_NEAR(pad.Vertical(), each.Vertical, 1e-3f);
+        Frame({TouchEvent{0, TouchPhase::Ended, At(each.Finger.x, each.Finger.y)}});
+        _pad->Parent()->Destroy();
+        RunFrames();
+    }
+}
+
+TEST_F(FixedPad, OneFingerOwnsItAndLettingGoOrDisablingReleasesIt) {
+    Joystick& pad = Make("");
+    SceneObject& arrow = *_pad->FindDescendant("Arrow");
+    Frame({TouchEvent{0, TouchPhase::Began, At(0.5f, 0)}});
+    ASSERT_NEAR(pad.Horizontal(), 0.5f, 1e-3f);
+    ASSERT_TRUE(arrow.IsActiveSelf());
+    // The arrow's up side turns to the finger, on the right.
+    const Vec3 up = arrow.LocalRotation() * Vec3{0, 1, 0};
+    EXPECT_NEAR(up.x, 1, 1e-3f);
+    EXPECT_NEAR(up.y, 0, 1e-3f);
+
+    Frame({TouchEvent{1, TouchPhase::Began, At(-0.5f, 0.5f)}});
+    Frame({TouchEvent{1, TouchPhase::Ended, At(-0.5f, 0.5f)}});
+    EXPECT_NEAR(pad.Horizontal(), 0.5f, 1e-3f) << "a second finger changes nothing, coming or going";
+    Frame({TouchEvent{0, TouchPhase::Moved, At(0, -0.5f)}});
+    EXPECT_NEAR(pad.Vertical(), -0.5f, 1e-3f);
+    Frame({TouchEvent{0, TouchPhase::Ended, At(0, -0.5f)}});
+    EXPECT_EQ(pad.Direction(), (Vec2{0, 0}));
+    EXPECT_FALSE(arrow.IsActiveSelf());
+
+    Frame({TouchEvent{2, TouchPhase::Began, At(0.5f, 0.5f)}});
+    ASSERT_NE(pad.Direction(), (Vec2{0, 0}));
+    ASSERT_TRUE(EnhancedTouchManager::SupportEnabled());
+    pad.SetEnabled(false);
+    EXPECT_EQ(pad.Direction(), (Vec2{0, 0}));
+    EXPECT_FALSE(arrow.IsActiveSelf());
+    EXPECT_FALSE(EnhancedTouchManager::SupportEnabled()) << "its key is given up";
 }
 
 } // namespace

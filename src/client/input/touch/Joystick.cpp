@@ -2,6 +2,7 @@
 
 #include "engine/assets/Schema.h"
 #include "engine/core/EngineLog.h"
+#include "engine/math/Rotation.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 
@@ -107,6 +108,11 @@ void Joystick::OnFingerMoveHandler(const Touch& finger) {
         const Vec2 arrow = arrowDistance * half * Engine::Normalized(_input);
         UIRect::Of(*_pointArrow).SetOffset(arrow);
         _pointArrow->SetActive(arrow != Vec2{0, 0});
+        // Its up side points at the finger.
+        const Vec2 toFinger = finger.Position - centre;
+        if (toFinger != Vec2{0, 0})
+            _pointArrow->SetLocalRotation(
+                Engine::AngleAxis(std::atan2(-toFinger.x, toFinger.y) * kDegreesPerRadian, {0, 0, 1}));
     }
 }
 
