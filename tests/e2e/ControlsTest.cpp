@@ -328,6 +328,8 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     ASSERT_TRUE(
         RunUntil([&] { return stack.CurrentUIType() == SystemSettingScreen && ui.IsShown("OverviewPanel"); }, 10));
     EXPECT_FALSE(ui.IsShown("ScreenPanel"));
+    EXPECT_TRUE(ui.IsShown("HotKeyTab")) << "a desktop rebinds keys";
+    EXPECT_FALSE(ui.IsShown("ControlsTab")) << "and has no touch controls";
     EXPECT_TRUE(ui.IsShown("Item1"));
     EXPECT_TRUE(ui.IsShown("SkillList"));
     EXPECT_FALSE(ui.TextOf("CharacterName").empty());
