@@ -64,6 +64,7 @@
 #include "tests/e2e/TwoCopySession.h"
 #include "tests/support/e2e/AppTest.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <gmock/gmock.h>
@@ -172,6 +173,7 @@ TEST_F(OfflineBattle, EveryPlayerIsDrawnInItsOutfitAndTheCameraFollowsThePlayer)
     }
     RunSeconds(1);
     Photograph("battle-opening");
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "a fight keeps the screen awake";
 
     const auto* cameras = Scenes::FindComponent<VirtualCameraController>();
     ASSERT_NE(cameras, nullptr);
