@@ -20,8 +20,12 @@
 #include "engine/render/lighting/Atmosphere.h"
 #include "engine/render/lighting/Quality.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/shading/Material.h"
+#include "engine/render/shading/Shader.h"
 #include "tests/support/e2e/AppTest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Dravik::ZQ {
@@ -159,7 +163,42 @@ TEST_F(Scenery, ASequenceBlendsTheDayIntoDusk) {
     RunSeconds(2);
     EXPECT_NEAR(atmosphere.FogEnd, 22, 1e-3f) << "dusk alone";
     EXPECT_GT(atmosphere.SkyColor.R, atmosphere.SkyColor.B);
+    // The other looks reach the dusk clip's values: the sky's brightness, the tint of effects, the shadows, and one
+    // colour and one float of two materials.
+    const auto near = [](const Color& actual, const Color& expected) {
+        return std::abs(actual.R - expected.R) < 1e-3f && std::abs(actual.G - expected.G) < 1e-3f &&
+               std::abs(actual.B - expected.B) < 1e-3f;
+    };
+    const Engine::PropertyBlock& globals = Engine::Shader::Globals();
+    EXPECT_NEAR(atmosphere.AmbientIntensity, 0.75f, 1e-3f);
+    EXPECT_TRUE(near(globals.GetColor(PropertyId("_GlobalEffectColor")), *Color::Parse("#ffd6b0")));
+    EXPECT_NEAR(globals.GetFloat(PropertyId("_GlobalEffectBright")), 0.1f, 1e-3f);
+    EXPECT_NEAR(globals.GetFloat(PropertyId("_ReflectWeightInShadow")), 0.6f, 1e-3f);
+    ASSERT_NE(atmosphere.SkyMaterial, nullptr);
+    EXPECT_TRUE(near(atmosphere.SkyMaterial->GetColor(PropertyId("_HorizonColor")), *Color::Parse("#ffad80")));
+    const auto& ground = Scenes::FindObject("Ground")->RequireComponent<Engine::MeshRenderer>();
+    EXPECT_NEAR(ground.SharedMaterial()->GetFloat(PropertyId("_Reflectivity")), 0.3f, 1e-3f);
     Photograph("scenery-sequence-dusk");
+}
+
+TEST_F(Scenery, ABeaconBobsTurnsAndSwellsOnItsTransformTracks) {
+    Open("SequenceTest");
+    const SceneObject& beacon = *Scenes::FindObject("Beacon");
+    // Its tracks loop every two seconds: up to 1.8 and back, a whole turn, and a swell to 0.6 of the height.
+    float highest = 0;
+    float tallest = 0;
+    float turnedMost = 0;
+    for (int step = 0; step < 40; ++step) {
+        RunSeconds(0.05f);
+        highest = std::max(highest, beacon.LocalPosition().y);
+        tallest = std::max(tallest, beacon.LocalScale().y);
+        turnedMost = std::max(turnedMost, std::abs(std::sin(beacon.LocalEulerAngles().y * 3.14159265f / 180)));
+        EXPECT_NEAR(beacon.LocalPosition().x, -2.4f, 1e-4f) << "only the height moves";
+        EXPECT_NEAR(beacon.LocalScale().x, 0.5f, 1e-4f) << "only the height swells";
+    }
+    EXPECT_NEAR(highest, 1.8f, 0.05f);
+    EXPECT_NEAR(tallest, 0.6f, 0.02f);
+    EXPECT_GT(turnedMost, 0.9f) << "a quarter turn is passed";
 }
 
 TEST_F(Scenery, TheLobbyFountainWavesUnderItsDuckAndTheJellyToyWobbles) {
