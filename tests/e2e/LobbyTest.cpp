@@ -408,6 +408,14 @@ TEST_F(Lobby, ShowsTheTrainingPathsLevelsAsCards) {
     ASSERT_NE(screen, nullptr);
     EXPECT_GT(screen->LevelCount(), 0u);
     Photograph("lobby-training-path-en");
+    // Scrolled to its far end the row shows the places past the last level blank, although their cards have shown
+    // levels before.
+    ASSERT_LT(screen->LevelCount(), 20u) << "the far end lies past the last level";
+    for (int drag = 0; drag < 6; ++drag)
+        ui.Drag("TrainingPath/Window/Path", {-1600, 0});
+    RunSeconds(0.5);
+    EXPECT_THAT(ui.ShownTexts(), testing::Each(testing::Not(testing::StartsWith("Lv."))));
+    Photograph("lobby-training-path-end");
     ui.Click("TrainingPath/Window/Header/Back");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Practice/Path"); }, 10));
 }

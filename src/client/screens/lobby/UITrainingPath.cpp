@@ -21,6 +21,10 @@ void UITrainingPathItemCard::Describe(Schema& schema) {
 }
 
 void UITrainingPathItemCard::UpdateData(const ZQ_TrainingPathLevelAttrData& levelData) {
+    if (_rewardCardImage)
+        _rewardCardImage->Owner().SetActive(true);
+    if (_rewardCardBackground)
+        _rewardCardBackground->SetAlpha(1);
     if (_rewardLevelText)
         _rewardLevelText->SetValue(fmt::format("Lv.{}", levelData.Level));
     if (!_rewardNameText)
@@ -28,6 +32,18 @@ void UITrainingPathItemCard::UpdateData(const ZQ_TrainingPathLevelAttrData& leve
     const std::string name = LobbyScreens::ItemNameText(levelData.RewardItemID);
     _rewardNameText->SetValue(name.empty() ? fmt::format("x{}", levelData.RewardCount)
                                            : fmt::format("{} x{}", name, levelData.RewardCount));
+}
+
+void UITrainingPathItemCard::ShowBlank() {
+    if (_rewardLevelText)
+        _rewardLevelText->SetValue({});
+    if (_rewardNameText)
+        _rewardNameText->SetValue({});
+    if (_rewardCardImage)
+        _rewardCardImage->Owner().SetActive(false);
+    // A faded face reads as a place still to come.
+    if (_rewardCardBackground)
+        _rewardCardBackground->SetAlpha(0.45f);
 }
 
 void UITrainingPath::Describe(Schema& schema) {
@@ -57,8 +73,13 @@ void UITrainingPath::OpenUI(const std::any& openData) {
 
 void UITrainingPath::UpdateData(SceneObject& item, int index) {
     auto* card = item.GetComponent<UITrainingPathItemCard>();
-    if (card && index >= 0 && static_cast<size_t>(index) < _pathLevelDataList.size())
+    if (!card)
+        return;
+    // Cards are reused as the list scrolls, so a place past the last level must forget the level it showed before.
+    if (index >= 0 && static_cast<size_t>(index) < _pathLevelDataList.size())
         card->UpdateData(*_pathLevelDataList[static_cast<size_t>(index)]);
+    else
+        card->ShowBlank();
 }
 
 } // namespace Dravik::ZQ

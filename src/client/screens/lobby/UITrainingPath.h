@@ -22,6 +22,8 @@ namespace Dravik::ZQ {
 class UITrainingPathItemCard final : public UI::RecycledScrollItem {
 public:
     void UpdateData(const Gameplay::AttributeData::ZQ_TrainingPathLevelAttrData& levelData);
+    /// A place of the path past its last level.
+    void ShowBlank();
 
     void Describe(Schema& schema) override;
 
