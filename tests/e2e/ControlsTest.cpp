@@ -545,6 +545,13 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
     RunSeconds(1);
     ui.Click("ControlsTab");
     RunFrames(2);
+    // Dragging the square turns the camera at the chosen speed; the reset gives back the configured one.
+    InputSystemManager& input = *InputSystemManager::Instance();
+    const InputSystemConfig& inputConfig = *InputSystemUtility::Config();
+    ui.SlideTo("CameraSpeedXSlider", 0.5f);
+    const float across = input.MouseSensitivity().x;
+    EXPECT_NEAR(across, (inputConfig.MouseSensitivityMinValue + inputConfig.MouseSensitivityMaxValue) / 2, 0.1f);
+    EXPECT_EQ(ui.TextOf("CameraSpeedXValue"), fmt::format("{:.7g}", across));
     Photograph("settings-controls");
     // The editor names the items handed over on the item buttons that hold them; an item without data shows none.
     DataExchangeCenter::SetData<std::vector<int32_t>>("PlayerItemData", {7, 999999});
@@ -581,6 +588,7 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
 
     Boot();
     ASSERT_TRUE(RunUntil([] { return InputSystemUtility::Config() != nullptr; }, 30));
+    EXPECT_EQ(InputSystemManager::Instance()->MouseSensitivity().x, across) << "kept as the game closed";
     RunSeconds(2);
     hud = ShowHud();
     EXPECT_NEAR(Distance(PlaceOf(*hud->FindDescendant("Attack")), moved), 0, 0.5f);
