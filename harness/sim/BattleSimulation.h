@@ -87,7 +87,6 @@ public:
 
     GameCore::Game& Delayed() { return *_delayed; }
     GameCore::Game& Restored() { return *_restored; }
-    GameCore::Game& Mispredicted() { return *_mispredicted; }
 
 private:
     static std::unique_ptr<GameCore::Game>

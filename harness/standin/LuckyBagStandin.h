@@ -29,7 +29,6 @@ public:
     void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
 
     int32_t Count(int64_t playerId, int32_t bagID);
-    uint32_t TableHash() const { return _hash; }
 
 private:
     void Serve(int64_t playerId, int16_t command, const Net::Payload& payload);

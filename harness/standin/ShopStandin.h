@@ -23,8 +23,6 @@ public:
 
     void Handle(int64_t playerId, int16_t command, const Net::Payload& payload);
 
-    /// The hash of the table that the service sells from; never 0.
-    uint32_t ShopHash() const { return _hash; }
     /// Whether a goods may be sold at this moment by its show flag and its dates ("0": none).
     static bool IsOnSale(int32_t show, std::string_view start, std::string_view end);
 
@@ -39,6 +37,7 @@ private:
     WalletStandin& _wallet;
     const StoreCatalog& _catalog;
     std::filesystem::path _file;
+    /// The hash of the table that the service sells from; never 0.
     uint32_t _hash = 0;
     /// Per player, goods ID to times bought, in the order first bought.
     std::map<int64_t, std::vector<Net::Charge::ItemIDCount>> _purchases;
