@@ -1,5 +1,7 @@
 #include "app/AutoOnlinePlay.h"
 
+#include "app/FollowedSession.h"
+
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/devsettings/DebugSettings.h"
 #include "client/flow/GameFlow.h"
@@ -153,9 +155,9 @@ private:
     void WatchBattle() {
         BattleManager* battle = Scenes::FindComponent<BattleManager>();
         RemoteGameSession* session = battle ? battle->RemoteSession() : nullptr;
-        if (!session || session == _session || !session->HasStarted())
+        if (!session || _session.Is(session) || !session->HasStarted())
             return;
-        _session = session;
+        _session.Follow(battle->RemoteSessionHandle());
         session->OnRollBack.Add([this](int64_t) { ++_rollbacks; });
         session->OnSync.Add([this](const GameCore::GameState& state) {
             ++_syncs;
@@ -169,10 +171,11 @@ private:
     void FollowMatch() {
         BattleManager* battle = Scenes::FindComponent<BattleManager>();
         RemoteGameSession* session = battle ? battle->RemoteSession() : nullptr;
-        if (session == _session && session->IsRunning())
+        const bool followed = _session.Is(session);
+        if (followed && session->IsRunning())
             return;
         MessageManager::TryRemoveListener(OnlineBattleKeys::ShowLastGame, this, &AutoOnlinePlay::OnLastGame);
-        if (session == _session)
+        if (followed)
             Say(fmt::format("result rollbacks={} syncs={} hits={} winner={}", _rollbacks, _syncs, _hits,
                             session->WinnerTeam()));
         else
@@ -182,7 +185,7 @@ private:
         if (_options.Matches > 0)
             Say(fmt::format("memory match={} rss={} objects={}", ++_played, Engine::DeviceInfo::Query().UsedMemoryBytes,
                             Engine::LiveObjectCount()));
-        if (_played >= _options.Matches || session != _session)
+        if (_played >= _options.Matches || !followed)
             return LeaveParty();
         MatchAgain();
     }
@@ -246,7 +249,7 @@ private:
     Event<>::Handler _left;
     Event<int64_t, int64_t, int32_t, const Team::TeamSystem::MatchInfoArray&, const std::vector<int16_t>&>::Handler
         _madeTeam;
-    const RemoteGameSession* _session = nullptr;
+    FollowedSession<RemoteGameSession> _session;
     int32_t _played = 0;
     int32_t _rollbacks = 0;
     int32_t _syncs = 0;

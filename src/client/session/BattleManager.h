@@ -89,6 +89,9 @@ public:
     IGameSession* ActiveGameSession() const { return _activeGameSession.get(); }
     LocalGameSession* LocalSession() const { return _localGameSession.get(); }
     RemoteGameSession* RemoteSession() const { return _remoteGameSession.get(); }
+    /// The online session for a watcher that outlives it: a later match's session is another one, even where it was
+    /// made in this one's memory.
+    std::weak_ptr<RemoteGameSession> RemoteSessionHandle() const { return _remoteGameSession; }
     BattleInputManager* InputManager() const { return _battleInputManager.get(); }
     IUIBattle* UIBattle() const { return _uiBattle; }
     /// -1 without a shown session.
