@@ -37,24 +37,38 @@ build "$preset" zq zq-standin
 if (($# == 0)); then
     base=${XDG_DATA_HOME:-}
     [[ $base == /* ]] || base=$HOME/.local/share
-    mkdir -p "$base/zq/standin"
-    # The shipped configuration signs in at these ports: a game started beside another would talk to its stand-in.
-    for port in 13200 13201; do
-        if (exec 4<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-            echo "play.sh: port $port is in use; is another game running? Close it and start again." >&2
-            exit 1
-        fi
-    done
+    mkdir -p "$base/zq/standin/web"
+    log=$base/zq/standin/log.txt
     # The stand-in reads until its input closes: the game holds the only writer, so both end together.
     fifo=$(mktemp -u)
     mkfifo -m 600 "$fifo"
-    mkdir -p "$base/zq/standin/web"
-    build/$preset/bin/zq-standin --gateway-port 13200 --http-port 13201 --web "$base/zq/standin/web" \
-        --data-dir "$base/zq/standin" <"$fifo" >"$base/zq/standin/log.txt" 2>&1 &
-    exec 3>"$fifo"
+    # It listens on 127.0.0.1:13200, which the shipped configuration signs in to. When another game's stand-in holds
+    # that port, this one listens where the system lets it and the game signs in there: a second game on the machine
+    # would otherwise sign in to the first one's stand-in, as the same player, and take that player's notices.
+    for ports in "13200 13201" "0 0"; do
+        read -r gateway_port http_port <<<"$ports"
+        : >"$log"
+        build/$preset/bin/zq-standin --gateway-port "$gateway_port" --http-port "$http_port" \
+            --web "$base/zq/standin/web" --data-dir "$base/zq/standin" <"$fifo" >"$log" 2>&1 3>&- &
+        standin=$!
+        # The first start opens the writer, which the stand-in's open of its input waits for.
+        [[ -n ${writer:-} ]] || { exec 3>"$fifo"; writer=open; }
+        # Until it names its ports, or has ended on a port that is taken.
+        until grep -q '^http ' "$log" || ! kill -0 "$standin" 2>/dev/null; do
+            sleep 0.1
+        done
+        grep -q '^http ' "$log" && break
+    done
     rm -f "$fifo"
+    if ! grep -q '^http ' "$log"; then
+        echo "The stand-in did not start; see $log" >&2
+        exit 1
+    fi
+    gateway_port=$(sed -n 's/^gateway //p' "$log")
+    http_port=$(sed -n 's/^http //p' "$log")
+    [[ $gateway_port == 13200 ]] || set -- --gateway "127.0.0.1:$gateway_port"
     # The stand-in's collector takes the event log, and its "/geo" answers where the player is.
-    export ZQ_REMOTE_LOG_URL=${ZQ_REMOTE_LOG_URL:-http://127.0.0.1:13201/log}
-    export ZQ_GEOLOCATION_HOST=${ZQ_GEOLOCATION_HOST:-http://127.0.0.1:13201}
+    export ZQ_REMOTE_LOG_URL=${ZQ_REMOTE_LOG_URL:-http://127.0.0.1:$http_port/log}
+    export ZQ_GEOLOCATION_HOST=${ZQ_GEOLOCATION_HOST:-http://127.0.0.1:$http_port}
 fi
 exec "build/$preset/bin/zq" $(first_run_language "$@") "$@"

@@ -31,6 +31,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <pthread.h>
@@ -39,7 +40,8 @@
 // Serves on loopback until its standard input closes (kUsage lists its options and input lines). The first lines name
 // the ports: "tcp <port>", "udp <port>" and "gateway <port>", and with "--web <folder>" also "http <port>" for the
 // remote configuration and the bundles in that folder. It also stops on SIGTERM or SIGINT, ending every gateway link
-// first. A room told to send false hashes says each as "false hash <room> <frame>".
+// first. A room told to send false hashes says each as "false hash <room> <frame>". A port that another program holds
+// ends it with status 1 and the reason.
 namespace {
 
 using Dravik::Standin::LoginStandin;
@@ -276,7 +278,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    {
+    // A port that another program holds ends the stand-in with status 1 and the reason.
+    try {
         Dravik::Standin::StandinServer server;
         Dravik::Standin::GatewayStandin gateway(static_cast<uint16_t>(gatewayPort));
         Dravik::Standin::LoginStandin login(gateway, dataDir);
@@ -362,6 +365,10 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &signal);
         // Every link hears that the gateway goes before it does.
         gateway.Shutdown();
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "zq-standin cannot listen: %s\n", error.what());
+        Dravik::Shutdown::Run();
+        return 1;
     }
     Dravik::Shutdown::Run();
     return 0;

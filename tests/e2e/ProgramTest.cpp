@@ -1,11 +1,15 @@
 #include "tests/support/main/TestPaths.h"
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace Dravik::Testing {
 namespace {
@@ -73,6 +77,33 @@ TEST(Program, ExitsCleanlyOnASignal) {
         program.Send(signal);
         EXPECT_EQ(program.Finish(), 0);
     }
+}
+
+// A second stand-in on a port that the first holds must end, and say so: one that aborted was taken for a stand-in
+// that started, and its game signed in to the first one's.
+TEST(Program, StandinEndsWithTheReasonWhenItsPortIsTaken) {
+    const int holder = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(holder, 1), 0);
+    ASSERT_EQ(getsockname(holder, reinterpret_cast<sockaddr*>(&address), &size), 0);
+
+    TempDir data;
+    const std::string command =
+        fmt::format("'{}' --data-dir '{}' --gateway-port {} </dev/null 2>&1", ProgramPath("zq-standin").string(),
+                    data.Path().string(), ntohs(address.sin_port));
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    for (int next = 0; (next = std::fgetc(pipe)) != EOF;)
+        output += static_cast<char>(next);
+    const int status = pclose(pipe);
+    close(holder);
+    EXPECT_THAT(output, HasSubstr("zq-standin cannot listen"));
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 } // namespace
