@@ -389,15 +389,9 @@ void BattleManager::OnMatchAgainTeamUpdate(int64_t teamID, int64_t hostID, int32
         team->OnUITeamUpdateTeamNotify.Remove(_teamUpdateHandler);
     _teamUpdateHandler = {};
     // The new party gets ready in the party room, opened over the battle.
-    UITeamData data;
-    data.UIType = UITeamType::Battle;
-    data.TeamID = teamID;
-    data.HostPlayerID = hostID;
-    data.CurrentPresetID = presetID;
-    data.TeamPlayersInfo = members;
-    data.PlayersStatus = statuses;
     if (const auto stack = UI::StackableUISystem::Instance())
-        stack->OpenUI("UITeam", std::move(data));
+        stack->OpenUI("UITeam",
+                      UITeamData::FromUpdate(UITeamType::Battle, teamID, hostID, presetID, members, statuses));
 }
 
 void BattleManager::OnMatchAgainTeammateStatus(bool allReady) {

@@ -20,6 +20,10 @@ struct UITeamData {
     std::vector<Net::Match::MatchInfo> TeamPlayersInfo;
     std::vector<int16_t> PlayersStatus;
 
+    /// The room of the party that an update notice tells of (team, host, preset, members and their statuses).
+    static UITeamData FromUpdate(UITeamType type, int64_t teamID, int64_t hostID, int32_t presetID,
+                                 std::vector<Net::Match::MatchInfo> members, std::vector<int16_t> statuses);
+
     void SetData(std::string hostName, int64_t hostID, int64_t teamID, std::vector<Net::Match::MatchInfo> infos);
     /// Keeps the type, the preset and the statuses.
     void ClearData();

@@ -243,15 +243,8 @@ void UILobby::OnUpdateTeamNotify(int64_t teamID, int64_t hostID, int32_t presetI
         team->OnUITeamUpdateTeamNotify.Remove(this, &UILobby::OnUpdateTeamNotify);
     _startMatchPending = false;
     ZQLobbySystem::Instance()->SelectGamePreset(presetID);
-    UITeamData data;
-    data.UIType = UITeamType::Lobby;
-    data.TeamID = teamID;
-    data.HostPlayerID = hostID;
-    data.CurrentPresetID = presetID;
-    data.TeamPlayersInfo = members;
-    data.PlayersStatus = statuses;
     if (const auto stack = UI::StackableUISystem::Instance())
-        stack->OpenUI<UITeam>(std::move(data));
+        stack->OpenUI<UITeam>(UITeamData::FromUpdate(UITeamType::Lobby, teamID, hostID, presetID, members, statuses));
 }
 
 void UILobby::OnUpdateTeamNotifyInLobby(int64_t, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
