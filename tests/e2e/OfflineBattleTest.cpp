@@ -60,6 +60,7 @@
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
 #include "foundation/bytes/BinaryWriter.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/e2e/TwoCopySession.h"
 #include "tests/support/e2e/AppTest.h"
@@ -217,6 +218,33 @@ TEST_F(OfflineBattle, TheDeveloperPageReadsChangesAndResetsTheCamerasRigs) {
     EXPECT_EQ(told[0], shipped) << "the restored values are told back";
     for (const FreeLookCamera* camera : {&free, &lock})
         EXPECT_EQ(asTriple(camera->Orbits[FreeLookCamera::Top]), shipped);
+}
+
+// Escape in a fight opens the settings window beside it, on the overview of the character it fights with; Escape
+// again closes it. A training started on its own hands over no items, and the overview shows none.
+TEST_F(OfflineBattle, EscapeOpensTheSettingsOnTheFightersOverviewAndClosesThem) {
+    Start();
+    RunSeconds(1);
+    Devices::Get().Post(KeyEvent{Key::Escape});
+    Devices::Get().Post(KeyEvent{Key::Escape, false});
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
+    RunSeconds(0.5);
+    EXPECT_FALSE(ui.TextOf("CharacterName").empty());
+    ASSERT_FALSE(DataExchangeCenter::TryGetData<std::vector<int32_t>>("PlayerItemData"));
+    EXPECT_FALSE(ui.IsShown("Item1"));
+    Photograph("battle-settings");
+    // The developer page reads the fight's camera rigs, and one typed and applied turns the camera's orbit.
+    ui.Click("DebugTab");
+    RunFrames(2);
+    const FreeLookCamera& camera = *Scenes::FindComponent<VirtualCameraController>()->FreeLookCamera();
+    EXPECT_EQ(ui.TextOf("TopRigRadius"), fmt::format("{}", camera.Orbits[FreeLookCamera::Top].Radius));
+    ui.Type("TopRigHeight", "7");
+    ui.Click("TopRigApply");
+    EXPECT_EQ(camera.Orbits[FreeLookCamera::Top].Height, 7);
+    Photograph("battle-settings-debug");
+    Devices::Get().Post(KeyEvent{Key::Escape});
+    Devices::Get().Post(KeyEvent{Key::Escape, false});
+    ASSERT_TRUE(RunUntil([&] { return !ui.IsShown("OverviewPanel"); }, 10));
 }
 
 TEST_F(OfflineBattle, KeysMoveTheAvatarTheWayTheyPointOnScreenAndTheCameraFollows) {
