@@ -94,13 +94,16 @@ std::shared_ptr<SocketConnector::Series> TCPConnector::Connect(State state) {
 }
 
 void TCPConnector::Adopt(int nativeHandle) {
-    _awaitingFirstFrame = true;
+    // The gate goes with the socket, not with whichever socket is current: the server's first frame may be delivered
+    // before this socket has been made current.
+    auto gate = std::make_shared<std::atomic<bool>>(true);
+    _firstFrameGate = gate;
     const std::weak_ptr<SocketConnector> weak = weak_from_this();
     auto socket = TCPSocket::Create(
         nativeHandle,
-        [weak](TCPSocket& from, Bytes& data) {
+        [weak, gate](TCPSocket& from, Bytes& data) {
             if (const auto self = std::static_pointer_cast<TCPConnector>(weak.lock()))
-                self->OnReceived(from, data);
+                self->OnReceived(gate, from, data);
         },
         [weak](TCPSocket& from) {
             if (const auto self = weak.lock())
@@ -110,8 +113,8 @@ void TCPConnector::Adopt(int nativeHandle) {
     SetSocket(std::move(socket));
 }
 
-void TCPConnector::OnReceived(TCPSocket& socket, Bytes& data) {
-    if (Socket().get() == &socket && _awaitingFirstFrame.exchange(false))
+void TCPConnector::OnReceived(const FirstFrameGate& gate, TCPSocket& socket, Bytes& data) {
+    if (gate->exchange(false))
         return;
     SocketConnector::OnReceived(socket, data);
 }

@@ -20,15 +20,19 @@ public:
 private:
     class TcpSeries;
 
+    /// Each socket's own gate: set until its first frame has come.
+    using FirstFrameGate = std::shared_ptr<std::atomic<bool>>;
+
     std::shared_ptr<Series> Connect(State state) override;
-    void OnReceived(TCPSocket& socket, Bytes& data);
-    /// Wraps a connected OS socket and makes it current, with the first-frame gate in place.
+    void OnReceived(const FirstFrameGate& gate, TCPSocket& socket, Bytes& data);
+    /// Wraps a connected OS socket and makes it current, with a first-frame gate of its own in place.
     void Adopt(int nativeHandle);
-    bool IsAwaitingFirstFrame() const { return _awaitingFirstFrame; }
+    /// Of the socket adopted last; read by the steps, which also adopt.
+    bool IsAwaitingFirstFrame() const { return _firstFrameGate && *_firstFrameGate; }
 
     const bool _noDelay;
     const int32_t _socketBufferSize;
-    std::atomic<bool> _awaitingFirstFrame = false;
+    FirstFrameGate _firstFrameGate;
 };
 
 } // namespace Dravik::Net

@@ -152,6 +152,23 @@ TEST_P(Connection, ServesASecondConnectionAsTheFirst) {
     EXPECT_TRUE(Eventually([&] { return server.SessionCount() == 0; }));
 }
 
+// The server's readiness frame may arrive before the connector has made the new socket its own: it still only opens
+// the gate, every time.
+TEST(TcpConnection, TakesTheServersFirstFrameAsReadinessHoweverEarlyItComes) {
+    Testing::LogCapture log;
+    StandinServer server;
+    Client client(ConnectionMode::TCP);
+    constexpr int kRounds = 20;
+    for (int round = 1; round <= kRounds; ++round) {
+        client.Room.Connect(server.TcpAddress(), "token");
+        ASSERT_TRUE(Eventually([&] { return client.Connected + client.Failed == round; }));
+        client.Room.Disconnect();
+        ASSERT_TRUE(Eventually([&] { return client.Disconnected == round; }));
+    }
+    EXPECT_EQ(client.Connected, kRounds);
+    EXPECT_EQ(log.Count("receive undefine packet code"), 0u);
+}
+
 // Disposing the client while commands stream both ways ends quietly: nothing is delivered afterwards, and the thread
 // sanitizer has nothing to say.
 TEST_P(Connection, DisposesInMidTraffic) {
