@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <array>
 #include <chrono>
 #include <future>
 
@@ -25,6 +26,8 @@ constexpr int kSendTimeoutMilliseconds = 1000;
 constexpr auto kEmptyReadPause = std::chrono::milliseconds(50);
 /// The most segments that one system call takes.
 constexpr size_t kSegmentsPerWrite = 64;
+/// Sends closer together than this are a burst.
+constexpr auto kBurstGap = std::chrono::microseconds(20);
 
 int64_t Now() {
     return TimeX::Elapsed().Ticks;
@@ -139,35 +142,77 @@ void TCPSocket::Send(PacketCode code, uint16_t number, uint8_t category, int16_t
 }
 
 void TCPSocket::BeginSend(TCPSender sender) {
-    // Frames queued while a write is waiting go out together, in the order they were given.
     const std::lock_guard lock(_sendMutex);
+    // On a quiet line, a frame that the system takes whole needs no trip through the scheduler; the rest of one that
+    // it takes in part waits for the flush, ahead of everything sent later. A frame that follows another closely
+    // waits for the flush too, so that a burst leaves in a few gathered writes rather than one call each.
+    const auto now = std::chrono::steady_clock::now();
+    const bool quiet = now - std::exchange(_previousSend, now) > kBurstGap;
+    if (quiet && !_flushQueued && !_writesClosed) {
+        _lastSendTicks = Now();
+        const size_t written = WriteNow(sender);
+        if (written == sender.Size())
+            return;
+        _pendingOffset = written;
+    }
     _pendingSends.push_back(std::move(sender));
-    if (_pendingSends.size() == 1)
+    if (!std::exchange(_flushQueued, true))
         _taskScheduler->Enqueue([self = shared_from_this()] { self->FlushSends(); });
 }
 
+size_t TCPSocket::WriteNow(const TCPSender& sender) {
+    std::array<asio::const_buffer, 3> buffers;
+    size_t count = 0;
+    for (const auto segment : sender.Buffer()) {
+        if (!segment.empty())
+            buffers[count++] = asio::const_buffer(segment.data(), segment.size());
+    }
+    asio::error_code error;
+    const size_t written = _impl->Socket.send(std::span(buffers).first(count), MSG_NOSIGNAL, error);
+    // Whatever went wrong, the flush writes the frame again and reports what it finds.
+    return error ? 0 : written;
+}
+
 void TCPSocket::FlushSends() {
-    std::vector<TCPSender> senders;
-    {
-        const std::lock_guard lock(_sendMutex);
-        senders.swap(_pendingSends);
-    }
-    _lastSendTicks = Now();
-    // The OS socket decides, not IsConnected: a frame queued before Dispose is still written.
-    sockaddr_storage peer{};
-    socklen_t size = sizeof(peer);
-    if (::getpeername(_impl->Handle, reinterpret_cast<sockaddr*>(&peer), &size) != 0 || !_impl->Socket.is_open()) {
-        Dispose();
-        return;
-    }
-    try {
-        WriteAll(senders);
-    } catch (...) {
-        OnException(std::current_exception(), "Send");
+    while (true) {
+        std::vector<TCPSender> senders;
+        size_t skip = 0;
+        {
+            const std::lock_guard lock(_sendMutex);
+            if (_pendingSends.empty()) {
+                _flushQueued = false;
+                return;
+            }
+            senders.swap(_pendingSends);
+            skip = std::exchange(_pendingOffset, 0);
+        }
+        _lastSendTicks = Now();
+        // The OS socket decides, not IsConnected: a frame queued before Dispose is still written.
+        sockaddr_storage peer{};
+        socklen_t size = sizeof(peer);
+        if (::getpeername(_impl->Handle, reinterpret_cast<sockaddr*>(&peer), &size) != 0 || !_impl->Socket.is_open()) {
+            EndFlush();
+            Dispose();
+            return;
+        }
+        try {
+            WriteAll(senders, skip);
+        } catch (...) {
+            EndFlush();
+            OnException(std::current_exception(), "Send");
+            return;
+        }
     }
 }
 
-void TCPSocket::WriteAll(std::span<const TCPSender> senders) {
+void TCPSocket::EndFlush() {
+    const std::lock_guard lock(_sendMutex);
+    _pendingSends.clear();
+    _pendingOffset = 0;
+    _flushQueued = false;
+}
+
+void TCPSocket::WriteAll(std::span<const TCPSender> senders, size_t skip) {
     std::vector<asio::const_buffer> buffers;
     buffers.reserve(senders.size() * 3);
     for (const auto& sender : senders) {
@@ -177,8 +222,16 @@ void TCPSocket::WriteAll(std::span<const TCPSender> senders) {
         }
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSendTimeoutMilliseconds);
     size_t first = 0;
+    for (; skip > 0 && first < buffers.size(); ++first) {
+        const size_t step = std::min(skip, buffers[first].size());
+        buffers[first] += step;
+        skip -= step;
+        if (buffers[first].size() > 0)
+            break;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSendTimeoutMilliseconds);
     std::vector<asio::const_buffer> window;
     while (first < buffers.size()) {
         window.assign(buffers.begin() + static_cast<ptrdiff_t>(first),
@@ -205,21 +258,6 @@ void TCPSocket::WriteAll(std::span<const TCPSender> senders) {
         }
         while (first < buffers.size() && buffers[first].size() == 0)
             ++first;
-    }
-}
-
-void TCPSocket::DirectSend(std::span<const uint8_t> bytes) {
-    TCPSender sender;
-    sender.SetData(std::make_shared<const Bytes>(bytes.begin() + 3, bytes.end()));
-    _lastSendTicks = Now();
-    if (!_impl->Socket.is_open()) {
-        Dispose();
-        return;
-    }
-    try {
-        WriteAll(std::span(&sender, 1));
-    } catch (...) {
-        OnException(std::current_exception(), "DirectSend");
     }
 }
 
@@ -301,8 +339,11 @@ void TCPSocket::SendLivePackets() {
         Dispose();
         return;
     }
-    if (Now() - _lastSendTicks.load() > SocketConstants::LiveAfterSilentSendTicks)
-        DirectSend(SocketConstants::LivePacket);
+    if (Now() - _lastSendTicks.load() > SocketConstants::LiveAfterSilentSendTicks) {
+        static const auto liveBody =
+            std::make_shared<const Bytes>(SocketConstants::LivePacket.begin() + 3, SocketConstants::LivePacket.end());
+        Send(liveBody);
+    }
 }
 
 void TCPSocket::OnException(const std::exception_ptr& error, std::string_view member) {
@@ -345,6 +386,11 @@ void TCPSocket::Close() {
     const auto closed = std::make_shared<std::promise<Errors>>();
     auto done = closed->get_future();
     asio::post(NetworkContext(), [self = shared_from_this(), closed] {
+        {
+            // A write on a caller's thread is either over or never begins.
+            const std::lock_guard lock(self->_sendMutex);
+            self->_writesClosed = true;
+        }
         Errors errors;
         self->_impl->Socket.shutdown(asio::socket_base::shutdown_send, errors.first);
         self->_impl->Socket.close(errors.second);

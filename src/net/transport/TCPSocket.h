@@ -8,6 +8,7 @@
 #include "net/transport/TCPSender.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -63,9 +64,12 @@ private:
 
     void Start();
     void BeginSend(TCPSender sender);
+    /// The bytes of the frame that the system takes at once, without waiting; 0 when it takes none or fails.
+    size_t WriteNow(const TCPSender& sender);
     void FlushSends();
-    void WriteAll(std::span<const TCPSender> senders);
-    void DirectSend(std::span<const uint8_t> bytes);
+    void EndFlush();
+    /// Writes the frames, the first from `skip` bytes in, waiting for the system for at most the send time-out.
+    void WriteAll(std::span<const TCPSender> senders, size_t skip);
     void BeginReceive();
     void Process(const Receiver& receiver);
     void Deliver(Bytes& body);
@@ -90,8 +94,15 @@ private:
     // Touched only by parse tasks.
     TCPFrameReader _frameReader;
 
+    // A frame is written at once on the caller's thread while the line is quiet and no flush is queued, and otherwise
+    // waits here for the flush on the socket's scheduler; either way one write at a time, in the order of the sends.
     std::mutex _sendMutex;
     std::vector<TCPSender> _pendingSends;
+    /// What the first waiting frame has already written of itself.
+    size_t _pendingOffset = 0;
+    std::chrono::steady_clock::time_point _previousSend;
+    bool _flushQueued = false;
+    bool _writesClosed = false;
 };
 
 } // namespace Dravik::Net

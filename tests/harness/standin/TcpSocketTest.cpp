@@ -142,6 +142,28 @@ TEST(TcpSocket, WritesFramesQueuedBeforeDisposeAndClosesOnce) {
     EXPECT_FALSE(pair.Socket->IsConnected());
 }
 
+// A frame larger than the system's buffers is taken in part at first, and frames sent behind it wait: all leave whole
+// and in order once the other end reads.
+TEST(TcpSocket, WritesFramesWholeAndInOrderWhenTheSystemTakesThemInPart) {
+    Testing::LoopbackPair pair(nullptr, nullptr);
+    Bytes expected;
+    for (uint16_t i = 0; i < 100; ++i) {
+        Bytes payload(i == 0 ? 2'000'000 : 1000);
+        for (size_t k = 0; k < payload.size(); ++k)
+            payload[k] = static_cast<uint8_t>(i + k);
+        pair.Socket->Send(PacketCode::Packet, i, 20, 1, std::make_shared<const Bytes>(payload));
+        const size_t length = payload.size() + SocketConstants::CommandTrailerSize;
+        const Bytes head{static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 8),
+                         static_cast<uint8_t>(length)};
+        const Bytes trailer{static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 20, 1, 0, 0xFF, 0x1E};
+        expected.insert(expected.end(), head.begin(), head.end());
+        expected.insert(expected.end(), payload.begin(), payload.end());
+        expected.insert(expected.end(), trailer.begin(), trailer.end());
+    }
+    EXPECT_TRUE(pair.Read(expected.size()) == expected);
+    EXPECT_TRUE(pair.Socket->IsConnected());
+}
+
 /// Whether any descriptor of this process still refers to the socket with this inode.
 bool IsSocketOpen(ino_t inode) {
     const std::string target = "socket:[" + std::to_string(inode) + "]";
