@@ -23,6 +23,7 @@
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
+#include "client/settings/LODManager.h"
 #include "client/sound/SoundInstanceBase.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/ActionAnimationComponent.h"
@@ -175,6 +176,15 @@ TEST_F(OfflineBattle, EveryPlayerIsDrawnInItsOutfitAndTheCameraFollowsThePlayer)
     RunSeconds(1);
     Photograph("battle-opening");
     EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "a fight keeps the screen awake";
+    // The cottage's props show while the watched player is inside; there they are measured from the battle's camera.
+    SceneObject* cottage = Scenes::FindObject("ArenaStage/Cottage");
+    SceneObject* inside = cottage ? cottage->FindDescendant("Inside") : nullptr;
+    ASSERT_NE(inside, nullptr);
+    const bool shown = inside->IsActiveSelf();
+    inside->SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(inside->FindDescendant("Keg")->GetComponent<LODGroupEX>()->Level(), 0);
+    inside->SetActive(shown);
 
     const auto* cameras = Scenes::FindComponent<VirtualCameraController>();
     ASSERT_NE(cameras, nullptr);
