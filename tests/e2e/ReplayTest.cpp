@@ -3,6 +3,8 @@
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/GameStateHash.h"
 #include "client/flow/GameFlow.h"
+#include "client/hud/EndGameUI.h"
+#include "client/hud/UIBattle.h"
 #include "client/hud/replay/ReplayController.h"
 #include "client/hud/replay/ReplayLoadHelper.h"
 #include "client/session/BattleManager.h"
@@ -65,7 +67,8 @@ protected:
     /// Starts the program as `zq --replay FILE` does. Once the game data is in, and before the replay's loading step
     /// reads the file, the match is played and recorded, and the file that it saved (or what `alter` makes of it) is
     /// the one replayed.
-    void StartReplay(const std::function<std::filesystem::path(const std::filesystem::path&)>& alter = {}) {
+    void StartReplay(const std::function<std::filesystem::path(const std::filesystem::path&)>& alter = {},
+                     std::optional<int32_t> winnerTeam = std::nullopt) {
         options.ReplayFile = "recorded-before-the-replay-starts.bytes";
         Boot();
         const auto dataIsIn = [] {
@@ -83,6 +86,7 @@ protected:
         match.Frames = kFrames;
         match.SyncFrames = {330};
         match.Names = {"Ann", "Bo", "Cy", "Di", "Ed", "Flo", "Gus", "Hal", "Ida", "Jo", "Kai", "Lu"};
+        match.WinnerTeam = winnerTeam;
         const GameCore::DefaultGameStateCreateParameter parameter = ShippedBotMatch(match.Bots);
         live = std::make_unique<RecordedBattle>(parameter, match, recorder);
         live->Run();
@@ -164,6 +168,32 @@ TEST_F(Replay, ARecordedMatchReplaysToTheHashesSeenLiveAndSeeksAcrossRollbacksAs
     // and from 120 to 699.
     EXPECT_EQ(syncs, 7 + 2);
     Photograph("replay-after-jumps");
+}
+
+// A record that names the winner and the end: played on fast, the replay announces the winner at its frame, stops at
+// the end in the state the live battle ended in, flies the end camera over the winners and opens the result page.
+TEST_F(Replay, ARecordedEndNamesTheWinnerStopsThePlayThereAndOpensTheResultPage) {
+    StartReplay({}, 2);
+    AwaitReplay();
+    ReplayGameSession& session = *Session();
+    const int64_t end = session.MaxFrame();
+    EXPECT_EQ(end, kFrames) << "where the live battle's shown copy stopped";
+    Panel()->SetFrame(end - 100);
+    RunFrames();
+    Panel()->SetIsPlaying(true);
+    Panel()->SetTimeScaleIndex(12);
+    ASSERT_TRUE(RunUntil([&] { return session.WinnerTeam() >= 0; }, 60)) << "no winner was named";
+    EXPECT_EQ(session.WinnerTeam(), 2);
+    EXPECT_TRUE(Battle()->WinnerDecided());
+    EXPECT_LT(session.CurrentFrame(), end);
+    ASSERT_TRUE(RunUntil([&] { return session.HasEnded(); }, 60)) << "the replay never ended";
+    RunSeconds(1);
+    EXPECT_EQ(session.CurrentFrame(), end) << "the play stays at the end";
+    EXPECT_EQ(Hash(), live->MainHashes().rbegin()->second);
+    EndGameUI& endGame = *Scenes::FindComponent<UIBattle>()->EndGame();
+    ASSERT_TRUE(WaitUntil([&] { return endGame.IsShowingResult(); }, 60)) << "the result page never opened";
+    EXPECT_EQ(session.CurrentFrame(), end);
+    Photograph("replay-result");
 }
 
 TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {

@@ -2,6 +2,7 @@
 
 #include "battle/game/GameRecordData.h"
 #include "battle/state/input/InputEvent.h"
+#include "battle/state/input/PlayerSystemCommand.h"
 #include "foundation/records/Record.h"
 
 #include <optional>
@@ -24,6 +25,12 @@ enum class ClientEventCode : int32_t {
     Sync = 4,
     /// The shown copy disagreed with the room's hash at least four times in a row.
     MainGameError = 5,
+    /// A developers' command the room relayed, placed in the command window. Since v2.2.
+    SystemCommand = 6,
+    /// The room named the winner. Since v2.2.
+    WinnerAnnounce = 7,
+    /// The room ended the battle; the shown copy advanced no further. Since v2.2.
+    EndGame = 8,
 };
 
 struct ReceiveInputEvent {
@@ -65,9 +72,34 @@ struct MainGameErrorEvent {
     ZQ_FIELDS(Frame);
 };
 
+struct SystemCommandEvent {
+    int64_t Frame;
+    GameCore::PlayerSystemCommand Command;
+
+    ZQ_FIELDS(Frame, Command);
+};
+
+struct WinnerAnnounceEvent {
+    int64_t Frame;
+    /// The room's frame of the decision.
+    int64_t WinningFrame;
+    int32_t WinnerTeam;
+
+    ZQ_FIELDS(Frame, WinningFrame, WinnerTeam);
+};
+
+struct EndGameEvent {
+    int64_t Frame;
+    /// The room's last frame.
+    int64_t EndFrame;
+
+    ZQ_FIELDS(Frame, EndFrame);
+};
+
 /// The payload of an entry; the alternatives stand in the order of their codes.
-using ClientEventData = std::variant<ReceiveInputEvent, GameCore::InputEvent, DiscardInputEvent, RollbackEvent,
-                                     SyncEvent, MainGameErrorEvent>;
+using ClientEventData =
+    std::variant<ReceiveInputEvent, GameCore::InputEvent, DiscardInputEvent, RollbackEvent, SyncEvent,
+                 MainGameErrorEvent, SystemCommandEvent, WinnerAnnounceEvent, EndGameEvent>;
 
 /// One entry of a client record.
 struct ClientEvent {
@@ -77,7 +109,7 @@ struct ClientEvent {
 
     ClientEventCode Code() const { return static_cast<ClientEventCode>(Data.index()); }
 
-    /// A code outside 0 to 5 fails with `FormatError` "Data Error".
+    /// A code outside 0 to 8 fails with `FormatError` "Data Error".
     void ReadBinary(BinaryReader& reader);
     void WriteBinary(BinaryWriter& writer) const;
     bool operator==(const ClientEvent&) const = default;
@@ -96,8 +128,9 @@ struct ClientEventRecord {
 };
 
 /// A client's log of one online battle: the record head, the input delay of each simulation copy in the order the
-/// copies were made, and what reached or left the input window and when the copies were rolled back or resynchronised.
-/// The entries are stored as one raw Deflate block behind the delays.
+/// copies were made, and what reached or left the input and command windows, when the copies were rolled back or
+/// resynchronised, and how the room ended the battle. The entries are stored as one raw Deflate block behind the
+/// delays. A v2.1 record has the same layout without the codes 6 to 8: it has no commands and no end.
 class ClientRecordData final : public GameCore::GameRecordData {
 public:
     std::optional<std::vector<int32_t>> Delays;

@@ -11,7 +11,7 @@ namespace Dravik::ZQ::GameCore {
 /// behind it.
 class GameRecordData {
 public:
-    static constexpr std::string_view RecordVersion = "v2.1";
+    static constexpr std::string_view RecordVersion = "v2.2";
 
     /// The version that was read. `WriteBinary` always writes `RecordVersion`.
     std::optional<std::string> Version;

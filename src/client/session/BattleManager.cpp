@@ -25,6 +25,7 @@
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/PostDeadDelayEventController.h"
 #include "client/session/RemoteGameSession.h"
+#include "client/session/replay/ReplayGameSession.h"
 #include "client/ui/stack/StackableUISystem.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Catalogue.h"
@@ -361,11 +362,15 @@ void BattleManager::OnRemoteStartGame() {
 }
 
 void BattleManager::OnRemoteWinnerAnnounce() {
+    AnnounceWinner(_remoteGameSession->WinnerTeam());
+}
+
+void BattleManager::AnnounceWinner(int32_t winnerTeam) {
     _winnerDecided = true;
     if (!_uiBattle)
         return;
     _uiBattle->CloseAndDisableFullScreenUI();
-    _uiBattle->ShowTeamWinUI(GetTargetPlayerTeamID(LocalPlayerIndex()) == _remoteGameSession->WinnerTeam());
+    _uiBattle->ShowTeamWinUI(GetTargetPlayerTeamID(LocalPlayerIndex()) == winnerTeam);
     _uiBattle->ShowEndGameUI(EndGameToggleType::Spectator, false);
     _uiBattle->DisableEndGameToggle();
 }
@@ -537,6 +542,8 @@ void BattleManager::StartGame(std::shared_ptr<IGameSession> gameSession) {
     session.OnEndGame.Add([this] { OnPreparedEndGame(); });
     session.OnRollBack.Add([this](int64_t frame) { RollbackSystems(frame); });
     session.OnSync.Add([this](const GameCore::GameState&) { SyncSystems(); });
+    if (auto* replay = dynamic_cast<ReplayGameSession*>(&session))
+        replay->OnWinnerAnnounce.Add([this, replay] { AnnounceWinner(replay->WinnerTeam()); });
     session.SetReady();
 }
 

@@ -203,6 +203,8 @@ private:
     void OnRemoteStartGame();
     void OnRemotePlayerStartAction();
     void OnRemoteWinnerAnnounce();
+    /// Shows the winning team's look and keeps the result page until the end camera has flown.
+    void AnnounceWinner(int32_t winnerTeam);
     void OnRemoteEndGame();
     /// The end-game screen's match again: a new party, whose room screen opens; once all are ready, the next match.
     void OnMatchAgainHandler();

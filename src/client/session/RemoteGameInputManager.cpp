@@ -269,6 +269,9 @@ void RemoteGameInputManager::OnReceivePlayerSystemCommandHandler(std::span<const
                      command.PlayerIndex, command.Frame, EnumToString(result));
             return;
         }
+        ReportToRecorder([&](ClientRecorder& recorder) {
+            recorder.AddSystemCommandEvent(MainFrame(), {MainFrame(), command});
+        });
         MessageManager::Broadcast(OnlineBattleKeys::ReceiveGMCommand, command);
     }
 }

@@ -437,15 +437,28 @@ void RemoteGameSession::OnAckInput(int64_t serialNumber) {
         _remoteGameInputManager.OnAckInputHandler(serialNumber);
 }
 
-void RemoteGameSession::OnWinnerAnnounceHandler(int64_t, int32_t winnerTeam) {
+void RemoteGameSession::OnWinnerAnnounceHandler(int64_t winningFrame, int32_t winnerTeam) {
     _winnerTeam = winnerTeam;
+    if (_started) {
+        ReportToRecorder([&](ClientRecorder& recorder) {
+            const int64_t frame = RecordFrame(_gameDispatcher->MainGame());
+            recorder.AddWinnerAnnounceEvent(frame, {frame, winningFrame, winnerTeam});
+        });
+    }
     DataExchangeCenter::SetData<int32_t>("[EndGameUI]WinTeamID", winnerTeam);
     OnWinnerAnnounce();
 }
 
-void RemoteGameSession::OnEndGameHandler(int64_t) {
+void RemoteGameSession::OnEndGameHandler(int64_t endFrame) {
     if (_pingProbe)
         _pingProbe->Enable = false;
+    // The shown copy advances no further: a replay ends where it stands.
+    if (_started && !std::exchange(_endRecorded, true)) {
+        ReportToRecorder([&](ClientRecorder& recorder) {
+            const int64_t frame = RecordFrame(_gameDispatcher->MainGame());
+            recorder.AddEndGameEvent(frame, {frame, endFrame});
+        });
+    }
     const bool wasRunning = std::exchange(_isRunning, false);
     if (wasRunning || _started)
         OnEndGame();

@@ -139,6 +139,7 @@ private:
     bool _isRunning = false;
     bool _startActionRaised = false;
     bool _started = false;
+    bool _endRecorded = false;
     std::vector<Net::PlayerCustomData> _playerCustomDatas;
     float _hostRTT = PingProbe::Unmeasured;
     float _hostDevRTT = PingProbe::Unmeasured;

@@ -64,8 +64,17 @@ RecordedBattle::~RecordedBattle() {
 }
 
 void RecordedBattle::Run() {
-    for (int64_t frame = 0; frame < _options.Frames; ++frame)
+    for (int64_t frame = 0; frame < _options.Frames; ++frame) {
         Step(frame);
+        if (_options.WinnerTeam && frame == _options.Frames - 1 - _options.WinnerLead) {
+            const int64_t mainFrame = MainState().CurrentFrame();
+            _recorder.AddWinnerAnnounceEvent(mainFrame, {mainFrame, mainFrame, *_options.WinnerTeam});
+        }
+    }
+    if (_options.WinnerTeam) {
+        const int64_t mainFrame = MainState().CurrentFrame();
+        _recorder.AddEndGameEvent(mainFrame, {mainFrame, mainFrame});
+    }
 }
 
 void RecordedBattle::Step(int64_t frame) {

@@ -37,6 +37,10 @@ public:
         std::vector<ZQ::AI::ZQAgentParameter> Bots;
         /// Each player fights like its bot; the recorder is told nothing else.
         std::vector<std::string> Names;
+        /// When set, the room names this team the winner `WinnerLead` frames before the last, and ends the battle
+        /// after the last frame, as a room does.
+        std::optional<int32_t> WinnerTeam;
+        int64_t WinnerLead = 60;
     };
 
     RecordedBattle(ZQ::GameCore::DefaultGameStateCreateParameter parameter, Options options,

@@ -24,10 +24,13 @@ using GameCore::ClientEventData;
 using GameCore::ClientEventRecord;
 using GameCore::ClientRecordData;
 using GameCore::DiscardInputEvent;
+using GameCore::EndGameEvent;
 using GameCore::MainGameErrorEvent;
 using GameCore::ReceiveInputEvent;
 using GameCore::RollbackEvent;
 using GameCore::SyncEvent;
+using GameCore::SystemCommandEvent;
+using GameCore::WinnerAnnounceEvent;
 
 /// A match record as an asset: its bytes come from a file of the content (`RecordFile`, as authored) or, for an
 /// exported record, from a file anywhere on the device (`SourceFile`).

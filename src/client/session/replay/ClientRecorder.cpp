@@ -92,6 +92,21 @@ void ClientRecorder::AddMainGameErrorEvent(int64_t frame, const MainGameErrorEve
         AddEvent(frame, event);
 }
 
+void ClientRecorder::AddSystemCommandEvent(int64_t frame, const SystemCommandEvent& event) {
+    if (CanRecord())
+        AddEvent(frame, event);
+}
+
+void ClientRecorder::AddWinnerAnnounceEvent(int64_t frame, const WinnerAnnounceEvent& event) {
+    if (CanRecord())
+        AddEvent(frame, event);
+}
+
+void ClientRecorder::AddEndGameEvent(int64_t frame, const EndGameEvent& event) {
+    if (CanRecord())
+        AddEvent(frame, event);
+}
+
 void ClientRecorder::AddEvent(int64_t frame, ClientEventData event) {
     if (_record)
         Data().ClientEventRecord.Add({frame, std::move(event)});

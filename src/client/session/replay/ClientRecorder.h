@@ -44,6 +44,9 @@ public:
     void AddRollbackEvent(int64_t frame, const RollbackEvent& event);
     void AddSyncEvent(int64_t frame, const SyncEvent& event);
     void AddMainGameErrorEvent(int64_t frame, const MainGameErrorEvent& event);
+    void AddSystemCommandEvent(int64_t frame, const SystemCommandEvent& event);
+    void AddWinnerAnnounceEvent(int64_t frame, const WinnerAnnounceEvent& event);
+    void AddEndGameEvent(int64_t frame, const EndGameEvent& event);
     /// Appends without any check of its own.
     void AddEvent(int64_t frame, ClientEventData event);
 

@@ -21,8 +21,9 @@ std::string Text(FrameFraction frame) {
     return fmt::format("({0}, {1})", frame.Frame(), frame.Fraction());
 }
 
-std::unique_ptr<InputWindow> CopyOf(const InputWindow& window, int32_t players) {
-    auto copy = std::make_unique<InputWindow>(players, GameSessionBase::InputEventWindowSize);
+template <typename T>
+std::unique_ptr<GameCore::InputEventManager<T>> CopyOf(const GameCore::InputEventManager<T>& window, int32_t players) {
+    auto copy = std::make_unique<GameCore::InputEventManager<T>>(players, GameSessionBase::InputEventWindowSize);
     window.CopyTo(*copy);
     return copy;
 }
@@ -99,6 +100,20 @@ bool GameSessionBase::TryRemoveInput(const InputEvent& inputEvent) {
     return false;
 }
 
+bool GameSessionBase::TrySubmitCommand(const GameCore::PlayerSystemCommand& command) {
+    if (!IsPlayer(command.PlayerIndex)) {
+        FuncError("TrySubmitCommand faild, frame: {0}, PlayerIndex: {1} is not a player of {2}", command.Frame,
+                  command.PlayerIndex, _playerCount);
+        return false;
+    }
+    const AddInputResult result = _playerSystemCommandManager->TryAddInputEvent(command.PlayerIndex, command);
+    if (result == AddInputResult::Successful)
+        return true;
+    FuncError("TrySubmitCommand faild, frame: {0}, LowerBound: {1}, result: {2}", command.Frame,
+              _playerSystemCommandManager->LowerBound(), EnumToString(result));
+    return false;
+}
+
 ClientGameSession::ClientGameSession() = default;
 
 ClientGameSession::~ClientGameSession() {
@@ -169,7 +184,10 @@ void ClientGameSession::Sync(std::span<const uint8_t> byteArray) {
 }
 
 SaveData ClientGameSession::Save() const {
-    SaveData save{CopyOf(*_inputEventManager, _playerCount), CopyOf(*_inputEventManagerCache, _playerCount), {}};
+    SaveData save{CopyOf(*_inputEventManager, _playerCount),
+                  CopyOf(*_playerSystemCommandManager, _playerCount),
+                  CopyOf(*_inputEventManagerCache, _playerCount),
+                  {}};
     for (const auto& game : _dispatcher->Games())
         save.Copies.push_back(SaveCopy(*game, _parameter));
     return save;
@@ -177,6 +195,7 @@ SaveData ClientGameSession::Save() const {
 
 void ClientGameSession::Load(const SaveData& save) {
     save.InputEventManager->CopyTo(*_inputEventManager);
+    save.CommandManager->CopyTo(*_playerSystemCommandManager);
     save.InputEventManagerCache->CopyTo(*_inputEventManagerCache);
     const auto games = _dispatcher->Games();
     for (size_t index = 0; index < games.size(); ++index)
@@ -197,13 +216,15 @@ void ServerGameSession::Update(FrameFraction frame) {
 }
 
 SaveData ServerGameSession::Save() const {
-    SaveData save{CopyOf(*_inputEventManager, _playerCount), nullptr, {}};
+    SaveData save{
+        CopyOf(*_inputEventManager, _playerCount), CopyOf(*_playerSystemCommandManager, _playerCount), nullptr, {}};
     save.Copies.push_back(SaveCopy(*_game, _parameter));
     return save;
 }
 
 void ServerGameSession::Load(const SaveData& save) {
     save.InputEventManager->CopyTo(*_inputEventManager);
+    save.CommandManager->CopyTo(*_playerSystemCommandManager);
     LoadCopy(save.Copies.at(0), *_game);
 }
 

@@ -33,6 +33,8 @@ public:
     bool TrySubmitInputs(std::span<const GameCore::InputEvent> inputEvents);
     /// Empties the slot of the input's frame and player when it holds exactly this input.
     bool TryRemoveInput(const GameCore::InputEvent& inputEvent);
+    /// Logs and returns false when the command window refuses the command, or when its player is not in the battle.
+    bool TrySubmitCommand(const GameCore::PlayerSystemCommand& command);
 
     int32_t PlayerCount() const { return _playerCount; }
 
@@ -58,6 +60,7 @@ struct SaveData {
     };
 
     std::unique_ptr<GameCore::InputEventManager<GameCore::InputEvent>> InputEventManager;
+    std::unique_ptr<GameCore::InputEventManager<GameCore::PlayerSystemCommand>> CommandManager;
     /// Only a client battle has one.
     std::unique_ptr<GameCore::InputEventManager<GameCore::InputEvent>> InputEventManagerCache;
     /// In the order of the dispatcher's copies.

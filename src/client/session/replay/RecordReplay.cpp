@@ -78,9 +78,18 @@ void ClientReplay::Initialize() {
 
     ClientEvents.clear();
     _handled.clear();
-    for (const ClientEvent& event : data.ClientEventRecord.List)
+    _ending = {};
+    for (const ClientEvent& event : data.ClientEventRecord.List) {
         ClientEvents[event.Frame].push_back(event);
-    EndFrame = ClientEvents.rbegin()->first;
+        if (const auto* winner = std::get_if<WinnerAnnounceEvent>(&event.Data); winner && !_ending.WinnerFrame) {
+            _ending.WinnerFrame = event.Frame;
+            _ending.WinnerTeam = winner->WinnerTeam;
+        } else if (std::holds_alternative<EndGameEvent>(event.Data) && !_ending.EndFrame) {
+            _ending.EndFrame = event.Frame;
+        }
+    }
+    // Entries made after the end, such as inputs still arriving, never reached the shown copy.
+    EndFrame = _ending.EndFrame.value_or(ClientEvents.rbegin()->first);
     _session->Initialize(data.Parameter, *data.Delays);
     _savePoints.clear();
 }
@@ -96,6 +105,23 @@ void ClientReplay::UpdateSingleFrame(FrameFraction frame) {
     }
     _session->Update(frame);
     SaveIfDue(frame, _session->MainGame().LastUpdateFrame.Frame());
+    if (_ending.EndFrame && frame.Frame() == *_ending.EndFrame)
+        HandleTheEnd();
+}
+
+void ClientReplay::HandleTheEnd() {
+    // The online copy stood at the end's frame while these were made: what came before the end still reached it,
+    // a late rollback among them; what came after never did, as the copies advanced no further.
+    const auto entries = ClientEvents.find(*_ending.EndFrame);
+    if (entries == ClientEvents.end())
+        return;
+    for (const ClientEvent& event : entries->second) {
+        Handle(event);
+        if (event.Code() == ClientEventCode::EndGame)
+            break;
+    }
+    _handled[entries->first] = std::move(entries->second);
+    ClientEvents.erase(entries);
 }
 
 void ClientReplay::Handle(const ClientEvent& event) {
@@ -111,6 +137,12 @@ void ClientReplay::Handle(const ClientEvent& event) {
         return;
     }
     case ClientEventCode::MainGameError: return;
+    case ClientEventCode::SystemCommand:
+        _session->TrySubmitCommand(std::get<SystemCommandEvent>(event.Data).Command);
+        return;
+    // Read once by `Initialize`: they change no copy.
+    case ClientEventCode::WinnerAnnounce:
+    case ClientEventCode::EndGame: return;
     }
     throw FormatError("Data Error");
 }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Dravik::ZQ {
@@ -15,12 +16,22 @@ class ReplayBase {
 public:
     static constexpr int64_t SaveInterval = SaveData::SaveInterval;
 
+    /// How the room ended the recorded battle, as far as the record says: frames are those the shown copy stood at.
+    struct Ending {
+        std::optional<int64_t> WinnerFrame;
+        int32_t WinnerTeam = -1;
+        /// The shown copy advanced no further than this.
+        std::optional<int64_t> EndFrame;
+    };
+
     virtual ~ReplayBase() = default;
 
     /// Switches the main copy's per-frame-unit hooks (sound, effects, shakes) on or off.
     virtual void SetEnableCustomSubsystem(bool enable) = 0;
-    /// The last recorded frame.
+    /// The last recorded frame: the end of the battle when the record has it.
     virtual int64_t MaxFrame() const = 0;
+    /// Nothing for a record without an end.
+    const Ending& RecordedEnding() const { return _ending; }
     /// Reads the record and builds the copies. Fails with `FormatError` or `ArgumentError` on a record that cannot be
     /// replayed; a second call only logs "Cant Initialize".
     virtual void Initialize() = 0;
@@ -60,11 +71,13 @@ protected:
 
     GameCore::FrameFraction _frame{-1, 0};
     bool _isInit = false;
+    Ending _ending;
     std::map<int64_t, SaveData> _savePoints;
 };
 
-/// Replays a client record on as many delayed copies as the online client had, repeating its rollbacks and resyncs.
-/// An entry made while the online main copy stood at frame n takes effect just before the copies simulate frame n + 1.
+/// Replays a client record on as many delayed copies as the online client had, repeating its rollbacks, resyncs and
+/// developers' commands. An entry made while the online main copy stood at frame n takes effect just before the copies
+/// simulate frame n + 1; at the recorded end, where the copies stopped, those made before the end take effect there.
 class ClientReplay final : public ReplayBase {
 public:
     std::shared_ptr<ClientRecord> Record;
@@ -76,7 +89,7 @@ public:
     const GameCore::GameState& GameState() const override { return MainGameState(); }
     bool TryJump(GameCore::FrameFraction frame, GameCore::FrameFraction& jumpFrame) override;
 
-    /// Handles one entry. A code outside the six fails with "Data Error".
+    /// Handles one entry. A code outside the nine fails with "Data Error".
     void Handle(const ClientEvent& event);
 
     const GameCore::GameState& MainGameState() const { return _session->MainGameState(); }
@@ -96,6 +109,9 @@ protected:
     void Load(const SaveData& save) override { _session->Load(save); }
 
 private:
+    /// At the end's frame, handles its entries up to the end itself.
+    void HandleTheEnd();
+
     std::unique_ptr<ClientGameSession> _session = std::make_unique<ClientGameSession>();
     std::map<int64_t, std::vector<ClientEvent>> _handled;
 };

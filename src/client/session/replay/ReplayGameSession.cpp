@@ -4,9 +4,11 @@
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/session/BattleManager.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/Time.h"
 #include "foundation/common/Errors.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/messaging/MessageManager.h"
 
 #include <cmath>
@@ -75,22 +77,50 @@ void ReplayGameSession::SetReady() {
     OnStartGame();
 }
 
+int64_t ReplayGameSession::Clamped(int64_t frame) const {
+    const std::optional<int64_t>& end = _replayer->RecordedEnding().EndFrame;
+    return end ? std::min(frame, *end) : frame;
+}
+
+void ReplayGameSession::FollowEnding() {
+    const ReplayBase::Ending& ending = _replayer->RecordedEnding();
+    const int64_t frame = CurrentFrame();
+    if (ending.WinnerFrame && _winnerTeam < 0 && frame >= *ending.WinnerFrame) {
+        _winnerTeam = ending.WinnerTeam;
+        DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, _winnerTeam);
+        OnWinnerAnnounce();
+    }
+    if (ending.EndFrame && !_ended && frame >= *ending.EndFrame) {
+        _ended = true;
+        OnEndGame();
+    }
+}
+
 void ReplayGameSession::Update() {
     if (!_isPlaying)
         return;
     _playTime += Engine::Time::Delta();
-    const auto units = static_cast<int64_t>(_playTime * GameCore::GameConstants::FrameUnitsPerSecond);
+    auto target = FrameFraction(0, static_cast<int64_t>(_playTime * GameCore::GameConstants::FrameUnitsPerSecond));
+    if (const int64_t end = Clamped(target.Frame()); end < target.Frame()) {
+        // The recorded battle went no further: the play stays at its end.
+        target = {end, 0};
+        _playTime = static_cast<float>(end) / static_cast<float>(GameCore::GameConstants::FramesPerSecond);
+    }
     try {
-        _replayer->UpdateTo(FrameFraction(0, units));
+        _replayer->UpdateTo(target);
     } catch (...) {
         _isPlaying = false;
         throw;
     }
+    FollowEnding();
 }
 
 void ReplayGameSession::JumpTo(int64_t frame) {
-    if (frame == CurrentFrame())
+    frame = Clamped(frame);
+    if (frame == CurrentFrame()) {
+        FollowEnding();
         return;
+    }
     _playTime = static_cast<float>(frame) / static_cast<float>(GameCore::GameConstants::FramesPerSecond);
     // What the skipped frames would sound and look like is never shown.
     _replayer->SetEnableCustomSubsystem(false);
@@ -104,6 +134,7 @@ void ReplayGameSession::JumpTo(int64_t frame) {
     _replayer->SetEnableCustomSubsystem(true);
     _replayer->ClearOutputEventBuffer();
     OnSync(GameState());
+    FollowEnding();
 }
 
 } // namespace Dravik::ZQ

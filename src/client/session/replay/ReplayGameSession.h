@@ -26,8 +26,9 @@ public:
 
 /// A recorded battle as the battle scene sees it: the presentation runs on it as on a live battle, while a
 /// re-simulator stands behind it instead of the network. It plays forward in engine time, at whatever speed the time
-/// scale gives, and jumps to any frame; a jump reaches the presentation as a full-state resync. It has no end: past the
-/// last recorded frame the copies simply go on.
+/// scale gives, and jumps to any frame; a jump reaches the presentation as a full-state resync. It names the winner
+/// and ends where the recorded battle did; a record without an end has none, and past its last frame the copies
+/// simply go on.
 class ReplayGameSession final : public IGameSession {
 public:
     /// Reads the record and builds its copies. A record that is neither a client nor a server record fails with
@@ -54,11 +55,18 @@ public:
     void Update() override;
     void ClearOutputEventBuffer() override { _replayer->ClearOutputEventBuffer(); }
 
-    /// The last recorded frame.
+    /// Raised once, when the replay reaches the frame at which the room named the winner.
+    Event<> OnWinnerAnnounce;
+
+    /// The last recorded frame: the end, when the record has one.
     int64_t MaxFrame() const { return _replayer->MaxFrame(); }
+    /// -1 until the replay has reached the winner's announcement.
+    int32_t WinnerTeam() const { return _winnerTeam; }
+    bool HasEnded() const { return _ended; }
     bool IsPlaying() const { return _isPlaying; }
     void SetIsPlaying(bool playing) { _isPlaying = playing; }
-    /// Shows `frame` and plays on from there. The skipped frames' events are never shown; `OnSync` follows.
+    /// Shows `frame`, or the end when it lies past it, and plays on from there. The skipped frames' events are never
+    /// shown; `OnSync` follows.
     void JumpTo(int64_t frame);
 
     float PlayTime() const { return _playTime; }
@@ -66,12 +74,19 @@ public:
     ReplayBase& Replayer() { return *_replayer; }
 
 private:
+    /// The recorded end's frame, or `frame` itself.
+    int64_t Clamped(int64_t frame) const;
+    /// Announces the winner and ends, each once, when the replay stands at their frames.
+    void FollowEnding();
+
     std::shared_ptr<RecordBase> _record;
     std::unique_ptr<ReplayBase> _replayer;
     float _playTime = 0;
     bool _isPlaying = false;
     int32_t _localPlayerIndex = 0;
     bool _isRunning = false;
+    int32_t _winnerTeam = -1;
+    bool _ended = false;
     std::vector<Net::PlayerCustomData> _playerCustomDatas;
 };
 

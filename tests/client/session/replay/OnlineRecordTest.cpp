@@ -7,6 +7,7 @@
 #include "client/session/RemoteGameSession.h"
 #include "client/session/replay/ClientRecorder.h"
 #include "client/session/replay/RecordReplay.h"
+#include "client/session/replay/ReplayGameSession.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AppFolders.h"
 #include "harness/standin/RoomStandin.h"
@@ -83,7 +84,12 @@ protected:
 
     std::unique_ptr<Client> recording;
     std::unique_ptr<Client> other;
-    RoomStandin rooms{{.ReadySeconds = 1, .FillWaitSeconds = 1, .GraceFrames = 6, .SignalFrames = 10}};
+    RoomStandin rooms{{.ReadySeconds = 1,
+                       .FillWaitSeconds = 1,
+                       .GraceFrames = 6,
+                       .SignalFrames = 10,
+                       .TimeLimitFrames = 300,
+                       .Developer = true}};
     ClientRecorder& recorder = Engine::SceneObject::Create("Recorder").AddComponent<ClientRecorder>();
     std::map<int64_t, int32_t> seen;
 
@@ -124,6 +130,77 @@ TEST_F(OnlineRecordTest, TheRecordAClientSavedReplaysToTheHashesItShowedLive) {
     }
     EXPECT_GT(compared, 100u);
     EXPECT_GT(rollbacks, 0) << "the recorded rollbacks were repeated";
+}
+
+// A match recorded to its end, with a developers' command relayed halfway: the replay's most delayed copy meets every
+// hash of the room, the buff included, and the replay names the room's winner and stops where the live battle
+// stopped, in the state the player saw last, however far on it is asked to go.
+TEST_F(OnlineRecordTest, TheReplayTakesTheRelayedCommandAndEndsAsTheLiveBattleDid) {
+    rooms.SetLatency({.DelayMilliseconds = 75, .JitterMilliseconds = 25});
+    const int32_t roomID = OpenRoom();
+    recording = std::make_unique<Client>(rooms, roomID, 71, 5);
+    other = std::make_unique<Client>(rooms, roomID, 72, 6);
+    std::optional<std::pair<int64_t, int32_t>> shownLast;
+    recording->Session->OnEndGame.Add([&] {
+        const GameCore::Game& main = recording->Session->Dispatcher().MainGame();
+        shownLast.emplace(main.LastUpdateFrame.Frame(), GameStateHashCodeGenerator::GetHashCode(main.GameState()));
+    });
+    recording->Start();
+    other->Start();
+    ASSERT_TRUE(Play([&] { return recording->Session->HasStarted() && recording->Session->CurrentFrame() > 40; }));
+    recording->Session->SubmitPlayerSystemCommand(
+        {recording->Session->CurrentFrame(), 0, GameCore::PlayerSystemCommandType::GiveBuff, {Ids::Might, 2, -1, -1}});
+    ASSERT_TRUE(Play([&] { return recording->Ended > 0 && other->Ended > 0; }));
+    ASSERT_GT(recording->Hits + other->Hits, 0) << "a fight took place";
+    ASSERT_TRUE(shownLast.has_value());
+    const int32_t winner = rooms.WinnerTeam(roomID);
+    ASSERT_GE(winner, 0);
+    const auto roomHashes = rooms.StateHashes(roomID);
+    recorder.IsEnable = false;
+    other.reset();
+    recorder.IsEnable = true;
+    recording.reset();
+
+    auto record = std::make_shared<ClientRecord>();
+    record->SourceFile = recorder.Record()->FilePath();
+    ReplayGameSession session(record);
+    auto& replay = dynamic_cast<ClientReplay&>(session.Replayer());
+    EXPECT_EQ(session.MaxFrame(), shownLast->first) << "the record runs to the end";
+    const int64_t behind = replay.Session().Games().back()->DelayFrames;
+    int compared = 0;
+    bool buffed = false;
+    for (int64_t frame = 0; frame <= session.MaxFrame(); ++frame) {
+        replay.UpdateTo({frame, 0});
+        const GameCore::GameState& last = replay.LastGameState();
+        for (const GameCore::Entity entity : last.BuffStore)
+            if (const auto buff = last.BuffStore.TryGetComponentData(entity); buff && buff->BuffID == Ids::Might)
+                buffed = true;
+        const auto room = roomHashes.find(frame - behind);
+        if (room == roomHashes.end())
+            continue;
+        EXPECT_EQ(GameStateHashCodeGenerator::GetHashCode(last), room->second) << "room frame " << room->first;
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
+    EXPECT_TRUE(buffed) << "the relayed command took effect";
+
+    int winners = 0;
+    int ends = 0;
+    session.OnWinnerAnnounce.Add([&] { ++winners; });
+    session.OnEndGame.Add([&] { ++ends; });
+    session.JumpTo(shownLast->first + 400);
+    EXPECT_EQ(session.CurrentFrame(), shownLast->first);
+    EXPECT_EQ(GameStateHashCodeGenerator::GetHashCode(session.GameState()), shownLast->second);
+    EXPECT_EQ(session.WinnerTeam(), winner);
+    EXPECT_EQ(winners, 1);
+    EXPECT_EQ(ends, 1);
+    session.SetIsPlaying(true);
+    for (int step = 0; step < 30; ++step) {
+        RunFrames();
+        session.Update();
+    }
+    EXPECT_EQ(session.CurrentFrame(), shownLast->first) << "playing on stays at the end";
+    EXPECT_EQ(ends, 1);
 }
 
 // A busy client may make its first advance only once the clock is past frame 0: its input for frame 0 is placed while
