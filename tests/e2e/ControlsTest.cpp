@@ -653,6 +653,7 @@ TEST_F(HandheldControls, TheBattlesSettingsWindowLeadsToTheEditorSceneAndComesBa
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("CustomizeInBattle/Attack"); }, 10));
     EXPECT_FALSE(ui.IsShown("Item1Held"));
     RunSeconds(1);
+    Photograph("customize-in-battle");
     EXPECT_FALSE(ui.IsShown("ControlsTab")) << "the window steps aside for the editor";
     ui.Click("Save");
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("ControlsTab"); }, 10)) << "and comes back when it closes";
