@@ -61,10 +61,7 @@ public:
     void SetCreateAudioDelegate(CreateAudioDelegate hook);
     void SetDestroyAudioDelegate(DestroyAudioDelegate hook);
 
-    int LoadingCount() const { return static_cast<int>(_loadingEffectList.size()); }
     int DestroyingCount() const { return static_cast<int>(_destroyingEffectList.size()); }
-    /// Carriers that wait for reuse.
-    int IdleCarrierCount() const { return static_cast<int>(_idleCarriers.size()); }
 
     static std::shared_ptr<EffectPack> DefaultLoadFXPack(const std::string& name);
 

@@ -70,7 +70,6 @@ public:
     void NextStage();
     void StopPlay();
     bool IsAllDeactive() const;
-    const std::vector<Ref<EffectPlayer>>& StagePlayers() const { return _players; }
 
     void Describe(Schema& schema) override;
 

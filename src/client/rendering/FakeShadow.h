@@ -74,7 +74,6 @@ public:
     void RefreshQuality();
 
     const QuadPool* Pool() const { return _shadowQuadPool.get(); }
-    int WaitingCount() const { return static_cast<int>(_listQueueCapacity.size()); }
 
 private:
     void Awake() override;
@@ -132,7 +131,6 @@ public:
 
     static inline Ref<FakeShadowDrawer> Drawer;
 
-    int ShadowId() const { return _shadowId; }
     void SetShadowId(int id) { _shadowId = id; }
     void ClearShadowId() { _shadowId = -1; }
     const QuadPool::QuadData& GetUnitQuad() const { return _vertGroup; }

@@ -72,7 +72,6 @@ public:
 
     void CheckEnterTrigger(ModelLightTrigger& myTrigger);
     void CheckExitTrigger(ModelLightTrigger& myTrigger);
-    ModelLightCtrl* WorkingLight() const { return _workLight; }
 
     void Describe(Schema& schema) override;
 

@@ -47,8 +47,6 @@ public:
     void RefreshCamera();
     void RefreshBuffer();
 
-    Engine::Camera* WorkCamera() const { return _workCam; }
-
 private:
     void Awake() override;
     void OnEnabled() override { isDirty = true; }

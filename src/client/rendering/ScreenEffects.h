@@ -68,7 +68,6 @@ public:
     static bool IsActive() { return _isActive; }
     /// Detaches every copy from its camera.
     static void ClearBuffer();
-    static int BufferCount() { return static_cast<int>(dicCam().size()); }
 
 private:
     void OnEnabled() override;

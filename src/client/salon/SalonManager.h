@@ -88,7 +88,6 @@ public:
     void SetSalonAsActiveScene();
 
     IShowcaseCamera* ShowcaseCamera() const;
-    SalonCameraManager* CameraManager() const { return _salonCameraManager.Get(); }
     std::string PlayerName() const;
     float GetSpectatingPlayerDirectionInDegrees() const;
     SalonPlayer* Player() const { return _player.get(); }

@@ -15,9 +15,6 @@ class MusicBeatCallback;
 /// Keeps the salon's animated decoration in step with the music on "ClubMusic": each marker the music reaches jumps
 /// the decoration's sequence to its part, once, as long as the markers come in their alternating order.
 class SyncOnMark final : public Component {
-public:
-    bool RunOnce() const { return _runOnce; }
-
 protected:
     void Awake() override;
     void Update() override;

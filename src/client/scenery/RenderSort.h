@@ -54,8 +54,6 @@ public:
     /// Negative when `a` is nearer the camera.
     static float CompareByDistance(const RenderSortCtrl& a, const RenderSortCtrl& b);
 
-    int SortedCount() const { return _countN; }
-
     void Describe(Schema&) override {}
 
 private:

@@ -47,8 +47,6 @@ public:
     int ResolutionDivid = 1;
     std::shared_ptr<Engine::Shader> ShaderReplace;
 
-    Engine::Camera* MaskCamera() const { return _maskCamera.Get(); }
-
     void Describe(Schema& schema) override;
 
 private:

@@ -37,7 +37,6 @@ public:
 
     bool IsRunning() const { return _isRunning; }
     const std::shared_ptr<Mesh>& WorkMesh() const { return _workMesh; }
-    std::span<const Vec3> Offsets() const { return _arLastFrame_Offset; }
 
     void Describe(Schema& schema) override;
 

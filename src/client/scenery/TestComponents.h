@@ -75,8 +75,6 @@ public:
     bool BackupOldValueWhenDisable = true;
     std::vector<MaterialAnime> MaterialAnimeGroup;
 
-    int ErrorCount() const { return _errors; }
-
     void Describe(Schema& schema) override;
 
 private:

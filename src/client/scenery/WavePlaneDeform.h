@@ -65,7 +65,6 @@ public:
     float WaveHeight(const Vec3& s, float w, const Vec3& c, const Vec2& n, const Vec3& t) const;
 
     bool IsGpuCompute() const { return _isGpuCompute; }
-    int EntryCount() const { return static_cast<int>(_entries.size()); }
     const std::shared_ptr<Mesh>& EntryMesh(int entry) const { return _entries.at(static_cast<size_t>(entry)).WorkMesh; }
 
     void Describe(Schema& schema) override;

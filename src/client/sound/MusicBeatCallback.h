@@ -85,8 +85,6 @@ public:
     void PlayDialogue(const std::string& key);
     void StopDialogue();
 
-    const Engine::Sound& DialogueInstance() const { return _dialogueInstance; }
-
     void Describe(Schema& schema) override;
 
 private:

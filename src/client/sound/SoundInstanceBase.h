@@ -28,7 +28,6 @@ public:
     static constexpr std::string_view ParameterStateKey = "State";
 
     const std::string& EventPath() const { return _eventPath; }
-    void SetEventPath(std::string path) { _eventPath = std::move(path); }
     const Sound& Instance() const { return _instance; }
 
     /// Starts again from the beginning, following the object while it lives.

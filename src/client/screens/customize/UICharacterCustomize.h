@@ -189,7 +189,6 @@ public:
 
     const std::vector<int32_t>& CharacterIDList() const { return _characterIDList; }
     int32_t CurrentSelection() const { return _currentSelection; }
-    int32_t CurrentCharacterShopID() const { return _currentCharacterShopID; }
     UIOutfitPanel* OutfitPanel() const { return _outfitPanel.Get(); }
     UIDyePanel* DyePanel() const { return _dyePanel.Get(); }
     UISelectItemPanel* ItemPanel() const { return _itemPanel.Get(); }

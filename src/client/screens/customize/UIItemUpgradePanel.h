@@ -116,7 +116,6 @@ public:
     /// Closes once finished; until then only a double tap, which jumps to the end.
     void OnCanelAreaClick(int32_t clickCount);
 
-    bool IsAnimationFinish() const { return _isAnimationFinish; }
     /// A counted value as shown: " #.##" with decimals, else the whole part.
     static std::string CountText(double value, bool decimals);
 
@@ -166,9 +165,6 @@ public:
     void OpenUI();
     void OnUpgradeButtonClick();
     void OnItemUpgradeCallback(int32_t result);
-
-    int32_t CurrentLevelItemID() const { return _currentLevelItemID; }
-    int32_t NextLevelItemID() const { return _nextLevelItemID; }
 
     void Describe(Engine::Schema& schema) override;
 

@@ -107,9 +107,6 @@ public:
     UI::UISelectableSlot* ClosetInUse() const { return _closetInUse.Get(); }
     void SetClosetInUse(UI::UISelectableSlot* slot);
     int32_t CharacterID() const { return _characterID; }
-    const std::vector<OutfitInstance>& CurrentDisplayCloset() const { return _currentDisplayCloset; }
-    UI::UISelectableSlot* SelectedCloset() const { return _closetSelected.Get(); }
-    bool ChangeOnExit() const { return _changeOnExit; }
     /// The part slot of that type while this character shows; null otherwise.
     UI::UISelectableSlot* ShownPartSlot(int32_t characterID, int32_t outfitType) const;
     /// The closet slot listing that instance, when it is listed now.

@@ -122,8 +122,6 @@ public:
     static std::tuple<bool, int32_t, int32_t, int32_t> TryGetMaterialInfo(int32_t groupID);
 
     const std::optional<Net::BattleItem::BattleItemSetData>& SetData() const { return _setData; }
-    UI::UISelectableSlot* ItemSelected() const { return _itemSelected.Get(); }
-    UI::UISelectableSlot* StoreSelected() const { return _storeSelected.Get(); }
     /// The unlocked loadout slot or the store entry that shows the group.
     UI::UISelectableSlot* LoadoutSlotOf(int32_t groupID) const;
     UI::UISelectableSlot* StoreSlotOf(int32_t groupID) const;

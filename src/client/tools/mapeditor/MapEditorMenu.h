@@ -48,7 +48,6 @@ public:
     static std::vector<MapData*> Maps();
     /// The title of a map in the list.
     static std::string MapTitle(const MapData& map);
-    int32_t CurrentTab() const { return _tab; }
 
     void Describe(Schema& schema) override;
 

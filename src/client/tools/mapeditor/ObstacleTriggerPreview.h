@@ -247,11 +247,8 @@ public:
             DestroyProjectile(movement.EntityIndex);
     }
 
-    ObstacleManager* GetObstacleManager() const { return _obstacleManager; }
-    ProjectileManager* GetProjectileManager() const { return _projectileManager; }
     const std::deque<int32_t>& ObstacleEntityIndexesPool() const { return _obstacleEntityIndexesPool; }
     const std::deque<int32_t>& ProjectileEntityIndexesPool() const { return _projectileEntityIndexesPool; }
-    int32_t ObstacleEntityNewIndex() const { return _obstacleEntityNewIndex; }
     int32_t ProjectileEntityNewIndex() const { return _projectileEntityNewIndex; }
 
 private:

@@ -41,7 +41,6 @@ public:
     SceneObject* BaseBullet() const { return _baseBullet; }
     /// The mouse axes of the read-out, times 100.
     float MaxMouseX() const { return _maxX; }
-    float MaxMouseY() const { return _maxY; }
 
     /// Steps the controls with these axes; `Update` reads them from the keyboard and mouse.
     void Step(float deltaTime, float horizontal, float vertical, float mouseX, float mouseY);
