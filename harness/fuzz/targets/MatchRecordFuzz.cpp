@@ -104,6 +104,10 @@ void WriteFuzzSeeds(const std::filesystem::path& folder) {
         client.ClientEventRecord.Add({7, SyncEvent{7, std::vector<uint8_t>{1, 2, 3, 4}}});
         client.ClientEventRecord.Add({8, SyncEvent{8, std::nullopt}});
         client.ClientEventRecord.Add({9, MainGameErrorEvent{9}});
+        client.ClientEventRecord.Add(
+            {9, SystemCommandEvent{9, {29, 1, PlayerSystemCommandType::GiveBuff, {1, 2, -1, -1}}}});
+        client.ClientEventRecord.Add({10, WinnerAnnounceEvent{10, 4, 1}});
+        client.ClientEventRecord.Add({11, EndGameEvent{11, 7}});
         Fuzz::WriteSeed(folder, index++, Seed(1, client));
     }
 }
