@@ -284,6 +284,35 @@ TEST_F(Tools, TheBehaviourTestBenchesSwitchMaterialsFadeFloatPlayAndLoadTheirSce
     Photograph("tools-behaviour-benches");
 }
 
+TEST_F(Tools, TheBehaviourTestFadesItsTowerOutAndInTogetherFromItsButtons) {
+    options.IsTraining = false;
+    options.FirstScene = "BehaviourTest";
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindObject("Fades") != nullptr; }, 10));
+    // The tower's modifier fades the cube below it as well as its own; the group fades in one second.
+    const auto alpha = [](const char* name) {
+        return Scenes::FindObject(name)->RequireComponent<Engine::MeshRenderer>().OwnMaterial()->GetColor("_Color").A;
+    };
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(alpha("FadeTower"), 1);
+    EXPECT_FLOAT_EQ(alpha("FadeTop"), 1);
+
+    ui.Click("FadeOut");
+    RunSeconds(0.5);
+    EXPECT_GT(alpha("FadeTop"), 0.2f) << "fading, not gone at once";
+    EXPECT_LT(alpha("FadeTop"), 0.8f);
+    EXPECT_FLOAT_EQ(alpha("FadeTower"), alpha("FadeTop"));
+    Photograph("tools-behaviour-fading");
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(alpha("FadeTower"), 0);
+    EXPECT_FLOAT_EQ(alpha("FadeTop"), 0);
+
+    ui.Click("FadeIn");
+    RunSeconds(1.5);
+    EXPECT_FLOAT_EQ(alpha("FadeTower"), 1);
+    EXPECT_FLOAT_EQ(alpha("FadeTop"), 1);
+}
+
 // The picture filters: the main camera's chain tints its picture twice and names its destination, and the inset
 // camera copies its picture through its own tint by way of a scratch target.
 TEST_F(Tools, ThePostTestSceneChainsThePictureAndCopiesTheInsetThroughItsStencilTarget) {
