@@ -335,6 +335,8 @@ TEST_F(SignIn, AlertsWhenTheServerShutsDownAndLeadsBackToAWorkingLogin) {
     ui.Click("Enter");
     ASSERT_TRUE(WaitForLobby()) << FlowState();
     TakeErrors();
+    // While this test's stand-in still runs: the lobby's last words on leaving must reach it.
+    QuitAndLogOut();
 }
 
 // A stand-in that is killed says nothing: the client keeps trying to reconnect while nothing listens, and once a new
@@ -369,6 +371,8 @@ TEST_F(SignIn, KeepsRetryingWhileTheServerIsDownAndAlertsWhenItComesBackWithoutT
     ui.Click("Enter");
     ASSERT_TRUE(WaitForLobby()) << FlowState();
     TakeErrors();
+    // While this test's stand-in still runs: the lobby's last words on leaving must reach it.
+    QuitAndLogOut();
 }
 
 } // namespace
