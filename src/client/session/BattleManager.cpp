@@ -213,6 +213,10 @@ void BattleManager::OnDestroyed() {
     if (InputSystemManager* input = InputSystemUtility::Config() ? InputSystemManager::Existing().Get() : nullptr) {
         input->InputWrapper().GameplayBattle().SetCallbacks(nullptr);
         input->InputWrapper().GameplayBattle().Disable();
+        // The common map stays on for the lobby, but must not call the receiver that goes with this scene.
+        const auto common = input->InputWrapper().GameplayCommon();
+        if (_battleInputManager && common.Callbacks() == _battleInputManager.get())
+            common.SetCallbacks(nullptr);
     }
     RemoveBusListeners();
     if (_uiBattle && _matchAgainHandler)
