@@ -12,6 +12,9 @@
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/text/FormatText.h"
 
+#include <memory>
+#include <optional>
+
 namespace Dravik::ZQ {
 namespace {
 
@@ -217,17 +220,18 @@ Routine PreloadBundleLoaderHelper::UpdateAssetBundle(std::vector<std::string> do
 }
 
 Routine PreloadBundleLoaderHelper::CompletionWait() {
-    float delay = 0;
-    bool isAtOnce = false;
-    bool isInCall = true;
-    LoadUISceneHelper::GetUISceneInstance<IUILoading>(std::string(DownloadScreen), [&](IUILoading* screen) {
-        if (screen && isInCall) {
-            isAtOnce = true;
-            delay = screen->DelayFadeOutTime();
-        }
+    // Only a screen that answers at once counts; a request left waiting may be answered after this routine has gone.
+    struct Answer {
+        bool IsInCall = true;
+        std::optional<float> Delay;
+    };
+    const auto answer = std::make_shared<Answer>();
+    LoadUISceneHelper::GetUISceneInstance<IUILoading>(std::string(DownloadScreen), [answer](IUILoading* screen) {
+        if (screen && answer->IsInCall)
+            answer->Delay = screen->DelayFadeOutTime();
     });
-    isInCall = false;
-    co_yield Wait::Seconds(isAtOnce ? delay : 0);
+    answer->IsInCall = false;
+    co_yield Wait::Seconds(answer->Delay.value_or(0));
 }
 
 void ConfigBundleLoaderHelper::Describe(Schema& schema) {
