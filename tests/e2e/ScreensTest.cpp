@@ -1,4 +1,5 @@
 #include "client/assets/CatalogLoadManager.h"
+#include "client/flow/scenes/MultiSceneManager.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/ui/icons/UIIconHelper.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <fmt/format.h>
@@ -207,6 +209,22 @@ TEST_F(Screens, PreloadingLoadsEveryRegisteredScreenHiddenAndANewScreenIsStacked
     EXPECT_TRUE(IsShownScreen("KitShop"));
     EXPECT_EQ(Stack().KeptAge("KitShop"), 0) << "taken out of the keeper, not loaded again";
     EXPECT_EQ(Stack().KeptAge("KitHome"), 2);
+}
+
+TEST_F(Screens, AScreenAskedForJustBeforeASceneChangeOpensAfterItsCleanup) {
+    BootWithKit();
+    Stack().OpenUI("KitHome");
+    ASSERT_FALSE(LoadUISceneHelper::IsAlive("UI_KitHome")) << "the screen's scene is still on its way";
+
+    MultiSceneManager::Instance()->Cleanup();
+    ASSERT_NO_FATAL_FAILURE(Settle("KitHome"));
+    EXPECT_TRUE(IsShownScreen("KitHome"));
+    EXPECT_EQ(WindowAlpha("KitHome"), 1);
+    EXPECT_FALSE(MessageManager::HaveListener("UI_KitHome")) << "the answered request does not stay behind";
+
+    Link("Shop", "KitShop");
+    ui.Click("Shop");
+    Settle("KitShop");
 }
 
 TEST_F(Screens, AnIconRowShowsItemsCharactersAndChestsFromTheirRecords) {

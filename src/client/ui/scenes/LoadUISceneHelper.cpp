@@ -18,8 +18,12 @@ std::string ReKey(const std::string& sceneName) {
     return sceneName + std::string(LoadUISceneHelper::ReBroadcastKeyword);
 }
 
-/// Listens under the scene's name for the next root, once.
+/// Listens under the scene's name for the next root, once. A scene change empties the bus while the scene may still
+/// be on its way (its load is not called off), so the waiting keys are kept through it: a screen asked for just before
+/// a change is handed over after it, and whoever asked, such as a screen stack holding the input lock until then,
+/// hears it. The key goes as usual once its last request has been answered.
 void AddInstanceCallbackListener(const std::string& sceneName, std::function<void(IUIScene*)> callback) {
+    MessageManager::MarkAsPermanent(std::string_view(sceneName));
     auto handler = std::make_shared<RootKey::Handler>();
     *handler = [sceneName, callback = std::move(callback), handler](IUIScene* const& root) mutable {
         MessageManager::TryRemoveListener(RootKey{sceneName}, *handler);
