@@ -1,5 +1,6 @@
 #include "battle/state/containers/DynamicEntityStore.h"
 #include "battle/state/containers/Queue.h"
+#include "battle/state/events/CombatEvents.h"
 #include "battle/state/records/BuffState.h"
 
 #include <gmock/gmock.h>
@@ -130,6 +131,51 @@ TEST(StateContainers, AQueueThatNeverEmptiesKeepsItsOrder) {
         ASSERT_EQ(queue.Dequeue(), next - 2);
     }
     EXPECT_THAT(queue, ElementsAre(98, 99));
+}
+
+/// The list of assistants that a kill in the slot would be given, as the kill step fills it.
+const int32_t* RefillKill(Queue<KillEvent>& queue, std::vector<int32_t> assistants) {
+    KillEvent& kill = queue.EnqueueSlot();
+    SharedArray<int32_t> assists = std::move(kill.AssistPlayerIndex);
+    assists.Assign(assistants);
+    kill = {.KillerPlayerIndex = 7, .AssistPlayerIndex = std::move(assists)};
+    return kill.AssistPlayerIndex.empty() ? nullptr : &kill.AssistPlayerIndex[0];
+}
+
+std::vector<int32_t> Assistants(const KillEvent& kill) {
+    return {kill.AssistPlayerIndex.begin(), kill.AssistPlayerIndex.end()};
+}
+
+TEST(StateContainers, AClearedQueueRefillsTheArraysOfItsSlotsUnlessSomeoneKeepsThem) {
+    Queue<KillEvent> queue;
+    const int32_t* storage = RefillKill(queue, {1, 2, 3});
+    queue.Clear();
+    EXPECT_EQ(RefillKill(queue, {4, 5}), storage) << "the cleared slot's storage";
+    EXPECT_THAT(Assistants(queue.Peek()), ElementsAre(4, 5));
+
+    const KillEvent kept = queue.Peek();
+    queue.Clear();
+    EXPECT_NE(RefillKill(queue, {6}), storage);
+    EXPECT_THAT(Assistants(kept), ElementsAre(4, 5)) << "a copy taken before the clear stays as it was";
+    EXPECT_THAT(Assistants(queue.Peek()), ElementsAre(6));
+}
+
+TEST(StateContainers, AQueueCopyGivesTheTargetItsOwnArrays) {
+    Queue<KillEvent> source;
+    Queue<KillEvent> target;
+    RefillKill(source, {1, 2});
+    RefillKill(source, {});
+    const int32_t* storage = RefillKill(target, {9, 9, 9});
+
+    source.CopyTo(target);
+    ASSERT_EQ(target.Count(), 2);
+    EXPECT_TRUE(std::ranges::equal(source, target));
+    EXPECT_EQ(&target.Peek().AssistPlayerIndex[0], storage) << "copied into the target's own storage";
+    target.Clear();
+    RefillKill(target, {3});
+
+    EXPECT_THAT(Assistants(source.Peek()), ElementsAre(1, 2));
+    EXPECT_EQ(source[1].KillerPlayerIndex, 7);
 }
 
 TEST(StateContainers, CheckEveryIndex) {

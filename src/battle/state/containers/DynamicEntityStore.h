@@ -1,18 +1,13 @@
 #pragma once
 
 #include "battle/state/containers/EntitySlots.h"
+#include "battle/state/containers/SharedArray.h"
 
 #include <algorithm>
 #include <optional>
 #include <tuple>
 
 namespace Dravik::ZQ::GameCore {
-
-/// A record that holds an array, and so has to copy itself from one battle state into another.
-template <typename T>
-concept ICopyable = requires(const T& source, T& target) {
-    source.CopyTo(target);
-};
 
 /// A generational slot map with one array per component type. `for (Entity entity : store)` runs newest first.
 ///

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/state/containers/CheckedArray.h"
+#include "battle/state/containers/SharedArray.h"
 #include "foundation/records/Record.h"
 
 #include <algorithm>
@@ -11,16 +11,19 @@ namespace Dravik::ZQ::GameCore {
 /// A first-in first-out queue in one block that it keeps, so a steady frame allocates nothing. Iterates front to back.
 ///
 ///     while (const auto command = queue.TryDequeue()) ...
+///
+/// Slots beyond the back keep the items last stored there, so that an item's arrays can take the next item's elements
+/// without allocating (`EnqueueSlot`); a record that holds an array copies into them with its own `CopyTo`.
 template <typename T>
 class Queue {
 public:
     using value_type = T;
 
     int32_t Count() const { return static_cast<int32_t>(size()); }
-    size_t size() const { return _items.size() - _front; }
+    size_t size() const { return _back - _front; }
     bool empty() const { return size() == 0; }
     auto begin() const { return _items.begin() + static_cast<ptrdiff_t>(_front); }
-    auto end() const { return _items.end(); }
+    auto end() const { return _items.begin() + static_cast<ptrdiff_t>(_back); }
 
     /// Counted from the front. The reference lasts until the queue changes.
     const T& operator[](int64_t index) const {
@@ -31,31 +34,40 @@ public:
 
     const T& Peek() const { return (*this)[0]; }
 
-    void Enqueue(T item) {
-        if (_items.size() == _items.capacity() && _front >= size())
-            DropDequeued();
-        _items.push_back(std::move(item));
+    void Enqueue(T item) { EnqueueSlot() = std::move(item); }
+
+    /// Appends a slot that still holds the item last stored there, or a zeroed one: the caller sets every field.
+    T& EnqueueSlot() {
+        if (_back == _items.size()) {
+            if (_items.size() == _items.capacity() && _front >= size())
+                DropDequeued();
+            if (_back == _items.size())
+                _items.emplace_back();
+        }
+        return _items[_back++];
     }
 
     T Dequeue() {
         T item = Peek();
-        if (++_front == _items.size())
+        if (++_front == _back)
             Clear();
         return item;
     }
 
     std::optional<T> TryDequeue() { return empty() ? std::nullopt : std::optional<T>(Dequeue()); }
 
-    void Clear() {
-        _items.clear();
-        _front = 0;
-    }
+    void Clear() { _front = _back = 0; }
 
     void Reserve(size_t capacity) { _items.reserve(capacity); }
 
     void CopyTo(Queue& target) const {
-        target._items.assign(begin(), end());
-        target._front = 0;
+        target.Clear();
+        for (const T& item : *this) {
+            if constexpr (ICopyable<T>)
+                item.CopyTo(target.EnqueueSlot());
+            else
+                target.EnqueueSlot() = item;
+        }
     }
 
     void ReadBinary(BinaryReader& reader) {
@@ -71,13 +83,17 @@ public:
     }
 
 private:
+    /// Moves the dequeued slots behind the live ones, items and all.
     void DropDequeued() {
-        _items.erase(_items.begin(), begin());
+        const auto at = [&](size_t index) { return _items.begin() + static_cast<ptrdiff_t>(index); };
+        std::rotate(at(0), at(_front), at(_back));
+        _back -= _front;
         _front = 0;
     }
 
     std::vector<T> _items;
     size_t _front = 0;
+    size_t _back = 0;
 };
 
 } // namespace Dravik::ZQ::GameCore

@@ -4,9 +4,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <ranges>
 #include <span>
 
 namespace Dravik::ZQ::GameCore {
+
+/// A record that holds an array, and so has to copy itself from one battle state into another.
+template <typename T>
+concept ICopyable = requires(const T& source, T& target) {
+    source.CopyTo(target);
+};
 
 /// An array inside a record. Copies of the record refer to the same elements, so copying never allocates and a write
 /// through one copy shows in all. Default-constructed, it is empty.
@@ -36,11 +43,15 @@ public:
             _elements = length == 0 ? nullptr : std::make_shared<std::vector<T>>(length);
     }
 
-    /// Gives `target` its own elements, equal to these.
-    void CopyTo(SharedArray& target) const {
-        target.Reset(size());
-        std::ranges::copy(Span(), target.begin());
+    /// Makes this a private array of these elements, in the old storage if nobody else refers to that.
+    template <std::ranges::sized_range Elements>
+    void Assign(const Elements& elements) {
+        Reset(std::ranges::size(elements));
+        std::ranges::copy(elements, begin());
     }
+
+    /// Gives `target` its own elements, equal to these.
+    void CopyTo(SharedArray& target) const { target.Assign(Span()); }
 
     bool operator==(const SharedArray& other) const { return std::ranges::equal(Span(), other.Span()); }
 

@@ -164,6 +164,14 @@ struct KillEvent {
 
     LookupKey Key() const { return {Frame, KillerType, KillerPlayerIndex, VictimPlayerIndex}; }
 
+    /// Keeps the target's list of assistants where nobody else refers to it.
+    void CopyTo(KillEvent& target) const {
+        SharedArray<int32_t> assists = std::move(target.AssistPlayerIndex);
+        AssistPlayerIndex.CopyTo(assists);
+        target = *this;
+        target.AssistPlayerIndex = std::move(assists);
+    }
+
     ZQ_FIELDS(Frame, KillerType, KillerPlayerIndex, AssistPlayerIndex, VictimPlayerIndex, VictimPlayerBuffRobbedStacks,
               DamageType, DamageDataID, ContinuousKill);
 };

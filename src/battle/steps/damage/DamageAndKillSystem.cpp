@@ -121,17 +121,21 @@ void HandleKill(int64_t frame, GameState& state, int32_t killerIndex, int32_t vi
         score.ContinuousKillCount = 0;
     }
 
-    state.KillEventBuffer.Enqueue({
+    // The event's list of assistants is refilled in the storage of the event that last had its slot.
+    KillEvent& kill = state.KillEventBuffer.EnqueueSlot();
+    SharedArray<int32_t> assists = std::move(kill.AssistPlayerIndex);
+    assists.Assign(state.ReuseIntList);
+    kill = {
         .Frame = frame,
         .KillerType = killerIndex >= 0 ? KillSourceType::Player : KillSourceType::System,
         .KillerPlayerIndex = killerIndex,
-        .AssistPlayerIndex = std::vector<int32_t>(state.ReuseIntList.begin(), state.ReuseIntList.end()),
+        .AssistPlayerIndex = std::move(assists),
         .VictimPlayerIndex = victimIndex,
         .VictimPlayerBuffRobbedStacks = robbedStack,
         .DamageType = damageType,
         .DamageDataID = hitDataID,
         .ContinuousKill = continuousKill,
-    });
+    };
     // The wall clock reaches the battle log only, never the state.
     state.BattleLogEventBuffer.Enqueue(BattleLogEventFactory::CreateDeathEvent(victimIndex, TimeX::Now().Ticks));
 }
