@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <ranges>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -58,23 +60,53 @@ public:
             if (!table->ByID.emplace(IDOf(record), &record).second)
                 TableDetail::ThrowDuplicateID(T::TableName, IDOf(record));
         }
+        table->IndexDensely();
         _instance._dataTable = std::move(table);
+        ++_instance._installs;
     }
+
+    /// How many tables were installed so far: what is derived from the records holds while this stays the same.
+    uint64_t Installs() const { return _installs; }
 
     /// A copy of every record, in the order in which they were loaded.
     std::vector<T> Datas() const { return Installed().Records; }
 
     /// Null for an unknown id. The record lives until the table is replaced.
     const T* TryGetData(int32_t dataID) const {
-        const auto& byID = Installed().ByID;
-        const auto entry = byID.find(dataID);
-        return entry == byID.end() ? nullptr : entry->second;
+        const Table& table = Installed();
+        if (!table.Dense.empty()) {
+            const auto offset = static_cast<uint64_t>(int64_t{dataID} - table.FirstID);
+            return offset < table.Dense.size() ? table.Dense[offset] : nullptr;
+        }
+        const auto entry = table.ByID.find(dataID);
+        return entry == table.ByID.end() ? nullptr : entry->second;
     }
 
 private:
     struct Table {
         std::vector<T> Records;
         std::unordered_map<int32_t, const T*> ByID;
+        /// When the ids lie close together, the records by id - `FirstID`, null for an unused id: the battle looks up
+        /// actions and triggers many times a frame.
+        int64_t FirstID = 0;
+        std::vector<const T*> Dense;
+
+        void IndexDensely() {
+            if (Records.empty())
+                return;
+            const auto [lowest, highest] = std::ranges::minmax(ByID | std::views::keys);
+            // Ids count up within blocks, as 1001, 1002, 2001: a few thousand entries are fine, a sparse table
+            // stays hashed.
+            constexpr int64_t kAlwaysDense = 1 << 14;
+            constexpr int64_t kEntriesPerRecord = 64;
+            const int64_t span = int64_t{highest} - lowest + 1;
+            if (span > std::max(kAlwaysDense, kEntriesPerRecord * static_cast<int64_t>(Records.size())))
+                return;
+            FirstID = lowest;
+            Dense.assign(static_cast<size_t>(span), nullptr);
+            for (const auto& [id, record] : ByID)
+                Dense[static_cast<size_t>(id - FirstID)] = record;
+        }
     };
 
     constexpr StaticDataManager() = default;
@@ -87,6 +119,7 @@ private:
 
     static StaticDataManager _instance;
     std::unique_ptr<const Table> _dataTable;
+    uint64_t _installs = 0;
 };
 
 template <IStaticData T>

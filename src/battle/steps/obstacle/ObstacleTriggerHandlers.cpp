@@ -1,14 +1,64 @@
 #include "battle/steps/obstacle/ObstacleTriggerHandlers.h"
 
+#include "battle/data/StaticDataManager.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/obstacle/ObstacleFactory.h"
 
+#include <array>
+#include <memory>
+#include <vector>
+
 namespace Dravik::ZQ::GameCore {
 
-TriggerHandlers TriggerHandlers::Of(int32_t triggerID) {
-    TriggerHandlers handlers;
-    ObstacleFactory::AttachTriggerHandler(handlers, triggerID);
-    return handlers;
+namespace {
+
+/// The handlers of each trigger id that this thread asked for since the trigger table was installed. Every pair of a
+/// player and an obstacle asks in every frame, and composing them every time cost more than
+/// running them.
+class TriggerHandlerCache {
+public:
+    const TriggerHandlers& Of(int32_t triggerID) {
+        const uint64_t installs = StaticDataManager<ObstacleTriggerData>::Instance().Installs();
+        if (installs != _installs) {
+            _recent.fill(nullptr);
+            _composed.clear();
+            _installs = installs;
+        }
+        const Entry*& recent = _recent[static_cast<uint32_t>(triggerID) % kRecent];
+        if (!recent || recent->TriggerID != triggerID)
+            recent = &Find(triggerID);
+        return recent->Handlers;
+    }
+
+private:
+    static constexpr uint32_t kRecent = 32;
+
+    struct Entry {
+        int32_t TriggerID;
+        TriggerHandlers Handlers;
+    };
+
+    const Entry& Find(int32_t triggerID) {
+        for (const auto& entry : _composed) {
+            if (entry->TriggerID == triggerID)
+                return *entry;
+        }
+        auto entry = std::make_unique<Entry>(Entry{triggerID, {}});
+        ObstacleFactory::AttachTriggerHandler(entry->Handlers, triggerID);
+        return *_composed.emplace_back(std::move(entry));
+    }
+
+    uint64_t _installs = 0;
+    /// Entries keep their place until the table is replaced, which happens only while no battle runs.
+    std::vector<std::unique_ptr<Entry>> _composed;
+    std::array<const Entry*, kRecent> _recent{};
+};
+
+} // namespace
+
+const TriggerHandlers& TriggerHandlers::Of(int32_t triggerID) {
+    thread_local TriggerHandlerCache cache;
+    return cache.Of(triggerID);
 }
 
 void TriggerHandlers::Spawn(GameState& state, Entity entity, int32_t triggerIndex) const {
@@ -100,7 +150,8 @@ void Activate(GameState& state, Entity entity, const Obstacle& obstacle, int32_t
 
 void Destroy(GameState& state, Entity entity, const Obstacle& obstacle, int32_t destroyerPlayer) {
     for (int32_t slot = 0; slot < ObstacleTriggerList::Length; ++slot)
-        TriggerHandlers::Of(obstacle.ObstacleTriggerList[slot].TriggerID).Destroy(state, entity, destroyerPlayer, slot);
+        TriggerHandlers(TriggerHandlers::Of(obstacle.ObstacleTriggerList[slot].TriggerID))
+            .Destroy(state, entity, destroyerPlayer, slot);
 }
 
 void RemoveTreeNode(GameState& state, const ObstacleTriggerList& triggers) {

@@ -65,8 +65,9 @@ struct TriggerHandlers {
     TriggerHandlerList<TriggerSlotHandler> OnAfterActivateHandler;
     TriggerHandlerList<TriggerSlotHandler> OnAfterDestroyHandler;
 
-    /// The handlers of a trigger with this id; none for an empty slot or a missing record.
-    static TriggerHandlers Of(int32_t triggerID);
+    /// The handlers of a trigger with this id; none for an empty slot or a missing record. The reference lasts while
+    /// the trigger table stays installed.
+    static const TriggerHandlers& Of(int32_t triggerID);
 
     // The phases. Those with a condition do nothing unless their main list has a handler; the condition is the logical
     // and of its list, evaluated through `GameState::ReuseBoolean`.
