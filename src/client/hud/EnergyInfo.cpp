@@ -125,6 +125,13 @@ void EnergyInfo::SetValue(float targetValue, PlayerController* controller) {
     const int32_t storedCount = _currentCount;
     _currentValue = targetValue;
     _currentCount = newCount;
+    // A hidden gauge, such as that of a battle screen put away at the end, has nothing to glide: it takes the value
+    // at once, without the effects of the levels crossed.
+    if (!Owner().IsActive()) {
+        if (auto* bar = _enBar.Get())
+            bar->SetValueImmediately(newCount, remainderTarget);
+        return;
+    }
     _energyRoutine = StartRoutine(
         Fill(newCount - oldCount, remainderTarget, remainderCurrent, storedCount, Ref<PlayerController>(controller)));
 }

@@ -127,6 +127,23 @@ TEST_F(BarsTest, ANewEnergyValueSnapsTheRunningGlideToThePreviousValueFirst) {
     EXPECT_NEAR(bar->FillAmount(), 0.6f, 1e-3f);
 }
 
+TEST_F(BarsTest, AHiddenEnergyGaugeTakesItsValueAtOnceAndGlidesAgainOnceShown) {
+    root->FindChild("Energy")->SetActive(false);
+    energy->SetValue(250, controller);
+    EXPECT_EQ(Count(), "2");
+    EXPECT_NEAR(bar->FillAmount(), 0.5f, 1e-3f);
+    EXPECT_TRUE(texts.empty()) << "no level-up text for a gauge nobody sees";
+
+    root->FindChild("Energy")->SetActive(true);
+    energy->SetValue(320, controller);
+    RunSeconds(0.3);
+    EXPECT_EQ(Count(), "2") << "it glides on from the value it took while hidden";
+    RunSeconds(0.9);
+    EXPECT_EQ(Count(), "3");
+    EXPECT_NEAR(bar->FillAmount(), 0.2f, 1e-3f);
+    EXPECT_EQ(texts.size(), 1U);
+}
+
 TEST_F(BarsTest, APhasedChargeFillsPassedPhasesHidesLaterOnesAndBelongsToOneCharger) {
     auto* charge = root->FindChild("Charge")->GetComponent<UIBarWithPhase>();
     const std::vector<int32_t> phases{20, 20, 40};
