@@ -129,6 +129,7 @@ TEST(Fix16, SquareRootIsTheNearestValueOrOneBelow) {
     ExpectRaw({{Fix16::Sqrt(1_fx), 1024},
                {Fix16::Sqrt(2_fx), 1448},
                {Fix16::Sqrt(-4_fx), -2048},
+               {Fix16::Sqrt(Raw(1109754928)), 1066015},
                {Fix16::Sqrt(Raw(1588255382)), 1275293},
                {Fix16::Sqrt(Raw(kMax)), 1482910},
                {Fix16::Sqrt(Raw(kMin)), -1482910}});
