@@ -57,6 +57,14 @@ protected:
 
     static Vec3 PublishedSunDirection() { return Vec3(ShaderGlobals::GetVector("_MainLtDir")); }
 
+    static float Luminance(const Color& color) { return 0.2126f * color.R + 0.7152f * color.G + 0.0722f * color.B; }
+
+    // Within the rounding of a colour authored in bytes.
+    static void ExpectSameColor(const Color& actual, const Color& expected, const char* what) {
+        EXPECT_LT(glm::length(Vec3(actual.R, actual.G, actual.B) - Vec3(expected.R, expected.G, expected.B)), 0.01f)
+            << what << ": (" << actual.R << ", " << actual.G << ", " << actual.B << ")";
+    }
+
     static void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
         EXPECT_LT(glm::length(actual - expected), 0.01f)
             << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
@@ -108,11 +116,26 @@ TEST_F(LooksArenaLight, TheTaggedSunTurnsWithTheDuskWeatherToWhereTheBakeHasIt) 
     Engine::Time::SetScale(1);
 }
 
-TEST_F(LooksArenaLight, TheAreaLooksScaleTheCottageReflectionIndoorsAndOut) {
+// The cottage's look warms the ambient light and the haze while the watched player is inside; the meadow's puts back
+// the battle scene's own.
+TEST_F(LooksArenaLight, TheAreaLooksSetTheCottageReflectionAmbientAndFogIndoorsAndOut) {
     Start();
+    const Engine::AtmosphereSettings& air = Engine::Atmosphere::Current();
+    ASSERT_EQ(air.Ambient, Engine::AmbientMode::Trilight);
+    ASSERT_EQ(air.Fog, Engine::FogMode::Linear);
     PlaceWatchedPlayer(15, -15);
     RunSeconds(2);
     EXPECT_FLOAT_EQ(TagAdjustReflection::globalReflectionScale, 0.5f) << "outdoors the reflections are halved";
+    // The meadow's look is the battle scene's own air: the engine's ambient bands and the haze it authors.
+    const Engine::AtmosphereSettings unset;
+    ExpectSameColor(air.SkyColor, unset.SkyColor, "the meadow's sky light");
+    ExpectSameColor(air.EquatorColor, unset.EquatorColor, "the meadow's horizon light");
+    ExpectSameColor(air.GroundColor, unset.GroundColor, "the meadow's ground light");
+    ExpectSameColor(air.FogColor, Color::FromBytes(0xc7, 0xe6, 0xff), "the meadow's haze");
+    EXPECT_FLOAT_EQ(air.FogStart, 50);
+    EXPECT_FLOAT_EQ(air.FogEnd, 140);
+    const Engine::AtmosphereSettings meadow = air;
+    Photograph("arena-look-meadow");
 
     PlaceWatchedPlayer(-9, 17);
     RunSeconds(2);
@@ -120,6 +143,15 @@ TEST_F(LooksArenaLight, TheAreaLooksScaleTheCottageReflectionIndoorsAndOut) {
     ASSERT_NE(look, nullptr);
     ASSERT_EQ(look->CurrentProfile(), Resources::Find<ShaderProfile>("config/shading/Indoor").get());
     EXPECT_FLOAT_EQ(TagAdjustReflection::globalReflectionScale, 1);
+    const std::pair<Color, Color> warmer[] = {{air.SkyColor, meadow.SkyColor},
+                                              {air.EquatorColor, meadow.EquatorColor},
+                                              {air.GroundColor, meadow.GroundColor},
+                                              {air.FogColor, meadow.FogColor}};
+    for (const auto& [indoors, outdoors] : warmer)
+        EXPECT_GT(indoors.R - indoors.B, outdoors.R - outdoors.B) << "indoors the light and the haze are warmer";
+    EXPECT_LT(Luminance(air.SkyColor), Luminance(meadow.SkyColor) + 0.02f) << "and the sky light no brighter";
+    EXPECT_GT(air.FogStart, meadow.FogStart) << "the haze starts further off indoors";
+    Photograph("arena-look-cottage");
     const auto& probes = TagAdjustReflection::Registered();
     ASSERT_EQ(probes.size(), 1u) << "the cottage's day probe, once the inside shows";
     EXPECT_EQ(probes.front()->Owner().Name(), "Probe");
@@ -134,6 +166,9 @@ TEST_F(LooksArenaLight, TheAreaLooksScaleTheCottageReflectionIndoorsAndOut) {
     SceneObject* probe = Scenes::FindObject("Cottage")->FindChild("Inside")->FindChild("Probe");
     auto& reflection = probe->RequireComponent<Engine::ReflectionProbe>();
     EXPECT_FLOAT_EQ(reflection.Intensity, 0.5f * probe->RequireComponent<TagAdjustReflection>().GetSourceIntensity());
+    ExpectSameColor(air.GroundColor, meadow.GroundColor, "the meadow's ground light comes back");
+    ExpectSameColor(air.FogColor, meadow.FogColor, "and its haze");
+    EXPECT_FLOAT_EQ(air.FogStart, meadow.FogStart);
 }
 
 TEST_F(LooksArenaLight, TheSquadsMatchIsFoughtOnTheArenaAtDusk) {
