@@ -22,6 +22,7 @@
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/widgets/RecycledLists.h"
 #include "engine/audio/Sound.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -36,6 +37,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,22 @@ Net::Match::MatchInfo Member(int64_t id, const std::string& name, int32_t charac
     info.CustomData.CharacterID = character;
     info.CustomData.Name = name;
     return info;
+}
+
+// Each live item of the training path's row is a unit that finds its card, once, and the items run left to right.
+void ExpectLiveCardsInOrder(const UI::RecycledScrollContent& content) {
+    ASSERT_GT(content.ChildCount(), 1);
+    std::set<const SceneObject*> cards;
+    float left = -std::numeric_limits<float>::infinity();
+    for (const auto& item : content.Children()) {
+        auto* unit = dynamic_cast<UI::RecycledScrollUnit*>(item.Get());
+        ASSERT_NE(unit, nullptr) << "a card's item is its unit";
+        EXPECT_TRUE(unit->Owner().IsActive());
+        EXPECT_NE(unit->Get<UITrainingPathItemCard>(), nullptr);
+        EXPECT_TRUE(cards.insert(&unit->Owner()).second) << "no card is listed twice";
+        EXPECT_GT(unit->Owner().Position().x, left) << "the items are kept in display order";
+        left = unit->Owner().Position().x;
+    }
 }
 
 class Lobby : public Testing::AppTest {
@@ -407,6 +426,10 @@ TEST_F(Lobby, ShowsTheTrainingPathsLevelsAsCards) {
     UITrainingPath* screen = Scenes::FindComponent<UITrainingPath>();
     ASSERT_NE(screen, nullptr);
     EXPECT_GT(screen->LevelCount(), 0u);
+    // The row's live cards are its content's items, each the unit that keeps the card it fills.
+    const auto* content = Scenes::FindComponent<UI::RecycledScrollContent>();
+    ASSERT_NE(content, nullptr);
+    ExpectLiveCardsInOrder(*content);
     Photograph("lobby-training-path-en");
     // Scrolled to its far end the row shows the places past the last level blank, although their cards have shown
     // levels before.
@@ -415,6 +438,7 @@ TEST_F(Lobby, ShowsTheTrainingPathsLevelsAsCards) {
         ui.Drag("TrainingPath/Window/Path", {-1600, 0});
     RunSeconds(0.5);
     EXPECT_THAT(ui.ShownTexts(), testing::Each(testing::Not(testing::StartsWith("Lv."))));
+    ExpectLiveCardsInOrder(*content);
     Photograph("lobby-training-path-end");
     ui.Click("TrainingPath/Window/Header/Back");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Practice/Path"); }, 10));

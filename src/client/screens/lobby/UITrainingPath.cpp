@@ -72,7 +72,9 @@ void UITrainingPath::OpenUI(const std::any& openData) {
 }
 
 void UITrainingPath::UpdateData(SceneObject& item, int index) {
-    auto* card = item.GetComponent<UITrainingPathItemCard>();
+    // A card is filled each time the list reuses it, so its unit keeps the lookup.
+    auto* unit = item.GetComponent<UI::RecycledScrollUnit>();
+    auto* card = unit ? unit->Get<UITrainingPathItemCard>() : nullptr;
     if (!card)
         return;
     // Cards are reused as the list scrolls, so a place past the last level must forget the level it showed before.
