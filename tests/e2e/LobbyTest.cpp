@@ -19,6 +19,7 @@
 #include "client/session/IGameSession.h"
 #include "client/session/RemoteGameSession.h"
 #include "client/sound/MusicBeatCallback.h"
+#include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
@@ -440,6 +441,27 @@ TEST_F(Lobby, ShowsTheTrainingPathsLevelsAsCards) {
     EXPECT_THAT(ui.ShownTexts(), testing::Each(testing::Not(testing::StartsWith("Lv."))));
     ExpectLiveCardsInOrder(*content);
     Photograph("lobby-training-path-end");
+    ui.Click("TrainingPath/Window/Header/Back");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Practice/Path"); }, 10));
+}
+
+// The lobby's buttons share one click: the header's window buttons click high, the others low.
+TEST_F(Lobby, ItsButtonsClickAsTheirKindOfButton) {
+    SignIn("bea");
+    auto* click = Scenes::FindComponent<UI::UISndIns>();
+    ASSERT_NE(click, nullptr) << "the click is in the bank that lasts the whole run";
+    EXPECT_EQ(click->EventPath(), "event:/UI/Click");
+    const auto clicks = [&](float button) {
+        const Engine::Sound& sound = click->Instance();
+        return sound.IsValid() && sound.State() == Engine::SoundState::Playing && sound.Parameter("Button") == button;
+    };
+    ui.Click("Lobby/Header/Friends");
+    EXPECT_TRUE(WaitUntil([&] { return clicks(1); }, 1)) << "a window button";
+    ui.Click("Lobby/Header/Friends");
+    RunSeconds(0.5);
+    ui.Click("Lobby/Practice/Path");
+    EXPECT_TRUE(WaitUntil([&] { return clicks(0); }, 1)) << "a screen button";
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("TrainingPath/Window/Header/Back"); }, 10));
     ui.Click("TrainingPath/Window/Header/Back");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Practice/Path"); }, 10));
 }

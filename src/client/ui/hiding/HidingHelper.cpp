@@ -184,6 +184,11 @@ void HidingMsgReceiverSoundExt::Describe(Engine::Schema& schema) {
                                                                                _skipFirstSoundFlag);
 }
 
+void UISndIns::Describe(Engine::Schema& schema) {
+    SoundInstanceBase::Describe(schema);
+    schema.Operation("PlayButton", this, &UISndIns::PlayButton);
+}
+
 void MessageReceiver::Describe(Engine::Schema& schema) {
     schema("MessageKey", _messageKey)("Action", _action);
 }

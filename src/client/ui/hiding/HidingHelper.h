@@ -155,6 +155,14 @@ class UISndIns final : public SoundInstanceBase {
 public:
     static constexpr std::string_view ParameterisBehaviourKey = "Behaviour";
     static constexpr std::string_view ParameterisButtonKey = "Button";
+
+    /// Plays the sound as the kind of button given, so that buttons bound to one sound can sound apart.
+    void PlayButton(float button) {
+        SetParameterByName(ParameterisButtonKey, button, true);
+        Play();
+    }
+
+    void Describe(Engine::Schema& schema) override;
 };
 
 /// Turns a bus message without arguments into an authored event.
