@@ -20,6 +20,7 @@
 #include "engine/platform/Controls.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Slider.h"
@@ -284,7 +285,9 @@ TEST_F(Tools, TheBehaviourTestBenchesSwitchMaterialsFadeFloatPlayAndLoadTheirSce
     Photograph("tools-behaviour-benches");
 }
 
-TEST_F(Tools, TheBehaviourTestFadesItsTowerOutAndInTogetherFromItsButtons) {
+// The group fader fades the glass tower through a modifier of its meshes and the figure beside it through one of its
+// skinned meshes, at the same pace.
+TEST_F(Tools, TheBehaviourTestFadesItsTowerAndFigureOutAndInTogetherFromItsButtons) {
     options.IsTraining = false;
     options.FirstScene = "BehaviourTest";
     Boot();
@@ -293,24 +296,34 @@ TEST_F(Tools, TheBehaviourTestFadesItsTowerOutAndInTogetherFromItsButtons) {
     const auto alpha = [](const char* name) {
         return Scenes::FindObject(name)->RequireComponent<Engine::MeshRenderer>().OwnMaterial()->GetColor("_Color").A;
     };
+    SceneObject* figure = Scenes::FindObject("FadeFigure");
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->GetComponent<SkinnedMeshesAlphaModifier>(), nullptr) << "the figure has skinned meshes to fade";
+    auto& body = figure->FindChild("Body")->RequireComponent<Engine::SkinnedMeshRenderer>();
+    const auto figureAlpha = [&] { return body.OwnMaterial()->GetColor("_Color").A; };
     RunFrames(2);
     EXPECT_FLOAT_EQ(alpha("FadeTower"), 1);
     EXPECT_FLOAT_EQ(alpha("FadeTop"), 1);
+    EXPECT_FLOAT_EQ(figureAlpha(), 1);
 
     ui.Click("FadeOut");
     RunSeconds(0.5);
     EXPECT_GT(alpha("FadeTop"), 0.2f) << "fading, not gone at once";
     EXPECT_LT(alpha("FadeTop"), 0.8f);
     EXPECT_FLOAT_EQ(alpha("FadeTower"), alpha("FadeTop"));
+    EXPECT_FLOAT_EQ(figureAlpha(), alpha("FadeTop"));
     Photograph("tools-behaviour-fading");
     RunSeconds(1);
     EXPECT_FLOAT_EQ(alpha("FadeTower"), 0);
     EXPECT_FLOAT_EQ(alpha("FadeTop"), 0);
+    EXPECT_FLOAT_EQ(figureAlpha(), 0);
 
     ui.Click("FadeIn");
     RunSeconds(1.5);
     EXPECT_FLOAT_EQ(alpha("FadeTower"), 1);
     EXPECT_FLOAT_EQ(alpha("FadeTop"), 1);
+    EXPECT_FLOAT_EQ(figureAlpha(), 1);
+    Photograph("tools-behaviour-faded-in");
 }
 
 // The picture filters: the main camera's chain tints its picture twice and names its destination, and the inset
