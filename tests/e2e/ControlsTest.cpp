@@ -568,8 +568,21 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
 
     SceneObject& copy = *ui.Find("Customize/Attack");
     EXPECT_NEAR(Distance(PlaceOf(copy), original), 0, 0.5f);
+    // The editor's tools step aside while an element is dragged, so that the whole screen is seen under it.
+    EXPECT_TRUE(ui.IsShown("Customize/Save"));
+    int dragFrames = 0;
+    bool toolsShownInDrag = false;
+    copy.RequireComponent<UIDragHandler>().Drag.Add([&](const Engine::PointerEvent&) {
+        ++dragFrames;
+        toolsShownInDrag = toolsShownInDrag || ui.IsShown("Customize/Save") || ui.IsShown("SafeAreaSlider") ||
+                           ui.IsShown("Customize/Hint");
+    });
     ui.Drag("Customize/Attack", {-300, 170});
     RunFrames(2);
+    EXPECT_GT(dragFrames, 0);
+    EXPECT_FALSE(toolsShownInDrag);
+    EXPECT_TRUE(ui.IsShown("Customize/Save")) << "and come back when it is let go";
+    EXPECT_TRUE(ui.IsShown("SafeAreaSlider"));
     Photograph("customize-moved");
     // Five cells wide: centred on a cell of the grid, which starts at the screen's corner.
     const Vec2 moved = PlaceOf(copy);

@@ -17,8 +17,10 @@
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/MessageManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace Dravik::ZQ {
 namespace {
@@ -33,6 +35,32 @@ bool NearlyEqual(const Vec3& a, const Vec3& b) {
 } // namespace
 
 // ---- One unit ----
+
+void UIDragHandler::Describe(Schema& schema) {
+    schema("BeginDrag", BeginDrag)("Drag", Drag)("EndDrag", EndDrag);
+}
+
+void UIDragHandler::OnDragBegin(const Engine::PointerEvent& event) {
+    _lastEvent = event;
+    BeginDrag(event);
+}
+
+void UIDragHandler::OnDrag(const Engine::PointerEvent& event) {
+    if (_lastEvent)
+        _lastEvent = event;
+    Drag(event);
+}
+
+void UIDragHandler::OnDragEnd(const Engine::PointerEvent& event) {
+    if (!std::exchange(_lastEvent, std::nullopt))
+        return;
+    EndDrag(event);
+}
+
+void UIDragHandler::OnDisabled() {
+    if (const std::optional<Engine::PointerEvent> last = std::exchange(_lastEvent, std::nullopt))
+        EndDrag(*last);
+}
 
 void UICustomizeUnit::Describe(Schema& schema) {
     schema("ButtonType", _buttonType)("DraggedTransform", _draggedTransform)("BorderTransform",

@@ -4,6 +4,7 @@
 #include "client/input/touch/UICustomizeSetting.h"
 #include "client/screens/settings/UISettingUnits.h"
 #include "client/ui/stack/StackableUIBase.h"
+#include "engine/assets/AuthoredEvent.h"
 #include "engine/ui/pointer/PointerEvent.h"
 
 #include <functional>
@@ -27,17 +28,25 @@ namespace UI {
 class UIBaseObject;
 }
 
-/// Raises the three drag events of its object, for templates to wire to whatever follows a drag.
+/// Raises the three drag events of its object, for templates to wire to whatever follows a drag. A drag that the
+/// object's disabling cuts short ends there, so that what its beginning changed is always put back.
 class UIDragHandler final : public Component, public Engine::IDragListener {
 public:
-    Event<const Engine::PointerEvent&> BeginDrag;
-    Event<const Engine::PointerEvent&> Drag;
-    Event<const Engine::PointerEvent&> EndDrag;
+    Engine::AuthoredEvent<const Engine::PointerEvent&> BeginDrag;
+    Engine::AuthoredEvent<const Engine::PointerEvent&> Drag;
+    Engine::AuthoredEvent<const Engine::PointerEvent&> EndDrag;
+
+    bool IsDragging() const { return _lastEvent.has_value(); }
+
+    void Describe(Schema& schema) override;
 
 private:
-    void OnDragBegin(const Engine::PointerEvent& event) override { BeginDrag(event); }
-    void OnDrag(const Engine::PointerEvent& event) override { Drag(event); }
-    void OnDragEnd(const Engine::PointerEvent& event) override { EndDrag(event); }
+    void OnDragBegin(const Engine::PointerEvent& event) override;
+    void OnDrag(const Engine::PointerEvent& event) override;
+    void OnDragEnd(const Engine::PointerEvent& event) override;
+    void OnDisabled() override;
+
+    std::optional<Engine::PointerEvent> _lastEvent;
 };
 
 /// The editor's copy of one movable HUD element. It is dragged within its border box, snaps to the grid when let
