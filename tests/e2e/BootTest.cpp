@@ -350,18 +350,27 @@ TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) 
     const std::string tampered = "ZQBUNDLE tampered";
     const std::string catalogue = "bundles/1.0.0/Linux/catalog_1.0.0.json";
     std::string escaping;
+    std::string unlabelled;
     {
         std::ifstream file(_packed.Path() / "bundles/1.0.0/Linux/catalog_1.0.0.json");
         escaping.assign(std::istreambuf_iterator<char>(file), {});
+        unlabelled = escaping;
         const size_t at = escaping.find("\"Starter.bundle\"");
         ASSERT_NE(at, std::string::npos);
         escaping.replace(at, 16, "\"../../../escape.bundle\"");
+        for (size_t label = unlabelled.find("\"FirstBundle\""); label != std::string::npos;
+             label = unlabelled.find("\"FirstBundle\"", label))
+            unlabelled.replace(label, 13, "\"Elsewhere\"");
     }
     const std::tuple<const char*, std::function<void()>, std::function<void()>> cases[] = {
         {"an HTTP error", [&] { site.FailWith("web/main.json", 500); }, [&] { site.Heal(); }},
         {"malformed JSON", [&] { site.Put("web/main.json", "{"); }, [&] { Publish(site); }},
         {"a missing catalogue", [&] { site.FailWith(catalogue, 404); }, [&] { site.Heal(); }},
         {"a catalogue name that leads out of the cache", [&] { site.Put(catalogue, escaping); },
+         [&] { Publish(site); }},
+        // The catalogue loads, but the size of the first download cannot be had from it: the next try must read
+        // the catalogue again rather than ask the one it already holds.
+        {"a catalogue without the first content's label", [&] { site.Put(catalogue, unlabelled); },
          [&] { Publish(site); }},
         {"a cut download", [&] { site.CutShort(bundle); }, [&] { site.Heal(); }},
         {"a wrong digest", [&] { site.Put(bundle, tampered); }, [&] { Publish(site); }},

@@ -31,6 +31,13 @@ void FireFlowTrigger(AnimId id) {
         flow->SetTrigger(id);
 }
 
+/// After a failed query or download: back to the web configuration, with the content catalogue forgotten, so that
+/// the next try reads the server's catalogue again instead of asking the one that failed.
+void StartOverAfterAFailure() {
+    CatalogLoadManager::Reset();
+    FireRelogin();
+}
+
 } // namespace
 
 void ShowSingleButtonPopup(const std::string& title, const std::string& content, std::function<void()> onConfirm) {
@@ -99,7 +106,7 @@ Routine BundleLoaderHelper::Fail(std::string title, std::string content) {
     while (_waitingForSelection)
         co_yield Wait::NextFrame();
     ArmSkipOtherHelpersOnce();
-    FireRelogin();
+    StartOverAfterAFailure();
 }
 
 void PreloadBundleCheckHelper::Describe(Schema& schema) {
@@ -173,7 +180,7 @@ Routine PreloadBundleLoaderHelper::PostloadHandler() {
     MessageManager::Broadcast(MessageEventType::ClientBundleDownlaodEnd);
     if (_hasFailed) {
         ArmSkipOtherHelpersOnce();
-        FireRelogin();
+        StartOverAfterAFailure();
     }
 }
 
@@ -250,7 +257,7 @@ Routine ConfigBundleLoaderHelper::PostloadHandler() {
     co_yield CollectBundleUpdateInfo();
     if (_hasFailed) {
         ArmSkipOtherHelpersOnce();
-        FireRelogin();
+        StartOverAfterAFailure();
     }
 }
 

@@ -26,7 +26,8 @@ private:
 };
 
 /// What the bundle steps share: the flags of one run, and what a failure does. A failed query or download shows a
-/// popup; its confirm ends the step, skips the steps after it in the phase and sends the flow back with "Relogin".
+/// popup; its confirm ends the step, skips the steps after it in the phase, forgets the content catalogue and sends
+/// the flow back with "Relogin", so that the catalogue step reads the catalogue from the server again.
 class BundleLoaderHelper : public GameDataLoaderHelper {
 public:
     void Init();
