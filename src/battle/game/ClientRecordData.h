@@ -29,7 +29,8 @@ enum class ClientEventCode : int32_t {
     SystemCommand = 6,
     /// The room named the winner. Since v2.2.
     WinnerAnnounce = 7,
-    /// The room ended the battle; the shown copy advanced no further. Since v2.2.
+    /// The battle ended for the client, by the room or by the player leaving it early; the shown copy advanced no
+    /// further. Since v2.2.
     EndGame = 8,
 };
 
@@ -90,7 +91,7 @@ struct WinnerAnnounceEvent {
 
 struct EndGameEvent {
     int64_t Frame;
-    /// The room's last frame.
+    /// The room's last frame; for a player who left early, the room's frame as the client's clock had it then.
     int64_t EndFrame;
 
     ZQ_FIELDS(Frame, EndFrame);

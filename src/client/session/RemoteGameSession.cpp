@@ -122,8 +122,21 @@ void RemoteGameSession::SetReady() {
 }
 
 void RemoteGameSession::SendLeaveRoom() {
+    // A player who leaves before the room ends the battle sees no more of it: the record ends here, at the room's
+    // frame as this client's clock has it.
+    RecordEnd(CurrentFrame());
     if (_roomAgent)
         _roomAgent->SendLeaveRoom();
+}
+
+void RemoteGameSession::RecordEnd(int64_t endFrame) {
+    // The shown copy advances no further for the player: a replay ends where it stands.
+    if (!_started || std::exchange(_endRecorded, true))
+        return;
+    ReportToRecorder([&](ClientRecorder& recorder) {
+        const int64_t frame = RecordFrame(_gameDispatcher->MainGame());
+        recorder.AddEndGameEvent(frame, {frame, endFrame});
+    });
 }
 
 void RemoteGameSession::OnReadyToStartHandler(int32_t roomID, int32_t remainSeconds) {
@@ -452,13 +465,7 @@ void RemoteGameSession::OnWinnerAnnounceHandler(int64_t winningFrame, int32_t wi
 void RemoteGameSession::OnEndGameHandler(int64_t endFrame) {
     if (_pingProbe)
         _pingProbe->Enable = false;
-    // The shown copy advances no further: a replay ends where it stands.
-    if (_started && !std::exchange(_endRecorded, true)) {
-        ReportToRecorder([&](ClientRecorder& recorder) {
-            const int64_t frame = RecordFrame(_gameDispatcher->MainGame());
-            recorder.AddEndGameEvent(frame, {frame, endFrame});
-        });
-    }
+    RecordEnd(endFrame);
     const bool wasRunning = std::exchange(_isRunning, false);
     if (wasRunning || _started)
         OnEndGame();
@@ -473,6 +480,8 @@ void RemoteGameSession::OnSyncHandler() {
 void RemoteGameSession::Dispose() {
     // A record that cannot be written is lost, but the room is still left and the workers still end.
     if (const Ref<ClientRecorder> recorder = ClientRecorder::Existing(); recorder && !_disposedValue) {
+        // A battle left without a word to the room, its line lost or its scene closed, ends where it was left.
+        RecordEnd(CurrentFrame());
         try {
             recorder->Save();
         } catch (const std::exception& failure) {

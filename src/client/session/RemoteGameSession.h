@@ -113,6 +113,8 @@ private:
     void TryRollback();
     void ShowDelay();
     void SendLeaveRoom();
+    /// Once a battle has started, ends the record where the shown copy stands; only the first end counts.
+    void RecordEnd(int64_t endFrame);
     void ForceDisconnect(const std::string& reason);
 
     class SpinGuard;

@@ -48,6 +48,7 @@ struct OnlineClient {
         link.RoomPeer = [this] { return std::shared_ptr<Net::IServicePeer>(Peer); };
         link.EnterRoom = [this, &rooms, info] { Room.Connect(rooms.Server().TcpAddress(), info->Token); };
         link.LeaveRoom = [this] { Room.Disconnect(); };
+        link.LeaveRoomHook = &LeaveRoomHook;
         ZQ::RemoteSessionSettings settings{
             .GameCount = 3, .Delays = {0, 4, 12}, .RollbackInterval = 0, .ConnectWarningDelayFrame = 21};
         Session = std::make_unique<ZQ::RemoteGameSession>(&Input, std::move(link), settings, 4);
@@ -83,6 +84,8 @@ struct OnlineClient {
     std::shared_ptr<Net::DirectServicePeerManager> Manager;
     Net::RoomService Room;
     std::shared_ptr<Net::VirtualServicePeer> Peer;
+    /// Raised as the services' safe leave raises it: the player leaves the room.
+    Event<> LeaveRoomHook;
     RandomPlayer Input;
     std::unique_ptr<ZQ::RemoteGameSession> Session;
     int Rollbacks = 0;

@@ -203,6 +203,40 @@ TEST_F(OnlineRecordTest, TheReplayTakesTheRelayedCommandAndEndsAsTheLiveBattleDi
     EXPECT_EQ(ends, 1);
 }
 
+// A player who leaves while the others fight on sees no more of the battle, though the copies still run until the
+// scene goes: the replay stops at the frame the player left at, in the state they saw last, with no winner named.
+TEST_F(OnlineRecordTest, TheRecordOfAPlayerWhoLeftEarlyEndsWhereTheyLeft) {
+    const int32_t roomID = OpenRoom();
+    recording = std::make_unique<Client>(rooms, roomID, 71, 7);
+    other = std::make_unique<Client>(rooms, roomID, 72, 8);
+    recording->Start();
+    other->Start();
+    ASSERT_TRUE(Play([&] { return recording->Session->HasStarted() && recording->Session->CurrentFrame() > 120; }));
+    const GameCore::Game& main = recording->Session->Dispatcher().MainGame();
+    const int64_t leftAt = main.LastUpdateFrame.Frame();
+    const int32_t leftState = GameStateHashCodeGenerator::GetHashCode(main.GameState());
+    recording->LeaveRoomHook();
+    ASSERT_TRUE(Play([&] { return main.LastUpdateFrame.Frame() > leftAt + 40; }))
+        << "the copies run on after the leave";
+    EXPECT_EQ(recording->Ended, 0) << "the room ended nothing";
+    recorder.IsEnable = false;
+    other.reset();
+    recorder.IsEnable = true;
+    recording.reset();
+
+    auto record = std::make_shared<ClientRecord>();
+    record->SourceFile = recorder.Record()->FilePath();
+    ReplayGameSession session(record);
+    EXPECT_EQ(session.MaxFrame(), leftAt);
+    int ends = 0;
+    session.OnEndGame.Add([&] { ++ends; });
+    session.JumpTo(leftAt + 400);
+    EXPECT_EQ(session.CurrentFrame(), leftAt);
+    EXPECT_EQ(GameStateHashCodeGenerator::GetHashCode(session.GameState()), leftState);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(session.WinnerTeam(), -1);
+}
+
 // A busy client may make its first advance only once the clock is past frame 0: its input for frame 0 is placed while
 // the shown copy still stands at the count-down's first frame, before 0, and the replay must have it in frame 0 too.
 TEST_F(OnlineRecordTest, AnInputPlacedBeforeTheFirstAdvanceIsReplayedInItsFrame) {
