@@ -6,13 +6,25 @@
 #include "battle/steps/action/ActionSystem.h"
 #include "foundation/time/TimeX.h"
 
+#include <vector>
+
 namespace Dravik::ZQ::GameCore::ResurrectSystem {
 
 void UpdateSoul(int64_t simulateFrame, GameState& state) {
+    // Only the souls lying free at the start can be taken, and a crowded battle has few of them.
+    std::vector<int32_t>& free = GameState::TreeOperateStack();
+    free.clear();
+    for (int32_t owner = 0; owner < state.PlayerCount(); ++owner) {
+        if (state.PlayerSoulStates[owner].Available)
+            free.push_back(owner);
+    }
+    if (free.empty())
+        return;
+
     for (int32_t carrier = 0; carrier < state.PlayerCount(); ++carrier) {
         if (state.PlayerCharacterStates[carrier].LifePhase != LifePhase::Alive)
             continue;
-        for (int32_t owner = 0; owner < state.PlayerCount(); ++owner) {
+        for (const int32_t owner : free) {
             PlayerSoulState& soul = state.PlayerSoulStates[owner];
             if (!soul.Available || state.Players[carrier].TeamID != state.Players[owner].TeamID)
                 continue;
