@@ -4,6 +4,8 @@
 #include "battle/data/StaticDataManager.h"
 #include "foundation/common/Errors.h"
 
+#include <algorithm>
+
 namespace Dravik::ZQ::GameCore {
 namespace {
 
@@ -46,10 +48,22 @@ void FrameBoundDataLookup::AddSpheres(Table& table, int32_t actionID, const Sphe
         const FrameInterval& window = spheres[index].Interval;
         const auto& [center, radius] = spheres[index].Range;
         const FixBound3D bound = FixBound3D{center, center}.Enlarge(radius);
+        const int64_t start = window.StartFrame.LogicFrame();
+        const int64_t end = window.EndLogicFrame();
+        if (start >= end)
+            continue;
 
-        for (int64_t frame = window.StartFrame.LogicFrame(); frame < window.EndLogicFrame(); ++frame) {
-            const ActionFrameKey key{actionID, static_cast<int32_t>(frame)};
-            FrameBoundData& entry = table.try_emplace(key, FrameBoundData{FixBound3D::Empty}).first->second;
+        ActionFrames& action = table[actionID];
+        const FrameBoundData none{FixBound3D::Empty};
+        if (action.Frames.empty()) {
+            action.FirstFrame = static_cast<int32_t>(start);
+        } else if (start < action.FirstFrame) {
+            action.Frames.insert(action.Frames.begin(), static_cast<size_t>(action.FirstFrame - start), none);
+            action.FirstFrame = static_cast<int32_t>(start);
+        }
+        action.Frames.resize(std::max(action.Frames.size(), static_cast<size_t>(end - action.FirstFrame)), none);
+        for (int64_t frame = start; frame < end; ++frame) {
+            FrameBoundData& entry = action.Frames[static_cast<size_t>(frame - action.FirstFrame)];
             entry.Bound = entry.Bound.Union(bound);
             entry.SphereDataIndices.push_back(index);
         }
@@ -57,8 +71,14 @@ void FrameBoundDataLookup::AddSpheres(Table& table, int32_t actionID, const Sphe
 }
 
 const FrameBoundData* FrameBoundDataLookup::Find(const Table& table, ActionFrameKey key) {
-    const auto entry = table.find(key);
-    return entry == table.end() ? nullptr : &entry->second;
+    const auto action = table.find(key.ActionID);
+    if (action == table.end())
+        return nullptr;
+    const auto& [firstFrame, frames] = action->second;
+    const auto offset = static_cast<uint64_t>(int64_t{key.FrameInAction} - firstFrame);
+    if (offset >= frames.size() || frames[offset].SphereDataIndices.empty())
+        return nullptr;
+    return &frames[offset];
 }
 
 } // namespace Dravik::ZQ::GameCore

@@ -46,7 +46,14 @@ public:
     const FrameBoundData* TryGetHurtFrameBoundData(ActionFrameKey key) const;
 
 private:
-    using Table = std::unordered_map<ActionFrameKey, FrameBoundData, ValueHasher>;
+    /// The frames of one action from the first with an active sphere on; a frame without any has no indices.
+    struct ActionFrames {
+        int32_t FirstFrame = 0;
+        std::vector<FrameBoundData> Frames;
+    };
+    /// By action id. Hit detection asks for every player and projectile in every frame, so a frame is found by its
+    /// offset rather than by a hashed pair.
+    using Table = std::unordered_map<int32_t, ActionFrames>;
 
     template <typename Spheres>
     static void AddSpheres(Table& table, int32_t actionID, const Spheres& spheres);

@@ -136,6 +136,7 @@ TEST(FrameBoundDataLookup, ListsAndEnclosesTheActiveSpheres) {
         return data ? data->SphereDataIndices : std::vector<int32_t>();
     };
 
+    EXPECT_TRUE(hitSpheres(-1).empty());
     EXPECT_TRUE(hitSpheres(0).empty());
     EXPECT_EQ(hitSpheres(1), std::vector{0});
     ASSERT_EQ(hitSpheres(2), (std::vector{0, 2}));
