@@ -81,6 +81,8 @@ protected:
     void LeaveBattle() {
         Actions().GameplayBattle().SetCallbacks(nullptr);
         Actions().GameplayBattle().Disable();
+        // The common map stays on, as the battle manager leaves it, but without the receiver that goes now.
+        Actions().GameplayCommon().SetCallbacks(nullptr);
         _battle.reset();
     }
 
