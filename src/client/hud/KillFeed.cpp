@@ -170,6 +170,12 @@ void TopInfoGroup::OnHintInfo(const std::string& hint, const float& showTime) {
     }
     if (_hintRoutine.IsRunning())
         return;
+    // A hidden group, such as that of a battle screen put away at the end, cannot count a hint down: shown, the hint
+    // would stay up for good once the group is shown again.
+    if (!Owner().IsActive()) {
+        text->Owner().SetActive(false);
+        return;
+    }
     text->Owner().SetActive(true);
     _hintRoutine = StartRoutine(HintCountdown());
 }

@@ -172,5 +172,17 @@ TEST_F(KillFeedTest, ANewHintReplacesTheShownOneAndUndoesItsFade) {
     EXPECT_EQ(text->Alpha(), 1) << "ready for the next hint";
 }
 
+TEST_F(KillFeedTest, AHintSentWhileTheGroupIsHiddenDoesNotStayUpOnceItIsShown) {
+    root->FindChild("Top")->SetActive(false);
+    TopInfoGroup::SendHintInfo("Ring closing", 1);
+    root->FindChild("Top")->SetActive(true);
+    EXPECT_FALSE(Hint()->IsActiveSelf());
+
+    TopInfoGroup::SendHintInfo("Trap ahead", 1);
+    EXPECT_TRUE(Hint()->IsActiveSelf());
+    RunSeconds(2);
+    EXPECT_FALSE(Hint()->IsActiveSelf()) << "the next hint counts down and fades as usual";
+}
+
 } // namespace
 } // namespace Dravik::ZQ
