@@ -34,6 +34,35 @@ public:
             StartRunner();
     }
 
+    bool TryExecuteNow(const SchedulerTask& task) {
+        uint64_t runner = 0;
+        {
+            const std::lock_guard lock(_mutex);
+            if (_isExecuted || Disposed.IsToggled())
+                return false;
+            // This thread is the runner for one task; the watchdog sees it like any other.
+            _isExecuted = true;
+            _runnerThread = std::this_thread::get_id();
+            _lastExecuteTime = TimeX::Elapsed();
+            runner = ++_latestRunner;
+            RequestTimeoutCheck();
+        }
+        InternalExecute(task);
+        const std::lock_guard lock(_mutex);
+        // Left behind by the watchdog: a runner of its own has the queue now.
+        if (runner != _latestRunner)
+            return true;
+        if (_tasks.empty()) {
+            _isExecuted = false;
+            _runnerThread = {};
+            _becameIdle.notify_all();
+        } else {
+            // What the task queued runs on the thread pool, as it would have without it.
+            StartRunner();
+        }
+        return true;
+    }
+
     int32_t TaskCount() const {
         const std::lock_guard lock(_mutex);
         return static_cast<int32_t>(_tasks.size());
@@ -130,6 +159,12 @@ SequentialTaskScheduler& SequentialTaskScheduler::Background() {
 SequentialTaskScheduler::SequentialTaskScheduler(std::string_view name, int32_t slowMethodThreshold,
                                                  int32_t timeoutThreshold)
     : TaskSchedulerBase(std::make_shared<SequentialExecutor>(name, slowMethodThreshold, timeoutThreshold)) {}
+
+bool SequentialTaskScheduler::TryRunNow(const SchedulerTask& task) {
+    // The task may destroy this scheduler before it returns.
+    const auto executor = ExecutorAs<SequentialExecutor>();
+    return executor->TryExecuteNow(task);
+}
 
 int32_t SequentialTaskScheduler::TaskCount() const {
     return ExecutorAs<SequentialExecutor>()->TaskCount();

@@ -19,6 +19,12 @@ public:
     explicit SequentialTaskScheduler(std::string_view name = "Internal", int32_t slowMethodThreshold = 100,
                                      int32_t timeoutThreshold = 60000);
 
+    /// Runs `task` at once on the calling thread, as the scheduler's turn, when no task is waiting or running; returns
+    /// false without running it otherwise, or once the scheduler is closed. What the task queues runs after it, on the
+    /// thread pool. For the short work of a thread that must not wait for a hand-over, such as parsing what a socket
+    /// has read.
+    bool TryRunNow(const SchedulerTask& task);
+
     /// The tasks that are waiting.
     int32_t TaskCount() const;
 

@@ -136,6 +136,34 @@ TEST_F(TaskScheduler, ATaskMayDisposeAndDestroyItsOwnScheduler) {
     EXPECT_EQ(_runs, 1);
 }
 
+TEST_F(TaskScheduler, ATaskRunsAtOnceOnlyWhileTheSequenceIsFree) {
+    SequentialTaskScheduler scheduler("Socket");
+    ConcurrentList<int> ran;
+    std::thread::id ranOn;
+    std::atomic<bool> released = false;
+    // Free: it runs here and now, and what it queues runs after it, on the pool.
+    EXPECT_TRUE(scheduler.TryRunNow([&] {
+        ranOn = std::this_thread::get_id();
+        ran.Add(1);
+        scheduler.Enqueue([&] { released.wait(false); });
+        scheduler.Enqueue([&] { ran.Add(3); });
+        // Its own turn is not free either.
+        EXPECT_FALSE(scheduler.TryRunNow([&] { ran.Add(-1); }));
+    }));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    // Busy with what it queued: nothing overtakes the queue.
+    EXPECT_FALSE(scheduler.TryRunNow([&] { ran.Add(-2); }));
+    scheduler.Enqueue([&] { ran.Add(4); });
+    released = true;
+    released.notify_all();
+    ASSERT_TRUE(Eventually([&] { return ran.Count() == 3; }));
+    ASSERT_TRUE(Eventually([&] { return scheduler.TryRunNow([&] { ran.Add(5); }); }));
+    scheduler.Dispose();
+    EXPECT_FALSE(scheduler.TryRunNow([&] { ran.Add(-3); }));
+    EXPECT_EQ(ran.ToArray(), (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_TRUE(PoolGoesIdle());
+}
+
 TEST_F(TaskScheduler, ThePoolGrowsWhileItsWorkersBlock) {
     constexpr int kTasks = 40;
     for (int i = 0; i < kTasks; ++i) {
