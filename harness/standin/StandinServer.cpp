@@ -191,7 +191,22 @@ void StandinServer::Accept(int nativeHandle) {
                 });
             });
         },
-        true, kSocketBufferSize);
+        true, kSocketBufferSize,
+        // Handled on the network thread when no other handling holds the server; otherwise the frame waits for the
+        // lock on the socket's scheduler, as it would without this. A delaying fault plan sleeps in the answer's
+        // write, which the network thread must not.
+        [this, weak, gate = _gate](TCPSocket&, Bytes& body) {
+            return gate->Through([&] {
+                if (_tcpFaults.Plan().DelayMilliseconds > 0)
+                    return false;
+                const std::unique_lock lock(_handleMutex, std::try_to_lock);
+                if (!lock)
+                    return false;
+                if (const auto connection = weak.lock())
+                    Handle(connection, body);
+                return true;
+            });
+        });
     // The client reads nothing into this frame: it only says that the server is ready.
     connection->Socket->Send(PacketCode::None);
     Enqueue([this, connection] {

@@ -58,7 +58,8 @@ using ServiceHandler = std::function<void(Session& session, int16_t command, con
 /// The smallest honest server: TCP and UDP on loopback ports chosen by the system, the connect and reconnect
 /// handshakes, ordered delivery with acknowledgements, and a table of services by category that grows service by
 /// service. Authentication (category AuthSystem) accepts everyone unless a service replaces it. All handling runs
-/// under one lock, on the thread of the socket that brings it.
+/// under one lock, on the thread that brings it: a TCP frame is handled on the network thread as soon as it is read
+/// when the lock is free, and otherwise waits for it on its socket's scheduler.
 class StandinServer {
 public:
     explicit StandinServer(uint64_t seed = 1);

@@ -99,17 +99,23 @@ void TCPConnector::Adopt(int nativeHandle) {
     auto gate = std::make_shared<std::atomic<bool>>(true);
     _firstFrameGate = gate;
     const std::weak_ptr<SocketConnector> weak = weak_from_this();
+    const auto receive = [weak, gate](TCPSocket& from, Bytes& data) {
+        if (const auto self = std::static_pointer_cast<TCPConnector>(weak.lock()))
+            self->OnReceived(gate, from, data);
+    };
+    // The bookkeeping never waits and hands every command on to the scheduler, so it takes frames on the network
+    // thread as soon as they are read: one hand-over fewer for every command that arrives.
     auto socket = TCPSocket::Create(
-        nativeHandle,
-        [weak, gate](TCPSocket& from, Bytes& data) {
-            if (const auto self = std::static_pointer_cast<TCPConnector>(weak.lock()))
-                self->OnReceived(gate, from, data);
-        },
+        nativeHandle, receive,
         [weak](TCPSocket& from) {
             if (const auto self = weak.lock())
                 self->OnDisconnected(from);
         },
-        _noDelay, _socketBufferSize);
+        _noDelay, _socketBufferSize,
+        [receive](TCPSocket& from, Bytes& data) {
+            receive(from, data);
+            return true;
+        });
     SetSocket(std::move(socket));
 }
 

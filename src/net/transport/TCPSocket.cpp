@@ -62,18 +62,19 @@ public:
 };
 
 std::shared_ptr<TCPSocket> TCPSocket::Create(int nativeHandle, ReceivedHandler onReceived,
-                                             DisconnectedHandler onDisconnected, bool noDelay,
-                                             int32_t socketBufferSize) {
-    std::shared_ptr<TCPSocket> socket(
-        new TCPSocket(nativeHandle, std::move(onReceived), std::move(onDisconnected), noDelay, socketBufferSize));
+                                             DisconnectedHandler onDisconnected, bool noDelay, int32_t socketBufferSize,
+                                             ImmediateHandler onImmediate) {
+    std::shared_ptr<TCPSocket> socket(new TCPSocket(nativeHandle, std::move(onReceived), std::move(onDisconnected),
+                                                    noDelay, socketBufferSize, std::move(onImmediate)));
     socket->Start();
     return socket;
 }
 
 TCPSocket::TCPSocket(int nativeHandle, ReceivedHandler onReceived, DisconnectedHandler onDisconnected, bool noDelay,
-                     int32_t socketBufferSize)
+                     int32_t socketBufferSize, ImmediateHandler onImmediate)
     : _impl(std::make_unique<Impl>(nativeHandle)), _lastSendTicks(Now()), _onDisconnected(std::move(onDisconnected)),
-      _lastReceiveTime(Now()), _onReceived(std::move(onReceived)) {
+      _lastReceiveTime(Now()), _onReceived(std::move(onReceived)), _onImmediate(std::move(onImmediate)),
+      _parsesImmediately(static_cast<bool>(_onImmediate)) {
     auto& socket = _impl->Socket;
     asio::error_code ignored;
     socket.set_option(asio::socket_base::receive_buffer_size(socketBufferSize), ignored);
@@ -281,7 +282,7 @@ void TCPSocket::BeginReceive() {
         }
         self->_lastReceiveTime = Now();
         receiver->ReadLength = count;
-        self->_taskScheduler->Enqueue([self, receiver] { self->Process(*receiver); });
+        self->Parse(receiver);
 
         // What the system already holds is read at once, before the next wait.
         asio::error_code drainError;
@@ -290,19 +291,61 @@ void TCPSocket::BeginReceive() {
             next->ReadLength = self->_impl->Socket.read_some(asio::buffer(next->ReadBuffer), drainError);
             if (drainError || next->ReadLength < 1)
                 break;
-            self->_taskScheduler->Enqueue([self, next] { self->Process(*next); });
+            self->Parse(next);
         }
         self->BeginReceive();
     });
 }
 
-void TCPSocket::Process(const Receiver& receiver) {
+void TCPSocket::Parse(const std::shared_ptr<Receiver>& receiver) {
+    // Only while nothing is queued: a chunk never overtakes one that waits, nor a frame that an owner sent on.
+    if (_parsesImmediately && _taskScheduler->TryRunNow([this, &receiver] { Process(*receiver, true); }))
+        return;
+    _taskScheduler->Enqueue([self = shared_from_this(), receiver] { self->Process(*receiver, false); });
+}
+
+void TCPSocket::Process(const Receiver& receiver, bool immediate) {
+    std::vector<Bytes> refused;
     try {
-        _frameReader.Read(std::span(receiver.ReadBuffer).first(receiver.ReadLength),
-                          [this](Bytes& body) { Deliver(body); });
+        _frameReader.Read(std::span(receiver.ReadBuffer).first(receiver.ReadLength), [&](Bytes& body) {
+            if (immediate)
+                DeliverImmediately(body, refused);
+            else
+                Deliver(body);
+        });
     } catch (const std::exception& error) {
         FuncException(fmt::format("TCPSocketReceiver<{0}> Size : {1}", ToString(), receiver.ReadLength), error);
         Dispose();
+    }
+    if (refused.empty())
+        return;
+    // Queued in this turn, so ahead of any chunk read after it.
+    _taskScheduler->Enqueue([self = shared_from_this(), refused = std::move(refused)]() mutable {
+        for (auto& body : refused)
+            self->Deliver(body);
+    });
+}
+
+void TCPSocket::DeliverImmediately(Bytes& body, std::vector<Bytes>& refused) {
+    // Once one frame has been refused, the rest follow it, in order.
+    if (!refused.empty()) {
+        refused.push_back(std::move(body));
+        return;
+    }
+    // The live frame and an empty body reach no handler: Deliver drops the one and reports the other.
+    if (body.size() <= 1 && (body.empty() || body[0] == static_cast<uint8_t>(PacketCode::Live))) {
+        Deliver(body);
+        return;
+    }
+    const auto handler = CurrentImmediate();
+    if (!handler)
+        return;
+    const CallSite site("TCPSocketReceiver", "Process");
+    try {
+        if (!handler(*this, body))
+            refused.push_back(std::move(body));
+    } catch (const std::exception& error) {
+        FuncException(fmt::format("TCPSocketReceiver<{0}> Size : {1}", ToString(), body.size()), error, site);
     }
 }
 
@@ -328,6 +371,11 @@ void TCPSocket::Deliver(Bytes& body) {
 TCPSocket::ReceivedHandler TCPSocket::CurrentReceiver() const {
     const std::lock_guard lock(_receivedMutex);
     return _onReceived;
+}
+
+TCPSocket::ImmediateHandler TCPSocket::CurrentImmediate() const {
+    const std::lock_guard lock(_receivedMutex);
+    return _onImmediate;
 }
 
 void TCPSocket::SendLivePackets() {
@@ -366,6 +414,7 @@ void TCPSocket::Dispose() {
     {
         const std::lock_guard lock(_receivedMutex);
         _onReceived = nullptr;
+        _onImmediate = nullptr;
     }
     _taskScheduler->Enqueue([self = shared_from_this()] { self->Close(); });
 }

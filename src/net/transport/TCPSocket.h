@@ -22,7 +22,10 @@ class SequentialTaskScheduler;
 namespace Dravik::Net {
 
 /// A framed stream over one connected TCP socket. Writes, the keep-alive, frame parsing, deliveries and the close all
-/// run on the socket's own sequential scheduler, named after it; the network thread only reads bytes and queues them.
+/// run on the socket's own sequential scheduler, named after it. The network thread reads the bytes; while the
+/// scheduler has nothing else to run, it parses them itself, as the scheduler's turn, and hands each frame to the
+/// owner's immediate handler if there is one, so that a frame reaches an owner that never waits without a hand-over
+/// to another thread. Otherwise it queues the bytes for the scheduler.
 ///
 /// Frames: a 3-byte big-endian body length, then the body, whose last byte is a PacketCode. The keep-alive frame is
 /// dropped on arrival; an empty body is logged and dropped. A peer that sends nothing for 15 s is dropped at the next
@@ -32,11 +35,14 @@ public:
     /// The body is the array allocated for that frame, and the handler may keep it.
     using ReceivedHandler = std::function<void(TCPSocket&, Bytes&)>;
     using DisconnectedHandler = std::function<void(TCPSocket&)>;
+    /// Called on the network thread in the scheduler's turn, and so must not wait: it returns false when it would have
+    /// to, and that frame and every later one go to the ReceivedHandler on the scheduler instead, in order.
+    using ImmediateHandler = std::function<bool(TCPSocket&, Bytes&)>;
 
     /// Takes over a connected operating-system socket and starts to receive.
     static std::shared_ptr<TCPSocket> Create(int nativeHandle, ReceivedHandler onReceived,
-                                             DisconnectedHandler onDisconnected, bool noDelay,
-                                             int32_t socketBufferSize);
+                                             DisconnectedHandler onDisconnected, bool noDelay, int32_t socketBufferSize,
+                                             ImmediateHandler onImmediate = nullptr);
     ~TCPSocket() override;
 
     bool IsConnected() const override;
@@ -60,7 +66,7 @@ private:
     class Receiver;
 
     TCPSocket(int nativeHandle, ReceivedHandler onReceived, DisconnectedHandler onDisconnected, bool noDelay,
-              int32_t socketBufferSize);
+              int32_t socketBufferSize, ImmediateHandler onImmediate);
 
     void Start();
     void BeginSend(TCPSender sender);
@@ -71,13 +77,18 @@ private:
     /// Writes the frames, the first from `skip` bytes in, waiting for the system for at most the send time-out.
     void WriteAll(std::span<const TCPSender> senders, size_t skip);
     void BeginReceive();
-    void Process(const Receiver& receiver);
+    /// Parses the chunk now if the scheduler is free, or queues it.
+    void Parse(const std::shared_ptr<Receiver>& receiver);
+    /// `immediate`: in a turn on the network thread, where the frames go to the immediate handler while it takes them.
+    void Process(const Receiver& receiver, bool immediate);
     void Deliver(Bytes& body);
+    void DeliverImmediately(Bytes& body, std::vector<Bytes>& refused);
     void SendLivePackets();
     void OnException(const std::exception_ptr& error, std::string_view member);
     void Close();
     bool IsDisposed() const { return _disposeIndicator.IsToggled(); }
     ReceivedHandler CurrentReceiver() const;
+    ImmediateHandler CurrentImmediate() const;
 
     std::unique_ptr<Impl> _impl;
     std::atomic<int64_t> _lastSendTicks;
@@ -90,9 +101,12 @@ private:
 
     mutable std::mutex _receivedMutex;
     ReceivedHandler _onReceived;
+    ImmediateHandler _onImmediate;
 
-    // Touched only by parse tasks.
+    // Touched only in the scheduler's turns.
     TCPFrameReader _frameReader;
+    /// Whether there is an immediate handler at all; fixed at construction.
+    const bool _parsesImmediately;
 
     // A frame is written at once on the caller's thread while the line is quiet and no flush is queued, and otherwise
     // waits here for the flush on the socket's scheduler; either way one write at a time, in the order of the sends.

@@ -18,7 +18,8 @@ namespace Dravik::Testing {
 /// A TCPSocket on one end of a loopback connection, and plain bytes on the other.
 class LoopbackPair {
 public:
-    LoopbackPair(Net::TCPSocket::ReceivedHandler onReceived, Net::TCPSocket::DisconnectedHandler onDisconnected)
+    LoopbackPair(Net::TCPSocket::ReceivedHandler onReceived, Net::TCPSocket::DisconnectedHandler onDisconnected,
+                 Net::TCPSocket::ImmediateHandler onImmediate = nullptr)
         : _listener([this](int handle) { _accepted = handle; }) {
         _raw = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -28,7 +29,8 @@ public:
         ::connect(_raw, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
         while (_accepted < 0)
             std::this_thread::yield();
-        Socket = Net::TCPSocket::Create(_accepted, std::move(onReceived), std::move(onDisconnected), true, 65536);
+        Socket = Net::TCPSocket::Create(_accepted, std::move(onReceived), std::move(onDisconnected), true, 65536,
+                                        std::move(onImmediate));
     }
 
     ~LoopbackPair() {

@@ -66,6 +66,57 @@ TEST(TcpSocket, ParsesFramesAcrossAndWithinChunks) {
     EXPECT_TRUE(pair.Socket->IsConnected());
 }
 
+// The immediate handler takes frames on the reading thread; one that it refuses, and every frame after it, reach the
+// scheduler's handler instead, and no frame overtakes another either way.
+TEST(TcpSocket, HandsFramesOverAtOnceUntilOneIsRefusedAndKeepsTheirOrder) {
+    Testing::LogCapture log;
+    Bodies bodies;
+    std::atomic<int> immediate = 0;
+    std::atomic<int> queued = 0;
+    std::mutex turns;
+    const auto take = [&](const Bytes& body) {
+        // Both handlers are turns of one sequence: they never overlap.
+        const std::unique_lock lock(turns, std::try_to_lock);
+        EXPECT_TRUE(lock.owns_lock());
+        bodies.Add(body);
+    };
+    Testing::LoopbackPair pair(
+        [&](TCPSocket&, Bytes& body) {
+            ++queued;
+            take(body);
+        },
+        nullptr,
+        [&](TCPSocket&, Bytes& body) {
+            if (body[0] % 5 == 0)
+                return false;
+            ++immediate;
+            take(body);
+            return true;
+        });
+
+    constexpr int kFrames = 2000;
+    Bytes stream;
+    std::vector<Bytes> expected;
+    for (int i = 1; i <= kFrames; ++i) {
+        const Bytes body{static_cast<uint8_t>(i % 251), static_cast<uint8_t>(i / 251)};
+        stream.insert(stream.end(), {0x00, 0x00, 0x02});
+        stream.insert(stream.end(), body.begin(), body.end());
+        expected.push_back(body);
+    }
+    // Small writes, some of them apart, so that both handlers get their share.
+    for (size_t at = 0; at < stream.size(); at += 50) {
+        pair.Write(std::span(stream).subspan(at, std::min<size_t>(50, stream.size() - at)));
+        if (at % 1000 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    ASSERT_TRUE(Eventually([&] { return bodies.Count() == kFrames; }));
+    EXPECT_EQ(bodies.Get(), expected);
+    EXPECT_GT(immediate, 0);
+    EXPECT_GT(queued, 0);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 // A body grows as its bytes arrive, so a random length costs nothing, and nothing that arrives ends the process.
 TEST(TcpSocket, SurvivesRandomAndTruncatedFrames) {
     Testing::LogCapture log;
