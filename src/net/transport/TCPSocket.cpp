@@ -26,8 +26,9 @@ constexpr int kSendTimeoutMilliseconds = 1000;
 constexpr auto kEmptyReadPause = std::chrono::milliseconds(50);
 /// The most segments that one system call takes.
 constexpr size_t kSegmentsPerWrite = 64;
-/// Sends closer together than this are a burst.
-constexpr auto kBurstGap = std::chrono::microseconds(20);
+/// Sends closer together than this are a burst. A request and its answer take longer than this even on loopback, so
+/// a command sent after an answer has come is written at once.
+constexpr auto kBurstGap = std::chrono::microseconds(5);
 
 int64_t Now() {
     return TimeX::Elapsed().Ticks;
@@ -57,6 +58,9 @@ struct TCPSocket::Impl {
 
 class TCPSocket::Receiver {
 public:
+    // Not zeroed: only what a read fills is parsed.
+    Receiver() {}
+
     std::array<uint8_t, kChunkSize> ReadBuffer;
     size_t ReadLength = 0;
 };
