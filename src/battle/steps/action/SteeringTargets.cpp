@@ -33,7 +33,8 @@ struct SearchCone {
         const Fix16 distance = offset.Magnitude();
         if (distance > bestDistance || distance <= Fix16::Zero)
             return std::nullopt;
-        if (FixVec3::Dot(offset.Normalized(), Facing) < CosHalfAngle)
+        // What `Normalized` gives for a length of at least one raw unit, without taking the root again.
+        if (FixVec3::Dot(offset / distance, Facing) < CosHalfAngle)
             return std::nullopt;
         return distance;
     }

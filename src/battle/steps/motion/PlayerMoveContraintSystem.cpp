@@ -47,7 +47,8 @@ void AddPairConstraints(GameState& state, int32_t a, int32_t b) {
     } else {
         // Along one of the two legs of the cone of collision.
         const Fix16 leg = Fix16::Sqrt(sqrDistance - reach * reach);
-        const FixVec2 k = x.Normalized();
+        // `x.Normalized()`, whose length was taken above and is at least one raw unit.
+        const FixVec2 k = x * (Fix16::One / distance);
         const Fix16 legRatio = leg / distance;
         const Fix16 reachRatio = reach / distance;
         if (FixMatrix2::Determinant(x, w) > Fix16::Zero)
