@@ -1,12 +1,11 @@
 // The height fog of the screen: marched through a cloud volume at a fraction of the screen (passes High, Medium and
-// Low), blurred (Blur) and laid over the picture (Composite). Without HEIGHT_DENSITY or AREA_MASK the band or the mask
-// is left out, as a white map would read one at every step.
+// Low) and blurred (Blur); the post effects' colour pass lays it over the picture. Without HEIGHT_DENSITY or AREA_MASK
+// the band or the mask is left out, as a white map would read one at every step.
 #include "include/FullScreen.inc"
 #pragma keywords HEIGHT_DENSITY AREA_MASK
 #pragma texture _AreaMaskTex white
 #pragma texture _HeightDensityTex white
 #pragma texture _RandomTex black
-#pragma texture _PostSubTex black
 #pragma property vec4 _MaskTileOffset 1 1 0 0
 #pragma property vec4 _NoiseSpeed 0.05 0.05 0.05 0
 #pragma property vec4 _NoiseTile 0.1 0.1 0.1 0
@@ -21,7 +20,6 @@
 #pragma pass Medium
 #pragma pass Low
 #pragma pass Blur
-#pragma pass Composite
 
 uniform mat4 _FrustumCornersMatrix; // rows: the rays of the full-screen triangle
 uniform sampler3D _Noise3dTex;
@@ -102,10 +100,6 @@ void main() {
     oColor = (texture(_MainTex, vUv) * 2.0 + texture(_MainTex, vUv + offset) + texture(_MainTex, vUv - offset) +
               texture(_MainTex, vUv + vec2(offset.x, -offset.y)) + texture(_MainTex, vUv - vec2(offset.x, -offset.y))) /
              6.0;
-#elif defined(PASS_Composite)
-    vec4 picture = texture(_MainTex, vUv);
-    vec4 fog = texture(_PostSubTex, vUv);
-    oColor = vec4(picture.rgb * (1.0 - fog.a * _HtParam.z) + fog.rgb * fog.a * _HtParam.w, picture.a);
 #endif
 }
 #endif

@@ -1,7 +1,8 @@
-// The passes of the engine's own post effects. Bloom, vignette and colour grading end in one shared pass (Color), whose
-// keywords name the steps it takes, in this order.
+// The passes of the engine's own post effects. A layer laid over the picture, bloom, vignette and colour grading end in
+// one shared pass (Color), whose keywords name the steps it takes, in this order. The bloom's extract lays the layer
+// over too, so that the glow comes from the picture as the following steps see it.
 #include "include/FullScreen.inc"
-#pragma keywords BLOOM VIGNETTE GRADING
+#pragma keywords OVERLAY BLOOM VIGNETTE GRADING
 #pragma property float _Threshold 1
 #pragma property vec2 _BlurAxis 1 0
 #pragma property float _BloomIntensity 0
@@ -11,7 +12,9 @@
 #pragma property float _Saturation 1
 #pragma property float _Contrast 1
 #pragma property float _ClampSteps 1
+#pragma property vec2 _OverlayBlend 1 1
 #pragma texture _GlowTex black
+#pragma texture _OverlayTex black
 
 #pragma pass BloomExtract
 #pragma pass Blur
@@ -29,15 +32,29 @@ vec3 Step(vec3 color) {
     return _ClampSteps > 0.5 ? clamp(color, 0.0, 1.0) : color;
 }
 
+#ifdef OVERLAY
+// The layer's alpha hides _OverlayBlend.x of the picture and adds _OverlayBlend.y of the layer's colour.
+vec3 Overlaid(vec3 color) {
+    vec4 layer = texture(_OverlayTex, vUv);
+    return Step(color * (1.0 - layer.a * _OverlayBlend.x) + layer.rgb * (layer.a * _OverlayBlend.y));
+}
+#endif
+
 void main() {
     oColor = texture(_MainTex, vUv);
 #if defined(PASS_BloomExtract)
+#ifdef OVERLAY
+    oColor.rgb = Overlaid(oColor.rgb);
+#endif
     float brightness = max(oColor.r, max(oColor.g, oColor.b));
     oColor.rgb *= max(brightness - _Threshold, 0.0) / max(brightness, 0.0001);
 #elif defined(PASS_Blur)
     oColor = oColor * 0.227 + Pair(1.385) * 0.3162 + Pair(3.231) * 0.0703;
 #elif defined(PASS_Color)
     vec3 color = oColor.rgb;
+#ifdef OVERLAY
+    color = Overlaid(color);
+#endif
 #ifdef BLOOM
     color = Step(color + texture(_GlowTex, vUv).rgb * _BloomIntensity);
 #endif

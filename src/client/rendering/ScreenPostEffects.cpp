@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/post/PostVolume.h"
+#include "engine/render/post/StandardEffects.h"
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
 
@@ -43,17 +44,20 @@ bool AdvanceFog::HasEffect() const {
 
 void AdvanceFog::Render(Engine::Painter& painter, const Engine::Camera& camera,
                         const std::shared_ptr<Engine::RenderTexture>& source) const {
-    const PostProcessQuality::Assets& config = PostUtility::postConfig->Loaded;
-    Engine::Material sheet(config.AdvFogShader);
+    const PostEffect* self = this;
+    Engine::DrawColorPass(painter, camera, source, {&self, 1});
+}
+
+void AdvanceFog::PrepareColorPass(Engine::Painter& painter, const Engine::Camera& camera,
+                                  const std::shared_ptr<Engine::RenderTexture>& source, Engine::Material& pass) const {
     if (!camera.MakesDepthTexture) {
         // The stack hands effects its camera read-only. The fog asks for the depth of the frames to come and lets this
         // one through as it is.
         const_cast<Engine::Camera&>(camera).MakesDepthTexture = true;
-        static const auto kClear = std::make_shared<Engine::Texture>(1, 1);
-        sheet.SetTexture(kPostSubTex, kClear);
-        painter.DrawFullScreen(source, sheet, 4);
         return;
     }
+    const PostProcessQuality::Assets& config = PostUtility::postConfig->Loaded;
+    Engine::Material sheet(config.AdvFogShader);
     if (AreaMaskMap.Value()) {
         sheet.SetTexture("_AreaMaskTex", AreaMaskMap.Value());
         sheet.Keywords.Enable("AREA_MASK");
@@ -97,16 +101,15 @@ void AdvanceFog::Render(Engine::Painter& painter, const Engine::Camera& camera,
     painter.SetTarget(first);
     painter.DrawFullScreen(source, sheet, static_cast<int>(PostUtility::sampleQuality_AdvFog));
     sheet.SetFloat("_BlurSampleScale", BlurSampleScale.Value());
-    for (int pass = BlurCount(BlurSampleScale.Value()); pass > 0; --pass) {
+    for (int round = BlurCount(BlurSampleScale.Value()); round > 0; --round) {
         painter.SetTarget(second);
         painter.DrawFullScreen(first, sheet, 3);
         painter.SetTarget(first);
         painter.DrawFullScreen(second, sheet, 3);
     }
     Engine::Shader::Globals().SetTexture(kPostSubTex, first);
-    sheet.SetTexture(kPostSubTex, first);
     painter.SetArea(output);
-    painter.DrawFullScreen(source, sheet, 4);
+    Engine::LayOver(pass, first, Vec2(BlendRatio.Value(), BlendRatio.Value() + AddtiveRatio.Value()));
 }
 
 bool RadialBlur::HasEffect() const {

@@ -17,7 +17,8 @@ class Texture;
 namespace Dravik::ZQ {
 
 /// A height fog that is ray-marched through a cloud volume at a fraction of the screen, blurred and laid over the
-/// picture. It runs only where the quality level and the device allow it.
+/// picture in the colour pass, with the bloom, vignette and grading that follow it. It runs only where the quality
+/// level and the device allow it.
 class AdvanceFog final : public Engine::PostEffectOf<AdvanceFog> {
 public:
     Engine::PostParameter<Color> FogColor{this, "FogColor", Color::White};
@@ -45,6 +46,9 @@ public:
     bool HasEffect() const override;
     void Render(Engine::Painter& painter, const Engine::Camera& camera,
                 const std::shared_ptr<Engine::RenderTexture>& source) const override;
+    bool SharesColorPass() const override { return true; }
+    void PrepareColorPass(Engine::Painter& painter, const Engine::Camera& camera,
+                          const std::shared_ptr<Engine::RenderTexture>& source, Engine::Material& pass) const override;
 };
 
 /// Streaks the picture away from a point of the screen, optionally splitting the colours, under a noisy mask.

@@ -4,6 +4,7 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GraphicsSupport.h"
 #include "engine/render/ScreenLayer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/culling/CullingGroup.h"
 #include "engine/render/culling/LodGroup.h"
 #include "engine/render/lighting/Atmosphere.h"
@@ -266,6 +267,37 @@ TEST_F(Drawing, ColourEffectsInARowShareOnePassThatClampsEachStepAsAPictureWould
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray)) << "the vignette leaves the middle alone";
     EXPECT_EQ(RenderSystem::Statistics().Draws, gradedDraws + 3) << "the glow's extraction and blurs, no more passes";
     EXPECT_GT(ColorAt(-3.9f, -3.9f).R, ColorAt(-3.9f, -3.9f).G) << "a corner takes the vignette's colour";
+}
+
+/// Lays white at half its strength over the picture in the colour pass, as an effect that works out a layer does.
+class HalfWhiteLayer final : public PostEffectOf<HalfWhiteLayer> {
+public:
+    int Order() const override { return 50; }
+    void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override {
+        const PostEffect* self = this;
+        DrawColorPass(painter, camera, source, {&self, 1});
+    }
+    bool SharesColorPass() const override { return true; }
+    void PrepareColorPass(Painter&, const Camera&, const std::shared_ptr<RenderTexture>&,
+                          Material& pass) const override {
+        LayOver(pass, std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 128}), Vec2(1, 1));
+    }
+};
+
+TEST_F(Drawing, ALayerLaidOverInTheColourPassIsWhatTheBloomGlowsFrom) {
+    AddQuad({0, 0, 0}, Paint(Color::Black), 20);
+    Eye.PostVolumeMask = LayerMask::All();
+    auto& volume = Spawn(R"({"PostVolume": {}})").RequireComponent<PostVolume>();
+    volume.Effects.push_back(std::make_shared<HalfWhiteLayer>());
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray)) << "half of the black hidden under half of the white";
+    const int layerDraws = RenderSystem::Statistics().Draws;
+
+    // Glowing from the black picture would leave it gray.
+    auto& bloom = volume.AddEffect<Bloom>();
+    bloom.Intensity.Override(1);
+    bloom.Threshold.Override(0);
+    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White)) << "the gray glows as much again";
+    EXPECT_EQ(RenderSystem::Statistics().Draws, layerDraws + 3) << "the glow's extraction and blurs, no more passes";
 }
 
 // A post-effect shader that lacks a pass (a replaced file, say) leaves out the steps that need it, with one warning,

@@ -122,7 +122,7 @@ std::vector<CameraPass::Filter> CameraPass::CollectFilters() const {
             std::vector<const PostEffect*> steps;
             for (const auto& step : run)
                 steps.push_back(step.get());
-            DrawColorPass(_painter, source, steps);
+            DrawColorPass(_painter, _camera, source, steps);
         });
         effect = end;
     }

@@ -8,7 +8,7 @@ PostParameterBase::PostParameterBase(PostEffect* owner) {
     owner->_parameters.push_back(this);
 }
 
-void PostEffect::PrepareColorPass(Painter&, const std::shared_ptr<RenderTexture>&, Material&) const {
+void PostEffect::PrepareColorPass(Painter&, const Camera&, const std::shared_ptr<RenderTexture>&, Material&) const {
     throw std::logic_error("This effect draws its own passes and does not share the colour pass");
 }
 

@@ -86,9 +86,11 @@ public:
     /// True for an effect whose last pass recolours each pixel on its own, in the built-in colour pass: effects of
     /// this kind that follow each other are drawn in one pass over the picture instead of one each.
     virtual bool SharesColorPass() const { return false; }
-    /// For an effect that shares the colour pass: makes what it needs from `source`, the picture that the run of such
-    /// effects begins with, and sets its keyword and values on `pass`. Leaves the painter where it found it.
-    virtual void PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source, Material& pass) const;
+    /// For an effect that shares the colour pass: makes what it needs from `source`, the picture of `camera` that the
+    /// run of such effects begins with, and sets its keyword and values on `pass`. Leaves the painter where it found
+    /// it.
+    virtual void PrepareColorPass(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source,
+                                  Material& pass) const;
 
     void BlendTowards(const PostEffect& other, float weight);
     void Describe(Schema& schema) override;

@@ -31,9 +31,14 @@ std::optional<int> PassOf(const Material& material, std::string_view name) {
     return std::nullopt;
 }
 
+const PropertyId kOverlayTex = "_OverlayTex";
+const PropertyId kOverlayBlend = "_OverlayBlend";
+const PropertyId kClampSteps = "_ClampSteps";
+constexpr std::string_view kOverlay = "OVERLAY";
+
 } // namespace
 
-void DrawColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+void DrawColorPass(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source,
                    std::span<const PostEffect* const> effects) {
     Material pass(BuiltinShader("PostEffects"));
     const auto color = PassOf(pass, "Color");
@@ -43,18 +48,25 @@ void DrawColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& sourc
         return;
     }
     // Between separate passes an eight-bit picture held each step's result within 0 to 1; so does the shared pass.
-    pass.SetFloat("_ClampSteps", source->GetLayout().Format == TargetFormat::HighRange ? 0 : 1);
+    pass.SetFloat(kClampSteps, source->GetLayout().Format == TargetFormat::HighRange ? 0 : 1);
     for (const PostEffect* effect : effects)
-        effect->PrepareColorPass(painter, source, pass);
+        effect->PrepareColorPass(painter, camera, source, pass);
     painter.DrawFullScreen(source, pass, *color);
 }
 
-void Bloom::Render(Painter& painter, const Camera&, const std::shared_ptr<RenderTexture>& source) const {
-    const PostEffect* self = this;
-    DrawColorPass(painter, source, {&self, 1});
+void LayOver(Material& pass, std::shared_ptr<Texture> layer, Vec2 blend) {
+    pass.Keywords.Enable(kOverlay);
+    pass.SetTexture(kOverlayTex, std::move(layer));
+    pass.SetVector(kOverlayBlend, blend);
 }
 
-void Bloom::PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source, Material& pass) const {
+void Bloom::Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const {
+    const PostEffect* self = this;
+    DrawColorPass(painter, camera, source, {&self, 1});
+}
+
+void Bloom::PrepareColorPass(Painter& painter, const Camera&, const std::shared_ptr<RenderTexture>& source,
+                             Material& pass) const {
     const auto reduced = [](int size) {
         return std::max(FloorToInt(static_cast<float>(size) / std::max(DownScale, 1.0f)), 1);
     };
@@ -69,8 +81,14 @@ void Bloom::PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTextu
     const PaintArea output = painter.Area();
 
     material.SetFloat("_Threshold", Threshold.Value());
+    // The glow comes from the picture with the layer over it, as it did when the layer had a pass of its own.
+    if (pass.Keywords.IsEnabled(kOverlay)) {
+        material.SetFloat(kClampSteps, pass.GetFloat(kClampSteps));
+        LayOver(material, pass.GetTexture(kOverlayTex), Vec2(pass.GetVector(kOverlayBlend)));
+    }
     painter.SetTarget(glow);
     painter.DrawFullScreen(source, material, *extract);
+    material.Keywords.Disable(kOverlay);
 
     material.SetVector("_BlurAxis", Vec2(1, 0));
     painter.SetTarget(scratch);
@@ -85,12 +103,12 @@ void Bloom::PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTextu
     pass.SetTexture("_GlowTex", glow);
 }
 
-void Vignette::Render(Painter& painter, const Camera&, const std::shared_ptr<RenderTexture>& source) const {
+void Vignette::Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const {
     const PostEffect* self = this;
-    DrawColorPass(painter, source, {&self, 1});
+    DrawColorPass(painter, camera, source, {&self, 1});
 }
 
-void Vignette::PrepareColorPass(Painter&, const std::shared_ptr<RenderTexture>&, Material& pass) const {
+void Vignette::PrepareColorPass(Painter&, const Camera&, const std::shared_ptr<RenderTexture>&, Material& pass) const {
     pass.Keywords.Enable("VIGNETTE");
     pass.SetFloat("_VignetteIntensity", Intensity.Value());
     pass.SetColor("_VignetteColor", Tint.Value());
@@ -100,12 +118,13 @@ bool ColorGrading::HasEffect() const {
     return Saturation.Value() != 0 || Contrast.Value() != 0 || Exposure.Value() != 0 || Filter.Value() != Color::White;
 }
 
-void ColorGrading::Render(Painter& painter, const Camera&, const std::shared_ptr<RenderTexture>& source) const {
+void ColorGrading::Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const {
     const PostEffect* self = this;
-    DrawColorPass(painter, source, {&self, 1});
+    DrawColorPass(painter, camera, source, {&self, 1});
 }
 
-void ColorGrading::PrepareColorPass(Painter&, const std::shared_ptr<RenderTexture>&, Material& pass) const {
+void ColorGrading::PrepareColorPass(Painter&, const Camera&, const std::shared_ptr<RenderTexture>&,
+                                    Material& pass) const {
     pass.Keywords.Enable("GRADING");
     pass.SetFloat("_Saturation", 1 + Saturation.Value() / 100);
     pass.SetFloat("_Contrast", 1 + Contrast.Value() / 100);

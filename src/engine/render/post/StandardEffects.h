@@ -1,15 +1,23 @@
 #pragma once
 
+#include "engine/math/Vector.h"
 #include "engine/render/post/PostEffect.h"
 
 #include <span>
 
 namespace Dravik::Engine {
 
+class Texture;
+
 /// Fills the painter's viewport from `source` through the effects of a run that shares the colour pass, in one pass.
-/// They are applied in the order of the engine's own: bloom, vignette, colour grading.
-void DrawColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+/// They are applied in the order of the engine's own: a laid-over layer, bloom, vignette, colour grading.
+void DrawColorPass(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source,
                    std::span<const PostEffect* const> effects);
+
+/// For an effect of the colour pass that works out a layer of its own, usually at a fraction of the picture's size: the
+/// pass lays `layer` over the picture before the other steps, its alpha hiding `blend.x` of the picture and adding
+/// `blend.y` of its colour. A bloom that follows glows from the picture with the layer over it.
+void LayOver(Material& pass, std::shared_ptr<Texture> layer, Vec2 blend);
 
 /// Lets bright parts of the picture glow.
 class Bloom final : public PostEffectOf<Bloom> {
@@ -24,7 +32,7 @@ public:
     bool HasEffect() const override { return Intensity.Value() > 0; }
     void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override;
     bool SharesColorPass() const override { return true; }
-    void PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+    void PrepareColorPass(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source,
                           Material& pass) const override;
 };
 
@@ -38,7 +46,7 @@ public:
     bool HasEffect() const override { return Intensity.Value() > 0; }
     void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override;
     bool SharesColorPass() const override { return true; }
-    void PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+    void PrepareColorPass(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source,
                           Material& pass) const override;
 };
 
@@ -55,7 +63,7 @@ public:
     bool HasEffect() const override;
     void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override;
     bool SharesColorPass() const override { return true; }
-    void PrepareColorPass(Painter& painter, const std::shared_ptr<RenderTexture>& source,
+    void PrepareColorPass(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source,
                           Material& pass) const override;
 };
 
