@@ -2,8 +2,9 @@
 #include "include/Lighting.inc"
 #include "include/Surface.inc"
 #include "include/Look.inc"
-// UIMODEL lights a model shown in a menu by the menu's own light and ambient instead of the scene's.
-#pragma keywords SHADOWS UIMODEL
+// UIMODEL lights a model shown in a menu by the menu's own light and ambient instead of the scene's. Only what comes near
+// the eye (NEAR_EYE) may dither away, as the discard would cost every other pixel its early depth test.
+#pragma keywords SHADOWS UIMODEL NEAR_EYE
 #pragma property vec3 _EmissionColor 0 0 0
 // How much of the surroundings that a reflection probe saw the surface mirrors.
 #pragma property float _Reflectivity 0
@@ -88,8 +89,10 @@ void main() {
 
 #ifdef FRAGMENT
 void main() {
+#ifdef NEAR_EYE
     if (DitheredAway(vCameraDistance))
         discard;
+#endif
     vec4 color = vColor;
 #ifdef SHADOWS
     color.rgb += vSunColor * Sunlight(vShadowPoint);

@@ -473,6 +473,7 @@ void ShaderDitherFade::Describe(Schema& schema) {
 
 void ShaderDitherFade::Render() {
     SetVector(kDitherFade, {DitherFadeEnd, DitherFadeEnd - DitherFadeStart, 0, 0});
+    Engine::Shader::NearEyeReach = DitherFadeEnd;
 }
 
 void ShaderDitherFade::SetupAnime() {
@@ -485,6 +486,7 @@ void ShaderDitherFade::Lerp(float myMixRatio) {
     const float end = Mix(_old_End, DitherFadeEnd, myMixRatio);
     const float start = Mix(_old_Start, DitherFadeStart, myMixRatio);
     SetVector(kDitherFade, {end, end - start, 0, 0});
+    Engine::Shader::NearEyeReach = end;
 }
 
 void ShaderDitherFade::Backup() {

@@ -163,7 +163,8 @@ void Painter::DrawPass(const Mesh& mesh, int subMesh, const Material& material, 
                        int pass, bool mirrored) {
     const Shader& shader = *material.GetShader();
     GlProgram* program =
-        shader.ProgramFor(pass, material.Keywords, _receivesShadows ? std::string_view() : ShadowMap::kKeyword);
+        shader.ProgramFor(pass, material.Keywords, _receivesShadows ? std::string_view() : ShadowMap::kKeyword,
+                          _isNearEye ? Shader::kNearEyeKeyword : std::string_view());
     if (!program)
         return;
     glUseProgram(program->Name());

@@ -84,6 +84,8 @@ public:
     void SetDrawValues(const PropertyBlock* values) { _drawValues = values; }
     /// Whether the following draws take the shadows that the camera's light casts, until it is set again.
     void SetReceivesShadows(bool receives) { _receivesShadows = receives; }
+    /// Whether the following draws have Shader::kNearEyeKeyword, until it is set again.
+    void SetNearEye(bool isNear) { _isNearEye = isNear; }
     /// Draws a renderer in its present pose, with its own materials or with `replacement` on every sub-mesh.
     void Draw(Renderer& renderer, const Material* replacement = nullptr, int pass = kAllPasses);
 
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<PropertyBlock> _builtIns;
     const PropertyBlock* _drawValues = nullptr;
     bool _receivesShadows = true;
+    bool _isNearEye = false;
     std::shared_ptr<RenderTexture> _target;
     Viewpoint _viewpoint;
     Mat4 _eyeToWorld{1};

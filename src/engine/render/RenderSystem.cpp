@@ -101,6 +101,7 @@ void ShutDown() {
     Shader::Globals().Clear();
     Shader::GlobalKeywords() = {};
     Shader::GlobalMaximumLod = Shader::kNoLodLimit;
+    Shader::NearEyeReach = 0;
     Atmosphere::ResetDefaults();
     PostVolume::AllowAllEffects();
     DebugDraw::SetEnabled(false);

@@ -48,6 +48,7 @@ TEST_F(Look, FogAndDitherPackTheirDistancesAndBlendFromWhatIsInForce) {
     dither.SetupAnime();
     dither.Lerp(0.5f);
     EXPECT_EQ(Global("_DitherFadeParam"), Vec4(50, 30, 0, 0)) << "end 50, start 20";
+    EXPECT_EQ(Engine::Shader::NearEyeReach, 50) << "what comes nearer may dither away";
 
     // A curve may overshoot: fog goes past its target, the shadow's distance and mask stop at theirs.
     fog.FogEndDistance = 100;

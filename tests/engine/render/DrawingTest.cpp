@@ -197,6 +197,34 @@ TEST_F(Drawing, TakesStencilStateFromProperties) {
     EXPECT_TRUE(LooksLike(ColorAt(2, 0), Color::Black));
 }
 
+TEST_F(Drawing, OnlyWhatComesWithinTheNearReachOfTheEyeIsDrawnWithTheNearKeyword) {
+    WriteContent("shaders/Near.glsl", R"(#include "include/Common.inc"
+        #pragma keywords NEAR_EYE
+        #ifdef VERTEX
+        void main() { gl_Position = ClipPosition(WorldPosition()); }
+        #endif
+        #ifdef FRAGMENT
+        void main() {
+        #ifdef NEAR_EYE
+            oColor = vec4(1.0, 0.0, 0.0, 1.0);
+        #else
+            oColor = vec4(0.0, 1.0, 0.0, 1.0);
+        #endif
+        }
+        #endif)");
+    // The eye stands at z = -10: the left quad's nearest edge is some 2.2 units from it, the right one 20.
+    AddQuad({-2, 0, -8}, Paint(Color::White, "Near"));
+    AddQuad({2, 0, 10}, Paint(Color::White, "Near"));
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 0), Color::Green)) << "without a reach nothing is near";
+
+    Shader::NearEyeReach = 5;
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 0), Color::Red));
+    EXPECT_TRUE(LooksLike(ColorAt(2, 0), Color::Green));
+    Shader::NearEyeReach = 2;
+    EXPECT_TRUE(LooksLike(ColorAt(-2, 0), Color::Green)) << "the whole quad lies beyond the reach";
+    Shader::NearEyeReach = 0;
+}
+
 TEST_F(Drawing, ACameraDrawsIntoATextureThatALaterOneShows) {
     auto& first = Spawn(R"({"Position": [100, 0, -3], "Camera": {"Order": -1, "Background": "#0000ff"}})")
                       .RequireComponent<Camera>();

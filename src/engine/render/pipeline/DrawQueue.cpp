@@ -50,6 +50,11 @@ std::optional<float> DrawQueue::DistanceIfSeen(const Bounds& bounds, int layer) 
     return _camera.IsOrthographic ? Dot(bounds.Center - eye, Vec3(_eyeToWorld[2])) : Distance(eye, bounds.Center);
 }
 
+bool DrawQueue::IsNearEye(const Bounds& bounds) const {
+    const Vec3 eye = PositionOf(_eyeToWorld);
+    return Shader::NearEyeReach > 0 && Distance(eye, bounds.ClosestPoint(eye)) <= Shader::NearEyeReach;
+}
+
 void DrawQueue::Build(std::span<const LooseMesh> looseMeshes) {
     for (const Seen& seen : _seen) {
         if (seen.Target && seen.Target->IsActiveAndEnabled())
@@ -58,7 +63,8 @@ void DrawQueue::Build(std::span<const LooseMesh> looseMeshes) {
     for (const LooseMesh& loose : looseMeshes) {
         if (loose.OnlyFor && loose.OnlyFor != &_camera)
             continue;
-        const auto distance = DistanceIfSeen(loose.Shape->LocalBounds().Transformed(loose.ObjectToWorld), loose.Layer);
+        const Bounds bounds = loose.Shape->LocalBounds().Transformed(loose.ObjectToWorld);
+        const auto distance = DistanceIfSeen(bounds, loose.Layer);
         if (!distance || !_camera.CullingMask.Contains(loose.Layer) || !loose.Surface->GetShader())
             continue;
         _items.push_back({.Shape = {loose.Shape.get(), loose.ObjectToWorld},
@@ -66,6 +72,7 @@ void DrawQueue::Build(std::span<const LooseMesh> looseMeshes) {
                           .Surface = loose.Surface.get(),
                           .Overrides = &loose.Overrides,
                           .ReceivesShadows = loose.ReceivesShadows,
+                          .IsNearEye = IsNearEye(bounds),
                           .Queue = loose.Surface->Queue(),
                           .Distance = *distance});
     }
@@ -77,6 +84,7 @@ void DrawQueue::AddRenderer(Renderer& renderer, float distance) {
     if (!geometry.Shape)
         return;
     BakedLighting::Fill(renderer, renderer._bakedLighting);
+    const bool isNearEye = IsNearEye(renderer.WorldBounds());
     int slot = 0;
     for (const auto& material : renderer.SharedMaterials()) {
         const int subMesh = geometry.SubMeshFor(slot++);
@@ -90,6 +98,7 @@ void DrawQueue::AddRenderer(Renderer& renderer, float distance) {
                           .Source = &renderer,
                           .Baked = renderer._bakedLighting.IsEmpty() ? nullptr : &renderer._bakedLighting,
                           .ReceivesShadows = renderer.ReceivesShadows,
+                          .IsNearEye = isNearEye,
                           .SortingLayer = renderer.SortingLayer,
                           .SortingOrder = renderer.SortingOrder,
                           .Queue = material->Queue(),
@@ -124,12 +133,14 @@ void DrawQueue::Draw(Painter& painter, bool transparent) const {
         const auto draw = [&] {
             painter.SetDrawValues(item.Baked);
             painter.SetReceivesShadows(item.ReceivesShadows);
+            painter.SetNearEye(item.IsNearEye);
             painter.Draw(*item.Shape.Shape, item.SubMeshIndex, item.Shape.ObjectToWorld, *item.Surface, item.Overrides);
         };
         EngineLog::Guard(draw, item.Owner);
     }
     painter.SetDrawValues(nullptr);
     painter.SetReceivesShadows(true);
+    painter.SetNearEye(false);
 }
 
 void DrawQueue::DrawOver(Painter& painter, const Material& surface, const PropertyBlock& values, const Frustum& volume,

@@ -56,6 +56,7 @@ private:
         Renderer* Source = nullptr;
         const PropertyBlock* Baked = nullptr;
         bool ReceivesShadows = true;
+        bool IsNearEye = false;
         int SortingLayer = 0;
         int SortingOrder = 0;
         int Queue = 0;
@@ -74,6 +75,7 @@ private:
     static bool ComesBefore(const Item& a, const Item& b);
     /// The distance to something in view, or nothing.
     std::optional<float> DistanceIfSeen(const Bounds& bounds, int layer) const;
+    bool IsNearEye(const Bounds& bounds) const;
     void AddRenderer(Renderer& renderer, float distance);
     void Draw(Painter& painter, bool transparent) const;
 

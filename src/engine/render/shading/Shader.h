@@ -30,6 +30,11 @@ public:
     static PropertyBlock& Globals();
     static KeywordSet& GlobalKeywords();
     static inline int GlobalMaximumLod = kNoLodLimit;
+    /// Enabled for the draws of things whose bounds come within NearEyeReach of the eye, in the cameras' queues: code
+    /// for what is close to the camera, such as a fade, that would make every other pixel dearer. A discard, for one,
+    /// keeps a software rasteriser from testing depth before it shades.
+    static constexpr std::string_view kNearEyeKeyword = "NEAR_EYE";
+    static inline float NearEyeReach = 0;
 
     /// This shader's own limit, which holds over the global one.
     std::optional<int> MaximumLod;
@@ -45,8 +50,9 @@ public:
     /// Compiles every pass, without keywords and with each one alone. Throws an error that names the file and line.
     void Verify() const;
     /// The program for a draw; none when it does not compile, which is logged once.
-    /// `withheld` names a global keyword that this draw does without.
-    GlProgram* ProgramFor(int pass, const KeywordSet& materialKeywords, std::string_view withheld = {}) const;
+    /// `withheld` names a global keyword that this draw does without, `added` a keyword that it has besides.
+    GlProgram* ProgramFor(int pass, const KeywordSet& materialKeywords, std::string_view withheld = {},
+                          std::string_view added = {}) const;
 
 private:
     using KeywordMask = uint32_t;
