@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace Dravik::ZQ {
@@ -107,16 +108,29 @@ protected:
         team->SendUpdateCustomData();
         team->SendReady();
         ASSERT_TRUE(WaitUntil([&] { return allReady; }, 60)) << OtherPlayersTroubles() << statuses;
-        const RemoteGameSession* before = Session();
+        const std::weak_ptr<RemoteGameSession> before = SessionHandle();
         // The lobby's flow state follows the party's all-ready by itself.
         if (!fromLobby)
             GameFlow::Controller()->SetTrigger(trigger);
-        ASSERT_TRUE(WaitUntil([&] { return Session() != nullptr && Session() != before; }, 60));
+        ASSERT_TRUE(WaitUntil([&] { return IsAnotherSession(before); }, 60));
     }
 
     static RemoteGameSession* Session() {
         BattleManager* battle = Scenes::FindComponent<BattleManager>();
         return battle ? battle->RemoteSession() : nullptr;
+    }
+
+    /// A match is told from the one before by a weak reference to its session, never by its address: the next
+    /// match's session may be made in the memory of the last one, once that is gone.
+    static std::weak_ptr<RemoteGameSession> SessionHandle() {
+        BattleManager* battle = Scenes::FindComponent<BattleManager>();
+        return battle ? battle->RemoteSessionHandle() : std::weak_ptr<RemoteGameSession>();
+    }
+
+    /// Whether a session is there and it is not the one held.
+    static bool IsAnotherSession(const std::weak_ptr<RemoteGameSession>& held) {
+        const RemoteGameSession* session = Session();
+        return session && session != held.lock().get();
     }
 
     static std::vector<std::string> WithDelayLine(std::vector<std::string> more) {
@@ -316,7 +330,7 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     EXPECT_EQ(bob->ExitStatus(), 0);
 
     // The end screen's match again makes a new party; once it is ready, the battle manager goes to the next match.
-    const RemoteGameSession* first = Session();
+    const std::weak_ptr<RemoteGameSession> first = SessionHandle();
     TeamSystem* team = TeamSystem::Existing().Get();
     ASSERT_NE(team, nullptr);
     bool allReady = false;
@@ -325,7 +339,7 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     // The party room opens over the battle, and the player gets ready there.
     ASSERT_TRUE(WaitUntil([&] { return team->TeamID() > 0 && ui.CanClick("Team/Window/Start"); }, 20));
     ui.Click("Team/Window/Start");
-    ASSERT_TRUE(WaitUntil([&] { return Session() != nullptr && Session() != first; }, 60));
+    ASSERT_TRUE(WaitUntil([&] { return IsAnotherSession(first); }, 60));
     EXPECT_TRUE(allReady);
     PlayToTheEnd("OnlineBattle_Second");
 }
@@ -401,9 +415,8 @@ TEST_F(DevelopersOnlineBattle, AGMLineBuffsThePlayerOnBothClientsAndAutomaticPla
     EXPECT_GT(sharedAfter, 0) << "the other player took the command too";
 
     // The end screen's match again and the party room's start come from the automatic play.
-    const RemoteGameSession* first = Session();
-    ASSERT_TRUE(WaitUntil([&] { return Session() != nullptr && Session() != first; }, 120))
-        << "automatic play starts the next match";
+    const std::weak_ptr<RemoteGameSession> first = SessionHandle();
+    ASSERT_TRUE(WaitUntil([&] { return IsAnotherSession(first); }, 120)) << "automatic play starts the next match";
     PlayToTheEnd("GMCommand_Online_Next");
     EXPECT_EQ(DebugSwitches::AutoNextGameRemain, 0) << "one match was asked for";
 }
