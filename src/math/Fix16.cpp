@@ -34,15 +34,12 @@ Fix16 HalfWaveSine(int32_t rawAngle) {
 } // namespace
 
 Fix16 Fix16::Sqrt(Fix16 x) {
-    // A correctly rounded double root of an integer below 2^48 truncates to its exact integer root.
     const uint32_t raw = RawMagnitude(x);
-    auto root = static_cast<uint32_t>(std::sqrt(static_cast<double>(raw)));
-    uint32_t remainder = raw - root * root;
-
-    constexpr uint32_t kLargeRemainder = 1U << 16;
-    if (remainder < kLargeRemainder) [[likely]] {
-        // The nearest raw value to the root, as taking the fraction digits one by one would give it, from one more
-        // root instead of a branch a digit.
+    constexpr uint32_t kLargeRaw = 1U << 30;
+    if (raw < kLargeRaw) [[likely]] {
+        // The nearest raw value to the root, as taking the fraction digits one by one would give it, from a single
+        // root instead of a branch a digit. A correctly rounded double root of an integer below 2^48 truncates to its
+        // exact integer root.
         const uint64_t scaled = uint64_t{raw} << FRACTIONAL_PLACES;
         const auto whole = static_cast<uint64_t>(std::sqrt(static_cast<double>(scaled)));
         const uint64_t rounded = whole + (scaled - whole * whole > whole ? 1 : 0);
@@ -50,10 +47,19 @@ Fix16 Fix16::Sqrt(Fix16 x) {
         return x < Zero ? -magnitude : magnitude;
     }
 
+    auto root = static_cast<uint32_t>(std::sqrt(static_cast<double>(raw)));
+    uint32_t remainder = raw - root * root;
+
     // The fraction digits follow one by one. A large remainder takes half a unit first, as every peer does, which
-    // leaves some roots of 2^30 and more one below the nearest.
-    remainder = ((remainder - root) << FRACTIONAL_PLACES) - RawHalf;
-    root = (root << FRACTIONAL_PLACES) + RawHalf;
+    // leaves some roots of 2^30 and more one below the nearest; below 2^30 no remainder is that large.
+    constexpr uint32_t kLargeRemainder = 1U << 16;
+    if (remainder >= kLargeRemainder) {
+        remainder = ((remainder - root) << FRACTIONAL_PLACES) - RawHalf;
+        root = (root << FRACTIONAL_PLACES) + RawHalf;
+    } else {
+        remainder <<= FRACTIONAL_PLACES;
+        root <<= FRACTIONAL_PLACES;
+    }
     for (uint32_t bit = 1U << (FRACTIONAL_PLACES - 2); bit != 0; bit >>= 2) {
         const bool digit = remainder >= root + bit;
         remainder -= digit ? root + bit : 0;
