@@ -25,12 +25,12 @@ install_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build PRESET [TARGET...]
+# build PRESET [TARGET...]: with ZQ_JOBS jobs at a time, by default one per processor; a shared machine sets fewer.
 build() {
     local preset=$1
     shift
     [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING
-    cmake --build --preset "$preset" --parallel "$(nproc)" ${1:+--target "$@"}
+    cmake --build --preset "$preset" --parallel "${ZQ_JOBS:-$(nproc)}" ${1:+--target "$@"}
 }
 
 # only_tracer_crashes PRESET: whether every test that failed in the last ctest run had passed all its checks
