@@ -8,6 +8,7 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Math.h"
+#include "engine/platform/Controls.h"
 #include "foundation/common/TypeName.h"
 
 #include <fmt/format.h>
@@ -119,6 +120,13 @@ void ReadField(const DataNode& node, LayerMask& value) {
     value = {};
     for (const DataNode& item : node.OneOrMany())
         value.Bits |= item.IsString() && item.AsString() == "All" ? LayerMask::All().Bits : 1U << ReadLayer(item);
+}
+
+void ReadField(const DataNode& node, Key& value) {
+    const std::optional<Key> key = KeyFromName(node.AsString());
+    if (!key)
+        node.Fail(fmt::format("no key is called \"{}\"", node.AsString()));
+    value = *key;
 }
 
 void ReadField(const DataNode& node, std::string& value) {

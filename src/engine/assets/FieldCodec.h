@@ -8,6 +8,7 @@
 #include "foundation/text/EnumNames.h"
 
 #include <concepts>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ struct Bounds;
 struct Color;
 struct LayerMask;
 struct Rect;
+enum class Key : uint8_t;
 
 /// A single number stands for all components of a vector.
 void ReadField(const DataNode& node, Vec2& value);
@@ -47,6 +49,8 @@ void ReadField(const DataNode& node, Curve& value);
 /// One colour as text, or keys [time, colour].
 void ReadField(const DataNode& node, Gradient& value);
 void ReadField(const DataNode& node, LayerMask& value);
+/// A key by its name, in any case ("space", "F1").
+void ReadField(const DataNode& node, Key& value);
 void ReadField(const DataNode& node, std::string& value);
 /// Keeps the JSON as it stands, for a class that reads it itself.
 void ReadField(const DataNode& node, std::optional<DataNode>& value);

@@ -4,6 +4,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/math/Color.h"
+#include "engine/platform/Controls.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -43,6 +44,7 @@ struct Door : Component {
     float SpeedAtAwake = 0;
     int Angle = 0;
     Hinge Side = Hinge::Left;
+    Key Bell = Key::F1;
     Color Paint;
     std::map<Hinge, std::vector<Pane>> Panes;
     std::vector<std::unique_ptr<Latch>> Latches;
@@ -54,7 +56,8 @@ struct Door : Component {
     void Swing(int angle) { Angle += angle; }
 
     void Describe(Schema& schema) override {
-        schema("Speed", Speed)("Side", Side)("Paint", Paint)("Panes", Panes)("Latches", Latches)("Plan", Plan);
+        schema("Speed", Speed)("Side", Side)("Bell", Bell)("Paint", Paint)("Panes", Panes)("Latches", Latches);
+        schema("Plan", Plan);
         schema("Twin", Twin)("OnKnock", OnKnock).Shorthand("Speed").Operation("Swing", this, &Door::Swing);
     }
 };
@@ -64,7 +67,7 @@ protected:
     ContentTest() {
         Types().Add<Door, CodeLatch, Recipe>();
         WriteContent("test/Gate.json", R"({
-            "Door": {"Speed": 2, "Side": "Right", "Paint": "#ff0000", "Twin": "Wicket", "Plan": {"Price": 4},
+            "Door": {"Speed": 2, "Side": "Right", "Bell": "SPACE", "Paint": "#ff0000", "Twin": "Wicket", "Plan": {"Price": 4},
                      "Panes": {"Right": [{"Width": 3, "Tilt": 0.5}, {}]},
                      "Latches": [{"Type": "CodeLatch", "Code": 7, "Keypad": "Post/Pad"}],
                      "OnKnock": ["Wicket.Swing", {"Swing": 90, "Pad.SetActive": false}]},
@@ -80,6 +83,7 @@ TEST_F(ContentTest, AnInstanceGetsTheFieldsAndItsOwnReferences) {
     EXPECT_EQ(door.SpeedAtAwake, 2);
     EXPECT_FALSE(original.RequireComponent<Door>().IsAwake());
     EXPECT_EQ(door.Side, Hinge::Right);
+    EXPECT_EQ(door.Bell, Key::Space) << "a key by its name, in any case";
     EXPECT_EQ(door.Paint, Color::Red);
     ASSERT_EQ(door.Panes[Hinge::Right].size(), 2U);
     EXPECT_EQ(door.Panes[Hinge::Right][0].Tilt, 0.5f);
@@ -114,6 +118,7 @@ TEST_F(ContentTest, ABrokenSceneNamesFileAndPlaceAndLeavesTheCurrentOne) {
         {R"("Dorr": {})", "scenes/Bad.json: Objects[A].Dorr: unknown type"},
         {R"("Door": {"Sped": 1})", "scenes/Bad.json: Objects[A].Door.Sped: unknown field"},
         {R"("Door": {"Side": "Up"})", "Door.Side: unknown value"},
+        {R"("Door": {"Bell": "Gong"})", "Door.Bell: no key is called \"Gong\""},
         {R"("Door": {"Twin": "B"})", "Door.Twin: there is no object"},
         {R"("Door": {"Plan": "../outside"})", "Door.Plan: there is no Recipe"},
         {R"("Door": {"OnKnock": "Slam"})", "Door.OnKnock: there is no operation"},
