@@ -109,14 +109,35 @@ TEST_F(Scenery, TheDeformSceneRunsOnTheComputePathWhereItIsAllowed) {
     Photograph("scenery-deform-compute");
 }
 
-TEST_F(Scenery, ARunnerLeavesAFadingTrail) {
+// Pip's trail is drawn without objects, Bao's is pooled copies, and the knight Tock leaves one burst of
+// self-removing copies each time the space bar is pressed.
+TEST_F(Scenery, RunnersLeaveFadingTrailsAndTheKnightABurstOnItsKey) {
     Open("TrailTest");
     auto& trail = Find<GhostDraw>("Pip");
+    auto& stand = Find<GhostStand>("Bao");
+    const auto burst = [] {
+        int copies = 0;
+        for (SceneObject* root : Scenes::AllRoots())
+            copies += root->Name() == "_GhostStandBy" && root->IsActive() && root->GetComponent<GhostSelfCtrl>();
+        return copies;
+    };
     RunSeconds(1);
     // Sampled every 0.08 s and gone after 0.4 s: some five at a time.
     EXPECT_GE(trail.LiveCount(), 4);
     EXPECT_LE(trail.LiveCount(), trail.SlotCount());
+    // Every 0.1 s for 0.5 s: the pool holds five, nearly all of them shown while Bao runs.
+    EXPECT_EQ(stand.SlotCount(), 5);
+    const auto shown = std::ranges::count_if(stand.Copies(), [](const auto& copy) { return copy && copy->IsActive(); });
+    EXPECT_GE(shown, 4);
+    EXPECT_LE(shown, stand.SlotCount());
+    EXPECT_EQ(burst(), 0) << "the burst of the scene's opening has faded";
+
+    ui.PressKey(Engine::Key::Space);
+    RunFrames(1);
+    EXPECT_EQ(burst(), 1) << "one copy of the knight's one skinned mesh";
     Photograph("scenery-trail");
+    RunSeconds(1);
+    EXPECT_EQ(burst(), 0);
     const int withTrail = Engine::RenderSystem::Statistics().Draws;
     trail.SetEnabled(false);
     EXPECT_EQ(trail.LiveCount(), 0);
