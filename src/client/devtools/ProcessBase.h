@@ -160,6 +160,7 @@ class AutoProcessManager final : public Singleton<AutoProcessManager> {
 public:
     /// Stops the running process, which then raises no finish; null leaves the runner idle.
     void SetCurrentProcess(Process process);
+    const Process& CurrentProcess() const { return _currentProcess; }
 
 protected:
     void OnEnabled() override;

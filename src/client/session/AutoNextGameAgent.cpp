@@ -62,8 +62,11 @@ void AutoNextGameAgent::StartProcess() {
 void AutoNextGameAgent::StopProcess() {
     if (!_process)
         return;
-    if (const Ref<AutoProcessManager> runner = AutoProcessManager::Existing())
+    // The runner may have gone on to another's process; that one is not ours to stop.
+    if (const Ref<AutoProcessManager> runner = AutoProcessManager::Existing();
+        runner && runner->CurrentProcess() == _process)
         runner->SetCurrentProcess(nullptr);
+    _process->Stop();
     _process->OnFinishHandler.Remove(this, &AutoNextGameAgent::OnProcessFinish);
     _process = nullptr;
 }
@@ -90,6 +93,9 @@ void AutoNextGameAgent::OnImmediatelyAutoNextGameChange(const bool&) {
 void AutoNextGameAgent::Dispose() {
     if (std::exchange(_disposed, true))
         return;
+    // A process left running would press the buttons of the next match and finish into an agent that is gone.
+    StopProcess();
+    _isGameRunning = false;
     MessageManager::TryRemoveListener(DebugSettingKeys::AutoNextGameEnableChange, this,
                                       &AutoNextGameAgent::OnAutoNextGameEnableChange);
     MessageManager::TryRemoveListener(DebugSettingKeys::ImmediatelyAutoNextGameChange, this,

@@ -16,6 +16,7 @@ public:
     void StartGame();
     void StartProcess();
     void StopProcess();
+    /// Stops the running process and hears the switches no more; the destructor does it too.
     void Dispose();
     bool HasProcess() const { return _process != nullptr; }
 
