@@ -9,6 +9,7 @@
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/RemoteGameSession.h"
 #include "client/tools/UIGMCommand.h"
+#include "client/ui/stack/StackableUISystem.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
@@ -342,6 +343,37 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     ASSERT_TRUE(WaitUntil([&] { return IsAnotherSession(first); }, 60));
     EXPECT_TRUE(allReady);
     PlayToTheEnd("OnlineBattle_Second");
+}
+
+// A party that gets ready the moment it is made, as the automatic player's does, reaches its next room before the
+// party room screen it asked for has been shown: the change of scene takes that screen away, and nothing of it is an
+// error.
+TEST_F(OnlineBattle, MatchingAgainAtOnceGoesToTheNextRoomWithoutThePartyRoomScreen) {
+    ASSERT_NE(standin.GatewayPort(), 0);
+    SignIn("ann");
+    MatchAndEnterRoom(GameFlow::IsFinished);
+    const std::weak_ptr<RemoteGameSession> first = SessionHandle();
+    TeamSystem* team = TeamSystem::Existing().Get();
+    ASSERT_NE(team, nullptr);
+    bool allReady = false;
+    team->OnUpdateTeammateStatusNotify.Add([&](bool value) { allReady = value; });
+    bool readied = false;
+    team->OnUITeamUpdateTeamNotify.Add(
+        [&](int64_t, int64_t, int32_t, const TeamSystem::MatchInfoArray&, const std::vector<int16_t>&) {
+            if (std::exchange(readied, true))
+                return;
+            team->SendUpdateCustomData();
+            team->SendReady();
+        });
+    MessageManager::Broadcast(EndGameUI::MsgKeyMatchAgain);
+    ASSERT_TRUE(WaitUntil([&] { return IsAnotherSession(first); }, 60)) << "the new party goes to a room";
+    EXPECT_TRUE(readied);
+    EXPECT_TRUE(allReady);
+    // Long enough for the screen's request to be answered in the new room.
+    RunSeconds(3);
+    EXPECT_TRUE(InState("Room"));
+    EXPECT_EQ(UI::StackableUISystem::Instance()->CurrentUI(), nullptr);
+    Photograph("OnlineBattle_MatchedAgainAtOnce");
 }
 
 /// The room relays the developers' commands of the GM panel.

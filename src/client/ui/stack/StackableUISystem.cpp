@@ -50,25 +50,47 @@ void StackableUISystem::OpenUI(const std::string& uiType, std::any openData, Scr
     ZQInputConstraint::Lock();
     Engine::Ref<UIZQBaseScene> noted = _currStackableUI;
     Engine::Ref<StackableUISystem> self(this);
+    Request request{uiType, Engine::Ref<Engine::Scene>(&Engine::Scenes::Active())};
     LoadUISceneHelper::GetUISceneInstance(
-        screen->SceneName, [self, noted, uiType, openData = std::move(openData), callback](IUIScene* root) {
+        screen->SceneName, [self, noted, request, openData = std::move(openData), callback](IUIScene* root) {
             if (self)
-                self->OnRootArrived(root, noted, uiType, openData, callback);
+                self->OnRootArrived(root, noted, request, openData, callback);
         });
 }
 
-void StackableUISystem::OnRootArrived(IUIScene* root, Engine::Ref<UIZQBaseScene> noted, const std::string& uiType,
+bool StackableUISystem::Request::IsMoot() const {
+    return !World || World.Get() != &Engine::Scenes::Active();
+}
+
+void StackableUISystem::DropMoot(const Request& request) {
+    ShareLogger::Instance()->Debug(fmt::format(
+        "[StackableUISystem.OpenUI] {0} was asked for before a change of scene; it is not shown.", request.UIType));
+}
+
+void StackableUISystem::OnRootArrived(IUIScene* root, Engine::Ref<UIZQBaseScene> noted, const Request& request,
                                       std::any openData, ScreenCallback callback) {
     ZQInputConstraint::Unlock();
     auto* arrived = dynamic_cast<UIZQBaseScene*>(root);
     if (!arrived)
         return;
+    // A screen asked for over a scene that has since gone belongs to none: the one that came with the next scene is
+    // not stacked, and one that was loaded for it goes again.
+    if (request.IsMoot()) {
+        DropMoot(request);
+        if (!IsHeld(*arrived))
+            arrived->UnloadSceneAsync();
+        return;
+    }
     if (noted)
         noted->CloseUIAnimation();
     const float delay = noted ? noted->CloseDelayTime() : 0;
     Engine::Ref<UIZQBaseScene> screen(arrived);
+    const std::string& uiType = request.UIType;
     DelayDoHelper::DelayDoAction({this,
-                                  [this, screen, uiType, openData, callback] {
+                                  [this, screen, request, uiType, openData, callback] {
+                                      // The change of scene that took the screen away made it moot.
+                                      if (!screen && request.IsMoot())
+                                          return DropMoot(request);
                                       StackNewUI(uiType, screen.Get(), openData);
                                       if (!screen || _currStackableUI.Get() != screen.Get())
                                           return;
@@ -111,6 +133,11 @@ void StackableUISystem::StackNewUI(const std::string& uiType, UIZQBaseScene* scr
     _uiStack.push_back({uiType, openData});
     screen->CloseUIEvent.Add(this, &StackableUISystem::OnCloseHandler);
     screen->OnHomeBtnEvent.Add(this, &StackableUISystem::OnHomeHandler);
+}
+
+bool StackableUISystem::IsHeld(const UIZQBaseScene& screen) const {
+    return _currStackableUI.Get() == &screen ||
+           std::ranges::any_of(_stackableUIKeeper, [&](const Kept& kept) { return kept.Screen.Get() == &screen; });
 }
 
 void StackableUISystem::Keep(const std::string& uiType, UIZQBaseScene& screen) {

@@ -2,6 +2,7 @@
 
 #include "client/host/Singleton.h"
 #include "client/ui/stack/StackableUIBase.h"
+#include "engine/core/Scene.h"
 #include "foundation/common/TypeName.h"
 
 #include <any>
@@ -81,11 +82,22 @@ private:
         int32_t Age = 1;
     };
 
+    /// A screen asked for, and the scene that was active when it was.
+    struct Request {
+        std::string UIType;
+        Engine::Ref<Engine::Scene> World;
+        /// Whether that scene has been changed for another since.
+        bool IsMoot() const;
+    };
+
     const Screen* Find(const std::string& uiType) const;
     int32_t KeepLimitOf(const std::string& uiType) const;
     void Keep(const std::string& uiType, UIZQBaseScene& screen);
-    void OnRootArrived(IUIScene* root, Engine::Ref<UIZQBaseScene> noted, const std::string& uiType, std::any openData,
+    void OnRootArrived(IUIScene* root, Engine::Ref<UIZQBaseScene> noted, const Request& request, std::any openData,
                        ScreenCallback callback);
+    static void DropMoot(const Request& request);
+    /// Whether the screen is in front or kept.
+    bool IsHeld(const UIZQBaseScene& screen) const;
     void StackNewUI(const std::string& uiType, UIZQBaseScene* screen, const std::any& openData);
     void KeepUICountAndCheck();
     void OnCloseHandler();
