@@ -16,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/shading/Material.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
@@ -173,10 +175,20 @@ TEST_F(Salon, TwoPlayersSeeEachOtherWalkInTheSquare) {
     bea->Walk(ann + Vec3(90, 0, 0), back, 1);
     ASSERT_TRUE(Until([&] { return BeaAvatar() && glm::length(BeaAvatar()->Owner().Position() - back) < 1e-3f; }));
 
-    // Bea leaves: her avatar goes on the next frame.
+    // Bea leaves: her avatar fades out where she stood, then goes.
+    const Ref<SceneObject> leaving(&BeaAvatar()->Owner());
+    SceneObject* bodyObject = leaving->FindDescendant("Body");
+    ASSERT_NE(bodyObject, nullptr);
+    Engine::Renderer* body = bodyObject->GetComponent<Engine::Renderer>();
+    ASSERT_NE(body, nullptr);
+    const auto alpha = [&] { return body->OwnMaterials().front()->GetColor("_Color").A; };
     bea->Salon->SendLeave(nullptr);
     ASSERT_TRUE(Until([&] { return Bea() == nullptr; }));
-    RunSeconds(1);
+    ASSERT_TRUE(Until([&] { return leaving.Get() == nullptr || alpha() < 0.7f; }));
+    ASSERT_NE(leaving.Get(), nullptr) << "still there while it fades";
+    EXPECT_GT(alpha(), 0.05f);
+    Photograph("salon-leaving");
+    ASSERT_TRUE(Until([&] { return leaving.Get() == nullptr; })) << "gone once faded";
     EXPECT_EQ(Scenes::FindComponents<SalonPlayerController>().size(), 1u);
 
     // A drag on the square turns the camera; a tap turns it back behind the avatar.
