@@ -470,6 +470,44 @@ TEST_F(Hud, TheControlsWaitForTheOpeningOfABattleThatTheRoomOrAReplayStarts) {
     ASSERT_TRUE(RunUntil([&] { return attack.IsEnabled(); }, 10)) << "the opening gave the controls back";
 }
 
+TEST_F(Hud, TheOpeningSaysReadyWhileTheStartIsHeldThenFightAndHidesBeforeTheHudReturns) {
+    StartTraining("en", {1280, 720});
+    SceneObject* opening = Find("Opening");
+    ASSERT_NE(opening, nullptr) << "the battle screen has no opening";
+    EXPECT_FALSE(opening->IsActiveSelf()) << "nothing plays before a start is held";
+    auto& animator = opening->RequireComponent<AnimStateMachine>();
+    const auto scaleOf = [&](std::string_view path) { return opening->FindChild(path)->LocalScale().x; };
+
+    bool held = false;
+    Screen()->PlayPreStartOpenAnimator([&] { held = true; });
+    // The banner is at full size once its state has played that far.
+    const auto playing = [&](std::string_view state, std::string_view banner, float from) {
+        return animator.CurrentState().Name == state && animator.CurrentState().NormalizedTime >= from &&
+               scaleOf(banner) > 0.99f;
+    };
+    ASSERT_TRUE(RunUntil([&] { return playing("Ready", "Banner/Ready", 1); }, 2)) << "\"Ready\" never popped in";
+    EXPECT_TRUE(opening->IsActiveSelf());
+    EXPECT_FALSE(held) << "the start is held for the pre-start part";
+    EXPECT_LT(scaleOf("Banner/Fight"), 0.1f);
+    EXPECT_EQ(opening->FindChild("Banner/Ready")->RequireComponent<Engine::Text>().Value(), "Ready");
+    Photograph("hud-opening-ready");
+    ASSERT_TRUE(RunUntil([&] { return held; }, 3)) << "the pre-start part never let the start go";
+
+    bool opened = false;
+    Screen()->PlayPostStartOpenAnimator([&] { opened = true; });
+    ASSERT_TRUE(RunUntil([&] { return playing("Fight", "Banner/Fight", 0.65f); }, 2)) << "\"Fight!\" never came";
+    EXPECT_LT(scaleOf("Banner/Ready"), 0.1f);
+    EXPECT_FALSE(opened);
+    Photograph("hud-opening-fight");
+    ASSERT_TRUE(RunUntil([&] { return opened; }, 3)) << "the opening never handed the battle back";
+    EXPECT_FALSE(opening->IsActiveSelf()) << "the opening hides before the hud returns";
+
+    // A second start plays from "Ready" again: hiding sent the machine back to its first state.
+    Screen()->PlayPreStartOpenAnimator({});
+    RunFrames(2);
+    EXPECT_EQ(animator.CurrentState().Name, "Ready");
+}
+
 TEST_F(Hud, AWinningTeamThatTheBattleDoesNotKnowPosesNobody) {
     options.IsTraining = true;
     Boot();
