@@ -4,6 +4,7 @@
 #include "client/effects/EffectTester.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -120,6 +121,30 @@ TEST_F(LooksEffect, APackPlaysItsPartsAtTheirAnchorsOnTimeAndComesBackPooled) {
     EXPECT_EQ(EffectObjectPool::EffectPoolRoot().Children().size(), pooled - 1) << "nothing new was made";
     EXPECT_TRUE(EffectHelper::StopEffect(again));
     EXPECT_FALSE(EffectHelper::StopEffect(again));
+}
+
+// Catching fire flares a battle character's body orange, and the flare dies away while the flames stay on.
+TEST_F(LooksEffect, TheBurnBuffFlaresABattleCharacterAndLetsTheFlareDie) {
+    SceneObject& knight = Engine::Instantiate(Engine::Resources::LoadTemplate("templates/battle/avatars/TockKnight"));
+    knight.SetPosition({2, 0, 0});
+    RunFrames(2);
+    SceneObject* bodyObject = knight.FindDescendant("Body");
+    ASSERT_NE(bodyObject, nullptr);
+    const auto glow = [&] {
+        return bodyObject->GetComponent<Engine::Renderer>()->OwnMaterial()->GetColor("_EmissionColor");
+    };
+    ASSERT_EQ(glow().R, 0);
+
+    const int handle = EffectHelper::PlayEffect(knight, Engine::Resources::Find<EffectPack>("effects/buffs/Burn"));
+    ASSERT_NE(handle, EffectHelper::EmptyUID);
+    ASSERT_TRUE(RunUntil([&] { return glow().R > 0.5f; }, 0.3)) << "the body flares";
+    EXPECT_GT(glow().R, glow().B);
+    Photograph("looks-effect-burn-flare");
+    RunSeconds(0.8);
+    EXPECT_EQ(glow().R, 0) << "the flare is undone";
+    EffectPlayer* player = nullptr;
+    EXPECT_TRUE(EffectHelper::TryGetEffectPlayer(handle, player)) << "the looping flames go on";
+    EXPECT_TRUE(EffectHelper::StopEffect(handle));
 }
 
 TEST_F(LooksEffect, APackThatFailsToLoadLeavesNoHandleAndNoObject) {
