@@ -24,6 +24,7 @@
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
 #include "client/settings/LODManager.h"
+#include "client/sound/RingSound.h"
 #include "client/sound/SoundInstanceBase.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/ActionAnimationComponent.h"
@@ -838,6 +839,10 @@ TEST_F(OfflineBattle, TheIndoorAreaOpensAroundThePlayerAndTheRingGuidesItBack) {
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(mesh->IsActive());
     EXPECT_NEAR(mesh->LocalScale().x, 28, 1e-3f);
+    const auto* hum = Scenes::FindComponent<RingSound>();
+    ASSERT_NE(hum, nullptr);
+    EXPECT_EQ(hum->Instance().State(), SoundState::Playing) << "the ring hums while it stands";
+    EXPECT_FLOAT_EQ(hum->Instance().Parameter("Ring"), 28) << "louder as the ring closes in";
     const auto* guide = Scenes::FindComponent<NavGuideController>();
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->IsArrowShown()) << "outside the ring the arrow points the way back";
