@@ -26,6 +26,7 @@
 #include "client/settings/LODManager.h"
 #include "client/sound/RingSound.h"
 #include "client/sound/SoundInstanceBase.h"
+#include "client/sound/StepSoundInstance.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/ActionAnimationComponent.h"
 #include "client/view/ActionEffectComponent.h"
@@ -307,6 +308,39 @@ TEST_F(OfflineBattle, KeysMoveTheAvatarTheWayTheyPointOnScreenAndTheCameraFollow
         const Vec3 cameraMoved = MainCamera().Position() - startCamera;
         EXPECT_GT(glm::dot(cameraMoved, moved) / glm::dot(moved, moved), 0.9f) << "the camera came along";
     }
+}
+
+TEST_F(OfflineBattle, TheRunningAvatarsFeetSoundUnlessItIsInvisible) {
+    Start();
+    SendBotsAway();
+    RunSeconds(0.5);
+    const auto* steps = Self()->Avatar()->GetComponent<StepSoundInstance>();
+    ASSERT_NE(steps, nullptr);
+    InvisibleShaderController* invisibility = nullptr;
+    ASSERT_TRUE(Self()->TryGetPlayerComponent(invisibility));
+
+    // Each footfall of the run's clip starts the step sound again; a muted step has no layer to sound and stops.
+    const auto footfallsHeard = [&](Key key) {
+        int heard = 0;
+        bool wasPlaying = false;
+        Devices::Get().Post(KeyEvent{key});
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames();
+            const bool playing = steps->Instance().State() == SoundState::Playing;
+            heard += playing && !wasPlaying;
+            wasPlaying = playing;
+        }
+        Devices::Get().Post(KeyEvent{key, false});
+        RunSeconds(0.5);
+        return heard;
+    };
+    EXPECT_GE(footfallsHeard(Key::W), 3) << "two steps in each round of the run";
+    EXPECT_EQ(steps->Instance().Parameter("Floor"), 0) << "the arena has no floor of another kind";
+
+    invisibility->SetPlayerInvisible(0, true, State().CurrentFrame());
+    RunFrames(2);
+    EXPECT_EQ(steps->Instance().Parameter("State"), 1);
+    EXPECT_EQ(footfallsHeard(Key::S), 0) << "an invisible player's steps are not heard";
 }
 
 TEST_F(OfflineBattle, AnAttackLandsWithItsClipEffectShakeAndSound) {
