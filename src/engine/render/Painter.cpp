@@ -85,12 +85,14 @@ void Painter::ForgetDeviceState() {
     Mesh::SetMissingStreamDefaults();
     BindTarget();
     SetViewport(_viewport);
+    SetScissor(_scissor);
 }
 
 void Painter::SetTarget(std::shared_ptr<RenderTexture> target) {
     _target = std::move(target);
     BindTarget();
     SetViewport(WholeRect(TargetWidth(), TargetHeight()));
+    SetScissor(std::nullopt);
 }
 
 void Painter::SetArea(const PaintArea& area) {
@@ -120,6 +122,17 @@ void Painter::SetViewport(const Rect& pixels) {
     _builtIns->SetVector(kViewportRect, Vec4(pixels.X, pixels.Y, pixels.Width, pixels.Height));
 }
 
+void Painter::SetScissor(std::optional<Rect> pixels) {
+    _scissor = pixels;
+    if (!pixels) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelBox box(*pixels);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.Left, box.Bottom, box.Width(), box.Height());
+}
+
 void Painter::SetViewpoint(const Viewpoint& viewpoint) {
     _viewpoint = viewpoint;
     _eyeToWorld = Inverse(viewpoint.View);
@@ -139,9 +152,11 @@ void Painter::Clear(std::optional<Color> color, bool depth) {
         const PixelBox box(_viewport);
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.Left, box.Bottom, box.Width(), box.Height());
+    } else {
+        glDisable(GL_SCISSOR_TEST);
     }
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
-    glDisable(GL_SCISSOR_TEST);
+    SetScissor(_scissor);
 }
 
 void Painter::Draw(const Mesh& mesh, int subMesh, const Mat4& objectToWorld, const Material& material,

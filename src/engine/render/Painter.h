@@ -64,6 +64,9 @@ public:
     int TargetHeight() const;
     /// Limits drawing and clearing to a part of the target, in pixels, until the next SetTarget.
     void SetViewport(const Rect& pixels);
+    /// Limits drawing, but not clearing, to a part of the target, in pixels, until it is set again or the next
+    /// SetTarget; none for all of it. A draw that covers much more than it changes pays only for the pixels within.
+    void SetScissor(std::optional<Rect> pixels);
     const Rect& Viewport() const { return _viewport; }
     /// Target and viewport together, for drawing elsewhere and coming back.
     PaintArea Area() const { return {_target, _viewport}; }
@@ -119,6 +122,7 @@ private:
     Viewpoint _viewpoint;
     Mat4 _eyeToWorld{1};
     Rect _viewport;
+    std::optional<Rect> _scissor;
     bool _isViewMirrored = false;
     int _screenWidth = 1;
     int _screenHeight = 1;

@@ -4,6 +4,10 @@
 #include "engine/render/lighting/Projector.h"
 #include "tests/engine/render/StageTest.h"
 
+#include <gtest/gtest.h>
+
+#include <tuple>
+
 namespace Dravik::Engine {
 namespace {
 
@@ -38,6 +42,29 @@ TEST_F(BakedLight, AProjectorCoversTheSurfacesInItsVolumeOnly) {
     object.SetPosition({0, 0, -2});
     projector.IgnoreLayers = LayerMask{1U << 0};
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White)) << "an ignored layer";
+}
+
+TEST_F(BakedLight, AProjectorPaintsUpToTheEdgesOfItsVolumeAndLaterDrawsAllOverThePicture) {
+    AddQuad({0, 0, 0}, Paint(Color::White), 8);
+    AddQuad({0, 0, -1}, Paint(Color::Blue.WithAlpha(0.5f)), 8);
+    SceneObject& object = Spawn(R"({"Position": [0.5, 0.5, -2], "Projector": {"OrthographicSize": 1,
+        "NearClip": 0, "FarClip": 4}})");
+    auto& projector = object.RequireComponent<Projector>();
+    projector.Surface = std::make_shared<Material>(BuiltinShader("Projector"));
+    projector.Surface->SetColor("_Color", Color::Red);
+    projector.Surface->Keywords.Enable("TEXTURE");
+
+    // The volume spans -0.5 to 1.5 on both axes; the transparent quad covers the whole stage after it.
+    const Color projected(0.5f, 0, 0.5f), bare(0.5f, 0.5f, 1);
+    for (const auto& [x, y, expected] : {std::tuple{-0.4f, -0.4f, projected},
+                                         {1.4f, 1.4f, projected},
+                                         {-0.4f, 1.4f, projected},
+                                         {-0.6f, -0.6f, bare},
+                                         {1.6f, 0.5f, bare},
+                                         {-3.5f, 3.5f, bare}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        EXPECT_TRUE(LooksLike(ColorAt(x, y), expected));
+    }
 }
 
 TEST_F(BakedLight, ALightmapScalesTheSurfaceItsMaskShadesItAndOnlyItsIndexCounts) {

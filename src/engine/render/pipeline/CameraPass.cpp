@@ -26,6 +26,30 @@ const PropertyId kLocalLightPosition = "_LocalLightPosition";
 const PropertyId kLocalLightColor = "_LocalLightColor";
 const PropertyId kLocalLightCone = "_LocalLightCone";
 
+/// The pixels of `viewport` that the volume of `volumeViewProjection` may cover as `eye` sees it; none when part of the
+/// volume lies behind the eye, an empty rectangle when it is out of sight.
+std::optional<Rect> PixelsCovered(const Mat4& volumeViewProjection, const Viewpoint& eye, const Rect& viewport) {
+    const Mat4 volumeToWorld = Inverse(volumeViewProjection);
+    const Mat4 worldToClip = eye.Projection * eye.View;
+    Vec2 low(0), high(0);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 point(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1, 1);
+        const Vec4 world = volumeToWorld * point;
+        const Vec4 clip = worldToClip * (world / world.w);
+        if (clip.w <= 1e-4f)
+            return std::nullopt;
+        const Vec2 onScreen = Vec2(clip) / clip.w;
+        low = corner == 0 ? onScreen : glm::min(low, onScreen);
+        high = corner == 0 ? onScreen : glm::max(high, onScreen);
+    }
+    low = glm::clamp(low, Vec2(-1), Vec2(1));
+    high = glm::clamp(high, Vec2(-1), Vec2(1));
+    const Vec2 origin = viewport.Min(), size = viewport.Size();
+    const Vec2 from = glm::floor(origin + (low + 1.0f) * 0.5f * size);
+    const Vec2 to = glm::ceil(origin + (high + 1.0f) * 0.5f * size);
+    return Rect::FromMinMax(from, glm::max(from, to));
+}
+
 } // namespace
 
 void CameraPass::Run(const std::vector<LooseMesh>& looseMeshes) {
@@ -179,8 +203,14 @@ void CameraPass::DrawProjectors(const DrawQueue& queue) {
         values.SetMatrix(kProjector, projector->WorldToProjector());
         values.SetVector(kProjectorDirection, projector->Owner().Forward());
         const LayerMask layers{~projector->IgnoreLayers.Bits};
+        // The surfaces under a small volume, such as the ground under a ring, would otherwise be drawn whole again.
+        const auto covered = PixelsCovered(viewProjection, _painter.CurrentViewpoint(), _painter.Viewport());
+        if (covered && covered->IsEmpty())
+            continue;
+        _painter.SetScissor(covered);
         EngineLog::Guard(
             [&] { queue.DrawOver(_painter, *projector->Surface, values, Frustum(viewProjection), layers); }, projector);
+        _painter.SetScissor(std::nullopt);
     }
 }
 
