@@ -1,8 +1,9 @@
 // The passes of the engine's own post effects. A layer laid over the picture, bloom, vignette and colour grading end in
 // one shared pass (Color), whose keywords name the steps it takes, in this order. The bloom's extract lays the layer
-// over too, so that the glow comes from the picture as the following steps see it.
+// over too, so that the glow comes from the picture as the following steps see it. With GLOW_LAYER the glow's last
+// blur takes the layer in, and the colour pass reads the two from one texture.
 #include "include/FullScreen.inc"
-#pragma keywords OVERLAY BLOOM VIGNETTE GRADING
+#pragma keywords OVERLAY BLOOM GLOW_LAYER VIGNETTE GRADING
 #pragma property float _Threshold 1
 #pragma property vec2 _BlurAxis 1 0
 #pragma property float _BloomIntensity 0
@@ -50,12 +51,20 @@ void main() {
     oColor.rgb *= max(brightness - _Threshold, 0.0) / max(brightness, 0.0001);
 #elif defined(PASS_Blur)
     oColor = oColor * 0.227 + Pair(1.385) * 0.3162 + Pair(3.231) * 0.0703;
+#ifdef GLOW_LAYER
+    // What the glow and the layer add in colour, and in alpha what the layer hides.
+    vec4 layer = texture(_OverlayTex, vUv);
+    oColor = vec4(oColor.rgb * _BloomIntensity + layer.rgb * (layer.a * _OverlayBlend.y), layer.a * _OverlayBlend.x);
+#endif
 #elif defined(PASS_Color)
     vec3 color = oColor.rgb;
 #ifdef OVERLAY
     color = Overlaid(color);
 #endif
-#ifdef BLOOM
+#if defined(BLOOM) && defined(GLOW_LAYER)
+    vec4 glow = texture(_GlowTex, vUv);
+    color = Step(color * (1.0 - glow.a) + glow.rgb);
+#elif defined(BLOOM)
     color = Step(color + texture(_GlowTex, vUv).rgb * _BloomIntensity);
 #endif
 #ifdef VIGNETTE

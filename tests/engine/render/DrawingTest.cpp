@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace Dravik::Engine {
 namespace {
 
@@ -297,9 +299,11 @@ TEST_F(Drawing, ColourEffectsInARowShareOnePassThatClampsEachStepAsAPictureWould
     EXPECT_GT(ColorAt(-3.9f, -3.9f).R, ColorAt(-3.9f, -3.9f).G) << "a corner takes the vignette's colour";
 }
 
-/// Lays white at half its strength over the picture in the colour pass, as an effect that works out a layer does.
-class HalfWhiteLayer final : public PostEffectOf<HalfWhiteLayer> {
+/// Lays its tint at half its strength over the picture in the colour pass, as an effect that works out a layer does.
+class HalfLayer final : public PostEffectOf<HalfLayer> {
 public:
+    PostParameter<Color> Tint{this, "Tint", Color::White};
+
     int Order() const override { return 50; }
     void Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const override {
         const PostEffect* self = this;
@@ -308,24 +312,46 @@ public:
     bool SharesColorPass() const override { return true; }
     void PrepareColorPass(Painter&, const Camera&, const std::shared_ptr<RenderTexture>&,
                           Material& pass) const override {
-        LayOver(pass, std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 128}), Vec2(1, 1));
+        const auto byte = [](float value) { return static_cast<uint8_t>(RoundToInt(value * 255)); };
+        const Color tint = Tint.Value();
+        LayOver(pass,
+                std::make_shared<Texture>(1, 1, std::vector{byte(tint.R), byte(tint.G), byte(tint.B), uint8_t{128}}),
+                Vec2(1, 1));
     }
 };
 
 TEST_F(Drawing, ALayerLaidOverInTheColourPassIsWhatTheBloomGlowsFrom) {
-    AddQuad({0, 0, 0}, Paint(Color::Black), 20);
+    struct Case {
+        const char* Why;
+        Color Picture, Layer;
+        std::optional<float> BloomThreshold;
+        Color Expected;
+    };
+    const Case cases[] = {
+        {"half of the black hidden under half of the white", Color::Black, Color::White, std::nullopt, Color::Gray},
+        {"the gray glows as much again", Color::Black, Color::White, 0.0f, Color::White},
+        {"half of the white hidden, too dim to glow", Color::White, Color::Black, 0.9f, Color::Gray},
+    };
     Eye.PostVolumeMask = LayerMask::All();
-    auto& volume = Spawn(R"({"PostVolume": {}})").RequireComponent<PostVolume>();
-    volume.Effects.push_back(std::make_shared<HalfWhiteLayer>());
-    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray)) << "half of the black hidden under half of the white";
-    const int layerDraws = RenderSystem::Statistics().Draws;
-
-    // Glowing from the black picture would leave it gray.
-    auto& bloom = volume.AddEffect<Bloom>();
-    bloom.Intensity.Override(1);
-    bloom.Threshold.Override(0);
-    EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White)) << "the gray glows as much again";
-    EXPECT_EQ(RenderSystem::Statistics().Draws, layerDraws + 3) << "the glow's extraction and blurs, no more passes";
+    for (const Case& with : cases) {
+        SCOPED_TRACE(with.Why);
+        MeshRenderer& quad = AddQuad({0, 0, 0}, Paint(with.Picture), 20);
+        auto& volume = Spawn(R"({"PostVolume": {}})").RequireComponent<PostVolume>();
+        volume.AddEffect<HalfLayer>().Tint.Override(with.Layer);
+        Capture();
+        const int layerDraws = RenderSystem::Statistics().Draws;
+        if (with.BloomThreshold) {
+            auto& bloom = volume.AddEffect<Bloom>();
+            bloom.Intensity.Override(1);
+            bloom.Threshold.Override(*with.BloomThreshold);
+        }
+        EXPECT_TRUE(LooksLike(ColorAt(0, 0), with.Expected));
+        if (with.BloomThreshold) {
+            EXPECT_EQ(RenderSystem::Statistics().Draws, layerDraws + 3) << "the glow's extraction and blurs, no more";
+        }
+        volume.Owner().DestroyNow();
+        quad.Owner().DestroyNow();
+    }
 }
 
 // A post-effect shader that lacks a pass (a replaced file, say) leaves out the steps that need it, with one warning,

@@ -35,6 +35,7 @@ const PropertyId kOverlayTex = "_OverlayTex";
 const PropertyId kOverlayBlend = "_OverlayBlend";
 const PropertyId kClampSteps = "_ClampSteps";
 constexpr std::string_view kOverlay = "OVERLAY";
+constexpr std::string_view kGlowLayer = "GLOW_LAYER";
 
 } // namespace
 
@@ -82,7 +83,8 @@ void Bloom::PrepareColorPass(Painter& painter, const Camera&, const std::shared_
 
     material.SetFloat("_Threshold", Threshold.Value());
     // The glow comes from the picture with the layer over it, as it did when the layer had a pass of its own.
-    if (pass.Keywords.IsEnabled(kOverlay)) {
+    const bool isLaidOver = pass.Keywords.IsEnabled(kOverlay);
+    if (isLaidOver) {
         material.SetFloat(kClampSteps, pass.GetFloat(kClampSteps));
         LayOver(material, pass.GetTexture(kOverlayTex), Vec2(pass.GetVector(kOverlayBlend)));
     }
@@ -93,6 +95,13 @@ void Bloom::PrepareColorPass(Painter& painter, const Camera&, const std::shared_
     material.SetVector("_BlurAxis", Vec2(1, 0));
     painter.SetTarget(scratch);
     painter.DrawFullScreen(glow, material, *blur);
+    // An eight-bit glow holds the sum of the glow and the layer within 0 to 1 as the picture between the steps did, so
+    // the last blur takes the layer in and the colour pass reads one texture fewer for every pixel.
+    const bool takesLayer = isLaidOver && pass.GetFloat(kClampSteps) > 0.5f;
+    if (takesLayer) {
+        material.Keywords.Enable(kGlowLayer);
+        material.SetFloat("_BloomIntensity", Intensity.Value());
+    }
     material.SetVector("_BlurAxis", Vec2(0, 1));
     painter.SetTarget(glow);
     painter.DrawFullScreen(scratch, material, *blur);
@@ -101,6 +110,10 @@ void Bloom::PrepareColorPass(Painter& painter, const Camera&, const std::shared_
     pass.Keywords.Enable("BLOOM");
     pass.SetFloat("_BloomIntensity", Intensity.Value());
     pass.SetTexture("_GlowTex", glow);
+    if (takesLayer) {
+        pass.Keywords.Disable(kOverlay);
+        pass.Keywords.Enable(kGlowLayer);
+    }
 }
 
 void Vignette::Render(Painter& painter, const Camera& camera, const std::shared_ptr<RenderTexture>& source) const {
