@@ -3,8 +3,9 @@
 #include "include/Surface.inc"
 #include "include/Look.inc"
 // UIMODEL lights a model shown in a menu by the menu's own light and ambient instead of the scene's. Only what comes near
-// the eye (NEAR_EYE) may dither away, as the discard would cost every other pixel its early depth test.
-#pragma keywords SHADOWS UIMODEL NEAR_EYE
+// the eye (NEAR_EYE) may dither away, as the discard would cost every other pixel its early depth test; only what has a
+// lightmap (LIGHTMAP) or a reflection probe (REFLECTION_PROBE) pays for reading them.
+#pragma keywords SHADOWS UIMODEL NEAR_EYE LIGHTMAP REFLECTION_PROBE
 #pragma property vec3 _EmissionColor 0 0 0
 // How much of the surroundings that a reflection probe saw the surface mirrors.
 #pragma property float _Reflectivity 0
@@ -97,13 +98,17 @@ void main() {
 #ifdef SHADOWS
     color.rgb += vSunColor * Sunlight(vShadowPoint);
 #endif
+#ifdef LIGHTMAP
     color.rgb *= BakedLight(vLightmapUv, normalize(vNormal));
+#endif
+#ifdef REFLECTION_PROBE
     // Up to an intensity of 1 the probe's picture covers more of the surface, so that scaling the probes down fades
     // the reflection out evenly; beyond 1 it grows brighter.
     if (_Reflectivity > 0.0) {
         float covered = _Reflectivity * clamp(_ReflectionIntensity, 0.0, 1.0);
         color.rgb = mix(color.rgb, Reflection(vMirrored) * max(_ReflectionIntensity, 1.0), covered);
     }
+#endif
     oColor = SurfaceColor(color) + vec4(vGlow, 0.0);
 }
 #endif

@@ -3,6 +3,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlState.h"
+#include "engine/render/lighting/BakedLighting.h"
 #include "engine/render/pipeline/ShadowMap.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
@@ -11,6 +12,7 @@
 #include <epoxy/gl.h>
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include <array>
 #include <utility>
 
 namespace Dravik::Engine {
@@ -177,9 +179,11 @@ void Painter::Draw(const Mesh& mesh, int subMesh, const Mat4& objectToWorld, con
 void Painter::DrawPass(const Mesh& mesh, int subMesh, const Material& material, const PropertyBlock* overrides,
                        int pass, bool mirrored) {
     const Shader& shader = *material.GetShader();
+    const auto baked = _drawValues ? BakedLighting::KeywordsOf(*_drawValues) : std::array<std::string_view, 2>();
+    const std::array<std::string_view, 3> added{_isNearEye ? Shader::kNearEyeKeyword : std::string_view(), baked[0],
+                                                baked[1]};
     GlProgram* program =
-        shader.ProgramFor(pass, material.Keywords, _receivesShadows ? std::string_view() : ShadowMap::kKeyword,
-                          _isNearEye ? Shader::kNearEyeKeyword : std::string_view());
+        shader.ProgramFor(pass, material.Keywords, _receivesShadows ? std::string_view() : ShadowMap::kKeyword, added);
     if (!program)
         return;
     glUseProgram(program->Name());

@@ -161,6 +161,11 @@ void Reset() {
     Current() = {};
 }
 
+std::array<std::string_view, 2> KeywordsOf(const PropertyBlock& values) {
+    return {values.HasProperty(kLightmapParams) ? kLightmapKeyword : std::string_view(),
+            values.HasProperty(kReflectionTex) ? kReflectionKeyword : std::string_view()};
+}
+
 void Fill(const Renderer& renderer, PropertyBlock& values) {
     values.Clear();
     const State& state = Current();

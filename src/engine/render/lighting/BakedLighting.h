@@ -7,7 +7,9 @@
 #include "engine/math/Color.h"
 #include "foundation/text/EnumNames.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Dravik::Engine {
@@ -90,6 +92,13 @@ void Reset();
 /// "_ShadowMask", "_Lightmap_ST" and "_LightmapParams" (lightmapped, planar, directional, masked), "_ProbeAmbient" with
 /// "_ProbeX", "_ProbeY" and "_ProbeZ" (alpha 1 when probes light it), "_ReflectionTex" and "_ReflectionIntensity".
 void Fill(const Renderer& renderer, PropertyBlock& values);
+
+/// Enabled for the draws whose values hold a lightmap, and a reflection probe's picture: shaders that declare them
+/// leave the code for either out of the other draws, where it would cost every pixel for nothing.
+inline constexpr std::string_view kLightmapKeyword = "LIGHTMAP";
+inline constexpr std::string_view kReflectionKeyword = "REFLECTION_PROBE";
+/// Those of the two keywords that a draw with `values` from Fill has, the others empty.
+std::array<std::string_view, 2> KeywordsOf(const PropertyBlock& values);
 
 } // namespace BakedLighting
 

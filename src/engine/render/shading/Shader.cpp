@@ -44,11 +44,11 @@ void Shader::Verify() const {
 }
 
 GlProgram* Shader::ProgramFor(int pass, const KeywordSet& materialKeywords, std::string_view withheld,
-                              std::string_view added) const {
+                              std::span<const std::string_view> added) const {
     KeywordMask keywords = IsWithinLod() ? 0 : kFallbackBit;
     for (size_t i = 0; i < _source.Keywords.size(); ++i) {
         const std::string& keyword = _source.Keywords[i];
-        if (materialKeywords.IsEnabled(keyword) || keyword == added ||
+        if (materialKeywords.IsEnabled(keyword) || std::ranges::find(added, keyword) != added.end() ||
             (keyword != withheld && GlobalKeywords().IsEnabled(keyword)))
             keywords |= 1u << i;
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,9 +51,9 @@ public:
     /// Compiles every pass, without keywords and with each one alone. Throws an error that names the file and line.
     void Verify() const;
     /// The program for a draw; none when it does not compile, which is logged once.
-    /// `withheld` names a global keyword that this draw does without, `added` a keyword that it has besides.
+    /// `withheld` names a global keyword that this draw does without, `added` keywords that it has besides.
     GlProgram* ProgramFor(int pass, const KeywordSet& materialKeywords, std::string_view withheld = {},
-                          std::string_view added = {}) const;
+                          std::span<const std::string_view> added = {}) const;
 
 private:
     using KeywordMask = uint32_t;
