@@ -40,6 +40,8 @@
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/view/LockController.h"
 #include "engine/anim/state/AnimStateMachine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
@@ -506,6 +508,36 @@ TEST_F(Hud, TheOpeningSaysReadyWhileTheStartIsHeldThenFightAndHidesBeforeTheHudR
     Screen()->PlayPreStartOpenAnimator({});
     RunFrames(2);
     EXPECT_EQ(animator.CurrentState().Name, "Ready");
+}
+
+TEST_F(Hud, TheRingsRedEdgeSoundsTheAlarmEachTimeTheWatchedPlayerLeavesTheRingAndNotOnTheWayBack) {
+    StartTraining("en", {1280, 720});
+    Scenes::FindComponent<AIManager>()->StopAll();
+    // Only the effects are heard, and the player stands still among them.
+    Engine::AudioSystem::Get().FindGroup("vca:/Music")->Volume = 0;
+    Engine::AudioSystem::Get().FindGroup("vca:/VO")->Volume = 0;
+    SceneObject& edge = *Find("RingEffect");
+    const auto loudness = [this] {
+        Engine::AudioSystem::Get().Output().TakeMix();
+        RunSeconds(0.4);
+        const std::vector<Vec2> mix = Engine::AudioSystem::Get().Output().TakeMix();
+        double energy = 0;
+        for (const Vec2& frame : mix)
+            energy += frame.x * frame.x + frame.y * frame.y;
+        return mix.empty() ? 0.0f : static_cast<float>(std::sqrt(energy / static_cast<double>(mix.size())));
+    };
+    RunSeconds(1);
+    const float quiet = loudness();
+
+    for (int time = 0; time < 2; ++time) {
+        UI::HidingMsgReceiver::SendHidingMsg(std::string(UIBattle::RingEffectHidingKey), false);
+        const float outside = loudness();
+        EXPECT_TRUE(edge.IsActiveSelf()) << "the red edge shows outside the ring";
+        EXPECT_GT(outside, quiet + 0.005f) << "leaving the ring, time " << time;
+        UI::HidingMsgReceiver::SendHidingMsg(std::string(UIBattle::RingEffectHidingKey), true);
+        EXPECT_LT(loudness(), outside / 2) << "coming back is silent, time " << time;
+        EXPECT_FALSE(edge.IsActiveSelf());
+    }
 }
 
 TEST_F(Hud, AWinningTeamThatTheBattleDoesNotKnowPosesNobody) {
