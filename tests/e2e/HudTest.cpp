@@ -34,6 +34,7 @@
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/session/LocalGameSession.h"
+#include "client/sound/RingSound.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/AtlasImage.h"
@@ -513,9 +514,11 @@ TEST_F(Hud, TheOpeningSaysReadyWhileTheStartIsHeldThenFightAndHidesBeforeTheHudR
 TEST_F(Hud, TheRingsRedEdgeSoundsTheAlarmEachTimeTheWatchedPlayerLeavesTheRingAndNotOnTheWayBack) {
     StartTraining("en", {1280, 720});
     Scenes::FindComponent<AIManager>()->StopAll();
-    // Only the effects are heard, and the player stands still among them.
+    // Only the effects are heard, the player stands still among them, and the ring does not hum.
     Engine::AudioSystem::Get().FindGroup("vca:/Music")->Volume = 0;
     Engine::AudioSystem::Get().FindGroup("vca:/VO")->Volume = 0;
+    if (RingSound* hum = Scenes::FindComponent<RingSound>())
+        hum->DestroyNow();
     SceneObject& edge = *Find("RingEffect");
     const auto loudness = [this] {
         Engine::AudioSystem::Get().Output().TakeMix();
