@@ -6,6 +6,7 @@
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/DataTable.h"
 #include "client/meta/outfit/CharacterDye.h"
+#include "client/rendering/RenderingModule.h"
 #include "client/sound/SoundModule.h"
 #include "client/view/PlayerController.h"
 #include "client/view/ViewModule.h"
@@ -45,6 +46,7 @@ protected:
         RegisterAssets(Types());
         RegisterOutfit(Types());
         RegisterEffects(Types());
+        RegisterRendering(Types());
         RegisterSound(Types());
         RegisterView(Types());
         Gameplay::ZQ::GameData::RegisterGameData(Types());
