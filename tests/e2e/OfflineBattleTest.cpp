@@ -34,6 +34,7 @@
 #include "client/view/AnimationTagReceiver.h"
 #include "client/view/BuffEventHandler.h"
 #include "client/view/CameraShaker.h"
+#include "client/view/CameraSmoothRotator.h"
 #include "client/view/CustomActionSubsystems.h"
 #include "client/view/ForceFieldViews.h"
 #include "client/view/GhostEffect.h"
@@ -201,6 +202,27 @@ TEST_F(OfflineBattle, EveryPlayerIsDrawnInItsOutfitAndTheCameraFollowsThePlayer)
 
 // The developer page's rig fields: the battle tells both cameras' orbits, changes one on both cameras and gives it
 // back to the spectated character's own.
+TEST_F(OfflineBattle, TheCameraSwingsSmoothlyToANewLookAndTakesTheShortWayRound) {
+    Start();
+    auto* cameras = Scenes::FindComponent<VirtualCameraController>();
+    ASSERT_TRUE(cameras && cameras->FreeLookCameraRotator()) << "the player's camera turns through its rotator";
+    BattleInputManager& input = *Battle()->InputManager();
+    const Vec2 start = input.RotationValue();
+    RunSeconds(0.5);
+    Engine::FreeLookCamera& camera = *cameras->FreeLookCamera();
+    EXPECT_NEAR(camera.HorizontalAxis, std::fmod(start.x + 360, 360.0f), 0.1f);
+
+    // A turn of 300 degrees one way is 60 the other: the camera swings through the smaller angle, not at once.
+    const float target = std::fmod(start.x + 300, 360.0f);
+    input.SetRotationValue({start.x + 300, start.y});
+    RunFrames(2);
+    const float moved = std::fmod(camera.HorizontalAxis - start.x + 720, 360.0f);
+    EXPECT_GT(moved, 300) << "it went backwards by less than 60 degrees so far";
+    EXPECT_LT(moved, 359.9f) << "and has not jumped";
+    RunSeconds(0.5);
+    EXPECT_NEAR(camera.HorizontalAxis, target, 0.1f);
+}
+
 TEST_F(OfflineBattle, TheDeveloperPageReadsChangesAndResetsTheCamerasRigs) {
     Start();
     auto& cameras = *Scenes::FindComponent<VirtualCameraController>();
