@@ -22,7 +22,9 @@ void CameraShaker::AddNoise(CameraNoiseBase* noise) {
     }
     noise->Init();
     _noises.push_back({noise, 0});
-    if (_noises.size() == 1)
+    // The routine of a shake that ended this frame is still waiting for the next one and takes this shake along;
+    // a second routine would step every shake twice a frame.
+    if (!_routine.IsRunning())
         _routine = StartRoutine(Shake());
 }
 

@@ -1,6 +1,7 @@
 #include "client/view/CameraShaker.h"
 
 #include "client/view/ViewModule.h"
+#include "engine/assets/Resources.h"
 #include "engine/camera/CameraState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Rotation.h"
@@ -9,6 +10,9 @@
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <tuple>
 
 namespace Dravik::ZQ {
 namespace {
@@ -107,6 +111,39 @@ TEST_F(CameraShakerTest, ReadsItsNoiseFromContent) {
     camera.GetComponent<CameraShaker>()->Fire();
     RunFrames(2, 0.25);
     EXPECT_GT(camera.GetComponent<CameraShaker>()->FrameResult().y, 1);
+}
+
+TEST_F(CameraShakerTest, TheHeavysSlamThrowsTheViewDownAndBackAndItsQuakeRocksItUntilItSettles) {
+    RegisterView(Types());
+    auto slam = Engine::Resources::Load<GraviatyNoiseObject>("effects/shakes/Slam");
+    auto quake = Engine::Resources::Load<CurveNoiseObject>("effects/shakes/Quake");
+    ASSERT_TRUE(slam && quake);
+    RunFrames(1, 0.02f);
+    // The lowest and highest height the view takes while the shake runs, and the frames it runs for.
+    const auto play = [this](CameraNoiseBase& noise) {
+        shaker.AddNoise(&noise);
+        float lowest = 0;
+        float highest = 0;
+        int frames = 0;
+        for (; shaker.RunningCount() > 0 && frames < 100; ++frames) {
+            RunFrames(1, 0.02f);
+            lowest = std::min(lowest, shaker.FrameResult().y);
+            highest = std::max(highest, shaker.FrameResult().y);
+        }
+        return std::tuple{lowest, highest, frames};
+    };
+
+    const auto [slamLowest, slamHighest, slamFrames] = play(slam->NoiseSetting());
+    EXPECT_NEAR(slamLowest, -0.45f, 0.01f) << "The slam throws the view down to its point.";
+    EXPECT_EQ(slamHighest, 0) << "and only down.";
+    EXPECT_NEAR(slamFrames * 0.02f, 0.3f, 0.05f);
+
+    const auto [quakeLowest, quakeHighest, quakeFrames] = play(quake->NoiseSetting());
+    EXPECT_LT(quakeLowest, -0.35f) << "The quake's first jolt drops the view.";
+    EXPECT_GT(quakeHighest, 0.15f) << "and it rocks back up before it settles.";
+    EXPECT_NEAR(quakeFrames * 0.02f, 0.6f, 0.05f);
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(shaker.FrameResult(), Vec3(0));
 }
 
 } // namespace
