@@ -769,8 +769,15 @@ TEST_F(OfflineBattle, AGuardWearsAShieldThatThinsWithTheGaugeAndARailRideThrowsS
         RunUntil(riding, 60);
     }
     ASSERT_TRUE(riding()) << "the player never rode the rail";
-    RunFrames(8);
+    // The sparks' object is made as they first fly.
+    bool crackled = false;
+    for (int frame = 0; frame < 8; ++frame) {
+        RunFrames();
+        const auto* crackle = Self()->Owner().FindInChildren<ParticleSound>();
+        crackled |= crackle && crackle->Instance().State() == SoundState::Playing;
+    }
     EXPECT_TRUE(sparks->IsEnabled()) << "sparks fly while riding";
+    EXPECT_TRUE(crackled) << "and crackle as they first fly";
     Photograph("battle-grind");
 }
 
