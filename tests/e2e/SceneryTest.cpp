@@ -222,6 +222,36 @@ TEST_F(Scenery, ABeaconBobsTurnsAndSwellsOnItsTransformTracks) {
     EXPECT_GT(turnedMost, 0.9f) << "a quarter turn is passed";
 }
 
+TEST_F(Scenery, ALanternGlowsRedderSwellsAndTurnsOnItsMaterialAndTransformTracks) {
+    Open("SequenceTest");
+    const SceneObject& lantern = *Scenes::FindObject("Lantern");
+    const auto& renderer = Find<Engine::MeshRenderer>("Lantern");
+    // Over its two-second loop the white cube turns orange and glows, swells by 1.4 and turns a quarter round.
+    float warmest = 0;
+    float brightest = 0;
+    float glossiest = 0;
+    float largest = 0;
+    float turnedMost = 0;
+    for (int step = 0; step < 40; ++step) {
+        RunSeconds(0.05f);
+        const Engine::Color color = renderer.Overrides.GetColor("_Color");
+        EXPECT_NEAR(color.R, 1, 1e-4f) << "the red stays full";
+        warmest = std::max(warmest, color.R - color.B);
+        brightest = std::max(brightest, renderer.Overrides.GetVector("_EmissionColor").x);
+        glossiest = std::max(glossiest, renderer.Overrides.GetFloat("_Reflectivity"));
+        largest = std::max(largest, lantern.LocalScale().x);
+        EXPECT_NEAR(lantern.LocalScale().x, lantern.LocalScale().y, 1e-4f) << "it swells evenly";
+        turnedMost = std::max(turnedMost, std::abs(std::sin(lantern.LocalEulerAngles().y * 3.14159265f / 180)));
+        if (step == 19)
+            Photograph("scenery-lantern");
+    }
+    EXPECT_NEAR(warmest, 0.8f, 0.05f);
+    EXPECT_NEAR(brightest, 0.7f, 0.05f);
+    EXPECT_NEAR(glossiest, 0.4f, 0.03f);
+    EXPECT_NEAR(largest, 0.7f, 0.03f) << "a half-size cube swelled by 1.4";
+    EXPECT_GT(turnedMost, 0.95f) << "a quarter turn about the upright";
+}
+
 TEST_F(Scenery, TheLobbyFountainWavesUnderItsDuckAndTheJellyToyWobbles) {
     // The square's music comes from the lobby's sound bank, which the lobby loads before it.
     options.FirstScene.clear();
