@@ -366,7 +366,8 @@ TEST_F(OnlineBattle, MatchingAgainAtOnceGoesToTheNextRoomWithoutThePartyRoomScre
             team->SendReady();
         });
     MessageManager::Broadcast(EndGameUI::MsgKeyMatchAgain);
-    ASSERT_TRUE(WaitUntil([&] { return IsAnotherSession(first); }, 60)) << "the new party goes to a room";
+    // At the real clock's pace, as the automatic player meets it.
+    ASSERT_TRUE(Live([&] { return IsAnotherSession(first); }, 60)) << "the new party goes to a room";
     EXPECT_TRUE(readied);
     EXPECT_TRUE(allReady);
     // Long enough for the screen's request to be answered in the new room.

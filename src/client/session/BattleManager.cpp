@@ -209,6 +209,7 @@ void BattleManager::OnDestroyed() {
     DelayDoHelper::StopDelayDo(_despawnShaderTask);
     DelayDoHelper::StopDelayDo(_startCameraTask);
     DelayDoHelper::StopDelayDo(_unloadTask);
+    DelayDoHelper::StopDelayDo(_partyRoomTimeout);
     UnlockInputAfterTheStart();
     if (InputSystemManager* input = InputSystemUtility::Config() ? InputSystemManager::Existing().Get() : nullptr) {
         input->InputWrapper().GameplayBattle().SetCallbacks(nullptr);
@@ -398,9 +399,19 @@ void BattleManager::OnMatchAgainTeamUpdate(int64_t teamID, int64_t hostID, int32
         team->OnUITeamUpdateTeamNotify.Remove(_teamUpdateHandler);
     _teamUpdateHandler = {};
     // The new party gets ready in the party room, opened over the battle.
-    if (const auto stack = UI::StackableUISystem::Instance())
-        stack->OpenUI("UITeam",
-                      UITeamData::FromUpdate(UITeamType::Battle, teamID, hostID, presetID, members, statuses));
+    const auto stack = UI::StackableUISystem::Instance();
+    if (!stack)
+        return;
+    _partyRoomPending = true;
+    const Ref<BattleManager> self(this);
+    stack->OpenUI("UITeam", UITeamData::FromUpdate(UITeamType::Battle, teamID, hostID, presetID, members, statuses),
+                  [self](UI::UIZQBaseScene*) {
+                      if (!self)
+                          return;
+                      self->_partyRoomPending = false;
+                      if (self->_nextMatchPending)
+                          self->GoToNextMatch();
+                  });
 }
 
 void BattleManager::OnMatchAgainTeammateStatus(bool allReady) {
@@ -409,6 +420,23 @@ void BattleManager::OnMatchAgainTeammateStatus(bool allReady) {
     if (const Ref<Team::TeamSystem> team = Team::TeamSystem::Existing(); team && _teammateStatusHandler)
         team->OnUpdateTeammateStatusNotify.Remove(_teammateStatusHandler);
     _teammateStatusHandler = {};
+    // A party that gets ready at once, as the automatic player's does, is all ready before its party room is up. The
+    // change of scene would then cut off the screen's load and what it locked the input with, and the screen would
+    // come up only in the next room; so the room waits for it, but not for ever.
+    if (_partyRoomPending) {
+        _nextMatchPending = true;
+        _partyRoomTimeout = DelayDoHelper::DelayDoAction({this, &BattleManager::GoToNextMatch}, kPartyRoomWaitSeconds);
+        return;
+    }
+    GoToNextMatch();
+}
+
+void BattleManager::GoToNextMatch() {
+    _nextMatchPending = false;
+    DelayDoHelper::StopDelayDo(_partyRoomTimeout);
+    _partyRoomTimeout = {};
+    if (std::exchange(_leftForNextMatch, true))
+        return;
     if (ServicesContainer* services = ServicesContainer::Existing())
         services->SafeLeaveRoom();
     if (AnimStateMachine* flow = GameFlow::Controller())

@@ -212,6 +212,8 @@ private:
                                 const std::vector<Net::Match::MatchInfo>& members,
                                 const std::vector<int16_t>& statuses);
     void OnMatchAgainTeammateStatus(bool allReady);
+    /// Leaves the room for the next match, once.
+    void GoToNextMatch();
     void OnPreparedEndGame();
     void GameStartInitializeSystems();
     void RollbackSystems(int64_t frame);
@@ -254,6 +256,13 @@ private:
     Event<int64_t, int64_t, int32_t, const std::vector<Net::Match::MatchInfo>&, const std::vector<int16_t>&>::Handler
         _teamUpdateHandler;
     Event<bool>::Handler _teammateStatusHandler;
+    /// The party room has been asked for and is not up yet; a party all ready before then waits for it.
+    bool _partyRoomPending = false;
+    bool _nextMatchPending = false;
+    bool _leftForNextMatch = false;
+    static constexpr float kPartyRoomWaitSeconds = 3;
+    /// Goes to the next match should the party room never come up.
+    Engine::RoutineHandle _partyRoomTimeout;
     /// The ready-to-start countdown's delayed steps, which run on the host and must not outlive the scene.
     Engine::RoutineHandle _despawnShaderTask;
     Engine::RoutineHandle _startCameraTask;
