@@ -7,6 +7,7 @@
 #include "client/scenery/SoftDeform.h"
 #include "client/scenery/TestComponents.h"
 #include "client/scenery/WavePlaneDeform.h"
+#include "client/sound/MusicBeatCallback.h"
 #include "engine/anim/sequence/SequencePlayer.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,6 +24,8 @@
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
 #include "tests/support/e2e/AppTest.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -268,6 +271,37 @@ TEST_F(Scenery, TheLobbyFountainWavesUnderItsDuckAndTheJellyToyWobbles) {
     EXPECT_GT(Distance(pool.EntryMesh(0)->Positions(), calm), 0.01f);
     EXPECT_NEAR(duck.Position().y - 0.1f, pool.SyncDeformWorldHeight(duck.Position()) - 0.04f, 1e-3f);
     Photograph("scenery-lobby");
+}
+
+TEST_F(Scenery, TheLobbyLampsSwellInTurnOnTheBeatsOfTheSquaresMusic) {
+    options.FirstScene.clear();
+    Boot();
+    Engine::AudioSystem::Get().LoadBank("audio/Lobby");
+    Engine::SceneLoader::Load("SalonMap");
+    RunFrames(2);
+    const auto info = Find<MusicBeatCallback>("ClubMusic").Info;
+    ASSERT_NE(info, nullptr);
+    const auto lamp = [](int beat) { return Scenes::FindObject(fmt::format("BeatLamps/Lamp{}", beat)); };
+    for (int beat = 1; beat <= 4; ++beat)
+        ASSERT_NE(lamp(beat), nullptr) << beat;
+
+    // Over two bars, each beat swells its own lamp, which is then the largest of the four.
+    std::vector<int> swollen;
+    for (double seconds = 0; seconds < 60.0 / 112 * 8; seconds += kFrameSeconds) {
+        RunFrames();
+        int largest = 1;
+        for (int beat = 2; beat <= 4; ++beat) {
+            if (lamp(beat)->LocalScale().x > lamp(largest)->LocalScale().x)
+                largest = beat;
+        }
+        if (lamp(largest)->LocalScale().x > 0.45f && (swollen.empty() || swollen.back() != largest)) {
+            swollen.push_back(largest);
+            EXPECT_EQ(largest, info->CurrentMusicBeat) << "the lamp of the beat that sounds";
+        }
+        if (swollen.size() == 2 && lamp(2)->LocalScale().x > 0.6f)
+            Photograph("scenery-lobby-beat");
+    }
+    EXPECT_GE(swollen.size(), 6u) << "a lamp for every beat";
 }
 
 TEST_F(Scenery, AScreenMaskDarkensTheEdgesAndAMaskCameraAddsTheGlows) {
