@@ -185,10 +185,11 @@ def main():
                                                   "PitchSpread": 0.1},
                                                  {"Clips": clips["step_grass"], "When": {"Floor": 1, "State": 0}},
                                                  {"Clips": clips["step_metal"], "When": {"Floor": 2, "State": 0}}]},
+            # Soft around the arena's opening ring (92 across), full once it is down to its last (18).
             "event:/World/Ring": {"Group": "SFX", "FadeOut": 0.5,
                                   "Parameters": {"Ring": {"Default": 800}},
                                   "Layers": {"Clips": clips["ring"], "Loop": True,
-                                             "VolumeBy": {"Ring": [[1, 1], [800, 0.3]]}}},
+                                             "VolumeBy": {"Ring": [[18, 1], [92, 0.2]]}}},
             "event:/World/Arc": {"Group": "SFX", "Spatial": True, "Sustain": True, "FadeOut": 0.2,
                                  "Layers": {"Clips": clips["arc"], "Loop": True, "When": {"State": 0}}},
             "event:/Effect/Hit": {"Group": "SFX", "Spatial": True, "MaxInstances": 6, "Layers": clips["hit"]},
