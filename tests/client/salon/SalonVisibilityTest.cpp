@@ -78,6 +78,8 @@ TEST_F(SalonVisibilityTest, TheInnerRingIsServedFirstAndPlayersBeyondTheLimitLos
     EXPECT_EQ(rings.Levels()[1]->Players, std::vector<int64_t>{1});
     EXPECT_THAT(plates, testing::Contains("p2")) << "a shown player gets a named plate";
     RunFrames(3);
+    EXPECT_EQ(AvatarCount(), 2u) << "the removed avatar fades out before it goes";
+    RunSeconds(1);
     EXPECT_EQ(AvatarCount(), 1u) << "the removed avatar is destroyed and those outside every ring are never made";
 }
 

@@ -14,6 +14,7 @@
 #include "engine/anim/bones/RotationConstraint.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/support/battle/TestBattle.h"
@@ -42,6 +43,7 @@ protected:
     AccessoryTest() {
         Engine::RegisterRender(Types());
         Engine::RegisterAnimation(Types());
+        Engine::RegisterAudio(Types());
         Engine::RegisterPhysics(Types());
         RegisterAssets(Types());
         RegisterOutfit(Types());
@@ -49,6 +51,8 @@ protected:
         RegisterRendering(Types());
         RegisterSound(Types());
         RegisterView(Types());
+        // The avatars' footsteps are events of the battle's bank.
+        Engine::AudioSystem::Get().LoadBank("audio/Battle");
         Gameplay::ZQ::GameData::RegisterGameData(Types());
         Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
         Engine::Resources::Load<Gameplay::ZQ::GameData::DataTable>("gamedata/CosmeticTable")->InitializeTableNow();

@@ -1,6 +1,7 @@
 #include "client/assets/AssetsModule.h"
 #include "client/assets/pools/ReusePools.h"
 #include "client/battlescreen/BattleScreenKeys.h"
+#include "client/effects/EffectsModule.h"
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
@@ -11,6 +12,7 @@
 #include "client/session/IGameSession.h"
 #include "client/settings/CustomLODManager.h"
 #include "client/settings/SystemSettingManager.h"
+#include "client/sound/SoundModule.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
 #include "client/view/CrateSpawnLoot.h"
@@ -27,6 +29,7 @@
 #include "client/view/VirtualCameraController.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/Template.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/render/RenderAssets.h"
@@ -92,9 +95,14 @@ protected:
     BattleViewTest() {
         Engine::RegisterRender(Types());
         Engine::RegisterAnimation(Types());
+        Engine::RegisterAudio(Types());
         RegisterRendering(Types());
         RegisterAssets(Types());
+        RegisterEffects(Types());
+        RegisterSound(Types());
         RegisterView(Types());
+        // The avatars' footsteps are events of the battle's bank.
+        Engine::AudioSystem::Get().LoadBank("audio/Battle");
         Gameplay::ZQ::GameData::RegisterGameData(Types());
         Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
         battle = std::make_unique<Testing::TestBattle>();
