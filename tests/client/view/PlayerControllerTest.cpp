@@ -2,13 +2,16 @@
 #include "client/meta/outfit/CharacterDye.h"
 
 #include "client/assets/AssetsModule.h"
+#include "client/effects/EffectsModule.h"
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/DataTable.h"
+#include "client/sound/SoundModule.h"
 #include "client/view/AccessoryController.h"
 #include "client/view/AnimationTagReceiver.h"
 #include "client/view/PlayerComponentBase.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/renderers/Renderer.h"
 #include "foundation/messaging/MessageManager.h"
@@ -56,8 +59,13 @@ protected:
         Engine::RegisterAnimation(Types());
         RegisterAssets(Types());
         RegisterOutfit(Types());
-        // The avatars carry the receiver of their clips' events.
+        // The avatars carry the receiver of their clips' events, a receiver of effects' material changes and their
+        // footsteps, which are events of the battle's bank.
         Types().Add<AnimationTagReceiver>();
+        Engine::RegisterAudio(Types());
+        RegisterEffects(Types());
+        RegisterSound(Types());
+        Engine::AudioSystem::Get().LoadBank("audio/Battle");
         Gameplay::ZQ::GameData::RegisterGameData(Types());
         Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
         Engine::Resources::Load<Gameplay::ZQ::GameData::DataTable>("gamedata/CosmeticTable")->InitializeTableNow();
