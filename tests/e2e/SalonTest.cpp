@@ -135,13 +135,20 @@ TEST_F(Salon, TwoPlayersSeeEachOtherWalkInTheSquare) {
     bea->EnterLobby();
     ASSERT_TRUE(Until([&] { return bea->IsInLobby(); }));
     bea->Salon->SendJoin(nullptr);
+    // Ann's last walk and Bea's arrival reach the server on two links: the walk that ends where Ann stands comes with
+    // the arrival, or after it as an update.
+    const auto endsWhereAnnStands = [&](const Member& member) {
+        const auto& walk = Net::OrEmpty(member.Movements);
+        if (walk.empty())
+            return false;
+        const Net::Salon::Float3 end = walk.back().EndPosition;
+        return glm::length(Vec3(end.X, end.Y, end.Z) - ann) < 1e-3f;
+    };
     ASSERT_TRUE(Until([&] { return !bea->Heard.empty(); })) << "a newcomer is given Ann's last walk";
     EXPECT_EQ(bea->Heard.back().PlayerName, "ann");
     EXPECT_EQ(bea->Heard.back().OutfitIDs, (std::vector<int32_t>{kBaoStreet, -1, -1, -1})) << "and what she wears";
-    const auto& annWalk = Net::OrEmpty(bea->Heard.back().Movements);
-    ASSERT_FALSE(annWalk.empty());
-    const Net::Salon::Float3 annEnd = annWalk.back().EndPosition;
-    EXPECT_LT(glm::length(Vec3(annEnd.X, annEnd.Y, annEnd.Z) - ann), 1e-3f) << "her walk ends where she stands";
+    EXPECT_TRUE(Until([&] { return !bea->Heard.empty() && endsWhereAnnStands(bea->Heard.back()); }))
+        << "her walk ends where she stands";
 
     // Bea walks past Ann for two seconds: seen between her ends on the way, and exactly on the last one.
     const Vec3 from = ann + Vec3(-4, 0, 2), to = ann + Vec3(4, 0, 2);
