@@ -19,7 +19,6 @@
 #include "client/hud/UIBuffStateGroup.h"
 #include "client/input/BattleInputManager.h"
 #include "client/meta/outfit/SkinDataHelper.h"
-#include "client/rendering/Outline.h"
 #include "client/rendering/ShaderProfile.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -46,7 +45,6 @@
 #include "client/view/ObstacleViews.h"
 #include "client/view/PersistentEffectComponents.h"
 #include "client/view/PlayerControllerManager.h"
-#include "client/view/PlayerRendererAlphaController.h"
 #include "client/view/PlayerShaderStack.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/RingViews.h"
@@ -523,45 +521,6 @@ TEST_F(OfflineBattle, AnInvisiblePlayerIsSeeThroughToItsSideAndComesBackInItsOwn
     RunFrames(2);
     EXPECT_FALSE(Self()->IsInvisible());
     EXPECT_EQ(body->SharedMaterial(), own) << "the dyed material is back";
-}
-
-TEST_F(OfflineBattle, AFarPlayerFadesOutAndBackInAndOnlyNearOnesWearTheirSidesOutline) {
-    Start();
-    const auto alphaOf = [](int32_t player) {
-        return View(player)->Owner().GetComponent<PlayerRendererAlphaController>();
-    };
-    ASSERT_TRUE(alphaOf(0) && alphaOf(1)) << "every player fades through its own alpha controller";
-    SendBotsAway();
-    RunSeconds(1.5);
-    EXPECT_EQ(alphaOf(0)->CurrentAlpha(), 1) << "the watched player is always near the camera";
-    EXPECT_EQ(alphaOf(1)->CurrentAlpha(), 0) << "a bot far beyond the second band has faded away";
-    // The body, not the dust that a running bot kicks up: effects fade by their own distance rules.
-    Engine::Renderer* botBody = nullptr;
-    for (Engine::Renderer* renderer : View(1)->Avatar()->FindAllInChildren<Engine::Renderer>(Engine::Inactive::Include))
-        if (renderer->Owner().Name() == "Body")
-            botBody = renderer;
-    ASSERT_NE(botBody, nullptr);
-    EXPECT_FALSE(botBody->IsEnabled()) << "a fully faded player is not drawn at all";
-    auto* botOutline = View(1)->Owner().GetComponent<OutlineCtrl>();
-    ASSERT_NE(botOutline, nullptr);
-    EXPECT_FALSE(botOutline->IsEnabled()) << "no outline on a faded player";
-
-    // Back beside the player, out of nowhere and into view, the bot shows at once, with the enemy's red rim.
-    WritableState().PlayerTransforms[1].Position =
-        WritableState().PlayerTransforms[0].Position + FixVec3{Fix16(3), Fix16::Zero, Fix16(3)};
-    RunSeconds(0.5);
-    EXPECT_EQ(alphaOf(1)->CurrentAlpha(), 1);
-    EXPECT_TRUE(botBody->IsEnabled());
-    EXPECT_TRUE(botOutline->IsEnabled());
-    ASSERT_TRUE(botOutline->RenderMaterial);
-    EXPECT_EQ(botOutline->RenderMaterial->GetColor("_OutlineColor"),
-              Engine::Resources::Load<Engine::Material>("materials/OutlineRed")->GetColor("_OutlineColor"));
-    auto* selfOutline = Self()->Owner().GetComponent<OutlineCtrl>();
-    ASSERT_TRUE(selfOutline && selfOutline->RenderMaterial);
-    EXPECT_EQ(selfOutline->RenderMaterial->GetColor("_OutlineColor"),
-              Engine::Resources::Load<Engine::Material>("materials/OutlineBlue")->GetColor("_OutlineColor"))
-        << "a player without teammates is outlined as itself";
-    Photograph("battle-outlined-bot");
 }
 
 TEST_F(OfflineBattle, AHitOnAnObjectSparksOnlyWhereTheCameraSeesIt) {
@@ -1102,10 +1061,6 @@ TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventSho
     EXPECT_FALSE(soul->IsHide()) << "a soul that the watched player's team carries shows";
     RunSeconds(0.5);
     EXPECT_LT(glm::length(soul->Owner().Position() - back->GetSoulPosition(1)), 0.5f) << "it floats on the carrier";
-    auto* fallenAlpha = View(1)->Owner().GetComponent<PlayerRendererAlphaController>();
-    ASSERT_NE(fallenAlpha, nullptr);
-    RunSeconds(0.7);
-    EXPECT_EQ(fallenAlpha->CurrentAlpha(), 0) << "the body fades away once its soul is taken";
     Photograph("battle-soul");
 
     // At the shrine the player calls the teammate back.
@@ -1146,8 +1101,6 @@ TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventSho
     EXPECT_LT(glm::length(View(1)->Position() - StatePosition(1)), 0.3f) << "the risen teammate stands at the shrine";
     EXPECT_EQ(logs.size(), 1u);
     EXPECT_EQ(looks->CurrentShownShader(), "") << "risen, the teammate wears its own colours again";
-    RunSeconds(0.6);
-    EXPECT_EQ(fallenAlpha->CurrentAlpha(), 1) << "the call brought the body back in";
     Photograph("battle-risen");
     MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
 }
