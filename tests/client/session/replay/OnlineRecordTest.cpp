@@ -82,6 +82,21 @@ protected:
         return true;
     }
 
+    /// Ends both games, the recording one last: its disposal saves the record.
+    void EndBoth() {
+        recorder.IsEnable = false;
+        other.reset();
+        recorder.IsEnable = true;
+        recording.reset();
+    }
+
+    /// The record that the recording game saved, to be read from its file.
+    std::shared_ptr<ClientRecord> SavedRecord() {
+        auto record = std::make_shared<ClientRecord>();
+        record->SourceFile = recorder.Record()->FilePath();
+        return record;
+    }
+
     std::unique_ptr<Client> recording;
     std::unique_ptr<Client> other;
     RoomStandin rooms{{.ReadySeconds = 1,
@@ -107,10 +122,7 @@ TEST_F(OnlineRecordTest, TheRecordAClientSavedReplaysToTheHashesItShowedLive) {
     ASSERT_TRUE(Play([&] { return recording->Session->HasStarted() && recording->Session->CurrentFrame() > 240; }));
     ASSERT_GT(recording->Rollbacks, 0) << "late inputs rolled the copies back";
     ASSERT_GT(recording->Hits + other->Hits, 0) << "a fight took place";
-    recorder.IsEnable = false;
-    other.reset();
-    recorder.IsEnable = true;
-    recording.reset(); // the disposal saves the record
+    EndBoth();
     ASSERT_FALSE(recorder.Record()->FilePath().empty());
     EXPECT_FALSE(recorder.IsEnable);
 
@@ -156,14 +168,9 @@ TEST_F(OnlineRecordTest, TheReplayTakesTheRelayedCommandAndEndsAsTheLiveBattleDi
     const int32_t winner = rooms.WinnerTeam(roomID);
     ASSERT_GE(winner, 0);
     const auto roomHashes = rooms.StateHashes(roomID);
-    recorder.IsEnable = false;
-    other.reset();
-    recorder.IsEnable = true;
-    recording.reset();
+    EndBoth();
 
-    auto record = std::make_shared<ClientRecord>();
-    record->SourceFile = recorder.Record()->FilePath();
-    ReplayGameSession session(record);
+    ReplayGameSession session(SavedRecord());
     auto& replay = dynamic_cast<ClientReplay&>(session.Replayer());
     EXPECT_EQ(session.MaxFrame(), shownLast->first) << "the record runs to the end";
     const int64_t behind = replay.Session().Games().back()->DelayFrames;
@@ -219,14 +226,9 @@ TEST_F(OnlineRecordTest, TheRecordOfAPlayerWhoLeftEarlyEndsWhereTheyLeft) {
     ASSERT_TRUE(Play([&] { return main.LastUpdateFrame.Frame() > leftAt + 40; }))
         << "the copies run on after the leave";
     EXPECT_EQ(recording->Ended, 0) << "the room ended nothing";
-    recorder.IsEnable = false;
-    other.reset();
-    recorder.IsEnable = true;
-    recording.reset();
+    EndBoth();
 
-    auto record = std::make_shared<ClientRecord>();
-    record->SourceFile = recorder.Record()->FilePath();
-    ReplayGameSession session(record);
+    ReplayGameSession session(SavedRecord());
     EXPECT_EQ(session.MaxFrame(), leftAt);
     int ends = 0;
     session.OnEndGame.Add([&] { ++ends; });
