@@ -134,7 +134,9 @@ TEST_F(OnlineRecordTest, TheRecordAClientSavedReplaysToTheHashesItShowedLive) {
     replay.OnRollback().Add([&](int64_t) { ++rollbacks; });
     size_t compared = 0;
     for (const auto& [frame, hash] : seen) {
-        if (frame <= 0 || frame > replay.MaxFrame())
+        // The record ends at the frame the player saw last, in the state seen last there, which a rollback at that
+        // frame may have changed after its first look.
+        if (frame <= 0 || frame >= replay.MaxFrame())
             continue;
         replay.UpdateTo({frame, 0});
         ASSERT_EQ(GameStateHashCodeGenerator::GetHashCode(replay.MainGameState()), hash) << "frame " << frame;
