@@ -67,18 +67,24 @@ void GameSessionBase::SetInputLowerBound(int64_t frame) {
         _playerSystemCommandManager->SetLowerBound(frame);
 }
 
-bool GameSessionBase::TrySubmitInput(const InputEvent& inputEvent) {
-    if (!IsPlayer(inputEvent.PlayerIndex)) {
-        FuncError("TrySubmitInput faild, inputFrame: {0}, PlayerIndex: {1} is not a player of {2}", inputEvent.Frame,
-                  inputEvent.PlayerIndex, _playerCount);
+template <typename T>
+bool GameSessionBase::TrySubmit(GameCore::InputEventManager<T>& window, const T& item, std::string_view frameName,
+                                const CallSite& site) {
+    if (!IsPlayer(item.PlayerIndex)) {
+        FuncError(site, fmt::format("{0} faild, {1}: {2}, PlayerIndex: {3} is not a player of {4}", site.Member(),
+                                    frameName, item.Frame, item.PlayerIndex, _playerCount));
         return false;
     }
-    const AddInputResult result = _inputEventManager->TryAddInputEvent(inputEvent.PlayerIndex, inputEvent);
+    const AddInputResult result = window.TryAddInputEvent(item.PlayerIndex, item);
     if (result == AddInputResult::Successful)
         return true;
-    FuncError("TrySubmitInput faild, inputFrame: {0}, LowerBound: {1}, result: {2}", inputEvent.Frame,
-              _inputEventManager->LowerBound(), EnumToString(result));
+    FuncError(site, fmt::format("{0} faild, {1}: {2}, LowerBound: {3}, result: {4}", site.Member(), frameName,
+                                item.Frame, window.LowerBound(), EnumToString(result)));
     return false;
+}
+
+bool GameSessionBase::TrySubmitInput(const InputEvent& inputEvent) {
+    return TrySubmit(*_inputEventManager, inputEvent, "inputFrame", std::source_location::current());
 }
 
 bool GameSessionBase::TrySubmitInputs(std::span<const InputEvent> inputEvents) {
@@ -101,17 +107,7 @@ bool GameSessionBase::TryRemoveInput(const InputEvent& inputEvent) {
 }
 
 bool GameSessionBase::TrySubmitCommand(const GameCore::PlayerSystemCommand& command) {
-    if (!IsPlayer(command.PlayerIndex)) {
-        FuncError("TrySubmitCommand faild, frame: {0}, PlayerIndex: {1} is not a player of {2}", command.Frame,
-                  command.PlayerIndex, _playerCount);
-        return false;
-    }
-    const AddInputResult result = _playerSystemCommandManager->TryAddInputEvent(command.PlayerIndex, command);
-    if (result == AddInputResult::Successful)
-        return true;
-    FuncError("TrySubmitCommand faild, frame: {0}, LowerBound: {1}, result: {2}", command.Frame,
-              _playerSystemCommandManager->LowerBound(), EnumToString(result));
-    return false;
+    return TrySubmit(*_playerSystemCommandManager, command, "frame", std::source_location::current());
 }
 
 ClientGameSession::ClientGameSession() = default;

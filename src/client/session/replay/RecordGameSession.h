@@ -5,9 +5,11 @@
 #include "battle/game/GameDispatcher.h"
 #include "battle/state/input/InputEventManager.h"
 #include "foundation/events/Event.h"
+#include "foundation/logging/CallSite.h"
 
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace Dravik::ZQ {
@@ -42,6 +44,10 @@ protected:
     /// Makes the windows at the first copy, and attaches them to it.
     void InitializeInputEventManager(GameCore::Game& game);
     bool IsPlayer(int32_t playerIndex) const { return playerIndex >= 0 && playerIndex < _playerCount; }
+    /// Puts an input or a command in its window, or logs why not under the caller's name.
+    template <typename T>
+    bool TrySubmit(GameCore::InputEventManager<T>& window, const T& item, std::string_view frameName,
+                   const CallSite& site);
 
     std::unique_ptr<GameCore::InputEventManager<GameCore::InputEvent>> _inputEventManager;
     std::unique_ptr<GameCore::InputEventManager<GameCore::PlayerSystemCommand>> _playerSystemCommandManager;

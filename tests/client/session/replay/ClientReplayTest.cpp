@@ -12,6 +12,7 @@
 #include "tests/support/main/TestPaths.h"
 #include "tests/support/replay/RecordedBattle.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -194,9 +195,19 @@ TEST_F(ClientReplayTest, ARecordThatCannotSeatItsPlayersIsRefusedAndBadEntriesAr
     replay->Handle({4, ReceiveInputEvent{4, stranger}});
     replay->Handle({4, DiscardInputEvent{4, stranger}});
     EXPECT_EQ(log.Errors().size(), 4u) << "each is logged, and nothing throws";
+    EXPECT_TRUE(log.Contains("[RecordGameSession.TrySubmitInput] TrySubmitInput faild, inputFrame: 5, PlayerIndex: 6 "
+                             "is not a player of"));
+
+    // A command keeps its own window and its own words.
+    ClientGameSession& session = replay->Session();
+    GameCore::PlayerSystemCommand command{};
+    command.Frame = session.InputEventManager().LowerBound() - 1;
+    EXPECT_FALSE(session.TrySubmitCommand(command));
+    EXPECT_TRUE(log.Contains(fmt::format("[RecordGameSession.TrySubmitCommand] TrySubmitCommand faild, frame: {0}, "
+                                         "LowerBound: ",
+                                         command.Frame)));
 
     // A refused input does not keep the ones after it out.
-    ClientGameSession& session = replay->Session();
     InputEvent first{};
     first.Frame = session.InputEventManager().LowerBound() + 10;
     first.PlayerIndex = 0;
