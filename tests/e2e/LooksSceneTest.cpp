@@ -173,7 +173,7 @@ constexpr std::string_view kRamp = R"({"Objects": [
                                 {"Type": "ColorGrading", "Saturation": 20}]}},
     {"Name": "Lawn", "Scale": [24, 1, 24],
      "MeshRenderer": {"Mesh": "meshes/Plane", "Material": "materials/Lit", "Overrides": {"_Color": "#8ad46a"}}},
-    {"Name": "Ramp", "Position": [0, 0, 0], "Rotation": [-20, 0, 0], "Scale": [4, 0.2, 6],
+    {"Name": "Ramp", "Layer": "Ground", "Position": [0, 0, 0], "Rotation": [-20, 0, 0], "Scale": [4, 0.2, 6],
      "BoxCollider": {}, "MeshRenderer": {"Mesh": "meshes/Cube", "Material": "materials/Lit",
                                          "Overrides": {"_Color": "#ffd36b"}}},
     {"Name": "Toy", "Active": false, "Position": [0, 0.55, 0.5], "Children": [
@@ -212,6 +212,29 @@ TEST_F(LooksScene, ABlobShadowLiesOnTheRampUnderItsToy) {
     const Vec3 shaded = MeanColor(*photo, x, y, 12);
     const Vec3 lit = MeanColor(*bare, x, y, 12);
     EXPECT_GT(lit.x + lit.y + lit.z, shaded.x + shaded.y + shaded.z + 0.05f);
+}
+
+TEST_F(LooksScene, TheBlobShadowsGoOverToTheNextScenesCamera) {
+    const auto showToy = [] {
+        for (SceneObject* root : Scenes::AllRoots()) {
+            if (root->Name() == "Toy")
+                root->SetActive(true);
+        }
+    };
+    BootInto(kRamp);
+    showToy();
+    RunFrames(2);
+    // The drawer outlives the scene; the same courtyard loaded again has a camera of its own.
+    SceneLoader::Load("LooksScene");
+    RunFrames(2);
+    showToy();
+    RunFrames(2);
+    const auto& lists = Engine::Camera::Main()->CommandLists(Engine::CameraEvent::AfterOpaque);
+    EXPECT_EQ(lists.size(), 1U) << "the new camera draws the shadows once";
+    const FakeShadowDrawer* drawer = FakeShadowAnchor::Drawer;
+    ASSERT_TRUE(drawer && drawer->Pool());
+    EXPECT_NE(drawer->Pool()->Vertices()[0], Vec3(0)) << "the toy's shadow is placed";
+    Photograph("looks-ramp-shadow-again");
 }
 
 TEST_F(LooksScene, ATierChangeSwitchesThePostEffects) {

@@ -19,6 +19,7 @@
 #include "client/hud/UIBuffStateGroup.h"
 #include "client/input/BattleInputManager.h"
 #include "client/meta/outfit/SkinDataHelper.h"
+#include "client/rendering/FakeShadow.h"
 #include "client/rendering/ShaderProfile.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -56,6 +57,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/post/PostVolume.h"
@@ -200,6 +202,44 @@ TEST_F(OfflineBattle, EveryPlayerIsDrawnInItsOutfitAndTheCameraFollowsThePlayer)
 
 // The developer page's rig fields: the battle tells both cameras' orbits, changes one on both cameras and gives it
 // back to the spectated character's own.
+TEST_F(OfflineBattle, EveryPlayerLaysABlobShadowOnTheGroundUnderItAndKeepsItThereInTheAir) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return View(3) && View(3)->ComponentAvailable(); }, 10));
+    RunFrames(2);
+    const FakeShadowDrawer* drawer = FakeShadowAnchor::Drawer;
+    ASSERT_TRUE(drawer && drawer->Pool());
+    const auto shadowOf = [&](int32_t player) {
+        const auto* anchor = View(player)->Owner().GetComponent<FakeShadowAnchor>();
+        EXPECT_TRUE(anchor && anchor->ShadowId() >= 0) << "player " << player << " holds a shadow";
+        const auto& corners = drawer->Pool()->Vertices();
+        const size_t first = static_cast<size_t>(anchor ? std::max(anchor->ShadowId(), 0) : 0) * 4;
+        return (corners[first] + corners[first + 1] + corners[first + 2] + corners[first + 3]) / 4.0f;
+    };
+    const auto groundUnder = [](const Vec3& at) {
+        const auto hit = Physics::Raycast({at + Vec3(0, 10, 0), {0, -1, 0}}, 20, LayerMask::Of({"Ground"}));
+        return hit ? hit->Point.y : -INFINITY;
+    };
+    for (int32_t player = 0; player < 4; ++player) {
+        SCOPED_TRACE(player);
+        const Vec3 feet = View(player)->Owner().Position();
+        const Vec3 shadow = shadowOf(player);
+        EXPECT_NEAR(shadow.x, feet.x, 0.05f);
+        EXPECT_NEAR(shadow.z, feet.z, 0.05f);
+        EXPECT_NEAR(shadow.y, groundUnder(feet) + 0.03f, 0.05f) << "just above the arena's ground";
+    }
+
+    // Lifted off the ground, the player leaves its shadow on the ground below.
+    const float ground = groundUnder(Self()->Owner().Position());
+    const Fix16 lifted = WritableState().PlayerTransforms[0].Position.Y + Fix16(2);
+    for (int frame = 0; frame < 60 && Self()->Owner().Position().y < ground + 1; ++frame) {
+        WritableState().PlayerTransforms[0].Position.Y = lifted;
+        RunFrames();
+    }
+    ASSERT_GT(Self()->Owner().Position().y, ground + 1) << "the player was not lifted";
+    EXPECT_NEAR(shadowOf(0).y, groundUnder(Self()->Owner().Position()) + 0.03f, 0.05f);
+    Photograph("battle-blob-shadow-in-the-air");
+}
+
 TEST_F(OfflineBattle, TheCameraSwingsSmoothlyToANewLookAndTakesTheShortWayRound) {
     Start();
     auto* cameras = Scenes::FindComponent<VirtualCameraController>();

@@ -308,6 +308,9 @@ void FakeShadowDrawer::UpdateDynamic() {
 }
 
 void FakeShadowDrawer::LateUpdate() {
+    // The camera that drew the shadows went with its scene; the next scene's main camera draws them from now on.
+    if (!_attachedCamera && _camMain.Get() != Engine::Camera::Main())
+        Initialize();
     if (!_shadowQuadPool || _shadowQuadPool->Count() == 0)
         return;
     UpdateDynamic();

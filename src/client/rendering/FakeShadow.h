@@ -131,6 +131,7 @@ public:
 
     static inline Ref<FakeShadowDrawer> Drawer;
 
+    int ShadowId() const { return _shadowId; }
     void SetShadowId(int id) { _shadowId = id; }
     void ClearShadowId() { _shadowId = -1; }
     const QuadPool::QuadData& GetUnitQuad() const { return _vertGroup; }
