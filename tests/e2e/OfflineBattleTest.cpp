@@ -202,7 +202,7 @@ TEST_F(OfflineBattle, EveryPlayerIsDrawnInItsOutfitAndTheCameraFollowsThePlayer)
 
 // The developer page's rig fields: the battle tells both cameras' orbits, changes one on both cameras and gives it
 // back to the spectated character's own.
-TEST_F(OfflineBattle, EveryPlayerLaysABlobShadowOnTheGroundUnderItAndKeepsItThereInTheAir) {
+TEST_F(OfflineBattle, EveryDrawnPlayerLaysABlobShadowOnTheGroundUnderItAndKeepsItThereInTheAir) {
     Start();
     ASSERT_TRUE(RunUntil([] { return View(3) && View(3)->ComponentAvailable(); }, 10));
     RunFrames(2);
@@ -238,6 +238,26 @@ TEST_F(OfflineBattle, EveryPlayerLaysABlobShadowOnTheGroundUnderItAndKeepsItTher
     ASSERT_GT(Self()->Owner().Position().y, ground + 1) << "the player was not lifted";
     EXPECT_NEAR(shadowOf(0).y, groundUnder(Self()->Owner().Position()) + 0.03f, 0.05f);
     Photograph("battle-blob-shadow-in-the-air");
+
+    // Nothing gives an invisible player away, and a body faded off the screen leaves no shadow behind.
+    const auto* anchor = Self()->Owner().GetComponent<FakeShadowAnchor>();
+    InvisibleShaderController* invisibility = nullptr;
+    ASSERT_TRUE(Self()->TryGetPlayerComponent(invisibility));
+    invisibility->SetPlayerInvisible(0, true, State().CurrentFrame());
+    RunFrames(2);
+    EXPECT_EQ(anchor->ShadowId(), -1) << "invisible";
+    invisibility->SetPlayerInvisible(0, false, State().CurrentFrame());
+    RunFrames(2);
+    EXPECT_GE(anchor->ShadowId(), 0) << "seen again";
+    const auto renderers = Self()->Avatar()->FindAllInChildren<Engine::Renderer>(Inactive::Include);
+    for (Engine::Renderer* renderer : renderers)
+        renderer->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(anchor->ShadowId(), -1) << "faded out";
+    for (Engine::Renderer* renderer : renderers)
+        renderer->SetEnabled(true);
+    RunFrames(2);
+    EXPECT_GE(anchor->ShadowId(), 0) << "back";
 }
 
 TEST_F(OfflineBattle, TheCameraSwingsSmoothlyToANewLookAndTakesTheShortWayRound) {

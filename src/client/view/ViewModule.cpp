@@ -20,6 +20,7 @@
 #include "client/view/KillEventHandler.h"
 #include "client/view/MovingAutoRecenterController.h"
 #include "client/view/PersistentEffectComponents.h"
+#include "client/view/PlayerBlobShadowComponent.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/PlayerFadeEffects.h"
@@ -42,7 +43,7 @@ void RegisterView(Engine::TypeRegistry& types) {
               PosiRecorder, PosiTrailRecorder, PlayerRendererAlphaController, PlayerOutlineCtrlComponent,
               PlayerCameraFadeEffectComponent, PlayerLodFadeEffectComponent, PlayerDeathFadeEffectController,
               PlayerEffectAlphaController, RunEffectComponent, GrindEffectComponent, GuardEffectComponent,
-              PlayerGroundCircleEffectComponent>();
+              PlayerGroundCircleEffectComponent, PlayerBlobShadowComponent>();
     types.Add<HitEventHandler, HealEventHandler, ApplyMoveFailEventHandler, KillEventHandler, FellOutBase,
               KillFellOutObj, KillFellOutController, FellOutBaseTester, KillFellOutControllerTester>();
     types.Add<BuffEventHandler, PlayerShaderController, InvisibleShaderController, ResurrectShaderController>();
