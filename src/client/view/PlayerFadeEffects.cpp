@@ -144,13 +144,29 @@ void PlayerDeathFadeEffectController::DoFade(float duration, float delay, float 
 // Carried effects.
 
 void PlayerEffectAlphaController::SetActive(bool ifActive) {
-    Owner().SetActive(ifActive);
+    if (_fade && Owner().FindInParents<PlayerLodFadeEffectComponent>() == _fade.Get())
+        Owner().SetActive(ifActive);
 }
 
-void PlayerEffectAlphaController::Start() {
-    _fade = Owner().FindInParents<PlayerLodFadeEffectComponent>();
-    if (_fade)
-        _fade->AddTreasureEffect(*this);
+void PlayerEffectAlphaController::Update() {
+    // The effect is placed on its player after it was switched on.
+    if (!_isCarrierKnown)
+        FindCarrier();
+}
+
+void PlayerEffectAlphaController::FindCarrier() {
+    _isCarrierKnown = true;
+    PlayerLodFadeEffectComponent* fade = Owner().FindInParents<PlayerLodFadeEffectComponent>();
+    if (fade != _fade.Get()) {
+        if (_fade)
+            _fade->RemoveTreasureEffect(*this);
+        _fade = fade;
+        if (fade)
+            fade->AddTreasureEffect(*this);
+    }
+    // Taken up by a player who is far already: hidden until the player comes near.
+    if (fade && !fade->ShowsTreasureEffects())
+        SetActive(false);
 }
 
 void PlayerEffectAlphaController::OnDestroyed() {

@@ -50,6 +50,8 @@ public:
 
     void AddTreasureEffect(PlayerEffectAlphaController& effect);
     void RemoveTreasureEffect(PlayerEffectAlphaController& effect);
+    /// Whether the carried effects show: the player was near at the last check.
+    bool ShowsTreasureEffects() const { return _status.LODVisable; }
     /// Nearer than `_visableLODDistanceBand`.
     bool LODVisable();
     bool CameraVisable();
@@ -103,17 +105,24 @@ private:
     Engine::Ref<PlayerColliderTrigger> _playerColliderTrigger;
 };
 
-/// An effect carried by a player that shows only while the player is near.
+/// An effect carried by a player that shows only while the player is near. Effect objects are pooled and carried by
+/// one player after another: each time it is shown it answers, from its next frame on, to the player it is on then.
 class PlayerEffectAlphaController final : public Engine::Component {
 public:
+    /// Only while it is still on the player whose fade it answers to.
     void SetActive(bool ifActive);
 
 protected:
-    void Start() override;
+    void Start() override { FindCarrier(); }
+    void OnEnabled() override { _isCarrierKnown = false; }
+    void Update() override;
     void OnDestroyed() override;
 
 private:
+    void FindCarrier();
+
     Engine::Ref<PlayerLodFadeEffectComponent> _fade;
+    bool _isCarrierKnown = false;
 };
 
 } // namespace Dravik::ZQ

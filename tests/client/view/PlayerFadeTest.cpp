@@ -1,9 +1,13 @@
 #include "client/view/PlayerRendererAlphaController.h"
 
+#include "client/effects/EffectObjectPool.h"
 #include "client/rendering/Outline.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerFadeEffects.h"
+#include "client/view/ViewModule.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "tests/support/battle/TestBattle.h"
@@ -130,6 +134,55 @@ TEST_F(PlayerFadeTest, FadesSlowlyOutOfRangeAndAtOnceOutOfView) {
     fade.UpdatePlayer(0, battle.State());
     RunFrames(2, 0.1);
     EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 0) << "Out of view, it is gone after one interval.";
+}
+
+TEST_F(PlayerFadeTest, ATreasuresAuraShowsOnlyWhileItsCarrierIsNearAndThenAnswersToItsNextCarrier) {
+    Testing::TestBattle battle;
+    auto& controller = player.AddComponent<PlayerController>();
+    auto& fade = player.AddComponent<PlayerLodFadeEffectComponent>();
+    auto& other = Engine::SceneObject::Create("Other");
+    auto& otherController = other.AddComponent<PlayerController>();
+    auto& otherFade = other.AddComponent<PlayerLodFadeEffectComponent>();
+    for (auto* each : {&controller, &otherController})
+        each->SetLODVisible(true);
+    fade.Initialize(0, battle.State());
+    otherFade.Initialize(1, battle.State());
+
+    // The crown's aura, as its buff's effect pack plays it: taken from the effect pool and put on the carrier.
+    Engine::RegisterRender(Types());
+    RegisterView(Types());
+    Engine::SceneObject& crowned = Engine::Resources::LoadTemplate("effects/objects/auras/Crowned");
+    Engine::SceneObject* aura = EffectObjectPool::CreateEffectObject(crowned);
+    ASSERT_NE(aura, nullptr);
+    aura->SetActive(true);
+    aura->SetParent(&player);
+    RunFrames(2);
+    EXPECT_TRUE(aura->IsActiveSelf());
+    controller.SetLODDistanceBand(2);
+    fade.UpdatePlayer(0, battle.State());
+    EXPECT_FALSE(aura->IsActiveSelf()) << "a far carrier's aura is hidden";
+    controller.SetLODDistanceBand(0);
+    fade.UpdatePlayer(0, battle.State());
+    EXPECT_TRUE(aura->IsActiveSelf()) << "and shows again when it comes near";
+
+    // Back in the pool and then on a far player: the first carrier no longer shows it, the second hides it.
+    EffectObjectPool::DestroyEffectObject(*aura);
+    otherController.SetLODDistanceBand(3);
+    otherFade.UpdatePlayer(1, battle.State());
+    controller.SetLODDistanceBand(2);
+    fade.UpdatePlayer(0, battle.State());
+    controller.SetLODDistanceBand(0);
+    fade.UpdatePlayer(0, battle.State());
+    EXPECT_FALSE(aura->IsActiveSelf()) << "the first carrier leaves a pooled aura alone";
+    Engine::SceneObject* again = EffectObjectPool::CreateEffectObject(crowned);
+    ASSERT_EQ(again, aura) << "the pool hands the same object out again";
+    again->SetActive(true);
+    again->SetParent(&other);
+    RunFrames(2);
+    EXPECT_FALSE(again->IsActiveSelf()) << "taken up by a far player, it hides";
+    otherController.SetLODDistanceBand(0);
+    otherFade.UpdatePlayer(1, battle.State());
+    EXPECT_TRUE(again->IsActiveSelf());
 }
 
 TEST_F(PlayerFadeTest, ADeadPlayerFadesAfterADelayUnlessRevivedFirst) {
