@@ -1,5 +1,6 @@
 #include "battle/data/GameConstants.h"
 #include "battle/state/GameState.h"
+#include "battle/steps/item/TreasurePointSystem.h"
 #include "client/battlescreen/ShopKeys.h"
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/InputLock.h"
@@ -769,6 +770,50 @@ TEST_F(Hud, TheTreasurePanelListsTheTreasuresInReachAndAPickedRowIsWhatTheTakeKe
     BattleInputManager& input = *Battle()->InputManager();
     ui.PressKey(Engine::Key::G);
     EXPECT_EQ(input.Pending().TreasureIndex, second.TreasureIndex) << "the take key asks for the picked treasure";
+}
+
+// The held badge shows what the watched player carries, and empties as soon as the carrier drops it or falls: a
+// badge that stayed would tell a player that a teammate still carries a treasure lying on the ground.
+TEST_F(Hud, TheHeldBadgeShowsTheWatchedPlayersTreasureOnlyWhileItIsCarried) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    GameCore::GameState& state = WritableState();
+    for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
+        state.PlayerTransforms[bot].Position =
+            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    state.SpawnTreasureCommandBuffer.Enqueue({Session()->CurrentFrame() + 1, 1, state.PlayerTransforms[0].Position});
+    TreasurePanel& panel = *Screen()->Treasure();
+    ASSERT_TRUE(RunUntil([&] { return panel.Rows().size() == 1; }, 10));
+    SceneObject& held = *Find("Gameplay/Treasure/Held");
+    const auto badge = [&] {
+        return held.IsActiveSelf() ? held.FindChild("Icon")->GetComponent<UI::AtlasImage>()->OverrideSpriteName()
+                                   : std::string();
+    };
+    EXPECT_EQ(badge(), "");
+    const int32_t treasure = panel.Rows().front()->TreasureIndex;
+
+    // Taken and dropped as the battle does it: a take, and the drop of a player who falls.
+    const auto takeBy = [&](int32_t player) {
+        GameCore::TreasurePointSystem::HandleTreasure(
+            Session()->CurrentFrame(),
+            {player, treasure, FixVec3{}, GameCore::TreasureCommand::TreasureCommandType::Obtain}, WritableState());
+    };
+    const auto dropBy = [&](int32_t player) {
+        GameCore::TreasurePointSystem::CheckDeadTreasureDrop(Session()->CurrentFrame(), player, WritableState());
+    };
+    takeBy(0);
+    ASSERT_TRUE(RunUntil([&] { return badge() == "Crown"; }, 5)) << "the taken crown is not shown";
+    Photograph("hud-treasure-held");
+    dropBy(0);
+    ASSERT_TRUE(RunUntil([&] { return badge().empty(); }, 5)) << "the fallen player's crown is still shown";
+
+    // Watching another player, who takes the crown and falls.
+    Battle()->SwitchSpectating(1);
+    takeBy(1);
+    ASSERT_TRUE(RunUntil([&] { return badge() == "Crown"; }, 5)) << "the watched carrier's crown is not shown";
+    dropBy(1);
+    EXPECT_TRUE(RunUntil([&] { return badge().empty(); }, 5)) << "the watched player's dropped crown is still shown";
 }
 
 TEST_F(Hud, TheShopShowsTheItemsAndAClickOnASlotReachesTheNextInputEvent) {

@@ -118,20 +118,6 @@ inline constexpr MessageKey<std::vector<GameCore::BuffState>> ShowPlayerBuffResp
 
 } // namespace BattleScreenKeys
 
-/// The treasure panel of the battle screen, as the treasure views drive it.
-class IHudTreasurePanel {
-public:
-    virtual ~IHudTreasurePanel() = default;
-
-    /// Empties the list, the pick and the held treasure, and closes the panel.
-    virtual void Init() = 0;
-    virtual void OpenClosePanel(bool open) = 0;
-    /// The treasures within reach of the local player; the list may be reordered.
-    virtual void SetTreasureUIList(std::vector<GameCore::TreasureItem>& list) = 0;
-    /// The treasure the local player holds; 0 for none.
-    virtual void SetCurrentTreasure(int32_t treasureID) = 0;
-};
-
 /// The battle's screen as the battle manager reaches it: the root of the UI scene "UI_Battle".
 class IUIBattle {
 public:
@@ -184,8 +170,6 @@ public:
                                           int32_t cooldownFrame) = 0;
     /// The ring's effect on the screen shows while the player stands outside the safe ring.
     virtual void UpdateRingEffect(Engine::Vec3 center, float radius, Engine::Vec3 playerPosition) = 0;
-    /// Null when the screen has no treasure panel.
-    virtual IHudTreasurePanel* HudTreasurePanel() = 0;
     /// A name plate over a winner's pose at the end, seen by that camera; `ClearEndGameHUD` takes them all away.
     virtual void SetEndGameHUD(Engine::Camera* camera, Engine::SceneObject* target, const std::string& name,
                                const Engine::Color& nameColor) = 0;

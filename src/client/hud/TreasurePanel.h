@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/battlescreen/BattleScreenKeys.h"
+#include "battle/state/records/WorldRecords.h"
 #include "client/battlescreen/HudKeys.h"
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
@@ -63,7 +63,7 @@ private:
 
 /// The treasures within reach of the local player: a list to pick one from, the picked one and the one held. The pick
 /// is remembered across rebuilds, resets and battles, so that the take-treasure control asks for exactly that one.
-class TreasurePanel final : public Component, public IHudTreasurePanel {
+class TreasurePanel final : public Component {
 public:
     static constexpr MessageKey<int32_t> MessageSelectItem{"[TreasurePanel]SelectItem"};
     static constexpr auto ChangeSettingTreasure = HudKeys::ChangeSettingTreasureKey;
@@ -71,13 +71,15 @@ public:
     /// The treasure index last picked; shared by all panels and kept from one battle to the next.
     static inline int32_t CurrentTargetIndex = 0;
 
-    void Init() override;
-    void OpenClosePanel(bool open) override;
+    /// Empties the list, the pick and the held treasure, and closes the panel.
+    void Init();
+    void OpenClosePanel(bool open);
     void OnClosePanel() { OpenClosePanel(false); }
     bool IsOpen() const;
     /// Reorders the list when its treasures are those already shown.
-    void SetTreasureUIList(std::vector<GameCore::TreasureItem>& list) override;
-    void SetCurrentTreasure(int32_t treasureID) override;
+    void SetTreasureUIList(std::vector<GameCore::TreasureItem>& list);
+    /// The treasure the watched player holds; 0 for none.
+    void SetCurrentTreasure(int32_t treasureID);
     void OnSelectTreasure(int32_t treasureIndex);
     void SetSelectedTreasure(int32_t treasureID);
     void CheckSelectedTreasure();

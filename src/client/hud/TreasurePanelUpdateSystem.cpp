@@ -6,6 +6,7 @@
 #include "client/hud/UIBattle.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "foundation/messaging/MessageManager.h"
 
 #include <vector>
 
@@ -16,10 +17,18 @@ TreasurePanel* TreasurePanelUpdateSystem::Panel() {
     return screen ? screen->Treasure() : nullptr;
 }
 
+void TreasurePanelUpdateSystem::Reset(TreasurePanel& panel) {
+    // The panel's start empties the badge and tells the overview that nothing is held.
+    panel.Init();
+    _shownTreasure = 0;
+    _localTreasure = 0;
+}
+
 void TreasurePanelUpdateSystem::GameStartInitializeInternal() {
-    _heldTreasure = 0;
+    _shownTreasure = 0;
+    _localTreasure = 0;
     if (TreasurePanel* panel = Panel())
-        panel->Init();
+        Reset(*panel);
 }
 
 void TreasurePanelUpdateSystem::PostUpdateClient() {
@@ -31,22 +40,25 @@ void TreasurePanelUpdateSystem::PostUpdateClient() {
     const int32_t local = session->LocalPlayerIndex();
     if (!state.PlayerTransforms.HasIndex(local))
         return;
-    for (const KillEvent& kill : state.KillEventBuffer) {
-        if (kill.VictimPlayerIndex == local) {
-            _heldTreasure = 0;
-            panel->Init();
-        }
-    }
+    for (const KillEvent& kill : state.KillEventBuffer)
+        if (kill.VictimPlayerIndex == local)
+            Reset(*panel);
 
+    const int32_t watched = GetBattleManager().SpectatingPlayerIndex();
     const FixVec3 position = state.PlayerTransforms[local].Position;
     std::vector<TreasureItem> inReach;
-    int32_t held = 0;
+    int32_t localHeld = 0;
+    int32_t watchedHeld = 0;
     for (const Entity entity : state.TreasureItemStore) {
         const auto treasure = state.TreasureItemStore.TryGetComponentData(entity);
         if (!treasure)
             continue;
-        if (treasure->Status == TreasureStatus::Occupied && treasure->OccupiedPlayerIndex == local)
-            held = treasure->TreasureID;
+        if (treasure->Status == TreasureStatus::Occupied) {
+            if (treasure->OccupiedPlayerIndex == local)
+                localHeld = treasure->TreasureID;
+            if (treasure->OccupiedPlayerIndex == watched)
+                watchedHeld = treasure->TreasureID;
+        }
         const TreasureData* data = StaticDataManagerHelper::TryGetTreasureData(treasure->TreasureID);
         if (treasure->Status != TreasureStatus::Opened || !data)
             continue;
@@ -59,9 +71,13 @@ void TreasurePanelUpdateSystem::PostUpdateClient() {
         panel->OpenClosePanel(false);
     else
         panel->SetTreasureUIList(inReach);
-    if (held != _heldTreasure) {
-        _heldTreasure = held;
-        panel->SetCurrentTreasure(held);
+    if (watchedHeld != _shownTreasure) {
+        _shownTreasure = watchedHeld;
+        panel->SetCurrentTreasure(watchedHeld);
+    }
+    if (localHeld != _localTreasure) {
+        _localTreasure = localHeld;
+        MessageManager::Broadcast(TreasurePanel::ChangeSettingTreasure, localHeld);
     }
 }
 

@@ -364,10 +364,6 @@ void UIBattle::ClearEndGameHUD() {
         plates->ClearAll();
 }
 
-IHudTreasurePanel* UIBattle::HudTreasurePanel() {
-    return _treasurePanel.Get();
-}
-
 // ---- Spectating and phases ----
 
 void UIBattle::ShowSpectatorUI(bool spectating) {

@@ -172,7 +172,6 @@ public:
     int32_t ActiveMobileControllerID() const { return _currentActiveMobileControllerID; }
     /// The layouts that still live.
     const std::vector<Ref<MobileController>>& MobileControllers();
-    IHudTreasurePanel* HudTreasurePanel() override;
 
     /// The opening animation's two parts; without one the callback runs at once.
     void PlayPreStartOpenAnimator(std::function<void()> callback) override;

@@ -253,21 +253,6 @@ void TreasureItemManager::DestroyTreasureObj(const GameCore::TreasureEvent& trea
     _treasureObjList.erase(treasureEvent.TreasureIndex);
 }
 
-std::vector<GameCore::TreasureItem> TreasureItemManager::GetTreasureInArea(
-    const Vec3& playerPosition, const GameCore::DynamicEntityStore<GameCore::TreasureItem>& treasureStore) const {
-    std::vector<GameCore::TreasureItem> inArea;
-    for (const GameCore::Entity entity : treasureStore) {
-        const auto treasure = treasureStore.TryGetComponentData(entity);
-        if (!treasure || treasure->Status != GameCore::TreasureStatus::Opened)
-            continue;
-        const GameCore::TreasureData* data =
-            GameCore::StaticDataManagerHelper::TryGetTreasureData(treasure->TreasureID);
-        if (data && data->Radius > glm::distance(playerPosition, VectorHelper::ToVector3(treasure->Position)))
-            inArea.push_back(*treasure);
-    }
-    return inArea;
-}
-
 TreasureObj* TreasureItemManager::Find(int32_t treasureIndex) const {
     const auto found = _treasureObjList.find(treasureIndex);
     return found == _treasureObjList.end() ? nullptr : found->second;
@@ -280,13 +265,9 @@ void TreasureEventHandler::Describe(Engine::Schema& schema) {
 }
 
 void TreasureEventHandler::GameStartInitializeInternal() {
+    // The HUD's treasure system empties the panel and the held badge.
     if (_treasureItemManager)
         _treasureItemManager->Init();
-    if (IUIBattle* ui = GetBattleManager().UIBattle()) {
-        if (IHudTreasurePanel* panel = ui->HudTreasurePanel())
-            panel->Init();
-        ui->SetTreasure(0);
-    }
 }
 
 void TreasureEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
@@ -307,38 +288,13 @@ void TreasureEventHandler::Process(const GameCore::TreasureEvent& gameEvent) {
         }
         if (treasure->TreasureIndex != gameEvent.TreasureIndex)
             continue;
-        if (gameEvent.Type == GameCore::TreasureEventType::Obtain) {
+        // Who holds what is read from the state by the HUD's treasure system, every frame: an event is not undone
+        // when a rollback takes its frame back, and a drop names no carrier.
+        if (gameEvent.Type == GameCore::TreasureEventType::Obtain)
             _treasureItemManager->DestroyTreasureObj(gameEvent);
-            if (gameEvent.PlayerIndex == GetBattleManager().SpectatingPlayerIndex())
-                ChangeUITreasure(treasure->TreasureID);
-        } else {
+        else
             _treasureItemManager->CreateTreasureObj(treasure->TreasureID, gameEvent);
-        }
     }
-    RefreshTreasureList();
-}
-
-void TreasureEventHandler::ChangeUITreasure(int32_t treasureID) {
-    if (IUIBattle* ui = GetBattleManager().UIBattle()) {
-        if (IHudTreasurePanel* panel = ui->HudTreasurePanel())
-            panel->SetCurrentTreasure(treasureID);
-        ui->SetTreasure(treasureID);
-    }
-    MessageManager::Broadcast(HudKeys::ChangeSettingTreasureKey, treasureID);
-}
-
-void TreasureEventHandler::RefreshTreasureList() {
-    IGameSession* session = Session();
-    BattleManager& battle = GetBattleManager();
-    IHudTreasurePanel* panel = battle.UIBattle() ? battle.UIBattle()->HudTreasurePanel() : nullptr;
-    auto* players = battle.TryGetUpdateSystem<PlayerControllerManager>();
-    PlayerController* local = nullptr;
-    if (!session || !panel || !_treasureItemManager || !players ||
-        !players->TryGetPlayerController(battle.LocalPlayerIndex(), local) || !local)
-        return;
-    std::vector<GameCore::TreasureItem> inArea =
-        _treasureItemManager->GetTreasureInArea(local->Owner().Position(), session->GameState().TreasureItemStore);
-    panel->SetTreasureUIList(inArea);
 }
 
 bool TreasureEventHandler::IsTreasureInRange() {

@@ -111,10 +111,6 @@ public:
     void Init();
     void CreateTreasureObj(int32_t treasureID, const GameCore::TreasureEvent& treasureEvent);
     void DestroyTreasureObj(const GameCore::TreasureEvent& treasureEvent);
-    /// In store order, the open treasures whose radius is greater than their distance to the position.
-    std::vector<GameCore::TreasureItem>
-    GetTreasureInArea(const Vec3& playerPosition,
-                      const GameCore::DynamicEntityStore<GameCore::TreasureItem>& treasureStore) const;
 
     TreasureObj* Find(int32_t treasureIndex) const;
     int Count() const { return static_cast<int>(_treasureObjList.size()); }
@@ -136,10 +132,6 @@ public:
     /// Whether an open treasure lies within its radius of the local player; never without the player's view.
     bool IsTreasureInRange();
     bool TreasureInRange() const { return _inRange; }
-    /// Hands the panel the open treasures within reach of the local player.
-    void RefreshTreasureList();
-    /// The local player now holds this treasure: the panel, the player's info and the settings overview show it.
-    void ChangeUITreasure(int32_t treasureID);
 
     TreasureItemManager* Manager() const { return _treasureItemManager.Get(); }
     void Describe(Engine::Schema& schema) override;
