@@ -1222,6 +1222,13 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
             EXPECT_FALSE(area.Overlaps(otherArea)) << path << " overlaps " << other;
         areas.emplace_back(path, area);
     }
+    // A score's label and its value each keep to their side of the chip, however long the label's language makes it.
+    for (const std::string_view chip : {"Kills", "Damage", "Teams", "Players"}) {
+        const auto areaOf = [&](std::string_view part) {
+            return Engine::UIRect::Of(*Find(fmt::format("Gameplay/BattleInfo/{}/{}", chip, part))).ScreenArea();
+        };
+        EXPECT_FALSE(areaOf("Label").Overlaps(areaOf("Value"))) << chip << "'s label runs into its value";
+    }
     // The touch controls keep clear of every panel.
     for (const std::string_view button : kTouchButtons) {
         SceneObject* control = Find(fmt::format("Gameplay/Controls/OnScreen/{}", button));
