@@ -214,7 +214,7 @@ TEST_F(LooksScene, ABlobShadowLiesOnTheRampUnderItsToy) {
     EXPECT_GT(lit.x + lit.y + lit.z, shaded.x + shaded.y + shaded.z + 0.05f);
 }
 
-TEST_F(LooksScene, TheBlobShadowsGoOverToTheNextScenesCamera) {
+TEST_F(LooksScene, TheBlobShadowsGoOverToTheMainCameraOfTheNextScene) {
     const auto showToy = [] {
         for (SceneObject* root : Scenes::AllRoots()) {
             if (root->Name() == "Toy")
@@ -235,6 +235,16 @@ TEST_F(LooksScene, TheBlobShadowsGoOverToTheNextScenesCamera) {
     ASSERT_TRUE(drawer && drawer->Pool());
     EXPECT_NE(drawer->Pool()->Vertices()[0], Vec3(0)) << "the toy's shadow is placed";
     Photograph("looks-ramp-shadow-again");
+
+    // A scene kept beside another one keeps its camera: the shadows follow whichever is the main camera now.
+    Engine::Camera* first = Engine::Camera::Main();
+    SceneObject& next = SceneObject::Create("NextCamera");
+    next.SetTag("MainCamera");
+    first->SetEnabled(false);
+    Engine::Camera& second = next.AddComponent<Engine::Camera>();
+    RunFrames();
+    EXPECT_EQ(second.CommandLists(Engine::CameraEvent::AfterOpaque).size(), 1U);
+    EXPECT_TRUE(first->CommandLists(Engine::CameraEvent::AfterOpaque).empty()) << "and leave the one before";
 }
 
 TEST_F(LooksScene, ATierChangeSwitchesThePostEffects) {

@@ -1,5 +1,6 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/meta/salon/SalonAgent.h"
+#include "client/rendering/FakeShadow.h"
 #include "client/salon/CharacterShowController.h"
 #include "client/salon/CharacterShowManager.h"
 #include "client/salon/RemoteMember.h"
@@ -252,7 +253,7 @@ TEST_F(Salon, TheShowcaseCreatesTurnsZoomsDyesAndDressesACharacter) {
 
 // Far from the camera an avatar is neither drawn nor animated; coming nearer it goes on where its animation was. The
 // square's own toys are measured the same way.
-TEST_F(Salon, AnAvatarFarFromTheCameraIsNeitherDrawnNorAnimatedUntilItComesNear) {
+TEST_F(Salon, AnAvatarFarFromTheCameraIsNeitherDrawnNorAnimatedNorShadowedUntilItComesNear) {
     ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
     ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
     ASSERT_TRUE(WaitUntil([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start"); }, 30));
@@ -272,12 +273,27 @@ TEST_F(Salon, AnAvatarFarFromTheCameraIsNeitherDrawnNorAnimatedUntilItComesNear)
     EXPECT_FALSE(machine.IsEnabled());
     EXPECT_FALSE(other->FindDescendant("Root")->IsActiveSelf()) << "the bones, and what hangs on them, go too";
     EXPECT_EQ(other->GetComponent<LODAnimator>()->Current(), nullptr);
+    const auto& shadow = *other->GetComponent<FakeShadowAnchor>();
+    EXPECT_EQ(shadow.ShadowId(), -1) << "and so does its blob shadow";
 
     other->SetPosition(ann + Vec3(2, 0, 1));
     RunFrames(3);
     EXPECT_EQ(group.Level(), 0);
     EXPECT_TRUE(machine.IsEnabled());
     EXPECT_TRUE(other->FindDescendant("Root")->IsActiveSelf());
+    // Near, it lies on the square's floor under the avatar, as Ann's does under hers.
+    for (const FakeShadowAnchor* each :
+         std::initializer_list<const FakeShadowAnchor*>{&shadow, Avatar()->Owner().GetComponent<FakeShadowAnchor>()}) {
+        ASSERT_TRUE(each && each->ShadowId() >= 0);
+        const auto& corners = FakeShadowAnchor::Drawer->Pool()->Vertices();
+        const size_t first = static_cast<size_t>(each->ShadowId()) * 4;
+        const Vec3 centre = (corners[first] + corners[first + 1] + corners[first + 2] + corners[first + 3]) / 4.0f;
+        EXPECT_NEAR(
+            glm::length(Vec2(centre.x, centre.z) - Vec2(each->Owner().Position().x, each->Owner().Position().z)), 0,
+            0.05f);
+        EXPECT_NEAR(centre.y, 0.03f, 0.05f);
+    }
+    Photograph("salon-shadows");
     EXPECT_EQ(other->GetComponent<LODAnimator>()->Current(), &machine);
     machine.SetBool("IsMoving", true);
     RunSeconds(0.5);

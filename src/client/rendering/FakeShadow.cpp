@@ -308,9 +308,13 @@ void FakeShadowDrawer::UpdateDynamic() {
 }
 
 void FakeShadowDrawer::LateUpdate() {
-    // The camera that drew the shadows went with its scene; the next scene's main camera draws them from now on.
-    if (!_attachedCamera && _camMain.Get() != Engine::Camera::Main())
+    // The drawer outlives scenes: when another scene's camera has become the main one, that camera draws the shadows.
+    if (Engine::Camera* main = Engine::Camera::Main(); main && main != _attachedCamera.Get()) {
+        if (Engine::Camera* old = _attachedCamera; old && _cmd_draw)
+            old->RemoveCommandList(Engine::CameraEvent::AfterOpaque, *_cmd_draw);
+        _attachedCamera = nullptr;
         Initialize();
+    }
     if (!_shadowQuadPool || _shadowQuadPool->Count() == 0)
         return;
     UpdateDynamic();
