@@ -83,6 +83,13 @@ def gear():
     return minus(union(circle(0, 0, 0.62), *[turned(teeth[0], i * math.pi / 4) for i in range(4)]), circle(0, 0, 0.26))
 
 
+def person(cx, cy, scale):
+    """A head over rounded shoulders, cut off at the bottom of the icon; scale widens both, for a gap round it."""
+    head = circle(cx, cy + 0.3, 0.25 * scale)
+    shoulders = lambda x, y: circle(cx, cy - 0.75, 0.55 * scale)(x, y) and y >= -0.92
+    return union(head, shoulders)
+
+
 ICONS = {
     "Back": union(segment(-0.5, 0, 0.05, 0.55, 0.13), segment(-0.5, 0, 0.05, -0.55, 0.13), segment(-0.45, 0, 0.6, 0, 0.13)),
     "Home": union(polygon([(-0.75, 0.05), (0, 0.72), (0.75, 0.05)]),
@@ -99,6 +106,11 @@ ICONS = {
     # The mark of the highest item quality: a band with three points.
     "Crown": polygon([(-0.8, -0.55), (-0.8, 0.55), (-0.4, 0.05), (0, 0.7), (0.4, 0.05), (0.8, 0.55), (0.8, -0.55)]),
     "Plus": union(segment(-0.6, 0, 0.6, 0, 0.15), segment(0, -0.6, 0, 0.6, 0.15)),
+    # A shopping bag: its body and the handle over it.
+    "Shop": union(lambda x, y: rounded_box(0.8, 0.56, 0.16)(x, y + 0.3),
+                  lambda x, y: ring(0, 0.26, 0.5, 0.33)(x, y) and y >= 0.2),
+    # Two players side by side, the nearer one in front with a gap round it.
+    "Friends": union(minus(person(-0.3, 0.2, 0.9), person(0.26, -0.08, 1.3)), person(0.26, -0.08, 1.0)),
 }
 
 
