@@ -1,3 +1,4 @@
+#include "client/effects/TouchEffects.h"
 #include "client/scenery/DeformUtility.h"
 #include "client/scenery/GhostTrail.h"
 #include "client/scenery/GpuSkin.h"
@@ -8,12 +9,14 @@
 #include "client/scenery/TestComponents.h"
 #include "client/scenery/WavePlaneDeform.h"
 #include "client/sound/MusicBeatCallback.h"
+#include "client/ui/widgets/TouchEvents.h"
 #include "engine/anim/sequence/SequencePlayer.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandList.h"
 #include "engine/render/Mesh.h"
@@ -382,9 +385,48 @@ TEST_F(Scenery, TheQualityPanelsChangeTheLookFromTheirButtons) {
     Engine::Quality::Current().AntiAliasing = 0;
 }
 
+TEST_F(Scenery, AClickShowsAPressRingWhereItLandsUntilThePressEffectsAreSwitchedOff) {
+    Open("TouchEffectTest");
+    auto& manager = Find<TouchEffectManager>("ClickEffects/Mouse");
+    const auto playing = [&] {
+        std::vector<const UI::UIPressMotion*> shown;
+        for (const UI::UIPressMotion* effect : manager.Effects()) {
+            if (effect && effect->IsTweenPlay())
+                shown.push_back(effect);
+        }
+        return shown;
+    };
+    const auto click = [&](Vec2 point) {
+        Engine::Devices::Get().Post(Engine::MouseMoveEvent{point});
+        Engine::Devices::Get().Post(Engine::MouseButtonEvent{Engine::MouseButton::Left, true});
+        RunFrames(2);
+        Engine::Devices::Get().Post(Engine::MouseButtonEvent{Engine::MouseButton::Left, false});
+        RunFrames(2);
+    };
+    ASSERT_EQ(manager.Effects().size(), 5U);
+    const Vec2 grass(900, 500);
+    click(grass);
+    ASSERT_EQ(playing().size(), 1U) << "a quick click shows one ring";
+    const Vec3 ring = playing()[0]->Owner().Position();
+    EXPECT_NEAR(ring.x, grass.x, 2);
+    EXPECT_NEAR(ring.y, grass.y, 2);
+    Photograph("scenery-press-ring");
+    RunSeconds(0.5);
+    EXPECT_TRUE(playing().empty()) << "it hides once its scale and fade have run";
+
+    ui.Click("EffectsOff");
+    RunFrames(2);
+    click(grass);
+    EXPECT_TRUE(playing().empty()) << "switched off, a click shows nothing";
+    ui.Click("EffectsOn");
+    RunSeconds(0.5);
+    click(grass);
+    EXPECT_EQ(playing().size(), 1U) << "on again";
+}
+
 TEST_F(Scenery, EveryTestSceneOpensRunsAndClosesCleanly) {
-    for (const char* scene :
-         {"DeformTest", "TrailTest", "SequenceTest", "CrowdTest", "ScreenMaskTest", "SortTest", "QualityTest"}) {
+    for (const char* scene : {"DeformTest", "TrailTest", "SequenceTest", "CrowdTest", "ScreenMaskTest", "SortTest",
+                              "QualityTest", "TouchEffectTest"}) {
         SCOPED_TRACE(scene);
         Open(scene);
         RunSeconds(2);

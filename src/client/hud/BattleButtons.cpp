@@ -112,6 +112,7 @@ void UIClickEffectInBattle::SwitchTouchEffectInput(bool isOn) {
 
 void UIClickEffectInBattle::Describe(Schema& schema) {
     schema("PcTouchEffectInput", _pcTouchEffectInput)("MobileEffectInput", _mobileEffectInput);
+    schema.Operation("SwitchTouchEffectInput", this, &UIClickEffectInBattle::SwitchTouchEffectInput);
 }
 
 } // namespace Dravik::ZQ
