@@ -212,6 +212,10 @@ TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {
     EXPECT_EQ(ui.TextOf("Speed"), "x1.0");
     EXPECT_EQ(ui.TextOf("Frame"), "0/" + std::to_string(kFrames - 1));
     EXPECT_EQ(ui.TextOf("Name"), "Ann");
+    // The panel speaks the game's language, as the battle screen under it does.
+    EXPECT_EQ(ui.TextOf("Window/Title"), "重播控制");
+    EXPECT_EQ(ui.TextOf("Window/Camera"), "跟隨玩家");
+    EXPECT_EQ(ui.TextOf("Window/Leave"), "離開");
     Photograph("replay-panel");
     // The window can be dragged by its body, in screen pixels.
     auto& window = *ui.Find("Window")->GetComponent<UIRect>();
@@ -262,6 +266,7 @@ TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {
     RunSeconds(1);
     ui.PressKey(Key::C);
     ASSERT_TRUE(panel.CameraController().IsCameraFree());
+    EXPECT_EQ(ui.TextOf("Hint/Keys"), "Tab  重播控制     空白鍵  播放或暫停     ← →  五秒     C  自由鏡頭");
     EXPECT_FALSE(cameras->FreeLookCamera()->Follow);
     const Vec3 start = MainCamera().Position();
     const Vec3 forward = MainCamera().Forward();
@@ -284,6 +289,7 @@ TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {
     RunFrames(2);
     EXPECT_EQ(panel.CameraController().CameraMoveSpeedScale(), 1.5F) << "up is faster";
     ui.PressKey(Key::Tab);
+    EXPECT_EQ(ui.TextOf("Window/Camera"), "自由鏡頭");
     Photograph("replay-free-camera");
 
     ui.PressKey(Key::C);

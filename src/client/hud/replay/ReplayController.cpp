@@ -1,6 +1,7 @@
 #include "client/hud/replay/ReplayController.h"
 
 #include "client/hud/EndGameUI.h"
+#include "client/ui/localization/LocalizeUtility.h"
 
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
@@ -185,7 +186,8 @@ void ReplayController::Show() {
     if (_frameLabel)
         _frameLabel->SetValue(FormatText("{0}/{1}", _frame, _data.MaxFrame));
     if (_cameraLabel)
-        _cameraLabel->SetValue(_replayCameraController.IsCameraFree() ? "Free camera" : "Following");
+        _cameraLabel->SetValue(UI::LocalizeUtility::GetLocalize(
+            _replayCameraController.IsCameraFree() ? FreeCameraTextID : FollowingTextID));
     if (_slider) {
         _showingFrame = true;
         _slider->SetValue(static_cast<float>(_frame), Engine::Notify::No);

@@ -27,6 +27,9 @@ public:
     /// Five seconds of logic frames: one fast forward or backward.
     static constexpr int64_t FastPlayFrame = 20 * 5;
     static constexpr int32_t DefaultTimeScaleIndex = 9;
+    /// The camera label's texts: the camera follows a player, or flies free.
+    static constexpr int32_t FollowingTextID = 89930002;
+    static constexpr int32_t FreeCameraTextID = 89930003;
 
     /// An index into an array that stays inside it.
     template <typename T>
