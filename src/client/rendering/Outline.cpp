@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
+#include "engine/render/shading/Shader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,13 +130,22 @@ void OutlineCmdDrawer::RefreshBuffer() {
     if (!camera)
         return;
     auto list = std::make_shared<Engine::CommandList>(_name_Cmd);
+    // Each pass of the outline materials goes over every outlined renderer before the next pass starts, so that what
+    // a first pass leaves for the next (the characters' own pixels) is whole when that pass reads it.
+    int passes = 0;
     for (OutlineCtrl* ctrl : listCtrl()) {
-        if (!ctrl || !ctrl->RenderMaterial)
-            continue;
-        // The list holds the renderers weakly and reads their pose at each replay, skipping one destroyed since.
-        for (const Ref<Engine::Renderer>& renderer : ctrl->RenderGroup) {
-            if (renderer)
-                list->DrawRenderer(renderer, ctrl->RenderMaterial);
+        if (ctrl && ctrl->RenderMaterial && ctrl->RenderMaterial->GetShader())
+            passes = std::max(passes, ctrl->RenderMaterial->GetShader()->PassCount());
+    }
+    for (int pass = 0; pass < passes; ++pass) {
+        for (OutlineCtrl* ctrl : listCtrl()) {
+            if (!ctrl || !ctrl->RenderMaterial)
+                continue;
+            // The list holds the renderers weakly and reads their pose at each replay, skipping one destroyed since.
+            for (const Ref<Engine::Renderer>& renderer : ctrl->RenderGroup) {
+                if (renderer)
+                    list->DrawRenderer(renderer, ctrl->RenderMaterial, pass);
+            }
         }
     }
     camera->AddCommandList(_workEvent, std::move(list));

@@ -23,8 +23,9 @@ class OutlineCmdCam;
 class OutlineCtrl;
 
 /// Draws the renderers of every enabled outline control once more with its outline material, from one command list
-/// on the camera offered last. The list is recorded again only when a registration changes; each replay takes the
-/// renderers' poses and the materials' values of the frame being drawn.
+/// on the camera offered last, one pass of the materials over all of them at a time. The list is recorded again only
+/// when a registration changes; each replay takes the renderers' poses and the materials' values of the frame being
+/// drawn.
 class OutlineCmdDrawer final : public Component {
 public:
     static constexpr const char* _name_Cmd = "_Outline_CmdBuffer";
