@@ -20,6 +20,7 @@
 #include "client/input/BattleInputManager.h"
 #include "client/meta/outfit/SkinDataHelper.h"
 #include "client/rendering/FakeShadow.h"
+#include "client/rendering/Outline.h"
 #include "client/rendering/ShaderProfile.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
@@ -46,6 +47,7 @@
 #include "client/view/ObstacleViews.h"
 #include "client/view/PersistentEffectComponents.h"
 #include "client/view/PlayerControllerManager.h"
+#include "client/view/PlayerRendererAlphaController.h"
 #include "client/view/PlayerShaderStack.h"
 #include "client/view/ProjectileViews.h"
 #include "client/view/RingViews.h"
@@ -60,6 +62,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/post/PostVolume.h"
 #include "engine/render/post/StandardEffects.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -95,12 +98,14 @@ using TestSessions::kBrawler;
 using TestSessions::kRanger;
 using TestSessions::TwoCopySession;
 
-/// A patch of the arena with no crate, house or wall within a short walk.
-constexpr const char* kOpenGround = "[10, 0, 2]";
-
 std::string ArenaJson() {
     std::ifstream file(Testing::ContentDir() / "gamedata/maps/Arena.json");
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+/// The arena with every spawn on a patch of open ground, with no crate, house or wall within a short walk.
+std::string ArenaSpawningInTheOpen() {
+    return std::regex_replace(ArenaJson(), std::regex(R"("Point": \[[^\]]*\])"), R"("Point": [10, 0, 2])");
 }
 
 /// The training from the command line: the player against three bots, seen through the battle's cameras.
@@ -344,10 +349,7 @@ TEST_F(OfflineBattle, EscapeOpensTheSettingsOnTheFightersOverviewAndClosesThem) 
 TEST_F(OfflineBattle, KeysMoveTheAvatarTheWayTheyPointOnScreenAndTheCameraFollows) {
     // The training draws its spawn at random, and some spawns stand by a wall, where the camera stops at the arena's
     // edge: here every spawn is on open ground in the middle, so that every walk is free and the camera can follow.
-    std::string arena = ArenaJson();
-    const std::regex spawn(R"("Point": \[[^\]]*\])");
-    arena = std::regex_replace(arena, spawn, std::string(R"("Point": )") + kOpenGround);
-    WriteContent("gamedata/maps/Arena.json", arena);
+    WriteContent("gamedata/maps/Arena.json", ArenaSpawningInTheOpen());
     Start();
     SendBotsAway();
     RunSeconds(0.5);
@@ -581,6 +583,140 @@ TEST_F(OfflineBattle, AnInvisiblePlayerIsSeeThroughToItsSideAndComesBackInItsOwn
     RunFrames(2);
     EXPECT_FALSE(Self()->IsInvisible());
     EXPECT_EQ(body->SharedMaterial(), own) << "the dyed material is back";
+}
+
+TEST_F(OfflineBattle, AFarPlayerFadesOutAndBackInAndOnlyNearOnesWearTheirSidesOutline) {
+    Start();
+    const auto alphaOf = [](int32_t player) {
+        return View(player)->Owner().GetComponent<PlayerRendererAlphaController>();
+    };
+    ASSERT_TRUE(alphaOf(0) && alphaOf(1)) << "every player fades through its own alpha controller";
+    SendBotsAway();
+    RunSeconds(1.5);
+    EXPECT_EQ(alphaOf(0)->CurrentAlpha(), 1) << "the watched player is always near the camera";
+    EXPECT_EQ(alphaOf(1)->CurrentAlpha(), 0) << "a bot far beyond the second band has faded away";
+    // The body, not the dust that a running bot kicks up: effects fade by their own distance rules.
+    Engine::Renderer* botBody = nullptr;
+    for (Engine::Renderer* renderer : View(1)->Avatar()->FindAllInChildren<Engine::Renderer>(Engine::Inactive::Include))
+        if (renderer->Owner().Name() == "Body")
+            botBody = renderer;
+    ASSERT_NE(botBody, nullptr);
+    EXPECT_FALSE(botBody->IsEnabled()) << "a fully faded player is not drawn at all";
+    auto* botOutline = View(1)->Owner().GetComponent<OutlineCtrl>();
+    ASSERT_NE(botOutline, nullptr);
+    EXPECT_FALSE(botOutline->IsEnabled()) << "no outline on a faded player";
+
+    // Back beside the player, out of nowhere and into view, the bot shows at once, with the enemy's red rim.
+    WritableState().PlayerTransforms[1].Position =
+        WritableState().PlayerTransforms[0].Position + FixVec3{Fix16(3), Fix16::Zero, Fix16(3)};
+    RunSeconds(0.5);
+    EXPECT_EQ(alphaOf(1)->CurrentAlpha(), 1);
+    EXPECT_TRUE(botBody->IsEnabled());
+    EXPECT_TRUE(botOutline->IsEnabled());
+    ASSERT_TRUE(botOutline->RenderMaterial);
+    EXPECT_EQ(botOutline->RenderMaterial->GetColor("_OutlineColor"),
+              Engine::Resources::Load<Engine::Material>("materials/OutlineRed")->GetColor("_OutlineColor"));
+    auto* selfOutline = Self()->Owner().GetComponent<OutlineCtrl>();
+    ASSERT_TRUE(selfOutline && selfOutline->RenderMaterial);
+    EXPECT_EQ(selfOutline->RenderMaterial->GetColor("_OutlineColor"),
+              Engine::Resources::Load<Engine::Material>("materials/OutlineBlue")->GetColor("_OutlineColor"))
+        << "a player without teammates is outlined as itself";
+    Photograph("battle-outlined-bot");
+}
+
+/// The pixels of two pictures of the same size that differ clearly, as one flag a pixel.
+std::vector<bool> Changed(const Texture& before, const Texture& after, float by) {
+    std::vector<bool> changed(static_cast<size_t>(before.Width() * before.Height()));
+    for (int y = 0; y < before.Height(); ++y) {
+        for (int x = 0; x < before.Width(); ++x) {
+            const Color a = before.PixelAt(x, y), b = after.PixelAt(x, y);
+            changed[static_cast<size_t>(y * before.Width() + x)] =
+                std::max({std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)}) > by;
+        }
+    }
+    return changed;
+}
+
+TEST_F(OfflineBattle, AnOutlineIsAThinRimAroundThePlayerUnderEveryDepthTestOfItsSides) {
+    // Out in the open, where nothing hides either player: the tests that show what is hidden have nothing to show.
+    WriteContent("gamedata/maps/Arena.json", ArenaSpawningInTheOpen());
+    Start();
+    SendBotsAway();
+    WritableState().PlayerTransforms[1].Position =
+        WritableState().PlayerTransforms[0].Position + FixVec3{Fix16(3), Fix16::Zero, Fix16(3)};
+    RunSeconds(0.5);
+    RenderSystem::Screenshot(); // the first picture still differs from the next in places
+
+    // The depth tests and widths of the sides' outlines: less or equal for an enemy and a player without teammates,
+    // always for a teammate, and greater, wider, for the watched player in a team, which shows only what something
+    // hides, so next to nothing out in the open.
+    struct Case {
+        float zTest;
+        float width;
+        bool showsInTheOpen;
+    };
+    const Case cases[] = {{4, 2, true}, {8, 2, true}, {5, 5, false}};
+    for (const int32_t player : {0, 1}) {
+        auto* outline = View(player)->Owner().GetComponent<OutlineCtrl>();
+        ASSERT_TRUE(outline && outline->IsEnabled() && outline->RenderMaterial);
+        Engine::Material& rim = *outline->RenderMaterial;
+        const Engine::Color ownColor = rim.GetColor("_OutlineColor");
+        const float ownZTest = rim.GetFloat("_ZtestType"), ownWidth = rim.GetFloat("_OutlineWidth");
+        Engine::Renderer* body = nullptr;
+        for (Engine::Renderer* renderer : View(player)->Avatar()->FindAllInChildren<Engine::Renderer>())
+            body = renderer->Owner().Name() == "Body" ? renderer : body;
+        ASSERT_NE(body, nullptr);
+        Engine::Material& skin = *body->OwnMaterial();
+        const Engine::Color skinColor = skin.GetColor("_Color");
+        for (const Case& test : cases) {
+            SCOPED_TRACE(fmt::format("player {}, depth test {}", player, test.zTest));
+            rim.SetFloat("_ZtestType", test.zTest);
+            rim.SetFloat("_OutlineWidth", test.width);
+            // The rim is what changes with the outline's colour, the player's own pixels what changes with its skin's.
+            rim.SetColor("_OutlineColor", Engine::Color(1, 0, 1, 1));
+            const auto magenta = RenderSystem::Screenshot();
+            rim.SetColor("_OutlineColor", Engine::Color(0, 1, 0, 1));
+            const auto green = RenderSystem::Screenshot();
+            skin.SetColor("_Color", Engine::Color(0, 0, 0, skinColor.A));
+            const auto dark = RenderSystem::Screenshot();
+            skin.SetColor("_Color", skinColor);
+            const std::vector<bool> rimPixels = Changed(*magenta, *green, 0.1f),
+                                    bodyPixels = Changed(*green, *dark, 0.03f);
+
+            const int width = magenta->Width(), height = magenta->Height();
+            const int reach = static_cast<int>(std::ceil(test.width * static_cast<float>(height) / 720)) + 3;
+            const auto nearBody = [&](int x, int y) {
+                for (int v = std::max(y - reach, 0); v <= std::min(y + reach, height - 1); ++v) {
+                    for (int u = std::max(x - reach, 0); u <= std::min(x + reach, width - 1); ++u) {
+                        if (bodyPixels[static_cast<size_t>(v * width + u)])
+                            return true;
+                    }
+                }
+                return false;
+            };
+            int rimCount = 0, stray = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    if (!rimPixels[static_cast<size_t>(y * width + x)])
+                        continue;
+                    ++rimCount;
+                    stray += !nearBody(x, y);
+                }
+            }
+            const auto bodyCount = static_cast<int>(std::ranges::count(bodyPixels, true));
+            EXPECT_GT(bodyCount, 1000) << "the outline leaves the player's own colours showing";
+            // A spike's tip may be too thin to cover a pixel of its own, while its rim does.
+            EXPECT_LE(stray, rimCount / 50) << "no outline farther from the player than its width";
+            EXPECT_LT(rimCount, bodyCount / 2) << "a band, not a coat";
+            if (test.showsInTheOpen) {
+                EXPECT_GT(rimCount, 100) << "a rim all around";
+            }
+        }
+        rim.SetColor("_OutlineColor", ownColor);
+        rim.SetFloat("_ZtestType", ownZTest);
+        rim.SetFloat("_OutlineWidth", ownWidth);
+    }
+    Photograph("battle-outline-rims");
 }
 
 TEST_F(OfflineBattle, AHitOnAnObjectSparksOnlyWhereTheCameraSeesIt) {
@@ -1121,6 +1257,10 @@ TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventSho
     EXPECT_FALSE(soul->IsHide()) << "a soul that the watched player's team carries shows";
     RunSeconds(0.5);
     EXPECT_LT(glm::length(soul->Owner().Position() - back->GetSoulPosition(1)), 0.5f) << "it floats on the carrier";
+    auto* fallenAlpha = View(1)->Owner().GetComponent<PlayerRendererAlphaController>();
+    ASSERT_NE(fallenAlpha, nullptr);
+    RunSeconds(0.7);
+    EXPECT_EQ(fallenAlpha->CurrentAlpha(), 0) << "the body fades away once its soul is taken";
     Photograph("battle-soul");
 
     // At the shrine the player calls the teammate back.
@@ -1161,6 +1301,8 @@ TEST_F(OfflineBattle, AFallenTeammateIsCarriedToAShrineAndRisesWithEveryEventSho
     EXPECT_LT(glm::length(View(1)->Position() - StatePosition(1)), 0.3f) << "the risen teammate stands at the shrine";
     EXPECT_EQ(logs.size(), 1u);
     EXPECT_EQ(looks->CurrentShownShader(), "") << "risen, the teammate wears its own colours again";
+    RunSeconds(0.6);
+    EXPECT_EQ(fallenAlpha->CurrentAlpha(), 1) << "the call brought the body back in";
     Photograph("battle-risen");
     MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
 }

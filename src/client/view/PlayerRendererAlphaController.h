@@ -4,6 +4,7 @@
 #include "client/host/ClientNames.h"
 #include "client/view/PlayerComponentBase.h"
 #include "engine/core/Component.h"
+#include "foundation/text/EnumNames.h"
 
 #include <map>
 #include <memory>
@@ -107,6 +108,8 @@ private:
     bool _isSpectatingTarget = false;
     std::optional<bool> _objVisible;
 };
+
+ZQ_ENUM_NAMES(PlayerOutlineCtrlComponent::PlayerType, None, Enemy, Solo, Ally1, Ally2, Ally3);
 
 /// Half fades the player while the camera is closer to it than `_fadeDistance`.
 class PlayerCameraFadeEffectComponent final : public PlayerComponentBase {

@@ -7,6 +7,7 @@
 #include "client/view/ViewModule.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
@@ -203,6 +204,29 @@ TEST_F(PlayerFadeTest, ADeadPlayerFadesAfterADelayUnlessRevivedFirst) {
     RunFrames(45, 0.1);
     EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 0);
     EXPECT_FALSE(renderer->IsEnabled());
+}
+
+TEST_F(PlayerFadeTest, HalfFadesWhileTheCameraIsCloseOnceItHasBeenFar) {
+    auto& camera = Engine::SceneObject::Create("Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Engine::Camera>();
+    auto& fade = player.AddComponent<PlayerCameraFadeEffectComponent>();
+    Testing::TestBattle battle;
+    const auto cameraAt = [&](float distance) {
+        camera.SetPosition(Vec3(0, 0, -distance));
+        fade.UpdatePlayer(0, battle.State());
+    };
+
+    cameraAt(1);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 1) << "Close from the start, it has not yet been far.";
+    cameraAt(5);
+    EXPECT_TRUE(fade.CurrState());
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 1);
+    cameraAt(1.5f);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 0.5f);
+    EXPECT_FALSE(OutlineDrawn());
+    cameraAt(2);
+    EXPECT_FLOAT_EQ(alpha.CurrentAlpha(), 1);
 }
 
 } // namespace
