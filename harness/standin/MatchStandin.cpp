@@ -148,28 +148,40 @@ void MatchStandin::Enqueue(int64_t teamId, int32_t presetId, std::vector<MatchIn
         if (members.empty() || IsQueued(teamId) || _placedTeams.contains(teamId))
             return;
         _queue.push_back({teamId, presetId, std::move(members), std::chrono::steady_clock::now()});
-        int32_t waiting = 0;
-        for (const Queued& queued : _queue) {
-            if (queued.PresetID == presetId)
-                waiting += static_cast<int32_t>(queued.Members.size());
-        }
-        MatchStatusNotify status;
-        status.InMatchQueueCount = waiting;
-        status.WaitMatchTime = 0;
-        for (const MatchInfo& member : _queue.back().Members)
-            Send(member.PlayerID, Net::SubsystemCategory::ZQMatchManger,
-                 static_cast<int16_t>(MatchCommands::MatchStatusNotify),
-                 PayloadExtension<MatchStatusNotify>::GetBytes(status));
         Gather(presetId, _gatherTime.count() <= 0);
     }
     Flush();
 }
 
+void MatchStandin::SendStatus(const Queued& party, int64_t playerId) {
+    int32_t waiting = 0;
+    for (const Queued& queued : _queue) {
+        if (queued.PresetID == party.PresetID)
+            waiting += static_cast<int32_t>(queued.Members.size());
+    }
+    MatchStatusNotify status;
+    status.InMatchQueueCount = waiting;
+    status.WaitMatchTime =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - party.Since).count();
+    Send(playerId, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(MatchCommands::MatchStatusNotify),
+         PayloadExtension<MatchStatusNotify>::GetBytes(status));
+}
+
 void MatchStandin::GatherLoop() {
     std::unique_lock lock(_mutex);
+    auto lastStatus = std::chrono::steady_clock::now();
     while (!_stopping) {
         _wake.wait_for(lock, std::chrono::milliseconds(50));
         const auto now = std::chrono::steady_clock::now();
+        if (now - lastStatus >= kStatusInterval) {
+            lastStatus = now;
+            for (const Queued& queued : _queue) {
+                for (const MatchInfo& member : queued.Members) {
+                    if (_loaded.contains(member.PlayerID))
+                        SendStatus(queued, member.PlayerID);
+                }
+            }
+        }
         std::set<int32_t> due;
         for (const Queued& queued : _queue) {
             if (now - queued.Since >= _gatherTime)
@@ -225,10 +237,6 @@ void MatchStandin::Gather(int32_t presetId, bool force) {
         _teamOfPlayer[player.PlayerID] = teams[static_cast<size_t>(player.TeamID)];
         if (const auto found = addresses->find(player.PlayerID); found != addresses->end())
             _addresses[player.PlayerID] = found->second;
-        MatchSuccessNotify success;
-        Send(player.PlayerID, Net::SubsystemCategory::ZQMatchManger,
-             static_cast<int16_t>(MatchCommands::MatchSuccessNotify),
-             PayloadExtension<MatchSuccessNotify>::GetBytes(success));
         if (_loaded.contains(player.PlayerID))
             PushRoom(player.PlayerID);
     }
@@ -244,6 +252,8 @@ void MatchStandin::PushRoom(int64_t playerId) {
     info.PlayerId = playerId;
     _addresses.erase(found);
     _loaded.erase(playerId);
+    Send(playerId, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(MatchCommands::MatchSuccessNotify),
+         PayloadExtension<MatchSuccessNotify>::GetBytes(MatchSuccessNotify{}));
     Send(playerId, Net::SubsystemCategory::RoomSystem, 1, Net::RoomConnectionInfoExtension::GetBytes(info));
 }
 
@@ -252,6 +262,11 @@ void MatchStandin::OnLoadComplete(int64_t playerId) {
         const std::lock_guard lock(_mutex);
         _loaded.insert(playerId);
         PushRoom(playerId);
+        for (const Queued& queued : _queue) {
+            const auto isMember = [playerId](const MatchInfo& member) { return member.PlayerID == playerId; };
+            if (std::ranges::any_of(queued.Members, isMember))
+                SendStatus(queued, playerId);
+        }
     }
     Flush();
 }
@@ -308,9 +323,12 @@ void MatchStandin::Handle(int64_t playerId, int16_t command, const Net::Payload&
         MatchCancelNotify cancelled;
         cancelled.Result = MatchResult::Success;
         cancelled.PlayerID = playerId;
-        for (const int64_t member : members)
-            Send(member, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(MatchCommands::MatchCancelNotify),
-                 PayloadExtension<MatchCancelNotify>::GetBytes(cancelled));
+        for (const int64_t member : members) {
+            if (_loaded.contains(member))
+                Send(member, Net::SubsystemCategory::ZQMatchManger,
+                     static_cast<int16_t>(MatchCommands::MatchCancelNotify),
+                     PayloadExtension<MatchCancelNotify>::GetBytes(cancelled));
+        }
     }
     Flush();
     if (team && OnCancelled)

@@ -55,14 +55,17 @@ using RoomOpener = std::function<std::optional<RoomAddresses>(const RoomRequest&
 /// plan further (the bots, for one).
 RoomOpener OpenRoomsIn(RoomStandin& rooms, std::function<void(int32_t presetId, RoomPlan& plan)> fillPlan = {});
 
-/// Match-making behind the global service. A party whose members are all ready joins the queue of its preset and is
-/// told how long the queue is; the queued parties of that preset are then gathered into one room, a team each, as
-/// many as the preset's player count holds, which the room opener starts. A member learns the room's address only once
-/// it has reported its loading complete, so that the battle scene is there to connect. It keeps a lock of its own and
-/// sends only after releasing it, so that its gathering thread never waits for the gateway while holding it.
+/// Match-making behind the global service. A party whose members are all ready joins the queue of its preset; the
+/// queued parties of that preset are then gathered into one room, a team each, as many as the preset's player count
+/// holds, which the room opener starts. A member hears from match-making only once it has reported its loading
+/// complete, as the client listens from its battle scene on: then, and every second while its party waits, how many
+/// players the preset's queue holds and for how many seconds the party has waited; once its room is open, the match's
+/// success and the room's address, so that the battle scene is there to connect. It keeps a lock of its own and sends
+/// only after releasing it, so that its gathering thread never waits for the gateway while holding it.
 class MatchStandin {
 public:
     static constexpr int32_t kMaxPlayersPerRoom = 12;
+    static constexpr std::chrono::seconds kStatusInterval{1};
 
     /// A preset missing from `presets` plays the defaults of MatchPreset. With a gathering time a queue waits that
     /// long after its first party for more, unless it fills a room sooner, and a thread of its own opens the rooms
@@ -80,7 +83,8 @@ public:
     /// Takes a party out of the queue, for a leave or a cancelled ready; false when it was not queued.
     bool Withdraw(int64_t teamId);
     bool IsQueued(int64_t teamId) const;
-    /// Pushes the room's address to the player once its room is open, now or when the room opens.
+    /// Pushes the room's address to the player once its room is open, now or when the room opens; until then the
+    /// player hears how its party waits.
     void OnLoadComplete(int64_t playerId);
     /// The player is done with its room, as when it is back in the lobby; its party may be matched again once every
     /// member is done, or at once when the party is gone.
@@ -111,6 +115,7 @@ private:
     void Gather(int32_t presetId, bool force);
     void GatherLoop();
     void PushRoom(int64_t playerId);
+    void SendStatus(const Queued& party, int64_t playerId);
     std::optional<int64_t> QueuedTeamOf(int64_t playerId) const;
     void Send(int64_t playerId, Net::SubsystemCategory category, int16_t command, Net::Payload payload);
     /// Sends what was left to send, outside the lock.

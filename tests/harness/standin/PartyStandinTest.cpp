@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -271,16 +272,24 @@ TEST_F(PartyService, MatchesAnAllReadyPartyAndGivesTheRoomOnlyAfterLoading) {
     ASSERT_EQ(rooms[0].Players.size(), 2u);
     EXPECT_EQ(rooms[0].Players[0].PlayerID, kAnn);
     EXPECT_EQ(rooms[0].Players[1].TeamID, 0) << "one party fights as one team";
-    const auto status = Take<Net::Match::MatchStatusNotify>(kBen, Net::Match::MatchCommands::MatchStatusNotify,
-                                                            SubsystemCategory::ZQMatchManger);
-    ASSERT_EQ(status.size(), 1u);
-    EXPECT_EQ(status[0].InMatchQueueCount, 2);
+    const auto heardOfMatching = [this](int64_t player) {
+        return std::ranges::any_of(sent, [player](const Sent& entry) {
+            return entry.Player == player && entry.Category == SubsystemCategory::ZQMatchManger;
+        });
+    };
+    EXPECT_FALSE(heardOfMatching(kAnn) || heardOfMatching(kBen)) << "nothing of match-making before loading";
 
     const auto roomOf = [this](int64_t player) {
         return Take<Net::RoomConnectionInfo>(player, int16_t{1}, SubsystemCategory::RoomSystem);
     };
     EXPECT_TRUE(roomOf(kAnn).empty()) << "no address before loading is complete";
     Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().Category, SubsystemCategory::RoomSystem) << "the address comes last";
+    EXPECT_EQ(Take<Net::Match::MatchSuccessNotify>(kAnn, Net::Match::MatchCommands::MatchSuccessNotify,
+                                                   SubsystemCategory::ZQMatchManger)
+                  .size(),
+              1u);
     const auto address = roomOf(kAnn);
     ASSERT_EQ(address.size(), 1u);
     EXPECT_EQ(address[0].PlayerId, kAnn);
@@ -379,6 +388,40 @@ TEST(MatchStandin, GathersPartiesIntoOneRoom) {
         return opened.size() == 2;
     }));
     EXPECT_FALSE(match.IsQueued(3));
+}
+
+// A party that waits for its room tells each member that has loaded how long the preset's queue is and for how many
+// seconds the party has waited: at its loading complete and every second after, until the room opens.
+TEST(MatchStandin, TellsTheLoadedMembersOfAWaitingPartyHowTheQueueStands) {
+    std::mutex mutex;
+    std::vector<std::pair<int64_t, Net::Match::MatchStatusNotify>> statuses;
+    MatchStandin match(
+        [&](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload& payload) {
+            const std::lock_guard lock(mutex);
+            if (category == SubsystemCategory::ZQMatchManger &&
+                command == static_cast<int16_t>(Net::Match::MatchCommands::MatchStatusNotify))
+                statuses.emplace_back(player, *Net::Serializer::Get<Net::Match::MatchStatusNotify>(payload));
+        },
+        [](const RoomRequest&) { return std::optional<RoomAddresses>(); }, {}, std::chrono::minutes(1));
+    match.Enqueue(1, 7, {{.PlayerID = kAnn}, {.PlayerID = kBen}});
+    match.Enqueue(2, 7, {{.PlayerID = kCat}});
+    match.OnLoadComplete(kAnn);
+    {
+        const std::lock_guard lock(mutex);
+        ASSERT_EQ(statuses.size(), 1u) << "only Ann has loaded";
+        EXPECT_EQ(statuses[0].first, kAnn);
+        EXPECT_EQ(statuses[0].second.InMatchQueueCount, 3);
+        EXPECT_EQ(statuses[0].second.WaitMatchTime, 0);
+    }
+    ASSERT_TRUE(Testing::Eventually([&] {
+        const std::lock_guard lock(mutex);
+        return statuses.back().second.WaitMatchTime >= 1;
+    }));
+    const std::lock_guard lock(mutex);
+    for (const auto& [player, status] : statuses) {
+        EXPECT_EQ(player, kAnn);
+        EXPECT_EQ(status.InMatchQueueCount, 3);
+    }
 }
 
 // The shipped presets give the team size, the player count, and the ids of the setting and map they name.
