@@ -5,6 +5,7 @@
 #include "client/login/VornUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
+#include "engine/core/EngineLog.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Preferences.h"
 #include "net/agents/DispatchAgent.h"
@@ -21,10 +22,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Dravik::ZQ {
 namespace {
@@ -157,9 +160,17 @@ private:
 };
 
 // A new player types an account name and a password, is told that the account does not exist yet, confirms the
-// password and reaches the lobby. The next start signs in with the stored key at one click, and the password never
-// reaches the log or the device.
+// password and reaches the lobby, where every notice the services push on the way has found its listener. The next
+// start signs in with the stored key at one click, and the password never reaches the log or the device.
 TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
+    std::mutex mutex;
+    std::vector<std::string> unhandled;
+    const auto unhandledWatch =
+        Engine::EngineLog::OnEntry.Add([&](const std::string& text, const std::string&, Engine::LogType type) {
+            const std::lock_guard lock(mutex);
+            if (type == Engine::LogType::Warning && text.find("Unhandle Payload") != std::string::npos)
+                unhandled.push_back(text);
+        });
     StandinProcess standin(accounts.Path());
     ASSERT_NE(standin.GatewayPort(), 0);
     UseGateway(standin.GatewayPort());
@@ -180,6 +191,8 @@ TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
     ui.Type("NewAccountInput/Confirm", "open-sesame-7");
     ui.Click("NewAccountInput/Create");
     ASSERT_TRUE(WaitForLobby()) << FlowState();
+    Engine::EngineLog::OnEntry.Remove(unhandledWatch);
+    EXPECT_THAT(unhandled, testing::IsEmpty());
     ServicesContainer* container = ServicesContainer::Existing();
     ASSERT_NE(container, nullptr);
     EXPECT_GT(container->PlayerID(), 0);

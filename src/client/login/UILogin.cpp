@@ -5,6 +5,7 @@
 #include "client/flow/ui/InputLock.h"
 #include "client/host/DelayDoHelper.h"
 #include "client/login/VornUtility.h"
+#include "client/meta/billing/BillingSystem.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
 #include "client/ui/localization/LocalizeUtility.h"
@@ -275,6 +276,10 @@ void UILogin::OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process)
         if (!container)
             return;
         container->InitZQConnection(process ? process->PlayerId : 0);
+        // The wallet follows the new login before its services open: every service that pays or gives pushes the
+        // changed counts at once, also before the lobby has loaded.
+        if (const auto wallet = BillingSystem::Instance())
+            wallet->Follow();
         container->EnterLobby();
         container->EnterGlobal();
         ZQInputConstraint::Lock();

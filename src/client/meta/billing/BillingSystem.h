@@ -75,13 +75,15 @@ public:
     /// Applies counts as a notice of them would, in list order.
     void UpdateItemCount(const std::vector<Net::Charge::ItemIDCount>& counts);
 
+    /// Binds to the current login's lobby connection when it is not the one bound, forgetting the old login's
+    /// wallet; every use does so first.
+    void Follow();
+
 protected:
     void Awake() override;
     void OnDestroyed() override;
 
 private:
-    /// Binds to the current login's lobby connection when it is not the one bound.
-    void Follow();
     void DropAgent();
     void OnBillingDataResponse(const Net::Billing::BillingDataResponse& response);
     void OnItemCountNotify(const std::vector<Net::Charge::ItemIDCount>& counts);
