@@ -34,6 +34,7 @@
 #include "client/view/ActionEffectComponent.h"
 #include "client/view/AnimationTagReceiver.h"
 #include "client/view/BuffEventHandler.h"
+#include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
 #include "client/view/CustomActionSubsystems.h"
@@ -59,6 +60,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/ColliderShapes.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Mesh.h"
@@ -737,6 +739,52 @@ TEST_F(OfflineBattle, AHitOnAnObjectSparksOnlyWhereTheCameraSeesIt) {
     EXPECT_TRUE(spark(here + FixVec3{Fix16::Zero, Fix16::One, Fix16::Zero})) << "beside the player, in view";
     RunSeconds(2);
     EXPECT_FALSE(spark(here + FixVec3{Fix16(-60), Fix16::One, Fix16(-60)})) << "far behind the camera";
+}
+
+// The arena's walls hide while they stand between the battle's camera and the watched player, and come back once the
+// line is clear.
+TEST_F(OfflineBattle, AWallBetweenTheCameraAndThePlayerIsHiddenWhileItStandsInTheWay) {
+    Start();
+    SendBotsAway();
+    // Just inside the south wall, with the camera turned to look north: the camera stands outside the arena.
+    WritableState().PlayerTransforms[0].Position = {Fix16::Zero, Fix16::Zero, Fix16(-29)};
+    Battle()->InputManager()->SetRotationValue({0, 0});
+    const auto wallAt = [](float z) -> SceneObject* {
+        for (WallObj* wall : Scenes::FindComponents<WallObj>()) {
+            const auto* box = wall->Owner().GetComponent<BoxCollider>();
+            if (box && std::abs(wall->Owner().Position().z + box->Center().z - z) < 0.1f)
+                return wall->Owner().FindChild("Shape");
+        }
+        return nullptr;
+    };
+    SceneObject* south = wallAt(-30.5f);
+    SceneObject* north = wallAt(30.5f);
+    ASSERT_TRUE(south && north) << "the arena's walls have their views";
+    EXPECT_EQ(Scenes::FindComponent<WallManager>()->Count(), State().WallEntities.Length()) << "one for each wall";
+    auto* detect = MainCamera().GetComponent<CameraBlockingDetect>();
+    ASSERT_NE(detect, nullptr);
+    EXPECT_TRUE(detect->IsInit()) << "armed when the camera took the player";
+
+    detect->SetEnabled(false);
+    RunSeconds(1.5);
+    ASSERT_LT(MainCamera().Position().z, -31) << "the camera looks over the wall";
+    EXPECT_TRUE(south->IsActiveSelf());
+    Photograph("battle-wall-in-the-way");
+    detect->SetEnabled(true);
+    RunFrames(2);
+    EXPECT_FALSE(south->IsActiveSelf()) << "the wall in the way is hidden";
+    EXPECT_TRUE(north->IsActiveSelf()) << "one across the arena is not";
+    int shownFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        shownFrames += south->IsActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shownFrames, 0) << "it stays hidden, without a flicker, while it is in the way";
+    Photograph("battle-wall-see-through");
+
+    WritableState().PlayerTransforms[0].Position = {Fix16::Zero, Fix16::Zero, Fix16(-12)};
+    RunSeconds(1.5);
+    EXPECT_TRUE(south->IsActiveSelf()) << "back once the line to the player is clear";
 }
 
 TEST_F(OfflineBattle, ACrateShowsItsWearAsItsDurabilityDrops) {

@@ -25,6 +25,10 @@ class Camera;
 class SceneObject;
 } // namespace Dravik::Engine
 
+namespace Dravik::ZQ::GameCore {
+struct GameState;
+} // namespace Dravik::ZQ::GameCore
+
 namespace Dravik::ZQ {
 
 /// A buff as a player's icon row shows it: stacks of the same buff from the same source are summed.
@@ -99,6 +103,8 @@ inline constexpr MessageKey<KillAnnounceInfo> KillAnnounceInfoKey{"[InfoManager]
 inline constexpr MessageKey<> MsgKeyMyTeamWiped{"BattleManager.MsgKeyMyTeamWiped"};
 /// Starts the waiting panel's ready countdown with that many seconds.
 inline constexpr MessageKey<int32_t> ReadyToStartKey{"[WaitingInfo]ReadyToStartKey"};
+/// A battle has started, after the game-start hooks of every update system, with its first state.
+inline constexpr MessageKey<const GameCore::GameState*> MsgKeyGameStart{"BattleManager.MsgKeyGameStart"};
 /// A battle has ended.
 inline constexpr MessageKey<> MsgKeyGameEnd{"BattleManager.MsgKeyGameEnd"};
 /// Switches the bot that plays the local player on or off.

@@ -277,6 +277,8 @@ void BattleManager::ResetGame() {
 void BattleManager::GameStartInitializeSystems() {
     for (ClientUpdateSystem* system : _updateSystems)
         system->GameStartInitialize();
+    if (_activeGameSession)
+        MessageManager::Broadcast(BattleScreenKeys::MsgKeyGameStart, &_activeGameSession->GameState());
 }
 
 void BattleManager::RollbackSystems(int64_t frame) {

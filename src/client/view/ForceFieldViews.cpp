@@ -1,12 +1,16 @@
 #include "client/view/ForceFieldViews.h"
 
+#include "battle/state/GameState.h"
+#include "client/battlescreen/BattleScreenKeys.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"
 #include "client/view/WorldViewCommon.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/ColliderShapes.h"
 #include "engine/render/DebugDraw.h"
 #include "foundation/logging/Log.h"
+#include "foundation/messaging/MessageManager.h"
 
 #include <array>
 
@@ -172,6 +176,11 @@ void WallObj::SetData(const GameCore::WallEntity& wallEntity) {
         shape->SetLocalPosition(_center);
         shape->SetLocalScale(2.0f * _extend);
     }
+    // The camera's sight line finds the wall by its collider, which stays while the shape is hidden.
+    if (auto* collider = Owner().GetComponent<Engine::BoxCollider>()) {
+        collider->SetCenter(_center);
+        collider->SetSize(2.0f * _extend);
+    }
 }
 
 void WallObj::DrawGizmo() const {
@@ -180,6 +189,19 @@ void WallObj::DrawGizmo() const {
 
 void WallManager::Describe(Engine::Schema& schema) {
     schema("ShowGizmo", _showGizmo);
+}
+
+void WallManager::Awake() {
+    MessageManager::AddListener(BattleScreenKeys::MsgKeyGameStart, this, &WallManager::OnGameStart);
+}
+
+void WallManager::OnDestroyed() {
+    MessageManager::TryRemoveListener(BattleScreenKeys::MsgKeyGameStart, this, &WallManager::OnGameStart);
+}
+
+void WallManager::OnGameStart(const GameCore::GameState* state) {
+    if (state)
+        Initialize(state->WallEntities);
 }
 
 ObjectReusePool* WallManager::Pool() {

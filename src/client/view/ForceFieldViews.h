@@ -93,10 +93,14 @@ public:
     void Describe(Engine::Schema& schema) override;
 
 protected:
+    void Awake() override;
+    void OnDestroyed() override;
     void DrawDebug() override;
 
 private:
     ObjectReusePool* Pool();
+    /// Each battle start places the walls of its state.
+    void OnGameStart(const GameCore::GameState* state);
 
     bool _showGizmo = false;
     ObjectReusePool* _reusePool = nullptr;

@@ -8,6 +8,7 @@
 #include "client/session/IGameSession.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "client/settings/SystemSettingManager.h"
+#include "client/view/CameraPositionBoundary.h"
 #include "client/view/CameraShaker.h"
 #include "client/view/CameraSmoothRotator.h"
 #include "client/view/LockController.h"
@@ -209,6 +210,9 @@ void VirtualCameraController::Follow(PlayerController& controller, int32_t chara
         camera->Orbits[Engine::FreeLookCamera::Bottom] = {data.CameraBottomRigHeight, data.CameraBottomRigRadius,
                                                           data.CameraBottomRigOffset};
     }
+    // The scenery that comes between the picture's camera and the watched player is hidden while it does.
+    if (CameraBlockingDetect* blocking = _rigBrain ? _rigBrain->Owner().GetComponent<CameraBlockingDetect>() : nullptr)
+        blocking->Init(controller.PlayerIndex(), &controller);
     if (auto* listener = Engine::Scenes::FindComponent<Engine::AudioListener>())
         listener->AttenuationTarget = anchor && anchor->B_Head() ? anchor->B_Head() : &controller.Owner();
 }
