@@ -787,6 +787,31 @@ TEST_F(OfflineBattle, AWallBetweenTheCameraAndThePlayerIsHiddenWhileItStandsInTh
     EXPECT_TRUE(south->IsActiveSelf()) << "back once the line to the player is clear";
 }
 
+// The top orbit over the highest ground of the arena is the camera's ceiling: a player lifted higher, on the rail or
+// thrown, is looked at from no higher.
+TEST_F(OfflineBattle, TheCameraStaysUnderItsCeilingWhenThePlayerIsLiftedAboveTheGround) {
+    Start();
+    SendBotsAway();
+    const auto* cameras = Scenes::FindComponent<VirtualCameraController>();
+    const auto* ceiling = cameras->FreeLookCamera()->Owner().GetComponent<CameraPositionBoundary>();
+    ASSERT_NE(ceiling, nullptr);
+    EXPECT_NE(cameras->LockCamera()->Owner().GetComponent<CameraPositionBoundary>(), nullptr);
+    const float top = cameras->FreeLookCamera()->Orbits[FreeLookCamera::Top].Height;
+    EXPECT_EQ(ceiling->PositionYMax(), top + 1.5f) << "the top orbit over the arena's highest ramp";
+
+    // The camera on its top orbit, round a stand-in for the player's anchor, first on the ground, then lifted.
+    Battle()->InputManager()->SetRotationValue({0, -90});
+    SceneObject& anchor = SceneObject::Create("Anchor");
+    anchor.SetPosition(StatePosition(0));
+    for (FreeLookCamera* camera : {cameras->FreeLookCamera(), cameras->LockCamera()})
+        camera->Follow = camera->LookAt = &anchor;
+    RunSeconds(1.5);
+    EXPECT_NEAR(MainCamera().Position().y, anchor.Position().y + top, 0.2f) << "on the ground the orbit is free";
+    anchor.SetPosition(anchor.Position() + Vec3{0, 4, 0});
+    RunSeconds(1.5);
+    EXPECT_NEAR(MainCamera().Position().y, ceiling->PositionYMax(), 0.05f) << "lifted, the camera stops at its ceiling";
+}
+
 TEST_F(OfflineBattle, ACrateShowsItsWearAsItsDurabilityDrops) {
     Start();
     SendBotsAway();
