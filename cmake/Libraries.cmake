@@ -17,6 +17,7 @@ endif()
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+zq_find_library(alsa alsa)
 zq_find_library(bullet bullet)
 zq_find_library(curl libcurl)
 zq_find_library(epoxy epoxy)

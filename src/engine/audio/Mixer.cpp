@@ -6,6 +6,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <cstdlib>
 #include <map>
@@ -24,6 +25,11 @@ constexpr ALCint kLoopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
                                       ALC_FREQUENCY,
                                       Mixer::kLoopbackRate,
                                       0};
+
+/// Takes the messages of the sound system, which would print a machine's missing sound card as a dozen lines of its
+/// failed look for one.
+void QuietSoundSystem(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                      const char* /*format*/, ...) {}
 
 } // namespace
 
@@ -74,8 +80,10 @@ Mixer::Mixer(AudioOutput output) {
     if (output == AudioOutput::Silent)
         return;
     // The library reads its log level on its first call and would print its own errors, such as a missing sound
-    // device, to the console: the game says that in its own log. A level the player set is kept.
+    // device, to the console, as would the sound system beneath it: the game says that in its own log. A level the
+    // player set is kept.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(&QuietSoundSystem);
     auto device = std::make_unique<Device>(output == AudioOutput::Loopback);
     if (device->Context)
         _device = std::move(device);
