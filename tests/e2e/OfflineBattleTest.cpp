@@ -48,6 +48,7 @@
 #include "client/view/ObstacleViews.h"
 #include "client/view/PersistentEffectComponents.h"
 #include "client/view/PlayerControllerManager.h"
+#include "client/view/PlayerFadeEffects.h"
 #include "client/view/PlayerRendererAlphaController.h"
 #include "client/view/PlayerShaderStack.h"
 #include "client/view/ProjectileViews.h"
@@ -265,6 +266,36 @@ TEST_F(OfflineBattle, EveryDrawnPlayerLaysABlobShadowOnTheGroundUnderItAndKeepsI
         renderer->SetEnabled(true);
     RunFrames(2);
     EXPECT_GE(anchor->ShadowId(), 0) << "back";
+}
+
+TEST_F(OfflineBattle, ATreasuresAuraOnAFarCarrierHidesWithItsBodyUntilTheCarrierComesNear) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return View(1) && View(1)->ComponentAvailable(); }, 10));
+    // The bot is held some 56 units off, beyond the second distance band, however it would run.
+    const FixVec3 far = State().PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    const auto farFrames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            WritableState().PlayerTransforms[1].Position = far;
+            RunFrames();
+        }
+    };
+    farFrames(30);
+    ASSERT_GE(View(1)->LODDistanceBand(), 2) << "the bot is not far";
+    // The crown's buff puts its aura on the carrier as its effect pack says.
+    const int effect = EffectHelper::PlayEffect(View(1)->Owner(), Resources::Load<EffectPack>("effects/buffs/Crowned"));
+    PlayerEffectAlphaController* aura = nullptr;
+    for (int frame = 0; frame < 300 && !aura; ++frame) {
+        farFrames(1);
+        aura = View(1)->Owner().FindInChildren<PlayerEffectAlphaController>(Inactive::Include);
+    }
+    ASSERT_NE(aura, nullptr) << "the aura never came";
+    farFrames(2);
+    EXPECT_FALSE(aura->Owner().IsActiveSelf()) << "taken up far away, it is hidden with its carrier";
+
+    WritableState().PlayerTransforms[1].Position =
+        State().PlayerTransforms[0].Position + FixVec3{Fix16(2), Fix16::Zero, Fix16::Zero};
+    ASSERT_TRUE(RunUntil([&] { return aura->Owner().IsActiveSelf(); }, 5)) << "near again, it shows";
+    EffectHelper::StopEffect(effect);
 }
 
 TEST_F(OfflineBattle, TheCameraSwingsSmoothlyToANewLookAndTakesTheShortWayRound) {
