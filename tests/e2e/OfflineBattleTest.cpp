@@ -298,6 +298,38 @@ TEST_F(OfflineBattle, ATreasuresAuraOnAFarCarrierHidesWithItsBodyUntilTheCarrier
     EffectHelper::StopEffect(effect);
 }
 
+TEST_F(OfflineBattle, LootOnTheGroundLaysBlobShadowsUnderItsModels) {
+    Start();
+    // The middle of the arena, where the first loot lies about.
+    WritableState().PlayerTransforms[0].Position = {Fix16(0.5f), Fix16::Zero, Fix16(-0.5f)};
+    // A prop's shadow comes with its model, which plays while the prop is in sight.
+    const auto propShadows = [] {
+        std::vector<const FakeShadowAnchor*> shadows;
+        for (const auto* anchor : Scenes::FindComponents<FakeShadowAnchor>()) {
+            if (!anchor->Owner().GetComponent<PlayerController>() && anchor->ShadowId() >= 0)
+                shadows.push_back(anchor);
+        }
+        return shadows;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !propShadows().empty(); }, 10)) << "no loot in sight casts a shadow";
+    RunFrames(2);
+    std::vector<Vec3> loot;
+    for (const auto* view : Scenes::FindComponents<LootItemObj>())
+        loot.push_back(view->Owner().Position());
+    const auto& corners = FakeShadowAnchor::Drawer->Pool()->Vertices();
+    for (const FakeShadowAnchor* shadow : propShadows()) {
+        const size_t first = static_cast<size_t>(shadow->ShadowId()) * 4;
+        const Vec3 centre = (corners[first] + corners[first + 1] + corners[first + 2] + corners[first + 3]) / 4.0f;
+        EXPECT_TRUE(std::ranges::any_of(loot, [&](const Vec3& item) {
+            return std::hypot(item.x - centre.x, item.z - centre.z) < 0.05f;
+        })) << "a shadow lies under a loot item";
+        const auto ground = Physics::Raycast({centre + Vec3(0, 2, 0), {0, -1, 0}}, 4, LayerMask::Of({"Ground"}));
+        ASSERT_TRUE(ground.has_value());
+        EXPECT_NEAR(centre.y, ground->Point.y + 0.03f, 0.02f) << "on the ground";
+    }
+    Photograph("battle-loot-shadows");
+}
+
 TEST_F(OfflineBattle, TheCameraSwingsSmoothlyToANewLookAndTakesTheShortWayRound) {
     Start();
     auto* cameras = Scenes::FindComponent<VirtualCameraController>();
