@@ -380,11 +380,12 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     EXPECT_FALSE(ui.IsShown("RebindOverlay"));
     EXPECT_EQ(ui.TextOf("Dodge/KeyLabel"), "Q");
     EXPECT_EQ(ui.TextOf("Guard/KeyLabel"), "空白鍵");
-    // The movement keys are asked for one part after the other; the looking keys that had them take W, S, A and D.
+    // The movement keys are asked for one part after the other, in the order in which W, A, S and D lie; the looking
+    // keys that had them take those four.
     ui.Click("Move/Key");
     RunFrames(2);
     Photograph("settings-keys-waiting");
-    for (const auto& [part, key] : {std::pair{"上", Key::I}, {"下", Key::K}, {"左", Key::J}, {"右", Key::L}}) {
+    for (const auto& [part, key] : {std::pair{"上", Key::I}, {"左", Key::J}, {"下", Key::K}, {"右", Key::L}}) {
         SCOPED_TRACE(part);
         ASSERT_TRUE(ui.IsShown("RebindOverlay"));
         EXPECT_EQ(ui.TextOf("RebindMessage"), fmt::format("請按下「{}」的新按鍵", part));
@@ -392,7 +393,7 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
         RunFrames(2);
     }
     EXPECT_FALSE(ui.IsShown("RebindOverlay"));
-    EXPECT_EQ(ui.TextOf("Move/KeyLabel"), "I/K/J/L");
+    EXPECT_EQ(ui.TextOf("Move/KeyLabel"), "I/J/K/L");
     Photograph("settings-keys");
 
     ui.Click("DebugTab");

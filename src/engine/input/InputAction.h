@@ -95,7 +95,7 @@ public:
     const InputBinding& Binding(int index) const;
     /// None goes back to the shipped path.
     void SetBindingOverride(int index, std::optional<std::string> path);
-    /// "Left Shift"; for a composite, its parts as "W/S/A/D".
+    /// "Left Shift"; for a composite, its parts in their order, as "W/A/S/D".
     std::string BindingDisplayName(int index) const;
     std::optional<int> FindBindingIndex(const InputControl& control) const;
 
