@@ -145,15 +145,29 @@ def dressing(plan, cell, dice):
     return shape.at(*plan.centre(cell))
 
 
+def is_floor(plan, cell):
+    """Whether a cell's top is level ground with neither water nor anything else below it within a light's reach: it
+    only ever hides what lies under the ground, so it need not cast shadows. Light from as low as 20 degrees carries a
+    shore's shadow less than a cell's width over the water."""
+    return plan.kind(cell) not in RAISED_CORNERS and all(
+        plan.kind((cell[0] + dx, cell[1] + dz)) != "~" for dx in (-1, 0, 1) for dz in (-1, 0, 1))
+
+
 def chunks(plan):
-    """The land in squares that the camera can cull one by one."""
+    """The land in squares that the camera can cull one by one, and the level floor in one piece that casts no
+    shadows."""
     dice = random.Random(7)
     result = {}
+    floor = Shape()
     for cell, kind in plan.cells.items():
         if kind != "~":
             name = f"Land{cell[0] // CHUNK_CELLS}{cell[1] // CHUNK_CELLS}"
-            result[name] = result.get(name, Shape()) + surface(plan, cell, dice) + cliffs(plan, cell) + dressing(plan, cell, dice)
-    return result
+            top = surface(plan, cell, dice)
+            if is_floor(plan, cell):
+                floor += top
+                top = Shape()
+            result[name] = result.get(name, Shape()) + top + cliffs(plan, cell) + dressing(plan, cell, dice)
+    return {**result, "Floor": floor}
 
 
 def ground(plan):
