@@ -17,7 +17,6 @@ constexpr size_t kBlendedProbes = 4;
 
 const PropertyId kLightmap("_Lightmap");
 const PropertyId kLightmapDir("_LightmapDir");
-const PropertyId kShadowMask("_ShadowMask");
 /// The tiling that the shaders declare beside the lightmap's sampler.
 const PropertyId kLightmapST = kLightmap.Tiling();
 const PropertyId kLightmapParams("_LightmapParams");
@@ -30,6 +29,9 @@ const PropertyId kReflectionIntensity("_ReflectionIntensity");
 
 struct State {
     std::vector<LightmapData> Lightmaps;
+    /// For each lightmap with a shadow mask, its colour with the mask's red in alpha, so that a pixel reads both at
+    /// once.
+    std::vector<std::shared_ptr<Texture>> MaskedColors;
     LightmapsMode Mode = LightmapsMode::NonDirectional;
     std::shared_ptr<LightProbes> Probes;
 };
@@ -44,6 +46,29 @@ std::vector<SceneLighting*> enabledLightings;
 
 Vec4 Opaque(Color color) {
     return {color.R, color.G, color.B, 1};
+}
+
+/// A mask of another size lends each colour texel its nearest texel.
+std::shared_ptr<Texture> MaskedColor(const LightmapData& map) {
+    if (!map.Color || !map.ShadowMask)
+        return nullptr;
+    const Texture& color = *map.Color;
+    const Texture& mask = *map.ShadowMask;
+    std::vector<uint8_t> pixels(color.Pixels().begin(), color.Pixels().end());
+    if (pixels.empty() || mask.Pixels().empty())
+        return nullptr;
+    for (int y = 0; y < color.Height(); ++y) {
+        const int maskY = y * mask.Height() / color.Height();
+        for (int x = 0; x < color.Width(); ++x) {
+            const int maskX = x * mask.Width() / color.Width();
+            const auto from = static_cast<size_t>(maskY * mask.Width() + maskX) * Texture::kBytesPerPixel;
+            pixels[static_cast<size_t>(y * color.Width() + x) * Texture::kBytesPerPixel + 3] = mask.Pixels()[from];
+        }
+    }
+    auto masked = std::make_shared<Texture>(color.Width(), color.Height(), std::move(pixels));
+    masked->SetSampling(color.Filter(), color.Wrap());
+    masked->SetAssetName(color.AssetName());
+    return masked;
 }
 
 } // namespace
@@ -138,7 +163,11 @@ const std::vector<LightmapData>& Lightmaps() {
 }
 
 void SetLightmaps(std::vector<LightmapData> lightmaps) {
-    Current().Lightmaps = std::move(lightmaps);
+    State& state = Current();
+    state.Lightmaps = std::move(lightmaps);
+    state.MaskedColors.clear();
+    for (const LightmapData& map : state.Lightmaps)
+        state.MaskedColors.push_back(MaskedColor(map));
 }
 
 LightmapsMode Mode() {
@@ -171,17 +200,17 @@ void Fill(const Renderer& renderer, PropertyBlock& values) {
     const State& state = Current();
     const bool hasLightmap = renderer.LightmapIndex >= 0 && renderer.LightmapIndex < std::ssize(state.Lightmaps);
     if (hasLightmap) {
-        const LightmapData& map = state.Lightmaps[static_cast<size_t>(renderer.LightmapIndex)];
+        const auto index = static_cast<size_t>(renderer.LightmapIndex);
+        const LightmapData& map = state.Lightmaps[index];
         if (map.Color) {
             const bool directional = state.Mode == LightmapsMode::CombinedDirectional && map.Directional;
-            values.SetTexture(kLightmap, map.Color);
+            const std::shared_ptr<Texture>& masked = state.MaskedColors[index];
+            values.SetTexture(kLightmap, masked ? masked : map.Color);
             values.SetVector(kLightmapST, renderer.LightmapScaleOffset);
             if (directional)
                 values.SetTexture(kLightmapDir, map.Directional);
-            if (map.ShadowMask)
-                values.SetTexture(kShadowMask, map.ShadowMask);
             values.SetVector(kLightmapParams, Vec4(1, renderer.LightmapFromWorld ? 1.0f : 0.0f,
-                                                   directional ? 1.0f : 0.0f, map.ShadowMask ? 1.0f : 0.0f));
+                                                   directional ? 1.0f : 0.0f, masked ? 1.0f : 0.0f));
         }
     }
     if (renderer.UsesLightProbes && !hasLightmap && state.Probes && !state.Probes->Probes.empty()) {

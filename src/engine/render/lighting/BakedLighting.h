@@ -21,7 +21,7 @@ class Texture;
 
 /// The baked pictures of one lightmap. Colour holds light twice over, so that mid grey leaves a surface as it is and
 /// white doubles it; the directional map holds the light's main direction in rgb and how much of it comes from there
-/// in alpha; the shadow mask holds, in red, how much the sun reaches.
+/// in alpha; the shadow mask holds, in red, how much the sun reaches. The shaders read the mask in the colour's alpha.
 struct LightmapData {
     std::shared_ptr<Texture> Color;
     std::shared_ptr<Texture> Directional;
@@ -88,9 +88,10 @@ const std::shared_ptr<LightProbes>& Probes();
 void SetProbes(std::shared_ptr<LightProbes> probes);
 void Reset();
 
-/// Puts what reaches the renderer into `values`, which the renderer's shaders read: "_Lightmap", "_LightmapDir",
-/// "_ShadowMask", "_Lightmap_ST" and "_LightmapParams" (lightmapped, planar, directional, masked), "_ProbeAmbient" with
-/// "_ProbeX", "_ProbeY" and "_ProbeZ" (alpha 1 when probes light it), "_ReflectionTex" and "_ReflectionIntensity".
+/// Puts what reaches the renderer into `values`, which the renderer's shaders read: "_Lightmap" (with the shadow mask
+/// in alpha), "_LightmapDir", "_Lightmap_ST" and "_LightmapParams" (lightmapped, planar, directional, masked),
+/// "_ProbeAmbient" with "_ProbeX", "_ProbeY" and "_ProbeZ" (alpha 1 when probes light it), "_ReflectionTex" and
+/// "_ReflectionIntensity".
 void Fill(const Renderer& renderer, PropertyBlock& values);
 
 /// Enabled for the draws whose values hold a lightmap, and a reflection probe's picture: shaders that declare them
