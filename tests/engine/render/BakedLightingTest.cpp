@@ -104,6 +104,25 @@ TEST_F(BakedLight, TheRenderersScaleAndOffsetPlaceItsLightmapOnTheWorld) {
     }
 }
 
+TEST_F(BakedLight, AShadowMaskOfAnotherSizeShadesTheLightmapTexelsUnderIt) {
+    MeshRenderer& quad = AddQuad({0, 0, 0}, Paint(Color::White, "Lit"), 8);
+    const float unlit = Brightness(ColorAt(0, 0));
+    // A plain lightmap four texels wide, and a mask two wide that keeps the sun off its western half.
+    std::vector<uint8_t> plain;
+    for (int texel = 0; texel < 4; ++texel)
+        plain.insert(plain.end(), {128, 128, 128, 255});
+    BakedLighting::SetLightmaps(
+        {{.Color = std::make_shared<Texture>(4, 1, std::move(plain)),
+          .ShadowMask = std::make_shared<Texture>(2, 1, std::vector<uint8_t>{0, 0, 0, 255, 255, 255, 255, 255})}});
+    quad.LightmapIndex = 0;
+    quad.LightmapFromWorld = true;
+    quad.LightmapScaleOffset = {1.0f / 8, 1.0f / 8, 0.5f, 0.5f};
+    for (const float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(Brightness(ColorAt(x, 0)), x < 0 ? unlit * 0.55f : unlit, 0.05f);
+    }
+}
+
 TEST_F(BakedLight, ProbesLightWhatStandsNearThemInsteadOfTheAmbientLight) {
     const auto probes = std::make_shared<LightProbes>();
     probes->Probes = {{.Position = {0, 0, 0}, .Ambient = Color(1, 0, 0)},
