@@ -607,6 +607,10 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     EXPECT_EQ(Session()->CurrentFrame(), pausedAt) << "the card pauses the game";
     Photograph("hud-tutorial-card");
     ExpectPanelsToMatchTheState();
+    // The card pictures what the coach's line asks for: the first hit asks for a guard.
+    const auto& picture = *Find("Tutorial/Card/Box/Picture")->GetComponent<UI::AtlasImage>();
+    EXPECT_EQ(picture.OverrideSpriteName(), "TipGuard");
+    EXPECT_NE(picture.GetAtlas()->GetSprite(picture.OverrideSpriteName()), nullptr) << "the picture is missing";
 
     ui.Click("Tutorial/Card/Box/Close");
     EXPECT_FALSE(tutorial.IsCardShown());
