@@ -273,6 +273,13 @@ void MatchStandin::OnLoadComplete(int64_t playerId) {
 
 bool MatchStandin::Withdraw(int64_t teamId) {
     const std::lock_guard lock(_mutex);
+    // Its members leave the waiting room they loaded: the next time the party is queued they load another one.
+    for (const Queued& queued : _queue) {
+        if (queued.TeamID == teamId) {
+            for (const MatchInfo& member : queued.Members)
+                _loaded.erase(member.PlayerID);
+        }
+    }
     return std::erase_if(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId; }) > 0;
 }
 
@@ -309,11 +316,14 @@ void MatchStandin::Handle(int64_t playerId, int16_t command, const Net::Payload&
         CancelMatchResp answer;
         team = QueuedTeamOf(playerId);
         answer.Result = team ? MatchResult::Success : MatchResult::NoMatching;
+        // The members whose waiting room listens, taken before the withdrawal forgets that they loaded it.
         std::vector<int64_t> members;
         for (const Queued& queued : _queue) {
             if (team && queued.TeamID == *team) {
-                for (const MatchInfo& member : queued.Members)
-                    members.push_back(member.PlayerID);
+                for (const MatchInfo& member : queued.Members) {
+                    if (_loaded.contains(member.PlayerID))
+                        members.push_back(member.PlayerID);
+                }
             }
         }
         if (team)
@@ -323,12 +333,9 @@ void MatchStandin::Handle(int64_t playerId, int16_t command, const Net::Payload&
         MatchCancelNotify cancelled;
         cancelled.Result = MatchResult::Success;
         cancelled.PlayerID = playerId;
-        for (const int64_t member : members) {
-            if (_loaded.contains(member))
-                Send(member, Net::SubsystemCategory::ZQMatchManger,
-                     static_cast<int16_t>(MatchCommands::MatchCancelNotify),
-                     PayloadExtension<MatchCancelNotify>::GetBytes(cancelled));
-        }
+        for (const int64_t member : members)
+            Send(member, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(MatchCommands::MatchCancelNotify),
+                 PayloadExtension<MatchCancelNotify>::GetBytes(cancelled));
     }
     Flush();
     if (team && OnCancelled)

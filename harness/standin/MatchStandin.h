@@ -80,7 +80,8 @@ public:
 
     /// The players of an all-ready party, in party order; a party already queued or placed is not queued again.
     void Enqueue(int64_t teamId, int32_t presetId, std::vector<Net::Match::MatchInfo> members);
-    /// Takes a party out of the queue, for a leave or a cancelled ready; false when it was not queued.
+    /// Takes a party out of the queue, for a leave or a cancelled ready, and forgets that its members loaded their
+    /// waiting room; false when it was not queued.
     bool Withdraw(int64_t teamId);
     bool IsQueued(int64_t teamId) const;
     /// Pushes the room's address to the player once its room is open, now or when the room opens; until then the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -421,6 +422,53 @@ TEST(MatchStandin, TellsTheLoadedMembersOfAWaitingPartyHowTheQueueStands) {
     for (const auto& [player, status] : statuses) {
         EXPECT_EQ(player, kAnn);
         EXPECT_EQ(status.InMatchQueueCount, 3);
+    }
+}
+
+// A party taken out of the queue leaves its waiting room: a member's loading complete of that room does not count for
+// the next time the party is queued, whose room it hears of only once it has loaded again. A cancel still reaches the
+// loaded member first.
+TEST(MatchStandin, ForgetsALoadedWaitingRoomOnceThePartyLeavesTheQueue) {
+    struct Case {
+        const char* Name;
+        std::function<void(MatchStandin&)> Leave;
+        std::vector<int64_t> Cancelled;
+    };
+    const Case cases[] = {
+        {"cancelled",
+         [](MatchStandin& match) {
+             match.Handle(kAnn, static_cast<int16_t>(Net::Match::MatchCommands::CancelMatchReq), {});
+         },
+         {kAnn}},
+        {"no longer ready", [](MatchStandin& match) { match.Withdraw(1); }, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name);
+        std::vector<int64_t> rooms;
+        std::vector<int64_t> cancelled;
+        MatchStandin match(
+            [&](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload&) {
+                if (category == SubsystemCategory::RoomSystem)
+                    rooms.push_back(player);
+                else if (command == static_cast<int16_t>(Net::Match::MatchCommands::MatchCancelNotify))
+                    cancelled.push_back(player);
+            },
+            [](const RoomRequest& request) {
+                RoomAddresses addresses;
+                for (const auto& player : request.Players)
+                    addresses[player.PlayerID].Token = "t";
+                return std::optional<RoomAddresses>(addresses);
+            },
+            {{1, MatchPreset{.TeamSize = 1, .PlayerCount = 2}}}, std::chrono::minutes(1));
+        match.Enqueue(1, 1, {{.PlayerID = kAnn}});
+        match.OnLoadComplete(kAnn);
+        each.Leave(match);
+        EXPECT_EQ(cancelled, each.Cancelled);
+        match.Enqueue(1, 1, {{.PlayerID = kAnn}});
+        match.Enqueue(2, 1, {{.PlayerID = kBen}});
+        EXPECT_TRUE(rooms.empty()) << "the room opens before Ann has loaded again";
+        match.OnLoadComplete(kAnn);
+        EXPECT_EQ(rooms, std::vector<int64_t>{kAnn});
     }
 }
 
