@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace Dravik::ZQ {
 
@@ -191,17 +192,20 @@ void PlayerOutlineCtrlComponent::UpdateSpectatingPlayerChange(int32_t spectating
         if (teamID >= 0 && teamID < gameState.TeamInfos.Length() && gameState.TeamInfos[teamID].MemberIDs.Length() > 1)
             team = &gameState.TeamInfos[teamID];
     }
-    if (!team) {
-        SetCurrPlayerType(_isSpectatingTarget ? PlayerType::Solo : PlayerType::Enemy);
-        return;
+    PlayerType type = _isSpectatingTarget ? PlayerType::Solo : PlayerType::Enemy;
+    if (team) {
+        type = PlayerType::Enemy;
+        for (int32_t position = 0; position < std::min(team->MemberIDs.Length(), 3); ++position) {
+            if (team->MemberIDs[position] == playerIndex)
+                type = static_cast<PlayerType>(static_cast<int32_t>(PlayerType::Ally1) + position);
+        }
     }
-    PlayerType type = PlayerType::Enemy;
-    for (int32_t position = 0; position < std::min(team->MemberIDs.Length(), 3); ++position) {
-        if (team->MemberIDs[position] == playerIndex)
-            type = static_cast<PlayerType>(static_cast<int32_t>(PlayerType::Ally1) + position);
-    }
+    const bool partySelf = team && type != PlayerType::Enemy && _isSpectatingTarget;
+    // A member no longer watched keeps its type but gives the watched member's rim back.
+    if (std::exchange(_isPartySelf, partySelf) && !partySelf && type == _currPlayerType)
+        ApplyTypeMaterial();
     SetCurrPlayerType(type);
-    if (type != PlayerType::Enemy && _isSpectatingTarget)
+    if (partySelf)
         ApplyPartySelf();
 }
 
@@ -209,7 +213,11 @@ void PlayerOutlineCtrlComponent::SetCurrPlayerType(PlayerType type) {
     if (type == _currPlayerType)
         return;
     _currPlayerType = type;
-    const auto data = std::ranges::find(_outlineCtrlDatas, type, &OutlineCtrlData::Type);
+    ApplyTypeMaterial();
+}
+
+void PlayerOutlineCtrlComponent::ApplyTypeMaterial() {
+    const auto data = std::ranges::find(_outlineCtrlDatas, _currPlayerType, &OutlineCtrlData::Type);
     OutlineCtrl* drawer = GetOutlineCtrl();
     if (data == _outlineCtrlDatas.end() || !drawer)
         return;

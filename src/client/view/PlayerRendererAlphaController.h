@@ -97,6 +97,8 @@ protected:
     void Start() override;
 
 private:
+    /// Puts a new copy of the type's outline material on the drawer and switches it on again a frame later.
+    void ApplyTypeMaterial();
     void ApplyPartySelf();
 
     std::vector<OutlineCtrlData> _outlineCtrlDatas;
@@ -106,6 +108,8 @@ private:
     std::map<std::string, bool, std::less<>> _ctrlEnable;
     Engine::Ref<OutlineCtrl> _outlineCtrl;
     bool _isSpectatingTarget = false;
+    /// The material carries the watched team member's rim.
+    bool _isPartySelf = false;
     std::optional<bool> _objVisible;
 };
 

@@ -84,8 +84,12 @@ TEST_F(PlayerFadeTest, TheOutlineNeedsEveryReason) {
 TEST_F(PlayerFadeTest, PicksTheOutlineByTheRelationToTheWatchedPlayer) {
     Testing::TestBattle battle({.Players = 4, .TeamSize = 3});
     std::vector<PlayerOutlineCtrlComponent::OutlineCtrlData> datas;
-    for (const PlayerType type : {PlayerType::Enemy, PlayerType::Ally1, PlayerType::Ally2, PlayerType::Ally3})
-        datas.push_back({type, std::make_shared<Engine::Material>()});
+    for (const PlayerType type : {PlayerType::Enemy, PlayerType::Ally1, PlayerType::Ally2, PlayerType::Ally3}) {
+        auto material = std::make_shared<Engine::Material>();
+        material->SetFloat("_ZtestType", 4);
+        material->SetFloat("_OutlineWidth", 2);
+        datas.push_back({type, material});
+    }
     outline.SetOutlineCtrlDatas(datas);
 
     const PlayerType expected[] = {PlayerType::Ally1, PlayerType::Ally2, PlayerType::Ally3, PlayerType::Enemy};
@@ -102,6 +106,10 @@ TEST_F(PlayerFadeTest, PicksTheOutlineByTheRelationToTheWatchedPlayer) {
     EXPECT_FALSE(OutlineDrawn()) << "Off for a frame after the change.";
     RunFrames(2);
     EXPECT_TRUE(OutlineDrawn());
+    outline.UpdateSpectatingPlayerChange(0, 1, battle.State());
+    EXPECT_EQ(outline.CurrPlayerType(), PlayerType::Ally2);
+    EXPECT_EQ(material->GetFloat("_ZtestType"), 4) << "No longer watched, it is drawn as its type again.";
+    EXPECT_EQ(material->GetFloat("_OutlineWidth"), 2);
 
     Testing::TestBattle duel;
     outline.UpdateSpectatingPlayerChange(0, 0, duel.State());
