@@ -79,6 +79,13 @@ public:
         return dynamic_cast<LocalGameSession&>(*Session()).GameInstance()->GameState();
     }
     static SceneObject* Find(std::string_view path) { return Screen()->Owner().FindChild(path); }
+    /// Puts the bots from `first` on far away from the player, out of its fights and of its reach.
+    static void SendBotsAway(int32_t first = 1) {
+        GameCore::GameState& state = WritableState();
+        for (int32_t bot = first; bot < state.PlayerTransforms.Length(); ++bot)
+            state.PlayerTransforms[bot].Position =
+                state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    }
 
 public:
     void StartTraining(const char* language, Engine::PixelSize size) {
@@ -111,9 +118,7 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     GameCore::GameState& state = WritableState();
     state.NonFatalMode = false;
     // The other bots wait far away; the one in front walks off by itself, so it is put back before every blow.
-    for (int32_t bot = 2; bot < state.PlayerTransforms.Length(); ++bot)
-        state.PlayerTransforms[bot].Position =
-            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    SendBotsAway(2);
     // Left to themselves the bots guard, dodge and strike back, and the one in front can dodge every blow: they stand
     // still for this fight. A fallen player would also add a line of its own to the feed: the player is healed before
     // every blow.
@@ -748,9 +753,7 @@ TEST_F(Hud, TheTreasurePanelListsTheTreasuresInReachAndAPickedRowIsWhatTheTakeKe
     ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
     // The bots stay away, and two treasures lie at the player's feet.
     GameCore::GameState& state = WritableState();
-    for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
-        state.PlayerTransforms[bot].Position =
-            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    SendBotsAway();
     const FixVec3 feet = state.PlayerTransforms[0].Position;
     const int64_t frame = Session()->CurrentFrame() + 1;
     state.SpawnTreasureCommandBuffer.Enqueue({frame, 1, feet + FixVec3{Fix16::One, Fix16::Zero, Fix16::Zero}});
@@ -783,9 +786,7 @@ TEST_F(Hud, TheHeldBadgeShowsTheWatchedPlayersTreasureOnlyWhileItIsCarried) {
     Boot();
     ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
     GameCore::GameState& state = WritableState();
-    for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
-        state.PlayerTransforms[bot].Position =
-            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    SendBotsAway();
     state.SpawnTreasureCommandBuffer.Enqueue({Session()->CurrentFrame() + 1, 1, state.PlayerTransforms[0].Position});
     TreasurePanel& panel = *Screen()->Treasure();
     ASSERT_TRUE(RunUntil([&] { return panel.Rows().size() == 1; }, 10));
@@ -874,9 +875,7 @@ TEST_F(HudOnAHandheld, AQuickUseButtonUsesItsSlotAndIsMovedOrRemovedByADragWhile
     GameCore::GameState& state = WritableState();
     // The bots keep away and still, so that nothing keeps the player from using an item.
     Scenes::FindComponent<AIManager>()->StopAll();
-    for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
-        state.PlayerTransforms[bot].Position =
-            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    SendBotsAway();
     // Two items, so that a click names its own slot.
     state.PlayerItemSlotStates(0, 1) = GameCore::ItemSlotState{1, 1};
     Battle()->SwitchSpectatingPlayer(0);
@@ -956,9 +955,7 @@ TEST_F(HudOnAHandheld, TheTreasureButtonShowsWithATreasureInReachAndTakesThePick
     StartTraining("en", {1280, 720});
     GameCore::GameState& state = WritableState();
     Scenes::FindComponent<AIManager>()->StopAll();
-    for (int32_t bot = 1; bot < state.PlayerTransforms.Length(); ++bot)
-        state.PlayerTransforms[bot].Position =
-            state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    SendBotsAway();
     SceneObject& button = *Find("Gameplay/Controls/OnScreen/Treasure");
     RunFrames(2);
     ASSERT_FALSE(button.IsActiveSelf()) << "no treasure in reach, no button";
