@@ -8,6 +8,7 @@
 #include "battle/game/Game.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/FrameLoop.h"
 #include "foundation/logging/Log.h"
 
 #include <fmt/format.h>
@@ -88,6 +89,12 @@ void ZQDataLoadHelper::LoadNow() {
     GameCore::FrameBoundDataLookup::InitializeByActionData();
     GameCore::Game::Initialize();
     DataController::_isStaticDataInitialized = true;
+    // The tables hold the engine's assets, which go when it shuts down; an engine that starts again loads anew.
+    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
+        DataTable::Clear();
+        DataController::_dataHash.reset();
+        DataController::_isStaticDataInitialized = false;
+    });
 }
 
 Engine::Routine ZQDataLoadHelper::PreloadHandler() {

@@ -31,7 +31,7 @@ public:
     /// The fingerprint of the battle-critical tables; empty until the first fill has ended.
     static const std::optional<std::vector<uint32_t>>& DataHash() { return _dataHash; }
     static void SetDataHash(std::optional<std::vector<uint32_t>> hash) { _dataHash = std::move(hash); }
-    /// True once the whole loading step has run; never reset.
+    /// True once the whole loading step has run in this run of the engine.
     static bool IsStaticDataInitialized() { return _isStaticDataInitialized; }
 
     static void InitializeStaticDataFromTableNow(const DataTable& table);

@@ -125,6 +125,9 @@ public:
         return data != nullptr;
     }
 
+    /// Empties every class's table and forgets the registry, whose asset goes with the engine's resources.
+    static void Clear();
+
 private:
     static inline DataTable* _instance = nullptr;
 };

@@ -101,4 +101,10 @@ const GameDataClass* FindGameDataClass(std::string_view dataTypeName) {
     return nullptr;
 }
 
+void DataTable::Clear() {
+    for (const GameDataClass& dataClass : kClasses)
+        dataClass.ClearTable();
+    _instance = nullptr;
+}
+
 } // namespace Dravik::Gameplay::ZQ::GameData

@@ -2,6 +2,7 @@
 #include "battle/data/StaticDataManager.h"
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/DataTable.h"
+#include "engine/core/FrameLoop.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -290,6 +291,24 @@ TEST_F(GameDataTest, StaticDataFollowsTheRegistryOrderAndGivesTheFingerprint) {
     EXPECT_EQ(hits[0].Damage, 10);
     ASSERT_TRUE(DataController::DataHash());
     EXPECT_EQ(*DataController::DataHash(), GameCore::CriticalDataHash::GetCriticalDataHash());
+}
+
+// The data state loads once in a run, however often the flow enters it; the data goes with the engine's assets, so
+// that an engine started again in the same process loads its own.
+TEST_F(GameDataTest, TheLoadingStepLoadsOncePerRunOfTheEngine) {
+    WriteHit("A", 7);
+    WriteRegistry(Group("ScriptableHitData", R"("gd/A")") + EmptyCriticalGroups());
+    ZQDataLoadHelper(Registry()).LoadNow();
+    ASSERT_TRUE(DataController::IsStaticDataInitialized());
+    WriteHit("A", 8);
+    ZQDataLoadHelper(Registry()).LoadNow();
+    EXPECT_EQ(HitIDs(), std::vector{7});
+
+    Engine::FrameLoop::Shutdown();
+    EXPECT_FALSE(DataController::IsStaticDataInitialized());
+    EXPECT_FALSE(DataController::DataHash());
+    EXPECT_EQ(DataTable::Instance(), nullptr);
+    EXPECT_TRUE(HitIDs().empty());
 }
 
 TEST_F(GameDataTest, AGroupWithAFailedConversionFillsNoTableAndTheFillFails) {
