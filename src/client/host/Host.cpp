@@ -3,6 +3,8 @@
 #include "client/host/EngineLogger.h"
 #include "client/host/EngineTaskScheduler.h"
 #include "client/host/Singleton.h"
+#include "engine/core/FrameLoop.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 
 namespace Dravik::ZQ {
 
@@ -10,6 +12,7 @@ void StartHost() {
     EngineLogger::Initialize();
     Singleton<>::Instance();
     EngineTaskScheduler::Default();
+    FrameLoop::AddHook(Phase::Shutdown, DataExchangeCenter::Clear);
 }
 
 } // namespace Dravik::ZQ

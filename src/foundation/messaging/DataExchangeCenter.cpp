@@ -13,6 +13,11 @@ bool DataExchangeCenter::RemoveData(std::string_view key) {
     return std::ranges::any_of(AllStores().ToArray(), [key](IDataExchange* store) { return store->RemoveData(key); });
 }
 
+void DataExchangeCenter::Clear() {
+    for (IDataExchange* store : AllStores().ToArray())
+        store->Clear();
+}
+
 DataExchangeCenter::Stores& DataExchangeCenter::AllStores() {
     static auto& stores = *new Stores;
     return stores;

@@ -38,12 +38,15 @@ public:
 
     /// Removes one value: that of the oldest store which holds the key.
     static bool RemoveData(std::string_view key);
+    /// Empties every store, as the end of a run of the program does.
+    static void Clear();
 
 private:
     class IDataExchange {
     public:
         virtual ~IDataExchange() = default;
         virtual bool RemoveData(std::string_view key) = 0;
+        virtual void Clear() = 0;
     };
 
     template <typename T>
@@ -70,6 +73,11 @@ private:
         }
 
         bool RemoveData(std::string_view key) override { return TryGetData(key, true).has_value(); }
+
+        void Clear() override {
+            const std::lock_guard lock(_mutex);
+            _dictionary.clear();
+        }
 
     private:
         std::mutex _mutex;

@@ -98,7 +98,7 @@ TEST_F(Bus, CleanupSparesPermanentKeys) {
     EXPECT_TRUE(MessageManager::TryRemoveListener(permanent, &_listener, &Listener::OnPing));
 }
 
-TEST(DataExchangeCenter, KeepsOneStorePerType) {
+TEST(DataExchangeCenter, KeepsOneStorePerTypeUntilCleared) {
     const Testing::LogCapture log;
     DataExchangeCenter::SetData<int32_t>("Team", 1);
     DataExchangeCenter::SetData<std::string>("Team", "red");
@@ -110,6 +110,12 @@ TEST(DataExchangeCenter, KeepsOneStorePerType) {
     EXPECT_EQ(DataExchangeCenter::TryGetData<std::string>("Team", true), "red");
     EXPECT_FALSE(DataExchangeCenter::RemoveData("Team"));
     EXPECT_EQ(log.Count("The data of key:[Team] is missing"), 1u);
+
+    DataExchangeCenter::SetData<int32_t>("Team", 3);
+    DataExchangeCenter::SetData<std::string>("Colour", "red");
+    DataExchangeCenter::Clear();
+    EXPECT_FALSE(DataExchangeCenter::TryGetData<int32_t>("Team"));
+    EXPECT_FALSE(DataExchangeCenter::TryGetData<std::string>("Colour"));
 }
 
 } // namespace
