@@ -3,6 +3,7 @@
 #include "client/assets/ResourceFactory.h"
 #include "client/host/DelayDoHelper.h"
 #include "engine/assets/Schema.h"
+#include "engine/core/FrameLoop.h"
 #include "foundation/collections/ConcurrentList.h"
 #include "foundation/time/TimeX.h"
 
@@ -14,10 +15,22 @@ struct LockState {
     bool IsLock = false;
     bool IsLoading = false;
     ConcurrentList<int32_t> ConstrainKeys;
+    bool HasShutdownHook = false;
 };
 
 LockState& Shared() {
     static auto* state = new LockState;
+    if (!state->HasShutdownHook) {
+        state->HasShutdownHook = true;
+        // A key held when the engine stops would lock the next run's UI before it shows anything.
+        FrameLoop::AddHook(Phase::Shutdown, [] {
+            state->WaitingUI.Reset();
+            state->IsLock = false;
+            state->IsLoading = false;
+            state->ConstrainKeys.Clear();
+            state->HasShutdownHook = false;
+        });
+    }
     return *state;
 }
 
