@@ -5,6 +5,7 @@
 #include "client/host/Singleton.h"
 #include "engine/core/FrameLoop.h"
 #include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/messaging/MessageManager.h"
 
 namespace Dravik::ZQ {
 
@@ -12,7 +13,10 @@ void StartHost() {
     EngineLogger::Initialize();
     Singleton<>::Instance();
     EngineTaskScheduler::Default();
-    FrameLoop::AddHook(Phase::Shutdown, DataExchangeCenter::Clear);
+    FrameLoop::AddHook(Phase::Shutdown, [] {
+        DataExchangeCenter::Clear();
+        MessageManager::Clear();
+    });
 }
 
 } // namespace Dravik::ZQ

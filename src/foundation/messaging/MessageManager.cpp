@@ -82,6 +82,15 @@ void MessageManager::Cleanup() {
     lock.unlock();
 }
 
+void MessageManager::Clear() {
+    Bus& bus = TheBus();
+    std::unique_lock lock(bus.Locker);
+    const auto previous = bus.EventTable;
+    bus.EventTable.clear();
+    bus.PermanentMessages.clear();
+    lock.unlock();
+}
+
 void MessageManager::OnListenerAdding(KeyName eventType, const Listener& listenerBeingAdded) {
     const std::lock_guard lock(TheBus().Locker);
     const Entry entry = TheBus().Find(eventType.Name);

@@ -95,6 +95,8 @@ public:
     static void MarkAsPermanent(KeyName eventType);
     /// Drops every key that is not permanent. Each scene change does this.
     static void Cleanup();
+    /// Drops every key and forgets which were permanent, as the end of a run of the program does.
+    static void Clear();
 
     // The steps around an add and a remove: create the key, log what is about to go wrong, drop an empty key.
     static void OnListenerAdding(KeyName eventType, const Listener& listenerBeingAdded);

@@ -86,7 +86,7 @@ TEST_F(Bus, AnExpiredListenerIsSilentButCanStillBeRemoved) {
     EXPECT_FALSE(MessageManager::HaveListener(kPing));
 }
 
-TEST_F(Bus, CleanupSparesPermanentKeys) {
+TEST_F(Bus, CleanupSparesPermanentKeysAndClearSparesNone) {
     constexpr MessageKey<> permanent{"[Test]ping"};
     MessageManager::MarkAsPermanent(permanent);
     MessageManager::AddListener(permanent, &_listener, &Listener::OnPing);
@@ -95,7 +95,13 @@ TEST_F(Bus, CleanupSparesPermanentKeys) {
     MessageManager::Cleanup();
 
     EXPECT_FALSE(MessageManager::HaveListener(kPing));
-    EXPECT_TRUE(MessageManager::TryRemoveListener(permanent, &_listener, &Listener::OnPing));
+    EXPECT_TRUE(MessageManager::HaveListener(permanent));
+
+    MessageManager::Clear();
+    EXPECT_FALSE(MessageManager::HaveListener(permanent));
+    MessageManager::AddListener(permanent, &_listener, &Listener::OnPing);
+    MessageManager::Cleanup();
+    EXPECT_FALSE(MessageManager::HaveListener(permanent)) << "no longer permanent";
 }
 
 TEST(DataExchangeCenter, KeepsOneStorePerTypeUntilCleared) {
