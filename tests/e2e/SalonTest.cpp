@@ -1,14 +1,20 @@
 #include "client/assets/remote/WebConfigSetting.h"
+#include "client/flow/steps/BundleSteps.h"
+#include "client/meta/billing/BillingSystem.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/party/TeamSystem.h"
 #include "client/meta/salon/SalonAgent.h"
 #include "client/rendering/FakeShadow.h"
 #include "client/salon/CharacterShowController.h"
 #include "client/salon/CharacterShowManager.h"
+#include "client/salon/LobbyMessageKey.h"
 #include "client/salon/RemoteMember.h"
 #include "client/salon/RemotePlayer.h"
 #include "client/salon/SalonCameraManager.h"
 #include "client/salon/SalonManager.h"
 #include "client/salon/SalonPlayerController.h"
 #include "client/salon/VisableManager.h"
+#include "client/services/ServicesContainer.h"
 #include "client/settings/LODManager.h"
 #include "client/view/AccessoryController.h"
 #include "engine/anim/state/AnimStateMachine.h"
@@ -19,11 +25,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
 
 #include <gmock/gmock.h>
+
+#include <ranges>
 
 namespace Dravik::ZQ {
 namespace {
@@ -34,7 +43,8 @@ using Net::Salon::MovementData;
 using Testing::StandinProcess;
 using Testing::TempDir;
 
-constexpr int32_t kBrawler = 1, kBaoStreet = 11, kBaoChampion = 12, kCrown = 502, kWings = 503;
+constexpr int32_t kBrawler = 1, kRanger = 2, kBaoStreet = 11, kBaoChampion = 12, kCrown = 502, kWings = 503;
+constexpr int32_t kChampionGoods = 2, kChampionPrice = 680;
 
 /// A second player without a window, in the salon only, with the salon agent on its lobby service. The test pumps it
 /// and walks it by sending its updates.
@@ -204,6 +214,93 @@ TEST_F(Salon, TwoPlayersSeeEachOtherWalkInTheSquare) {
     ui.Drag("Lobby/Window/CameraArea", {300, 0});
     RunSeconds(0.5);
     EXPECT_GT(std::abs(SalonCameraManager::SalonCamera->Owner().EulerAngles().y - yaw), 10);
+}
+
+// Ann walks the square as the Ranger in a party of her own and buys an outfit; the connection alert's confirm sends her
+// back to the sign-in from the store, where she clears her account and Cal makes his. What the lobby, the square, the
+// store and the server's other players see is then Cal's: his id and name, the first character in the outfit it wears
+// by default, no party and a new player's wallet.
+TEST_F(Salon, AnotherAccountSignedInAfterALogOutIsSeenAsItselfEverywhere) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitUntil([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start"); }, 30));
+    ASSERT_TRUE(WaitUntil([&] { return Avatar() != nullptr; }, 20));
+    const int64_t annID = ServicesContainer::Existing()->PlayerID();
+    ZQLobbySystem::Instance()->SelectCharacter(kRanger);
+    MessageManager::Broadcast(LobbyMessageKey::ChangeSalonCharacter, kRanger);
+    ASSERT_TRUE(WaitUntil([&] { return Avatar() && Avatar()->Owner().Name() == "PipSailor"; }, 20));
+    // The lobby makes each player a party of their own.
+    ASSERT_TRUE(WaitUntil([&] { return Team::TeamSystem::Existing()->TeamID() > 0; }, 20));
+    const int64_t annParty = Team::TeamSystem::Existing()->TeamID();
+
+    bea = std::make_unique<SalonWalker>(standin.GatewayPort(), "bea");
+    ASSERT_TRUE(Until([&] { return bea->PlayerID != 0; }));
+    bea->EnterLobby();
+    ASSERT_TRUE(Until([&] { return bea->IsInLobby(); }));
+    bea->Salon->SendJoin(nullptr);
+    const auto lastHeardFrom = [&](int64_t player) -> const Member* {
+        for (const Member& member : bea->Heard | std::views::reverse)
+            if (member.PlayerID == player)
+                return &member;
+        return nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return lastHeardFrom(annID) != nullptr; }));
+    EXPECT_EQ(lastHeardFrom(annID)->CharacterID, kRanger);
+
+    const auto diamonds = [] {
+        int32_t count = -1;
+        const auto billing = BillingSystem::Existing();
+        return billing && billing->TryGetItemCount(BillingSystem::DiamondItemID, count) ? count : -1;
+    };
+    ui.Click("Lobby/Header/Shop");
+    ASSERT_TRUE(Until([&] { return ui.CanClick("Bao: Champion") && diamonds() >= 0; }, 30));
+    const int32_t startingDiamonds = diamonds();
+    ui.Click("Bao: Champion");
+    ASSERT_TRUE(Until([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+    ui.Click("InfoWindow/Panel/Buy");
+    ASSERT_TRUE(Until([&] { return diamonds() == startingDiamonds - kChampionPrice; }, 20));
+    EXPECT_FALSE(BillingSystem::Existing()->CheckIsFirstBuying(kChampionGoods));
+
+    ServicesContainer* first = ServicesContainer::Existing();
+    first->LeaveRoom();
+    first->LeaveGlobal();
+    first->LeaveLobby();
+    FireRelogin();
+    ASSERT_TRUE(Until([&] { return FlowState() == "Login" && ui.CanClick("Login/Clear"); }, 60))
+        << FlowState() << testing::PrintToString(ui.ShownTexts());
+    ui.Click("Login/Clear");
+    ASSERT_TRUE(Until([&] { return ui.CanClick("AccountLogin"); }, 10));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("cal", "pass-cal"));
+    ASSERT_TRUE(Until([&] { return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start"); }, 30))
+        << testing::PrintToString(ui.ShownTexts());
+    const int64_t calID = ServicesContainer::Existing()->PlayerID();
+    EXPECT_NE(calID, annID);
+    EXPECT_EQ(ZQLobbySystem::Instance()->PlayerName, "cal");
+    EXPECT_EQ(ZQLobbySystem::Instance()->CurrentCharacterID(), kBrawler) << "a new player's first character";
+    EXPECT_TRUE(ui.ShowsText("cal"));
+    EXPECT_FALSE(ui.ShowsText("ann"));
+    const Team::TeamSystem& party = *Team::TeamSystem::Existing();
+    ASSERT_TRUE(WaitUntil([&] { return party.TeamID() > 0 && party.TeamPlayersInfo(); }, 20));
+    EXPECT_NE(party.TeamID(), annParty);
+    ASSERT_EQ(party.TeamPlayersInfo()->size(), 1u);
+    EXPECT_EQ(party.TeamPlayersInfo()->front().PlayerID, calID);
+    EXPECT_EQ(party.TeamPlayersInfo()->front().CustomData.CharacterID, kBrawler);
+
+    ASSERT_TRUE(Until([&] { return Avatar() != nullptr; }, 20));
+    EXPECT_EQ(Avatar()->Owner().Name(), "BaoStreet");
+    EXPECT_EQ(Square().Player()->CharacterID, kBrawler);
+    EXPECT_EQ(Scenes::FindComponents<SalonPlayerController>().size(), 1u) << "Ann's avatar went with her";
+    ASSERT_TRUE(Until([&] { return lastHeardFrom(calID) != nullptr; })) << "the square sends Cal's walk";
+    const Member& cal = *lastHeardFrom(calID);
+    EXPECT_EQ(cal.PlayerName, "cal");
+    EXPECT_EQ(cal.CharacterID, kBrawler);
+    EXPECT_EQ(cal.OutfitIDs, (std::vector<int32_t>{kBaoStreet, -1, -1, -1}));
+    EXPECT_TRUE(std::ranges::none_of(bea->Heard, [](const Member& member) { return member.PlayerID == 0; }));
+
+    ui.Click("Lobby/Header/Shop");
+    ASSERT_TRUE(Until([&] { return ui.CanClick("Bao: Champion") && diamonds() >= 0; }, 30)) << "his to buy";
+    EXPECT_GE(diamonds(), startingDiamonds) << "a new player's wallet, which the lobby's bags may have added to";
+    EXPECT_TRUE(BillingSystem::Existing()->CheckIsFirstBuying(kChampionGoods));
 }
 
 // The showcase makes a character, plays and ends its sequence, turns, zooms, dyes and dresses it.
