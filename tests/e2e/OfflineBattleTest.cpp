@@ -770,8 +770,10 @@ TEST_F(OfflineBattle, AnOutlineIsAThinRimAroundThePlayerUnderEveryDepthTestOfIts
             }
             const auto bodyCount = static_cast<int>(std::ranges::count(bodyPixels, true));
             EXPECT_GT(bodyCount, 1000) << "the outline leaves the player's own colours showing";
-            // A spike's tip may be too thin to cover a pixel of its own, while its rim does.
-            EXPECT_LE(stray, rimCount / 50) << "no outline farther from the player than its width";
+            // A spike's tip may be too thin to cover a pixel of its own, while its rim does, and what moves between
+            // the three pictures (an effect, a swaying blade of grass) leaves a few more: a blot would be most of the
+            // rim.
+            EXPECT_LE(stray, rimCount / 20) << "no outline farther from the player than its width";
             EXPECT_LT(rimCount, bodyCount / 2) << "a band, not a coat";
             if (test.showsInTheOpen) {
                 EXPECT_GT(rimCount, 100) << "a rim all around";

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -215,9 +213,15 @@ TEST(TcpSocket, WritesFramesWholeAndInOrderWhenTheSystemTakesThemInPart) {
     EXPECT_TRUE(pair.Socket->IsConnected());
 }
 
-/// Whether any descriptor of this process still refers to the socket with this inode.
-bool IsSocketOpen(ino_t inode) {
-    const std::string target = "socket:[" + std::to_string(inode) + "]";
+/// What the descriptor refers to, as "socket:[inode]". It is read through /proc rather than by fstat, which would
+/// count as a use of the descriptor racing with its close on the network thread.
+std::string DescriptorTarget(int handle) {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(handle), error).string();
+}
+
+/// Whether any descriptor of this process still refers to this target.
+bool IsSocketOpen(const std::string& target) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
         std::error_code ignored;
@@ -247,9 +251,9 @@ TEST(TcpSocket, ClosesTheSystemSocketHoweverTheCloseGoes) {
             if (throws)
                 throw Error("a handler that fails");
         });
-        struct stat status {};
-        ASSERT_EQ(::fstat(pair.AcceptedHandle(), &status), 0);
-        ASSERT_TRUE(IsSocketOpen(status.st_ino));
+        const std::string target = DescriptorTarget(pair.AcceptedHandle());
+        ASSERT_TRUE(target.starts_with("socket:[")) << target;
+        ASSERT_TRUE(IsSocketOpen(target));
 
         if (peerResets) {
             pair.Reset();
@@ -258,7 +262,7 @@ TEST(TcpSocket, ClosesTheSystemSocketHoweverTheCloseGoes) {
         }
         pair.Socket->Dispose();
         ASSERT_TRUE(Eventually([&] { return disconnected == 1; }));
-        EXPECT_TRUE(Eventually([&] { return !IsSocketOpen(status.st_ino); }, std::chrono::seconds(10)));
+        EXPECT_TRUE(Eventually([&] { return !IsSocketOpen(target); }, std::chrono::seconds(10)));
         EXPECT_EQ(log.Count("a handler that fails"), handlerThrows ? 1u : 0u);
     }
 }
