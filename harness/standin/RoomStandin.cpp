@@ -382,11 +382,19 @@ void RoomStandin::SetLatency(const FaultPlan& plan) {
     });
 }
 
+void RoomStandin::StallUplinks(int32_t milliseconds) {
+    _server->Run([&] {
+        const std::lock_guard lock(_mutex);
+        _uplinkStallMilliseconds = milliseconds;
+    });
+}
+
 int64_t RoomStandin::DueTicks(uint32_t serial, bool outbound) {
     const int64_t jitter = _latency.JitterMilliseconds > 0
                                ? std::uniform_int_distribution<int64_t>(0, _latency.JitterMilliseconds)(_latencyRandom)
                                : 0;
-    int64_t due = TimeX::Now().Ticks + (_latency.DelayMilliseconds + jitter) * TimeSpan::TicksPerMillisecond;
+    const int64_t stall = outbound ? 0 : _uplinkStallMilliseconds;
+    int64_t due = TimeX::Now().Ticks + (_latency.DelayMilliseconds + jitter + stall) * TimeSpan::TicksPerMillisecond;
     // A connection keeps its order: nothing overtakes what went before it.
     int64_t& last = _lastDue[{serial, outbound}];
     due = std::max(due, last);
@@ -680,7 +688,7 @@ void RoomStandin::OnRoomCommand(Session& session, int16_t command, const Payload
         FuncWarn("Room command {0} from a session in no room", command);
         return;
     }
-    if (_latency.DelayMilliseconds > 0 || _latency.JitterMilliseconds > 0) {
+    if (_latency.DelayMilliseconds > 0 || _latency.JitterMilliseconds > 0 || _uplinkStallMilliseconds > 0) {
         _delayed.push_back(
             {DueTicks(session.SerialNumber, false), session.SerialNumber, command, payload, true, false});
         return;

@@ -123,6 +123,10 @@ public:
     /// Delays every room command both ways by the plan's delay and jitter, in order on each connection, as a far
     /// room would; the other faults are the server's own (`Server().TcpFaults()`).
     void SetLatency(const FaultPlan& plan);
+    /// Holds every room command that arrives from now on this much longer before the room reads it, as the players'
+    /// uplinks do when they stall: an input that comes after the room has played its frame is rejected, and the ping
+    /// echoes come late. 0 ends the stall.
+    void StallUplinks(int32_t milliseconds);
     /// Sends a command to every human of the room who is connected.
     void SendToRoom(int32_t roomID, int16_t command, const Net::Payload& payload, bool ordered = true);
 
@@ -168,6 +172,7 @@ private:
         bool Outbound;
     };
     FaultPlan _latency;
+    int32_t _uplinkStallMilliseconds = 0;
     std::mt19937_64 _latencyRandom{7};
     std::vector<Delayed> _delayed;
     std::map<std::pair<uint32_t, bool>, int64_t> _lastDue;
