@@ -131,13 +131,7 @@ void RemoteGameInputManager::ResendPendingInput(int64_t currentFrame, double rto
         if (entry.ResendLimit < 1 || entry.Input.Frame < currentFrame - 5) {
             FuncWarn("Limit: {0}, Frame: {1}, CurrentFrame: {2}", entry.ResendLimit, entry.Input.Frame, currentFrame);
             FuncInfo("Failed to resend input due to timeout");
-            // A send lost on a broken line never comes back, not even as a rejection: the room plays that frame
-            // without the input, and should it have taken the input after all, its relay puts it back.
-            const auto status = _inputStatus.find(*node);
-            if (entry.LocalInput && status != _inputStatus.end() && status->second == InputStatusCode::Pending)
-                TakeOutUnplayedInput(entry.Input.Frame, *node);
-            _pendingInputTable.erase(found);
-            _pendingInputSerialNumberList.erase(node);
+            GiveUp(node, found);
             node = next;
             continue;
         }
@@ -151,6 +145,33 @@ void RemoteGameInputManager::ResendPendingInput(int64_t currentFrame, double rto
         _inputStatus[resent.Input.SerialNumber] = InputStatusCode::Pending;
         node = next;
     }
+}
+
+void RemoteGameInputManager::GiveUpUnanswered(int64_t lastFrame, double roundTrip) {
+    const int64_t now = NowTicks();
+    for (auto node = _pendingInputSerialNumberList.begin(); node != _pendingInputSerialNumberList.end();) {
+        const auto next = std::next(node);
+        const auto found = _pendingInputTable.find(*node);
+        if (found != _pendingInputTable.end() && found->second.Input.Frame <= lastFrame &&
+            static_cast<double>(now - found->second.Timestamp) / TimeSpan::TicksPerMillisecond > roundTrip) {
+            FuncWarn("No answer from the room to input {0} of frame {1} before the last copy plays it", *node,
+                     found->second.Input.Frame);
+            GiveUp(node, found);
+        }
+        node = next;
+    }
+}
+
+void RemoteGameInputManager::GiveUp(std::list<int64_t>::iterator node,
+                                    std::map<int64_t, PendingInput>::iterator found) {
+    // A send lost on a broken line never comes back, not even as a rejection, and one that reached the room too late
+    // to be played is rejected only once it is there: the room plays that frame without the input, and should it have
+    // taken the input after all, its relay puts it back. The number stays pending for the answer that may still come.
+    const auto status = _inputStatus.find(*node);
+    if (found->second.LocalInput && status != _inputStatus.end() && status->second == InputStatusCode::Pending)
+        TakeOutUnplayedInput(found->second.Input.Frame, *node);
+    _pendingInputTable.erase(found);
+    _pendingInputSerialNumberList.erase(node);
 }
 
 void RemoteGameInputManager::OnAckInputHandler(int64_t serialNumber) {

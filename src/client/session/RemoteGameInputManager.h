@@ -55,6 +55,11 @@ public:
     void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand command);
     /// `rto` in milliseconds.
     void ResendPendingInput(int64_t currentFrame, double rto);
+    /// Gives up on the local inputs up to `lastFrame`, the frames that the last copy is about to play, that the room
+    /// has left unanswered for longer than `roundTrip` milliseconds. The room answers an input as soon as it reads it
+    /// and takes it only while it has not played its frame, so one still unanswered then came too late and will be
+    /// rejected: the copies play the frame without it, as the room does, and roll back from it.
+    void GiveUpUnanswered(int64_t lastFrame, double roundTrip);
     void OnAckInputHandler(int64_t serialNumber);
     bool TryDiscardInput(int64_t inputFrame, int64_t inputSerialNumber);
     bool TryAddInput(const GameCore::InputEvent& remoteInput);
@@ -81,6 +86,8 @@ private:
     /// under this number, which it rejected or which was given up: the room plays that frame without it. One that has
     /// left the window is for the hash checks to find.
     void TakeOutUnplayedInput(int64_t inputFrame, int64_t inputSerialNumber);
+    /// Drops a pending input from the resends, and takes it out of the window when no send of it reached the room.
+    void GiveUp(std::list<int64_t>::iterator node, std::map<int64_t, PendingInput>::iterator found);
     void Send(const GameCore::InputEvent& input);
     /// The shown copy's frame, at which reports are recorded.
     int64_t MainFrame() const;

@@ -353,6 +353,12 @@ void RemoteGameSession::Update() {
             input.Frame = current.Frame();
             SubmitLocalInput(input);
         }
+        // The last copy cannot be rolled back: what it plays of the local player must be what the room played.
+        if (_hostRTT > 0) {
+            _remoteGameInputManager.GiveUpUnanswered(target.Frame() - last.DelayFrames, _hostRTT);
+            if (_remoteGameInputManager.MinDiscardInputFrame != std::numeric_limits<int64_t>::max())
+                _rollbackManager->SetRollbackFrame(_remoteGameInputManager.MinDiscardInputFrame);
+        }
         TryRollback();
         _gameDispatcher->Update(target);
         _remoteGameInputManager.SetLowerBound(last.LastUpdateFrame.Frame() + 1);

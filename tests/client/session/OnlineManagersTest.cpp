@@ -165,6 +165,38 @@ TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     EXPECT_EQ(inputs.InWindow(70), taken) << "the room took the first send";
 }
 
+// Before the last copy plays a frame, the local input of it that the room has left unanswered for longer than a round
+// trip leaves the window and is resent no more; an acknowledged one, a younger one and one of a later frame stay. The
+// rejection that comes later finds it gone, and so does the relay of a room that took it after all, which cannot be
+// placed behind the last copy and asks for the whole state.
+TEST(RemoteGameInputManager, GivesUpWhatTheRoomLeftUnansweredBeforeTheLastCopyPlaysIt) {
+    Testing::LogCapture log;
+    Testing::ManualClock clock;
+    Inputs inputs;
+    const InputEvent acknowledged = inputs.Submit(10);
+    inputs.Manager.OnAckInputHandler(acknowledged.SerialNumber);
+    const InputEvent unanswered = inputs.Submit(11);
+    const InputEvent relayedLate = inputs.Submit(12);
+    const InputEvent later = inputs.Submit(14);
+    clock.Advance(100);
+    const InputEvent young = inputs.Submit(13);
+
+    inputs.Manager.GiveUpUnanswered(13, 50);
+    EXPECT_EQ(inputs.InWindow(10), acknowledged);
+    EXPECT_FALSE(inputs.InWindow(11));
+    EXPECT_FALSE(inputs.InWindow(12));
+    EXPECT_EQ(inputs.InWindow(13), young);
+    EXPECT_EQ(inputs.InWindow(14), later);
+    EXPECT_EQ(inputs.Manager.MinDiscardInputFrame, 11);
+    EXPECT_EQ(inputs.Manager.PendingCount(), 2u);
+    EXPECT_TRUE(log.Contains("No answer from the room to input"));
+
+    inputs.Manager.SetLowerBound(14);
+    EXPECT_TRUE(inputs.Manager.TryDiscardInput(11, unanswered.SerialNumber));
+    EXPECT_FALSE(inputs.Manager.TryAddInput(relayedLate));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 // A relayed system command of a player outside the count is refused like any the window refuses, and ends the list.
 TEST(RemoteGameInputManager, RefusesSystemCommandsOutsideThePlayers) {
     Testing::LogCapture log;

@@ -159,6 +159,35 @@ TEST_F(OnlineBattle, TwoPlayersFightToTheEndUnderLagWithoutEverDisagreeing) {
     EXPECT_FALSE(log.Contains("Invalid input from remote host"));
 }
 
+// The players' uplinks stall for three seconds: every input they send then reaches the room after it has played the
+// input's frame, and the room rejects it, too late for the last copies, which have played that frame by then. Each
+// client plays those frames as the room did, without its own inputs: every hash of each last copy equals the room's,
+// and nobody needs the whole state.
+TEST_F(OnlineBattle, InputsThatReachTheRoomTooLateArePlayedAsTheRoomPlayedThem) {
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    ASSERT_TRUE(RunUntil([&] {
+        return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->Session->HostRTT() > 0; });
+    })) << Describe(roomID);
+    ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 30; }));
+    rooms.StallUplinks(800);
+    ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 90; })) << Describe(roomID);
+    rooms.StallUplinks(0);
+    ASSERT_TRUE(RunUntil([&] { return AllEnded(); })) << Describe(roomID);
+
+    EXPECT_TRUE(log.Contains("Input discarded by host")) << Describe(roomID);
+    for (auto& client : clients)
+        EXPECT_EQ(client->Syncs, 0);
+    EXPECT_EQ(rooms.SyncCount(roomID), 0);
+    const auto hashes = rooms.StateHashes(roomID);
+    ASSERT_GE(lastGameHashes.size(), 2 * hashes.size() - 2) << "both clients compare nearly every hash";
+    for (const Pair& pair : lastGameHashes) {
+        EXPECT_EQ(pair.Client, pair.Server) << "frame " << pair.Frame;
+        EXPECT_EQ(pair.Server, hashes.at(pair.Frame));
+    }
+    EXPECT_TRUE(disconnects.empty());
+}
+
 // Every copy of one client is changed on purpose: the last copy's next hash differs from the room's, the client asks
 // for the whole state once, loads it and from then on agrees; the other client never needs to.
 TEST_F(OnlineBattle, ACorruptedStateResyncsOnceAndThenAgrees) {
