@@ -106,6 +106,7 @@ ICONS = {
     # The mark of the highest item quality: a band with three points.
     "Crown": polygon([(-0.8, -0.55), (-0.8, 0.55), (-0.4, 0.05), (0, 0.7), (0.4, 0.05), (0.8, 0.55), (0.8, -0.55)]),
     "Plus": union(segment(-0.6, 0, 0.6, 0, 0.15), segment(0, -0.6, 0, 0.6, 0.15)),
+    "Minus": segment(-0.6, 0, 0.6, 0, 0.15),
     # A shopping bag: its body and the handle over it.
     "Shop": union(lambda x, y: rounded_box(0.8, 0.56, 0.16)(x, y + 0.3),
                   lambda x, y: ring(0, 0.26, 0.5, 0.33)(x, y) and y >= 0.2),

@@ -57,6 +57,25 @@ TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
     RunSeconds(2);
     Photograph("customize-info-en");
 
+    // The zoom button shows what a press does: closer from afar, back out from the close-up. A press while the
+    // showcase's sequence or a zoom still drives the camera is refused and leaves the button as it is.
+    EXPECT_TRUE(ui.IsShown("Stage/Zoom/Face"));
+    EXPECT_FALSE(ui.IsShown("Stage/Zoom/Out"));
+    const auto zoomUntil = [&](std::string_view face) {
+        return WaitUntil(
+            [&] {
+                ui.Click("Stage/Zoom");
+                return ui.IsShown(face);
+            },
+            10);
+    };
+    ASSERT_TRUE(zoomUntil("Stage/Zoom/Out"));
+    EXPECT_FALSE(ui.IsShown("Stage/Zoom/Face"));
+    RunSeconds(1);
+    Photograph("customize-zoomed-en");
+    ASSERT_TRUE(zoomUntil("Stage/Zoom/Face"));
+    EXPECT_FALSE(ui.IsShown("Stage/Zoom/Out"));
+
     // Tock is locked: he can be looked at and bought, but not played.
     ui.Click("NameBar/Previous");
     EXPECT_EQ(screen->CurrentSelection(), 3) << "previous from the first wraps to the last";

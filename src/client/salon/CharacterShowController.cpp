@@ -1,11 +1,13 @@
 #include "client/salon/CharacterShowController.h"
 
 #include "client/meta/outfit/CharacterDye.h"
+#include "client/salon/LobbyMessageKey.h"
 #include "engine/anim/sequence/SequencePlayer.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Rotation.h"
+#include "foundation/messaging/MessageManager.h"
 
 namespace Dravik::ZQ {
 
@@ -41,7 +43,7 @@ void CharacterShowController::PlayAnimation() {
 void CharacterShowController::PlayShowcase(double startTime) {
     if (auto* animator = AvatarAnimator.Get())
         animator->SetBool(ZoomInParameter, false);
-    _closeUp = false;
+    SetCloseUp(false);
     IsCameraWorking = true;
     if (auto* director = SequenceDirector.Get()) {
         director->SetPlayTime(static_cast<float>(startTime));
@@ -79,7 +81,7 @@ void CharacterShowController::ShowcaseEnd() {
 void CharacterShowController::StartZooming() {
     if (IsCameraWorking)
         return;
-    _closeUp = !_closeUp;
+    SetCloseUp(!_closeUp);
     if (auto* animator = AvatarAnimator.Get())
         animator->SetBool(ZoomInParameter, _closeUp);
     IsCameraWorking = true;
@@ -89,12 +91,17 @@ void CharacterShowController::StartZooming() {
 void CharacterShowController::StopZooming() {
     if (!_closeUp)
         return;
-    _closeUp = false;
+    SetCloseUp(false);
     if (auto* animator = AvatarAnimator.Get()) {
         animator->SetBool(ZoomInParameter, false);
         animator->Play(NormalIdleState);
     }
     IsCameraWorking = false;
+}
+
+void CharacterShowController::SetCloseUp(bool closeUp) {
+    _closeUp = closeUp;
+    MessageManager::Broadcast(LobbyMessageKey::ShowcaseCloseUpChanged, closeUp);
 }
 
 void CharacterShowController::EndZooming() {

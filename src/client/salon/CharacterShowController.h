@@ -70,6 +70,8 @@ protected:
 
 private:
     void OnShowcaseEnd();
+    /// Also tells the screens (`LobbyMessageKey::ShowcaseCloseUpChanged`).
+    void SetCloseUp(bool closeUp);
 
     bool _closeUp = false;
 };

@@ -11,8 +11,8 @@
 namespace Dravik::ZQ {
 
 /// The bus keys through which the lobby's screens steer its two 3D scenes. The salon map hears the first two, the
-/// character showcase the rest. Several texts differ from their field names, and one is misspelt: the listeners hear
-/// exactly these texts.
+/// character showcase the rest but the last, which it sends. Several texts differ from their field names, and one is
+/// misspelt: the listeners hear exactly these texts.
 namespace LobbyMessageKey {
 
 /// A character id (game data): the local avatar is rebuilt for it.
@@ -44,6 +44,10 @@ inline constexpr MessageKey<Vec3> SetShowcaseCharacterPosition{"[LobbyMessageKey
 /// x is the yaw in degrees.
 inline constexpr MessageKey<Vec2> SetShowcaseCharacterRotation{"[LobbyMessageKey]SetShowcaseCharacterRtation"};
 inline constexpr MessageKey<bool> SetShowcaseCharacterActive{"[LobbyMessageKey]SetShowcaseCharacterActive"};
+
+/// From the showcase to the screens: whether the model is now in its close-up, so that a zoom button can show what
+/// pressing it does.
+inline constexpr MessageKey<bool> ShowcaseCloseUpChanged{"[LobbyMessageKey]ShowcaseCloseUpChanged"};
 
 } // namespace LobbyMessageKey
 

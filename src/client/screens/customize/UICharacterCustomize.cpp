@@ -191,10 +191,10 @@ void UICharacterCustomize::Describe(Engine::Schema& schema) {
         "PriceText", _priceText)("NotYetUnlockedText", _notYetUnlockedText)("NextButton", _nextButton)(
         "PreviousButton", _previousButton)("CharacterNameText", _characterNameText)("DifficultyImages",
                                                                                     _difficultyImages);
-    schema("ZoomButton", _zoomButton)("InspectZone", _inspectZone)("CancelArea", _cancelArea)(
-        "LoadingImage", _loadingImage)("SkillImage", _skillImage)("ItemPanel", _itemPanel)("DyePanel", _dyePanel)(
-        "OutfitPanel", _outfitPanel)("IntroductionText", _introductionText)("CharacterDataToggle",
-                                                                            _characterDataToggle);
+    schema("ZoomButton", _zoomButton)("ZoomInFace", _zoomInFace)("ZoomOutFace", _zoomOutFace)(
+        "InspectZone", _inspectZone)("CancelArea", _cancelArea)("LoadingImage", _loadingImage)(
+        "SkillImage", _skillImage)("ItemPanel", _itemPanel)("DyePanel", _dyePanel)("OutfitPanel", _outfitPanel)(
+        "IntroductionText", _introductionText)("CharacterDataToggle", _characterDataToggle);
     schema("LoadingCover", _loadingCover)("Menu", _menu)("DifficultyOnColor", DifficultyOnColor)("DifficultyOffColor",
                                                                                                  DifficultyOffColor);
     schema.Operation("OnIntrodictionTabClick", this, &UICharacterCustomize::OnIntrodictionTabClick);
@@ -219,6 +219,7 @@ void UICharacterCustomize::Start() {
         Listen(_confirmButton, this, &UICharacterCustomize::ConfirmCharacterSelection);
         Listen(_purchaseButton, this, &UICharacterCustomize::PurchaseCharacter);
         Listen(_zoomButton, this, &UICharacterCustomize::CharacterZoom);
+        MessageManager::AddListener(LobbyMessageKey::ShowcaseCloseUpChanged, this, &UICharacterCustomize::ShowZoomFace);
         Listen(_nextButton, this, &UICharacterCustomize::SelectNextCharacter);
         Listen(_previousButton, this, &UICharacterCustomize::SelectPreviousCharacter);
         if (_inspectZone) {
@@ -240,6 +241,8 @@ void UICharacterCustomize::OnDestroyed() {
     _redDiamondInfo.UnRegisterNotify();
     _coinInfo.UnRegisterNotify();
     Unlisten(_zoomButton, this, &UICharacterCustomize::CharacterZoom);
+    MessageManager::TryRemoveListener(LobbyMessageKey::ShowcaseCloseUpChanged, this,
+                                      &UICharacterCustomize::ShowZoomFace);
     Unlisten(_nextButton, this, &UICharacterCustomize::SelectNextCharacter);
     Unlisten(_previousButton, this, &UICharacterCustomize::SelectPreviousCharacter);
     if (_inspectZone) {
@@ -529,6 +532,13 @@ void UICharacterCustomize::CharacterRotate(Engine::Vec2 vector) {
 
 void UICharacterCustomize::CharacterZoom() {
     CharacterShowManager::PlayZoomShowcaseCharacter();
+}
+
+void UICharacterCustomize::ShowZoomFace(bool closeUp) {
+    if (_zoomInFace)
+        _zoomInFace->SetActive(!closeUp);
+    if (_zoomOutFace)
+        _zoomOutFace->SetActive(closeUp);
 }
 
 void UICharacterCustomize::ReplayCharacterAnimation() {

@@ -215,6 +215,7 @@ private:
     void OnMenuItemClick(UICharacterCustomizeMenu::ItemType exitType, UICharacterCustomizeMenu::ItemType enterType);
     /// What leaving the screen must not lose: the loadout, the outfits' hand-off and the salon's dyes.
     void LeavePanels();
+    void ShowZoomFace(bool closeUp);
     static bool IsUnlocked(int32_t excelID);
 
     std::vector<int32_t> _characterIDList;
@@ -242,6 +243,9 @@ private:
     Engine::Ref<Engine::Text> _characterNameText;
     std::vector<Engine::Ref<Engine::Image>> _difficultyImages;
     Engine::Ref<Engine::Button> _zoomButton;
+    /// The zoom button's faces: the one shown says what a press does (closer, or back out).
+    Engine::Ref<Engine::SceneObject> _zoomInFace;
+    Engine::Ref<Engine::SceneObject> _zoomOutFace;
     Engine::Ref<UIModelInspect> _inspectZone;
     Engine::Ref<UIModelInspect> _cancelArea;
     Engine::Ref<Engine::TweenAnimation> _loadingImage;
