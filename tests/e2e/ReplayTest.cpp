@@ -302,6 +302,39 @@ TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {
     EXPECT_TRUE(RunUntil([] { return FrameLoop::IsQuitRequested(); }, 10)) << "leaving the replay ends the program";
 }
 
+/// A replay on a screen of each shape, from 4:3 to 21:9. A battle boots once a process, so each is a test of its own.
+class ReplayShapes : public Replay, public testing::WithParamInterface<PixelSize> {
+protected:
+    ReplayShapes() { options.WindowSize = GetParam(); }
+};
+
+// The open panel keeps to a corner of its own: off the middle of the screen, where the followed player stands, and
+// clear of the followed player's health bar and of every other part of the battle screen that shows.
+TEST_P(ReplayShapes, TheOpenPanelCoversNeitherTheFollowedPlayerNorTheBattleScreen) {
+    const PixelSize size = GetParam();
+    StartReplay();
+    AwaitReplay();
+    RunSeconds(1);
+    ui.PressKey(Key::Tab);
+    ASSERT_TRUE(Panel()->IsOpen());
+    TakeErrors();
+    RunFrames(2);
+    const Rect window = UIRect::Of(*ui.Find("Window")).ScreenArea();
+    EXPECT_FALSE(window.Contains(Vec2(size.Width, size.Height) * 0.5f)) << "the panel sits in the middle";
+    ASSERT_NE(ui.Find("Gameplay/PlayerInfo/Hp"), nullptr) << "the followed player's health bar shows";
+    for (const std::string_view part :
+         {"Gameplay/PlayerInfo/Hp", "Gameplay/PlayerInfo", "Gameplay/Shop", "Gameplay/Treasure", "Gameplay/Party",
+          "Gameplay/TopInfo", "Gameplay/GameTime", "Gameplay/Marks", "Gameplay/BattleInfo", "Gameplay/InfoManager"}) {
+        if (SceneObject* shown = ui.Find(part)) {
+            EXPECT_FALSE(window.Overlaps(UIRect::Of(*shown).ScreenArea())) << "the panel covers " << part;
+        }
+    }
+    Photograph("replay-panel-" + std::to_string(size.Width) + "x" + std::to_string(size.Height));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeShapes, ReplayShapes,
+                         testing::Values(PixelSize{1024, 768}, PixelSize{1280, 720}, PixelSize{1680, 720}));
+
 TEST_F(Replay, ACutRecordIsAClearErrorAndEndsTheProgram) {
     std::filesystem::path broken;
     StartReplay([&](const std::filesystem::path& file) {
