@@ -247,6 +247,30 @@ TEST_F(LooksScene, TheBlobShadowsGoOverToTheMainCameraOfTheNextScene) {
     EXPECT_TRUE(first->CommandLists(Engine::CameraEvent::AfterOpaque).empty()) << "and leave the one before";
 }
 
+TEST_F(LooksScene, AShadowAskedForBeforeAnyCameraIsDrawnByTheCameraThatComesLater) {
+    BootInto(kRamp);
+    SceneObject* camera = Engine::Camera::Main() ? &Engine::Camera::Main()->Owner() : nullptr;
+    ASSERT_NE(camera, nullptr);
+    camera->SetActive(false);
+    for (SceneObject* root : Scenes::AllRoots()) {
+        if (root->Name() == "Toy")
+            root->SetActive(true);
+    }
+    RunFrames(2);
+    ASSERT_EQ(Engine::Camera::Main(), nullptr);
+    EXPECT_EQ(Scenes::FindObject("Toy")->GetComponent<FakeShadowAnchor>()->ShadowId(), -1) << "nothing draws it yet";
+
+    camera->SetActive(true);
+    RunFrames(2);
+    const auto& lists = Engine::Camera::Main()->CommandLists(Engine::CameraEvent::AfterOpaque);
+    EXPECT_EQ(lists.size(), 1U) << "the camera draws the shadows once";
+    EXPECT_EQ(Scenes::FindObject("Toy")->GetComponent<FakeShadowAnchor>()->ShadowId(), 0);
+    const FakeShadowDrawer* drawer = FakeShadowAnchor::Drawer;
+    ASSERT_TRUE(drawer && drawer->Pool());
+    EXPECT_GT(drawer->Pool()->Vertices()[1].y, drawer->Pool()->Vertices()[0].y) << "on the ramp";
+    Photograph("looks-ramp-shadow-late-camera");
+}
+
 TEST_F(LooksScene, ATierChangeSwitchesThePostEffects) {
     BootInto(kRamp);
     const auto kinds = [] {

@@ -121,9 +121,13 @@ void FakeShadowDrawer::Initialize() {
     // An empty quality list has no entry to fall back on: the drawer stays off, as without a configuration.
     if (!_internalProfile || _shadowSetups.empty() || _internalProfile->QualityGroup.empty() || !_shadowMaterial)
         return SetEnabled(false);
+    // Without a main camera the drawer stays on, holding no slots, and hands them out when a camera comes.
     _camMain = Engine::Camera::Main();
-    if (!_camMain)
-        return SetEnabled(false);
+    if (!_camMain) {
+        ClearBuffer();
+        _shadowQuadPool.reset();
+        return;
+    }
     const auto& levels = _internalProfile->QualityGroup;
     _qualityId = std::clamp(Engine::Quality::Level(), 0, static_cast<int>(levels.size()) - 1);
     _targetQuality = levels[static_cast<size_t>(_qualityId)];
@@ -244,6 +248,10 @@ void FakeShadowDrawer::RefreshQuality() {
     if (!IsEnabled())
         SetEnabled(true);
     Engine::EngineLog::Message("total==" + std::to_string(_listWaitQuality.size()));
+    HandOutShadows();
+}
+
+void FakeShadowDrawer::HandOutShadows() {
     for (const Ref<FakeShadowAnchor>& each : std::vector(_listWaitQuality)) {
         if (FakeShadowAnchor* anchor = each; anchor && anchor->IsActiveAndEnabled())
             anchor->GetShadow();
@@ -309,11 +317,15 @@ void FakeShadowDrawer::UpdateDynamic() {
 
 void FakeShadowDrawer::LateUpdate() {
     // The drawer outlives scenes: when another scene's camera has become the main one, that camera draws the shadows.
+    // Anchors that came while there was no camera at all get their slots now.
     if (Engine::Camera* main = Engine::Camera::Main(); main && main != _attachedCamera.Get()) {
         if (Engine::Camera* old = _attachedCamera; old && _cmd_draw)
             old->RemoveCommandList(Engine::CameraEvent::AfterOpaque, *_cmd_draw);
         _attachedCamera = nullptr;
+        const bool hadPool = _shadowQuadPool != nullptr;
         Initialize();
+        if (!hadPool && IsEnabled())
+            HandOutShadows();
     }
     if (!_shadowQuadPool || _shadowQuadPool->Count() == 0)
         return;

@@ -66,7 +66,7 @@ class FakeShadowDrawer final : public Component {
 public:
     enum class QuadPos { BotLeft, TopLeft, BotRight, TopRight };
 
-    /// The slot given, a free one for -1, or -1 while none is free or the drawer is off.
+    /// The slot given, a free one for -1, or -1 while none is free, the drawer is off or no main camera exists.
     int Reserve(FakeShadowAnchor& anchor, int myId);
     void Release(FakeShadowAnchor& anchor, int myId);
     void SetupShadowQuad(FakeShadowAnchor& anchor, int shadowID);
@@ -88,6 +88,7 @@ private:
     void CreatePool();
     void SetupBuffer();
     void ClearBuffer();
+    void HandOutShadows();
     void SetUV(const FakeShadowAnchor& anchor, int id);
     void SetPos(const FakeShadowAnchor& anchor, int id);
     void UpdateDynamic();
