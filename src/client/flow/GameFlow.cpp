@@ -42,10 +42,6 @@ void GameFlow::SetStartFlag(AnimId flag) {
     Shared().StartFlags.push_back(flag);
 }
 
-void GameFlow::SetReporter(SceneObject* reporter) {
-    Shared().Reporter = reporter;
-}
-
 void GameFlow::Describe(Schema& schema) {
     schema("Reporter", _reporter);
 }

@@ -46,7 +46,6 @@ public:
     static AnimStateMachine* Controller();
     /// The in-game log viewer.
     static SceneObject* Reporter();
-    static void SetReporter(SceneObject* reporter);
 
     void Describe(Schema& schema) override;
 

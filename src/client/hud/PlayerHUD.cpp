@@ -168,13 +168,6 @@ void PlayerHUD::SetHitTimer(float seconds) {
         RefreshShowState();
 }
 
-void PlayerHUD::SetIsInRange(bool inRange) {
-    if (_isInRange == inRange)
-        return;
-    _isInRange = inRange;
-    RefreshShowState();
-}
-
 void PlayerHUD::ResetForSpawn() {
     _isLocked = false;
     _isInvisible = false;
@@ -253,10 +246,6 @@ void PlayerHUDManager::UpdateHUDLockState(int32_t playerID, bool state) {
 
 void PlayerHUDManager::UpdateHUDHitState(int32_t playerID) {
     MessageManager::Broadcast(UpdateHUDHitStateKey, playerID);
-}
-
-void PlayerHUDManager::SetViewPortCamera(Engine::Camera* camera) {
-    _viewPortCamera = camera;
 }
 
 Engine::Camera* PlayerHUDManager::ViewPortCamera() {

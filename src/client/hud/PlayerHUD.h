@@ -82,8 +82,6 @@ public:
     void SetIsInvisible(bool invisible);
     float HitTimer() const { return _hitTimer; }
     void SetHitTimer(float seconds);
-    bool IsInRange() const { return true; }
-    void SetIsInRange(bool inRange);
     const PlayerHUDInfo& Info() const { return _info; }
     PlayerInfo* Panel() const { return _playerInfo.Get(); }
     Engine::Text* LevelText() const { return _levelText.Get(); }
@@ -115,7 +113,6 @@ private:
     bool _isLocked = false;
     bool _isInvisible = false;
     float _hitTimer = 0;
-    bool _isInRange = false;
     PlayerHUDInfo _info;
 };
 
@@ -136,7 +133,6 @@ public:
 
     /// The main camera when none was set.
     Engine::Camera* ViewPortCamera();
-    void SetViewPortCamera(Engine::Camera* camera);
     PlayerHUD* Find(int32_t playerIndex) const;
     size_t Count() const { return _playerIndex2HUD.size(); }
 

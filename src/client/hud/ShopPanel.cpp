@@ -186,23 +186,6 @@ void ShopButton::UpdateCoolDown(float cd) {
         lock->SetActive(true);
 }
 
-void ShopButton::SetEnergyCount(int32_t value) {
-    _energyCount = value;
-    if (value >= 1)
-        Write(_costText, std::to_string(value));
-    for (size_t pip = 0; pip < _energyImage.size(); ++pip)
-        SetActive(_energyImage[pip], value >= 1 && static_cast<int32_t>(pip) < value);
-}
-
-void ShopButton::SetItemCount(int32_t value) {
-    _itemCount = value;
-    if (!_countText)
-        return;
-    _countText->Owner().SetActive(value >= 1);
-    if (value >= 1)
-        _countText->SetValue(std::to_string(value));
-}
-
 void ShopButton::SetEnergyImageColor(int32_t energyID, const Engine::Color& color) {
     if (energyID < 0 || energyID >= static_cast<int32_t>(_energyImage.size()) || !_energyImage[energyID])
         return;

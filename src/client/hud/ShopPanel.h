@@ -80,12 +80,6 @@ public:
     /// 1 just after a use, 0 when ready.
     void UpdateCoolDown(float cd);
     void SetInteractive(bool interactive);
-    /// The price pips: below 1 none shows.
-    void SetEnergyCount(int32_t value);
-    int32_t EnergyCount() const { return _energyCount; }
-    /// Below 1 the amount is hidden.
-    void SetItemCount(int32_t value);
-    int32_t ItemCount() const { return _itemCount; }
     void SetEnergyImageColor(int32_t energyID, const Engine::Color& color);
     /// Cooling down is shown by UpdateCoolDown; there is nothing to start.
     void CoolDown() {}
@@ -118,8 +112,6 @@ private:
     std::vector<Ref<SceneObject>> _energyImage;
     int32_t _itemIndex = 0;
     int32_t _itemCost = 0;
-    int32_t _itemCount = 0;
-    int32_t _energyCount = 0;
     bool _isInteractive = true;
     bool _isEmpty = false;
     bool _canDrag = false;

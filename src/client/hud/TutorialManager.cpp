@@ -17,13 +17,6 @@ UIBattle* TutorialManager::Screen() {
     return dynamic_cast<UIBattle*>(GetBattleManager().UIBattle());
 }
 
-void TutorialManager::SetCurrentActionID(int32_t id) {
-    if (id == _currentActionID)
-        return;
-    _currentActionID = id;
-    FuncInfo("Action: " + std::to_string(id));
-}
-
 bool TutorialManager::HasFired(size_t trigger) const {
     return std::ranges::find(_triggeredIndex, static_cast<int32_t>(trigger)) != _triggeredIndex.end();
 }

@@ -44,9 +44,6 @@ public:
     const std::vector<TutorialDailogTriggerData>& DailogTriggers() const { return _dailogTriggers; }
     /// The tutorial's battle, which it writes to keep its player alive; none before the local game runs.
     GameCore::GameState* CurrentGameState();
-    int32_t CurrentActionID() const { return _currentActionID; }
-    /// Logs the new step.
-    void SetCurrentActionID(int32_t id);
     bool HasFired(size_t trigger) const;
 
     void PostUpdateClient() override;
@@ -63,7 +60,6 @@ private:
     std::shared_ptr<OfflineAIGameData> _aiData;
     std::vector<TutorialDailogTriggerData> _dailogTriggers;
     std::vector<int32_t> _triggeredIndex;
-    int32_t _currentActionID = 0;
 };
 
 } // namespace Dravik::ZQ

@@ -38,10 +38,6 @@ void InstallGoogle(std::shared_ptr<IPlatformSignIn> provider) {
     GoogleSlot() = std::move(provider);
 }
 
-void InstallApple(std::shared_ptr<IPlatformSignIn> provider) {
-    AppleSlot() = std::move(provider);
-}
-
 void Reset() {
     GoogleSlot() = std::make_shared<GoogleSignInHelper>();
     AppleSlot() = std::make_shared<SignInWithAppleHelper>();

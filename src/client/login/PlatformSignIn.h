@@ -39,7 +39,6 @@ namespace PlatformSignIns {
 IPlatformSignIn& Google();
 IPlatformSignIn& Apple();
 void InstallGoogle(std::shared_ptr<IPlatformSignIn> provider);
-void InstallApple(std::shared_ptr<IPlatformSignIn> provider);
 /// Back to the desktop's.
 void Reset();
 

@@ -154,15 +154,4 @@ void ModelChecker::Start() {
     }
 }
 
-void ModelChecker::RunGroup(int group) {
-    if (!UserConfig || group < 0 || group >= static_cast<int>(UserConfig->SettingGroup.size()))
-        return;
-    for (const auto& action : UserConfig->SettingGroup[static_cast<size_t>(group)].ModifyActions) {
-        if (!action)
-            continue;
-        for (SceneObject* model : Owner().Children())
-            action->SetupSceneObject(*model);
-    }
-}
-
 } // namespace Dravik::ZQ

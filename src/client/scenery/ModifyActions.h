@@ -134,9 +134,6 @@ public:
     float SpaceZ = 2;
     std::shared_ptr<ModelCheckerConfig> UserConfig;
 
-    /// Runs the actions of the settings' group `group` on every model.
-    void RunGroup(int group);
-
     void Describe(Schema& schema) override;
 
 private:

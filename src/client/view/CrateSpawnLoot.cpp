@@ -74,10 +74,6 @@ void CrateSpawnLootEventHandler::Describe(Engine::Schema& schema) {
     schema("ReusePool", _reusePool);
 }
 
-void CrateSpawnLootEventHandler::SetReusePool(ObjectReusePool* pool) {
-    _reusePool = pool;
-}
-
 void CrateSpawnLootEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
     for (const GameCore::CrateSpawnLootEvent& loot : gameState.CrateSpawnLootEventBuffer)
         EnqueueEvent(loot);

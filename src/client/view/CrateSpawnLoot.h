@@ -42,7 +42,6 @@ private:
 class CrateSpawnLootEventHandler final : public GameEventHandlerBase<GameCore::CrateSpawnLootEvent> {
 public:
     void Describe(Engine::Schema& schema) override;
-    void SetReusePool(ObjectReusePool* pool);
 
 protected:
     void FetchEventFromGameState(const GameCore::GameState& gameState) override;

@@ -374,11 +374,6 @@ void ObstacleManager::Rollback(int64_t rollbackFrame) {
         Despawn(index);
 }
 
-void ObstacleManager::SetIsObjActive(bool value) {
-    for (const auto& [index, view] : _views.Views())
-        view->Owner().SetActive(value);
-}
-
 void ObstacleManager::DrawGizmos() const {
     for (const auto& [index, view] : _views.Views())
         view->DrawGizmos();

@@ -143,7 +143,6 @@ public:
     void Destroy(int32_t index, bool isAlly);
     void Clear();
     void Rollback(int64_t rollbackFrame);
-    void SetIsObjActive(bool value);
     void DrawGizmos() const;
 
     int Count() const { return _views.Count(); }

@@ -55,7 +55,6 @@ protected:
     virtual void OnDestroyed() {}
     virtual void OnPaused(bool /*paused*/) {}
     virtual void OnQuit() {}
-    virtual void OnMessage(std::string_view /*name*/) {}
     /// Lower values come first in every pass, and among the components that wake together.
     virtual int ExecutionOrder() const { return 0; }
 

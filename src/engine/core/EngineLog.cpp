@@ -10,7 +10,6 @@
 namespace Dravik::Engine {
 namespace {
 
-std::atomic<bool> printsToConsole = true;
 std::atomic<bool> isDevelopmentBuild = false;
 
 std::string PlaceOf(const Object* context) {
@@ -32,8 +31,7 @@ void Print(LogType type, std::string_view text, const std::string& place) {
 
 void EngineLog::Write(LogType type, std::string_view text, const Object* context) {
     const std::string place = PlaceOf(context);
-    if (printsToConsole)
-        Print(type, text, place);
+    Print(type, text, place);
 
     // What a listener logs is printed but not handed back to it, and its failure must not escape from a catch block.
     thread_local bool isRaising = false;
@@ -41,10 +39,6 @@ void EngineLog::Write(LogType type, std::string_view text, const Object* context
         return;
     Guard([&] { OnEntry(std::string(text), place, type); });
     isRaising = false;
-}
-
-void EngineLog::SetConsoleOutput(bool enabled) {
-    printsToConsole = enabled;
 }
 
 bool EngineLog::IsDevelopmentBuild() {

@@ -29,9 +29,6 @@ inline void Error(std::string_view text, const Object* context = nullptr) {
     Write(LogType::Error, text, context);
 }
 
-/// Whether entries are printed to the console as well. On at first.
-void SetConsoleOutput(bool enabled);
-
 bool IsDevelopmentBuild();
 void SetDevelopmentBuild(bool development);
 

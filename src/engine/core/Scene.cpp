@@ -25,15 +25,6 @@ void AnnounceActiveScene(Scene* previous) {
     EngineLog::Guard([&] { Scenes::OnActiveSceneChanged(previous, Shared().Active); });
 }
 
-void CollectTagged(SceneObject& object, std::string_view tag, std::vector<SceneObject*>& found) {
-    if (!object.IsActive())
-        return;
-    if (object.Tag() == tag)
-        found.push_back(&object);
-    for (SceneObject* child : object.Children())
-        CollectTagged(*child, tag, found);
-}
-
 SceneObject* FindActive(SceneObject& object, std::string_view path) {
     if (!object.IsActive())
         return nullptr;
@@ -149,13 +140,6 @@ SceneObject* Scenes::FindObject(std::string_view name) {
             return found;
     }
     return nullptr;
-}
-
-std::vector<SceneObject*> Scenes::FindTagged(std::string_view tag) {
-    std::vector<SceneObject*> found;
-    for (SceneObject* root : AllRoots())
-        CollectTagged(*root, tag, found);
-    return found;
 }
 
 void Scenes::Clear() {

@@ -58,7 +58,6 @@ void UnloadAllBut(Scene& scene);
 std::vector<SceneObject*> AllRoots();
 /// The first active object of that name, or at the end of that path of names.
 SceneObject* FindObject(std::string_view name);
-std::vector<SceneObject*> FindTagged(std::string_view tag);
 
 template <typename T>
 std::vector<T*> FindComponents(Inactive inactive = Inactive::Skip) {

@@ -292,10 +292,6 @@ Vec3 SceneObject::DirectionToWorld(const Vec3& local) const {
     return Rotation() * local;
 }
 
-Vec3 SceneObject::DirectionToLocal(const Vec3& world) const {
-    return Inverse(Rotation()) * world;
-}
-
 uint32_t SceneObject::PoseVersion() const {
     RefreshWorldPose();
     return _poseVersion;
@@ -371,13 +367,6 @@ void* SceneObject::Search(Cast cast, Scope scope, Inactive inactive, std::vector
 
 void SceneObject::ThrowMissing(const std::type_info& type) const {
     throw InvalidOperationError(fmt::format("\"{}\" has no {}.", Path(), ShortTypeName(type)));
-}
-
-void SceneObject::BroadcastMessage(std::string_view name) {
-    for (Component* component : FindAllInChildren<Component>()) {
-        if (component->IsAlive() && component->Owner().IsActive())
-            EngineLog::Guard([&] { component->OnMessage(name); }, component);
-    }
 }
 
 } // namespace Dravik::Engine

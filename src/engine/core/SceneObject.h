@@ -110,7 +110,6 @@ public:
     Vec3 PointToWorld(const Vec3& local) const;
     Vec3 PointToLocal(const Vec3& world) const;
     Vec3 DirectionToWorld(const Vec3& local) const;
-    Vec3 DirectionToLocal(const Vec3& world) const;
 
     /// Whether the world pose was touched since the flag was last cleared.
     bool HasPoseChanged() const { return PoseVersion() != _seenPoseVersion; }
@@ -169,9 +168,6 @@ public:
     std::vector<T*> FindAllInParents(Inactive inactive = Inactive::Skip) const {
         return All<T>(Scope::Above, inactive);
     }
-
-    /// Calls OnMessage on the components of this object and of its active descendants.
-    void BroadcastMessage(std::string_view name);
 
 private:
     friend class Lifecycle;

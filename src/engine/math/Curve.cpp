@@ -66,8 +66,4 @@ float Curve::Evaluate(float time) const {
     return Interpolate(*std::prev(next), *next, time);
 }
 
-void Curve::AddKey(const CurveKey& key) {
-    _keys.insert(std::ranges::upper_bound(_keys, key.Time, {}, &CurveKey::Time), key);
-}
-
 } // namespace Dravik::Engine

@@ -39,7 +39,6 @@ public:
 
     float Evaluate(float time) const;
 
-    void AddKey(const CurveKey& key);
     /// In order of time.
     const std::vector<CurveKey>& Keys() const { return _keys; }
     bool IsEmpty() const { return _keys.empty(); }

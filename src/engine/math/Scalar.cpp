@@ -45,24 +45,11 @@ float DeltaAngle(float from, float to) {
     return delta > 180 ? delta - 360 : delta;
 }
 
-float LerpAngle(float from, float to, float t) {
-    return from + DeltaAngle(from, to) * Clamp01(t);
-}
-
-float MoveTowardsAngle(float current, float target, float maxDelta) {
-    const float delta = DeltaAngle(current, target);
-    return std::abs(delta) <= maxDelta ? target : current + Sign(delta) * maxDelta;
-}
-
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     Vec3 velocity3(velocity, 0, 0);
     const Vec3 next = SmoothDamp(Vec3(current, 0, 0), Vec3(target, 0, 0), velocity3, smoothTime, deltaTime, maxSpeed);
     velocity = velocity3.x;
     return next.x;
-}
-
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime, maxSpeed);
 }
 
 } // namespace Dravik::Engine

@@ -59,13 +59,9 @@ float MoveTowards(float current, float target, float maxDelta);
 
 /// The shortest signed turn from one angle to another, in (-180, 180].
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
-float MoveTowardsAngle(float current, float target, float maxDelta);
 
 /// One step of a critically damped spring that never overshoots. The caller keeps `velocity` between steps.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = INFINITY);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed = INFINITY);
 
 } // namespace Dravik::Engine

@@ -50,11 +50,6 @@ int Range(int min, int max) {
     return static_cast<int>(min + std::min(offset, count - 1));
 }
 
-Vec2 InsideUnitCircle() {
-    const float radius = std::sqrt(Value());
-    return OnUnitCircle() * radius;
-}
-
 Vec3 InsideUnitSphere() {
     const float radius = std::cbrt(Value());
     return OnUnitSphere() * radius;

@@ -22,7 +22,6 @@ float Range(float min, float max);
 /// In [min, max); `min` when that is empty.
 int Range(int min, int max);
 
-Vec2 InsideUnitCircle();
 Vec3 InsideUnitSphere();
 Vec3 OnUnitSphere();
 Quat Rotation();

@@ -16,7 +16,6 @@ namespace {
 
 constexpr PixelSize kMinimumSize{480, 270};
 constexpr int kUsualRefreshRate = 60;
-constexpr float kUsualDpi = 96;
 
 Window* currentWindow = nullptr;
 
@@ -204,15 +203,6 @@ void Window::RequestQuit() {
     _native->IsQuitRequested = true;
 }
 
-bool Window::IsFullscreen() const {
-    return _native->HasFlag(SDL_WINDOW_FULLSCREEN);
-}
-
-void Window::SetFullscreen(bool isFullscreen) {
-    if (!IsOffscreen())
-        SDL_SetWindowFullscreen(_native->Handle.get(), isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
 bool Window::IsVerticalSyncOn() const {
     return _native->IsVerticalSyncOn;
 }
@@ -268,12 +258,6 @@ PixelSize Window::DisplaySize() const {
 int Window::DisplayRefreshRate() const {
     const int rate = _native->DisplayMode().refresh_rate;
     return rate > 0 ? rate : kUsualRefreshRate;
-}
-
-float Window::DisplayDpi() const {
-    float dpi = 0;
-    SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_native->Handle.get()), &dpi, nullptr, nullptr);
-    return dpi > 0 ? dpi : kUsualDpi;
 }
 
 std::string Window::GraphicsDeviceName() const {

@@ -53,8 +53,6 @@ public:
     bool IsQuitRequested() const;
     void RequestQuit();
 
-    bool IsFullscreen() const;
-    void SetFullscreen(bool isFullscreen);
     bool IsVerticalSyncOn() const;
     void SetVerticalSync(bool isOn);
     void SetKeepsScreenAwake(bool keepsAwake);
@@ -73,7 +71,6 @@ public:
     /// Of the display that the window is on.
     PixelSize DisplaySize() const;
     int DisplayRefreshRate() const;
-    float DisplayDpi() const;
 
     std::string GraphicsDeviceName() const;
 

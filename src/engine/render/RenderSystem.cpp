@@ -136,17 +136,6 @@ void RenderSystem::DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& object
                                      subMesh, receivesShadows, camera});
 }
 
-void RenderSystem::DrawCamera(Camera& camera) {
-    Painter* painter = CurrentPainter();
-    if (!painter)
-        return;
-    const PaintArea area = painter->Area();
-    const Viewpoint viewpoint = painter->CurrentViewpoint();
-    DrawThrough(*painter, camera);
-    painter->SetArea(area);
-    painter->SetViewpoint(viewpoint);
-}
-
 std::shared_ptr<Texture> RenderSystem::Screenshot() {
     state.IsScreenshotWanted = true;
     FrameLoop::Redraw();

@@ -31,8 +31,6 @@ void DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, std::
               int layer = 0, PropertyBlock overrides = {}, int subMesh = 0, const Camera* camera = nullptr,
               bool receivesShadows = true);
 
-/// Draws one camera now, enabled or not; usually one with a target texture. Does nothing without a window.
-void DrawCamera(Camera& camera);
 /// Draws the present state afresh and returns the picture. Throws without a window.
 std::shared_ptr<Texture> Screenshot();
 

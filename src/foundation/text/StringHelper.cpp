@@ -30,10 +30,6 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
 }
 
-std::string ToLower(std::string_view text) {
-    return Transformed(text, LowerOf);
-}
-
 std::string ToUpper(std::string_view text) {
     return Transformed(text, UpperOf);
 }

@@ -11,7 +11,6 @@
 namespace Dravik::StringHelper {
 
 std::string_view Trim(std::string_view text);
-std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

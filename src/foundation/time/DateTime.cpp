@@ -103,16 +103,8 @@ DateTime DateTime::FromUnixSeconds(int64_t seconds) {
     return FromUnix(seconds, TimeSpan::TicksPerSecond);
 }
 
-DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
-    return FromUnix(milliseconds, TimeSpan::TicksPerMillisecond);
-}
-
 int64_t DateTime::ToUnixSeconds() const {
     return Ticks / TimeSpan::TicksPerSecond - UnixEpoch().Ticks / TimeSpan::TicksPerSecond;
-}
-
-int64_t DateTime::ToUnixMilliseconds() const {
-    return Ticks / TimeSpan::TicksPerMillisecond - UnixEpoch().Ticks / TimeSpan::TicksPerMillisecond;
 }
 
 DateTime DateTime::ToLocalTime() const {

@@ -27,9 +27,7 @@ struct DateTime {
 
     // Unix times convert without a change of zone, and are clamped to the years 1 to 9999.
     static DateTime FromUnixSeconds(int64_t seconds);
-    static DateTime FromUnixMilliseconds(int64_t milliseconds);
     int64_t ToUnixSeconds() const;
-    int64_t ToUnixMilliseconds() const;
 
     /// Takes this value as UTC.
     DateTime ToLocalTime() const;

@@ -115,11 +115,6 @@ uint16_t DatagramChannel::LocalPort() const {
     return _impl->Socket.local_endpoint(error).port();
 }
 
-std::string DatagramChannel::LocalAddress() const {
-    asio::error_code error;
-    return EndpointText(_impl->Socket.local_endpoint(error));
-}
-
 void DatagramChannel::Close() {
     const auto closed = std::make_shared<std::promise<void>>();
     auto done = closed->get_future();

@@ -25,7 +25,6 @@ public:
     bool Send(std::span<const uint8_t> datagram);
     bool SendTo(std::span<const uint8_t> datagram, const std::string& to);
     uint16_t LocalPort() const;
-    std::string LocalAddress() const;
     void Close();
 
 private:

@@ -56,12 +56,6 @@ UI::AtlasImage* MobileActionBtn::ImageTarget() {
     return _imageTarget.Get();
 }
 
-UI::AtlasButton* MobileActionBtn::ButtonTarget() {
-    if (!_buttonTarget)
-        _buttonTarget = Owner().GetComponent<UI::AtlasButton>();
-    return _buttonTarget.Get();
-}
-
 void MobileActionBtn::SetSpriteName(const std::string& name) {
     if (UI::AtlasImage* image = ImageTarget())
         image->SetSpriteName(name);

@@ -15,7 +15,6 @@ class Text;
 class TweenAnimation;
 } // namespace Dravik::Engine
 namespace Dravik::ZQ::UI {
-class AtlasButton;
 class AtlasImage;
 } // namespace Dravik::ZQ::UI
 
@@ -53,11 +52,9 @@ public:
 
 protected:
     UI::AtlasImage* ImageTarget();
-    UI::AtlasButton* ButtonTarget();
 
 private:
     Ref<UI::AtlasImage> _imageTarget;
-    Ref<UI::AtlasButton> _buttonTarget;
 };
 
 /// The interact button: greyed while it cannot be used.

@@ -133,11 +133,6 @@ const std::vector<CommonShopAttrData>& BillingSystem::CommonShopAttrDatas() {
     return _commonShopAttrDatas;
 }
 
-void BillingSystem::SetCommonShopAttrDatas(std::vector<CommonShopAttrData> rows) {
-    Follow();
-    _commonShopAttrDatas = std::move(rows);
-}
-
 int32_t BillingSystem::SumOf(const std::set<int32_t>& itemIDs) const {
     int64_t sum = 0;
     for (const int32_t id : itemIDs) {

@@ -68,7 +68,6 @@ public:
 
     /// The shop table in use, rows in the order received.
     const std::vector<Net::Billing::CommonShopAttrData>& CommonShopAttrDatas();
-    void SetCommonShopAttrDatas(std::vector<Net::Billing::CommonShopAttrData> rows);
 
     Event<const std::vector<Net::Billing::CommonShopAttrData>&> OnGetShopDataNotifyEvent;
 

@@ -103,10 +103,6 @@ void MapEditorTool::OnMapLoadComplete() {
         areas->SetAllVisible(true);
 }
 
-void MapEditorTool::SetTubeRenderer(TubeRenderer* tubeRenderer) {
-    _tubeRenderer = tubeRenderer;
-}
-
 // Life cycle.
 
 void MapEditorTool::Start() {

@@ -159,7 +159,6 @@ public:
     void GetAllArtWall();
     void CheckTubeRenderer();
     TubeRenderer* GetTubeRenderer() const { return _tubeRenderer.Get(); }
-    void SetTubeRenderer(TubeRenderer* tubeRenderer);
 
     // Converters from authoring records to what the markers show.
 

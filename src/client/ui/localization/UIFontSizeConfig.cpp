@@ -34,11 +34,6 @@ void UIFontSizeConfig::Describe(Engine::Schema& schema) {
     schema("FontSizeTypes", FontSizeTypes);
 }
 
-void UIFontSizeHelper::SetFontSizeID(int32_t id) {
-    _fontSizeID = id;
-    Apply();
-}
-
 void UIFontSizeHelper::Describe(Engine::Schema& schema) {
     schema("FontSizeID", _fontSizeID)("Config", _config)("AutomaticHeight", _automaticHeight)("Target", _target);
 }

@@ -40,7 +40,6 @@ private:
 class UIFontSizeHelper final : public Engine::Component {
 public:
     int32_t FontSizeID() const { return _fontSizeID; }
-    void SetFontSizeID(int32_t id);
 
     void Describe(Engine::Schema& schema) override;
 

@@ -26,10 +26,6 @@ Tween Move(SceneObject& object, const Vec3& to, float seconds) {
     return Change(object, TweenProperty::Position, Vec4(to, 0), seconds);
 }
 
-Tween MoveInWorld(SceneObject& object, const Vec3& to, float seconds) {
-    return Change(object, TweenProperty::WorldPosition, Vec4(to, 0), seconds);
-}
-
 Tween Scale(SceneObject& object, const Vec3& to, float seconds) {
     return Change(object, TweenProperty::Scale, Vec4(to, 0), seconds);
 }

@@ -17,7 +17,6 @@ namespace Tweens {
 
 /// See TweenProperty for what these change.
 Tween Move(SceneObject& object, const Vec3& to, float seconds);
-Tween MoveInWorld(SceneObject& object, const Vec3& to, float seconds);
 Tween Scale(SceneObject& object, const Vec3& to, float seconds);
 Tween Fade(SceneObject& object, float alpha, float seconds);
 Tween Tint(SceneObject& object, const Color& to, float seconds);

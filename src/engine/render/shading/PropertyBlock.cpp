@@ -86,11 +86,6 @@ Vec4 PropertyBlock::GetVector(PropertyId id) const {
     return value ? *value : Vec4(0);
 }
 
-Mat4 PropertyBlock::GetMatrix(PropertyId id) const {
-    const auto* value = std::get_if<Mat4>(Find(id));
-    return value ? *value : Mat4(1);
-}
-
 std::shared_ptr<Texture> PropertyBlock::GetTexture(PropertyId id) const {
     const auto* value = std::get_if<std::shared_ptr<Texture>>(Find(id));
     return value ? *value : nullptr;

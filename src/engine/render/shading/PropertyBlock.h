@@ -59,8 +59,6 @@ public:
     int GetInt(PropertyId id) const;
     Color GetColor(PropertyId id) const;
     Vec4 GetVector(PropertyId id) const;
-    /// The identity when unset.
-    Mat4 GetMatrix(PropertyId id) const;
     std::shared_ptr<Texture> GetTexture(PropertyId id) const;
     /// (1, 1) when unset.
     Vec2 GetTextureScale(PropertyId texture) const;

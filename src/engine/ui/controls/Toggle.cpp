@@ -82,14 +82,6 @@ void ToggleGroup::Describe(Schema& schema) {
     schema("AllowSwitchOff", _allowsSwitchOff).Operation("SwitchAllOff", [this] { SwitchAllOff(); });
 }
 
-Toggle* ToggleGroup::ActiveToggle() const {
-    for (Toggle* toggle : _toggles) {
-        if (toggle && toggle->IsOn())
-            return toggle;
-    }
-    return nullptr;
-}
-
 void ToggleGroup::SwitchOffAllBut(const Toggle* kept, Notify notify) {
     // A listener may add or remove toggles.
     for (Toggle* toggle : std::vector(_toggles)) {

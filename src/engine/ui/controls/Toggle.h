@@ -49,8 +49,6 @@ public:
     bool AllowsSwitchOff() const { return _allowsSwitchOff; }
     void SetAllowsSwitchOff(bool allows) { _allowsSwitchOff = allows; }
 
-    /// Null when none is on.
-    Toggle* ActiveToggle() const;
     void SwitchAllOff(Notify notify = Notify::Yes) { SwitchOffAllBut(nullptr, notify); }
 
     void Describe(Schema& schema) override;

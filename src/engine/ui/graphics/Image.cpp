@@ -33,11 +33,6 @@ void Image::SetBorder(float width, const Color& color) {
     Restyle(_borderColor, color);
 }
 
-void Image::UseSpriteSize() {
-    if (ActiveSprite())
-        LayoutRect().SetSize(ActiveSprite()->Size);
-}
-
 Vec2 Image::NaturalSize() const {
     const Sprite* sprite = ActiveSprite().get();
     if (!sprite || _mode == ImageMode::Tiled)

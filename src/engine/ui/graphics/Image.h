@@ -35,9 +35,6 @@ public:
     void SetRadius(float radius) { Restyle(_radius, radius); }
     void SetBorder(float width, const Color& color);
 
-    /// Gives the rectangle the sprite's own size.
-    void UseSpriteSize();
-
     float PreferredWidth() override { return NaturalSize().x; }
     float PreferredHeight(float) override { return NaturalSize().y; }
     void Describe(Schema& schema) override;
