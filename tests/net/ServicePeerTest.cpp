@@ -3,6 +3,7 @@
 #include "tests/net/HandPeer.h"
 #include "tests/support/foundation/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Dravik::Net {
@@ -97,6 +98,39 @@ TEST(ServicePeer, HandsExtraAuthenticationDataToItsFirstCommandOnly) {
 
 // Ordered commands wait for a peer and leave in order once bound; unordered ones are lost meanwhile. Handlers move
 // with every rebinding.
+// A peer and a virtual peer warn alike of their handlers, each in its own words and under its own name.
+TEST(ServicePeer, BothKindsWarnOfEmptyConflictingAndMissingHandlers) {
+    Line line;
+    VirtualServicePeer virtualPeer;
+    const struct {
+        IServicePeer& Peer;
+        const char* Tag;
+        const char* Between;
+    } peers[] = {{*line.Peer, "[ServicePeer.", " "}, {virtualPeer, "[VirtualServicePeer.", ", "}};
+    constexpr auto kSalon = SubsystemCategory::SalonSystem;
+    for (const auto& [peer, tag, between] : peers) {
+        SCOPED_TRACE(tag);
+        Testing::LogCapture log;
+        const ServiceCommandHandler first = [](const Payload&) {};
+        const ServiceCommandHandler second = [](const Payload&) {};
+        peer.AddCommandHandler(kSalon, 2, ServiceCommandHandler());
+        peer.RemoveCommandHandler(kSalon, 2, ServiceCommandHandler());
+        peer.AddCommandHandler(kSalon, 2, first);
+        peer.AddCommandHandler(kSalon, 2, second);
+        peer.RemoveCommandHandler(kSalon, 2, first);
+        peer.RemoveCommandHandler(kSalon, 2, second);
+        peer.RemoveCommandHandler(kSalon, 2, second);
+        const std::string key = fmt::format("Categroy : SalonSystem{}Command : 2", between);
+        EXPECT_EQ(log.Count(fmt::format("{}AddCommandHandler]", tag)), 2u);
+        EXPECT_EQ(log.Count(fmt::format("{}RemoveCommandHandler]", tag)), 3u);
+        EXPECT_EQ(log.Count("Invalid handler."), 2u);
+        EXPECT_EQ(log.Count(key + " already have handler"), 1u);
+        EXPECT_EQ(log.Count(key + " have another handler."), 1u);
+        EXPECT_EQ(log.Count(key + " have no handler."), 1u);
+        EXPECT_EQ(log.Warnings().size(), 5u);
+    }
+}
+
 TEST(VirtualServicePeer, HoldsOrderedCommandsAndMovesHandlers) {
     Line a;
     Line b;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "foundation/collections/OrderedMap.h"
+#include "foundation/logging/CallSite.h"
 #include "net/services/ServiceCommandHandler.h"
 #include "net/services/SubsystemCategory.h"
 
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -34,6 +37,14 @@ public:
         _removed.insert(key);
         return Removal::Removed;
     }
+
+    /// A peer's adding and removal of a handler, which warn under the caller's name, as `owner`, of an empty handler,
+    /// one displaced, a key without one and another handler under the key; `separator` stands between the category
+    /// and the command in those warnings. Both are false only for an empty handler.
+    bool Add(SubsystemCategory category, CommandCode command, const ServiceCommandHandler& handler,
+             const std::string& owner, std::string_view separator, const CallSite& site);
+    bool Remove(SubsystemCategory category, CommandCode command, const ServiceCommandHandler& handler,
+                const std::string& owner, std::string_view separator, const CallSite& site);
 
     /// A copy, so that a handler may remove itself while it runs.
     ServiceCommandHandler Find(int32_t key) const {

@@ -24,29 +24,12 @@ ServicePeer::ServicePeer(const std::shared_ptr<ServicePeerManager>& manager) : _
 
 void ServicePeer::AddCommandHandler(SubsystemCategory category, CommandCode command,
                                     const ServiceCommandHandler& handler) {
-    if (!handler) {
-        FuncWarn("{0} Invalid handler.", ToString());
-        return;
-    }
-    if (const auto old = _commandHandlerTable.Set(RoutingKey(category, command), handler)) {
-        FuncWarn("{0} Categroy : {1} Command : {2} already have handler {3} conflict {4}.", ToString(),
-                 EnumToString(category), command.Value, old.Method(), handler.Method());
-    }
+    _commandHandlerTable.Add(category, command, handler, ToString(), " ", std::source_location::current());
 }
 
 void ServicePeer::RemoveCommandHandler(SubsystemCategory category, CommandCode command,
                                        const ServiceCommandHandler& handler) {
-    if (!handler) {
-        FuncWarn("{0} Invalid handler.", ToString());
-        return;
-    }
-    const auto removal = _commandHandlerTable.Remove(RoutingKey(category, command), handler);
-    if (removal == CommandHandlerTable::Removal::NoHandler)
-        FuncWarn("{0} Categroy : {1} Command : {2} have no handler.", ToString(), EnumToString(category),
-                 command.Value);
-    else if (removal == CommandHandlerTable::Removal::AnotherHandler)
-        FuncWarn("{0} Categroy : {1} Command : {2} have another handler.", ToString(), EnumToString(category),
-                 command.Value);
+    _commandHandlerTable.Remove(category, command, handler, ToString(), " ", std::source_location::current());
 }
 
 void ServicePeer::SendCommand(SubsystemCategory category, CommandCode command, Payload payload) {

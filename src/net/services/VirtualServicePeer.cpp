@@ -27,32 +27,15 @@ void VirtualServicePeer::SetServicePeer(std::shared_ptr<IServicePeer> peer) {
 
 void VirtualServicePeer::AddCommandHandler(SubsystemCategory category, CommandCode command,
                                            const ServiceCommandHandler& handler) {
-    if (!handler) {
-        FuncWarn("{0} Invalid handler.", ToString());
-        return;
-    }
-    if (const auto old = _commandHandlerTable.Set(RoutingKey(category, command), handler)) {
-        FuncWarn("{0} Categroy : {1}, Command : {2} already have handler {3} conflict {4}.", ToString(),
-                 EnumToString(category), command.Value, old.Method(), handler.Method());
-    }
-    if (_servicePeer)
+    if (_commandHandlerTable.Add(category, command, handler, ToString(), ", ", std::source_location::current()) &&
+        _servicePeer)
         _servicePeer->AddCommandHandler(category, command, handler);
 }
 
 void VirtualServicePeer::RemoveCommandHandler(SubsystemCategory category, CommandCode command,
                                               const ServiceCommandHandler& handler) {
-    if (!handler) {
-        FuncWarn("{0} Invalid handler.", ToString());
-        return;
-    }
-    const auto removal = _commandHandlerTable.Remove(RoutingKey(category, command), handler);
-    if (removal == CommandHandlerTable::Removal::NoHandler)
-        FuncWarn("{0} Categroy : {1}, Command : {2} have no handler.", ToString(), EnumToString(category),
-                 command.Value);
-    else if (removal == CommandHandlerTable::Removal::AnotherHandler)
-        FuncWarn("{0} Categroy : {1}, Command : {2} have another handler.", ToString(), EnumToString(category),
-                 command.Value);
-    if (_servicePeer)
+    if (_commandHandlerTable.Remove(category, command, handler, ToString(), ", ", std::source_location::current()) &&
+        _servicePeer)
         _servicePeer->RemoveCommandHandler(category, command, handler);
 }
 
