@@ -16,6 +16,7 @@
 #include "foundation/messaging/MessageEventType.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/web/WebSite.h"
 
@@ -106,49 +107,6 @@ private:
 
     Event<> _fadeOut;
     bool _isSyncing = false;
-};
-
-/// zq-standin serving a folder over HTTP, for as long as this lives.
-class WebStandinProcess {
-public:
-    explicit WebStandinProcess(const fs::path& folder) {
-        int input[2];
-        int output[2];
-        EXPECT_EQ(pipe(input), 0);
-        EXPECT_EQ(pipe(output), 0);
-        const std::string program = Testing::ProgramPath("zq-standin").string();
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(input[0], STDIN_FILENO);
-            dup2(output[1], STDOUT_FILENO);
-            close(input[1]);
-            close(output[0]);
-            execl(program.c_str(), program.c_str(), "--web", folder.c_str(), nullptr);
-            _exit(127);
-        }
-        close(input[0]);
-        close(output[1]);
-        _input = input[1];
-        std::FILE* lines = fdopen(output[0], "r");
-        char line[128];
-        while (_port == 0 && std::fgets(line, sizeof line, lines))
-            std::sscanf(line, "http %d", &_port);
-        std::fclose(lines);
-    }
-
-    ~WebStandinProcess() {
-        close(_input);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-    }
-
-    std::string Url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}/{}", _port, path); }
-    int Port() const { return _port; }
-
-private:
-    pid_t _pid = -1;
-    int _input = -1;
-    int _port = 0;
 };
 
 /// Serves the remote configuration, a content catalogue and the bundles that the packing script made of the shipped
@@ -310,8 +268,8 @@ TEST_F(Boot, MergesTheStandinsConfigurationDownloadsItsBundlesOnceAndStartsWitho
     published.Write("web/main.json", R"({"BundleUrl": "{origin}/bundles", "UseReporter": true})");
     published.Write("web/live.json", R"({"UseReporter": false})");
     {
-        const WebStandinProcess standin(published.Path());
-        ASSERT_NE(standin.Port(), 0);
+        const auto standin = Testing::StandinProcess::ServingWeb(published.Path());
+        ASSERT_NE(standin.HttpPort(), 0);
         options.ConfigUrl = standin.Url("index.json");
         Start();
         ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();

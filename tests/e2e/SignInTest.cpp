@@ -14,93 +14,24 @@
 #include "net/services/ServicePeer.h"
 #include "net/services/VirtualServicePeer.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Dravik::ZQ {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::HasSubstr;
+using Testing::StandinProcess;
 using Testing::TempDir;
-
-/// zq-standin keeping its accounts in a folder, on a gateway port of its own choosing or a given one.
-class StandinProcess {
-public:
-    explicit StandinProcess(const fs::path& dataDir, int gatewayPort = 0) {
-        int input[2];
-        int output[2];
-        EXPECT_EQ(pipe(input), 0);
-        EXPECT_EQ(pipe(output), 0);
-        const std::string program = Testing::ProgramPath("zq-standin").string();
-        const std::string port = std::to_string(gatewayPort);
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(input[0], STDIN_FILENO);
-            dup2(output[1], STDOUT_FILENO);
-            close(input[1]);
-            close(output[0]);
-            execl(program.c_str(), program.c_str(), "--data-dir", dataDir.c_str(), "--gateway-port", port.c_str(),
-                  nullptr);
-            _exit(127);
-        }
-        close(input[0]);
-        close(output[1]);
-        _input = input[1];
-        std::FILE* lines = fdopen(output[0], "r");
-        char line[128];
-        while (_gatewayPort == 0 && std::fgets(line, sizeof line, lines))
-            std::sscanf(line, "gateway %d", &_gatewayPort);
-        std::fclose(lines);
-    }
-
-    ~StandinProcess() { Stop(); }
-
-    int GatewayPort() const { return _gatewayPort; }
-
-    /// Resets every connection at once, as a lost network would.
-    void CutConnections() const { EXPECT_EQ(write(_input, "cut\n", 4), 4); }
-
-    /// An orderly end: every link hears that the gateway goes.
-    void Stop() {
-        if (_pid <= 0)
-            return;
-        close(_input);
-        Wait();
-    }
-
-    /// As a crash would: no word to anyone.
-    void Kill() {
-        if (_pid <= 0)
-            return;
-        kill(_pid, SIGKILL);
-        close(_input);
-        Wait();
-    }
-
-private:
-    void Wait() {
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _pid = -1;
-    }
-
-    pid_t _pid = -1;
-    int _input = -1;
-    int _gatewayPort = 0;
-};
 
 class SignIn : public Testing::AppTest {
 protected:
@@ -298,10 +229,10 @@ TEST_F(SignIn, DeliversEveryCommandOnceAndInOrderAcrossACutLink) {
                           Net::Bytes{static_cast<uint8_t>(i % 8)});
         RunFrames(1);
         if (i == 80)
-            standin.CutConnections();
+            standin.Say("cut");
         // The second cut comes once the first reconnect is through.
         if (i == 160 && WaitUntil([&] { return resumes > 0; }, 10))
-            standin.CutConnections();
+            standin.Say("cut");
     }
     ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(answers.size()) >= kRequests; }, 30)) << answers.size();
     RunSeconds(1);

@@ -2,8 +2,10 @@
 
 #include "tests/support/main/TestPaths.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -12,29 +14,38 @@
 
 namespace Dravik::Testing {
 
-StandinProcess::StandinProcess(const std::filesystem::path& dataDir, int gatewayPort,
-                               std::vector<std::string> options) {
+StandinProcess::StandinProcess(const std::filesystem::path& dataDir, int gatewayPort, std::vector<std::string> options)
+    : StandinProcess(
+          [&] {
+              std::vector<std::string> arguments{"--data-dir",     dataDir.string(),
+                                                 "--gateway-port", std::to_string(gatewayPort),
+                                                 "--content",      ContentDir().string()};
+              arguments.insert(arguments.end(), options.begin(), options.end());
+              return arguments;
+          }(),
+          "gateway") {}
+
+StandinProcess StandinProcess::ServingWeb(const std::filesystem::path& folder) {
+    return StandinProcess({"--web", folder.string()}, "http");
+}
+
+StandinProcess::StandinProcess(std::vector<std::string> arguments, std::string_view last) {
     int input[2];
     int output[2];
     EXPECT_EQ(pipe(input), 0);
     EXPECT_EQ(pipe(output), 0);
-    const std::string program = ProgramPath("zq-standin").string();
-    const std::string port = std::to_string(gatewayPort);
-    const std::string content = ContentDir().string();
+    arguments.insert(arguments.begin(), ProgramPath("zq-standin").string());
     _pid = fork();
     if (_pid == 0) {
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         close(input[1]);
         close(output[0]);
-        std::vector<std::string> arguments{program, "--data-dir", dataDir.string(), "--gateway-port",
-                                           port,    "--content",  content};
-        arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     close(input[0]);
@@ -42,13 +53,21 @@ StandinProcess::StandinProcess(const std::filesystem::path& dataDir, int gateway
     _input = input[1];
     std::FILE* lines = fdopen(output[0], "r");
     char line[128];
-    while (_gatewayPort == 0 && std::fgets(line, sizeof line, lines))
+    while (std::fgets(line, sizeof line, lines)) {
         std::sscanf(line, "gateway %d", &_gatewayPort);
+        std::sscanf(line, "http %d", &_httpPort);
+        if (std::string_view(line).starts_with(last))
+            break;
+    }
     std::fclose(lines);
 }
 
 StandinProcess::~StandinProcess() {
     Stop();
+}
+
+std::string StandinProcess::Url(std::string_view path) const {
+    return fmt::format("http://127.0.0.1:{}/{}", _httpPort, path);
 }
 
 void StandinProcess::Say(std::string_view line) const {
@@ -60,6 +79,18 @@ void StandinProcess::Stop() {
     if (_pid <= 0)
         return;
     close(_input);
+    Wait();
+}
+
+void StandinProcess::Kill() {
+    if (_pid <= 0)
+        return;
+    kill(_pid, SIGKILL);
+    close(_input);
+    Wait();
+}
+
+void StandinProcess::Wait() {
     int status = 0;
     waitpid(_pid, &status, 0);
     _pid = -1;
