@@ -7,6 +7,7 @@
 #include "foundation/messaging/MessageManager.h"
 
 #include <fmt/format.h>
+#include <list>
 #include <memory>
 
 namespace Dravik::ZQ::UI {
@@ -18,18 +19,27 @@ std::string ReKey(const std::string& sceneName) {
     return sceneName + std::string(LoadUISceneHelper::ReBroadcastKeyword);
 }
 
+/// The requests waiting for a root. The bus holds each handler through its copy; the handle lives here, not in the
+/// handler itself, so that a bus emptied at the end of a run with requests still waiting leaves no cycle of handlers
+/// owning themselves behind.
+std::list<RootKey::Handler>& WaitingRequests() {
+    static std::list<RootKey::Handler> waiting;
+    return waiting;
+}
+
 /// Listens under the scene's name for the next root, once. A scene change empties the bus while the scene may still
 /// be on its way (its load is not called off), so the waiting keys are kept through it: a screen asked for just before
 /// a change is handed over after it, and whoever asked, such as a screen stack holding the input lock until then,
 /// hears it. The key goes as usual once its last request has been answered.
 void AddInstanceCallbackListener(const std::string& sceneName, std::function<void(IUIScene*)> callback) {
     MessageManager::MarkAsPermanent(std::string_view(sceneName));
-    auto handler = std::make_shared<RootKey::Handler>();
+    auto& waiting = WaitingRequests();
+    const auto handler = waiting.emplace(waiting.end());
     *handler = [sceneName, callback = std::move(callback), handler](IUIScene* const& root) mutable {
         MessageManager::TryRemoveListener(RootKey{sceneName}, *handler);
-        // Breaks the cycle between the listener and its own handle.
+        // The broadcast's own copy of the bus's handlers keeps this one alive until it returns.
         const auto finish = std::move(callback);
-        handler.reset();
+        WaitingRequests().erase(handler);
         if (finish)
             finish(root);
     };
