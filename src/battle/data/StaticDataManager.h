@@ -65,6 +65,12 @@ public:
         ++_instance._installs;
     }
 
+    /// Forgets the table, which reads as never installed again until the next install.
+    static void Clear() {
+        _instance._dataTable.reset();
+        ++_instance._installs;
+    }
+
     /// How many tables were installed so far: what is derived from the records holds while this stays the same.
     uint64_t Installs() const { return _installs; }
 

@@ -125,7 +125,8 @@ public:
         return data != nullptr;
     }
 
-    /// Empties every class's table and forgets the registry, whose asset goes with the engine's resources.
+    /// Empties every class's table and the battle's tables made from them, and forgets the registry, whose asset goes
+    /// with the engine's resources.
     static void Clear();
 
 private:
@@ -141,6 +142,8 @@ struct GameDataClass {
     /// Converts the assets in order and installs them as the battle's table; false for a class that has none.
     bool (*FillStaticData)(const std::vector<std::shared_ptr<BaseScriptableGameData>>& assets,
                            const std::vector<std::string>& addresses, std::vector<std::string>& failures);
+    /// Forgets the battle's table made from the class, if it has one.
+    void (*ClearStaticData)();
 };
 
 /// Null for a name that names no class.

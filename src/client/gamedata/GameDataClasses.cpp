@@ -56,9 +56,16 @@ bool FillStaticData(const std::vector<std::shared_ptr<BaseScriptableGameData>>& 
     }
 }
 
+template <typename T>
+void ClearStaticData() {
+    if constexpr (GameCore::IStaticData<typename T::RecordType>)
+        GameCore::StaticDataManager<typename T::RecordType>::Clear();
+}
+
 #define ZQ_CLASS(Name)                                                                                                 \
     GameDataClass {                                                                                                    \
-        "Dravik.Gameplay.ZQ.GameData." #Name, &ClearTable<Name>, &Add<Name>, &FillStaticData<Name>                     \
+        "Dravik.Gameplay.ZQ.GameData." #Name, &ClearTable<Name>, &Add<Name>, &FillStaticData<Name>,                    \
+            &ClearStaticData<Name>                                                                                     \
     }
 
 const std::array kClasses{
@@ -102,8 +109,10 @@ const GameDataClass* FindGameDataClass(std::string_view dataTypeName) {
 }
 
 void DataTable::Clear() {
-    for (const GameDataClass& dataClass : kClasses)
+    for (const GameDataClass& dataClass : kClasses) {
         dataClass.ClearTable();
+        dataClass.ClearStaticData();
+    }
     _instance = nullptr;
 }
 

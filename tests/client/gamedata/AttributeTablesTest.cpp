@@ -2,6 +2,7 @@
 #include "client/gamedata/AttrToScriptableDataHelper.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/attributes/AttributeDataLoader.h"
+#include "engine/core/FrameLoop.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -158,6 +159,23 @@ TEST_F(AttributeTablesTest, ASelectorLoadsItsTablesInItsOwnPhaseOnly) {
     runToEnd(selector.PostloadHandler());
     ASSERT_TRUE(ZQ_StageSoParser::IsLoaded());
     EXPECT_EQ(ZQ_StageSoParser::Instance()->GetData(1)->Name, "Arena");
+}
+
+// The tables belong to the run of the engine that registered them, so that one started again reads its own.
+TEST_F(AttributeTablesTest, TheEngineShutdownUnloadsEveryTableInEachRun) {
+    WriteContent("tables/AttributeData/ZQ_ItemSoParser.json", R"({"Type": "ZQ_ItemSoParser", "_data": []})");
+    const std::vector<std::string> names{"ZQ_ItemSoParser"};
+    AttributeDataLoader::Load(names, nullptr);
+    ZQ_SkinSoParser::CreateOwnInstance();
+    ASSERT_TRUE(ZQ_ItemSoParser::IsLoaded());
+
+    Engine::FrameLoop::Shutdown();
+    EXPECT_FALSE(ZQ_ItemSoParser::IsLoaded());
+    EXPECT_FALSE(ZQ_SkinSoParser::IsLoaded());
+
+    ZQ_SkinSoParser::CreateOwnInstance();
+    Engine::FrameLoop::Shutdown();
+    EXPECT_FALSE(ZQ_SkinSoParser::IsLoaded()) << "the next run's tables go as well";
 }
 
 } // namespace

@@ -303,12 +303,15 @@ TEST_F(GameDataTest, TheLoadingStepLoadsOncePerRunOfTheEngine) {
     WriteHit("A", 8);
     ZQDataLoadHelper(Registry()).LoadNow();
     EXPECT_EQ(HitIDs(), std::vector{7});
+    EXPECT_EQ(GameCore::StaticDataManager<GameCore::HitData>::Instance().Datas().size(), 1u);
 
     Engine::FrameLoop::Shutdown();
     EXPECT_FALSE(DataController::IsStaticDataInitialized());
     EXPECT_FALSE(DataController::DataHash());
     EXPECT_EQ(DataTable::Instance(), nullptr);
     EXPECT_TRUE(HitIDs().empty());
+    // A wait for the battle's data must not find the last run's.
+    EXPECT_THROW(GameCore::StaticDataManager<GameCore::HitData>::Instance().Datas(), InvalidOperationError);
 }
 
 TEST_F(GameDataTest, AGroupWithAFailedConversionFillsNoTableAndTheFillFails) {

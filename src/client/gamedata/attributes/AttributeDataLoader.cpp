@@ -2,9 +2,11 @@
 
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "engine/assets/Schema.h"
+#include "engine/core/FrameLoop.h"
 #include "foundation/logging/Log.h"
 
 #include <memory>
+#include <utility>
 
 namespace Dravik::Gameplay::Core::AttributeDataSystem {
 namespace {
@@ -12,52 +14,75 @@ namespace {
 using namespace AttributeData;
 
 const TableClass kTableClasses[] = {
-    {"ZQ_AbilityProbabilitySoParser", &ZQ_AbilityProbabilitySoParser::LoadSO, true},
-    {"ZQ_AbilityProbabilityEditorSoParser", &ZQ_AbilityProbabilityEditorSoParser::LoadSO, true},
-    {"ZQ_AccessorySoParser", &ZQ_AccessorySoParser::LoadSO, true},
-    {"ZQ_AccessoryEditorSoParser", &ZQ_AccessoryEditorSoParser::LoadSO, true},
-    {"ZQ_BattleItemSoParser", &ZQ_BattleItemSoParser::LoadSO, true},
-    {"ZQ_BattleItemEditorSoParser", &ZQ_BattleItemEditorSoParser::LoadSO, true},
-    {"ZQ_BattleItemLevelDataSoParser", &ZQ_BattleItemLevelDataSoParser::LoadSO, true},
-    {"ZQ_BattleItemLevelDataEditorSoParser", &ZQ_BattleItemLevelDataEditorSoParser::LoadSO, true},
-    {"ZQ_BattleRewardSoParser", &ZQ_BattleRewardSoParser::LoadSO, true},
-    {"ZQ_BattleRewardEditorSoParser", &ZQ_BattleRewardEditorSoParser::LoadSO, true},
-    {"ZQ_BeforeBundleTextSoParser", &ZQ_BeforeBundleTextSoParser::LoadSO, true},
-    {"ZQ_BeforeBundleTextEditorSoParser", &ZQ_BeforeBundleTextEditorSoParser::LoadSO, true},
-    {"ZQ_CharacterSoParser", &ZQ_CharacterSoParser::LoadSO, true},
-    {"ZQ_CharacterEditorSoParser", &ZQ_CharacterEditorSoParser::LoadSO, true},
-    {"ZQ_HideRankPointDataSoParser", &ZQ_HideRankPointDataSoParser::LoadSO, true},
-    {"ZQ_HideRankPointDataEditorSoParser", &ZQ_HideRankPointDataEditorSoParser::LoadSO, true},
-    {"ZQ_InAppPurchaseSoParser", &ZQ_InAppPurchaseSoParser::LoadSO, true},
-    {"ZQ_InAppPurchaseEditorSoParser", &ZQ_InAppPurchaseEditorSoParser::LoadSO, true},
-    {"ZQ_ItemSoParser", &ZQ_ItemSoParser::LoadSO, true},
-    {"ZQ_ItemEditorSoParser", &ZQ_ItemEditorSoParser::LoadSO, true},
-    {"ZQ_LuckyBagSoParser", &ZQ_LuckyBagSoParser::LoadSO, true},
-    {"ZQ_LuckyBagEditorSoParser", &ZQ_LuckyBagEditorSoParser::LoadSO, true},
-    {"ZQ_RankLevelSoParser", &ZQ_RankLevelSoParser::LoadSO, true},
-    {"ZQ_RankLevelEditorSoParser", &ZQ_RankLevelEditorSoParser::LoadSO, true},
-    {"ZQ_RankRewardSoParser", &ZQ_RankRewardSoParser::LoadSO, true},
-    {"ZQ_RankRewardEditorSoParser", &ZQ_RankRewardEditorSoParser::LoadSO, true},
-    {"ZQ_ShopSoParser", &ZQ_ShopSoParser::LoadSO, true},
-    {"ZQ_ShopEditorSoParser", &ZQ_ShopEditorSoParser::LoadSO, true},
-    {"ZQ_SkinSoParser", &ZQ_SkinSoParser::LoadSO, true},
-    {"ZQ_SkinEditorSoParser", &ZQ_SkinEditorSoParser::LoadSO, true},
-    {"ZQ_StageSoParser", &ZQ_StageSoParser::LoadSO, true},
-    {"ZQ_StageEditorSoParser", &ZQ_StageEditorSoParser::LoadSO, true},
-    {"ZQ_SystemSettingSoParser", &ZQ_SystemSettingSoParser::LoadSO, true},
-    {"ZQ_SystemSettingEditorSoParser", &ZQ_SystemSettingEditorSoParser::LoadSO, true},
-    {"ZQ_TextSoParser", &ZQ_TextSoParser::LoadSO, true},
-    {"ZQ_TextEditorSoParser", &ZQ_TextEditorSoParser::LoadSO, true},
-    {"ZQ_TrainingPathLevelSoParser", &ZQ_TrainingPathLevelSoParser::LoadSO, true},
-    {"ZQ_TrainingPathLevelEditorSoParser", &ZQ_TrainingPathLevelEditorSoParser::LoadSO, true},
-    {"ZQ_UITextSoParser", &ZQ_UITextSoParser::LoadSO, true},
-    {"ZQ_UITextEditorSoParser", &ZQ_UITextEditorSoParser::LoadSO, true},
+    {"ZQ_AbilityProbabilitySoParser", &ZQ_AbilityProbabilitySoParser::LoadSO, &ZQ_AbilityProbabilitySoParser::Unload,
+     true},
+    {"ZQ_AbilityProbabilityEditorSoParser", &ZQ_AbilityProbabilityEditorSoParser::LoadSO,
+     &ZQ_AbilityProbabilityEditorSoParser::Unload, true},
+    {"ZQ_AccessorySoParser", &ZQ_AccessorySoParser::LoadSO, &ZQ_AccessorySoParser::Unload, true},
+    {"ZQ_AccessoryEditorSoParser", &ZQ_AccessoryEditorSoParser::LoadSO, &ZQ_AccessoryEditorSoParser::Unload, true},
+    {"ZQ_BattleItemSoParser", &ZQ_BattleItemSoParser::LoadSO, &ZQ_BattleItemSoParser::Unload, true},
+    {"ZQ_BattleItemEditorSoParser", &ZQ_BattleItemEditorSoParser::LoadSO, &ZQ_BattleItemEditorSoParser::Unload, true},
+    {"ZQ_BattleItemLevelDataSoParser", &ZQ_BattleItemLevelDataSoParser::LoadSO, &ZQ_BattleItemLevelDataSoParser::Unload,
+     true},
+    {"ZQ_BattleItemLevelDataEditorSoParser", &ZQ_BattleItemLevelDataEditorSoParser::LoadSO,
+     &ZQ_BattleItemLevelDataEditorSoParser::Unload, true},
+    {"ZQ_BattleRewardSoParser", &ZQ_BattleRewardSoParser::LoadSO, &ZQ_BattleRewardSoParser::Unload, true},
+    {"ZQ_BattleRewardEditorSoParser", &ZQ_BattleRewardEditorSoParser::LoadSO, &ZQ_BattleRewardEditorSoParser::Unload,
+     true},
+    {"ZQ_BeforeBundleTextSoParser", &ZQ_BeforeBundleTextSoParser::LoadSO, &ZQ_BeforeBundleTextSoParser::Unload, true},
+    {"ZQ_BeforeBundleTextEditorSoParser", &ZQ_BeforeBundleTextEditorSoParser::LoadSO,
+     &ZQ_BeforeBundleTextEditorSoParser::Unload, true},
+    {"ZQ_CharacterSoParser", &ZQ_CharacterSoParser::LoadSO, &ZQ_CharacterSoParser::Unload, true},
+    {"ZQ_CharacterEditorSoParser", &ZQ_CharacterEditorSoParser::LoadSO, &ZQ_CharacterEditorSoParser::Unload, true},
+    {"ZQ_HideRankPointDataSoParser", &ZQ_HideRankPointDataSoParser::LoadSO, &ZQ_HideRankPointDataSoParser::Unload,
+     true},
+    {"ZQ_HideRankPointDataEditorSoParser", &ZQ_HideRankPointDataEditorSoParser::LoadSO,
+     &ZQ_HideRankPointDataEditorSoParser::Unload, true},
+    {"ZQ_InAppPurchaseSoParser", &ZQ_InAppPurchaseSoParser::LoadSO, &ZQ_InAppPurchaseSoParser::Unload, true},
+    {"ZQ_InAppPurchaseEditorSoParser", &ZQ_InAppPurchaseEditorSoParser::LoadSO, &ZQ_InAppPurchaseEditorSoParser::Unload,
+     true},
+    {"ZQ_ItemSoParser", &ZQ_ItemSoParser::LoadSO, &ZQ_ItemSoParser::Unload, true},
+    {"ZQ_ItemEditorSoParser", &ZQ_ItemEditorSoParser::LoadSO, &ZQ_ItemEditorSoParser::Unload, true},
+    {"ZQ_LuckyBagSoParser", &ZQ_LuckyBagSoParser::LoadSO, &ZQ_LuckyBagSoParser::Unload, true},
+    {"ZQ_LuckyBagEditorSoParser", &ZQ_LuckyBagEditorSoParser::LoadSO, &ZQ_LuckyBagEditorSoParser::Unload, true},
+    {"ZQ_RankLevelSoParser", &ZQ_RankLevelSoParser::LoadSO, &ZQ_RankLevelSoParser::Unload, true},
+    {"ZQ_RankLevelEditorSoParser", &ZQ_RankLevelEditorSoParser::LoadSO, &ZQ_RankLevelEditorSoParser::Unload, true},
+    {"ZQ_RankRewardSoParser", &ZQ_RankRewardSoParser::LoadSO, &ZQ_RankRewardSoParser::Unload, true},
+    {"ZQ_RankRewardEditorSoParser", &ZQ_RankRewardEditorSoParser::LoadSO, &ZQ_RankRewardEditorSoParser::Unload, true},
+    {"ZQ_ShopSoParser", &ZQ_ShopSoParser::LoadSO, &ZQ_ShopSoParser::Unload, true},
+    {"ZQ_ShopEditorSoParser", &ZQ_ShopEditorSoParser::LoadSO, &ZQ_ShopEditorSoParser::Unload, true},
+    {"ZQ_SkinSoParser", &ZQ_SkinSoParser::LoadSO, &ZQ_SkinSoParser::Unload, true},
+    {"ZQ_SkinEditorSoParser", &ZQ_SkinEditorSoParser::LoadSO, &ZQ_SkinEditorSoParser::Unload, true},
+    {"ZQ_StageSoParser", &ZQ_StageSoParser::LoadSO, &ZQ_StageSoParser::Unload, true},
+    {"ZQ_StageEditorSoParser", &ZQ_StageEditorSoParser::LoadSO, &ZQ_StageEditorSoParser::Unload, true},
+    {"ZQ_SystemSettingSoParser", &ZQ_SystemSettingSoParser::LoadSO, &ZQ_SystemSettingSoParser::Unload, true},
+    {"ZQ_SystemSettingEditorSoParser", &ZQ_SystemSettingEditorSoParser::LoadSO, &ZQ_SystemSettingEditorSoParser::Unload,
+     true},
+    {"ZQ_TextSoParser", &ZQ_TextSoParser::LoadSO, &ZQ_TextSoParser::Unload, true},
+    {"ZQ_TextEditorSoParser", &ZQ_TextEditorSoParser::LoadSO, &ZQ_TextEditorSoParser::Unload, true},
+    {"ZQ_TrainingPathLevelSoParser", &ZQ_TrainingPathLevelSoParser::LoadSO, &ZQ_TrainingPathLevelSoParser::Unload,
+     true},
+    {"ZQ_TrainingPathLevelEditorSoParser", &ZQ_TrainingPathLevelEditorSoParser::LoadSO,
+     &ZQ_TrainingPathLevelEditorSoParser::Unload, true},
+    {"ZQ_UITextSoParser", &ZQ_UITextSoParser::LoadSO, &ZQ_UITextSoParser::Unload, true},
+    {"ZQ_UITextEditorSoParser", &ZQ_UITextEditorSoParser::LoadSO, &ZQ_UITextEditorSoParser::Unload, true},
 };
 
 } // namespace
 
 std::span<const TableClass> TableClasses() {
     return kTableClasses;
+}
+
+void ParserDetail::UnloadAllOnShutdown() {
+    static bool isHooked = false;
+    if (std::exchange(isHooked, true))
+        return;
+    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
+        for (const TableClass& table : kTableClasses)
+            table.Unload();
+        isHooked = false;
+    });
 }
 
 std::vector<const TableClass*> AttributeDataLoader::LoadSO(std::span<const std::string> names) {

@@ -17,6 +17,7 @@ namespace Dravik::Gameplay::Core::AttributeDataSystem {
 struct TableClass {
     std::string_view Name;
     void (*LoadSO)(const std::function<void()>& onFinish);
+    void (*Unload)();
     /// Whether it derives from the table base directly.
     bool IsDirectTable;
 };

@@ -68,6 +68,9 @@ namespace ParserDetail {
 std::string ContentAddressOf(std::string_view soPath);
 std::string FormatSOPath(std::string_view className);
 void LogInvalidKey(std::string_view rowClassName, int32_t key);
+/// Has the engine's shutdown unload every table class, once for each run in which a table is registered: the tables
+/// hold the engine's assets, and an engine started again in the same process reads its own.
+void UnloadAllOnShutdown();
 [[noreturn]] void ThrowDuplicateKey(std::string_view tableName, int32_t key);
 /// The whole document, or a FormatError when it is not well-formed.
 pugi::xml_document ReadDocument(std::istream& stream);
@@ -140,6 +143,7 @@ public:
     static void LoadSO(const std::function<void()>& onFinish) {
         try {
             Engine::TypeRegistry::Instance().Add<TParser>();
+            ParserDetail::UnloadAllOnShutdown();
             _instance = Engine::Resources::Find<TParser>(ParserDetail::ContentAddressOf(GetSOPath()));
         } catch (const std::exception& error) {
             FuncException(error, CallSite(TParser::kClassName, "LoadSO"));
@@ -151,6 +155,7 @@ public:
 
     /// Registers a new empty table, if none is registered.
     static void CreateOwnInstance() {
+        ParserDetail::UnloadAllOnShutdown();
         if (!_instance)
             _instance = std::make_shared<TParser>();
     }
