@@ -231,6 +231,10 @@ void CConnectManager::exitService(int32_t serviceId) {
 }
 
 bool CConnectManager::send(int32_t serviceId, const ByteArray& data, bool isOrder) {
+    // Numbering a frame and choosing between sending and keeping it is one step against a rejoin's sending the kept
+    // frames again: a frame kept after them would never be sent, and the gateway, waiting for its number, would pass
+    // on nothing after it.
+    const std::lock_guard lock(L_ServiceingList);
     const State state = getState();
     const auto service = FindService(serviceId);
     if (!service) {
@@ -238,7 +242,9 @@ bool CConnectManager::send(int32_t serviceId, const ByteArray& data, bool isOrde
         return false;
     }
     const ByteArray frame = isOrder ? service->addPacket(data) : service->getNoOrderPacket(data);
-    if ((state <= State::CONNECT_WAIT_SUCCESS || state == State::ONLINE) && m_tcpSocket->isConnected()) {
+    const bool open = state <= State::CONNECT_WAIT_SUCCESS || state == State::ONLINE ||
+                      (state == State::RECONNECT_WAIT_SUCCESS && service->rejoined);
+    if (open && m_tcpSocket->isConnected()) {
         m_tcpSocket->send(frame);
         return true;
     }
@@ -326,11 +332,13 @@ void CConnectManager::handPacket(ByteArray& frame) {
     case GatewayFrame::RejoinAccepted: {
         if (getState() != State::RECONNECT_WAIT_SUCCESS)
             return;
+        const std::lock_guard lock(L_ServiceingList);
         const int32_t id = ByteArray::readInt(frame, 2);
         const int32_t expected = ByteArray::readInt(frame, 2);
         if (const auto service = FindService(id)) {
             for (const auto& packet : service->getSendHistory(expected))
                 m_tcpSocket->send(packet.buffer);
+            service->rejoined = true;
         }
         m_funFinishRecnt();
         connectError = 0;
@@ -369,6 +377,7 @@ void CConnectManager::handPacket(ByteArray& frame) {
         const std::lock_guard lock(L_ServiceingList);
         m_iRejoinCount = m_iRejoinAnswerCount = 0;
         for (const auto& [id, service] : serviceList) {
+            service->rejoined = false;
             ByteArray join;
             join.writeByte(GatewayFrame::JoinService);
             join.writeBytes(service->serviceIDBytes);
