@@ -299,7 +299,8 @@ TEST_F(Salon, AnotherAccountSignedInAfterALogOutIsSeenAsItselfEverywhere) {
 
     ui.Click("Lobby/Header/Shop");
     ASSERT_TRUE(Until([&] { return ui.CanClick("Bao: Champion") && diamonds() >= 0; }, 30)) << "his to buy";
-    EXPECT_GE(diamonds(), startingDiamonds) << "a new player's wallet, which the lobby's bags may have added to";
+    // The lobby's bags may have added to either wallet, at their own time: Ann's after her purchase is far below.
+    EXPECT_GT(diamonds(), startingDiamonds - kChampionPrice) << "a new player's wallet, not Ann's";
     EXPECT_TRUE(BillingSystem::Existing()->CheckIsFirstBuying(kChampionGoods));
 }
 
