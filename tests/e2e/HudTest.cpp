@@ -600,10 +600,10 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     Boot();
     ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60))
         << "the tutorial did not start";
-    // The player fights on its own, so that the tutorial can be played to its end.
-    BattleManager::EnableAutoBattle(true);
     TutorialDailog& tutorial = *Screen()->Tutorial();
-    // The first card waits for the yard's avatars, which load on their own threads: game time keeps the real pace.
+    // The first card comes with the first hit the player takes, so the player stands still until then: fighting on its
+    // own it may beat the sparring partner unharmed, and see no card. The card also waits for the yard's avatars, which
+    // load on their own threads: game time keeps the real pace.
     ASSERT_TRUE(WaitUntil([&] { return tutorial.IsCardShown(); }, 120)) << "no help card came up";
     const int64_t pausedAt = Session()->CurrentFrame();
     EXPECT_GT(pausedAt, 0) << "a card in logic frame 0 could never be closed";
@@ -621,6 +621,9 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     EXPECT_FALSE(tutorial.IsCardShown());
     RunSeconds(1);
     EXPECT_GT(Session()->CurrentFrame(), pausedAt) << "closing the card resumes the game";
+
+    // From here the player fights on its own, so that the tutorial can be played to its end.
+    BattleManager::EnableAutoBattle(true);
 
     // Later cards are closed as they come, until the sparring partner is beaten.
     EndGameUI& endGame = *Screen()->EndGame();
