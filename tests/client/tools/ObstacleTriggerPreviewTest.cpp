@@ -47,13 +47,9 @@ protected:
         RegisterView(Types());
         RegisterTools(Types());
         Gameplay::ZQ::GameData::RegisterGameData(Types());
-        // The tables live for the process; a second load would find every id taken.
-        static const bool loaded = [] {
-            ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
-            AddTestData();
-            return true;
-        }();
-        (void)loaded;
+        // The engine's shutdown forgets the tables, so each test loads its own.
+        ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
+        AddTestData();
         ScriptableMapData* arena = nullptr;
         EXPECT_TRUE(DataTable::TryGetData(kArena, arena));
         map = arena->EditorData;

@@ -44,12 +44,8 @@ protected:
         RegisterEffects(Types());
         RegisterView(Types());
         Gameplay::ZQ::GameData::RegisterGameData(Types());
-        // The tables live for the process; a second load would find every id taken.
-        static const bool loaded = [] {
-            Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
-            return true;
-        }();
-        (void)loaded;
+        // The engine's shutdown forgets the tables, so each test loads its own.
+        Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
         lod = &SceneObject::Create("LOD").AddComponent<CustomLODManager>();
     }
 
