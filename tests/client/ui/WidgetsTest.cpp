@@ -9,6 +9,7 @@
 #include "client/ui/widgets/UITooltip.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -149,6 +150,27 @@ TEST_F(WidgetsTest, ItemsAreCountedByKindAndShownByQuality) {
     EXPECT_EQ(config->GetAdditionalBuffIcon(-1), "");
     EXPECT_EQ(config->GetAdditionalBuffIcon(2), "C");
     EXPECT_EQ(config->GetAdditionalBuffIcon(7), "D");
+}
+
+// The configuration holds a run's assets and the counts ask a run's systems: an engine started again in the same
+// process keeps neither, and takes the configuration that its own start-up sets.
+TEST_F(WidgetsTest, TheEngineShutdownForgetsTheItemConfigurationAndCountsOfEachRun) {
+    const auto first = std::make_shared<ItemConfig>();
+    const auto second = std::make_shared<ItemConfig>();
+    ItemUtility::SetConfig(first);
+    ItemUtility::SetConfig(second);
+    ASSERT_EQ(ItemUtility::Config(), first) << "a run keeps its first configuration";
+    ItemUtility::SetCountSource(ItemIDBase::LuckyBag, [](int32_t) { return 3; });
+    ASSERT_EQ(ItemUtility::GetItemCount(10720001), 3);
+
+    Engine::FrameLoop::Shutdown();
+    EXPECT_EQ(ItemUtility::Config(), nullptr);
+    EXPECT_EQ(ItemUtility::GetItemCount(10720001), 0);
+
+    ItemUtility::SetConfig(second);
+    EXPECT_EQ(ItemUtility::Config(), second);
+    Engine::FrameLoop::Shutdown();
+    EXPECT_EQ(ItemUtility::Config(), nullptr) << "the next run's configuration goes as well";
 }
 
 TEST_F(WidgetsTest, OneTooltipShowsAtATimeAndTitlesTakeTheirColour) {

@@ -2,11 +2,13 @@
 
 #include "client/ui/localization/LocalizeUtility.h"
 #include "engine/assets/Schema.h"
+#include "engine/core/FrameLoop.h"
 #include "foundation/text/FormatText.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Dravik::ZQ::UI {
 namespace {
@@ -26,6 +28,19 @@ std::shared_ptr<ItemConfig>& TheConfig() {
 std::map<ItemIDBase, ItemUtility::CountSource>& CountSources() {
     static std::map<ItemIDBase, ItemUtility::CountSource> sources;
     return sources;
+}
+
+/// The configuration holds the engine's assets and the sources ask its systems: both belong to the run in which they
+/// were set, and an engine started again in the same process sets its own.
+void ForgetOnShutdown() {
+    static bool isHooked = false;
+    if (std::exchange(isHooked, true))
+        return;
+    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
+        TheConfig() = nullptr;
+        CountSources().clear();
+        isHooked = false;
+    });
 }
 
 } // namespace
@@ -68,11 +83,13 @@ const std::shared_ptr<ItemConfig>& ItemUtility::Config() {
 }
 
 void ItemUtility::SetConfig(std::shared_ptr<ItemConfig> config) {
+    ForgetOnShutdown();
     if (!TheConfig())
         TheConfig() = std::move(config);
 }
 
 void ItemUtility::SetCountSource(ItemIDBase kind, CountSource source) {
+    ForgetOnShutdown();
     CountSources()[kind] = std::move(source);
 }
 

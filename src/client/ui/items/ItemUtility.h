@@ -78,7 +78,7 @@ inline constexpr float _hundred = 100.0f;
 using CountSource = std::function<int32_t(int32_t itemID)>;
 
 const std::shared_ptr<ItemConfig>& Config();
-/// Only the first configuration is kept.
+/// Only the first configuration of a run of the engine is kept; its shutdown forgets it, with the count sources.
 void SetConfig(std::shared_ptr<ItemConfig> config);
 void SetCountSource(ItemIDBase kind, CountSource source);
 
