@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -354,26 +358,33 @@ TEST(MatchStandin, GathersPartiesIntoOneRoom) {
     std::mutex mutex;
     std::vector<RoomRequest> opened;
     std::vector<int64_t> told;
-    MatchStandin match(
-        [&](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload&) {
-            const std::lock_guard lock(mutex);
-            if (category == SubsystemCategory::RoomSystem && command == 1)
-                told.push_back(player);
-        },
-        [&](const RoomRequest& request) {
-            const std::lock_guard lock(mutex);
-            opened.push_back(request);
-            RoomAddresses addresses;
-            for (const auto& player : request.Players)
-                addresses[player.PlayerID].Token = "t";
-            return std::optional<RoomAddresses>(addresses);
-        },
-        {{1, MatchPreset{.TeamSize = 1, .PlayerCount = 2}}, {2, MatchPreset{.TeamSize = 1, .PlayerCount = 12}}},
-        std::chrono::milliseconds(200));
+    const auto makeMatch = [&](std::chrono::milliseconds gatherTime) {
+        return std::make_unique<MatchStandin>(
+            [&](int64_t player, SubsystemCategory category, int16_t command, const Net::Payload&) {
+                const std::lock_guard lock(mutex);
+                if (category == SubsystemCategory::RoomSystem && command == 1)
+                    told.push_back(player);
+            },
+            [&](const RoomRequest& request) {
+                const std::lock_guard lock(mutex);
+                opened.push_back(request);
+                RoomAddresses addresses;
+                for (const auto& player : request.Players)
+                    addresses[player.PlayerID].Token = "t";
+                return std::optional<RoomAddresses>(addresses);
+            },
+            std::map<int32_t, MatchPreset>{{1, MatchPreset{.TeamSize = 1, .PlayerCount = 2}},
+                                           {2, MatchPreset{.TeamSize = 1, .PlayerCount = 12}}},
+            gatherTime);
+    };
     const auto member = [](int64_t id) { return Net::Match::MatchInfo{.PlayerID = id}; };
-    match.Enqueue(1, 1, {member(kAnn)});
-    match.OnLoadComplete(kAnn);
-    match.Enqueue(2, 1, {member(kBen)});
+    // A gathering time far beyond the gap between the two parties, however slowly the machine runs: only the second
+    // party can open this room.
+    auto match = makeMatch(std::chrono::minutes(1));
+    match->Enqueue(1, 1, {member(kAnn)});
+    EXPECT_TRUE(match->IsQueued(1)) << "room for one more";
+    match->OnLoadComplete(kAnn);
+    match->Enqueue(2, 1, {member(kBen)});
     {
         const std::lock_guard lock(mutex);
         ASSERT_EQ(opened.size(), 1u) << "the second party fills the room";
@@ -382,13 +393,16 @@ TEST(MatchStandin, GathersPartiesIntoOneRoom) {
         EXPECT_EQ(opened[0].Players[1].TeamID, 1);
         EXPECT_EQ(told, std::vector<int64_t>{kAnn}) << "a player that has loaded hears of the room when it opens";
     }
-    match.Enqueue(3, 2, {member(kCat)});
-    EXPECT_TRUE(match.IsQueued(3)) << "room for eleven more";
+
+    match = makeMatch(std::chrono::milliseconds(200));
+    match->Enqueue(3, 2, {member(kCat)});
     ASSERT_TRUE(Testing::Eventually([&] {
         const std::lock_guard lock(mutex);
         return opened.size() == 2;
     }));
-    EXPECT_FALSE(match.IsQueued(3));
+    EXPECT_FALSE(match->IsQueued(3));
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(opened[1].Players.size(), 1u);
 }
 
 // A party that waits for its room tells each member that has loaded how long the preset's queue is and for how many
