@@ -1,5 +1,6 @@
 #include "harness/standin/RoomStandin.h"
 #include "battle/data/CriticalDataHash.h"
+#include "battle/data/GameConstants.h"
 #include "battle/state/input/InputEvent.h"
 #include "foundation/scheduling/SequentialTaskScheduler.h"
 #include "net/agents/ZQRoomAgent.h"
@@ -25,6 +26,9 @@ using namespace Net;
 using Testing::Eventually;
 using ZQ::GameCore::InputEvent;
 using ZQ::GameCore::InputEventType;
+
+/// How far past the clock last heard an input is placed, so that the room never finds it late: ten seconds of frames.
+constexpr int64_t kLead = 10 * ZQ::GameCore::GameConstants::FramesPerSecond;
 
 /// One player's room connection with the client's agent on it; what the room says is kept under a lock, since it is
 /// heard on the connection's threads.
@@ -157,9 +161,10 @@ TEST(RoomStandin, FollowsTheRoomConversation) {
         EXPECT_EQ(ana.Start.DataHash, ZQ::GameCore::CriticalDataHash::GetCriticalDataHash());
     }
 
-    // Well ahead of the room's clock, so that it is not late.
+    // Well ahead of the room's clock, so that it is not late: the room takes an input as it arrives, and the clock
+    // heard last lags the room's by the way across and by however long this thread is kept from running.
     ASSERT_TRUE(Eventually([&] { return ana.ClockFrame() > -900; }));
-    const int64_t frame = ana.ClockFrame() + 20;
+    const int64_t frame = ana.ClockFrame() + kLead;
     InputEvent input{.Frame = frame, .PlayerIndex = 0, .SerialNumber = 101, .Type = InputEventType::Lock};
     input.IsLock = true;
     ana.Agent.SendInputEvent(std::span(&input, 1));
@@ -209,7 +214,7 @@ TEST(RoomStandin, TellsALateConnectionEveryInputRelayedBeforeIt) {
     // Ana's own input after Bo came reaches him too.
     ASSERT_TRUE(Eventually([&] { return bo.HasHeard("start") && ana.ClockFrame() > 0; }));
     InputEvent input{
-        .Frame = ana.ClockFrame() + 20, .PlayerIndex = 0, .SerialNumber = 201, .Type = InputEventType::Lock};
+        .Frame = ana.ClockFrame() + kLead, .PlayerIndex = 0, .SerialNumber = 201, .Type = InputEventType::Lock};
     input.IsLock = true;
     ana.Agent.SendInputEvent(std::span(&input, 1));
     ASSERT_TRUE(Eventually([&] { return bo.HasHeard("relay 201"); }));
