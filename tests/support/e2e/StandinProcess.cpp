@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <string>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +67,8 @@ StandinProcess::StandinProcess(std::vector<std::string> arguments, std::string_v
 
 StandinProcess::~StandinProcess() {
     Stop();
+    if (_portHold >= 0)
+        close(_portHold);
 }
 
 std::string StandinProcess::Url(std::string_view path) const {
@@ -80,6 +85,7 @@ void StandinProcess::Stop() {
         return;
     close(_input);
     Wait();
+    HoldPort();
 }
 
 void StandinProcess::Kill() {
@@ -88,12 +94,30 @@ void StandinProcess::Kill() {
     kill(_pid, SIGKILL);
     close(_input);
     Wait();
+    HoldPort();
 }
 
 void StandinProcess::Wait() {
     int status = 0;
     waitpid(_pid, &status, 0);
     _pid = -1;
+}
+
+void StandinProcess::HoldPort() {
+    if (_gatewayPort <= 0 || _portHold >= 0)
+        return;
+    _portHold = socket(AF_INET, SOCK_STREAM, 0);
+    // The stand-in's acceptor reuses addresses as well, and sockets that both do may share a port none listens on.
+    const int reuse = 1;
+    setsockopt(_portHold, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(_gatewayPort));
+    if (bind(_portHold, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(_portHold);
+        _portHold = -1;
+    }
 }
 
 } // namespace Dravik::Testing

@@ -10,6 +10,10 @@
 namespace Dravik::Testing {
 
 /// zq-standin as its own process, keeping its state in a folder, on a gateway port of its own choosing or a given one.
+/// Once it has ended, its gateway port stays bound, without a listener, for as long as this object lives: a connect to
+/// it is refused as to a closed port, but no other socket of the machine gets the port, neither a listener nor the
+/// local end of a connection, which would then be connected to itself. A stand-in started again on the port, before
+/// this one is gone, shares it.
 class StandinProcess {
 public:
     /// `options` follow the stand-in's own, as in {"--room-time-limit", "400"}.
@@ -38,11 +42,13 @@ private:
     StandinProcess(std::vector<std::string> arguments, std::string_view last);
 
     void Wait();
+    void HoldPort();
 
     pid_t _pid = -1;
     int _input = -1;
     int _gatewayPort = 0;
     int _httpPort = 0;
+    int _portHold = -1;
 };
 
 } // namespace Dravik::Testing
