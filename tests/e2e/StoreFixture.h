@@ -4,6 +4,7 @@
 #include "client/flow/GameFlow.h"
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/customize/UICharacterCustomize.h"
 #include "client/screens/lobby/UICharacterSelect.h"
@@ -60,6 +61,15 @@ protected:
         }
         ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Play/Start"); }, 30))
             << testing::PrintToString(ui.ShownTexts());
+        if (isNew) {
+            // A new player's bags are opened one after another as the lobby begins, and what each gives lands in the
+            // wallet at its own time: the test reads the wallet once they are all in. A bag's history comes after
+            // its gains.
+            LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+            ASSERT_TRUE(
+                WaitUntil([&] { return bags.GetLuckyBagOpenData(kPurpleBag) && bags.GetLuckyBagOpenData(kCrate); }, 20))
+                << "the new player's bags were not opened";
+        }
     }
 
     /// From the lobby's character button through the card of the character.
@@ -125,6 +135,9 @@ protected:
     }
 
     static constexpr int32_t kSquads = 1;
+    /// A new player's bags: a purple bag and two crates.
+    static constexpr int32_t kPurpleBag = 10720002;
+    static constexpr int32_t kCrate = 10720003;
     /// Hits seen in the last battle.
     int64_t hits = 0;
 

@@ -27,8 +27,6 @@ constexpr int32_t kDiamonds = BillingSystem::DiamondItemID;
 constexpr int32_t kRedDiamonds = BillingSystem::RedDiamondItemID;
 constexpr int32_t kCoins = BillingSystem::CoinItemID;
 constexpr int32_t kRedBag = 10720001;
-constexpr int32_t kPurpleBag = 10720002;
-constexpr int32_t kCrate = 10720003;
 
 /// The rewards the result window shows.
 int ShownRewards() {
