@@ -15,7 +15,9 @@
 namespace Dravik::Net {
 namespace {
 
-/// A loopback socket that takes connections or datagrams and never answers; or, closed, a port nobody listens on.
+/// A loopback socket that takes connections or datagrams and never answers; or, closed, a port bound without a
+/// listener: a connect to it is refused, and while the test runs no other socket of the machine gets the port, as a
+/// port let go would be taken by another listener or by a connect's own end, which would then meet itself.
 class SilentServer {
 public:
     enum class Kind { Closed, Listening, Datagrams };
@@ -31,8 +33,6 @@ public:
         _port = ntohs(address.sin_port);
         if (kind == Kind::Listening)
             ::listen(_handle, 4);
-        if (kind == Kind::Closed)
-            Close();
     }
     ~SilentServer() { Close(); }
 
