@@ -6,6 +6,7 @@
 #include "client/assets/bundles/BundleSystem.h"
 #include "client/host/Singleton.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppFolders.h"
 #include "foundation/bytes/CryptoHelper.h"
@@ -177,13 +178,14 @@ TEST_F(BundleTest, ACatalogueThatCannotBeHadLeavesTheLoaderUninitialised) {
 }
 
 TEST_F(BundleTest, ScenesComeFromTheBuiltInContentFirstAndFromTheCatalogueAfterwards) {
+    // Runs the load to its end, whatever it has to fetch on the way.
     const auto load = [](std::string name) {
         std::vector<float> fractions;
-        Singleton<>::Helper()->StartRoutine(
+        const Engine::RoutineHandle loading = Singleton<>::Helper()->StartRoutine(
             CatalogLoadManager::LoadSceneAsync(std::move(name), true, [&fractions](const std::string&, float fraction) {
                 fractions.push_back(fraction);
             }));
-        Settle([] { return false; }, 0.3);
+        EXPECT_TRUE(Settle([&] { return !loading.IsRunning(); })) << "the load never ended";
         return fractions;
     };
     load("Yard");
