@@ -370,8 +370,9 @@ TEST_F(OnlineBattle, MatchingAgainAtOnceGoesToTheNextRoomWithoutThePartyRoomScre
     ASSERT_TRUE(Live([&] { return IsAnotherSession(first); }, 60)) << "the new party goes to a room";
     EXPECT_TRUE(readied);
     EXPECT_TRUE(allReady);
-    // Long enough for the screen's request to be answered in the new room.
-    RunSeconds(3);
+    // Long enough for the screen's request to be answered in the new room: at the real clock's pace, since frames run
+    // as fast as they can would be over before the stand-in has answered.
+    Live([] { return false; }, 3);
     EXPECT_TRUE(InState("Room"));
     EXPECT_EQ(UI::StackableUISystem::Instance()->CurrentUI(), nullptr);
     Photograph("OnlineBattle_MatchedAgainAtOnce");
