@@ -1,6 +1,7 @@
 #include "client/login/VornUtility.h"
 
 #include "client/login/TextCipher.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DeviceInfo.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <utility>
 
 namespace Dravik::ZQ {
 namespace {
@@ -43,8 +45,17 @@ struct State {
     std::optional<std::string> DeviceName;
 };
 
+/// The key and the device id are those of the run's data folder: the engine's shutdown forgets them, and an engine
+/// started again in the same process, perhaps on another folder, reads that folder's own.
 State& Current() {
     static State state;
+    static bool isHooked = false;
+    if (!std::exchange(isHooked, true)) {
+        Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
+            state = {};
+            isHooked = false;
+        });
+    }
     return state;
 }
 
@@ -199,7 +210,7 @@ bool VornUtility::LaunchAndroidApp(const std::string&, const std::vector<std::pa
     throw Error("Standalone != Android");
 }
 
-void VornUtility::ResetForTests() {
+void VornUtility::Forget() {
     Current() = {};
 }
 

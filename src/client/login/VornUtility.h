@@ -43,7 +43,7 @@ public:
     static std::optional<std::string> ReadEnciphered(const std::string& key);
     static void WriteEnciphered(const std::string& key, const std::string& value);
 
-    /// Fixed for the run once first asked for.
+    /// Fixed for the run of the engine once first asked for.
     static const std::string& DeviceId();
     static const std::string& DeviceName();
 
@@ -51,8 +51,8 @@ public:
     static bool LaunchAndroidApp(const std::string& packageName,
                                  const std::vector<std::pair<std::string, std::string>>& extraArgs);
 
-    /// Forgets the cipher key and the device id, so that the next use reads them afresh.
-    static void ResetForTests();
+    /// Forgets the cipher key and the device id, so that the next use reads them afresh, as the engine's shutdown does.
+    static void Forget();
 };
 
 } // namespace Dravik::ZQ

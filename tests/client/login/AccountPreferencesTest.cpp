@@ -1,5 +1,6 @@
 #include "client/login/TextCipher.h"
 #include "client/login/VornUtility.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/common/Errors.h"
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace Dravik::ZQ {
@@ -42,11 +44,11 @@ protected:
     AccountPreferences() {
         Engine::AppFolders::UseRoot(_folder.Path());
         Engine::Preferences::Get().Open(_folder.Path() / "preferences.json");
-        VornUtility::ResetForTests();
+        VornUtility::Forget();
     }
     ~AccountPreferences() override {
         ::unsetenv(VornUtility::kKeySetting);
-        VornUtility::ResetForTests();
+        VornUtility::Forget();
         Engine::Preferences::Get().Close();
         Engine::AppFolders::UseRoot({});
     }
@@ -97,12 +99,35 @@ TEST_F(AccountPreferences, MakesTheInstallationsOwnKeyOnceWithoutTheSetting) {
     ASSERT_EQ(::stat(keyFile.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 077, 0u) << "only the user may read the key";
 
-    VornUtility::ResetForTests();
+    VornUtility::Forget();
     EXPECT_EQ(VornUtility::PlayerId(), 123456789) << "the same key on the next run";
     const std::string deviceId = VornUtility::DeviceId();
     EXPECT_FALSE(deviceId.empty());
-    VornUtility::ResetForTests();
+    VornUtility::Forget();
     EXPECT_EQ(VornUtility::DeviceId(), deviceId);
+}
+
+// The key belongs to the data folder of the run that read it: an engine started again in the same process on another
+// folder keeps that folder's values under a key of its own, which the folder holds.
+TEST_F(AccountPreferences, AnEngineStartedAgainOnAnotherFolderKeepsItsValuesUnderThatFoldersKey) {
+    VornUtility::SetPlayerId(7);
+    Engine::FrameLoop::Shutdown();
+    Store().Close();
+
+    Testing::TempDir other;
+    Engine::AppFolders::UseRoot(other.Path());
+    Store().Open(other.Path() / "preferences.json");
+    VornUtility::SetPlayerId(8);
+    std::string key;
+    std::ifstream(other.Path() / "preference.key") >> key;
+    ASSERT_FALSE(key.empty()) << "the second folder has a key of its own";
+    EXPECT_EQ(TextCipher::Decrypt(key, Store().GetString("PlayerId")), "8");
+    Engine::FrameLoop::Shutdown();
+    Store().Close();
+
+    Engine::AppFolders::UseRoot(_folder.Path());
+    Store().Open(_folder.Path() / "preferences.json");
+    EXPECT_EQ(VornUtility::PlayerId(), 7) << "a third run reads the first folder's key again";
 }
 
 } // namespace
