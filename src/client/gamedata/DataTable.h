@@ -125,8 +125,8 @@ public:
         return data != nullptr;
     }
 
-    /// Empties every class's table and the battle's tables made from them, and forgets the registry, whose asset goes
-    /// with the engine's resources.
+    /// Empties every class's table and the battle's tables made from them, with the lookup of the actions' spheres, and
+    /// forgets the registry, whose asset goes with the engine's resources.
     static void Clear();
 
 private:

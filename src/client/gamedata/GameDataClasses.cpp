@@ -1,3 +1,4 @@
+#include "battle/data/FrameBoundDataLookup.h"
 #include "battle/data/StaticDataManager.h"
 #include "client/gamedata/DataTable.h"
 #include "foundation/logging/Log.h"
@@ -113,6 +114,7 @@ void DataTable::Clear() {
         dataClass.ClearTable();
         dataClass.ClearStaticData();
     }
+    GameCore::FrameBoundDataLookup::SetInstance(nullptr);
     _instance = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "battle/data/CriticalDataHash.h"
+#include "battle/data/FrameBoundDataLookup.h"
 #include "battle/data/StaticDataManager.h"
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/DataTable.h"
@@ -312,6 +313,7 @@ TEST_F(GameDataTest, TheLoadingStepLoadsOncePerRunOfTheEngine) {
     EXPECT_TRUE(HitIDs().empty());
     // A wait for the battle's data must not find the last run's.
     EXPECT_THROW(GameCore::StaticDataManager<GameCore::HitData>::Instance().Datas(), InvalidOperationError);
+    EXPECT_THROW(GameCore::FrameBoundDataLookup::Instance(), InvalidOperationError) << "nor the spheres of its actions";
 }
 
 TEST_F(GameDataTest, AGroupWithAFailedConversionFillsNoTableAndTheFillFails) {
