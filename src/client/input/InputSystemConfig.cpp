@@ -6,6 +6,7 @@
 #include "foundation/logging/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Dravik::ZQ {
 
@@ -107,13 +108,17 @@ const InputSystemConfig*& Installed() {
     return config;
 }
 
+/// Whether this run has asked the scene for a configuration yet.
+bool& Asked() {
+    static bool asked = false;
+    return asked;
+}
+
 } // namespace
 
 const InputSystemConfig* Config() {
     // On the first use, a configuration helper of the scene may install its asset at once.
-    static bool asked = false;
-    if (!asked) {
-        asked = true;
+    if (!std::exchange(Asked(), true)) {
         MessageManager::Broadcast(ConfigSetKey, Delegate<const InputSystemConfig*>(&SetInputSystemConfig));
     }
     return Installed();
@@ -127,6 +132,7 @@ void SetInputSystemConfig(const InputSystemConfig* config) {
 
 void ResetConfig() {
     Installed() = nullptr;
+    Asked() = false;
 }
 
 } // namespace InputSystemUtility

@@ -112,7 +112,7 @@ inline constexpr std::string_view OnScreenSettingDeviceName = "ZQOnScreenSetting
 /// Null until installed. The first configuration stays; later ones are ignored.
 const InputSystemConfig* Config();
 void SetInputSystemConfig(const InputSystemConfig* config);
-/// Forgets the installed configuration, for a restart within one process.
+/// Forgets the installed configuration, and that the scene was asked for one, for a restart within one process.
 void ResetConfig();
 
 } // namespace InputSystemUtility

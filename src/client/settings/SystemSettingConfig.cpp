@@ -7,6 +7,7 @@
 #include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Dravik::ZQ {
 
@@ -77,6 +78,12 @@ const SystemSettingConfig*& Installed() {
     return config;
 }
 
+/// Whether this run has asked the scene for a configuration yet.
+bool& Asked() {
+    static bool asked = false;
+    return asked;
+}
+
 const SystemSettingConfig& Require() {
     const SystemSettingConfig* config = Installed();
     if (!config)
@@ -88,9 +95,7 @@ const SystemSettingConfig& Require() {
 
 const SystemSettingConfig* Config() {
     // On the first use, a configuration helper of the scene may install its asset at once.
-    static bool asked = false;
-    if (!asked) {
-        asked = true;
+    if (!std::exchange(Asked(), true)) {
         MessageManager::Broadcast(ConfigSetKey, Delegate<const SystemSettingConfig*>(&SetSystemSettingConfig));
     }
     return Installed();
@@ -104,6 +109,7 @@ void SetSystemSettingConfig(const SystemSettingConfig* config) {
 
 void ResetConfig() {
     Installed() = nullptr;
+    Asked() = false;
 }
 
 int32_t GetGameCount() {

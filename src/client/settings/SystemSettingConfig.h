@@ -118,7 +118,7 @@ inline constexpr std::string_view DataKeyRollbackInterval = "RollbackInterval";
 /// Null until installed. The first configuration stays; later ones are ignored.
 const SystemSettingConfig* Config();
 void SetSystemSettingConfig(const SystemSettingConfig* config);
-/// Forgets the installed configuration, for a restart within one process.
+/// Forgets the installed configuration, and that the scene was asked for one, for a restart within one process.
 void ResetConfig();
 
 int32_t GetGameCount();

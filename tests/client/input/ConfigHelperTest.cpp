@@ -41,5 +41,17 @@ TEST_F(ConfigHelperTest, HandsItsConfigurationsToWhoeverAsksWhileItLives) {
     EXPECT_EQ(input, nullptr);
 }
 
+// The first use in a run asks the scene, and so does the first use after a restart within the process.
+TEST_F(ConfigHelperTest, TheFirstUseOfEachRunTakesTheHelpersConfigurations) {
+    Spawn(R"({"ConfigHelper": {}})");
+    for (const int run : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        EXPECT_EQ(InputSystemUtility::Config(), InputSystemConfig::Instance());
+        EXPECT_EQ(SystemSettingUtility::Config(), SystemSettingConfig::Instance());
+        InputSystemUtility::ResetConfig();
+        SystemSettingUtility::ResetConfig();
+    }
+}
+
 } // namespace
 } // namespace Dravik::ZQ
