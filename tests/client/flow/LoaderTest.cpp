@@ -1,6 +1,7 @@
 #include "client/flow/RoutineStack.h"
 #include "client/flow/scenes/Loaders.h"
 #include "client/flow/settings/ZQPrefs.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/common/Errors.h"
@@ -112,6 +113,12 @@ TEST_F(ZQPrefsTest, PlayerScopedPreferencesLiveBehindTheMemberId) {
     ZQPrefs::DeleteVector3Key("Customize");
     EXPECT_TRUE(ZQPrefs::HasKey("Customize"));
     EXPECT_FALSE(device.Has("5678Customize.x"));
+
+    // An engine started again in the same process reads the member id of its own store, here none.
+    FrameLoop::Shutdown();
+    device.Remove("PlayerID");
+    ZQPrefs::SetInt("FPSSetting", 60);
+    EXPECT_EQ(device.GetInt("FPSSetting"), 60);
 }
 
 } // namespace

@@ -1,14 +1,26 @@
 #include "client/flow/settings/ZQPrefs.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/platform/Preferences.h"
+
+#include <utility>
 
 namespace Dravik::ZQ::ZQPrefs {
 namespace {
 
 constexpr std::string_view kMemberIdKey = "PlayerID";
 
+/// Read from the run's device store: the engine's shutdown forgets it, and an engine started again in the same process
+/// reads its own.
 std::string& CachedMemberId() {
     static auto* id = new std::string;
+    static bool isHooked = false;
+    if (!std::exchange(isHooked, true)) {
+        Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
+            id->clear();
+            isHooked = false;
+        });
+    }
     return *id;
 }
 

@@ -13,7 +13,7 @@
 /// does not save: call Save. Main thread only.
 namespace Dravik::ZQ::ZQPrefs {
 
-/// Read again from the device while it is empty; the first id found stays until ResetMemberID.
+/// Read again from the device while it is empty; the first id found stays until ResetMemberID or the engine's shutdown.
 std::string MemberID();
 void ResetMemberID();
 
