@@ -6,6 +6,7 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/reading/HierarchyReader.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/platform/Preferences.h"
 
 #include <climits>
 #include <cmath>
@@ -23,6 +24,9 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() {
     FrameLoop::Shutdown();
+    // As the application's run closes its preferences after the shutdown, which may still write some: the next run
+    // starts on an empty store, as on a new device.
+    Preferences::Get().Close();
 }
 
 void EngineTest::TearDown() {
