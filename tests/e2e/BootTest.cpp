@@ -5,10 +5,13 @@
 #include "client/flow/GameFlow.h"
 #include "client/flow/steps/BundleSteps.h"
 #include "client/flow/ui/UISeams.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "client/input/InputSystemConfig.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "client/ui/items/ItemUtility.h"
 #include "engine/anim/clip/AnimClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppFolders.h"
@@ -204,6 +207,29 @@ TEST_F(Boot, StartsOfflineThroughTheLogoToTheLogin) {
     EXPECT_NE(SystemSettingUtility::Config(), nullptr) << "The flow graph's configurations are in force.";
     EXPECT_NE(InputSystemUtility::Config(), nullptr);
     EXPECT_NE(UI::ItemUtility::Config(), nullptr);
+}
+
+// A process may run the engine more than once, as a whole run of this binary does: each run puts the configurations,
+// tables and data of its own content in force, and the shutdown between them leaves none of the first run's behind.
+TEST_F(Boot, ASecondRunInTheSameProcessPutsItsOwnConfigurationsAndDataInForce) {
+    using Gameplay::AttributeData::ZQ_UITextSoParser;
+    using Gameplay::ZQ::GameData::DataTable;
+    for (const int run : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        Start();
+        ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 30)) << FlowState();
+        EXPECT_EQ(UI::ItemUtility::Config(), Resources::Find<UI::ItemConfig>("config/ItemConfig"));
+        EXPECT_EQ(SystemSettingUtility::Config(),
+                  Resources::Find<SystemSettingConfig>("config/SystemSettingConfig").get());
+        EXPECT_EQ(InputSystemUtility::Config(), Resources::Find<InputSystemConfig>("config/InputSystemConfig").get());
+        EXPECT_NE(DataTable::Instance(), nullptr);
+        EXPECT_EQ(ZQ_UITextSoParser::Instance(),
+                  Resources::Find<ZQ_UITextSoParser>("tables/AttributeData/ZQ_UITextSoParser").get());
+        Quit();
+        EXPECT_EQ(UI::ItemUtility::Config(), nullptr);
+        EXPECT_EQ(DataTable::Instance(), nullptr);
+        EXPECT_FALSE(ZQ_UITextSoParser::IsLoaded());
+    }
 }
 
 TEST_F(Boot, AsksBeforeTheFirstDownloadAndThenLoadsAPooledTemplateFromTheBundle) {
