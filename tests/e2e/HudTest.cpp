@@ -60,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
@@ -1046,6 +1047,15 @@ TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKe
     ui.PressKey(Engine::Key::M);
     RunFrames(2);
     EXPECT_FALSE(bigHider.IsHiding()) << "the map key opens the big map";
+    // The player's place in whole metres, with a minus sign against its digits and a zero written out.
+    const Vec3 placed = VectorHelper::ToVector3(Session()->GameState().PlayerTransforms[0].Position);
+    const std::string coordinate = big.Owner().FindChild("Coordinate")->GetComponent<Engine::Text>()->Value();
+    int x = 0, z = 0, read = 0;
+    ASSERT_EQ(std::sscanf(coordinate.c_str(), "(%d,%d)%n", &x, &z, &read), 2) << coordinate;
+    EXPECT_EQ(static_cast<size_t>(read), coordinate.size()) << coordinate;
+    EXPECT_EQ(coordinate.find(' '), std::string::npos) << coordinate;
+    EXPECT_NEAR(x, placed.x, 1.0f);
+    EXPECT_NEAR(z, placed.z, 1.0f);
     Photograph("hud-big-map");
     ui.PressKey(Engine::Key::M);
     RunFrames(2);

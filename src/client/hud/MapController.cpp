@@ -335,7 +335,7 @@ void MapController::UpdateSafeFrames() {
         SetActive(_safeFrame, toSafe <= _safeRingRadius && toDeadly <= _deadlyRingRadius && _ringShrink);
     }
     if (Engine::Text* coordinate = _coordinate.Get())
-        coordinate->SetValue(FormatText("({0: #.},{1: #.})", _localPlayerPosition.x, _localPlayerPosition.z));
+        coordinate->SetValue(FormatText("({0:0},{1:0})", _localPlayerPosition.x, _localPlayerPosition.z));
 }
 
 void MapController::UpdateMap(int32_t id, Vec3 position, float eulerRotationY) {
