@@ -123,13 +123,6 @@ OUTFITS = {
     "TockTin": guardian(knight=False), "TockKnight": guardian(knight=True),
 }
 
-# What each outfit wears undyed; content/materials/characters holds the same colours.
-DEFAULT_DYES = {
-    "BaoStreet": (ORANGE, RED, WHITE), "BaoChampion": (PURPLE, BLUE, RED),
-    "PipBunny": (PINK, TEAL, YELLOW), "PipSailor": (BLUE, YELLOW, RED),
-    "TockTin": (TEAL, RED, YELLOW), "TockKnight": (STONE, BLUE, RED),
-}
-
 ACCESSORIES = {
     "Crown": ring(0.19, 0.23, 0.12, YELLOW, 6) + tube(0.08, 0, 0.17, YELLOW, 4).at(0, 0.11, 0.18).around(6)
     + ball(0.05, RED, 4, 2).at(0, 0.07, 0.21),

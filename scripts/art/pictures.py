@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
 """Portraits, item icons and map pictures, taken from the models themselves."""
+import json
+
 import characters
 import maps
 import props
@@ -12,9 +14,21 @@ from kit.shapes import *
 NOT_ITEMS = {"Sphere", "Cube", "Disc", "Circle", "RingWall", "Rail", "RailPost", "Arrow", "CrateCracked", "CrateSmashed"}
 
 
+def default_dyes(outfit):
+    """The diffuse colours of an outfit's default dyes, slot by slot, as the game puts them on its model."""
+    data = json.loads((CONTENT / "gamedata/outfits" / f"{outfit}.json").read_text())
+    colours = []
+    for dye in data["DefaultDyeIDs"]:
+        colour = json.loads((CONTENT / f"{dye}.json").read_text())["ColorData"]
+        colours.append(rgb(json.loads((CONTENT / f"{colour}.json").read_text())["DyeColorDif"].lstrip("#")))
+    return colours
+
+
 def dyed(shape, dyes):
+    """Tints each vertex of a dye slot by the slot's dye, as the characters' shader does; the alpha keeps the slot."""
     slots = {slot[3]: dye for slot, dye in zip((DYE_1, DYE_2, DYE_3), dyes)}
-    return shape.recoloured(lambda colour: tuple(c * d // 255 for c, d in zip(colour, slots.get(colour[3], (255,) * 4))))
+    return shape.recoloured(lambda colour: (*(c * d // 255 for c, d in zip(colour[:3], slots.get(colour[3], (255,) * 3))),
+                                            colour[3]))
 
 
 def three_quarter(shape, pitch=20):
@@ -29,12 +43,12 @@ def lucky_bag(colour):
 
 def main():
     for name, parts in characters.OUTFITS.items():
-        dyes = characters.DEFAULT_DYES[name]
+        dyes = default_dyes(name)
         save_png("sprites/portraits/" + name, photograph(three_quarter(dyed(parts["head"], dyes), 4), 160))
         save_png("sprites/outfits/" + name, photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
     # A character's card and portrait (on the select screen and in the party room) show it in the outfit it starts with.
     for character, name in {"brawler": "BaoStreet", "ranger": "PipSailor", "heavy": "TockTin"}.items():
-        parts, dyes = characters.OUTFITS[name], characters.DEFAULT_DYES[name]
+        parts, dyes = characters.OUTFITS[name], default_dyes(name)
         save_png("sprites/cards/card_" + character,
                  photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
         save_png("sprites/portraits/portrait_" + character, photograph(three_quarter(dyed(parts["head"], dyes), 4), 160))
