@@ -699,7 +699,10 @@ void RoomStandin::OnRoomCommand(Session& session, int16_t command, const Payload
 void RoomStandin::HandleRoomCommand(Room& room, int32_t place, uint32_t serial, int16_t command,
                                     const Payload& payload) {
     switch (command) {
-    case kPing: Send(serial, kPing, payload, false); return;
+    case kPing:
+        // The payload handed in still holds the zeroed trailer behind the record: the echo is the record alone.
+        Send(serial, kPing, PingInfoExtension::GetBytes(PingInfoExtension::GetPingInfo(payload)), false);
+        return;
     case kLeaveRoom: room.SessionByPlace.erase(place); return;
     case kInput: OnInputs(room, place, serial, payload); return;
     case kSystemCommand: {

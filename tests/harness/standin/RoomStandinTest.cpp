@@ -4,9 +4,11 @@
 #include "battle/state/input/InputEvent.h"
 #include "foundation/scheduling/SequentialTaskScheduler.h"
 #include "net/agents/ZQRoomAgent.h"
+#include "net/records/BattleRecords.h"
 #include "net/services/DirectServiceBase.h"
 #include "net/services/DirectServicePeerManager.h"
 #include "net/services/VirtualServicePeer.h"
+#include "net/transport/PacketCode.h"
 #include "tests/support/battle/FixtureData.h"
 #include "tests/support/bots/BotFixture.h"
 #include "tests/support/foundation/Eventually.h"
@@ -190,6 +192,59 @@ TEST(RoomStandin, FollowsTheRoomConversation) {
     EXPECT_LT(std::find(heard.begin(), heard.end(), "ack 101"), std::find(heard.begin(), heard.end(), "relay 101"))
         << "acknowledged before it is relayed";
     EXPECT_EQ(rooms.SyncCount(ticket.RoomID), 1);
+}
+
+// A ping's echo is its 9-byte record as it was sent, whatever the room's transport kept of the frame around it: the
+// body that reaches the player holds the record and the trailer, and a receiver keeps the trailer's bytes zeroed.
+TEST(RoomStandin, EchoesAPingRecordByteForByte) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    RoomStandin rooms({.ReadySeconds = 30, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2});
+    const RoomTicket ticket = rooms.OpenRoom(TwoHumansAndBots());
+    const auto info = rooms.ConnectionInfo(ticket.RoomID, 41);
+    ASSERT_TRUE(info);
+
+    auto scheduler = std::make_shared<SequentialTaskScheduler>("Room");
+    auto manager = std::make_shared<DirectServicePeerManager>(scheduler, 30.0f, 20, 1, true, 655360);
+    RoomService room(*manager, ConnectionMode::TCP);
+    std::mutex mutex;
+    std::shared_ptr<IServicePeer> peer;
+    Payload echo;
+    room.OnConnected.Add([&](BaseService& service, AuthResult result, int64_t, const WireString&) {
+        if (result != AuthResult::Success)
+            return;
+        const std::shared_ptr<IServicePeer> connected = service.ServicePeer();
+        connected->AddCommandHandler(SubsystemCategory::ZQRoomSystem, ZQRoomCommand::Ping,
+                                     ServiceCommandHandler([&](const Payload& payload) {
+                                         const std::lock_guard lock(mutex);
+                                         echo = payload;
+                                     }));
+        const std::lock_guard lock(mutex);
+        peer = connected;
+    });
+    room.Connect(rooms.Server().TcpAddress(), *info->Token);
+    ASSERT_TRUE(Eventually([&] {
+        const std::lock_guard lock(mutex);
+        return peer != nullptr;
+    }));
+
+    const Bytes sent = PingInfoExtension::GetBytes(PingInfo{.PingNumber = 200, .PingTicks = 0x0102030405060708});
+    ASSERT_EQ(sent.size(), 9u);
+    peer->SendNoOrderCommand(SubsystemCategory::ZQRoomSystem, ZQRoomCommand::Ping, sent);
+    ASSERT_TRUE(Eventually([&] {
+        const std::lock_guard lock(mutex);
+        return echo.has_value();
+    }));
+    Bytes expected = sent;
+    expected.resize(sent.size() + SocketConstants::CommandTrailerSize);
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_EQ(*echo, expected);
+    }
+    room.Dispose();
+    manager->Dispose();
+    scheduler->Dispose();
 }
 
 // A player who connects after the room has played some frames hears the start first, then every input relayed before
