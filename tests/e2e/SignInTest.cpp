@@ -5,6 +5,7 @@
 #include "client/login/VornUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
+#include "engine/anim/sequence/SequencePlayer.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Preferences.h"
@@ -19,6 +20,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -82,6 +84,11 @@ protected:
         RunSeconds(0.5);
     }
 
+    static bool PlaysTheArt() {
+        const auto players = Engine::Scenes::FindComponents<Engine::SequencePlayer>();
+        return std::ranges::any_of(players, [](const Engine::SequencePlayer* art) { return art->IsPlaying(); });
+    }
+
     TempDir accounts;
     GlobalConnectErrorHelper globalAlert;
     LobbyConnectErrorHelper lobbyAlert;
@@ -106,7 +113,9 @@ TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
     ASSERT_NE(standin.GatewayPort(), 0);
     UseGateway(standin.GatewayPort());
     ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    EXPECT_TRUE(PlaysTheArt()) << "the title's art plays as the scene change that brought the screen ends";
     Photograph("SignIn_Start");
+    EXPECT_TRUE(RunUntil([] { return !PlaysTheArt(); }, 5));
     EXPECT_FALSE(ui.IsShown("Enter")) << "nobody has signed in on this device";
 
     ui.Click("AccountLogin");

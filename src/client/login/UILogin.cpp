@@ -1,6 +1,7 @@
 #include "client/login/UILogin.h"
 
 #include "client/flow/GameFlow.h"
+#include "client/flow/scenes/MultiSceneManager.h"
 #include "client/flow/steps/BundleSteps.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/host/DelayDoHelper.h"
@@ -104,9 +105,20 @@ void UILogin::Start() {
     }
     if (_hidePasswordToggle)
         HidePassword(*_hidePasswordToggle);
+    if (const Ref<MultiSceneManager> scenes = MultiSceneManager::Existing())
+        scenes->AddOnLoadEndDelegates({this, &UILogin::PlayLoginArt});
+}
+
+void UILogin::PlayLoginArt() {
+    if (const Ref<MultiSceneManager> scenes = MultiSceneManager::Existing())
+        scenes->RemoveOnLoadEndDelegates({this, &UILogin::PlayLoginArt});
+    if (_loginArtAnimation)
+        _loginArtAnimation->Play();
 }
 
 void UILogin::OnDestroyed() {
+    if (const Ref<MultiSceneManager> scenes = MultiSceneManager::Existing())
+        scenes->RemoveOnLoadEndDelegates({this, &UILogin::PlayLoginArt});
     // The publisher's screen only drops its login: a login that runs goes on and hands its link over.
     _clientLogin.reset();
     UIScene::OnDestroyed();

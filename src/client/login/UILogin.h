@@ -52,6 +52,8 @@ private:
     void Refresh();
     /// Forgets the remembered account, its member id and its key, and nothing else of the device's settings.
     void ForgetAccount();
+    /// Once, at the end of the scene change that brought the screen.
+    void PlayLoginArt();
     void OnAccountLoginClick();
     void OnEnterClick();
     void OnNewAccountLoginClick();
@@ -81,7 +83,7 @@ private:
     Engine::Ref<Engine::Toggle> _hideConfirmPasswordToggle;
     Engine::Ref<Engine::Button> _accountInputBtn;
     int32_t _accountTextMaxLength = 0;
-    /// The screen's art, which plays by itself.
+    /// Played once, when the scene change that brought the screen ends.
     Engine::Ref<Engine::SequencePlayer> _loginArtAnimation;
 
     int32_t _loginFailTitleLocalizeKey = 89921010;
