@@ -89,6 +89,16 @@ protected:
         return std::ranges::any_of(players, [](const Engine::SequencePlayer* art) { return art->IsPlaying(); });
     }
 
+    /// Types an account that the stand-in does not know, which opens the new-account form.
+    void OpenTheNewAccountForm(const std::string& account, const std::string& password) {
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", account);
+        ui.Type("AccountInput/Password", password);
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+        TakeErrors(); // the unknown account
+    }
+
     TempDir accounts;
     GlobalConnectErrorHelper globalAlert;
     LobbyConnectErrorHelper lobbyAlert;
@@ -208,8 +218,48 @@ TEST_F(SignIn, TellsOfAWrongPasswordAndOfARefusedKey) {
     RunSeconds(0.3);
     Photograph("SignIn_RefusedKey");
     ConfirmPopup();
-    EXPECT_TRUE(ui.IsShown("AccountLogin")) << "the account is forgotten";
+    // The screen forgets the account, but the device still knows the member: only the refused key is gone.
+    EXPECT_TRUE(ui.IsShown("Enter"));
+    EXPECT_FALSE(ui.IsShown("AccountLogin"));
+    Engine::Preferences& device = Engine::Preferences::Get();
+    EXPECT_FALSE(device.GetString(LoginSystem::UILogin::CustomLoginPlayerID).empty());
+    EXPECT_EQ(device.GetString(LoginSystem::UILogin::CustomLoginAccount), "bob");
     EXPECT_TRUE(VornUtility::GetIOKey(Net::LoginWay::ZQLogin).empty());
+    // Entering without an account starts over on a cleared device.
+    ui.Click("Enter");
+    RunSeconds(0.3);
+    EXPECT_TRUE(ui.IsShown("AccountLogin"));
+    EXPECT_FALSE(ui.IsShown("Enter"));
+    EXPECT_FALSE(device.Has(LoginSystem::UILogin::CustomLoginPlayerID));
+    EXPECT_FALSE(device.Has(LoginSystem::UILogin::CustomLoginAccount));
+}
+
+// A new account that is not made, by a confirmation that differs or by the cancel button, leaves the device as new.
+TEST_F(SignIn, ClearsTheDeviceWhenANewAccountIsNotMade) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    Engine::Preferences& device = Engine::Preferences::Get();
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "not confirmed");
+        device.SetString("SignInTest.Marker", "set before");
+        device.Save();
+        ASSERT_NO_FATAL_FAILURE(OpenTheNewAccountForm("carol", "first"));
+        if (cancel) {
+            ui.Click("NewAccountInput/Cancel");
+        } else {
+            ui.Type("NewAccountInput/Confirm", "second");
+            ui.Click("NewAccountInput/Create");
+            ASSERT_TRUE(WaitForText("The two passwords are not the same."));
+            ConfirmPopup();
+        }
+        RunSeconds(0.3);
+        EXPECT_FALSE(device.Has("SignInTest.Marker")) << "the whole device store is cleared";
+        EXPECT_FALSE(ui.IsShown("NewAccountInput/Confirm"));
+        EXPECT_FALSE(ui.IsShown("AccountInput/Account"));
+        EXPECT_TRUE(ui.IsShown("AccountLogin"));
+    }
+    EXPECT_EQ(FlowState(), "Login");
 }
 
 // Requests go out in a steady stream while the stand-in resets the connection twice: the link reconnects, rejoins and

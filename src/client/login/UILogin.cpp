@@ -5,7 +5,6 @@
 #include "client/flow/steps/BundleSteps.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/host/DelayDoHelper.h"
-#include "client/login/VornUtility.h"
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
@@ -161,11 +160,6 @@ int32_t UILogin::AccountLength(const std::string& account) {
 }
 
 void UILogin::ForgetAccount() {
-    Engine::Preferences& preferences = Engine::Preferences::Get();
-    preferences.Remove(CustomLoginAccount);
-    preferences.Remove(CustomLoginPlayerID);
-    preferences.Remove(VornUtility::IOKeyName(Net::LoginWay::ZQLogin));
-    preferences.Save();
     _account.clear();
     Refresh();
 }
@@ -214,7 +208,7 @@ void UILogin::OnAccountInput() {
 
 void UILogin::OnEnterClick() {
     if (_account.empty()) {
-        ForgetAccount();
+        ClearAll();
         return;
     }
     ZQInputConstraint::Lock();
@@ -228,7 +222,7 @@ void UILogin::OnNewAccountLoginClick() {
 }
 
 void UILogin::OnCancelNewAccountClick() {
-    ForgetAccount();
+    ClearAll();
     SetShown(_newAccountInputGroup.Get(), false);
     SetShown(_accountInputGroup.Get(), false);
 }
@@ -240,7 +234,7 @@ void UILogin::ConfirmPassword() {
         StartLogin(_account, confirmation, true);
     } else {
         ShowHint(_passwordConfirmFailLocalizeKey);
-        ForgetAccount();
+        ClearAll();
     }
     SetShown(_accountInputGroup.Get(), false);
     SetShown(_newAccountInputGroup.Get(), false);

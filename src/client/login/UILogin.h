@@ -50,7 +50,7 @@ protected:
 
 private:
     void Refresh();
-    /// Forgets the remembered account, its member id and its key, and nothing else of the device's settings.
+    /// The screen forgets whom it signs in; what the device stores stays.
     void ForgetAccount();
     /// Once, at the end of the scene change that brought the screen.
     void PlayLoginArt();
