@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
 #include "engine/platform/AppFolders.h"
+#include "engine/platform/AtomicFile.h"
 #include "foundation/bytes/ByteArrayExtension.h"
 #include "foundation/logging/Log.h"
 #include "foundation/text/FormatText.h"
@@ -70,27 +71,31 @@ void ClientRecord::Export(int32_t index) {
         return;
     }
     const std::filesystem::path& folder = DataFolder();
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error) && IsFileOfIndex(entry.path().filename().string(), index)) {
-            if (!std::filesystem::remove(entry.path(), error) && error)
-                throw IoError("Cannot delete " + entry.path().string() + ": " + error.message());
-        }
-    }
-    if (error)
-        throw IoError("Cannot list " + folder.string() + ": " + error.message());
-
     const std::filesystem::path path = folder / FileNameOf(TimeX::Now(), index);
     BinaryWriter writer;
     _data->WriteBinary(writer);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(writer.Bytes().data()), static_cast<std::streamsize>(writer.Position()));
-    file.flush();
-    if (!file)
-        throw IoError("Cannot write " + path.string());
-    file.close();
+    // The slot's older record goes only once the new one is whole, so a full disk keeps the last replay.
+    Engine::AtomicFile file(path);
+    file.Write({reinterpret_cast<const char*>(writer.Bytes().data()), writer.Position()});
+    file.Commit();
+    RemoveOtherFilesOfIndex(index, path);
     _filePath = path;
     FuncInfo("Success Export ClientRecord to {0}", path.string());
+}
+
+void ClientRecord::RemoveOtherFilesOfIndex(int32_t index, const std::filesystem::path& kept) {
+    // A draft of this index is what a killed export left behind.
+    const std::string draftMark = FormatText("-{0}.bytes.part-", index);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(kept.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        const bool isDraft = name.starts_with("ClientRecord-") && name.find(draftMark) != std::string::npos;
+        if (entry.path() == kept || !(IsFileOfIndex(name, index) || isDraft) || !entry.is_regular_file(error))
+            continue;
+        // The new record is kept all the same; an old one left over is only a second file of the slot.
+        if (!std::filesystem::remove(entry.path(), error) && error)
+            FuncWarn("Cannot delete {0}: {1}", entry.path().string(), error.message());
+    }
 }
 
 } // namespace Dravik::ZQ

@@ -64,8 +64,9 @@ public:
     void Import() override;
     void Clear() { _data->Clear(); }
 
-    /// Writes the record into the data folder as the file of `index`, after deleting the older files of that index.
-    /// An invalid record only logs the warning "Data is Invaild". File errors are raised as `IoError`.
+    /// Writes the record into the data folder as the file of `index`, and then deletes the older files of that index.
+    /// The new file takes its name only once it is whole, so a failed export leaves the old one as it was. An invalid
+    /// record only logs the warning "Data is Invaild". File errors are raised as `IoError`.
     void Export(int32_t index);
 
     /// The file of the last export; empty before one.
@@ -79,6 +80,8 @@ public:
     static bool IsFileOfIndex(std::string_view fileName, int32_t index);
 
 private:
+    static void RemoveOtherFilesOfIndex(int32_t index, const std::filesystem::path& kept);
+
     std::filesystem::path _filePath;
     std::filesystem::path _dataFolder;
     std::shared_ptr<ZQ::ClientRecordData> _data = std::make_shared<ZQ::ClientRecordData>();

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 
 namespace Dravik::ZQ {
 namespace {
@@ -334,6 +336,35 @@ TEST_F(ClientRecordExport, AnInvalidRecordOnlyWarnsAndTouchesNoFile) {
         EXPECT_TRUE(log.Contains("Data is Invaild"));
         EXPECT_EQ(Files(), std::vector<std::string>{"ClientRecord-250101120000-5.bytes"});
     }
+}
+
+TEST_F(ClientRecordExport, ARecordThatCannotBeWrittenWholeLeavesTheSlotsLastOneAsItWas) {
+    record.Export(5);
+    const std::filesystem::path last = record.FilePath();
+    const auto bytesOf = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    const std::string lastBytes = bytesOf(last);
+
+    // A file-size limit below the record's size is a disk that fills up halfway through the new record.
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    const rlimit fullDisk{lastBytes.size() / 2, original.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    At(DateTime::FromCalendar(2026, 3, 5, 9, 0, 0));
+    setrlimit(RLIMIT_FSIZE, &fullDisk);
+    EXPECT_THROW(record.Export(5), IoError);
+    setrlimit(RLIMIT_FSIZE, &original);
+
+    std::vector<std::string> everything;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::AppFolders::Data()))
+        everything.push_back(entry.path().filename().string());
+    EXPECT_EQ(everything, std::vector<std::string>{last.filename().string()}) << "no draft is left either";
+    EXPECT_EQ(bytesOf(last), lastBytes);
+
+    record.Export(5);
+    EXPECT_EQ(Files(), std::vector<std::string>{"ClientRecord-260305090000-5.bytes"}) << "once there is room again";
 }
 
 TEST_F(ClientRecordExport, AFileThatCannotBeReadOrWrittenIsAnIoError) {
