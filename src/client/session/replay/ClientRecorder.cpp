@@ -3,9 +3,53 @@
 #include "client/devsettings/DebugSettings.h"
 #include "client/flow/settings/ZQPrefs.h"
 #include "engine/assets/Schema.h"
+#include "engine/platform/AppFolders.h"
 #include "foundation/logging/Log.h"
 
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
 namespace Dravik::ZQ {
+namespace {
+
+/// The index in a name "ClientRecord-{0}-{1}.bytes", if it is one.
+std::optional<int32_t> IndexOfFile(std::string_view name) {
+    constexpr std::string_view prefix = "ClientRecord-";
+    constexpr std::string_view suffix = ".bytes";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix))
+        return std::nullopt;
+    name.remove_suffix(suffix.size());
+    const size_t dash = name.rfind('-');
+    if (dash < prefix.size())
+        return std::nullopt;
+    int32_t index = 0;
+    const std::string_view digits = name.substr(dash + 1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc() || end != digits.data() + digits.size() || index < 0)
+        return std::nullopt;
+    return index;
+}
+
+/// The index after that of the newest record in the data folder, or 0 when it holds none.
+int32_t IndexAfterTheNewestRecord(const std::filesystem::path& folder) {
+    std::optional<int32_t> newest;
+    std::filesystem::file_time_type newestTime;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::optional<int32_t> index = IndexOfFile(entry.path().filename().string());
+        const std::filesystem::file_time_type time = entry.last_write_time(error);
+        if (index && !error && (!newest || time > newestTime)) {
+            newest = index;
+            newestTime = time;
+        }
+    }
+    return newest ? *newest + 1 : 0;
+}
+
+} // namespace
 
 void ClientRecorder::Describe(Engine::Schema& schema) {
     Component::Describe(schema);
@@ -14,9 +58,14 @@ void ClientRecorder::Describe(Engine::Schema& schema) {
 
 void ClientRecorder::Awake() {
     SceneSingleton::Awake();
-    // Automatic next games count on past 99, so a stored index may lie anywhere.
-    _fileIndex = ((ZQPrefs::GetInt(PrefKeyFileIndex, 0) % FileCount) + FileCount) % FileCount;
     SetRecord(std::move(_record));
+    // Preferences set aside as damaged, or a player new to this device, have no index; starting over at 0 would
+    // write over a record that may be the one to keep.
+    int32_t stored = ZQPrefs::GetInt(PrefKeyFileIndex, 0);
+    if (!ZQPrefs::HasKey(PrefKeyFileIndex))
+        stored = IndexAfterTheNewestRecord(Engine::AppFolders::Data());
+    // Automatic next games count on past 99, so a stored index may lie anywhere.
+    _fileIndex = ((stored % FileCount) + FileCount) % FileCount;
 }
 
 void ClientRecorder::OnDestroyed() {

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 namespace Dravik::ZQ {
 namespace {
 
@@ -127,6 +132,30 @@ TEST_F(ClientRecorderTest, TheFileIndexRollsOverUnlessAutomaticNextGamesAreOn) {
         recorder.IsEnable = false;
         recorder.Owner().DestroyNow();
     }
+}
+
+TEST_F(ClientRecorderTest, WithoutAStoredIndexItGoesOnAfterTheNewestRecordOnDisk) {
+    const auto recordAt = [](const std::string& name, int secondsAgo) {
+        const std::filesystem::path path = Engine::AppFolders::Data() / name;
+        std::ofstream(path) << "an older battle";
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::seconds(secondsAgo));
+    };
+    recordAt("ClientRecord-260101120000-7.bytes", 300);
+    recordAt("ClientRecord-260101010000-41.bytes", 10);
+    recordAt("ClientRecord-260101020000-12.bytes", 100);
+    recordAt("ClientRecord-99.bytes", 0);
+    recordAt("ClientRecord-260101020000-x.bytes", 0);
+
+    ClientRecorder& recorder = Make();
+    EXPECT_EQ(recorder.FileIndex(), 42);
+    recorder.IsEnable = true;
+    FillHead(recorder);
+    recorder.Save();
+    const std::vector<std::string> files = Files();
+    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const auto& name) { return name.ends_with("-42.bytes"); }),
+              1);
+    EXPECT_EQ(files.size(), 6u) << "every older record is kept";
 }
 
 TEST_F(ClientRecorderTest, ASaveBeforeTheHeadWritesNothingButStillMovesTheIndex) {
