@@ -79,6 +79,7 @@ void ClientRecorder::OnDestroyed() {
 
 void ClientRecorder::SetRecord(std::shared_ptr<ClientRecord> record) {
     _record = std::move(record);
+    _savedIndex.reset();
     if (!_record)
         return;
     _record->Clear();
@@ -164,7 +165,13 @@ void ClientRecorder::AddEvent(int64_t frame, ClientEventData event) {
 void ClientRecorder::Save() {
     if (!CanRecord())
         return;
+    // One battle is one record: a later save, after a broken snapshot, writes over the first with what came since.
+    if (_savedIndex) {
+        _record->Export(*_savedIndex);
+        return;
+    }
     _record->Export(_fileIndex);
+    _savedIndex = _fileIndex;
     _fileIndex = DebugSwitches::AutoNextGameEnable ? _fileIndex + 1 : (_fileIndex + 1) % FileCount;
     ZQPrefs::SetInt(PrefKeyFileIndex, _fileIndex);
 }

@@ -5,6 +5,7 @@
 #include "client/session/replay/ClientRecord.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ public:
 
     bool CanRecord() const { return _record && IsEnable; }
     const std::shared_ptr<ClientRecord>& Record() const { return _record; }
-    /// Starts the record over from an empty one.
+    /// Starts the record over from an empty one, for a new battle.
     void SetRecord(std::shared_ptr<ClientRecord> record);
     /// The index the next save writes.
     int32_t FileIndex() const { return _fileIndex; }
@@ -51,7 +52,8 @@ public:
     void AddEvent(int64_t frame, ClientEventData event);
 
     /// Exports the record under the current index and moves the index on, also when the record is not yet valid
-    /// enough to be written. A file error is raised as `IoError`, and the index then stays.
+    /// enough to be written. A later save of the same record writes its file again under the index it took. A file
+    /// error is raised as `IoError`, and the index then stays.
     void Save();
 
     void Describe(Engine::Schema& schema) override;
@@ -65,6 +67,8 @@ private:
 
     std::shared_ptr<ClientRecord> _record;
     int32_t _fileIndex = 0;
+    /// The index that the present record was saved under.
+    std::optional<int32_t> _savedIndex;
 };
 
 } // namespace Dravik::ZQ

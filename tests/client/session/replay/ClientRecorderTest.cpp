@@ -123,6 +123,9 @@ TEST_F(ClientRecorderTest, TheFileIndexRollsOverUnlessAutomaticNextGamesAreOn) {
         recorder.Save();
         EXPECT_EQ(ZQPrefs::GetInt(ClientRecorder::PrefKeyFileIndex), c.StoredAfter);
         if (c.AutoNextGame) {
+            recorder.SetRecord(std::make_shared<ClientRecord>());
+            recorder.IsEnable = true;
+            FillHead(recorder);
             recorder.Save();
             const std::vector<std::string> files = Files();
             EXPECT_EQ(std::count_if(files.begin(), files.end(),
@@ -156,6 +159,30 @@ TEST_F(ClientRecorderTest, WithoutAStoredIndexItGoesOnAfterTheNewestRecordOnDisk
     EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const auto& name) { return name.ends_with("-42.bytes"); }),
               1);
     EXPECT_EQ(files.size(), 6u) << "every older record is kept";
+}
+
+TEST_F(ClientRecorderTest, OneBattleSavedTwiceIsOneRecordWithAllThatWasRecorded) {
+    ClientRecorder& recorder = Make();
+    recorder.IsEnable = true;
+    FillHead(recorder);
+    recorder.Save(); // as a snapshot that cannot be loaded ends the battle
+    recorder.AddMainGameErrorEvent(40, {40});
+    recorder.Save(); // as the session is disposed
+    ASSERT_EQ(Files().size(), 1u);
+    EXPECT_TRUE(Files()[0].ends_with("-0.bytes"));
+    EXPECT_EQ(recorder.FileIndex(), 1);
+    ClientRecord written;
+    written.SourceFile = Engine::AppFolders::Data() / Files()[0];
+    written.Import();
+    EXPECT_EQ(written.ClientRecordData().ClientEventRecord.List,
+              (std::vector<ClientEvent>{{40, MainGameErrorEvent{40}}}));
+
+    recorder.SetRecord(std::make_shared<ClientRecord>());
+    recorder.IsEnable = true;
+    FillHead(recorder);
+    recorder.Save();
+    EXPECT_EQ(Files().size(), 2u) << "the next battle takes the next index";
+    EXPECT_EQ(recorder.FileIndex(), 2);
 }
 
 TEST_F(ClientRecorderTest, ASaveBeforeTheHeadWritesNothingButStillMovesTheIndex) {
