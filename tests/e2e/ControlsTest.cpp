@@ -687,6 +687,8 @@ TEST_F(HandheldControls, FingersOnTheHudsButtonsGiveExactInputEvents) {
     RunSeconds(2);
     Ref<SceneObject> hud = ShowHud();
     EnterBattle();
+    // The interact button shows only where the player may interact; here it stands as at such a point.
+    hud->FindDescendant("Interact")->SetActive(true);
     const auto at = [&](const char* name) { return UIRect::Of(*hud->FindDescendant(name)).ScreenArea().Center(); };
     const auto finger = [](int index, TouchPhase phase, Vec2 position) {
         return DeviceEvent{TouchEvent{index, phase, position}};

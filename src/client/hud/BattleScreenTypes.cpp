@@ -9,6 +9,7 @@
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/GameViewMarks.h"
+#include "client/hud/InteractEventHandler.h"
 #include "client/hud/MapController.h"
 #include "client/hud/MapMarks.h"
 #include "client/hud/MapUpdateSystem.h"
@@ -37,6 +38,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<GameOverUI, EndGameUI, EndGamePlayerCard, EndGameRankScoreUI, TutorialDailog, TutorialManager>();
     types.Add<TreasurePanel, TreasureUIListItem, TreasureUIShowItem, TreasurePanelUpdateSystem>();
     types.Add<ShopPanel, ShopItem, ShopButton, ShopEngery, ShopUIUpdateSystem, PlayerActionChargeHandler>();
+    types.Add<InteractEventHandler>();
     types.Add<ShopUIManager, ShopCancelTrigger>();
     types.Add<PartyItem, PartyInfoManager, PartyInfoUpdateSystem, WaitingInfo>();
     types.Add<MarkController, MapController, MapMarkModule, MapIcon, FootprintController>();

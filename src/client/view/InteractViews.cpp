@@ -3,11 +3,6 @@
 #include "client/assets/AssetReference.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"
-#include "client/view/PlayerController.h"
-#include "client/view/PlayerControllerManager.h"
-#include "client/view/PlayerFadeEffects.h"
-#include "client/view/PlayerShaderStack.h"
-#include "client/view/SoulViews.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
@@ -271,86 +266,6 @@ void InteractPointManager::Clear() {
         trigger->Owner().Destroy();
     }
     _clientEntityObject.clear();
-}
-
-// ---- InteractEventHandler ----
-
-void InteractEventHandler::Describe(Engine::Schema& schema) {
-    schema("InteractPointManager", _interactPointManager)("SoulManager", _soulManager);
-}
-
-void InteractEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
-    for (const GameCore::InteractEvent& interactEvent : gameState.InteractEventBuffer)
-        EnqueueEvent(interactEvent);
-}
-
-void InteractEventHandler::Process(const GameCore::InteractEvent& gameEvent) {
-    HandleInteractPlay(gameEvent);
-}
-
-void InteractEventHandler::HandleInteractPlay(const GameCore::InteractEvent& gameEvent) {
-    if (_interactPointManager)
-        _interactPointManager->PlayInteractEvent(gameEvent);
-    if (gameEvent.InteractTargetType != GameCore::InteractTargetType::ResurrectPoint)
-        return;
-    IGameSession* session = Session();
-    if (!session)
-        return;
-    const GameCore::GameState& state = session->GameState();
-    auto* players = GetBattleManager().TryGetUpdateSystem<PlayerControllerManager>();
-    int32_t slot = 0;
-    for (const int32_t owner : gameEvent.ResurrectingTarget) {
-        const int32_t i = slot++;
-        PlayerController* view = nullptr;
-        PlayerDeathFadeEffectController* fade = nullptr;
-        ResurrectShaderController* look = nullptr;
-        if (players && players->TryGetPlayerController(owner, view) && view && view->TryGetPlayerComponent(look) &&
-            look) {
-            if (gameEvent.Type == GameCore::InteractEventType::Start)
-                look->SetResurrectStart(gameEvent.Frame, gameEvent.EndFrame, true);
-            else if (gameEvent.Type != GameCore::InteractEventType::Reopen)
-                look->SetResurrectEnd(gameEvent.Frame, gameEvent.Type == GameCore::InteractEventType::Success);
-        }
-        if (players && players->TryGetPlayerController(owner, view) && view && view->TryGetPlayerComponent(fade) &&
-            fade) {
-            if (gameEvent.Type == GameCore::InteractEventType::Fail)
-                fade->HideAvatar(false);
-            else if (gameEvent.Type != GameCore::InteractEventType::Reopen)
-                fade->ShowAvatar();
-        }
-        if (!_soulManager)
-            continue;
-        if (gameEvent.Type == GameCore::InteractEventType::Start) {
-            const int32_t point = gameEvent.InteractTargetMapData;
-            if (point < 0 || point >= state.Map.ResurrectPoints.Length())
-                continue;
-            const auto& positions = state.Map.ResurrectPoints[point].ResurrectPositions;
-            if (i < positions.Length())
-                _soulManager->StartResurrectSoul(owner, VectorHelper::ToVector3(positions[i]));
-        } else if (gameEvent.Type != GameCore::InteractEventType::Reopen) {
-            _soulManager->StopResurrectSoul(owner);
-        }
-    }
-}
-
-void InteractEventHandler::PostUpdateClient() {
-    GameEventHandlerBase::PostUpdateClient();
-    IGameSession* session = Session();
-    if (!session || !_interactPointManager)
-        return;
-    const GameCore::GameState& state = session->GameState();
-    if (_interactPointManager->MapID < 0)
-        _interactPointManager->MapID = state.Map.MapID;
-    _interactPointManager->UpdateInteractPoint(state.InteractPointStore);
-    _inRangePoint.reset();
-    const int32_t local = GetBattleManager().LocalPlayerIndex();
-    for (const GameCore::Entity entity : state.InteractPointStore) {
-        const auto point = state.InteractPointStore.TryGetComponentData(entity);
-        if (point && _interactPointManager->Find(entity) && point->CheckPlayerInRange(local)) {
-            _inRangePoint = entity;
-            break;
-        }
-    }
 }
 
 } // namespace Dravik::ZQ

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "battle/state/GameState.h"
 #include "battle/state/events/WorldEvents.h"
-#include "client/view/GameEventHandlerBase.h"
 #include "client/view/TrackableObjectBase.h"
 #include "client/view/WorldViewCommon.h"
 #include "foundation/events/Event.h"
@@ -22,7 +22,6 @@ namespace Dravik::ZQ {
 
 template <typename T>
 class AssetReferenceBase;
-class SoulManager;
 
 /// The client's stand for one interact point: its flags as the battle has them, and plain events for what happens
 /// there.
@@ -110,26 +109,6 @@ private:
     std::map<GameCore::Entity, ClientInteractTrigger*, EntityLess> _clientEntityObject;
     std::unique_ptr<AssetReferenceBase<Engine::Template>> _resurrectPointReference;
     std::vector<Engine::Ref<ResurrectPointObj>> _resurrectPoints;
-};
-
-/// Plays interact events on the points and on the souls being brought back, and keeps the points' triggers in step.
-class InteractEventHandler final : public GameEventHandlerBase<GameCore::InteractEvent> {
-public:
-    void PostUpdateClient() override;
-    /// Where the local player may interact now: the first point in store order that has it in range.
-    std::optional<GameCore::Entity> InRangePoint() const { return _inRangePoint; }
-    void Describe(Engine::Schema& schema) override;
-
-protected:
-    void FetchEventFromGameState(const GameCore::GameState& gameState) override;
-    void Process(const GameCore::InteractEvent& gameEvent) override;
-
-private:
-    void HandleInteractPlay(const GameCore::InteractEvent& gameEvent);
-
-    Engine::Ref<InteractPointManager> _interactPointManager;
-    Engine::Ref<SoulManager> _soulManager;
-    std::optional<GameCore::Entity> _inRangePoint;
 };
 
 } // namespace Dravik::ZQ

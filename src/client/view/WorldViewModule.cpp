@@ -24,7 +24,7 @@ void RegisterWorldViews(Engine::TypeRegistry& types) {
               TreasureItemManager, TreasureEventHandler, ForceFieldObj, ForceFieldManager, ForceFieldEventHandler,
               WallObj, WallManager, RingDisplayController, RingStateUpdateSystem, NavGuideController, AreaObjectManager,
               AreaObjectGroup, MapAreaSubSystem, SoulObj, SoulManager, SoulEventHandler, FollowingSoulController,
-              ClientInteractTrigger, ResurrectPointObj, InteractPointManager, InteractEventHandler, PreviewManager,
+              ClientInteractTrigger, ResurrectPointObj, InteractPointManager, PreviewManager,
               ObstaclePreviewUpdateSystem, JudgeBox, JudgeBoxManager, LockController, RingShrinkingSimulator>();
 }
 

@@ -1,0 +1,207 @@
+#include "client/hud/InteractEventHandler.h"
+
+#include "battle/game/DefaultGameStateGenerator.h"
+#include "client/assets/AssetsModule.h"
+#include "client/gamedata/attributes/AttributeTables.h"
+#include "client/hud/ChargeBars.h"
+#include "client/hud/GameOverUI.h"
+#include "client/hud/HudModule.h"
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
+#include "client/ui/UIModule.h"
+#include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/widgets/AtlasImage.h"
+#include "client/ui/widgets/UIProgressBar.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/graphics/Text.h"
+#include "foundation/messaging/MessageManager.h"
+#include "tests/support/battle/FixtureData.h"
+#include "tests/support/host/HostTest.h"
+
+#include <gtest/gtest.h>
+
+namespace Dravik::ZQ {
+namespace {
+
+using GameCore::InteractEventType;
+using GameCore::InteractTargetType;
+namespace Ids = Testing::Ids;
+
+/// Three players over the fixture's data, named, at a frame that the test moves on.
+class NamedSession final : public IGameSession {
+public:
+    NamedSession() {
+        GameCore::DefaultGameStateCreateParameter parameter{};
+        for (int32_t i = 0; i < 3; ++i)
+            parameter.PlayerBattleEntryDatas.push_back({Ids::Fighter, 0, std::nullopt});
+        parameter.SettingID = Ids::Setting;
+        parameter.MapID = Ids::EmptyArena;
+        parameter.TeamSize = 3;
+        State = GameCore::DefaultGameStateGenerator().Create(parameter);
+        for (const char* name : {"Mira", "Kai", "Ona"}) {
+            CustomDatas.emplace_back();
+            CustomDatas.back().Name = name;
+        }
+    }
+
+    const GameCore::GameState& GameState() const override { return *State; }
+    int32_t LocalPlayerIndex() const override { return 0; }
+    bool IsRunning() const override { return true; }
+    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return CustomDatas; }
+    int64_t CurrentFrame() const override { return Frame; }
+    float HostRTT() const override { return 0; }
+    float HostDevRTT() const override { return 0; }
+    void SubmitLocalInput(GameCore::InputEvent) override {}
+    void SubmitInput(const GameCore::InputEvent&) override {}
+    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand) override {}
+    void SetReady() override { OnStartGame(); }
+    void Update() override {}
+    void ClearOutputEventBuffer() override { State->InteractEventBuffer.Clear(); }
+
+    /// A charge event of `player` at the shrine in the present frame.
+    void Interact(InteractEventType type, int32_t player, std::vector<int32_t> targets, int32_t frames = 60) {
+        GameCore::InteractEvent event{};
+        event.Frame = Frame;
+        event.Type = type;
+        event.PlayerIndex = player;
+        event.InteractTargetType = InteractTargetType::ResurrectPoint;
+        event.EndFrame = Frame + frames;
+        event.ResurrectingTarget = GameCore::SharedArray<int32_t>(std::move(targets));
+        event.InteractTargetMapData = -1;
+        State->InteractEventBuffer.Enqueue(event);
+        State->PlayerInteractChargingStates[player] = {type == InteractEventType::Start, {}, 0, frames};
+    }
+
+    std::unique_ptr<GameCore::GameState> State;
+    std::vector<Net::PlayerCustomData> CustomDatas;
+    int64_t Frame = 100;
+};
+
+/// The battle's interact handler beside the charge bar and the overlays of the battle screen.
+class InteractEventHandlerTest : public Testing::HostTest {
+protected:
+    InteractEventHandlerTest() {
+        Engine::RegisterRender(Types());
+        Engine::RegisterAnimation(Types());
+        Engine::RegisterUI(Types());
+        RegisterAssets(Types());
+        UI::RegisterUIFramework(Types());
+        RegisterHud(Types());
+        WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
+            {"ID": 89916000, "TextEN": "Reviving {0}"}]})");
+        Gameplay::AttributeData::ZQ_UITextSoParser::Unload();
+        UI::LocalizeUtility::LoadTables();
+        UI::LocalizeUtility::ResetCache();
+        UI::LocalizeUtility::SetLang(UI::LocalizeLanguage::EN);
+        hud = &Spawn(R"({"Name": "Hud", "Canvas": {}, "Children": [
+            {"Name": "Charges", "UIInteractChargeBar": {"Bar": "Charge"}},
+            {"Name": "Charge", "Active": false, "CanvasGroup": 1,
+             "UIBarWithPhase": {"TitleText": "Charge/Title", "TimerText": "Charge/Timer", "Bars": ["Charge/Phase"],
+                                "InterruptedImage": "Charge/Interrupted", "InterruptedAnimation": "Charge"},
+             "Tween": [{"Id": "Interrupt", "Property": "Alpha", "From": 1, "To": 0, "Delay": 1, "Duration": 0.2}],
+             "Children": [{"Name": "Title", "Text": {}}, {"Name": "Timer", "Text": {}}, {"Name": "Phase", "UIProgressBar": {}},
+                          {"Name": "Interrupted", "Active": false}]},
+            {"Name": "GameOver", "GameOverUI": {"WaitForHelpObj": "Wait", "ReceivingHelpSpriteID": "Heart"},
+             "Children": [{"Name": "Wait", "AtlasImage": {}}]}]})");
+        Testing::FixtureData().Install();
+        SceneObject& root = SceneObject::Create("Battle");
+        battle = &root.AddComponent<BattleManager>();
+        handler = &root.AddComponent<InteractEventHandler>();
+        const Engine::RoutineHandle prepare = battle->StartRoutine(battle->Initialize());
+        EXPECT_TRUE(RunUntil([&] { return !prepare.IsRunning(); }));
+        // The shipped battle screen needs the touch controls' types, which these tests do not register: the charge bar
+        // and the overlays here take its place.
+        for (const std::string& error : TakeErrors())
+            EXPECT_TRUE(error.find("UI_Battle") != std::string::npos ||
+                        error.find("MobileController") != std::string::npos)
+                << error;
+        session = std::make_shared<NamedSession>();
+        battle->StartGame(session);
+        RunFrames();
+    }
+    ~InteractEventHandlerTest() override { UI::LocalizeUtility::ResetCache(); }
+
+    /// One more logic frame, charged by the watched player as far as the state says, and shown.
+    void Frame(int32_t charged) {
+        session->Frame += 1;
+        for (int32_t player = 0; player < 3; ++player)
+            if (session->State->PlayerInteractChargingStates[player].IsCharging)
+                session->State->PlayerInteractChargingStates[player].ChargedFrames = charged;
+        RunFrames();
+    }
+
+    SceneObject& Bar() { return *hud->FindChild("Charge"); }
+    std::string TextOf(std::string_view path) { return hud->FindChild(path)->GetComponent<Engine::Text>()->Value(); }
+    const UI::UIProgressBar& Phase() { return *hud->FindChild("Charge/Phase")->GetComponent<UI::UIProgressBar>(); }
+    std::string HelpPicture() {
+        return hud->FindChild("GameOver/Wait")->GetComponent<UI::AtlasImage>()->OverrideSpriteName();
+    }
+
+    SceneObject* hud = nullptr;
+    BattleManager* battle = nullptr;
+    InteractEventHandler* handler = nullptr;
+    std::shared_ptr<NamedSession> session;
+};
+
+TEST_F(InteractEventHandlerTest, TheWatchedPlayersRescueFillsTheBarTitledWithTheRescuedNamesAndItsTimeLeft) {
+    session->Interact(InteractEventType::Start, 0, {1, 2}, 60);
+    RunFrames();
+    ASSERT_TRUE(Bar().IsActiveSelf());
+    EXPECT_EQ(TextOf("Charge/Title"), "Reviving Kai, Ona");
+    EXPECT_TRUE(handler->IsShowingCharge());
+    // Twenty of the sixty frames charged leave forty: two seconds.
+    Frame(20);
+    EXPECT_EQ(Phase().CurrentValue(), 20);
+    EXPECT_EQ(Phase().MaxValue(), 60);
+    EXPECT_EQ(TextOf("Charge/Timer"), "2.0");
+
+    session->Interact(InteractEventType::Success, 0, {1, 2});
+    Frame(0);
+    EXPECT_FALSE(Bar().IsActiveSelf()) << "a completed rescue takes the bar away";
+    EXPECT_FALSE(handler->IsShowingCharge());
+    EXPECT_TRUE(HelpPicture().empty()) << "the local player was not among the rescued";
+}
+
+TEST_F(InteractEventHandlerTest, ABrokenOffRescueShowsTheBarInterruptedAndTheRescuedLocalPlayerItsEnd) {
+    // The watched player is the local one's teammate, who comes for it and one other.
+    battle->SwitchSpectatingPlayer(1);
+    session->Interact(InteractEventType::Start, 2, {0}, 40);
+    RunFrames();
+    EXPECT_FALSE(Bar().IsActiveSelf()) << "another than the watched player charges";
+    EXPECT_EQ(HelpPicture(), "Heart") << "the local player sees help coming whoever brings it";
+    session->Interact(InteractEventType::Fail, 2, {0});
+    Frame(0);
+    EXPECT_TRUE(HelpPicture().empty());
+
+    session->Interact(InteractEventType::Start, 1, {0, 2}, 40);
+    Frame(0);
+    ASSERT_TRUE(Bar().IsActiveSelf());
+    EXPECT_EQ(TextOf("Charge/Title"), "Reviving Mira, Ona");
+    EXPECT_EQ(HelpPicture(), "Heart");
+    session->Interact(InteractEventType::Fail, 1, {0, 2});
+    Frame(0);
+    EXPECT_TRUE(hud->FindChild("Charge/Interrupted")->IsActiveSelf()) << "the bar says it was broken off";
+    EXPECT_TRUE(Bar().IsActiveSelf()) << "and fades out by itself";
+    EXPECT_EQ(hud->FindChild("Charge")->GetComponent<UIBarWithPhase>()->CurrentCharging(), ChargeType::None);
+    EXPECT_TRUE(HelpPicture().empty());
+}
+
+TEST_F(InteractEventHandlerTest, WatchingAnotherPlayerEndsTheChargeUninterruptedAndStopsFollowingIt) {
+    session->Interact(InteractEventType::Start, 0, {1}, 60);
+    Frame(10);
+    session->Interact(InteractEventType::Start, 0, {1}, 60);
+    Frame(12);
+    EXPECT_EQ(Phase().CurrentValue(), 12) << "a second start changes nothing of the following";
+    battle->SwitchSpectatingPlayer(2);
+    EXPECT_FALSE(Bar().IsActiveSelf());
+    EXPECT_FALSE(hud->FindChild("Charge/Interrupted")->IsActiveSelf());
+    EXPECT_FALSE(handler->IsShowingCharge());
+    Frame(30);
+    EXPECT_EQ(Phase().CurrentValue(), 12) << "the old charge no longer reaches the bar";
+}
+
+} // namespace
+} // namespace Dravik::ZQ

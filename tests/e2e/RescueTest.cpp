@@ -1,0 +1,307 @@
+#include "battle/state/GameState.h"
+#include "client/hud/UIBattle.h"
+#include "client/input/BattleInputManager.h"
+#include "client/input/touch/MobileController.h"
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
+#include "client/ui/widgets/AtlasImage.h"
+#include "client/ui/widgets/UIProgressBar.h"
+#include "client/view/SoulViews.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Devices.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/graphics/Text.h"
+#include "tests/e2e/TwoCopySession.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace Dravik::ZQ {
+namespace {
+
+using TestSessions::kBrawler;
+using TestSessions::TwoCopySession;
+
+/// Where the arena's first resurrect shrine takes a player who stands on it.
+const FixVec3 kShrine{Fix16(-18.9f), Fix16::Zero, Fix16(-13.9f)};
+
+/// A rescue at the arena's shrine in a match of two teams of two brawlers: the player and 1 against 2 and 3.
+class Rescue : public Testing::AppTest {
+protected:
+    static BattleManager* Battle() { return Scenes::FindComponent<BattleManager>(); }
+    static UIBattle* Screen() { return Scenes::FindComponent<UIBattle>(); }
+    static SceneObject& Find(std::string_view path) { return *Screen()->Owner().FindChild(path); }
+    static std::string TextOf(std::string_view path) { return Find(path).GetComponent<Engine::Text>()->Value(); }
+
+    void Start() {
+        options.IsTraining = true;
+        options.Language = "en";
+        options.WindowSize = {1280, 720};
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return Battle() && Battle()->ActiveGameSession() && Screen(); }, 60));
+        session = std::make_shared<TwoCopySession>(
+            Battle()->ActiveGameSession()->PlayerCustomDatas(),
+            TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 0}, {kBrawler, 1}, {kBrawler, 1}}, 2);
+        Battle()->StartGame(session);
+        ASSERT_EQ(Battle()->ActiveGameSession(), session.get());
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                Frame();
+                for (int32_t player = 0; player < 4; ++player)
+                    if (Phase(player) != GameCore::LifePhase::Alive)
+                        return false;
+                return true;
+            },
+            30));
+        RunSeconds(1);
+        // The others stand well away from the shrine, out of the fight.
+        session->Edit([](GameCore::GameState& state) {
+            state.NonFatalMode = false;
+            state.PlayerTransforms[3].Position = {Fix16(16), Fix16::Zero, Fix16(10)};
+        });
+    }
+
+    void Frame() {
+        session->Step(1);
+        for (const GameCore::HitEvent& hit : session->GameState().HitEventBuffer)
+            hits.emplace_back(hit.SourcePlayerIndex, hit.TargetPlayerIndex);
+        RunFrames();
+    }
+    /// The views and the camera catch up with a player put somewhere else, while the battle waits.
+    void Settle() { RunSeconds(1.5); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    GameCore::LifePhase Phase(int32_t player) const {
+        return session->GameState().PlayerCharacterStates[player].LifePhase;
+    }
+    bool WasHit(int32_t source, int32_t target) const {
+        return std::find(hits.begin(), hits.end(), std::pair{source, target}) != hits.end();
+    }
+
+    /// Enemy 2 turns up in front of `target` and jabs until it has struck, and, with `fatal`, until `target` falls.
+    void Jab(int32_t target, bool fatal) {
+        session->Edit([&](GameCore::GameState& state) {
+            const float radians = static_cast<float>(state.PlayerTransforms[2].Rotation);
+            state.PlayerTransforms[2].Position =
+                state.PlayerTransforms[target].Position -
+                FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+            if (fatal)
+                state.PlayerCharacterStates[target].HP = 1;
+        });
+        hits.clear();
+        const auto done = [&] { return fatal ? Phase(target) == GameCore::LifePhase::Dead : WasHit(2, target); };
+        for (int tries = 0; tries < 10 && !done(); ++tries) {
+            Input(2, GameCore::InputEventType::ButtonInput, GameCore::CompositeButtonCode::Attack);
+            for (int i = 0; i < 25 && !done(); ++i)
+                Frame();
+        }
+        ASSERT_TRUE(WasHit(2, target)) << "the enemy never struck " << target;
+        ASSERT_TRUE(done()) << target << " never fell";
+    }
+
+    void Input(int32_t player, GameCore::InputEventType type,
+               GameCore::CompositeButtonCode buttons = GameCore::CompositeButtonCode::None) {
+        const int64_t next = session->CurrentFrame() + 1;
+        GameCore::InputEvent input{};
+        input.PlayerIndex = player;
+        input.Frame = next;
+        input.Type = type;
+        input.Buttons = buttons;
+        session->Send(input);
+        if (type == GameCore::InputEventType::ButtonInput) {
+            input.Frame = next + 2;
+            input.Buttons = GameCore::CompositeButtonCode::None;
+            session->Send(input);
+        }
+    }
+
+    /// `carrier` walks over `fallen`'s soul and takes it along.
+    void TakeSoul(int32_t carrier, int32_t fallen) {
+        const GameCore::PlayerSoulState soul = session->GameState().PlayerSoulStates[fallen];
+        ASSERT_TRUE(soul.Available) << "a team with a player standing keeps its fallen one's soul";
+        session->Edit([&](GameCore::GameState& state) { state.PlayerTransforms[carrier].Position = soul.Position; });
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                Frame();
+                return session->GameState().PlayerSoulStates[fallen].PossessedPlayerID == carrier;
+            },
+            5))
+            << "the soul was never taken";
+    }
+
+    /// `player` asks the shrine it stands on to bring its team back, until the charge starts.
+    void CallAtTheShrine(int32_t player) {
+        const auto charging = [&] { return session->GameState().PlayerInteractChargingStates[player].IsCharging; };
+        // The player may still be reeling from a blow; the call waits until it stands.
+        for (int tries = 0; tries < 10 && !charging(); ++tries) {
+            Input(player, GameCore::InputEventType::Interact);
+            for (int i = 0; i < 20 && !charging(); ++i)
+                Frame();
+        }
+        ASSERT_TRUE(charging()) << player << " never began to charge";
+    }
+
+    std::shared_ptr<TwoCopySession> session;
+    std::vector<std::pair<int32_t, int32_t>> hits;
+};
+
+/// The touch controls of a handheld show the interact button.
+class RescueOnAHandheld : public Rescue {
+protected:
+    RescueOnAHandheld() {
+        Engine::DeviceInfo info = Engine::DeviceInfo::Query();
+        info.IsHandheld = true;
+        Engine::DeviceInfo::Override(info);
+    }
+    ~RescueOnAHandheld() override { Engine::DeviceInfo::Override(std::nullopt); }
+};
+
+TEST_F(RescueOnAHandheld, TheInteractButtonShowsTheShrineAndAFingerOnItCallsTheCarriedTeammateBack) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SceneObject& button = Find("Gameplay/Controls/OnScreen/Interact");
+    auto& interact = *button.GetComponent<MobileActionBtnInteract>();
+    const auto icon = [&] { return button.FindChild("Icon")->GetComponent<UI::AtlasImage>()->GetSpriteName(); };
+    EXPECT_FALSE(button.IsActiveSelf()) << "away from every point there is nothing to interact with";
+
+    // The teammate falls to the enemy's blows; its soul stays where it fell.
+    ASSERT_NO_FATAL_FAILURE(Jab(1, true));
+    session->Edit([](GameCore::GameState& state) {
+        state.PlayerTransforms[2].Position = {Fix16(16), Fix16::Zero, {}};
+    });
+
+    // At the shrine without the soul, the button names the shrine but cannot be used.
+    session->Edit([](GameCore::GameState& state) { state.PlayerTransforms[0].Position = kShrine; });
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Frame();
+            return button.IsActiveSelf();
+        },
+        5))
+        << "standing at the shrine shows the button";
+    Settle();
+    EXPECT_EQ(icon(), "Shrine");
+    EXPECT_FALSE(interact.Usable()) << "nobody's soul is carried";
+    EXPECT_TRUE(button.FindChild("Disabled")->IsActiveSelf());
+    Photograph("rescue-touch-button-greyed");
+
+    // With the teammate's soul on its back the player comes again, and the button is there to be pressed.
+    ASSERT_NO_FATAL_FAILURE(TakeSoul(0, 1));
+    Frames(5);
+    EXPECT_FALSE(button.IsActiveSelf()) << "the soul lies away from the shrine";
+    SoulObj* soul = nullptr;
+    const auto* souls = Scenes::FindComponent<SoulEventHandler>();
+    ASSERT_TRUE(souls && souls->Manager() && souls->Manager()->TryGetSoulObj(1, soul));
+    EXPECT_TRUE(soul->IsFollowing()) << "the soul floats on the player's back";
+    Settle();
+    Photograph("rescue-touch-carried");
+    session->Edit([](GameCore::GameState& state) { state.PlayerTransforms[0].Position = kShrine; });
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Frame();
+            return button.IsActiveSelf() && interact.Usable();
+        },
+        5));
+    Settle();
+    EXPECT_EQ(icon(), "Shrine");
+    EXPECT_FALSE(button.FindChild("Disabled")->IsActiveSelf());
+    Photograph("rescue-touch-button");
+
+    // A finger on the button asks to interact, which the battle takes as the player's input.
+    const Vec2 at = Engine::UIRect::Of(button).ScreenArea().Center();
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Began, at});
+    RunFrames(2);
+    EXPECT_TRUE(Battle()->InputManager()->Pending().Has(GameCore::InputEventType::Interact));
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Ended, at});
+    RunFrames(1);
+    ASSERT_NO_FATAL_FAILURE(CallAtTheShrine(0));
+
+    SceneObject& bar = Find("Gameplay/ChargeBar");
+    const auto& phase = *Find("Gameplay/ChargeBar/Phase").GetComponent<UI::UIProgressBar>();
+    const GameCore::InteractChargingState charge = session->GameState().PlayerInteractChargingStates[0];
+    ASSERT_GT(charge.RequiredFrames, 4);
+    Frames(charge.RequiredFrames / 2);
+    ASSERT_TRUE(bar.IsActiveSelf());
+    EXPECT_EQ(TextOf("Gameplay/ChargeBar/Title"), "Reviving P1") << "the bar names the teammate being called back";
+    EXPECT_EQ(phase.MaxValue(), static_cast<float>(charge.RequiredFrames));
+    const int32_t charged = session->GameState().PlayerInteractChargingStates[0].ChargedFrames;
+    EXPECT_EQ(phase.CurrentValue(), static_cast<float>(charged));
+    // Logic frames run at 20 a second.
+    EXPECT_EQ(TextOf("Gameplay/ChargeBar/Timer"),
+              fmt::format("{:.1f}", static_cast<float>(charge.RequiredFrames - charged) / 20.0f));
+    Photograph("rescue-touch-charge");
+
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Frame();
+            return Phase(1) == GameCore::LifePhase::Alive;
+        },
+        20))
+        << "the teammate never rose";
+    Frames(2);
+    EXPECT_FALSE(bar.IsActiveSelf()) << "the completed call takes the bar away";
+    Photograph("rescue-touch-risen");
+}
+
+TEST_F(Rescue, TheFallenPlayerSeesHelpComingWhileItsTeammateChargesAndTheBarBreaksOffWhenTheTeammateIsStruck) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SceneObject& wait = Find("GameOver/WaitForHelp");
+    const auto picture = [&] { return wait.GetComponent<UI::AtlasImage>()->OverrideSpriteName(); };
+    EXPECT_FALSE(Find("Gameplay/Controls/OnScreen").IsActive()) << "a desktop shows no touch controls";
+
+    // The player falls; after a moment the view goes over to the teammate, and the player waits for its help.
+    ASSERT_NO_FATAL_FAILURE(Jab(0, true));
+    session->Edit([](GameCore::GameState& state) {
+        state.PlayerTransforms[2].Position = {Fix16(16), Fix16::Zero, {}};
+    });
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Frame();
+            return Battle()->SpectatingPlayerIndex() == 1;
+        },
+        10))
+        << "the view never went over to the teammate";
+    ASSERT_TRUE(wait.IsActive());
+    EXPECT_TRUE(picture().empty()) << "nobody is coming yet";
+
+    // The teammate brings the player's soul to the shrine and calls.
+    ASSERT_NO_FATAL_FAILURE(TakeSoul(1, 0));
+    session->Edit([](GameCore::GameState& state) { state.PlayerTransforms[1].Position = kShrine; });
+    Frames(2);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(CallAtTheShrine(1));
+    Frames(session->GameState().PlayerInteractChargingStates[1].RequiredFrames / 2);
+    SceneObject& bar = Find("Gameplay/ChargeBar");
+    ASSERT_TRUE(bar.IsActiveSelf()) << "the watched teammate's charge shows";
+    EXPECT_EQ(TextOf("Gameplay/ChargeBar/Title"), "Reviving P0");
+    EXPECT_FALSE(TextOf("Gameplay/ChargeBar/Timer").empty());
+    EXPECT_EQ(picture(), "Heart") << "the fallen player sees that help is coming";
+    Photograph("rescue-keys-charge");
+
+    // The enemy comes back and strikes the teammate: the call breaks off.
+    ASSERT_NO_FATAL_FAILURE(Jab(1, false));
+    Frames(2);
+    EXPECT_FALSE(session->GameState().PlayerInteractChargingStates[1].IsCharging);
+    EXPECT_TRUE(Find("Gameplay/ChargeBar/Interrupted").IsActiveSelf()) << "the bar says it was broken off";
+    RunSeconds(0.2);
+    EXPECT_EQ(Find("Gameplay/ChargeBar/Timer").GetComponent<Engine::Text>()->Alpha(), 0) << "with no time left to show";
+    EXPECT_TRUE(bar.IsActiveSelf());
+    EXPECT_TRUE(picture().empty()) << "no help is coming any more";
+    EXPECT_TRUE(wait.IsActive()) << "and the player still waits";
+    Photograph("rescue-keys-interrupted");
+    // The broken-off bar fades away by itself.
+    RunSeconds(2);
+    EXPECT_EQ(bar.GetComponent<Engine::CanvasGroup>()->Alpha(), 0);
+}
+
+} // namespace
+} // namespace Dravik::ZQ
