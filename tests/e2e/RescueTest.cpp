@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace Dravik::ZQ {
 namespace {
@@ -173,6 +174,28 @@ TEST_F(RescueOnAHandheld, TheInteractButtonShowsTheShrineAndAFingerOnItCallsTheC
     const auto icon = [&] { return button.FindChild("Icon")->GetComponent<UI::AtlasImage>()->GetSpriteName(); };
     EXPECT_FALSE(button.IsActiveSelf()) << "away from every point there is nothing to interact with";
 
+    // At a rail station the button shows the ride, ready to be taken.
+    std::optional<FixVec3> station;
+    const auto& points = session->GameState().InteractPointStore;
+    for (const GameCore::Entity entity : points) {
+        const auto point = points.GetComponentDataOrZero(entity);
+        if (point.InteractTargetType == GameCore::InteractTargetType::TransferPoint && !station)
+            station = point.Position;
+    }
+    ASSERT_TRUE(station.has_value()) << "the arena has a rail";
+    session->Edit([&](GameCore::GameState& state) { state.PlayerTransforms[0].Position = *station; });
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Frame();
+            return button.IsActiveSelf();
+        },
+        5))
+        << "standing at the station shows the button";
+    EXPECT_EQ(icon(), "RailStation");
+    EXPECT_TRUE(interact.Usable());
+    Settle();
+    Photograph("rescue-touch-button-rail");
+
     // The teammate falls to the enemy's blows; its soul stays where it fell.
     ASSERT_NO_FATAL_FAILURE(Jab(1, true));
     session->Edit([](GameCore::GameState& state) {
@@ -249,6 +272,19 @@ TEST_F(RescueOnAHandheld, TheInteractButtonShowsTheShrineAndAFingerOnItCallsTheC
         << "the teammate never rose";
     Frames(2);
     EXPECT_FALSE(bar.IsActiveSelf()) << "the completed call takes the bar away";
+    // The shrine rests a while now; the greyed button counts the rest down.
+    std::optional<int32_t> rest;
+    const auto& cooldowns = session->GameState().InteractPointCooldownState;
+    for (const GameCore::Entity entity : cooldowns) {
+        const auto cooldown = cooldowns.GetComponentDataOrZero(entity);
+        if (!rest && (cooldown.PlayerIndex == -1 || cooldown.PlayerIndex == 0))
+            rest = cooldown.CooldownRemain;
+    }
+    ASSERT_TRUE(rest.has_value()) << "the shrine has no rest";
+    SceneObject& cooldown = *button.FindChild("Cooldown");
+    EXPECT_TRUE(button.IsActiveSelf() && cooldown.IsActiveSelf());
+    EXPECT_EQ(cooldown.GetComponent<Engine::Text>()->Value(), MobileController::CooldownText(*rest));
+    EXPECT_FALSE(interact.Usable());
     Photograph("rescue-touch-risen");
 }
 
