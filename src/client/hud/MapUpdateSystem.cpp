@@ -94,10 +94,14 @@ std::vector<MarkRegisterData> MapUpdateSystem::TeamMarks(const GameCore::GameSta
     for (int32_t i = 0; i < state.Players.Length(); ++i) {
         if (state.Players[i].TeamID != team)
             continue;
+        const PlayerSoulState soul =
+            state.PlayerSoulStates.HasIndex(i) ? state.PlayerSoulStates[i] : PlayerSoulState::Default;
+        const bool alive =
+            state.PlayerCharacterStates.HasIndex(i) && state.PlayerCharacterStates[i].LifePhase == LifePhase::Alive;
+        // A member who is down shows as a soul, carried or not, from the moment of the fall.
         ZQMarkType type = ZQMarkType::Player;
-        if (state.PlayerSoulStates.HasIndex(i) && state.PlayerSoulStates[i].Available)
-            type = state.PlayerSoulStates[i].PossessedPlayerID >= 0 ? ZQMarkType::SoulPossessed
-                                                                    : ZQMarkType::SoulNotPossessed;
+        if (soul.Available || !alive)
+            type = soul.PossessedPlayerID == -1 ? ZQMarkType::SoulNotPossessed : ZQMarkType::SoulPossessed;
         const Transform& transform = state.PlayerTransforms[i];
         marks.emplace_back(
             i, VectorHelper::ToVector3(transform.Position), static_cast<float>(transform.Rotation), type,

@@ -19,7 +19,8 @@ public:
 
     /// The safe area that follows the current ring stage; nothing when the stage or its centre is not in the map.
     static void SendSafeArea(UIBattle& screen, const GameCore::GameState& state);
-    /// The marks of a team as the maps take them when the spectated player changes.
+    /// The marks of a team as the maps take them when the spectated player changes: a living member as a player, any
+    /// other as its soul.
     static std::vector<MarkRegisterData> TeamMarks(const GameCore::GameState& state, int32_t team);
 
 protected:
