@@ -755,13 +755,13 @@ TEST_F(Hud, TheTreasurePanelListsTheTreasuresInReachAndAPickedRowIsWhatTheTakeKe
     options.IsTraining = true;
     Boot();
     ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
-    // The bots stay away, and two treasures lie at the player's feet.
+    // The bots stay away, and two treasures lie at the player's feet, well within their radius.
     GameCore::GameState& state = WritableState();
     SendBotsAway();
     const FixVec3 feet = state.PlayerTransforms[0].Position;
     const int64_t frame = Session()->CurrentFrame() + 1;
-    state.SpawnTreasureCommandBuffer.Enqueue({frame, 1, feet + FixVec3{Fix16::One, Fix16::Zero, Fix16::Zero}});
-    state.SpawnTreasureCommandBuffer.Enqueue({frame, 2, feet + FixVec3{Fix16::Zero, Fix16::Zero, Fix16::One}});
+    state.SpawnTreasureCommandBuffer.Enqueue({frame, 1, feet + FixVec3{Fix16::Half, Fix16::Zero, Fix16::Zero}});
+    state.SpawnTreasureCommandBuffer.Enqueue({frame, 2, feet + FixVec3{Fix16::Zero, Fix16::Zero, Fix16::Half}});
     ASSERT_NE(Screen()->Treasure(), nullptr);
     TreasurePanel& panel = *Screen()->Treasure();
     ASSERT_TRUE(RunUntil([&] { return panel.Rows().size() == 2; }, 10)) << "the treasures in reach are not listed";
@@ -966,7 +966,7 @@ TEST_F(HudOnAHandheld, TheTreasureButtonShowsWithATreasureInReachAndTakesThePick
 
     const FixVec3 feet = state.PlayerTransforms[0].Position;
     state.SpawnTreasureCommandBuffer.Enqueue(
-        {Session()->CurrentFrame() + 1, 1, feet + FixVec3{Fix16::One, Fix16::Zero, Fix16::Zero}});
+        {Session()->CurrentFrame() + 1, 1, feet + FixVec3{Fix16::Half, Fix16::Zero, Fix16::Zero}});
     ASSERT_TRUE(RunUntil([&] { return button.IsActiveSelf(); }, 10)) << "a treasure in reach shows the button";
     TreasurePanel& panel = *Screen()->Treasure();
     ASSERT_TRUE(RunUntil([&] { return panel.Rows().size() == 1; }, 10));

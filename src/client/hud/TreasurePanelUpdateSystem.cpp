@@ -1,11 +1,14 @@
 #include "client/hud/TreasurePanelUpdateSystem.h"
 
-#include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "client/hud/TreasurePanel.h"
 #include "client/hud/UIBattle.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/view/LootItemViews.h"
+#include "client/view/PlayerController.h"
+#include "client/view/PlayerControllerManager.h"
+#include "engine/core/SceneObject.h"
 #include "foundation/messaging/MessageManager.h"
 
 #include <vector>
@@ -45,28 +48,23 @@ void TreasurePanelUpdateSystem::PostUpdateClient() {
             Reset(*panel);
 
     const int32_t watched = GetBattleManager().SpectatingPlayerIndex();
-    const FixVec3 position = state.PlayerTransforms[local].Position;
-    std::vector<TreasureItem> inReach;
     int32_t localHeld = 0;
     int32_t watchedHeld = 0;
     for (const Entity entity : state.TreasureItemStore) {
         const auto treasure = state.TreasureItemStore.TryGetComponentData(entity);
-        if (!treasure)
+        if (!treasure || treasure->Status != TreasureStatus::Occupied)
             continue;
-        if (treasure->Status == TreasureStatus::Occupied) {
-            if (treasure->OccupiedPlayerIndex == local)
-                localHeld = treasure->TreasureID;
-            if (treasure->OccupiedPlayerIndex == watched)
-                watchedHeld = treasure->TreasureID;
-        }
-        const TreasureData* data = StaticDataManagerHelper::TryGetTreasureData(treasure->TreasureID);
-        if (treasure->Status != TreasureStatus::Opened || !data)
-            continue;
-        const float dx = static_cast<float>(treasure->Position.X - position.X);
-        const float dz = static_cast<float>(treasure->Position.Z - position.Z);
-        if (dx * dx + dz * dz <= data->Radius * data->Radius)
-            inReach.push_back(*treasure);
+        if (treasure->OccupiedPlayerIndex == local)
+            localHeld = treasure->TreasureID;
+        if (treasure->OccupiedPlayerIndex == watched)
+            watchedHeld = treasure->TreasureID;
     }
+    // Reach is measured from where the local player is seen, as the take-treasure button measures it.
+    std::vector<TreasureItem> inReach;
+    auto* controllers = GetBattleManager().TryGetUpdateSystem<PlayerControllerManager>();
+    PlayerController* controller = nullptr;
+    if (controllers && controllers->TryGetPlayerController(local, controller) && controller)
+        inReach = TreasureItemManager::GetTreasureInArea(controller->Owner().Position(), state.TreasureItemStore);
     if (inReach.empty())
         panel->OpenClosePanel(false);
     else

@@ -297,6 +297,22 @@ void TreasureEventHandler::Process(const GameCore::TreasureEvent& gameEvent) {
     }
 }
 
+std::vector<GameCore::TreasureItem>
+TreasureItemManager::GetTreasureInArea(Vec3 playerPosition,
+                                       const GameCore::DynamicEntityStore<GameCore::TreasureItem>& treasureStore) {
+    std::vector<GameCore::TreasureItem> inArea;
+    for (const GameCore::Entity entity : treasureStore) {
+        const auto treasure = treasureStore.TryGetComponentData(entity);
+        if (!treasure || treasure->Status != GameCore::TreasureStatus::Opened)
+            continue;
+        const GameCore::TreasureData* data =
+            GameCore::StaticDataManagerHelper::TryGetTreasureData(treasure->TreasureID);
+        if (data && data->Radius > glm::distance(playerPosition, VectorHelper::ToVector3(treasure->Position)))
+            inArea.push_back(*treasure);
+    }
+    return inArea;
+}
+
 bool TreasureEventHandler::IsTreasureInRange() {
     IGameSession* session = Session();
     if (!session)

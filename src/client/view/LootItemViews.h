@@ -114,6 +114,9 @@ public:
 
     TreasureObj* Find(int32_t treasureIndex) const;
     int Count() const { return static_cast<int>(_treasureObjList.size()); }
+    /// The open treasures of the store, in its order, that the position lies strictly within the radius of.
+    static std::vector<GameCore::TreasureItem>
+    GetTreasureInArea(Vec3 playerPosition, const GameCore::DynamicEntityStore<GameCore::TreasureItem>& treasureStore);
     void Describe(Engine::Schema& schema) override;
 
 private:
