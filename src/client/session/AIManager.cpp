@@ -2,6 +2,8 @@
 
 #include "client/session/IGameSession.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/common/Errors.h"
+#include "foundation/logging/Log.h"
 
 #include <algorithm>
 
@@ -127,13 +129,26 @@ void AIManager::Listen(IGameSession* game) {
 
 void AIManager::RebuildAgents() {
     for (const AIAgentData& data : _agentDatas) {
-        _manager->AddAI(CreateParameter(data), false);
-        AI::ZQAIAgent* agent = _manager->TryGetAI(data.PlayerIndex);
+        AI::ZQAIAgent* agent = TryAddAgent(data);
+        if (!agent) {
+            FuncError("Not Found {0}", data.PlayerIndex);
+            continue;
+        }
         AIAgent& view = SpawnAgent();
         _agents.push_back(&view);
         view.Initialize(*agent);
         view.Enable();
     }
+}
+
+AI::ZQAIAgent* AIManager::TryAddAgent(const AIAgentData& data) {
+    try {
+        _manager->AddAI(CreateParameter(data), false);
+    } catch (const ArgumentError&) {
+        // The factory has said why at its own level; the bot is reported as missing below.
+        return nullptr;
+    }
+    return _manager->TryGetAI(data.PlayerIndex);
 }
 
 AIAgent& AIManager::SpawnAgent() {

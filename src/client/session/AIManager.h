@@ -82,7 +82,7 @@ public:
 
     /// The bots of the list play the player indices from the first bot's on.
     void Initialize(IGameSession* game, const OfflineAIGameData& config);
-    /// Throws, leaving the rest unbuilt, when a bot's brain cannot be made.
+    /// A bot whose agent cannot be made, for want of its brain or tree, is logged and left out; the others play.
     void Initialize(IGameSession* game, std::vector<AIAgentData> agentDatas);
     /// Stops listening to the session and lets the bots go.
     void StopAll();
@@ -105,6 +105,8 @@ private:
     void DespawnAgent(AIAgent& agent);
     void DespawnAll();
     void RebuildAgents();
+    /// The bot's new agent; null when it cannot be made.
+    AI::ZQAIAgent* TryAddAgent(const AIAgentData& data);
     void Listen(IGameSession* game);
     void OnStart();
     void OnEnd();

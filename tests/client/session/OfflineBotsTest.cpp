@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "tests/support/foundation/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 
@@ -93,6 +94,35 @@ TEST_F(OfflineBotsTest, BotsFollowOnlyTheSessionTheyWereLastGiven) {
         moved += second->GameState().PlayerTransforms[bot].Position != start[bot].Position;
     }
     EXPECT_GT(moved, 0) << "the bots play in the session they were given";
+}
+
+// A bot whose brain is missing from the data is reported and left out, at the first building and at the start of the
+// game; the other bots are built and play.
+TEST_F(OfflineBotsTest, ABotWithoutAnAgentIsReportedAndTheOthersStillPlay) {
+    const Testing::LogCapture log;
+    auto session = MakeTraining();
+    std::vector<AIManager::AIAgentData> datas;
+    for (const OfflineAIData& bot : bots->AIDatas)
+        datas.push_back({static_cast<int32_t>(datas.size()) + 1, bot.Name, OfflineAIData::IdOf(bot.CharacterID),
+                         bot.TeamID, bot.ColorIndex, OfflineAIData::IdOf(bot.AIBrainDataID)});
+    datas[1].AIBrainDataID = 424242;
+
+    host->Initialize(session.get(), datas);
+    EXPECT_EQ(log.Count("Not Found 2"), 1u);
+    session->SetReady();
+    EXPECT_EQ(log.Count("Not Found 2"), 2u) << "the start of the game builds the bots again";
+    ASSERT_EQ(host->Agents().size(), 2u);
+    EXPECT_EQ(host->Manager()->TryGetAI(2), nullptr);
+    EXPECT_NE(host->Manager()->TryGetAI(1), nullptr);
+    EXPECT_NE(host->Manager()->TryGetAI(3), nullptr);
+
+    const auto start = session->GameState().PlayerTransforms;
+    for (int i = 0; i < 300; ++i) {
+        Advance();
+        session->Update();
+    }
+    const auto& now = session->GameState().PlayerTransforms;
+    EXPECT_TRUE(now[1].Position != start[1].Position || now[3].Position != start[3].Position) << "the others play";
 }
 
 TEST(AINameUtility, MapsTheFiftyPlaceholdersToTheTextsThatExist) {
