@@ -104,16 +104,20 @@ void ScheduleHeartbeat(TimeSpan previous) {
     AccurateTimer::Schedule([previous] { Heartbeat(previous); }, kHeartbeatInterval);
 }
 
+/// Whatever fails in it, a heartbeat asks for the next one before the failure goes on to the timer, which logs it; the
+/// next one then measures its lateness from the last heartbeat that reached its end.
 void Heartbeat(TimeSpan previous) {
-    const TimeSpan elapsed = TheClock().Align();
-    const TimeSpan lateness = elapsed - previous - TimeSpan::FromMilliseconds(kHeartbeatInterval);
+    TimeSpan last = previous;
     try {
+        const TimeSpan elapsed = TheClock().Align();
+        const TimeSpan lateness = elapsed - previous - TimeSpan::FromMilliseconds(kHeartbeatInterval);
         OnHeartbeat().Raise(lateness, AccurateTimer::ConcurrentTaskCount());
+        last = elapsed;
     } catch (...) {
-        ScheduleHeartbeat(elapsed);
+        ScheduleHeartbeat(last);
         throw;
     }
-    ScheduleHeartbeat(elapsed);
+    ScheduleHeartbeat(last);
 }
 
 AnchoredClock& TheClock() {

@@ -71,5 +71,24 @@ TEST(TimeX, WallTimeFollowsTheSystemWhileElapsedTimeOnlyCreeps) {
     EXPECT_EQ(log.Count("broken listener"), 3u);
 }
 
+// A heartbeat that cannot read the system clock still asks for the next one, so that the clock is aligned again as
+// soon as it can be read.
+TEST(TimeX, AHeartbeatThatFailsBeforeItsEventStillAsksForTheNext) {
+    ManualClock clock;
+    const LogCapture log;
+    clock.Advance(12'000);
+    int beats = 0;
+    const auto token = TimeX::OnHeartbeat().Add([&](TimeSpan, int32_t) { ++beats; });
+
+    clock.FailSystemTime(true);
+    clock.Advance(3000);
+    EXPECT_EQ(beats, 0);
+    EXPECT_EQ(log.Count("The system clock cannot be read."), 3u);
+    clock.FailSystemTime(false);
+    clock.Advance(2000);
+    TimeX::OnHeartbeat().Remove(token);
+    EXPECT_EQ(beats, 2);
+}
+
 } // namespace
 } // namespace Dravik

@@ -1,5 +1,6 @@
 #include "tests/support/foundation/ManualClock.h"
 
+#include "foundation/common/Errors.h"
 #include "foundation/time/AccurateTimer.h"
 #include "foundation/time/IClock.h"
 #include "foundation/time/TimeX.h"
@@ -12,10 +13,15 @@ namespace Dravik::Testing {
 class ManualClock::Source final : public IClock {
 public:
     TimeSpan Stopwatch() const override { return {Ticks}; }
-    DateTime UtcNow() const override { return {UtcOrigin + Ticks}; }
+    DateTime UtcNow() const override {
+        if (Fails)
+            throw Error("The system clock cannot be read.");
+        return {UtcOrigin + Ticks};
+    }
 
     std::atomic<int64_t> Ticks = 0;
     std::atomic<int64_t> UtcOrigin = TimeX::UtcNow().Ticks;
+    std::atomic<bool> Fails = false;
 };
 
 ManualClock::ManualClock() : _source(std::make_shared<Source>()) {
@@ -47,6 +53,10 @@ void ManualClock::SetNow(DateTime localTime) {
 
 void ManualClock::ShiftSystemTime(TimeSpan shift) {
     _source->UtcOrigin += shift.Ticks;
+}
+
+void ManualClock::FailSystemTime(bool fail) {
+    _source->Fails = fail;
 }
 
 } // namespace Dravik::Testing

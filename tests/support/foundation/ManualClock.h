@@ -25,6 +25,8 @@ public:
     void SetNow(DateTime localTime);
     /// Moves only the system's wall clock, as its user might. TimeX::Now notices at the next heartbeat.
     void ShiftSystemTime(TimeSpan shift);
+    /// While set, every reading of the system's wall clock throws, as that of a clock that cannot be read would.
+    void FailSystemTime(bool fail);
 
 private:
     class Source;
