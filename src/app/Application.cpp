@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/FailureNotice.h"
 #include "app/Modules.h"
 #include "client/host/ClientNames.h"
 #include "engine/assets/ContentSource.h"
@@ -43,14 +44,18 @@ Application::EngineScope::~EngineScope() {
     Preferences::Get().Close();
 }
 
-Application::Application(const AppOptions& options)
+Application::Application(const AppOptions& options) try
     : _window({.Size = options.WindowSize, .Offscreen = options.Offscreen}), _engine(options) {
     Resources::LoadLayerNames();
     RegisterModules(TypeRegistry::Instance());
     StartModules(options);
+    FailureNotice::Start(options.Offscreen);
     if (!options.FirstScene.empty())
         SceneLoader::Load(options.FirstScene);
     StartModulesAfterFirstScene();
+} catch (const std::exception& error) {
+    // The window has closed with the engine, and the player would see only that it is gone.
+    FailureNotice::TellWithoutWindow(options.Offscreen, error.what());
 }
 
 void Application::Run() {

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/FailureNotice.h"
 #include "app/Modules.h"
 #include "foundation/common/Shutdown.h"
 
@@ -68,6 +69,10 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
 int Play(const AppOptions& options) {
     try {
         Dravik::ZQ::Application(options).Run();
+        if (const auto failure = Dravik::ZQ::FailureNotice::Reason()) {
+            std::fprintf(stderr, "zq: %s\n", failure->c_str());
+            return EXIT_FAILURE;
+        }
         if (const auto failure = Dravik::ZQ::ReplayFailure(); failure && !options.ReplayFile.empty()) {
             std::fprintf(stderr, "zq: %s\n", failure->c_str());
             return EXIT_FAILURE;

@@ -115,6 +115,7 @@ Routine MultiSceneManager::ChangeSceneRoutine(Change change) {
             } catch (const std::exception& error) {
                 FuncException("The scene change was abandoned.", error);
                 _currentSceneState = SceneState::Ready;
+                OnChangeAbandoned(error.what());
                 co_return;
             }
             _progress = UpdateProgress();

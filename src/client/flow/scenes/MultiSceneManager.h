@@ -34,13 +34,17 @@ public:
 /// the caller's callback what to do.
 ///
 /// A change is claimed at the request, so a second request in the same frame is refused as well. An error inside a
-/// phase is logged, the change is abandoned without its finish callback, and the manager is ready again.
+/// phase is logged, the change is abandoned without its finish callback, `OnChangeAbandoned` is raised, and the
+/// manager is ready again.
 class MultiSceneManager final : public Singleton<MultiSceneManager> {
 public:
     using Action = std::function<void()>;
 
     /// Raised once per change, inside the release phase.
     Event<> OnCleanup;
+    /// Raised with the error's message when a change is abandoned. Nothing will load the next screen, so whoever
+    /// listens tells the player.
+    Event<const std::string&> OnChangeAbandoned;
 
     float Progress() const { return _progress; }
     SceneState CurrentSceneState() const { return _currentSceneState; }

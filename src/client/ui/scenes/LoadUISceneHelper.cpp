@@ -47,7 +47,11 @@ void AddInstanceCallbackListener(const std::string& sceneName, std::function<voi
 }
 
 Routine LoadAdditive(std::string sceneName) {
-    co_yield CatalogLoadManager::LoadSceneAsync(std::move(sceneName), true);
+    co_yield CatalogLoadManager::LoadSceneAsync(sceneName, true);
+    // A scene that failed to load announces no root: its requests hear null, as from a scene without one, so that
+    // they can say so instead of waiting for ever.
+    if (!Engine::Scenes::Find(sceneName) && MessageManager::HaveListener(std::string_view(sceneName)))
+        MessageManager::Broadcast(RootKey{sceneName}, nullptr);
 }
 
 void OpenUIScene(const std::string& sceneName) {

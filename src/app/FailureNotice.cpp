@@ -1,0 +1,73 @@
+#include "app/FailureNotice.h"
+
+#include "client/flow/scenes/MultiSceneManager.h"
+#include "client/flow/ui/UISeams.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/platform/SystemAlert.h"
+#include "foundation/text/FormatText.h"
+
+namespace Dravik::ZQ::FailureNotice {
+namespace {
+
+constexpr int kTitleId = 89900010;
+/// {0} is the reason.
+constexpr int kTextId = 89900011;
+constexpr const char* kPopupScene = "UI_PopupConfirm";
+// For a failure that comes before the texts, or takes them with it.
+constexpr const char* kFallbackTitle = "The game cannot go on";
+constexpr const char* kFallbackText = "The game has to close: {0}";
+
+std::optional<std::string> reason;
+bool offscreen = false;
+
+void ShowBox(bool isOffscreen, const std::string& why) {
+    if (isOffscreen && !Engine::SystemAlert::IsReplaced())
+        return;
+    Engine::SystemAlert::Show(kFallbackTitle, FormatText(kFallbackText, why));
+}
+
+void ShowPopup(const std::string& title, const std::string& why) {
+    LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(kPopupScene, [title, why](IUIPopupConfirm* popup) {
+        if (!popup) {
+            ShowBox(offscreen, why);
+            Engine::FrameLoop::RequestQuit();
+            return;
+        }
+        popup->SetType(PopConfirmType::GeneralSingleBtn);
+        popup->SetInfo(title, FormatText(LocalizeUtility::GetLocalize(kTextId), why));
+        popup->EditButtonName(LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmYBtnKey), {});
+        popup->RegistConfirmEvent([] { Engine::FrameLoop::RequestQuit(); });
+    });
+}
+
+} // namespace
+
+void Start(bool isOffscreen) {
+    reason.reset();
+    offscreen = isOffscreen;
+    MultiSceneManager::Instance()->OnChangeAbandoned.Add(&Tell);
+}
+
+void Tell(const std::string& why) {
+    if (reason)
+        return;
+    reason = why;
+    std::string title;
+    if (LocalizeUtility::TryGetLocalize(kTitleId, title) && !title.empty()) {
+        ShowPopup(title, why);
+        return;
+    }
+    ShowBox(offscreen, why);
+    Engine::FrameLoop::RequestQuit();
+}
+
+void TellWithoutWindow(bool isOffscreen, const std::string& why) {
+    reason = why;
+    ShowBox(isOffscreen, why);
+}
+
+std::optional<std::string> Reason() {
+    return reason;
+}
+
+} // namespace Dravik::ZQ::FailureNotice

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+/// A failure after which the game cannot go on, such as design data that does not load. The player reads why: in the
+/// confirm popup where the game can still draw one, in the system's message box where it cannot. The run then ends,
+/// and the program with a failure status. An offscreen run has no player, and shows no system box.
+namespace Dravik::ZQ::FailureNotice {
+
+/// Forgets the failure of an earlier run, and listens for scene changes that are abandoned.
+void Start(bool isOffscreen);
+
+/// Shows the popup, or the box when no popup can be had, and ends the run once the player has confirmed. Only the
+/// first failure of a run is told.
+void Tell(const std::string& reason);
+
+/// Shows the system's box at once, for a failure that has left no window.
+void TellWithoutWindow(bool isOffscreen, const std::string& reason);
+
+/// Why the run ended, if a failure ended it.
+std::optional<std::string> Reason();
+
+} // namespace Dravik::ZQ::FailureNotice

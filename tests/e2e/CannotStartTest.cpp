@@ -1,0 +1,138 @@
+#include "app/FailureNotice.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/SystemAlert.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace Dravik::ZQ {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+/// A game whose content is damaged, as a player's copy may be: the player reads why it cannot go on, and the run
+/// ends with the failure, which the program turns into its exit status.
+class CannotStart : public Testing::AppTest {
+protected:
+    CannotStart() {
+        options.Language = "en";
+        Engine::SystemAlert::Replace([this](const std::string& title, const std::string& text) {
+            ++boxes;
+            boxText = title + "\n" + text;
+        });
+    }
+    ~CannotStart() override { Engine::SystemAlert::Replace({}); }
+
+    static std::string Shipped(const std::string& file) {
+        std::ifstream stream(Testing::ContentDir() / file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+    static UI::UIPopupConfirm* Popup() {
+        UI::UIPopupConfirm* popup = Engine::Scenes::FindComponent<UI::UIPopupConfirm>();
+        return popup && !popup->Info().first.empty() ? popup : nullptr;
+    }
+
+    int boxes = 0;
+    std::string boxText;
+};
+
+TEST_F(CannotStart, DamagedDesignDataIsToldInThePopupWhoseConfirmEndsTheRun) {
+    struct Case {
+        const char* Why;
+        std::string File;
+        std::string Text;
+        const char* Told;
+    };
+    const std::string bounty = Shipped("gamedata/buffs/Bounty.json");
+    const std::string burn = Shipped("gamedata/buffs/Burn.json");
+    const std::string crowned = Shipped("gamedata/buffs/Crowned.json");
+    const Case cases[] = {
+        {"a text where a number belongs", "gamedata/buffs/Bounty.json",
+         std::string(bounty).replace(bounty.find("\"MaxStack\": 1"), 13, "\"MaxStack\": \"one\""),
+         "gamedata/buffs/Bounty.json: MaxStack"},
+        {"an id given as a word", "gamedata/buffs/Burn.json",
+         std::string(burn).replace(burn.find("\"BuffID\": 15"), 12, "\"BuffID\": \"burn\""),
+         "gamedata/buffs/Burn.json: BuffID"},
+        {"a file cut in half", "gamedata/buffs/Crowned.json", crowned.substr(0, crowned.size() / 2),
+         "gamedata/buffs/Crowned.json"},
+    };
+    int shot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        WriteContent(c.File, c.Text);
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 60)) << FlowState();
+        RunFrames(30);
+        Photograph("cannot-start-" + std::to_string(++shot));
+        const auto [title, message] = Popup()->Info();
+        EXPECT_EQ(title, "The game cannot go on");
+        EXPECT_THAT(message, HasSubstr("The game has to close: "));
+        EXPECT_THAT(message, HasSubstr(c.Told));
+        EXPECT_FALSE(Engine::FrameLoop::IsQuitRequested()) << "not before the player has read it";
+
+        ui.Click("OK");
+        RunFrames(2);
+        EXPECT_TRUE(Engine::FrameLoop::IsQuitRequested());
+        ASSERT_TRUE(FailureNotice::Reason().has_value());
+        EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(c.Told));
+        EXPECT_EQ(boxes, 0);
+        EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("The scene change was abandoned")));
+        Quit();
+        WriteContent(c.File, Shipped(c.File));
+    }
+}
+
+TEST_F(CannotStart, WhereThePopupCannotBeHadTheSystemsBoxTellsAndTheRunEnds) {
+    const std::string bounty = Shipped("gamedata/buffs/Bounty.json");
+    WriteContent("gamedata/buffs/Bounty.json", bounty.substr(0, bounty.size() / 2));
+    const std::string popup = Shipped("ui/UI_PopupConfirm.json");
+    WriteContent("ui/UI_PopupConfirm.json", popup.substr(0, popup.size() / 2));
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Engine::FrameLoop::IsQuitRequested(); }, 60)) << FlowState();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_THAT(boxText, HasSubstr("The game cannot go on\nThe game has to close: gamedata/buffs/Bounty.json"));
+    EXPECT_TRUE(FailureNotice::Reason().has_value());
+    TakeErrors();
+}
+
+// The flow graph, the configurations and the texts are read as the application starts, before there is anything to
+// draw with.
+TEST_F(CannotStart, ABrokenFlowOrConfigurationIsToldInTheSystemsBox) {
+    Testing::TempDir content;
+    fs::copy(Testing::ContentDir(), content.Path(), fs::copy_options::recursive);
+    options.ContentDir = content.Path();
+    const std::string flow = Shipped("config/GameFlow.json");
+    std::string site = Shipped("config/WebConfigSetting.json");
+    site.replace(site.find("[\"127.0.0.1:13200\"]"), 19, "[13200]");
+    const std::string texts = Shipped("tables/AttributeData/ZQ_UITextSoParser.json");
+    const std::tuple<const char*, std::string, const char*> cases[] = {
+        {"config/GameFlow.json", flow.substr(0, flow.size() / 2), "config/GameFlow.json: parse error"},
+        {"config/WebConfigSetting.json", site, "GatewayAddress[0]: expected a text"},
+        {"tables/AttributeData/ZQ_UITextSoParser.json", texts.substr(0, texts.size() / 2),
+         "ZQ_UITextSoParser.json: parse error"},
+    };
+    for (const auto& [file, text, told] : cases) {
+        SCOPED_TRACE(file);
+        std::ofstream(content.Path() / file, std::ios::binary | std::ios::trunc) << text;
+        boxes = 0;
+        EXPECT_ANY_THROW(Boot());
+        EXPECT_EQ(boxes, 1);
+        EXPECT_THAT(boxText, HasSubstr(told));
+        ASSERT_TRUE(FailureNotice::Reason().has_value());
+        EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(told));
+        std::ofstream(content.Path() / file, std::ios::binary | std::ios::trunc) << Shipped(file);
+        TakeErrors();
+    }
+}
+
+} // namespace
+} // namespace Dravik::ZQ
