@@ -10,6 +10,7 @@
 #include "client/flow/scenes/MultiSceneManager.h"
 #include "client/flow/scenes/SceneUtilities.h"
 #include "client/flow/steps/BundleSteps.h"
+#include "client/flow/steps/DataFolderCheckHelper.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/flow/utility/AlphaModifiers.h"
 #include "client/flow/utility/SmallComponents.h"
@@ -22,7 +23,7 @@ void RegisterFlow(TypeRegistry& types) {
               CatalogInitialHelper, PreloadBundleCheckHelper, PreloadBundleLoaderHelper, ConfigBundleLoaderHelper,
               WebConfigConnectLoaderHelper, LogoSelector, LogoPlayer, ZQWaiting, SceneAdditiveHelper, FadeInOut,
               MeshAlphaModifier, MeshesAlphaModifier, SkinnedMeshesAlphaModifier, SmoothFollower, Attacher, UIListener,
-              LogoVideoPlayer, UITweenPlayHelper, QuitGameHelper>();
+              LogoVideoPlayer, UITweenPlayHelper, QuitGameHelper, DataFolderCheckHelper>();
     WebConfigSetting::AddReceiver("GameFlowConfig",
                                   [] { return static_cast<IWebConfigUpdate*>(GameFlowConfig::Instance()); });
 }
