@@ -10,6 +10,7 @@
 #include "client/session/BattleManager.h"
 #include "client/session/replay/ClientRecorder.h"
 #include "client/session/replay/ReplayGameSession.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/VirtualCameraController.h"
 #include "engine/anim/state/AnimStateMachine.h"
@@ -138,6 +139,15 @@ TEST_F(Replay, ARecordedMatchReplaysToTheHashesSeenLiveAndSeeksAcrossRollbacksAs
     EXPECT_EQ(session.CurrentFrame(), 0);
     ASSERT_EQ(session.PlayerCustomDatas().size(), 12u);
     EXPECT_EQ(*session.PlayerCustomDatas()[5].Name, "Flo");
+
+    // The battle screen tells when the traps wake and, twenty seconds ahead, when the ring closes.
+    const std::string trapsAwake = UI::LocalizeUtility::GetLocalize(10165010);
+    const std::string ringNotice = UI::LocalizeUtility::GetLocalize(10165008, {"20"});
+    EXPECT_TRUE(RunUntil([&] { return ui.ShowsText(trapsAwake); }, 10));
+    Photograph("replay-obstacle-hint");
+    EXPECT_TRUE(RunUntil([&] { return ui.ShowsText(ringNotice); }, 60));
+    Photograph("replay-ring-hint");
+    EXPECT_EQ(session.CurrentFrame(), 0) << "the hints come while the replay waits to be played";
 
     // Played in engine time: every frame that lands on a logic frame shows the live hash.
     int compared = 0;

@@ -358,14 +358,18 @@ void BattleManager::OnRemoteStartGame() {
     _activeGameSession = _remoteGameSession;
     ResetGame();
     MakeEndViewCameraTween();
-    const auto map = GetCurrentMapData();
-    MessageManager::Broadcast(HudKeys::ObstacleInfoKey,
-                              static_cast<int32_t>(map.ObstacleActivateFrame.Source().LogicFrame()));
+    SendObstacleHint();
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_remoteGameSession->LocalPlayerIndex());
     UnloadUnusedAssets();
     PlayPostStartOpening(true);
     InternalEnableAutoBattle(DebugSwitches::EnableAutoBattle);
+}
+
+void BattleManager::SendObstacleHint() {
+    if (const auto map = TryGetCurrentMapData())
+        MessageManager::Broadcast(HudKeys::ObstacleInfoKey,
+                                  static_cast<int32_t>(map->ObstacleActivateFrame.LogicFrame()));
 }
 
 void BattleManager::OnRemoteWinnerAnnounce() {
@@ -585,6 +589,10 @@ void BattleManager::OnPreparedStartGame() {
     _activeGameSession = _preparedGameSession;
     ResetGame();
     MakeEndViewCameraTween();
+    SendObstacleHint();
+    // A replay has no start action of its players: the ring's hint goes with the start.
+    MessageManager::Broadcast(HudKeys::RingStateInfoKey, GameCore::RingEvent::RingState::End,
+                              _activeGameSession->GameState().CurrentRingState.PhaseFramesRemain);
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_activeGameSession->LocalPlayerIndex());
     UnloadUnusedAssets();

@@ -202,6 +202,8 @@ private:
     void OnRemoteReadyToStart(int32_t remainSeconds);
     void OnRemoteStartGame();
     void OnRemotePlayerStartAction();
+    /// When the map's obstacles wake, for the battle screen's hint; nothing without an authored map.
+    void SendObstacleHint();
     void OnRemoteWinnerAnnounce();
     /// Shows the winning team's look and keeps the result page until the end camera has flown.
     void AnnounceWinner(int32_t winnerTeam);

@@ -1,5 +1,8 @@
 #include "client/session/BattleManager.h"
 #include "battle/game/DefaultGameStateGenerator.h"
+#include "client/battlescreen/HudKeys.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/session/IGameSession.h"
 #include "engine/core/SceneObject.h"
@@ -120,6 +123,38 @@ TEST_F(BattleManagerTest, RunsTheFramePhasesInAttachmentOrderOnlyWithASession) {
     RunFrames();
     EXPECT_EQ(log, (std::vector<std::string>{"a.pre", "b.pre", "update", "clear"}))
         << "a session that stops in its update gets no post-update, but its events are still cleared";
+}
+
+// A replay starts as a prepared session: the battle screen hears when the map's obstacles wake and how long the
+// ring's phase lasts before any system starts on the battle.
+TEST_F(BattleManagerTest, APreparedStartSendsTheObstacleAndTheRingHints) {
+    using Gameplay::ZQ::GameData::InternalTable;
+    using Gameplay::ZQ::GameData::ScriptableMapData;
+    auto map = std::make_shared<ScriptableMapData>();
+    map->EditorData.MapID = Ids::EmptyArena;
+    map->EditorData.ObstacleActivateFrame = int64_t{420};
+    InternalTable<ScriptableMapData>::Instance().Add(map);
+    const auto obstacle = MessageManager::AddListener(
+        HudKeys::ObstacleInfoKey, [&](const int32_t& frame) { log.push_back("obstacle " + std::to_string(frame)); });
+    const auto ring = MessageManager::AddListener(
+        HudKeys::RingStateInfoKey, [&](const GameCore::RingEvent::RingState& state, const int32_t& frames) {
+            log.push_back((state == GameCore::RingEvent::RingState::End ? "ring end " : "ring ") +
+                          std::to_string(frames));
+        });
+
+    auto session = std::make_shared<HandSession>(2);
+    session->Log = &log;
+    GameCore::RingState current = session->State->CurrentRingState;
+    current.PhaseFramesRemain = 900;
+    session->State->CurrentRingState = current;
+    battle->StartGame(session);
+    const std::string obstacleFrame = std::to_string(map->EditorData.ObstacleActivateFrame.LogicFrame());
+    EXPECT_EQ(log, (std::vector<std::string>{"obstacle " + obstacleFrame, "ring end 900", "a.reset", "a.start",
+                                             "b.reset", "b.start"}));
+
+    MessageManager::TryRemoveListener(HudKeys::ObstacleInfoKey, obstacle);
+    MessageManager::TryRemoveListener(HudKeys::RingStateInfoKey, ring);
+    InternalTable<ScriptableMapData>::Instance().Clear();
 }
 
 TEST_F(BattleManagerTest, AnswersOutfitsAndDyesWithDefaultsBeyondThePlayers) {
