@@ -20,7 +20,6 @@
 #include "client/services/ServicesContainer.h"
 #include "client/session/AIManager.h"
 #include "client/session/AINameUtility.h"
-#include "client/session/BattleDebugSwitches.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/PostDeadDelayEventController.h"
 #include "client/session/RemoteGameSession.h"

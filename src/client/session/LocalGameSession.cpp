@@ -2,11 +2,11 @@
 
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "client/devsettings/DebugSettings.h"
+#include "client/devtools/ZQDebugInfo.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/input/IInputManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
-#include "client/session/BattleDebugSwitches.h"
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 
@@ -64,7 +64,9 @@ LocalGameSession::LocalGameSession(int32_t mapID, int32_t characterID, uint32_t 
 }
 
 void LocalGameSession::SetReady() {
-    BattleDebugSwitches::RoomID = -1;
+    // No room plays this battle: the developers' page shows the last online room no longer.
+    if (const Ref<ZQDebugInfo> debugInfo = ZQDebugInfo::Existing())
+        debugInfo->SetBattleRoomID(int64_t{-1});
 
     _playerCustomDatas.clear();
     std::vector<GameCore::PlayerBattleEntryData> entries;

@@ -1,8 +1,8 @@
 #include "client/session/LocalGameSession.h"
 #include "client/devsettings/DebugSettings.h"
+#include "client/devtools/ZQDebugInfo.h"
 #include "client/input/IInputManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
-#include "client/session/BattleDebugSwitches.h"
 #include "tests/support/battle/FixtureData.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/foundation/ManualClock.h"
@@ -64,6 +64,7 @@ protected:
 };
 
 TEST_F(LocalGameSessionTest, StartsInsideSetReadyWithTheLocalPlayerFirst) {
+    ZQDebugInfo::Instance()->SetBattleRoomID(int64_t{45});
     auto session = MakeSession(2);
     EXPECT_EQ(session->CurrentFrame(), -1);
     EXPECT_EQ(session->LocalPlayerIndex(), -1);
@@ -83,6 +84,7 @@ TEST_F(LocalGameSessionTest, StartsInsideSetReadyWithTheLocalPlayerFirst) {
     EXPECT_EQ(*session->PlayerCustomDatas()[1].DyeID, (std::vector<int32_t>{-1, -1, -1}));
     EXPECT_EQ(session->GameState().Players[2].TeamID, 2);
     EXPECT_EQ(session->HostRTT(), 0);
+    EXPECT_EQ(ZQDebugInfo::Existing()->BattleRoomID(), "N/A") << "no room plays an offline battle";
 }
 
 TEST_F(LocalGameSessionTest, FollowsTheClockAndCatchesUpThirtyFramesAtATime) {
