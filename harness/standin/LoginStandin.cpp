@@ -3,10 +3,14 @@
 #include "foundation/logging/Log.h"
 #include "net/agents/BindAgent.h"
 #include "net/agents/DispatchAgent.h"
+#include "net/codec/ByteArrayReader.h"
 #include "net/records/LoginRecords.h"
 #include "net/services/SubsystemCategory.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
+#include <fstream>
 #include <vector>
 
 namespace Dravik::Standin {
@@ -23,7 +27,7 @@ bool IsProvider(LoginWay way) {
 } // namespace
 
 LoginStandin::LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDir)
-    : _gateway(gateway), _accounts(std::move(dataDir)) {
+    : _gateway(gateway), _accounts(dataDir), _exceptionFile(dataDir.empty() ? dataDir : dataDir / kExceptionFileName) {
     _gateway.Register(kLoginServiceId,
                       {[this](GatewayLink& link, const Net::Bytes& authentication) { Login(link, authentication); },
                        [this](GatewayLink& link, uint8_t category, int16_t command, const Net::Payload& payload) {
@@ -31,6 +35,9 @@ LoginStandin::LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDi
                                Dispatch(link, kLoginServiceId, command, payload);
                            else if (category == static_cast<uint8_t>(Net::SubsystemCategory::BindSystem))
                                Bind(link, command, payload);
+                           else if (category == static_cast<uint8_t>(Net::SubsystemCategory::ServiceSystem) &&
+                                    command == static_cast<int16_t>(Net::ServiceCommand::ExceptionReport))
+                               KeepExceptionReport(link, payload);
                        }});
     for (const uint16_t serviceId : {kGlobalServiceId, kLobbyServiceId}) {
         _gateway.Register(
@@ -175,6 +182,23 @@ void LoginStandin::Answer(GatewayLink& link, uint16_t serviceId, int32_t result,
     _gateway.SendCommand(link, serviceId, static_cast<uint8_t>(Net::SubsystemCategory::ServiceSystem),
                          static_cast<int16_t>(Net::ServiceCommand::AuthFinished),
                          Net::AuthResponseExtension::GetBytes(response));
+}
+
+void LoginStandin::KeepExceptionReport(const GatewayLink& link, const Net::Payload& payload) {
+    if (_exceptionFile.empty() || !payload)
+        return;
+    nlohmann::json texts = nlohmann::json::array();
+    try {
+        Net::ByteArrayReader reader(*payload);
+        const size_t count = reader.Read3BytesLength();
+        for (size_t i = 0; i < count; ++i)
+            texts.push_back(reader.Read<bool>() ? reader.ReadString() : std::string());
+    } catch (const std::exception& error) {
+        FuncWarn("An exception report of link {0} does not read: {1}", link.Serial, error.what());
+        return;
+    }
+    std::ofstream(_exceptionFile, std::ios::app)
+        << nlohmann::json{{"Player", link.PlayerId}, {"Report", texts}}.dump() << '\n';
 }
 
 void LoginStandin::Login(GatewayLink& link, const Net::Bytes& authentication) {

@@ -19,12 +19,14 @@ namespace Dravik::Standin {
 /// The sign-in side behind the gateway: the login service checks passwords, sign-in keys and the tokens of bound
 /// providers against the accounts, proves the player of the link, and binds and unbinds providers for it; the global
 /// and lobby services take their bare authentication only on a link that has logged in, and know the player from the
-/// link alone. Every one of them answers dispatch requests.
+/// link alone. Every one of them answers dispatch requests. With a data folder, each exception report that a client
+/// sends on the login service is appended there to "client-exceptions.log", one compact JSON object a line.
 class LoginStandin {
 public:
     static constexpr uint16_t kLoginServiceId = 1000;
     static constexpr uint16_t kGlobalServiceId = 2000;
     static constexpr uint16_t kLobbyServiceId = 3000;
+    static constexpr const char* kExceptionFileName = "client-exceptions.log";
 
     LoginStandin(GatewayStandin& gateway, std::filesystem::path dataDir);
 
@@ -54,6 +56,7 @@ private:
     /// Answers where a type of service is, on the service that asked.
     void Dispatch(GatewayLink& link, uint16_t serviceId, int16_t command, const Net::Payload& payload);
     void Answer(GatewayLink& link, uint16_t serviceId, int32_t result, int64_t playerId, const std::string& key);
+    void KeepExceptionReport(const GatewayLink& link, const Net::Payload& payload);
 
     struct SignedIn {
         uint32_t Serial = 0;
@@ -62,6 +65,7 @@ private:
 
     GatewayStandin& _gateway;
     AccountStore _accounts;
+    std::filesystem::path _exceptionFile;
     std::map<std::pair<uint16_t, uint8_t>, CategoryHandler> _categories;
     std::multimap<uint16_t, std::function<void(GatewayLink&)>> _joined;
     std::multimap<uint16_t, std::function<void(GatewayLink&)>> _left;

@@ -10,6 +10,7 @@
 #include "client/flow/settings/ZQPrefs.h"
 #include "client/gamedata/DataController.h"
 #include "client/host/ClientNames.h"
+#include "client/host/EngineLogger.h"
 #include "client/host/Host.h"
 #include "client/hud/HudModule.h"
 #include "client/hud/HudServices.h"
@@ -52,11 +53,13 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/video/VideoPlayer.h"
 #include "foundation/common/Errors.h"
+#include "net/services/LogDBHelper.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -90,6 +93,15 @@ public:
         HudServices::Install(std::move(services));
     }
 };
+
+/// Exception reports describe the device, and carry what the engine caught beside what the game logged.
+void StartExceptionReports() {
+    const Engine::DeviceInfo device = Engine::DeviceInfo::Query();
+    // The system does not tell the graphics memory.
+    Net::LogDBHelper::Initialize(
+        {device.OperatingSystem, device.Model, device.MemoryMegabytes, device.GraphicsDevice, 0, device.BatteryLevel},
+        &EngineLogger::OnException);
+}
 
 } // namespace
 
@@ -153,6 +165,7 @@ void StartModules(const AppOptions& options) {
     StartUI();
     StartAudio(options.Offscreen ? AudioOutput::Loopback : AudioOutput::Speakers);
     StartHost();
+    StartExceptionReports();
     OnlineHudServices::Install();
     StartEffects();
     StartRendering();

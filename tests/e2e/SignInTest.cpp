@@ -8,7 +8,9 @@
 #include "engine/anim/sequence/SequencePlayer.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
+#include "harness/standin/LoginStandin.h"
 #include "net/agents/DispatchAgent.h"
 #include "net/codec/PayloadExtension.h"
 #include "net/services/LoginService.h"
@@ -260,6 +262,34 @@ TEST_F(SignIn, ClearsTheDeviceWhenANewAccountIsNotMade) {
         EXPECT_TRUE(ui.IsShown("AccountLogin"));
     }
     EXPECT_EQ(FlowState(), "Login");
+}
+
+// What the engine catches while the player is signed in reaches the server once, with the device it happened on.
+TEST_F(SignIn, ReportsAnExceptionThatTheEngineCaughtToTheServerWithTheDevice) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    ASSERT_NO_FATAL_FAILURE(SignInAsNewPlayer("dora", "secret"));
+    for (int i = 0; i < 2; ++i)
+        Engine::EngineLog::Guard([] { throw std::runtime_error("a broken asset"); });
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("a broken asset")));
+
+    const std::filesystem::path file = accounts.Path() / Standin::LoginStandin::kExceptionFileName;
+    const auto reports = [&] {
+        std::vector<std::string> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !reports().empty(); }, 20)) << "no report reached the server";
+    RunSeconds(0.5);
+    const std::vector<std::string> lines = reports();
+    ASSERT_EQ(lines.size(), 1u) << "one report for one place";
+    const Engine::DeviceInfo device = Engine::DeviceInfo::Query();
+    EXPECT_THAT(lines[0], HasSubstr(fmt::format(R"({{ \"OS\" : \"{}\", \"Device\" : \"{}\")", device.OperatingSystem,
+                                                device.Model)));
+    EXPECT_THAT(lines[0], HasSubstr(R"("EngineException","a broken asset")"));
 }
 
 // Requests go out in a steady stream while the stand-in resets the connection twice: the link reconnects, rejoins and
