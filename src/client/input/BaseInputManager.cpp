@@ -1,10 +1,12 @@
 #include "client/input/BaseInputManager.h"
 
+#include "client/flow/utility/EngineMathUtility.h"
 #include "engine/math/Scalar.h"
 #include "engine/platform/Window.h"
 #include "foundation/messaging/MessageManager.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Dravik::ZQ {
 namespace {
@@ -12,24 +14,10 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRecenteringOmega = 50;
 constexpr float kRecenteringMinSpeed = 0.001f;
+constexpr float kNoMaxSpeed = std::numeric_limits<float>::infinity();
 
 bool IsZero(Vec2 value) {
     return Engine::Dot(value, value) < 1e-10f;
-}
-
-/// One step of a critically damped spring of angular frequency `omega` toward zero.
-Vec3 SmoothTowardZero(Vec3 offset, Vec3& velocity, float omega, float deltaTime) {
-    const float decay = std::exp(-omega * deltaTime);
-    const Vec3 change = (velocity + omega * offset) * deltaTime;
-    velocity = (velocity - omega * change) * decay;
-    Vec3 result = (offset + change) * decay;
-    // Below the least speed the offset is spent, so that recentering ends rather than creeping.
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(result[axis] - offset[axis]) < kRecenteringMinSpeed * deltaTime &&
-            std::abs(result[axis]) < kRecenteringMinSpeed * deltaTime)
-            result[axis] = 0;
-    }
-    return result;
 }
 
 } // namespace
@@ -161,7 +149,9 @@ void BaseInputManager::UpdateCameraRecentering(float deltaTime) {
     if (dx > 180)
         dx -= 360;
     const Vec3 offset{dx, _rotationValue.y - _recenteringTarget.y, 0};
-    const Vec3 smoothed = SmoothTowardZero(offset, _currentRecenteringVelocity, kRecenteringOmega, deltaTime);
+    const Vec3 smoothed =
+        EngineMathUtility::SmoothDamp(offset, Vec3{0, 0, 0}, _currentRecenteringVelocity, kRecenteringOmega, deltaTime,
+                                      kRecenteringMinSpeed, kNoMaxSpeed);
     if (Engine::Approximately(smoothed.x, 0) && Engine::Approximately(smoothed.y, 0)) {
         _isRecentering = false;
         _currentRecenteringVelocity = {0, 0, 0};

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 namespace Dravik::ZQ {
 namespace {
 
@@ -92,6 +94,34 @@ TEST_F(BattleInputTest, RotationIsWrappedAndOnlyAChangeIsSent) {
     EXPECT_EQ(event->Tilt, Fix16(90 * 0.017453292f));
     In()->SetRotationValue({1, 90});
     EXPECT_FALSE(In().Take());
+}
+
+// Recentering is a critically damped spring of omega 50 toward the target, the long way round never taken: at 50
+// frames a second each of its first steps covers a quarter of the offset, then less, and it ends exactly on the target.
+TEST_F(BattleInputTest, RecenteringSpringsBackToTheTargetAndEndsOnIt) {
+    struct Case {
+        Vec2 Start;
+        std::array<Vec2, 3> Steps;
+    };
+    const Case cases[] = {
+        {{90, 30}, {Vec2(67.5f, 22.5f), Vec2(45, 15), Vec2(28.125f, 9.375f)}},
+        {{350, -20}, {Vec2(352.5f, -15), Vec2(355, -10), Vec2(356.875f, -6.25f)}},
+    };
+    constexpr float kStep = 0.02f;
+    for (const Case& test : cases) {
+        BattleInput input;
+        input->SetRotationValue(test.Start);
+        input->SetRecenterCamera();
+        for (const Vec2& expected : test.Steps) {
+            input->UpdateCameraRecentering(kStep);
+            EXPECT_NEAR(input->RotationValue().x, expected.x, 1e-3f) << test.Start.x;
+            EXPECT_NEAR(input->RotationValue().y, expected.y, 1e-3f) << test.Start.x;
+        }
+        for (int step = 0; step < 100 && input->IsRecentering(); ++step)
+            input->UpdateCameraRecentering(kStep);
+        EXPECT_FALSE(input->IsRecentering()) << test.Start.x;
+        EXPECT_EQ(input->RotationValue(), Vec2(0, 0)) << test.Start.x;
+    }
 }
 
 TEST_F(BattleInputTest, ATapUsesAnItemAndAHoldAlsoPreviewsIt) {
