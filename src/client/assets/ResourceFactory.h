@@ -66,7 +66,7 @@ public:
     Routine AsyncSpawnAsset(std::string path, std::string poolName, ParamsFunc<T> onFinish, ParamArray args) {
         if (!IsAssetPoolValid(poolName)) {
             if (onFinish)
-                co_yield onFinish(nullptr, args);
+                co_yield AfterFinish(onFinish(nullptr, args));
             co_return;
         }
         const auto request = AssetManager::GetAssetAsync(path, poolName, AssetTypeFor<T>());
@@ -75,7 +75,7 @@ public:
         if (value)
             OnAfterAsyncSpawnAsset(AsObject(value));
         if (onFinish)
-            co_yield onFinish(value, args);
+            co_yield AfterFinish(onFinish(value, args));
     }
 
     /// The instance routine over a template's object or component.
@@ -84,7 +84,7 @@ public:
         SceneObject* original = ObjectOf(asset);
         if (!original) {
             if (onFinish)
-                co_yield onFinish(nullptr, args);
+                co_yield AfterFinish(onFinish(nullptr, args));
             co_return;
         }
         const std::string name = original->Name();
@@ -97,7 +97,7 @@ public:
         else
             OnAfterAsyncSpawnInstance(ObjectOf(instance));
         if (onFinish)
-            co_yield onFinish(instance, args);
+            co_yield AfterFinish(onFinish(instance, args));
     }
 
     /// The asset routine, then the instance routine, on one pool name.
@@ -209,6 +209,14 @@ private:
             return nullptr;
         else
             return handle;
+    }
+
+    /// A finish routine runs to its end inside the spawn routine; none holds the spawn routine for one frame, as a
+    /// wait for the next frame would.
+    static Engine::Wait AfterFinish(Routine finish) {
+        if (finish.IsDone())
+            return Engine::Wait::NextFrame();
+        return Engine::Wait(std::move(finish));
     }
 
     template <typename T>

@@ -136,6 +136,29 @@ TEST_F(PoolsTest, TheFactoryHandsOutPooledInstancesFarAwayOrSaysWhyNot) {
     EXPECT_TRUE(ResourceFactory::Instance().IsAssetAndInstancePoolExist("KeepAcrossScenes"));
 }
 
+// A finish that gives no routine of its own, as every callback of the action forms does, holds the spawn routine for
+// one frame after it has run, both where the asset is handed over and where the instance is.
+TEST_F(PoolsTest, AFinishWithoutARoutineHoldsTheSpawnOneFrameMore) {
+    Keeper& runner = Spawn(R"({"Name": "Runner"})").AddComponent<Keeper>();
+    ResourceFactory& factory = ResourceFactory::Instance();
+    int finished = 0;
+    const ResourceFactoryBase::ParamsFunc<SceneObject> finish = [&](SceneObject*, const ParamArray&) {
+        ++finished;
+        return Engine::Routine();
+    };
+    const auto heldAfterItsFinish = [&](Engine::Routine spawn) {
+        finished = 0;
+        const Engine::RoutineHandle running = runner.StartRoutine(std::move(spawn));
+        if (!RunUntil([&] { return finished == 1; }, 20) || !running.IsRunning())
+            return false;
+        RunFrames();
+        return !running.IsRunning();
+    };
+    EXPECT_TRUE(heldAfterItsFinish(factory.AsyncSpawnAsset<SceneObject>("stock/Lamp", "Scene", finish, {})));
+    EXPECT_TRUE(
+        heldAfterItsFinish(factory.AsyncSpawnInstance<SceneObject>(Template("stock/Lamp"), "Scene", finish, {})));
+}
+
 TEST_F(PoolsTest, ThePlainBackEndMakesNewObjectsKeepsTheirPlaceAndDestroysThemLater) {
     BasicManagerWrapper plain(&Spawn(R"({"Name": "Helper"})").AddComponent<Keeper>());
     SceneObject& parent = Spawn(R"({"Name": "Parent", "Position": [5, 0, 0], "Rotation": [0, 90, 0]})");
