@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/support/host/HostTest.h"
 
@@ -66,6 +67,31 @@ TEST_F(WidgetsTest, ABarGlidesAtItsSpeedAndWritesItsTexts) {
     EXPECT_EQ(TextOf(root, "Full"), "1,234/2,000") << "halves go to the even neighbour";
     bar.SetValueImmediately(0, 0);
     EXPECT_EQ(TextOf(root, "Percent"), "0%") << "a maximum of 0 shows an empty bar";
+}
+
+// Drawn again and again, a filled or sliced fill stands one unit over its own place at the right and the top, and a
+// plain one keeps its place.
+TEST_F(WidgetsTest, AFilledOrSlicedFillReachesOneUnitPastItsPlaceAtTheRightAndTheTop) {
+    struct Case {
+        const char* Type;
+        Engine::Edges Margin;
+    };
+    for (const auto& [type, margin] :
+         {Case{"Filled", {4, 3, 3, 4}}, Case{"SlicedFilled", {4, 3, 3, 4}}, Case{"Simple", {4, 4, 4, 4}}}) {
+        Engine::SceneObject& root = Spawn(fmt::format(R"({{"Name": "Bar", "Rect": [200, 40],
+            "UIProgressBar": {{"Fill": "Bar/Fill", "MaxValue": 10}},
+            "Children": [{{"Name": "Fill", "Rect": {{"Margin": 4}},
+                          "AtlasImage": {{"AtlasImgType": "{}", "SpriteName": "Panel"}}}}]}})",
+                                                      type));
+        RunFrames();
+        auto& bar = root.RequireComponent<UIProgressBar>();
+        bar.SetValueImmediately(5, 10);
+        bar.SetValueImmediately(10, 10);
+        Engine::UIRect& fill = Engine::UIRect::Of(*root.FindChild("Fill"));
+        EXPECT_EQ(fill.Margin(), margin) << type;
+        fill.Arrange();
+        EXPECT_EQ(fill.Size(), margin == Engine::Edges::All(4) ? Engine::Vec2(192, 32) : Engine::Vec2(193, 33)) << type;
+    }
 }
 
 TEST_F(WidgetsTest, ABarTurnsOnlyAFillThatRunsAcrossToItsDirection) {

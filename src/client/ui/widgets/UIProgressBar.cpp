@@ -130,24 +130,32 @@ void UIProgressBar::UpdateBar() {
 }
 
 void UIProgressBar::UpdateBarFill(float percentage) {
-    DrawFill(_fill.Get(), percentage);
+    DrawFill(_fill.Get(), _fillMargin, percentage);
 }
 
 void UIProgressBar::UpdateBarSubFill(float targetPercentage) {
-    DrawFill(_subFill.Get(), targetPercentage);
+    DrawFill(_subFill.Get(), _subFillMargin, targetPercentage);
 }
 
-void UIProgressBar::DrawFill(AtlasImage* fill, float fraction) {
+void UIProgressBar::DrawFill(AtlasImage* fill, std::optional<Engine::Edges>& authoredMargin, float fraction) {
     if (!fill)
         return;
     Engine::UIRect& rect = Engine::UIRect::Of(fill->Owner());
+    if (!authoredMargin)
+        authoredMargin = rect.Margin();
     if (fill->AtlasImgType() == AtlasImage::AtlasImageType::Simple) {
         // A plain picture is stretched over its share of the bar.
         const float share = std::clamp(fraction, 0.0f, 1.0f);
+        rect.SetMargin(*authoredMargin);
         rect.SetRegion(_leftToRight ? Engine::Vec2(0, 0) : Engine::Vec2(1 - share, 0),
                        _leftToRight ? Engine::Vec2(share, 1) : Engine::Vec2(1, 1));
         return;
     }
+    // A filled or sliced fill keeps its own place in the bar and reaches one unit past it at the right and the top.
+    Engine::Edges margin = *authoredMargin;
+    margin.Right -= 1;
+    margin.Top -= 1;
+    rect.SetMargin(margin);
     rect.SetRegion({0, 0}, {1, 1});
     if (fill->AtlasImgType() != AtlasImage::AtlasImageType::Filled) {
         fill->SetOrigin(_leftToRight ? AtlasImage::SlicedFilledOrigin::Left : AtlasImage::SlicedFilledOrigin::Right);

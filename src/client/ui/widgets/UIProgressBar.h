@@ -4,9 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/render/shading/Material.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/mesh/Edges.h"
 #include "foundation/text/EnumNames.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Dravik::ZQ::UI {
@@ -53,11 +55,14 @@ protected:
     AtlasImage* Fill() const { return _fill.Get(); }
 
 private:
-    void DrawFill(AtlasImage* fill, float fraction);
+    /// `authoredMargin` is the fill's own margin, taken at its first drawing.
+    void DrawFill(AtlasImage* fill, std::optional<Engine::Edges>& authoredMargin, float fraction);
     void ApplyType(AtlasImage* fill);
 
     Engine::Ref<AtlasImage> _fill;
     Engine::Ref<AtlasImage> _subFill;
+    std::optional<Engine::Edges> _fillMargin;
+    std::optional<Engine::Edges> _subFillMargin;
     bool _isTween = false;
     float _maxValue = 100;
     float _currentValue = 50;
