@@ -127,6 +127,10 @@ def painted(inside, paint, size=SIZE):
     return rows
 
 
+# The faces of the party room's invite button, ready and already used: the panel's shape in the kit's accent colour
+# and in the colour of a button that cannot be pressed.
+BUTTONS = {"Common_Btn_Blue_02": BLUE, "Common_Btn_Gray_01": STONE}
+
 # The battle's team rows: a see-through panel with a band in the teammate's colour on its left edge.
 TEAM_ROWS = {"Battle_TeamInfoBG_01": BLUE, "Battle_TeamInfoBG_02": GREEN, "Battle_TeamInfoBG_03": ORANGE}
 # The treasure rows, by level: a panel framed in the level's colour, the colours of the treasure names.
@@ -156,6 +160,9 @@ def main():
     save_png("sprites/kit/Stripes", rasterise(lambda x, y: ((x + y) * 1.5) % 1 < 0.5, size=256))
     for name, shape in ICONS.items():
         save_png("sprites/kit/" + name, rasterise(shape))
+    for name, colour in BUTTONS.items():
+        save_png("sprites/kit/" + name, painted(rounded_box(0.98, 0.98, 0.75), lambda x, y, colour=colour: colour))
+        (folder / f"{name}.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")
     for name, band in TEAM_ROWS.items():
         save_png("sprites/kit/" + name, team_row(band))
         (folder / f"{name}.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")

@@ -14,6 +14,7 @@
 #include "client/screens/lobby/WidgetWiring.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
+#include "client/ui/widgets/AtlasImage.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
@@ -34,10 +35,6 @@ using LobbyScreens::Bind;
 using LobbyScreens::SetShown;
 
 namespace {
-
-// The invite button's faces: free, and resting or blocked.
-constexpr Engine::Color kInviteEnabled{0.247f, 0.549f, 0.949f, 1};
-constexpr Engine::Color kInviteDisabled{0.663f, 0.690f, 0.788f, 1};
 
 void SetText(const Ref<Engine::Text>& text, int32_t id, std::initializer_list<std::string> parameters = {}) {
     std::string shown;
@@ -189,20 +186,22 @@ void UIFriendPlayer::ShowInviteBtnStatus(InviteBtnStatusCode status) {
     switch (status) {
     case InviteBtnStatusCode::Normal:
         SetText(_inviteBtnText, FriendSystemKeys::UITeamInviteToTeamKey);
-        if (_inviteBtnFace)
-            _inviteBtnFace->SetTint(kInviteEnabled);
+        ShowInviteBtnSprite(FriendSystemKeys::PlayerUnitEnableSpriteKey);
         break;
     case InviteBtnStatusCode::ShortBlock:
         SetText(_inviteBtnText, FriendSystemKeys::UITeamAlreadyInvitedKey);
-        if (_inviteBtnFace)
-            _inviteBtnFace->SetTint(kInviteDisabled);
+        ShowInviteBtnSprite(FriendSystemKeys::PlayerUnitDisableSpriteKey);
         break;
     case InviteBtnStatusCode::Block:
         SetText(_inviteBtnText, FriendSystemKeys::UITeamTooManyInvitationKey);
-        if (_inviteBtnFace)
-            _inviteBtnFace->SetTint(kInviteDisabled);
+        ShowInviteBtnSprite(FriendSystemKeys::PlayerUnitDisableSpriteKey);
         break;
     }
+}
+
+void UIFriendPlayer::ShowInviteBtnSprite(std::string_view spriteName) {
+    if (_inviteBtnFace)
+        _inviteBtnFace->SetSpriteName(std::string(spriteName));
 }
 
 void UIFriendPlayer::RestoreInvitations(const InviteState& state) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Dravik::Engine {
@@ -23,6 +24,9 @@ class ToggleGroup;
 
 namespace Dravik::ZQ {
 
+namespace UI {
+class AtlasImage;
+}
 class ObjectReusePool;
 class UIFriendStatusConfig;
 
@@ -80,6 +84,8 @@ private:
     void Wire();
     void ShowStatusText(FriendStatus status, int32_t teamMemberCount);
     void ShowInviteBtnStatus(InviteBtnStatusCode status);
+    /// By name, on the invite button's atlas image.
+    void ShowInviteBtnSprite(std::string_view spriteName);
     void StartCountdown(int32_t seconds);
     Engine::Routine InvitePlayerTimer();
 
@@ -91,7 +97,7 @@ private:
     Ref<Engine::Button> _addFriendBtn;
     Ref<Engine::Image> _icon;
     Ref<Engine::Image> _statusIcon;
-    Ref<Engine::Image> _inviteBtnFace;
+    Ref<UI::AtlasImage> _inviteBtnFace;
     Ref<Engine::Text> _playerNameText;
     Ref<Engine::Text> _playerScoreText;
     Ref<Engine::Text> _playerStatusText;

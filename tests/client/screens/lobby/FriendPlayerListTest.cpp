@@ -1,6 +1,8 @@
 #include "client/assets/AssetsModule.h"
 #include "client/screens/lobby/LobbyScreensModule.h"
 #include "client/screens/lobby/UIFriendPlayerList.h"
+#include "client/ui/UIModule.h"
+#include "client/ui/widgets/AtlasImage.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
@@ -77,6 +79,27 @@ TEST_F(FriendPlayerListTest, InvitationsAndRanksStayWithTheirPlayerWhenTheListIs
             EXPECT_EQ(row->BlockSecondsLeft(), c.SecondsLeft);
             EXPECT_FALSE(row->PlayerScoreData().has_value()) << "no ranking came with the list";
         }
+    }
+}
+
+// The invite button shows each state by a sprite of the kit's atlas, named on its face: ready in the accent colour,
+// resting or blocked in grey.
+TEST_F(FriendPlayerListTest, TheInviteButtonShowsItsStateByASpriteOfTheKit) {
+    UI::RegisterUIFramework(Types());
+    Engine::SceneObject& root = Spawn(R"({"Name": "Row", "UIFriendPlayer": {"InviteBtnFace": "Row/Face"},
+        "Children": [{"Name": "Face", "AtlasImage": {"Atlas": "kit", "SpriteName": "Panel", "AtlasImgType": "Sliced"}}]})");
+    RunFrames();
+    auto& row = *root.GetComponent<UIFriendPlayer>();
+    const auto& face = *root.FindChild("Face")->GetComponent<UI::AtlasImage>();
+    struct Case {
+        Status State;
+        std::string Sprite;
+    };
+    for (const Case& c : {Case{Status::ShortBlock, "Common_Btn_Gray_01"}, Case{Status::Normal, "Common_Btn_Blue_02"},
+                          Case{Status::Block, "Common_Btn_Gray_01"}}) {
+        row.SetInviteBtnStatus(c.State);
+        EXPECT_EQ(face.GetSpriteName(), c.Sprite);
+        ASSERT_NE(face.GetSprite(), nullptr) << c.Sprite << " is not in the kit";
     }
 }
 
