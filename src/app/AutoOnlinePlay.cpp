@@ -62,7 +62,8 @@ private:
     }
 
     void Update() {
-        if (_step != AutoStep::Done && _step != AutoStep::SignIn && Alerted())
+        // From the start: a popup before the sign-in, such as a data folder that takes nothing, ends the play too.
+        if (_step != AutoStep::Done && Alerted())
             return;
         switch (_step) {
         case AutoStep::SignIn: return SignIn();
