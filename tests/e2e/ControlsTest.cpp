@@ -1,3 +1,4 @@
+#include "client/effects/TouchEffects.h"
 #include "client/flow/GameFlow.h"
 #include "client/flow/settings/ZQPrefs.h"
 #include "client/input/BattleInputManager.h"
@@ -5,6 +6,8 @@
 #include "client/input/InputSystemManager.h"
 #include "client/input/touch/UICustomizeSetting.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/salon/SalonManager.h"
+#include "client/salon/SalonPlayerController.h"
 #include "client/screens/settings/UICustomize.h"
 #include "client/screens/settings/UIDebugSettingPanel.h"
 #include "client/screens/settings/UIOverviewPanel.h"
@@ -12,6 +15,7 @@
 #include "client/settings/SystemSettingManager.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/widgets/TouchEvents.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -742,6 +746,67 @@ protected:
     Testing::TempDir accounts;
     Testing::StandinProcess standin{accounts.Path()};
 };
+
+/// A signed-in player on a handheld, in the lobby's square.
+class HandheldLobby : public SignedInControls {
+protected:
+    HandheldLobby() {
+        DeviceInfo info = DeviceInfo::Query();
+        info.IsHandheld = true;
+        DeviceInfo::Override(info);
+    }
+    ~HandheldLobby() override { DeviceInfo::Override(std::nullopt); }
+
+    static SalonPlayerController* Avatar() {
+        auto* square = Scenes::FindComponent<SalonManager>();
+        return square && square->Player() ? square->Player()->PlayerController() : nullptr;
+    }
+
+    /// Where the fingers' press effects that are playing show.
+    static std::vector<Vec2> PlayingPressEffects() {
+        std::vector<Vec2> shown;
+        if (auto* touch = Scenes::FindComponent<MobileTouchEffectInput>())
+            for (const Ref<UI::UIPressMotion>& effect : touch->Owner().GetComponent<TouchEffectManager>()->Effects())
+                if (effect && effect->IsTweenPlay())
+                    shown.push_back(UIRect::Of(effect->Owner()).ScreenArea().Center());
+        return shown;
+    }
+};
+
+TEST_F(HandheldLobby, AFingerOnTheStickWalksTheSquareAndATapRingsWhereItLanded) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    ASSERT_TRUE(WaitUntil([&] { return Avatar() != nullptr; }, 20)) << "the avatar comes once the outfits are in";
+    ASSERT_TRUE(ui.IsShown("Lobby/Stick/StickArea")) << "a handheld walks on the stick";
+    RunSeconds(1);
+
+    // A finger pushed up from the stick's middle walks away from the camera.
+    const Vec3 start = Avatar()->Owner().Position();
+    const Vec2 middle = UIRect::Of(*ui.Find("Lobby/Stick/StickArea")).ScreenArea().Center();
+    Devices::Get().Post(TouchEvent{0, TouchPhase::Began, middle});
+    RunFrames(2);
+    Devices::Get().Post(TouchEvent{0, TouchPhase::Moved, middle + Vec2{0, 80}});
+    RunSeconds(1);
+    Photograph("touch-lobby-stick");
+    Devices::Get().Post(TouchEvent{0, TouchPhase::Ended, middle + Vec2{0, 80}});
+    RunSeconds(0.5);
+    const Vec3 walked = Avatar()->Owner().Position();
+    EXPECT_GT(walked.z - start.z, 2) << "a second of walking ahead";
+    EXPECT_LT(std::abs(walked.x - start.x), 0.5f);
+
+    // The press effect rings where a finger taps the square.
+    RunSeconds(0.5);
+    const Vec2 square = middle + Vec2{520, 40};
+    Devices::Get().Post(TouchEvent{0, TouchPhase::Began, square});
+    RunFrames(2);
+    Devices::Get().Post(TouchEvent{0, TouchPhase::Ended, square});
+    RunFrames(2);
+    const std::vector<Vec2> rings = PlayingPressEffects();
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_NEAR(Distance(rings[0], square), 0, 1);
+    Photograph("touch-lobby-tap");
+}
 
 TEST_F(SignedInControls, TheMusicVolumeSetOnTheSoundPageHoldsFromTheNextSignInOn) {
     ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));

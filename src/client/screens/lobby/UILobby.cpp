@@ -22,6 +22,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
@@ -151,6 +152,9 @@ void UILobby::Start() {
     Listen(_trainingPathButton, this, &UILobby::OpenTrainingPath);
     Listen(_closeGameButton, this, &UILobby::CloseGame);
     Listen(_friendButton, this, &UILobby::ToggleFriendPanel);
+    // The stick walks the square on a handheld; elsewhere the keys and the pad do.
+    if (_leftJoyStick)
+        _leftJoyStick->Owner().SetActive(Engine::DeviceInfo::Query().IsHandheld);
     if (const auto broadcast = BroadcastSystem::Existing())
         broadcast->BroadcastMessageEvent.Add(this, &UILobby::OnBroadcastMessageEvent);
     if (const auto friends = FriendSystem::Existing()) {
