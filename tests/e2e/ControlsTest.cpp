@@ -37,6 +37,7 @@
 #include <array>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <map>
 
 namespace Dravik::ZQ {
 namespace {
@@ -642,6 +643,28 @@ TEST_F(HandheldControls, AButtonMovedOnTheGridIsSavedShownOnTheHudAtOnceAndStill
     EXPECT_FALSE(ZQPrefs::HasVector3(UICustomizeSetting::PrefKeyOf(CustomizeButtonType::Button0)));
     EXPECT_NEAR(Distance(PlaceOf(*hud->FindDescendant("Attack")), original), 0, 0.5f);
     EXPECT_EQ(SystemSettingManager::Instance()->SafeAreaRate(), 1);
+}
+
+TEST_F(HandheldControls, EveryMovableElementOfTheTouchLayoutHasItsCopyInTheEditorWhereTheHudPutsIt) {
+    Start();
+    RunSeconds(2);
+    Ref<SceneObject> hud = ShowHud();
+    UI::StackableUISystem::Instance()->OpenUI(std::string(CustomizeScreen));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Customize/Attack"); }, 10));
+    RunSeconds(1);
+    std::map<CustomizeButtonType, SceneObject*> copies;
+    for (UICustomizeUnit* unit : ui.Find("Customize")->FindAllInChildren<UICustomizeUnit>(Inactive::Include))
+        copies[unit->ButtonType()] = &unit->Owner();
+    for (UICustomizeSetting* element : hud->FindAllInChildren<UICustomizeSetting>(Inactive::Include)) {
+        SCOPED_TRACE(element->Owner().Name());
+        const auto copy = copies.find(element->ButtonType());
+        ASSERT_NE(copy, copies.end()) << "the editor has no copy to move it by";
+        // The stick's copy is its pad, and hidden elements have no place on the screen yet.
+        if (element->ButtonType() == CustomizeButtonType::JoyStick || !element->Owner().IsActive())
+            continue;
+        EXPECT_NEAR(Distance(PlaceOf(*copy->second), PlaceOf(element->Owner())), 0, 0.5f);
+    }
+    Photograph("customize-every-element");
 }
 
 TEST_F(HandheldControls, TheBattlesSettingsWindowLeadsToTheEditorSceneAndComesBackWhenItCloses) {

@@ -49,6 +49,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/shading/Material.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
@@ -982,6 +983,23 @@ TEST_F(HudOnAHandheld, TheTreasureButtonShowsWithATreasureInReachAndTakesThePick
     Release();
 }
 
+TEST_F(HudOnAHandheld, TheScreenReachesEachButtonOfTheTouchLayoutByItsIndex) {
+    StartTraining("en", {1280, 720});
+    const std::pair<int32_t, std::string_view> buttons[] = {
+        {UIBattle::MobileAttackButtonIndex, "Attack"},     {UIBattle::MobileGuardButtonIndex, "Guard"},
+        {UIBattle::MobileDodgeButtonIndex, "Dodge"},       {UIBattle::MobileSkillButtonIndex, "Skill"},
+        {UIBattle::MobileInteractButtonIndex, "Interact"}, {UIBattle::MobileULTSkillButtonIndex, "Ultimate"},
+        {UIBattle::MobileTreasureButtonIndex, "Treasure"}, {UIBattle::MobileTreasureListButtonIndex, "TreasureList"}};
+    for (const auto& [index, name] : buttons) {
+        SCOPED_TRACE(name);
+        SceneObject& button = *Find(fmt::format("Gameplay/Controls/OnScreen/{}", name));
+        Screen()->SetButtonShown(index, true);
+        EXPECT_TRUE(button.IsActiveSelf());
+        Screen()->SetButtonShown(index, false);
+        EXPECT_FALSE(button.IsActiveSelf());
+    }
+}
+
 TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKey) {
     StartTraining("en", {1280, 720});
     auto* marks = Find("Gameplay/Marks")->GetComponent<MarkController>();
@@ -1203,8 +1221,11 @@ constexpr std::string_view kPanels[] = {"Gameplay/GameTime",   "Gameplay/BattleI
                                         "Gameplay/TopInfo",    "Gameplay/Marks",      "Gameplay/InfoManager",
                                         "Gameplay/PlayerInfo", "Gameplay/Shop",       "Gameplay/Treasure"};
 
-constexpr std::string_view kTouchButtons[] = {"Attack",   "Skill", "Dodge", "Guard", "Ultimate",
-                                              "Interact", "Item1", "Item2", "Item3", "Item4"};
+/// The touch controls, and whether each shows only on demand.
+constexpr std::pair<std::string_view, bool> kTouchButtons[] = {
+    {"Attack", false},  {"Skill", false},   {"Dodge", false},   {"Guard", false},      {"Ultimate", false},
+    {"Item1", false},   {"Item2", false},   {"Item3", false},   {"Item4", false},      {"Map", false},
+    {"Options", false}, {"Interact", true}, {"Treasure", true}, {"TreasureList", true}};
 
 class HudShapes : public Hud, public testing::WithParamInterface<std::tuple<Engine::PixelSize, std::string, bool>> {
 protected:
@@ -1243,15 +1264,26 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
         };
         EXPECT_FALSE(areaOf("Label").Overlaps(areaOf("Value"))) << chip << "'s label runs into its value";
     }
-    // The touch controls keep clear of every panel.
-    for (const std::string_view button : kTouchButtons) {
+    // A handheld shows its touch controls, each clear of every panel and of each other; those that the battle shows on
+    // demand (a point or a treasure in reach) are shown here to be measured.
+    std::vector<std::pair<std::string_view, Engine::Rect>> controls;
+    for (const auto& [button, onDemand] : kTouchButtons) {
         SceneObject* control = Find(fmt::format("Gameplay/Controls/OnScreen/{}", button));
-        if (!control || !control->IsActive())
+        ASSERT_NE(control, nullptr) << button;
+        if (onDemand && touch) {
+            control->SetActive(true);
+            Screen()->Owner().GetComponent<Engine::Canvas>()->UpdateLayout();
+        }
+        EXPECT_EQ(control->IsActive(), touch) << button;
+        if (!touch)
             continue;
         const Engine::Rect area = Engine::UIRect::Of(*control).ScreenArea();
-        EXPECT_TRUE(touch) << button << " shows without touch controls";
+        EXPECT_EQ(screen.Intersection(area).Size(), area.Size()) << button << " leaves the screen";
         for (const auto& [path, panelArea] : areas)
             EXPECT_FALSE(area.Overlaps(panelArea)) << button << " overlaps " << path;
+        for (const auto& [other, otherArea] : controls)
+            EXPECT_FALSE(area.Overlaps(otherArea)) << button << " overlaps " << other;
+        controls.emplace_back(button, area);
     }
     Photograph(fmt::format("hud-{}x{}-{}-{}", size.Width, size.Height, language, touch ? "touch" : "keys"));
 }

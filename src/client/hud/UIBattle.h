@@ -75,6 +75,7 @@ public:
     static constexpr int32_t MobileInteractButtonIndex = 4;
     static constexpr int32_t MobileULTSkillButtonIndex = 5;
     static constexpr int32_t MobileTreasureButtonIndex = 6;
+    static constexpr int32_t MobileTreasureListButtonIndex = 7;
     /// The hiding key of the red edge shown while the player is outside the safe ring.
     static constexpr std::string_view RingEffectHidingKey = "BattleRingEffect";
     static constexpr std::string_view SettingsScene = "UI_SystemSettingInBattle";

@@ -39,9 +39,13 @@ enum class CustomizeButtonType : int32_t {
     Item4 = 11,
     CustomizeBtnPanel = 12,
     ULTSkill = 13,
+    ButtonTreasureList = 14,
+    ButtonMap = 15,
+    ButtonOptions = 16,
 };
 ZQ_ENUM_NAMES(CustomizeButtonType, JoyStick, Button0, Button1, Button2, Button3, ButtonTreasure, ButtonInteract,
-              ButtonLock, Item1, Item2, Item3, Item4, CustomizeBtnPanel, ULTSkill);
+              ButtonLock, Item1, Item2, Item3, Item4, CustomizeBtnPanel, ULTSkill, ButtonTreasureList, ButtonMap,
+              ButtonOptions);
 
 /// A movable HUD element, as the layout editor reaches it: it is told where its original place is.
 class IUICustomizeSetting {

@@ -340,8 +340,11 @@ void TreasureEventHandler::PostUpdateClient() {
     GameEventHandlerBase::PostUpdateClient();
     _inRange = IsTreasureInRange();
     // The panel's list follows the player from frame to frame by the HUD's own treasure system.
-    if (IUIBattle* ui = GetBattleManager().UIBattle())
+    // A handheld's take button and the list of what is in reach show together.
+    if (IUIBattle* ui = GetBattleManager().UIBattle()) {
         ui->SetButtonShown(TreasureButtonIndex, _inRange);
+        ui->SetButtonShown(TreasureListButtonIndex, _inRange);
+    }
 }
 
 } // namespace Dravik::ZQ

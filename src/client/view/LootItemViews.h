@@ -127,8 +127,9 @@ private:
 /// Turns treasure events into views. Rollbacks and resyncs leave the views as they are.
 class TreasureEventHandler final : public GameEventHandlerBase<GameCore::TreasureEvent> {
 public:
-    /// The on-screen button that takes a treasure within reach.
+    /// The on-screen buttons that take a treasure within reach and list those within reach.
     static constexpr int32_t TreasureButtonIndex = 6;
+    static constexpr int32_t TreasureListButtonIndex = 7;
 
     /// Shows what happened, then shows the take-treasure button exactly while a treasure is in reach.
     void PostUpdateClient() override;
