@@ -2,6 +2,7 @@
 #include "battle/state/GameState.h"
 #include "battle/steps/item/TreasurePointSystem.h"
 #include "client/battlescreen/ShopKeys.h"
+#include "client/effects/TouchEffects.h"
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/gamedata/DataTable.h"
@@ -39,6 +40,7 @@
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/AtlasImage.h"
+#include "client/ui/widgets/TouchEvents.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/view/LockController.h"
 #include "engine/anim/state/AnimStateMachine.h"
@@ -52,6 +54,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "tests/e2e/TwoCopySession.h"
@@ -998,6 +1001,103 @@ TEST_F(HudOnAHandheld, TheScreenReachesEachButtonOfTheTouchLayoutByItsIndex) {
         Screen()->SetButtonShown(index, false);
         EXPECT_FALSE(button.IsActiveSelf());
     }
+}
+
+/// A finger's press and lift on one point.
+void Tap(Hud& test, Vec2 at, int finger = 0) {
+    Engine::Devices::Get().Post(Engine::TouchEvent{finger, Engine::TouchPhase::Began, at});
+    test.Settle(0.05);
+    Engine::Devices::Get().Post(Engine::TouchEvent{finger, Engine::TouchPhase::Ended, at});
+    test.Settle(0.05);
+}
+
+Vec2 CentreOf(SceneObject& object) {
+    return Engine::UIRect::Of(object).ScreenArea().Center();
+}
+
+/// The press effects of the fingers that are playing, by where they show.
+std::vector<Vec2> PlayingPressEffects() {
+    std::vector<Vec2> shown;
+    auto* touch = Scenes::FindComponent<MobileTouchEffectInput>();
+    if (!touch)
+        return shown;
+    for (const Ref<UI::UIPressMotion>& effect : touch->Owner().GetComponent<TouchEffectManager>()->Effects())
+        if (effect && effect->IsTweenPlay())
+            shown.push_back(CentreOf(effect->Owner()));
+    return shown;
+}
+
+TEST_F(HudOnAHandheld, FingersAloneOpenTheOptionsAndTheBigMapWhichTheyPinchAndDragAndEachTapRings) {
+    StartTraining("en", {1280, 720});
+    Scenes::FindComponent<AIManager>()->StopAll();
+    SendBotsAway();
+    const auto control = [&](std::string_view name) -> SceneObject& {
+        return *Find(fmt::format("Gameplay/Controls/OnScreen/{}", name));
+    };
+    ASSERT_TRUE(RunUntil([&] { return Screen()->OptionUI() != nullptr; }, 10));
+    SceneObject& window = Screen()->OptionUI()->Owner();
+    ASSERT_FALSE(window.IsActiveSelf());
+
+    const Vec2 options = CentreOf(control("Options"));
+    Tap(*this, options);
+    ASSERT_TRUE(RunUntil([&] { return window.IsActiveSelf(); }, 2)) << "the options button opens the settings window";
+    const std::vector<Vec2> rings = PlayingPressEffects();
+    ASSERT_EQ(rings.size(), 1u) << "the tap rings";
+    EXPECT_NEAR(Engine::Distance(rings[0], options), 0, 1) << "where it landed";
+    Photograph("touch-options");
+    RunSeconds(0.5);
+    Tap(*this, CentreOf(*window.FindDescendant("Back")));
+    ASSERT_TRUE(RunUntil([&] { return !window.IsActiveSelf(); }, 2)) << "and its back button closes it";
+
+    MapController& map = *Find("Gameplay/Marks")->GetComponent<MarkController>()->BigMap();
+    ASSERT_TRUE(map.IsHidden());
+    Tap(*this, CentreOf(control("Map")));
+    ASSERT_TRUE(RunUntil([&] { return !map.IsHidden(); }, 2)) << "the map button opens the big map";
+
+    // Two fingers spread apart right of the picture's middle zoom it in; the slider follows, and the point of the
+    // picture between the fingers stays between them.
+    SceneObject& picture = *map.Owner().FindChild("Frame/Picture");
+    const Vec2 middle = CentreOf(picture);
+    const Vec2 pinch = middle + Vec2{100, 0};
+    const float across = 100 / Engine::UIRect::Of(picture).ScreenArea().Size().x;
+    const float width = Battle()->GetCurrentMapData().MiniMapData.Size.x;
+    const float scaleBefore = map.CurrentScale();
+    const float offsetBefore = map.Offset().x;
+    auto& devices = Engine::Devices::Get();
+    devices.Post(Engine::TouchEvent{0, Engine::TouchPhase::Began, pinch - Vec2{40, 0}});
+    devices.Post(Engine::TouchEvent{1, Engine::TouchPhase::Began, pinch + Vec2{40, 0}});
+    RunFrames(1);
+    for (int step = 1; step <= 10; ++step) {
+        const Vec2 apart{40 + 10.0f * static_cast<float>(step), 0};
+        devices.Post(Engine::TouchEvent{0, Engine::TouchPhase::Moved, pinch - apart});
+        devices.Post(Engine::TouchEvent{1, Engine::TouchPhase::Moved, pinch + apart});
+        RunFrames(1);
+    }
+    const float scale = map.CurrentScale();
+    EXPECT_GT(scale, 1.5f) << "the pinch zooms in";
+    EXPECT_FLOAT_EQ(map.Owner().FindChild("Zoom")->GetComponent<Engine::Slider>()->Value(), scale);
+    EXPECT_NEAR(map.Offset().x + width * across / scale, offsetBefore + width * across / scaleBefore, 0.05f)
+        << "the point under the fingers";
+    Photograph("touch-map-pinched");
+    devices.Post(Engine::TouchEvent{0, Engine::TouchPhase::Ended, pinch - Vec2{140, 0}});
+    devices.Post(Engine::TouchEvent{1, Engine::TouchPhase::Ended, pinch + Vec2{140, 0}});
+    RunFrames(2);
+
+    // One finger drags the zoomed picture along.
+    const Vec3 before = map.Offset();
+    devices.Post(Engine::TouchEvent{0, Engine::TouchPhase::Began, middle});
+    RunFrames(1);
+    for (int step = 1; step <= 6; ++step) {
+        devices.Post(
+            Engine::TouchEvent{0, Engine::TouchPhase::Moved, middle + Vec2{20.0f * static_cast<float>(step), 0}});
+        RunFrames(1);
+    }
+    devices.Post(Engine::TouchEvent{0, Engine::TouchPhase::Ended, middle + Vec2{120, 0}});
+    RunFrames(2);
+    EXPECT_LT(map.Offset().x, before.x) << "the picture follows the finger to the right";
+
+    Tap(*this, CentreOf(*map.Owner().FindChild("Close")));
+    EXPECT_TRUE(RunUntil([&] { return map.IsHidden(); }, 2)) << "its close button puts the map away";
 }
 
 TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKey) {

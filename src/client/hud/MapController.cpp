@@ -5,6 +5,7 @@
 #include "client/hud/MapMarks.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/widgets/AtlasImage.h"
+#include "client/ui/widgets/TouchEvents.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -268,7 +269,18 @@ void MapController::UnsubscribeModules() {
     _subscribed = false;
 }
 
+void MapController::Awake() {
+    if (UI::TouchEventTrigger* touch = _touchTrigger.Get()) {
+        touch->OnTouchZoom().Add(this, &MapController::OnTouchZoomIn);
+        touch->OnTouchDrag().Add(this, &MapController::OnMapDrag);
+    }
+}
+
 void MapController::OnDestroyed() {
+    if (UI::TouchEventTrigger* touch = _touchTrigger.Get()) {
+        touch->OnTouchZoom().Remove(this, &MapController::OnTouchZoomIn);
+        touch->OnTouchDrag().Remove(this, &MapController::OnMapDrag);
+    }
     UnsubscribeModules();
 }
 
@@ -449,8 +461,12 @@ void MapController::OnTouchZoomIn(float value, Vec2 center) {
     if (!slider || !picture)
         return;
     _lockReferencePosition = false;
+    // The touch point in proportions of the picture, which is centred on its pivot.
     const Vec3 local = picture->Owner().PointToLocal({center.x, center.y, 0});
-    const Vec2 t{(local.x + 540) / 1080, (local.y + 540) / 1080};
+    const Vec2 size = Engine::UIRect::Of(picture->Owner()).Size();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    const Vec2 t{local.x / size.x + 0.5f, local.y / size.y + 0.5f};
     const float s0 = _scale;
     const Vec2 p0 = _mapCalculator.WorldPositionToProportion(_refencePosition + _offset);
     OnUpdateScale(s0 + value * 0.05f);
@@ -466,7 +482,8 @@ void MapController::Describe(Schema& schema) {
     schema("DefaultScale", _defaultScale)("DisplayRadius", _displayRadius)("RingCenterOffset", _ringCenterOffset);
     schema("FootprintController", _footprintController)("Coordinate", _coordinate)("SafeFrame", _safeFrame);
     schema("NotSafeFrame", _notSafeFrame)("WarningText", _warningText)("RingTime", _ringTime);
-    schema("ScaleSlider", _scaleSlider)("MiniMap", _miniMap)("RingCountdownStringID", _ringCountdownStringID);
+    schema("ScaleSlider", _scaleSlider)("TouchTrigger", _touchTrigger)("MiniMap", _miniMap)("RingCountdownStringID",
+                                                                                            _ringCountdownStringID);
     schema("FixedView", _scaleModule._fixedView)("ScaleDisplayRadius", _scaleModule._displayRadius);
     schema("RingImage", _ringImage)("RingMaterial", _ringMoudle._ringMaterial)("LineWidth", _ringMoudle._lineWidth);
     schema("LineAmount", _ringMoudle._lineAmount);

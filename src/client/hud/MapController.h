@@ -23,6 +23,7 @@ class Text;
 namespace Dravik::ZQ::UI {
 class AtlasImage;
 class HidingHelper;
+class TouchEventTrigger;
 } // namespace Dravik::ZQ::UI
 
 namespace Dravik::ZQ {
@@ -132,7 +133,8 @@ private:
 
 /// One view of the arena: the minimap that follows the watched player, or the big map that the player opens, pans and
 /// zooms. It draws the picture through its own copy of the map material and hands every change to its four modules.
-class MapController final : public Component, public Engine::IDragListener {
+/// The big map's picture carries a touch trigger: one finger or the mouse drags the map, two fingers pinch it.
+class MapController final : public Component {
 public:
     static constexpr float kMinScale = 1;
     static constexpr float kMaxScale = 10;
@@ -163,7 +165,6 @@ public:
     void OnSliderZoom(float value);
     void OnTouchZoomIn(float value, Vec2 center);
     void OnMapDrag(const Engine::PointerEvent& event);
-    void OnDrag(const Engine::PointerEvent& event) override { OnMapDrag(event); }
 
     bool OutSafe() const;
     bool InDanger() const;
@@ -182,6 +183,7 @@ public:
     void Describe(Schema& schema) override;
 
 private:
+    void Awake() override;
     void OnDestroyed() override;
     void OnUpdateScale(float value);
     void DragMap(Vec2 delta);
@@ -210,6 +212,7 @@ private:
     Ref<SceneObject> _warningText;
     Ref<Engine::Text> _ringTime;
     Ref<Engine::Slider> _scaleSlider;
+    Ref<UI::TouchEventTrigger> _touchTrigger;
     bool _miniMap = false;
     int32_t _ringCountdownStringID = 89915000;
     std::string _ringCountdownText = "{0}";

@@ -649,6 +649,7 @@ void UIBattle::Describe(Schema& schema) {
     schema("BattleOpenTween", _battleOpenTween)("EndGameHUD", _endGameHUD);
     schema("GMUI", _gmUI);
     schema.Operation("ShowHideItems", this, &UIBattle::ShowHideItems);
+    schema.Operation("ShowHideMap", this, &UIBattle::ShowHideMap);
     schema.Operation("ToggleGMCommand", this, &UIBattle::ToggleGMCommand);
 }
 
