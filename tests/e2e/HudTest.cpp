@@ -52,6 +52,7 @@
 #include "engine/platform/Devices.h"
 #include "engine/render/shading/Material.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
@@ -1098,6 +1099,19 @@ TEST_F(HudOnAHandheld, FingersAloneOpenTheOptionsAndTheBigMapWhichTheyPinchAndDr
 
     Tap(*this, CentreOf(*map.Owner().FindChild("Close")));
     EXPECT_TRUE(RunUntil([&] { return map.IsHidden(); }, 2)) << "its close button puts the map away";
+
+    // Watching another player puts the touch layout away; the spectator's bar still leads to the options.
+    Battle()->SwitchSpectatingPlayer(1);
+    RunFrames(3);
+    ASSERT_FALSE(control("Options").IsActive());
+    SceneObject& spectatorOptions = *Find("Spectator/Controls/Options");
+    ASSERT_TRUE(spectatorOptions.IsActive());
+    EXPECT_EQ(Find("Spectator")->GetComponent<Engine::CanvasGroup>()->Alpha(), 1)
+        << "the fade of the panel's closing at the start is put back";
+    Photograph("touch-spectating");
+    Tap(*this, CentreOf(spectatorOptions));
+    EXPECT_TRUE(RunUntil([&] { return window.IsActiveSelf(); }, 2))
+        << "the spectator's options button opens the window";
 }
 
 TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKey) {

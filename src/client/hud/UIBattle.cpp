@@ -381,7 +381,12 @@ void UIBattle::ShowSpectatorUI(bool spectating) {
 void UIBattle::OpenSpectatorBorder(bool open) {
     SetActive(_spectatorBorderU, open);
     SetActive(_spectatorBorderD, open);
-    if (!open && _spectatorBorderOnTween)
+    if (!_spectatorBorderOnTween)
+        return;
+    // The closing fades the whole spectator panel out, so an opening puts its fade back.
+    if (open)
+        _spectatorBorderOnTween->RewindAll();
+    else
         _spectatorBorderOnTween->RestartById("Close");
 }
 
@@ -650,6 +655,7 @@ void UIBattle::Describe(Schema& schema) {
     schema("GMUI", _gmUI);
     schema.Operation("ShowHideItems", this, &UIBattle::ShowHideItems);
     schema.Operation("ShowHideMap", this, &UIBattle::ShowHideMap);
+    schema.Operation("ShowHideOptions", this, &UIBattle::ShowHideOptions);
     schema.Operation("ToggleGMCommand", this, &UIBattle::ToggleGMCommand);
 }
 
