@@ -199,6 +199,12 @@ TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAnd
     EXPECT_EQ(Net::OrEmpty(items->SetData()->ItemGroupIDs), (std::vector<int32_t>{5, 2, 3, 4}));
     clickSlot(items->StoreSlotOf(kSmokeBomb));
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ItemDescription/Upgrade"); }, 5));
+    // A click beside the panels puts the choice away, and the next one brings it back.
+    ui.Click("Customize/Window/CancelArea");
+    EXPECT_TRUE(RunUntil([&] { return !ui.IsShown("ItemDescription/Upgrade"); }, 2)) << "the description stays";
+    Photograph("customize-items-cancelled-en");
+    clickSlot(items->StoreSlotOf(kSmokeBomb));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ItemDescription/Upgrade"); }, 5));
     Photograph("customize-items-chosen-en");
     ui.Click("ItemDescription/Upgrade");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("UpgradePanel/Sheet/Go"); }, 5));

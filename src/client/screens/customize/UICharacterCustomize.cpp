@@ -155,6 +155,10 @@ void UICharacterCustomizeItem::Init(int32_t itemID) {
     Owner().SetActive(found);
 }
 
+void UIModelInspect::Describe(Engine::Schema& schema) {
+    schema("OnModelInspectClick", OnModelInspectClick);
+}
+
 void UIModelInspect::OnPointerClick(const Engine::PointerEvent&) {
     if (!_dragged)
         OnModelInspectClick();

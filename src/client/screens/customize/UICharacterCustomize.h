@@ -131,11 +131,14 @@ private:
     Engine::Ref<Engine::Text> _nameText;
 };
 
-/// The touch area over the model: a drag turns it, a click zooms.
+/// A touch area over the showcase: a drag turns the model, and a click that ends no drag is told.
 class UIModelInspect final : public Engine::Component, public Engine::IPressListener, public Engine::IDragListener {
 public:
     Event<Engine::Vec2> OnModelInspectDrag;
-    Event<> OnModelInspectClick;
+    /// Content binds operations to it too: a click on the cancel area puts the item panel's selection away.
+    Engine::AuthoredEvent<> OnModelInspectClick;
+
+    void Describe(Engine::Schema& schema) override;
 
 private:
     void OnPointerClick(const Engine::PointerEvent& event) override;
