@@ -22,11 +22,6 @@ protected:
         Quit();
         TakeErrors();
     }
-    ~SaveFolder() override {
-        std::error_code ignored;
-        fs::permissions(_parent.Path(), fs::perms::owner_all, ignored);
-    }
-
     /// A data folder that the game cannot write to: read-only, or, for a user whom no permission stops, one whose
     /// place a file has taken.
     fs::path UnwritableFolder() {
