@@ -59,7 +59,7 @@ TEST_F(AttributeTablesTest, XmlLinesBecomeRowsWithListsInDocumentOrder) {
     EXPECT_THAT(skin.RerollAbilityTable, ElementsAre(9));
     EXPECT_EQ(table.Data()[1].ID, 0);
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(ZQ_SkinSoParser::Instance()->DataContainer().at(3)->GetRarity(), 2);
+    EXPECT_EQ(ZQ_SkinSoParser::Instance()->DataContainer().at(3)->Rarity, 2);
 }
 
 TEST_F(AttributeTablesTest, NumberedElementsGoOnlyToTheirOwnColumn) {

@@ -4,6 +4,7 @@
 #include "client/gamedata/attributes/AttributeDataLoader.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "design/tables/TableFile.h"
 #include "engine/assets/ContentSource.h"
 #include "engine/assets/Resources.h"
 #include "tests/support/host/HostTest.h"
@@ -196,10 +197,16 @@ TEST_F(ShippedDataTest, EveryDesignTableLoadsWithUniqueIds) {
     ASSERT_TRUE(finished);
 
     using namespace AttributeData;
+    // A server reads the same files into the same rows, without the engine.
     const auto whole = [](auto* table) {
         ASSERT_NE(table, nullptr);
         EXPECT_GT(table->GetDataCount(), 0);
         EXPECT_EQ(table->DataContainer().size(), static_cast<size_t>(table->GetDataCount()));
+        using Row = std::remove_cvref_t<decltype(table->Data().front())>;
+        const std::vector<Row> read = ReadTableFile<Row>(Testing::ContentDir());
+        ASSERT_EQ(read.size(), table->Data().size()) << Row::kTable;
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_TRUE(FieldsEqual(read[i], table->Data()[i])) << Row::kTable << " row " << i;
     };
     whole(ZQ_AbilityProbabilitySoParser::Instance());
     whole(ZQ_AccessorySoParser::Instance());

@@ -2,6 +2,7 @@
 
 #include "client/gamedata/attributes/XElementExtension.h"
 #include "client/host/Config.h"
+#include "design/tables/TableRows.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Schema.h"
@@ -23,12 +24,7 @@
 
 namespace Dravik::Gameplay::Core::AttributeDataSystem {
 
-/// The base of every row of a design table.
-struct BaseScriptable {
-    int32_t ID = 0;
-};
-
-/// A table's rows by id, seen through the shared row interface.
+/// A table's rows by id.
 template <typename T>
 class IDataProvider {
 public:
@@ -111,8 +107,8 @@ void ReadRow(const pugi::xml_node& line, TData& row) {
 
 /// One design table: an asset that holds its rows in order, and, per table class, the registered instance that lookups
 /// by class go to. `TParser` is the table class itself.
-template <typename TParser, typename TData, typename TInterface>
-class BaseScriptableParser : public Engine::Asset, public IDataProvider<TInterface> {
+template <typename TParser, typename TData>
+class BaseScriptableParser : public Engine::Asset, public IDataProvider<TData> {
 public:
     static constexpr std::string_view XmlEncoding = "utf-8";
     static constexpr std::string_view XmlVersion = "1.0";
@@ -273,7 +269,7 @@ public:
     }
 
     /// Built on first use. A repeated id is an ArgumentError, and then no map is kept, so every later call fails alike.
-    const std::map<int32_t, const TInterface*>& DataContainer() override {
+    const std::map<int32_t, const TData*>& DataContainer() override {
         if (!_dataContainer)
             InitDataContainer();
         return *_dataContainer;
@@ -289,7 +285,7 @@ protected:
     }
 
     void InitDataContainer() {
-        std::map<int32_t, const TInterface*> container;
+        std::map<int32_t, const TData*> container;
         for (const TData& row : _data) {
             if (!container.emplace(row.ID, &row).second)
                 ParserDetail::ThrowDuplicateKey(TParser::kClassName, row.ID);
@@ -303,7 +299,7 @@ private:
 
     std::function<void()> _onLoaded;
     std::vector<TData> _data;
-    std::optional<std::map<int32_t, const TInterface*>> _dataContainer;
+    std::optional<std::map<int32_t, const TData*>> _dataContainer;
 };
 
 } // namespace Dravik::Gameplay::Core::AttributeDataSystem

@@ -39,8 +39,8 @@ RankUtility::GetRankingRewardItem(const Net::RankScore::RankingReward& rankingRe
 }
 
 std::vector<RankUtility::ItemIDCount>
-RankUtility::GetRankingRewardItem(const Gameplay::AttributeData::IZQ_RankRewardAttrData& rewardRow) {
-    return GetRankingRewardItem(rewardRow.GetItemID(), rewardRow.GetItemQuantity());
+RankUtility::GetRankingRewardItem(const Gameplay::AttributeData::ZQ_RankRewardAttrData& rewardRow) {
+    return GetRankingRewardItem(rewardRow.ItemID, rewardRow.ItemQuantity);
 }
 
 std::vector<RankUtility::ItemIDCount>

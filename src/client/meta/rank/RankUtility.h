@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Dravik::Gameplay::AttributeData {
-class IZQ_RankRewardAttrData;
+struct ZQ_RankRewardAttrData;
 }
 
 namespace Dravik::ZQ::RankScore {
@@ -24,7 +24,7 @@ using Net::Charge::ItemIDCount;
 /// the contents first appear.
 std::vector<ItemIDCount> GetRankingRewardItem(int32_t luckyBagAttrDataID, int32_t count);
 std::vector<ItemIDCount> GetRankingRewardItem(const Net::RankScore::RankingReward& rankingReward);
-std::vector<ItemIDCount> GetRankingRewardItem(const Gameplay::AttributeData::IZQ_RankRewardAttrData& rewardRow);
+std::vector<ItemIDCount> GetRankingRewardItem(const Gameplay::AttributeData::ZQ_RankRewardAttrData& rewardRow);
 /// Equal contents of several rewards are added up.
 std::vector<ItemIDCount> GetRankingRewardItem(std::span<const Net::RankScore::RankingReward> rankingRewards);
 

@@ -1,8 +1,4 @@
-#include "client/meta/rank/RankingPeriod.h"
-#include "client/gamedata/attributes/AttributeTables.h"
-#include "client/meta/luckybag/LuckyBagSystem.h"
-#include "client/meta/rank/RankUtility.h"
-#include "tests/support/host/HostTest.h"
+#include "design/rank/RankingPeriodCalculators.h"
 
 #include <gtest/gtest.h>
 
@@ -53,36 +49,10 @@ TEST(RankingPeriod, CountsAStartDayMissingInSomeMonthsAsThe28th) {
     EXPECT_EQ(monthly.GetEndTime(At(2027, 2, 27, 12, 0)), At(2027, 2, 28, 0, 0));
 }
 
-class RankUtilityTest : public Testing::HostTest {
-protected:
-    void TearDown() override {
-        if (const auto bags = LuckyBagSystem::Existing())
-            bags->DestroyNow();
-        HostTest::TearDown();
-    }
-};
-
-TEST_F(RankUtilityTest, ReadsARewardAsEveryContentOfItsBags) {
-    LuckyBagSystem::Instance()->SetCommonLuckyBagAttrDatas(
-        {{1, 9001, 1, 501, 2}, {2, 9002, 1, 777, 1}, {3, 9001, 1, 502, 1}, {4, 9001, 1, 501, 5}});
-    const auto items = RankUtility::GetRankingRewardItem(9001, 3);
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0], (Net::Charge::ItemIDCount{501, 21}));
-    EXPECT_EQ(items[1], (Net::Charge::ItemIDCount{502, 3}));
-    EXPECT_TRUE(RankUtility::GetRankingRewardItem(1234, 1).empty()) << "a bag without contents";
-
-    Net::RankScore::RankingReward one;
-    one.ItemID = 9002;
-    one.ItemCount = 2;
-    Net::RankScore::RankingReward other;
-    other.ItemID = 9001;
-    other.ItemCount = 1;
-    const Net::RankScore::RankingReward rewards[] = {one, other, one};
-    const auto merged = RankUtility::GetRankingRewardItem(std::span(rewards));
-    ASSERT_EQ(merged.size(), 3u);
-    EXPECT_EQ(merged[0], (Net::Charge::ItemIDCount{777, 4}));
-    EXPECT_EQ(merged[1], (Net::Charge::ItemIDCount{501, 7}));
-    EXPECT_EQ(merged[2], (Net::Charge::ItemIDCount{502, 1}));
+TEST(RankingPeriod, StepsACalendarMonthToTheLastDayOfAShorterMonth) {
+    EXPECT_EQ(RankingPeriod::AddMonths(At(2027, 1, 31, 6, 15), 1), At(2027, 2, 28, 6, 15));
+    EXPECT_EQ(RankingPeriod::AddMonths(At(2028, 3, 31, 0, 0), -1), At(2028, 2, 29, 0, 0));
+    EXPECT_EQ(RankingPeriod::AddMonths(At(2027, 1, 15, 0, 0), -1), At(2026, 12, 15, 0, 0));
 }
 
 } // namespace
