@@ -56,7 +56,7 @@ BattleItemStandin::Player& BattleItemStandin::PlayerOf(int64_t playerId) {
     if (!isNew)
         return player;
     std::vector<int32_t> loadout;
-    for (const StandinCatalog::ItemLevel* first : _catalog.FirstLevels()) {
+    for (const auto* first : _catalog.FirstLevels()) {
         player.Levels[first->BattleItemID] = 1;
         if (loadout.size() < kSlotCount)
             loadout.push_back(first->BattleItemID);
@@ -79,8 +79,7 @@ std::vector<int32_t> BattleItemStandin::LoadoutOf(int64_t playerId, int32_t char
         return rows;
     for (const int32_t group : set->second) {
         const auto level = player.Levels.find(group);
-        const StandinCatalog::ItemLevel* row =
-            level == player.Levels.end() ? nullptr : _catalog.FindLevel(group, level->second);
+        const auto* row = level == player.Levels.end() ? nullptr : _catalog.FindLevel(group, level->second);
         rows.push_back(row ? row->ID : 0);
     }
     return rows;
@@ -115,7 +114,7 @@ void BattleItemStandin::SendLevels(int64_t playerId, const std::vector<int32_t>&
     std::vector<BattleItemLevelData> levels;
     for (const int32_t group : groups) {
         const int32_t level = player.Levels.at(group);
-        const StandinCatalog::ItemLevel* row = _catalog.FindLevel(group, level);
+        const auto* row = _catalog.FindLevel(group, level);
         levels.push_back({playerId, group, row ? row->ID : 0, level});
     }
     Send(playerId, GetLevelDatasNotify, BattleItemLevelDataExtension::GetBytes(levels));
@@ -155,7 +154,7 @@ void BattleItemStandin::Upgrade(int64_t playerId, int32_t group) {
     const auto level = player.Levels.find(group);
     if (level == player.Levels.end())
         return Result(playerId, UpgradeResp, kParameterNotExist);
-    const StandinCatalog::ItemLevel* current = _catalog.FindLevel(group, level->second);
+    const auto* current = _catalog.FindLevel(group, level->second);
     if (!current || !_catalog.FindLevel(group, level->second + 1))
         return Result(playerId, UpgradeResp, kUpgradeMaximum);
     // What the current level's row asks for the next one: its material, then its currency.

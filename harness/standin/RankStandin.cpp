@@ -1,8 +1,8 @@
 #include "harness/standin/RankStandin.h"
 
+#include "design/tables/TableFile.h"
 #include "foundation/logging/Log.h"
 #include "foundation/time/TimeX.h"
-#include "harness/standin/DesignTableRows.h"
 #include "harness/standin/JsonFile.h"
 #include "net/codec/SingleValuePayload.h"
 #include "net/records/RankScoreRecords.h"
@@ -32,11 +32,6 @@ int32_t RewardGroupOf(int32_t mode, int32_t group) {
     return (mode == 2 ? 3 : 0) + group + 1;
 }
 
-DateTime AddMonths(DateTime time, int months) {
-    const int index = time.Year() * 12 + time.Month() - 1 + months;
-    return DateTime::FromCalendar(index / 12, index % 12 + 1, std::min(time.Day(), 28)) + time.TimeOfDay();
-}
-
 std::string Average(int32_t placeSum, int32_t battles) {
     if (battles <= 0)
         return "-";
@@ -58,24 +53,21 @@ RankStandin::RankStandin(PlayerSender send, std::function<std::string(int64_t)> 
 }
 
 void RankStandin::Load(const std::filesystem::path& content) {
-    for (const auto& row : DesignTableRows(content, "ZQ_RankLevelSoParser"))
-        _levels.push_back({row.value("RankLevel", 0), row.value("RankPointQuantity", 0)});
-    std::stable_sort(_levels.begin(), _levels.end(), [](const auto& a, const auto& b) { return a.Points < b.Points; });
-    for (const auto& row : DesignTableRows(content, "ZQ_BattleRewardSoParser"))
-        _battleRewards.push_back({row.value("Group", 0), row.value("Rank", 0), row.value("RPQuantity", 0),
-                                  row.value("KillRPQuantity", 0), row.value("AssistRPQuantity", 0)});
-    for (const auto& row : DesignTableRows(content, "ZQ_RankRewardSoParser"))
-        _rankRewards.push_back({row.value("Group", 0), row.value("RankLowerLimit", 0), row.value("RankUpperLimit", 0),
-                                row.value("ItemID", 0), row.value("ItemQuantity", 0)});
-    for (const auto& row : DesignTableRows(content, "ZQ_SystemSettingSoParser")) {
-        for (int32_t group : kGroups) {
-            if (row.value("ID", 0) != kPeriodSettings[group])
-                continue;
-            const auto values = row.value("SystemInt", std::vector<int32_t>{});
-            const auto at = [&](size_t i) { return i < values.size() ? values[i] : 0; };
-            _periods[group] = {at(0), at(1), at(2)};
-        }
-    }
+    using namespace Gameplay::AttributeData;
+    _levels = ReadTableFile<ZQ_RankLevelAttrData>(content);
+    std::stable_sort(_levels.begin(), _levels.end(),
+                     [](const auto& a, const auto& b) { return a.RankPointQuantity < b.RankPointQuantity; });
+    _battleRewards = ReadTableFile<ZQ_BattleRewardAttrData>(content);
+    _rankRewards = ReadTableFile<ZQ_RankRewardAttrData>(content);
+    const std::vector<ZQ_SystemSettingAttrData> settings = ReadTableFile<ZQ_SystemSettingAttrData>(content);
+    const auto settingOf = [&](int32_t group) {
+        const auto found = std::find_if(settings.begin(), settings.end(),
+                                        [&](const auto& row) { return row.ID == kPeriodSettings[group]; });
+        return found == settings.end() ? ZQ_SystemSettingAttrData{} : *found;
+    };
+    _periods[kDaily] = std::make_unique<ZQ::RankScore::DailyRankingPeriodCalculator>(settingOf(kDaily));
+    _periods[kWeekly] = std::make_unique<ZQ::RankScore::WeeklyRankingPeriodCalculator>(settingOf(kWeekly));
+    _periods[kMonthly] = std::make_unique<ZQ::RankScore::MonthlyRankingPeriodCalculator>(settingOf(kMonthly));
 }
 
 void RankStandin::WithholdResults(bool value) {
@@ -94,36 +86,15 @@ RankStandin::Player& RankStandin::PlayerOf(int64_t playerId) {
 
 int32_t RankStandin::LevelOf(int32_t score) const {
     int32_t level = _levels.empty() ? 1 : _levels.front().RankLevel;
-    for (const LevelRow& row : _levels) {
-        if (score >= row.Points)
+    for (const auto& row : _levels) {
+        if (score >= row.RankPointQuantity)
             level = row.RankLevel;
     }
     return level;
 }
 
 int64_t RankStandin::PeriodStart(int32_t group, DateTime now) const {
-    const auto found = _periods.find(group);
-    const Period period = found == _periods.end() ? Period{} : found->second;
-    const TimeSpan time = TimeSpan::FromHours(period.Hour) + TimeSpan::FromMinutes(period.Minute);
-    DateTime start;
-    switch (group) {
-    case kDaily:
-        start = now.Date() + time;
-        if (now < start)
-            start = start - TimeSpan::FromDays(1);
-        break;
-    case kWeekly:
-        start = now.Date() - TimeSpan::FromDays((now.DayOfWeek() - period.Day + 7) % 7) + time;
-        if (now < start)
-            start = start - TimeSpan::FromDays(7);
-        break;
-    default:
-        start = DateTime::FromCalendar(now.Year(), now.Month(), std::clamp(period.Day, 1, 28)) + time;
-        if (now < start)
-            start = AddMonths(start, -1);
-        break;
-    }
-    return start.Ticks;
+    return _periods.at(group)->GetStartTime(now).Ticks;
 }
 
 RankStandin::Board& RankStandin::BoardOf(int32_t mode, int32_t group) {
@@ -159,8 +130,8 @@ void RankStandin::Close(int32_t mode, int32_t group, const Board& board) {
 
 void RankStandin::Grant(int64_t playerId, int32_t mode, int32_t group, int64_t startTicks, int32_t ranking,
                         const Line& line) {
-    for (const RankRewardRow& row : _rankRewards) {
-        if (row.Group != group || ranking < row.Best || ranking > row.Worst)
+    for (const auto& row : _rankRewards) {
+        if (row.Group != group || ranking < row.RankLowerLimit || ranking > row.RankUpperLimit)
             continue;
         PlayerOf(playerId).Rewards.push_back(
             {startTicks, mode, group, ranking, line, row.ItemID, row.ItemQuantity, false});
@@ -320,11 +291,12 @@ void RankStandin::OnBattleEnded(const RoomOutcome& outcome) {
             result.KillCount = played.KillCount;
             result.AssistCount = played.AssistCount;
             int32_t points = 0;
-            for (const BattleRewardRow& row : _battleRewards) {
+            for (const auto& row : _battleRewards) {
                 if (row.Group != before.Group || row.Rank != played.Ranking)
                     continue;
                 // The battle's money is not paid here, so none is reported.
-                points = row.Points + played.KillCount * row.KillPoints + played.AssistCount * row.AssistPoints;
+                points =
+                    row.RPQuantity + played.KillCount * row.KillRPQuantity + played.AssistCount * row.AssistRPQuantity;
                 break;
             }
             AddScore(played.PlayerID, mode, points, played.KillCount, played.Ranking, true);

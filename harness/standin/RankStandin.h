@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/rank/RankingPeriodCalculators.h"
+#include "design/tables/TableRows.h"
 #include "harness/standin/MatchStandin.h"
 #include "harness/standin/RoomStandin.h"
 #include "net/records/RankScoreRecords.h"
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -77,30 +80,6 @@ private:
         int64_t StartTicks = 0;
         std::map<int64_t, Line> Lines;
     };
-    struct LevelRow {
-        int32_t RankLevel = 0;
-        int32_t Points = 0;
-    };
-    struct BattleRewardRow {
-        int32_t Group = 0;
-        int32_t Rank = 0;
-        int32_t Points = 0;
-        int32_t KillPoints = 0;
-        int32_t AssistPoints = 0;
-    };
-    struct RankRewardRow {
-        int32_t Group = 0;
-        int32_t Best = 0;
-        int32_t Worst = 0;
-        int32_t ItemID = 0;
-        int32_t ItemQuantity = 0;
-    };
-    struct Period {
-        int32_t Hour = 0;
-        int32_t Minute = 0;
-        int32_t Day = 0;
-    };
-
     void Send(int64_t playerId, int16_t command, const Net::Payload& payload);
     Player& PlayerOf(int64_t playerId);
     Board& BoardOf(int32_t mode, int32_t group);
@@ -122,10 +101,12 @@ private:
     std::filesystem::path _file;
     bool _developer = false;
     BagCredit _creditBags;
-    std::vector<LevelRow> _levels;
-    std::vector<BattleRewardRow> _battleRewards;
-    std::vector<RankRewardRow> _rankRewards;
-    std::map<int32_t, Period> _periods;
+    /// By the points they need.
+    std::vector<Gameplay::AttributeData::ZQ_RankLevelAttrData> _levels;
+    std::vector<Gameplay::AttributeData::ZQ_BattleRewardAttrData> _battleRewards;
+    std::vector<Gameplay::AttributeData::ZQ_RankRewardAttrData> _rankRewards;
+    /// By board group; a group without its setting row keeps the period of an empty row.
+    std::map<int32_t, std::unique_ptr<ZQ::RankScore::IRankingPeriodCalculator>> _periods;
 
     /// The state is reached from the gateway's handlers and from the rooms' thread.
     mutable std::recursive_mutex _mutex;

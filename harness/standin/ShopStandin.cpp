@@ -103,8 +103,9 @@ ChargeResponse ShopStandin::Buy(int64_t playerId, const Net::Billing::Order& ord
     const int32_t times = bought == history.end() ? 0 : bought->Count;
     const auto shopRow = std::find_if(_catalog.Shop.begin(), _catalog.Shop.end(),
                                       [&](const CommonShopAttrData& row) { return row.ID == order.GoodsID; });
-    const auto inAppRow = std::find_if(_catalog.InApp.begin(), _catalog.InApp.end(),
-                                       [&](const StoreCatalog::InAppGoods& row) { return row.ID == order.GoodsID; });
+    const auto inAppRow = std::find_if(
+        _catalog.InApp.begin(), _catalog.InApp.end(),
+        [&](const Gameplay::AttributeData::ZQ_InAppPurchaseAttrData& row) { return row.ID == order.GoodsID; });
     if (shopRow != _catalog.Shop.end()) {
         if (!IsOnSale(shopRow->Show, Net::OrEmpty(shopRow->StartDateTime), Net::OrEmpty(shopRow->EndDateTime)))
             return Refused(ChargeStatus::Fail, {{ChargeItemStatus::Unprocessed, false, shopRow->CommodityID, 0}});

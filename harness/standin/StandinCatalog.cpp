@@ -1,7 +1,7 @@
 #include "harness/standin/StandinCatalog.h"
 
+#include "design/tables/TableFile.h"
 #include "foundation/logging/Log.h"
-#include "harness/standin/DesignTableRows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,23 +10,9 @@
 
 namespace Dravik::Standin {
 
-nlohmann::json DesignTableRows(const std::filesystem::path& content, std::string_view table) {
-    const auto file = content / "tables" / "AttributeData" / (std::string(table) + ".json");
-    std::ifstream in(file);
-    try {
-        if (!in)
-            throw std::runtime_error("not found");
-        return nlohmann::json::parse(in, nullptr, true, true).at("_data");
-    } catch (const std::exception& error) {
-        FuncError("The stand-in can't read {0}: {1}", file.string(), std::string(error.what()));
-        return nlohmann::json::array();
-    }
-}
-namespace {
+using namespace Gameplay::AttributeData;
 
-std::vector<int32_t> Ints(const nlohmann::json& row, const char* column) {
-    return row.contains(column) ? row.at(column).get<std::vector<int32_t>>() : std::vector<int32_t>{};
-}
+namespace {
 
 /// Each dye of the game data by its file's name, which is what a skin row's colours name.
 std::vector<StandinCatalog::Dye> ReadDyes(const std::filesystem::path& content) {
@@ -51,37 +37,20 @@ std::vector<StandinCatalog::Dye> ReadDyes(const std::filesystem::path& content) 
 
 StandinCatalog StandinCatalog::Load(const std::filesystem::path& content) {
     StandinCatalog catalog;
-    try {
-        for (const auto& row : DesignTableRows(content, "ZQ_CharacterSoParser"))
-            catalog.Characters.push_back(
-                {row.at("ID").get<int32_t>(), row.value("SkinID", 0), row.value("IsStarterCharacter", false)});
-        catalog.Dyes = ReadDyes(content);
-        for (const auto& row : DesignTableRows(content, "ZQ_SkinSoParser")) {
-            Skin skin{row.at("ID").get<int32_t>(),
-                      row.value("Character", 0),
-                      row.value("RerollMaterial", 0),
-                      row.value("RerollMaterialRequired", 0),
-                      row.value("RerollCoinRequired", 0),
-                      Ints(row, "RerollAbilityTable"),
-                      {}};
-            for (const std::string& colour : row.value("Color", std::vector<std::string>{})) {
-                const auto dye = std::find_if(catalog.Dyes.begin(), catalog.Dyes.end(),
-                                              [&](const Dye& entry) { return entry.Name == colour; });
-                skin.DefaultDyes.push_back(dye == catalog.Dyes.end() ? 0 : dye->AttributeID);
-            }
-            catalog.Skins.push_back(std::move(skin));
+    catalog.Characters = ReadTableFile<ZQ_CharacterAttrData>(content);
+    catalog.Dyes = ReadDyes(content);
+    for (const ZQ_SkinAttrData& row : ReadTableFile<ZQ_SkinAttrData>(content)) {
+        Skin& skin = catalog.Skins.emplace_back(Skin{row, {}});
+        for (const std::string& colour : row.Color) {
+            const auto dye = std::find_if(catalog.Dyes.begin(), catalog.Dyes.end(),
+                                          [&](const Dye& entry) { return entry.Name == colour; });
+            skin.DefaultDyes.push_back(dye == catalog.Dyes.end() ? 0 : dye->AttributeID);
         }
-        for (const auto& row : DesignTableRows(content, "ZQ_AbilityProbabilitySoParser"))
-            catalog.AbilityLevels[row.at("ID").get<int32_t>()] = Ints(row, "Level");
-        for (const auto& row : DesignTableRows(content, "ZQ_AccessorySoParser"))
-            catalog.Accessories.push_back({row.at("ID").get<int32_t>(), row.value("AccessoryType", 0)});
-        for (const auto& row : DesignTableRows(content, "ZQ_BattleItemLevelDataSoParser"))
-            catalog.ItemLevels.push_back({row.at("ID").get<int32_t>(), row.value("ItemLevel", 0),
-                                          row.value("BattleItemID", 0), Ints(row, "UpgradeItem"),
-                                          Ints(row, "UpgradeAmount")});
-    } catch (const std::exception& error) {
-        FuncError("The stand-in's design tables are broken: {0}", std::string(error.what()));
     }
+    for (const ZQ_AbilityProbabilityAttrData& row : ReadTableFile<ZQ_AbilityProbabilityAttrData>(content))
+        catalog.AbilityLevels[row.ID] = row.Level;
+    catalog.Accessories = ReadTableFile<ZQ_AccessoryAttrData>(content);
+    catalog.ItemLevels = ReadTableFile<ZQ_BattleItemLevelDataAttrData>(content);
     return catalog;
 }
 
@@ -98,9 +67,9 @@ std::filesystem::path StandinCatalog::DefaultContentDir() {
     return "content";
 }
 
-std::vector<const StandinCatalog::ItemLevel*> StandinCatalog::FirstLevels() const {
-    std::vector<const ItemLevel*> first;
-    for (const ItemLevel& level : ItemLevels) {
+std::vector<const ZQ_BattleItemLevelDataAttrData*> StandinCatalog::FirstLevels() const {
+    std::vector<const ZQ_BattleItemLevelDataAttrData*> first;
+    for (const ZQ_BattleItemLevelDataAttrData& level : ItemLevels) {
         if (level.ItemLevel == 1)
             first.push_back(&level);
     }
@@ -112,8 +81,8 @@ const StandinCatalog::Skin* StandinCatalog::FindSkin(int32_t id) const {
     return found == Skins.end() ? nullptr : &*found;
 }
 
-const StandinCatalog::ItemLevel* StandinCatalog::FindLevel(int32_t group, int32_t level) const {
-    for (const ItemLevel& row : ItemLevels) {
+const ZQ_BattleItemLevelDataAttrData* StandinCatalog::FindLevel(int32_t group, int32_t level) const {
+    for (const ZQ_BattleItemLevelDataAttrData& row : ItemLevels) {
         if (row.BattleItemID == group && row.ItemLevel == level)
             return &row;
     }

@@ -180,10 +180,10 @@ struct Store {
         constexpr int32_t kAccessory = 7;
         const auto* item = Catalog.FindItem(itemID);
         if (item && item->ItemType == kSkin)
-            return {Dravik::Net::Outfit::OutfitType::Outfit, item->Param01};
-        const auto type = item ? AccessoryTypes.find(item->Param01) : AccessoryTypes.end();
+            return {Dravik::Net::Outfit::OutfitType::Outfit, item->param01};
+        const auto type = item ? AccessoryTypes.find(item->param01) : AccessoryTypes.end();
         if (item && item->ItemType == kAccessory && type != AccessoryTypes.end())
-            return {static_cast<Dravik::Net::Outfit::OutfitType>(type->second), item->Param01};
+            return {static_cast<Dravik::Net::Outfit::OutfitType>(type->second), item->param01};
         return {Dravik::Net::Outfit::OutfitType::Outfit, 0};
     }
 
@@ -191,7 +191,7 @@ struct Store {
     int32_t CharacterOf(int32_t itemID) const {
         constexpr int32_t kCharacterUnlock = 8;
         const auto* item = Catalog.FindItem(itemID);
-        return item && item->ItemType == kCharacterUnlock ? item->Param01 : 0;
+        return item && item->ItemType == kCharacterUnlock ? item->param01 : 0;
     }
 
     Dravik::Standin::PlayerSender Send;

@@ -41,12 +41,27 @@ StoreCatalog SmallCatalog() {
         {4, 1, kHat, 0, 1, kDiamond, 1, 0, 0, 0, 0, "0", "0"},
         {5, 1, kHat, 0, 1, kDiamond, 1, 0, 0, 0, 1, "2020-01-01 00:00:00", "2021-01-01 00:00:00"},
     };
-    catalog.InApp = {{1001, kDiamond, 60, kDiamond, 60, 0, 1, "0", "0"}};
+    Gameplay::AttributeData::ZQ_InAppPurchaseAttrData diamonds;
+    diamonds.ID = 1001;
+    diamonds.CommodityID = kDiamond;
+    diamonds.Quantity = 60;
+    diamonds.FirstRewardItem = kDiamond;
+    diamonds.FirstReward = 60;
+    diamonds.Show = 1;
+    diamonds.StartDateTime = diamonds.EndDateTime = "0";
+    catalog.InApp = {diamonds};
     catalog.LuckyBags = {
         {11, kBag, 1, WalletStandin::CoinItemID, 10, 1000, 0, 0, 1},
         {12, kBag, 1, kHat, 1, 1, 3, 1, 0},
     };
-    catalog.Items = {{kBag, 3, 1}, {kCrate, 3, 0}, {kHat, 7, 502}};
+    const auto item = [](int32_t id, int32_t type, int32_t param01) {
+        Gameplay::AttributeData::ZQ_ItemAttrData row;
+        row.ID = id;
+        row.ItemType = type;
+        row.param01 = param01;
+        return row;
+    };
+    catalog.Items = {item(kBag, 3, 1), item(kCrate, 3, 0), item(kHat, 7, 502)};
     return catalog;
 }
 
