@@ -13,8 +13,8 @@ namespace {
 
 using namespace BattleItem;
 
-IZQ_BattleItemLevelDataAttrData Row(int32_t id, int32_t item, int32_t level, std::vector<int32_t> upgrade = {}) {
-    IZQ_BattleItemLevelDataAttrData row;
+ZQ_BattleItemLevelDataAttrData Row(int32_t id, int32_t item, int32_t level, std::vector<int32_t> upgrade = {}) {
+    ZQ_BattleItemLevelDataAttrData row;
     row.ID = id;
     row.BattleItemID = item;
     row.ItemLevel = level;
@@ -68,7 +68,7 @@ TEST(BattleItemMaps, LinkLevelsItemsAndMaterials) {
 
     BattleItemLevelAttributeDatas levels;
     levels.Initialize(rows, items);
-    const IZQ_BattleItemLevelDataAttrData* row = nullptr;
+    const ZQ_BattleItemLevelDataAttrData* row = nullptr;
     ASSERT_TRUE(levels.TryGetData(202, row));
     EXPECT_EQ(row->UpgradeItem, std::vector{901});
     EXPECT_FALSE(levels.TryGetData(999, row));

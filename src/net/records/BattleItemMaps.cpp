@@ -69,7 +69,7 @@ void BattleItemLevelAttributeDatas::Initialize(LevelRows attrDatas, ItemIdentiti
         AddUnique(_datas, row.ID, row);
 }
 
-bool BattleItemLevelAttributeDatas::TryGetData(int32_t key, const IZQ_BattleItemLevelDataAttrData*& data) const {
+bool BattleItemLevelAttributeDatas::TryGetData(int32_t key, const ZQ_BattleItemLevelDataAttrData*& data) const {
     const auto found = _datas.find(key);
     data = found == _datas.end() ? nullptr : &found->second;
     return data != nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/tables/TableRows.h"
+
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -9,18 +11,8 @@
 /// group id is the BattleItemID that all its levels share.
 namespace Dravik::Net::BattleItem {
 
-/// The shared columns of the level table. The client's own row type derives from this.
-struct IZQ_BattleItemLevelDataAttrData {
-    int32_t ID = 0;
-    int32_t ItemLevel = 0;
-    int32_t BattleItemID = 0;
-    int32_t DefaultOpen = 0;
-    std::vector<int32_t> UpgradeItem;
-    std::vector<int32_t> UpgradeAmount;
-    std::vector<int32_t> ParamName;
-    std::vector<int32_t> Param;
-    std::vector<int32_t> ParamUnit;
-};
+/// The level table's row, which the client's table holds and the services' maps copy.
+using Gameplay::AttributeData::ZQ_BattleItemLevelDataAttrData;
 
 /// An item of the battle's design data, and the level row that it was made from.
 struct ItemIdentity {
@@ -28,7 +20,7 @@ struct ItemIdentity {
     int32_t AttributeID = 0;
 };
 
-using LevelRows = std::span<const IZQ_BattleItemLevelDataAttrData>;
+using LevelRows = std::span<const ZQ_BattleItemLevelDataAttrData>;
 using ItemIdentities = std::span<const ItemIdentity>;
 
 class IBattleItemDataInitialize {
@@ -82,13 +74,13 @@ public:
 /// The level rows by id. It keeps copies.
 class BattleItemLevelAttributeDatas final
     : public IBattleItemDataInitialize,
-      public IBattleItemDataMapping<int32_t, const IZQ_BattleItemLevelDataAttrData*> {
+      public IBattleItemDataMapping<int32_t, const ZQ_BattleItemLevelDataAttrData*> {
 public:
     void Initialize(LevelRows attrDatas, ItemIdentities itemDatas) override;
-    bool TryGetData(int32_t key, const IZQ_BattleItemLevelDataAttrData*& data) const override;
+    bool TryGetData(int32_t key, const ZQ_BattleItemLevelDataAttrData*& data) const override;
 
 private:
-    std::unordered_map<int32_t, IZQ_BattleItemLevelDataAttrData> _datas;
+    std::unordered_map<int32_t, ZQ_BattleItemLevelDataAttrData> _datas;
 };
 
 } // namespace Dravik::Net::BattleItem

@@ -16,14 +16,13 @@ using namespace Net::BattleItem;
 namespace {
 
 // A row or an item that the loaded data holds twice counts once, as the first.
-std::vector<IZQ_BattleItemLevelDataAttrData> ShippedRows() {
-    std::vector<IZQ_BattleItemLevelDataAttrData> rows;
+std::vector<ZQ_BattleItemLevelDataAttrData> ShippedRows() {
+    std::vector<ZQ_BattleItemLevelDataAttrData> rows;
     std::set<int32_t> seen;
     if (const auto* table = Gameplay::AttributeData::ZQ_BattleItemLevelDataSoParser::Instance()) {
         for (const auto& row : table->Data()) {
             if (seen.insert(row.ID).second)
-                rows.push_back({row.ID, row.ItemLevel, row.BattleItemID, row.DefaultOpen, row.UpgradeItem,
-                                row.UpgradeAmount, row.ParamName, row.Param, row.ParamUnit});
+                rows.push_back(row);
         }
     }
     return rows;
@@ -71,8 +70,8 @@ bool BattleItemTable::TryGetGroupID(int32_t materialID, int32_t& groupID) const 
     return MaterialIDMappingGroupID.TryGetData(materialID, groupID);
 }
 
-const IZQ_BattleItemLevelDataAttrData* BattleItemTable::GetLevelAttributeData(int32_t parserID) const {
-    const IZQ_BattleItemLevelDataAttrData* row = nullptr;
+const ZQ_BattleItemLevelDataAttrData* BattleItemTable::GetLevelAttributeData(int32_t parserID) const {
+    const ZQ_BattleItemLevelDataAttrData* row = nullptr;
     return LevelAttributeDatas.TryGetData(parserID, row) ? row : nullptr;
 }
 

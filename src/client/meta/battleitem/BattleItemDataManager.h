@@ -18,7 +18,7 @@ public:
     virtual bool TryGetParserID(int32_t itemID, int32_t& parserID) const = 0;
     virtual bool TryGetNextLevelParserID(int32_t parserID, int32_t& nextParserID) const = 0;
     virtual bool TryGetGroupID(int32_t materialID, int32_t& groupID) const = 0;
-    virtual const Net::BattleItem::IZQ_BattleItemLevelDataAttrData* GetLevelAttributeData(int32_t parserID) const = 0;
+    virtual const Net::BattleItem::ZQ_BattleItemLevelDataAttrData* GetLevelAttributeData(int32_t parserID) const = 0;
 };
 
 /// The look-ups between battle items, their groups, their level rows and their upgrade materials, built once from the
@@ -38,7 +38,7 @@ public:
     bool TryGetParserID(int32_t itemID, int32_t& parserID) const override;
     bool TryGetNextLevelParserID(int32_t parserID, int32_t& nextParserID) const override;
     bool TryGetGroupID(int32_t materialID, int32_t& groupID) const override;
-    const Net::BattleItem::IZQ_BattleItemLevelDataAttrData* GetLevelAttributeData(int32_t parserID) const override;
+    const Net::BattleItem::ZQ_BattleItemLevelDataAttrData* GetLevelAttributeData(int32_t parserID) const override;
 };
 
 /// The player's battle items as the service last sent them: a set per character (by game-data id), a level per group

@@ -141,10 +141,10 @@ TEST(BattleItemSetDataExtension, EditsOnlySlotsThatTheSetHas) {
 }
 
 TEST(BattleItemTable, LinksLevelsItemsAndMaterials) {
-    const std::vector<IZQ_BattleItemLevelDataAttrData> rows = {
-        {11, 1, 1, 1, {7003, 7004}, {}, {}, {}, {}},
-        {12, 2, 1, 0, {7003, 7004}, {}, {}, {}, {}},
-        {21, 1, 2, 1, {0}, {}, {}, {}, {}},
+    const std::vector<ZQ_BattleItemLevelDataAttrData> rows = {
+        {{11}, 1, 1, 1, {7003, 7004}, {}, {}, {}, {}},
+        {{12}, 2, 1, 0, {7003, 7004}, {}, {}, {}, {}},
+        {{21}, 1, 2, 1, {0}, {}, {}, {}, {}},
     };
     const std::vector<ItemIdentity> identities = {{50, 11}, {51, 12}};
     BattleItem::BattleItemDataManager manager(rows, identities);
