@@ -48,6 +48,8 @@ using namespace Gameplay::ZQ::GameData;
 using GameCore::LifePhase;
 
 constexpr MessageKey<int32_t> ChangeTreasureKey = BattleInputManager::MessageKeyChangeTreasure;
+/// The winning team read while none has been announced.
+constexpr int32_t kNoWinningTeam = -999;
 
 uint32_t DrawRandomSeed() {
     static std::mt19937 generator{std::random_device{}()};
@@ -681,11 +683,8 @@ EndGameInfo BattleManager::MakeEndGameInfo() const {
                 members.push_back(member);
         }
     }
-    std::optional<int32_t> winner = DataExchangeCenter::TryGetData<int32_t>(WinTeamIDKey);
-    if (!winner && _localGameSession && _activeGameSession == _localGameSession &&
-        _localGameSession->WinningTeam() >= 0)
-        winner = _localGameSession->WinningTeam();
-    info.IsWin = winner ? *winner == team : info.TeamRank == 1;
+    // Only the room, the tutorial or the record names the winner: a battle whose winner nobody announced is no win.
+    info.IsWin = DataExchangeCenter::TryGetData<int32_t>(WinTeamIDKey).value_or(kNoWinningTeam) == team;
     for (const int32_t member : members) {
         if (!state->PlayerBattleScores.HasIndex(member))
             continue;

@@ -253,6 +253,33 @@ TEST_F(BattleManagerTest, AStartWhosePresetIsUnknownStartsNothingAtAll) {
     EXPECT_NE(errors[0].find("Can't get GamePreset. ID : 0"), std::string::npos) << errors[0];
 }
 
+// Whether the local team won is what was announced, never what its rank in the battle's own state suggests: a room's
+// decision may differ from a copy that ran on guesses, and a battle that ended unannounced was won by nobody.
+TEST_F(BattleManagerTest, TheEndScreenCallsAWinOnlyWhenTheAnnouncedWinnerIsTheLocalTeam) {
+    const auto session = Start(2);
+    const int32_t team = battle->GetTargetPlayerTeamID(0);
+    for (int32_t position = 0; position < session->State->TeamInfos.Length(); ++position)
+        session->State->TeamRanks[position] = session->State->TeamInfos[position].TeamID == team ? 1 : 2;
+    const struct {
+        const char* why;
+        std::optional<int32_t> announced;
+        bool win;
+    } cases[] = {
+        {"nobody announced", std::nullopt, false},
+        {"the local team", team, true},
+        {"another team, though the local one ranks first here", team + 1, false},
+    };
+    for (const auto& [why, announced, win] : cases) {
+        SCOPED_TRACE(why);
+        DataExchangeCenter::RemoveData(BattleManager::WinTeamIDKey);
+        if (announced)
+            DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, *announced);
+        const EndGameInfo info = battle->MakeEndGameInfo();
+        EXPECT_EQ(info.IsWin, win);
+        EXPECT_EQ(info.TeamRank, 1);
+    }
+}
+
 TEST_F(BattleManagerTest, LeavingTheSceneEndsTheTrainingAndTheTutorial) {
     TrainingUtility::IsTraining = true;
     TrainingUtility::IsTutorial = true;
