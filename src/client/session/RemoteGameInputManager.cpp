@@ -129,8 +129,11 @@ void RemoteGameInputManager::ResendPendingInput(int64_t currentFrame, double rto
             continue;
         }
         if (entry.ResendLimit < 1 || entry.Input.Frame < currentFrame - 5) {
-            FuncWarn("Limit: {0}, Frame: {1}, CurrentFrame: {2}", entry.ResendLimit, entry.Input.Frame, currentFrame);
-            FuncInfo("Failed to resend input due to timeout");
+            if (IsFirstGivenUp(entry)) {
+                FuncWarn("Limit: {0}, Frame: {1}, CurrentFrame: {2}", entry.ResendLimit, entry.Input.Frame,
+                         currentFrame);
+                FuncInfo("Failed to resend input due to timeout");
+            }
             GiveUp(node, found);
             node = next;
             continue;
@@ -145,6 +148,30 @@ void RemoteGameInputManager::ResendPendingInput(int64_t currentFrame, double rto
         _inputStatus[resent.Input.SerialNumber] = InputStatusCode::Pending;
         node = next;
     }
+}
+
+bool RemoteGameInputManager::IsFirstGivenUp(const PendingInput& entry) {
+    const int64_t now = NowTicks();
+    _givenUpLastFrame = entry.Input.Frame;
+    if (_givenUpToldTicks == 0) {
+        _givenUpToldTicks = now;
+        return true;
+    }
+    ++_givenUpUntold;
+    if (now - _givenUpToldTicks >= GivenUpReportSeconds * TimeSpan::TicksPerSecond) {
+        TellGivenUp();
+        _givenUpToldTicks = now;
+    }
+    return false;
+}
+
+void RemoteGameInputManager::TellGivenUp() {
+    if (_givenUpUntold > 0) {
+        FuncWarn("{0} more inputs failed to resend due to timeout, the last of frame {1}", _givenUpUntold,
+                 _givenUpLastFrame);
+    }
+    _givenUpUntold = 0;
+    _givenUpToldTicks = 0;
 }
 
 void RemoteGameInputManager::GiveUpUnanswered(int64_t lastFrame, double roundTrip) {
@@ -175,6 +202,8 @@ void RemoteGameInputManager::GiveUp(std::list<int64_t>::iterator node,
 }
 
 void RemoteGameInputManager::OnAckInputHandler(int64_t serialNumber) {
+    // The room answers again: a run of inputs given up is over.
+    TellGivenUp();
     const auto status = _inputStatus.find(serialNumber);
     if (status == _inputStatus.end()) {
         FuncWarn("can't find input, serialNumber: {0}", serialNumber);
@@ -309,6 +338,7 @@ void RemoteGameInputManager::SetLowerBound(int64_t frame) {
 void RemoteGameInputManager::Dispose() {
     if (std::exchange(_disposed, true))
         return;
+    TellGivenUp();
     _pendingInputTable.clear();
     _pendingInputSerialNumberList.clear();
     _inputStatus.clear();

@@ -89,6 +89,12 @@ private:
     /// Drops a pending input from the resends, and takes it out of the window when no send of it reached the room.
     void GiveUp(std::list<int64_t>::iterator node, std::map<int64_t, PendingInput>::iterator found);
     void Send(const GameCore::InputEvent& input);
+    /// While the room's line is down every input runs out of time, some twenty a second: only the first of such a run
+    /// is logged in full, the rest are counted and told at most every `GivenUpReportSeconds`, and once the room
+    /// answers.
+    bool IsFirstGivenUp(const PendingInput& entry);
+    void TellGivenUp();
+    static constexpr int64_t GivenUpReportSeconds = 5;
     /// The shown copy's frame, at which reports are recorded.
     int64_t MainFrame() const;
     void OnLocalInputTriggle(const bool& value) { _localInputTriggle = value; }
@@ -103,6 +109,10 @@ private:
     std::unique_ptr<GameCore::InputEventManager<GameCore::InputEvent>> _inputEventManager;
     std::unique_ptr<GameCore::InputEventManager<GameCore::PlayerSystemCommand>> _playerSystemCommandManager;
     bool _disposed = false;
+    /// The run of inputs given up: when it began or was last told, 0 outside one; how many are untold, and the last.
+    int64_t _givenUpToldTicks = 0;
+    int64_t _givenUpUntold = 0;
+    int64_t _givenUpLastFrame = 0;
 };
 
 } // namespace Dravik::ZQ

@@ -165,6 +165,39 @@ TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     EXPECT_EQ(inputs.InWindow(70), taken) << "the room took the first send";
 }
 
+// While the room's line is down every input runs out of time, twenty a second. The first of such a run is logged in
+// full and the rest are counted: told every five seconds while the run goes on, and once the room answers again, after
+// which the next input given up is logged in full.
+TEST(RemoteGameInputManager, CountsTheInputsGivenUpInARunInsteadOfLoggingEach) {
+    Testing::LogCapture log;
+    Testing::ManualClock clock;
+    Inputs inputs;
+    const auto giveUp = [&](int64_t firstFrame, int count) {
+        for (int64_t frame = firstFrame; frame < firstFrame + count; ++frame)
+            inputs.Submit(frame);
+        clock.Advance(100);
+        inputs.Manager.ResendPendingInput(firstFrame + count + 10, 50);
+    };
+    giveUp(30, 20);
+    EXPECT_EQ(log.Count("Limit: "), 1u);
+    EXPECT_EQ(log.Count("Failed to resend input due to timeout"), 1u);
+    giveUp(50, 20);
+    EXPECT_EQ(log.Count("Limit: "), 1u) << "the same run, within five seconds";
+    EXPECT_EQ(log.Count("more inputs failed to resend"), 0u);
+
+    clock.Advance(5000);
+    giveUp(70, 1);
+    EXPECT_TRUE(log.Contains("40 more inputs failed to resend due to timeout, the last of frame 70"));
+
+    giveUp(80, 5);
+    inputs.Manager.OnAckInputHandler(inputs.Submit(90).SerialNumber);
+    EXPECT_TRUE(log.Contains("5 more inputs failed to resend due to timeout, the last of frame 84"));
+    EXPECT_TRUE(log.Contains("[RemoteGameInputManager.ResendPendingInput] Limit: "));
+    giveUp(100, 1);
+    EXPECT_EQ(log.Count("Limit: "), 2u) << "a new run";
+    EXPECT_LE(log.Warnings().size(), 4u);
+}
+
 // Before the last copy plays a frame, the local input of it that the room has left unanswered for longer than a round
 // trip leaves the window and is resent no more; an acknowledged one, a younger one and one of a later frame stay. The
 // rejection that comes later finds it gone, and so does the relay of a room that took it after all, which cannot be
