@@ -78,17 +78,22 @@ void EndGameUI::InitializeEndGameInfo(const EndGameInfo& info, std::function<voi
         if (mvp >= 0 && placed[mvp] == target)
             target->SetMvpTag();
     }
+    _teamRank = info.TeamRank;
     if (_teamRankText) {
-        const std::string format = _teamRankFormatLocalizeKey != 0
-                                       ? UI::LocalizeUtility::GetLocalize(_teamRankFormatLocalizeKey)
-                                       : _teamRankText->Value();
-        _teamRankText->SetValue(FormatText(format, info.TeamRank, _teamKills));
+        _teamRankFormat = _teamRankFormatLocalizeKey != 0 ? UI::LocalizeUtility::GetLocalize(_teamRankFormatLocalizeKey)
+                                                          : _teamRankText->Value();
     }
     _switchCursorAction = std::move(switchCursorAction);
     _initialized = true;
+    ShowTeamRank();
     // The one line a player's log keeps of each battle.
     FuncInfo(fmt::format("The battle is over: {}, team rank {}, {} team kills", info.IsWin ? "won" : "lost",
-                         info.TeamRank, _teamKills));
+                         _roomTeamRank.value_or(_teamRank), _teamKills));
+}
+
+void EndGameUI::ShowTeamRank() {
+    if (_teamRankText && _initialized)
+        _teamRankText->SetValue(FormatText(_teamRankFormat, _roomTeamRank.value_or(_teamRank), _teamKills));
 }
 
 void EndGameUI::ShowUI(EndGameToggleType targetToggle, bool hideAgainButton) {
@@ -160,6 +165,12 @@ void EndGameUI::WaitForResultNotify() {
 void EndGameUI::RankResultNotifyEvent(const Net::RankScore::BattleResultNotifyData& notify) {
     if (_endGameRankScoreUI)
         _endGameRankScoreUI->SetData(notify);
+    // The room's place of the team, which its own rank page shows too, is what the team rank says; a copy that had to
+    // guess at the end may have placed it otherwise.
+    if (_initialized && _roomTeamRank.value_or(_teamRank) != notify.Ranking)
+        FuncInfo("The room placed the team {0}, the battle here {1}", notify.Ranking, _teamRank);
+    _roomTeamRank = notify.Ranking;
+    ShowTeamRank();
     _startTimeOut = false;
     if (_rpBtn)
         _rpBtn->Owner().SetActive(true);

@@ -8,6 +8,7 @@
 #include "net/records/RankScoreRecords.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ private:
     void OnMatchAgainMessage() { MatchAgain(); }
     void OnResultToggle(bool value) { ResultScreenSwitch(value); }
     void TimeOut();
+    void ShowTeamRank();
 
     Ref<SceneObject> _winObj;
     Ref<SceneObject> _loseObj;
@@ -95,6 +97,11 @@ private:
     float _timeOutTimer = 0;
     bool _isShown = false;
     int32_t _teamKills = 0;
+    /// The team's place as the battle shown here has it, and as the room has it once its result has come: the room's
+    /// is the one shown.
+    int32_t _teamRank = 0;
+    std::optional<int32_t> _roomTeamRank;
+    std::string _teamRankFormat;
     RankButtonRole _rankButtonRole = RankButtonRole::None;
     bool _listensForResult = false;
     bool _isListening = false;

@@ -307,7 +307,13 @@ void BattleManager::StartRemoteGame() {
     if (_remoteGameSession)
         _remoteGameSession->Dispose();
     _remoteGameSession = std::make_shared<RemoteGameSession>(_battleInputManager.get());
-    _rankScoreSystem.ListenForResult();
+    // The room tells the rank score of a battle it has ended over the global connection, which may be well when its
+    // own line lags far behind.
+    _rankScoreSystem.ListenForResult([weak = std::weak_ptr<RemoteGameSession>(_remoteGameSession)](
+                                         const Net::RankScore::BattleResultNotifyData& result) {
+        if (const auto session = weak.lock())
+            session->OnRoomResult(result);
+    });
     RemoteGameSession& session = *_remoteGameSession;
     const auto mine = [this, weak = std::weak_ptr<RemoteGameSession>(_remoteGameSession)] {
         return weak.lock() == _remoteGameSession;

@@ -15,6 +15,7 @@
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/messaging/MessageManager.h"
+#include "foundation/time/TimeX.h"
 #include "net/services/VirtualServicePeer.h"
 
 #include <limits>
@@ -330,6 +331,10 @@ void RemoteGameSession::Update() {
             _inputManager->UpdateInput(discarded);
         return;
     }
+    if (_roomResultTicks != 0 && !_ended &&
+        TimeX::Elapsed().Ticks - _roomResultTicks >
+            static_cast<int64_t>(RoomEndGraceSeconds * TimeSpan::TicksPerSecond))
+        EndAsTheRoomHas();
     const FrameFraction current = CurrentFrameFraction();
     if (_hostRTT > 0) {
         _remoteGameInputManager.ResendPendingInput(current.Frame(), _hostRTT + 4 * _hostDevRTT);
@@ -457,6 +462,10 @@ void RemoteGameSession::OnAckInput(int64_t serialNumber) {
 }
 
 void RemoteGameSession::OnWinnerAnnounceHandler(int64_t winningFrame, int32_t winnerTeam) {
+    if (_ended) {
+        FuncWarn("The room announces team {0} as the winner of a battle that has ended here", winnerTeam);
+        return;
+    }
     _winnerTeam = winnerTeam;
     if (_started) {
         ReportToRecorder([&](ClientRecorder& recorder) {
@@ -469,12 +478,34 @@ void RemoteGameSession::OnWinnerAnnounceHandler(int64_t winningFrame, int32_t wi
 }
 
 void RemoteGameSession::OnEndGameHandler(int64_t endFrame) {
+    End(endFrame);
+}
+
+void RemoteGameSession::End(int64_t recordedEndFrame) {
     if (_pingProbe)
         _pingProbe->Enable = false;
-    RecordEnd(endFrame);
+    RecordEnd(recordedEndFrame);
     const bool wasRunning = std::exchange(_isRunning, false);
-    if (wasRunning || _started)
+    if ((wasRunning || _started) && !std::exchange(_ended, true))
         OnEndGame();
+}
+
+void RemoteGameSession::OnRoomResult(const Net::RankScore::BattleResultNotifyData& result) {
+    if (!_started || _ended || _roomResultTicks != 0 || result.PlayerID != _link.PlayerID)
+        return;
+    _roomResultTicks = std::max<int64_t>(TimeX::Elapsed().Ticks, 1);
+    _roomResultPlace = result.Ranking;
+}
+
+void RemoteGameSession::EndAsTheRoomHas() {
+    FuncWarn("The room has ended the battle, placing the team {0}, and its end has not come: the battle ends here",
+             _roomResultPlace);
+    const GameCore::GameState& state = GameState();
+    if (_winnerTeam < 0 && _roomResultPlace == 1 && state.Players.HasIndex(_localPlayerIndex)) {
+        _winnerTeam = state.Players[_localPlayerIndex].TeamID;
+        DataExchangeCenter::SetData<int32_t>("[EndGameUI]WinTeamID", _winnerTeam);
+    }
+    End(CurrentFrame());
 }
 
 void RemoteGameSession::OnSyncHandler() {

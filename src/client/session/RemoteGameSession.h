@@ -10,6 +10,7 @@
 #include "client/session/RollbackManager.h"
 #include "client/session/SyncManager.h"
 #include "net/agents/ZQRoomAgent.h"
+#include "net/records/RankScoreRecords.h"
 
 #include <atomic>
 #include <functional>
@@ -84,6 +85,11 @@ public:
     void ClearOutputEventBuffer() override;
     void EndGamePrematurely();
     void Dispose();
+    /// The room's result of this battle, as the rank score service tells it: the room gives it only once it has ended
+    /// the battle. Should the room's own end not follow within `RoomEndGraceSeconds`, as on a line that has fallen far
+    /// behind, the battle ends as at that end, and a team placed first is the announced winner if none was.
+    void OnRoomResult(const Net::RankScore::BattleResultNotifyData& result);
+    static constexpr double RoomEndGraceSeconds = 3;
 
     GameCore::FrameFraction CurrentFrameFraction() const;
     int32_t GameCount() const { return _gameCount; }
@@ -107,6 +113,9 @@ private:
     void OnAckInput(int64_t serialNumber);
     void OnWinnerAnnounceHandler(int64_t winningFrame, int32_t winnerTeam);
     void OnEndGameHandler(int64_t endFrame);
+    /// The battle is over for this client: nothing more is simulated, and the end is raised once.
+    void End(int64_t recordedEndFrame);
+    void EndAsTheRoomHas();
     void OnLeaveRoom(int64_t) {}
     void OnRollBackHandler(int64_t frame) { OnRollBack(frame); }
     void OnSyncHandler();
@@ -142,6 +151,10 @@ private:
     bool _startActionRaised = false;
     bool _started = false;
     bool _endRecorded = false;
+    bool _ended = false;
+    /// When the room's result came, while its end had not; 0 without one.
+    int64_t _roomResultTicks = 0;
+    int32_t _roomResultPlace = 0;
     std::vector<Net::PlayerCustomData> _playerCustomDatas;
     float _hostRTT = PingProbe::Unmeasured;
     float _hostDevRTT = PingProbe::Unmeasured;

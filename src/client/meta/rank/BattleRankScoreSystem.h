@@ -1,6 +1,10 @@
 #pragma once
 
 #include "foundation/common/IDisposable.h"
+#include "foundation/events/Event.h"
+#include "net/records/RankScoreRecords.h"
+
+#include <functional>
 
 namespace Dravik::ZQ::RankScore {
 
@@ -9,10 +13,15 @@ namespace Dravik::ZQ::RankScore {
 /// global connection by then, also when nothing has asked for a score since the player signed in.
 class BattleRankScoreSystem final : public IDisposable {
 public:
-    /// An online battle begins.
-    void ListenForResult();
-    /// The rank score system lives on; the battle holds nothing of it.
-    void Dispose() override {}
+    using ResultHandler = std::function<void(const Net::RankScore::BattleResultNotifyData&)>;
+
+    /// An online battle begins; each result heard from now on also goes to `onResult`, in place of an earlier one.
+    void ListenForResult(ResultHandler onResult = {});
+    /// The rank score system lives on; the battle only stops hearing its results.
+    void Dispose() override;
+
+private:
+    Event<const Net::RankScore::BattleResultNotifyData&>::Handler _handler;
 };
 
 } // namespace Dravik::ZQ::RankScore
