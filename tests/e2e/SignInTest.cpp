@@ -198,6 +198,7 @@ TEST_F(SignIn, TellsOfAWrongPasswordAndOfARefusedKey) {
         ui.Type("AccountInput/Password", "wrong");
         ui.Click("AccountInput/SignIn");
         ASSERT_TRUE(WaitForText("That password is not right."));
+        EXPECT_TRUE(ui.ShowsText("Sign-in failed")) << "the sign-in screen's own title";
         RunSeconds(0.3);
         Photograph("SignIn_WrongPassword");
         ConfirmPopup();

@@ -58,6 +58,7 @@ void UILogin::Describe(Engine::Schema& schema) {
                                                                    _inputfieldEmptyLocalizeKey);
     schema("_quickLoginFailLocalizeKey", _quickLoginFailLocalizeKey)("_passwordConfirmFailLocalizeKey",
                                                                      _passwordConfirmFailLocalizeKey);
+    schema("_accountInUseLocalizeKey", _accountInUseLocalizeKey);
     schema.Operation("ClearAll", this, &UILogin::ClearAll);
     schema.Operation("OnAccountInput", this, &UILogin::OnAccountInput);
 }
@@ -306,6 +307,8 @@ void UILogin::OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process)
         message = Text(_passwordWrongLocalizeKey);
     else if (result == AuthResult::IOKeyError)
         message = Text(_quickLoginFailLocalizeKey);
+    else if (result == AuthResult::Duplicate)
+        message = Text(_accountInUseLocalizeKey);
     else
         message = UI::LocalizeUtility::GetLocalize(_loginFailInfoLocalizeKey, {std::to_string(code)});
     ShowFailure(message);

@@ -94,6 +94,8 @@ private:
     int32_t _inputfieldEmptyLocalizeKey = 89926009;
     int32_t _quickLoginFailLocalizeKey = 89926010;
     int32_t _passwordConfirmFailLocalizeKey = 89926014;
+    /// The refusal of an account that is in use says so, rather than a bare code.
+    int32_t _accountInUseLocalizeKey = 89926016;
 
     std::string _account;
     std::unique_ptr<ClientLogin> _clientLogin;

@@ -5,6 +5,7 @@
 #include "client/login/PirnLoginHelper.h"
 #include "client/login/PlatformUILogin.h"
 #include "client/login/QRCodeHelper.h"
+#include "client/login/UILogin.h"
 #include "client/login/VornUtility.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/ui/UIModule.h"
@@ -49,13 +50,16 @@ public:
 
 class Helpers : public Testing::HostTest {
 protected:
-    Helpers() {
+    /// Short texts of the few ids that the alerts show; without them, the shipped table.
+    explicit Helpers(bool shortTexts = true) {
         RegisterAssets(Types());
         UI::RegisterUIFramework(Types());
-        WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
+        if (shortTexts) {
+            WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
             {"ID": 89921001, "TextEN": "lost {0}"}, {"ID": 89921004, "TextEN": "Room"},
             {"ID": 89921005, "TextEN": "taken over"}, {"ID": 89921010, "TextEN": "Ended"},
             {"ID": 89921016, "TextEN": "not saved"}, {"ID": 89900000, "TextEN": "OK"}]})");
+        }
         Gameplay::AttributeData::ZQ_UITextSoParser::Unload();
         UI::LocalizeUtility::LoadTables();
         UI::LocalizeUtility::ResetCache();
@@ -110,6 +114,49 @@ TEST_F(Helpers, TheRoomPopupShowsWhatTheBusAsksEvenInTraining) {
     popups.clear();
     MessageManager::Broadcast(RoomConnectErrorHelper::DisconnectKey, std::string("again"));
     EXPECT_THAT(popups, IsEmpty()) << "detached";
+}
+
+/// The same with the shipped texts.
+class ShippedTexts : public Helpers {
+protected:
+    ShippedTexts() : Helpers(false) {}
+};
+
+// A battle that ends in a failure, such as a snapshot that cannot be loaded, is titled as a lost connection in every
+// language, not with the words of a failed sign-in, which the sign-in screen keeps for its own title.
+TEST_F(ShippedTexts, ABattlesFailureIsNotTitledAsAFailedSignIn) {
+    // Without the services, whose alerts are not asked for here.
+    TrainingUtility::IsTraining = true;
+    RoomConnectErrorHelper alert;
+    alert.Attach();
+    for (const auto& [language, title, signIn] :
+         {std::tuple{UI::LocalizeLanguage::EN, "Connection lost", "Sign-in failed"},
+          std::tuple{UI::LocalizeLanguage::ZH, "連線中斷", "登入失敗"},
+          std::tuple{UI::LocalizeLanguage::CN, "连接中断", "登录失败"}}) {
+        SCOPED_TRACE(title);
+        UI::LocalizeUtility::SetLang(language);
+        popups.clear();
+        MessageManager::Broadcast(RoomConnectErrorHelper::DisconnectKey, std::string("同步失敗"));
+        EXPECT_THAT(popups, ElementsAre(std::string(title) + "|同步失敗"));
+        EXPECT_EQ(UI::LocalizeUtility::GetLocalize(89926015), signIn);
+        scenes.clear();
+    }
+    alert.Detach();
+}
+
+// A refused sign-in whose code has a message of its own shows it; any other shows its number.
+TEST_F(ShippedTexts, TheSignInScreenSaysWhyASignInWasRefused) {
+    auto& screen = SceneObject::Create("Login").AddComponent<LoginSystem::UILogin>();
+    for (const auto& [code, message] :
+         std::vector<std::pair<int32_t, std::string>>{{7, "This account is already in use."},
+                                                      {108, "That password is not right."},
+                                                      {12, "Sign-in failed (code 12). Please try again later."}}) {
+        SCOPED_TRACE(code);
+        popups.clear();
+        screen.OnLoginFinish(code, nullptr);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_THAT(popups[0], testing::EndsWith("|" + message));
+    }
 }
 
 TEST_F(Helpers, TheReconnectIndicatorShowsWhileTheRoomReconnects) {
