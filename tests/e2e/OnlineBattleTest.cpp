@@ -5,6 +5,8 @@
 #include "client/hud/EndGameUI.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/TeamSystem.h"
+#include "client/meta/rank/RankScoreSystem.h"
+#include "client/services/ServicesContainer.h"
 #include "client/session/BattleManager.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/RemoteGameSession.h"
@@ -24,6 +26,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -508,6 +511,66 @@ TEST_F(OnlineBattle, APlayerAtTheKeyboardAgreesWithTheRoom) {
         EXPECT_GT(sent, 10);
         EXPECT_GT(moving, 0) << "the keys reach the player's controls";
     });
+}
+
+/// A room's line that loses a fifth of its frames, each loss costing a reconnect: the room's ordered commands fall
+/// ever further behind, and its end of a minute's battle comes long after the room has ended it.
+class LossyOnlineBattle : public OnlineBattle {
+protected:
+    LossyOnlineBattle()
+        : OnlineBattle(
+              {"--room-time-limit", "1200", "--room-drop", "0.2", "--room-delay", "80", "--room-jitter", "40"}) {}
+
+    void TearDown() override {
+        Quit();
+        ServicesContainer::Shutdown();
+        // A lost frame of the room's line shows as one out of sequence, and is mended by a reconnect.
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("send wrong packet number") == std::string::npos &&
+                error.find("Disconnect: ByClient") == std::string::npos)
+                ADD_FAILURE() << "Unexpected error in the log: " << error;
+        }
+        Testing::AppTest::TearDown();
+    }
+};
+
+// The room tells the battle's result over the global connection as it ends the battle: the battle ends here within
+// seconds of it, though the room's own end is still far behind on its line, and the end screen's team rank, its rank
+// page and the room's place of the team agree.
+TEST_F(LossyOnlineBattle, EndsWhenTheRoomHasEndedItAndShowsTheRoomsPlace) {
+    ASSERT_NE(standin.GatewayPort(), 0);
+    SignIn("lossy");
+    using Clock = std::chrono::steady_clock;
+    // Shared with the subscription, which lives as long as the rank score system.
+    const auto results =
+        std::make_shared<std::vector<std::pair<RankScore::BattleResultNotifyData, Clock::time_point>>>();
+    RankScore::RankScoreSystem::Instance()->OnGetBattleResultNotify.Add(
+        [results](const RankScore::BattleResultNotifyData& result) { results->emplace_back(result, Clock::now()); });
+    MatchAndEnterRoom(GameFlow::IsFinished);
+    RemoteGameSession* session = Session();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(Live([&] { return session->HasStarted(); }, 90)) << "the room starts the battle";
+    ASSERT_TRUE(Live([&] { return !results->empty(); }, 180)) << "the room ends the battle";
+    ASSERT_TRUE(Live([&] { return !session->IsRunning(); }, 30)) << "and so does the client";
+    const auto [result, heard] = results->front();
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - heard).count(), RemoteGameSession::RoomEndGraceSeconds + 2);
+    EndGameUI* end = Scenes::FindComponent<EndGameUI>();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(Live([&] { return end->IsShowingResult(); }, 30)) << "the result page";
+    RunSeconds(1);
+    EXPECT_THAT(ui.TextOf("EndGame/Result/TeamRank"),
+                testing::StartsWith(fmt::format("Team rank #{} ", result.Ranking)));
+    EXPECT_EQ(session->WinnerTeam() >= 0 &&
+                  session->WinnerTeam() == session->GameState().Players[session->LocalPlayerIndex()].TeamID,
+              result.Ranking == 1);
+    Photograph("LossyOnlineBattle_Result");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("EndGame/Bar/RankScore"); }, 10));
+    ui.Click("EndGame/Bar/RankScore");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("EndGame/RankScore/Placing/Label"); }, 5));
+    RunSeconds(0.5);
+    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Placing/Label"), "Team placed #" + std::to_string(result.Ranking));
+    EXPECT_FALSE(ui.IsShown("Battle/Reconnect")) << "the room's line is left";
+    Photograph("LossyOnlineBattle_Rank");
 }
 
 } // namespace

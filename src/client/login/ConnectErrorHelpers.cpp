@@ -145,6 +145,8 @@ void RoomConnectErrorHelper::Detach() {
 }
 
 void RoomConnectErrorHelper::RoomConnectErrorHandler(const std::string& reason) {
+    // A room connection that has stopped reconnects no more, whoever stopped it.
+    ShowReconnectIndicator(false);
     const ServicesContainer* container = ServicesContainer::Existing();
     if (reason == kByClient && container && container->PrepareLeaveRoom())
         return;

@@ -506,6 +506,9 @@ void RemoteGameSession::EndAsTheRoomHas() {
         DataExchangeCenter::SetData<int32_t>("[EndGameUI]WinTeamID", _winnerTeam);
     }
     End(CurrentFrame());
+    // The line to a room that has ended the battle only keeps reconnecting to hear what it has already been told.
+    if (_link.LeaveRoom)
+        _link.LeaveRoom();
 }
 
 void RemoteGameSession::OnSyncHandler() {

@@ -171,6 +171,9 @@ TEST_F(Helpers, TheReconnectIndicatorShowsWhileTheRoomReconnects) {
     EXPECT_TRUE(indicator->IsActiveSelf());
     alert.RoomResumeHandler();
     EXPECT_FALSE(indicator->IsActiveSelf());
+    alert.RoomPauseHandler();
+    alert.RoomConnectErrorHandler("OverReconnectTime");
+    EXPECT_FALSE(indicator->IsActiveSelf()) << "a stopped connection reconnects no more";
 }
 
 TEST_F(Helpers, TheErrorPopupShowsTheRegisteredMessageAndTheCode) {
