@@ -22,6 +22,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "tests/support/replay/RecordedBattle.h"
 
 #include <gtest/gtest.h>
@@ -351,6 +352,20 @@ TEST_F(Replay, ACutRecordIsAClearErrorAndEndsTheProgram) {
         return broken = Broken(file, [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
     });
     ExpectAClearErrorAndTheEnd(broken, "the file is cut short");
+}
+
+// A record of a version this game never wrote replays as this version reads it, and the log says so.
+TEST_F(Replay, ARecordOfAnUnknownVersionIsReplayedWithAWord) {
+    std::filesystem::path changed;
+    StartReplay([&](const std::filesystem::path& file) {
+        return changed = Broken(file, [](std::string& bytes) { bytes.replace(bytes.find("v2."), 4, "v9.9"); });
+    });
+    // The application's own logger is in place once it has booted.
+    const Testing::LogCapture log;
+    AwaitReplay();
+    EXPECT_TRUE(log.Contains("The record " + changed.string() +
+                             " was written by version v9.9 of the game, which this one does not know"));
+    EXPECT_FALSE(ReplayLoadHelper::LastFailure.has_value());
 }
 
 TEST_F(Replay, ADamagedRecordIsAClearErrorAndEndsTheProgram) {

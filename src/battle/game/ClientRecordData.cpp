@@ -1,6 +1,7 @@
 #include "battle/game/ClientRecordData.h"
 
 #include "foundation/bytes/ByteArrayExtension.h"
+#include "foundation/common/Errors.h"
 
 namespace Dravik::ZQ::GameCore {
 
@@ -78,8 +79,13 @@ void ClientRecordData::WriteCompressionBinary(const T& value, BinaryWriter& writ
 template <typename T>
 void ClientRecordData::ReadCompressionBinary(T& value, BinaryReader& reader) {
     const size_t length = reader.ReadCount();
-    const std::vector<uint8_t> inflated = ByteArrayExtension::Uncompress(reader.ReadBytes(length));
-    FromByteArray(inflated, value);
+    const std::span<const uint8_t> block = reader.ReadBytes(length);
+    // The block is whole, so entries that run past its end were changed, not cut off: a file cut short ends above.
+    try {
+        FromByteArray(ByteArrayExtension::Uncompress(block), value);
+    } catch (const EndOfDataError& error) {
+        throw FormatError(std::string("The entries run past the end of their block: ") + error.what());
+    }
 }
 
 void ClientRecordData::Clear() {

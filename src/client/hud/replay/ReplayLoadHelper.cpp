@@ -20,12 +20,19 @@
 #include "foundation/common/Errors.h"
 #include "foundation/logging/Log.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace Dravik::ZQ {
 
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableMapData;
 
 namespace {
+
+/// The versions of the records this game has written, all of which it replays as they were played.
+constexpr std::string_view kKnownVersions[] = {"v2.1", "v2.2"};
 
 std::string NameOf(const RecordBase& record) {
     return record.SourceFile.empty() ? record.RecordFile : record.SourceFile.string();
@@ -85,6 +92,12 @@ Routine ReplayLoadHelper::PostloadHandler() {
     } catch (const std::exception& error) {
         Fail(NameOf(*record), error);
         co_return;
+    }
+    if (const std::string version = record->RecordData().Version.value_or("");
+        std::find(std::begin(kKnownVersions), std::end(kKnownVersions), version) == std::end(kKnownVersions)) {
+        FuncWarn("The record {0} was written by version {1} of the game, which this one does not know: it is replayed "
+                 "as this version reads it, and may not show the battle as it was played",
+                 NameOf(*record), version);
     }
     co_yield LoadScene(mapID);
 

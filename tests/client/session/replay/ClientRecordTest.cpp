@@ -1,6 +1,7 @@
 #include "client/session/replay/ClientRecord.h"
 #include "engine/platform/AppFolders.h"
 #include "foundation/bytes/ByteArrayExtension.h"
+#include "foundation/common/Errors.h"
 #include "foundation/time/TimeX.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/main/TestPaths.h"
@@ -215,9 +216,9 @@ TEST(ClientRecordFormat, RefusesBrokenFilesWithAFormatErrorBeforeAllocating) {
         {"an entry code 9", File(head, Bytes().I32(1).I64(1).I32(9).I64(1)), "Data Error"},
         {"a negative entry count", File(head, Bytes().I32(-1)), "negative"},
         {"more entries than the block holds", File(head, Bytes().I32(0x10000000).I64(1).I32(5).I64(1)),
-         "end of the data"},
+         "run past the end of their block"},
         {"a snapshot longer than its entry", File(head, Bytes().I32(1).I64(1).I32(4).I64(1).U8(1).I32(99).U8(0)),
-         "end of the data"},
+         "run past the end of their block"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -237,6 +238,30 @@ TEST(ClientRecordFormat, EveryCutOfAFileFailsAsAFormatError) {
         BinaryReader reader(std::span<const uint8_t>(whole).first(length));
         EXPECT_THROW(data.ReadBinary(reader), FormatError) << "cut after " << length << " bytes";
     }
+}
+
+// Only a file that ends early is cut short; a whole file whose entries read past their block was changed, as by a
+// flipped byte, and says so.
+TEST(ClientRecordFormat, AChangedByteOfTheEntriesIsNeverTakenForACut) {
+    const std::vector<uint8_t> whole = File(Head(), Entries()).Data;
+    const size_t block = Head().Data.size() + 4;
+    int refused = 0;
+    for (size_t index = block; index < whole.size(); ++index) {
+        for (const uint8_t flip : {0x01, 0x5A, 0xFF}) {
+            std::vector<uint8_t> changed = whole;
+            changed[index] ^= flip;
+            ClientRecordData data;
+            BinaryReader reader(changed);
+            try {
+                data.ReadBinary(reader);
+            } catch (const EndOfDataError&) {
+                ADD_FAILURE() << "byte " << index << " ^ " << int(flip) << " reads as a cut";
+            } catch (const FormatError&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST(ServerRecordFormat, RefusesANegativeOrOverlongInputCount) {
