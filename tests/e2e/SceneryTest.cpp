@@ -373,7 +373,7 @@ TEST_F(Scenery, TheQualityPanelsChangeTheLookFromTheirButtons) {
     EXPECT_EQ(ui.TextOf("PostInfo"), "Ready for Debug");
     ui.Click("LayerOff");
     EXPECT_EQ(ui.TextOf("PostInfo"), "Post Layer == False");
-    EXPECT_FALSE(Find<Engine::Camera>("Camera").PostProcessing);
+    EXPECT_FALSE(Find<Engine::Camera>("Camera").PostProcessing());
     const auto plain = Photograph("scenery-quality-plain");
     // The grading warms and saturates the grass; without it the picture is as drawn.
     const Color before = graded->PixelAt(graded->Width() / 2, graded->Height() / 5);

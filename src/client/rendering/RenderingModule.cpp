@@ -13,6 +13,7 @@
 #include "client/rendering/ShaderPack.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 
 #include <stdexcept>
@@ -38,6 +39,11 @@ std::shared_ptr<Asset> LoadVolume(const Engine::AssetFile& file) {
     return volume;
 }
 
+/// A camera that begins to post-process draws by the switches of the quality in force.
+void RefreshPostSwitches(Engine::Camera&) {
+    PostUtility::RefreshConfig();
+}
+
 } // namespace
 
 void RegisterRendering(Engine::TypeRegistry& types) {
@@ -54,8 +60,13 @@ void RegisterRendering(Engine::TypeRegistry& types) {
 
 void StartRendering() {
     PostUtility::RefreshConfig();
+    Engine::Camera::OnPostProcessingEnabled.Remove(&RefreshPostSwitches);
+    Engine::Camera::OnPostProcessingEnabled.Add(&RefreshPostSwitches);
     // The configuration belongs to the content, which goes at shutdown; a later start reads its own.
-    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] { PostUtility::postConfig = nullptr; });
+    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
+        Engine::Camera::OnPostProcessingEnabled.Remove(&RefreshPostSwitches);
+        PostUtility::postConfig = nullptr;
+    });
 }
 
 } // namespace Dravik::ZQ

@@ -304,7 +304,7 @@ void SwitchPost::SetPostLayer(bool myOn) {
         Show("Miss Post Layer");
         return;
     }
-    camera->PostProcessing = myOn;
+    camera->SetPostProcessing(myOn);
     if (!myOn)
         camera->MakesDepthTexture = false;
     Show("Post Layer == " + TrueFalse(myOn));

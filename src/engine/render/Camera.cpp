@@ -8,6 +8,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace Dravik::Engine {
 namespace {
@@ -122,12 +123,24 @@ void Camera::Describe(Schema& schema) {
     schema("FieldOfView", FieldOfView)("IsOrthographic", IsOrthographic)("OrthographicSize", OrthographicSize);
     schema("NearClip", NearClip)("FarClip", FarClip)("Viewport", Viewport);
     schema("LayerCullDistances", LayerCullDistances)("PostVolumeMask", PostVolumeMask);
-    schema("PostProcessing", PostProcessing);
+    schema("PostProcessing", _postProcessing);
     schema("AllowsHighRange", AllowsHighRange)("MakesDepthTexture", MakesDepthTexture);
+}
+
+void Camera::SetPostProcessing(bool on) {
+    if (std::exchange(_postProcessing, on) == on || !on || !IsActiveAndEnabled())
+        return;
+    RaisePostProcessingEnabled();
+}
+
+void Camera::RaisePostProcessingEnabled() {
+    if (_postProcessing && PostVolumeMask != LayerMask())
+        OnPostProcessingEnabled(*this);
 }
 
 void Camera::OnEnabled() {
     enabledCameras.push_back(this);
+    RaisePostProcessingEnabled();
 }
 
 void Camera::OnDisabled() {

@@ -68,8 +68,6 @@ public:
 
     /// The layers whose post-processing volumes apply; none by default.
     LayerMask PostVolumeMask;
-    /// Switches the volumes of PostVolumeMask off and on; the filters beside the camera run regardless.
-    bool PostProcessing = true;
     /// Keeps brightness above one for post-processing, at a cost.
     bool AllowsHighRange = false;
     /// Publishes the depth of the opaque geometry as "_CameraDepthTexture".
@@ -77,6 +75,13 @@ public:
 
     Event<Camera&> OnBeforeDraw;
     Event<Camera&> OnAfterDraw;
+    /// Raised when a camera with volume layers begins to post-process: when it is enabled with post-processing on,
+    /// and when post-processing is switched on while it is enabled.
+    static inline Event<Camera&> OnPostProcessingEnabled;
+
+    /// Switches the volumes of PostVolumeMask off and on; the filters beside the camera run regardless. On at first.
+    bool PostProcessing() const { return _postProcessing; }
+    void SetPostProcessing(bool on);
 
     /// The enabled cameras, in the order they draw.
     static std::vector<Camera*> All();
@@ -110,8 +115,10 @@ protected:
 
 private:
     Vec2 ScreenToViewport(const Vec2& point) const;
+    void RaisePostProcessingEnabled();
 
     std::array<std::vector<std::shared_ptr<CommandList>>, kEnumEntries<CameraEvent>.size()> _commandLists;
+    bool _postProcessing = true;
 };
 
 } // namespace Dravik::Engine

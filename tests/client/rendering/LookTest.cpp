@@ -7,6 +7,8 @@
 #include "client/rendering/ScreenPostEffects.h"
 #include "client/rendering/ShaderElements.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
@@ -193,6 +195,33 @@ TEST_F(Look, PostSwitchesFollowTheLastRecordAndTheOwnEffectsNeedTheirAssets) {
     config->QualityGroup.clear();
     PostUtility::RefreshConfig();
     EXPECT_TRUE(PostUtility::isValid_Bloom) << "without records every flag keeps its value";
+    PostUtility::postConfig = nullptr;
+}
+
+// The switches follow a camera that begins to post-process, by the record of the quality in force.
+TEST_F(Look, ACameraThatBeginsToPostProcessRefreshesThePostSwitches) {
+    StartRendering();
+    auto config = std::make_shared<PostProcessQuality>();
+    PostSwitch bloom;
+    bloom.Bloom = true;
+    config->QualityGroup = {bloom};
+    PostUtility::postConfig = config;
+    const auto refreshes = [](const std::function<void()>& action) {
+        PostUtility::isValid_Bloom = false;
+        action();
+        return PostUtility::isValid_Bloom;
+    };
+
+    Engine::SceneObject& object = Engine::SceneObject::Create("Eye");
+    object.SetActive(false);
+    auto& eye = object.AddComponent<Engine::Camera>();
+    EXPECT_FALSE(refreshes([&] { object.SetActive(true); })) << "a camera without volume layers post-processes nothing";
+    object.SetActive(false);
+    eye.PostVolumeMask = Engine::LayerMask::All();
+    EXPECT_TRUE(refreshes([&] { object.SetActive(true); }));
+    EXPECT_FALSE(refreshes([&] { eye.SetPostProcessing(false); }));
+    EXPECT_TRUE(refreshes([&] { eye.SetPostProcessing(true); }));
+    EXPECT_FALSE(refreshes([&] { eye.SetPostProcessing(true); })) << "it was on already";
     PostUtility::postConfig = nullptr;
 }
 

@@ -143,10 +143,10 @@ TEST_F(QualityPanels, ThePostMenuSwitchesTheMainCamerasEffectsAndReportsWhatIsMi
 
     post.SetPostLayer(false);
     EXPECT_EQ(info(), "Post Layer == False");
-    EXPECT_FALSE(eye.PostProcessing);
+    EXPECT_FALSE(eye.PostProcessing());
     EXPECT_FALSE(eye.MakesDepthTexture);
     post.SetPostLayer(true);
-    EXPECT_TRUE(eye.PostProcessing);
+    EXPECT_TRUE(eye.PostProcessing());
 
     const std::tuple<int, const char*, const char*, int> settings[] = {
         {1, "Shadow Quality=HardOnly", "Shadow Cascade=2", 1024},

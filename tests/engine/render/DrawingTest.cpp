@@ -444,10 +444,10 @@ TEST_F(Drawing, ACameraWithPostProcessingOffIgnoresItsVolumesButNotItsMask) {
     Spawn(R"({"PostVolume": {"Effects": [{"Type": "ColorGrading", "Exposure": -1}]}})");
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray));
 
-    Eye.PostProcessing = false;
+    Eye.SetPostProcessing(false);
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::White));
     EXPECT_EQ(Eye.PostVolumeMask, LayerMask::All());
-    Eye.PostProcessing = true;
+    Eye.SetPostProcessing(true);
     EXPECT_TRUE(LooksLike(ColorAt(0, 0), Color::Gray));
 }
 

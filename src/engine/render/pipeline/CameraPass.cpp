@@ -132,7 +132,7 @@ bool CameraPass::ListsUseCameraDepth() const {
 
 std::vector<CameraPass::Filter> CameraPass::CollectFilters() const {
     std::vector<Filter> filters;
-    const LayerMask volumes = _camera.PostProcessing ? _camera.PostVolumeMask : LayerMask();
+    const LayerMask volumes = _camera.PostProcessing() ? _camera.PostVolumeMask : LayerMask();
     const std::vector<std::shared_ptr<PostEffect>> effects = PostVolume::ActiveEffects(volumes);
     for (auto effect = effects.begin(); effect != effects.end();) {
         if (!(*effect)->SharesColorPass()) {
