@@ -7,6 +7,7 @@
 #include "client/meta/party/NewTeamSystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
+#include "client/salon/SalonCameraManager.h"
 #include "client/screens/lobby/FriendPanel.h"
 #include "client/screens/lobby/NewUITeam.h"
 #include "client/screens/lobby/UICharacterSelect.h"
@@ -27,6 +28,8 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
@@ -119,6 +122,13 @@ TEST_F(Lobby, TakesALonePlayerFromTheLobbyThroughThePartyRoomIntoAFightWithBots)
                music->MusicInstance().State() == Engine::SoundState::Playing;
     };
     EXPECT_TRUE(WaitUntil(musicPlays, 10)) << "the square's music starts once the lobby's bank is in";
+    // The lobby's screens are drawn by the square's UI camera, and show only while it does.
+    const auto drawnBy = [](const Engine::Component* screen) {
+        const auto* canvas = screen ? screen->Owner().GetComponent<Engine::Canvas>() : nullptr;
+        return canvas ? canvas->RenderCamera() : nullptr;
+    };
+    ASSERT_NE(SalonCameraManager::UICamera.Get(), nullptr);
+    EXPECT_EQ(drawnBy(LobbyScreen()), SalonCameraManager::UICamera.Get());
     Photograph("lobby-en");
 
     ui.Click("Lobby/Play/Start");
@@ -136,6 +146,7 @@ TEST_F(Lobby, TakesALonePlayerFromTheLobbyThroughThePartyRoomIntoAFightWithBots)
     };
     ASSERT_TRUE(WaitUntil([&] { return slotModel("Slot0") != nullptr; }, 10)) << "no model in the player's slot";
     EXPECT_EQ(slotModel("Slot1"), nullptr);
+    EXPECT_EQ(drawnBy(Scenes::FindComponent<UITeam>()), SalonCameraManager::UICamera.Get());
     Photograph("lobby-party-room-en");
 
     ui.Click("Team/Start");

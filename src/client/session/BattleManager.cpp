@@ -417,14 +417,15 @@ void BattleManager::OnMatchAgainTeamUpdate(int64_t teamID, int64_t hostID, int32
         return;
     _partyRoomPending = true;
     const Ref<BattleManager> self(this);
-    stack->OpenUI("UITeam", UITeamData::FromUpdate(UITeamType::Battle, teamID, hostID, presetID, members, statuses),
-                  [self](UI::UIZQBaseScene*) {
-                      if (!self)
-                          return;
-                      self->_partyRoomPending = false;
-                      if (self->_nextMatchPending)
-                          self->GoToNextMatch();
-                  });
+    UITeamData room = UITeamData::FromUpdate(UITeamType::Battle, teamID, hostID, presetID, members, statuses);
+    room.UICamera = _uiCamera;
+    stack->OpenUI("UITeam", std::move(room), [self](UI::UIZQBaseScene*) {
+        if (!self)
+            return;
+        self->_partyRoomPending = false;
+        if (self->_nextMatchPending)
+            self->GoToNextMatch();
+    });
 }
 
 void BattleManager::OnMatchAgainTeammateStatus(bool allReady) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "net/records/MatchRecords.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace Dravik::Engine {
+class Camera;
+}
 
 namespace Dravik::ZQ {
 
@@ -19,6 +24,8 @@ struct UITeamData {
     int32_t CurrentPresetID = 0;
     std::vector<Net::Match::MatchInfo> TeamPlayersInfo;
     std::vector<int16_t> PlayersStatus;
+    /// The camera that draws the room's canvas; none lays it over the screen.
+    Engine::Ref<Engine::Camera> UICamera;
 
     /// The room of the party that an update notice tells of (team, host, preset, members and their statuses).
     static UITeamData FromUpdate(UITeamType type, int64_t teamID, int64_t hostID, int32_t presetID,

@@ -10,6 +10,7 @@
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/TeamSystem.h"
+#include "client/salon/SalonCameraManager.h"
 #include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UITeam.h"
@@ -23,6 +24,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
@@ -109,7 +112,8 @@ void UILobby::ToggleGMCommand() {
 
 void UILobby::Describe(Schema& schema) {
     UIZQBaseScene::Describe(schema);
-    schema("StartMatchButton", _startMatchButton)("CharacterButton", _characterButton)("StageText", _stageText);
+    schema("Canvas", _canvas)("StartMatchButton", _startMatchButton)("CharacterButton", _characterButton);
+    schema("StageText", _stageText);
     schema("StageButton", _stageButton)("SettingButton", _settingButton)("RankButton", _rankButton);
     schema("BillingButton", _billingButton)("TrainingPathButton", _trainingPathButton);
     schema("CloseGameButton", _closeGameButton)("LeftJoyStick", _leftJoyStick)("TopGroup", _topGroup);
@@ -127,6 +131,8 @@ void UILobby::OpenUI(const std::any& openData) {
     if (const auto team = Team::TeamSystem::Existing())
         team->CreateTeam(lobby.CurrentPresetID());
     ShowStageName();
+    if (_canvas)
+        _canvas->SetRenderCamera(SalonCameraManager::UICamera.Get());
     if (_topGroup)
         _topGroup->UpdatePlayerInfo(GetPlayerIcon(), GetPlayerLevel(), GetPlayerName());
     if (_rankAnnounce)
@@ -247,8 +253,10 @@ void UILobby::OnUpdateTeamNotify(int64_t teamID, int64_t hostID, int32_t presetI
         team->OnUITeamUpdateTeamNotify.Remove(this, &UILobby::OnUpdateTeamNotify);
     _startMatchPending = false;
     ZQLobbySystem::Instance()->SelectGamePreset(presetID);
+    UITeamData room = UITeamData::FromUpdate(UITeamType::Lobby, teamID, hostID, presetID, members, statuses);
+    room.UICamera = SalonCameraManager::UICamera;
     if (const auto stack = UI::StackableUISystem::Instance())
-        stack->OpenUI<UITeam>(UITeamData::FromUpdate(UITeamType::Lobby, teamID, hostID, presetID, members, statuses));
+        stack->OpenUI<UITeam>(std::move(room));
 }
 
 void UILobby::OnUpdateTeamNotifyInLobby(int64_t, int64_t hostID, int32_t presetID, const MatchInfoArray& members,

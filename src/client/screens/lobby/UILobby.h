@@ -13,6 +13,7 @@
 
 namespace Dravik::Engine {
 class Button;
+class Canvas;
 class Image;
 class Text;
 } // namespace Dravik::Engine
@@ -118,6 +119,8 @@ private:
     void ShowNextAnnouncements();
     static void ShowPopupMessage(int32_t formatID);
 
+    /// Drawn by the salon's UI camera, so that it shows only while that camera does.
+    Ref<Engine::Canvas> _canvas;
     Ref<Engine::Button> _startMatchButton;
     Ref<Engine::Button> _characterButton;
     Ref<Engine::Text> _stageText;

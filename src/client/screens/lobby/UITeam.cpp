@@ -27,9 +27,11 @@
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/lighting/Light.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/shading/Material.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
@@ -273,6 +275,7 @@ void UITeam::Describe(Schema& schema) {
     schema("StageText", _stageText)("Teammate", _teammate)("NextCharacterButton", _nextCharacterButton);
     schema("PreviousCharacterButton", _previousCharacterButton)("CharacterNameText", _characterNameText);
     schema("FriendUIList", _friendUIList)("FriendListButton", _friendListButton)("ModelLight", _modelLight);
+    schema("Canvas", _canvas);
     schema.Operation("OnStartMatch", this, &UITeam::OnStartMatch);
 }
 
@@ -392,6 +395,8 @@ void UITeam::OpenUI(const std::any& openData) {
             UpdateUI(update->TeamID, update->HostPlayerID, update->CurrentPresetID,
                      update->TeamPlayersInfo.value_or(MatchInfoArray{}), statuses);
         }
+        if (_canvas)
+            _canvas->SetRenderCamera(data->UICamera.Get());
         const int32_t lobbyPreset = ZQLobbySystem::Instance()->CurrentPresetID();
         if (data->CurrentPresetID != lobbyPreset && data->HostPlayerID == LobbyScreens::OwnPlayerID()) {
             if (const auto team = Team::TeamSystem::Existing())

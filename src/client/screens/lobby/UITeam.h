@@ -18,6 +18,7 @@
 
 namespace Dravik::Engine {
 class Button;
+class Canvas;
 class Image;
 class Light;
 class Renderer;
@@ -139,6 +140,8 @@ private:
     void SetCurrentCharacter(int32_t characterID, int32_t excelDataID);
 
     Ref<Engine::Light> _modelLight;
+    /// Drawn by the camera that the room is opened with.
+    Ref<Engine::Canvas> _canvas;
     Ref<Engine::Button> _startMatchButton;
     Ref<Engine::Text> _readyText;
     Ref<Engine::Button> _stageButton;
