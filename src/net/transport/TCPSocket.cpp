@@ -29,6 +29,10 @@ constexpr size_t kSegmentsPerWrite = 64;
 /// Sends closer together than this are a burst. A request and its answer take longer than this even on loopback, so
 /// a command sent after an answer has come is written at once.
 constexpr auto kBurstGap = std::chrono::microseconds(5);
+/// Chunks read and waiting for the scheduler, at which the reads stop, and to which they must fall before reading
+/// begins again: a peer that sends faster than the socket's owner takes its frames waits in the system's buffers.
+constexpr size_t kMostQueuedChunks = 64;
+constexpr size_t kResumeQueuedChunks = 16;
 
 int64_t Now() {
     return TimeX::Elapsed().Ticks;
@@ -288,16 +292,21 @@ void TCPSocket::BeginReceive() {
         receiver->ReadLength = count;
         self->Parse(receiver);
 
-        // What the system already holds is read at once, before the next wait.
+        // What the system already holds is read at once, before the next wait, unless the socket has been disposed
+        // meanwhile or enough waits for the scheduler: a peer that never stops sending would otherwise keep this
+        // thread here for good.
         asio::error_code drainError;
-        while (self->_impl->Socket.available(drainError) > 0 && !drainError) {
+        bool paused = false;
+        while (!self->IsDisposed() && !(paused = self->PauseReading()) &&
+               self->_impl->Socket.available(drainError) > 0 && !drainError) {
             auto next = std::make_shared<Receiver>();
             next->ReadLength = self->_impl->Socket.read_some(asio::buffer(next->ReadBuffer), drainError);
             if (drainError || next->ReadLength < 1)
                 break;
             self->Parse(next);
         }
-        self->BeginReceive();
+        if (!paused)
+            self->BeginReceive();
     });
 }
 
@@ -305,7 +314,34 @@ void TCPSocket::Parse(const std::shared_ptr<Receiver>& receiver) {
     // Only while nothing is queued: a chunk never overtakes one that waits, nor a frame that an owner sent on.
     if (_parsesImmediately && _taskScheduler->TryRunNow([this, &receiver] { Process(*receiver, true); }))
         return;
-    _taskScheduler->Enqueue([self = shared_from_this(), receiver] { self->Process(*receiver, false); });
+    {
+        const std::lock_guard lock(_readMutex);
+        ++_queuedChunks;
+    }
+    _taskScheduler->Enqueue([self = shared_from_this(), receiver] {
+        self->Process(*receiver, false);
+        self->EndQueuedChunk();
+    });
+}
+
+bool TCPSocket::PauseReading() {
+    const std::lock_guard lock(_readMutex);
+    if (_queuedChunks < kMostQueuedChunks)
+        return false;
+    _readPaused = true;
+    return true;
+}
+
+void TCPSocket::EndQueuedChunk() {
+    {
+        const std::lock_guard lock(_readMutex);
+        --_queuedChunks;
+        if (!_readPaused || _queuedChunks > kResumeQueuedChunks)
+            return;
+        _readPaused = false;
+    }
+    // No receive is outstanding while the reads are paused, so this is the only one.
+    asio::post(NetworkContext(), [self = shared_from_this()] { self->BeginReceive(); });
 }
 
 void TCPSocket::Process(const Receiver& receiver, bool immediate) {
@@ -355,11 +391,14 @@ void TCPSocket::DeliverImmediately(Bytes& body, std::vector<Bytes>& refused) {
 
 void TCPSocket::Deliver(Bytes& body) {
     const CallSite site("TCPSocketReceiver", "Process");
-    if (body.size() == 1 && body[0] == static_cast<uint8_t>(PacketCode::Live))
+    // What a closed socket had still read is neither delivered nor reported.
+    if (IsDisposed() || (body.size() == 1 && body[0] == static_cast<uint8_t>(PacketCode::Live)))
         return;
     if (body.empty()) {
-        FuncError(site, fmt::format("TCPSocketReceiver<{0}> Size : {1} holds a frame without a body.", ToString(),
-                                    body.size()));
+        if (const auto held = _emptyBodies.Take()) {
+            FuncError(site, fmt::format("TCPSocketReceiver<{0}> Size : {1} holds a frame without a body{2}.",
+                                        ToString(), body.size(), RepeatedLine::HeldSuffix(*held)));
+        }
         return;
     }
     const auto handler = CurrentReceiver();
@@ -433,6 +472,8 @@ void TCPSocket::Close() {
     } catch (const std::exception& error) {
         FuncException(ToString(), error, site);
     }
+    if (const uint64_t held = _emptyBodies.TakeHeld())
+        FuncError(site, fmt::format("{0}: {1} more frames without a body went unwritten.", ToString(), held));
 
     // However the callback went, and even when the peer has reset the connection, the OS socket is closed.
     using Errors = std::pair<asio::error_code, asio::error_code>;

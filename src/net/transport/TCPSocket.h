@@ -4,6 +4,7 @@
 #include "foundation/scheduling/ITaskScheduler.h"
 #include "net/codec/Payload.h"
 #include "net/transport/ISocket.h"
+#include "net/transport/LogLimits.h"
 #include "net/transport/TCPFrameReader.h"
 #include "net/transport/TCPSender.h"
 
@@ -30,6 +31,9 @@ namespace Dravik::Net {
 /// Frames: a 3-byte big-endian body length, then the body, whose last byte is a PacketCode. The keep-alive frame is
 /// dropped on arrival; an empty body is logged and dropped. A peer that sends nothing for 15 s is dropped at the next
 /// check, which runs every 5 s and also writes a keep-alive frame after 3 s without writing.
+///
+/// What is read and not yet parsed is bounded: while the scheduler has a number of chunks waiting, nothing more is
+/// read, and the peer's bytes wait in the system's buffers. Once disposed, the socket reads nothing more.
 class TCPSocket : public ISocket, public std::enable_shared_from_this<TCPSocket> {
 public:
     /// The body is the array allocated for that frame, and the handler may keep it.
@@ -79,6 +83,9 @@ private:
     void BeginReceive();
     /// Parses the chunk now if the scheduler is free, or queues it.
     void Parse(const std::shared_ptr<Receiver>& receiver);
+    /// Whether the reads stop until the scheduler has parsed some of the chunks that wait; it then begins them again.
+    bool PauseReading();
+    void EndQueuedChunk();
     /// `immediate`: in a turn on the network thread, where the frames go to the immediate handler while it takes them.
     void Process(const Receiver& receiver, bool immediate);
     void Deliver(Bytes& body);
@@ -103,8 +110,13 @@ private:
     ReceivedHandler _onReceived;
     ImmediateHandler _onImmediate;
 
+    std::mutex _readMutex;
+    size_t _queuedChunks = 0;
+    bool _readPaused = false;
+
     // Touched only in the scheduler's turns.
     TCPFrameReader _frameReader;
+    RepeatedLine _emptyBodies;
     /// Whether there is an immediate handler at all; fixed at construction.
     const bool _parsesImmediately;
 

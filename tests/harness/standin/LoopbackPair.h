@@ -50,6 +50,8 @@ public:
     }
 
     void Write(std::span<const uint8_t> bytes) const { ::send(_raw, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    /// The plain side, for writes of the test's own.
+    int RawHandle() const { return _raw; }
 
     bool IsReadable() const {
         pollfd wait{_raw, POLLIN, 0};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <random>
 
@@ -132,6 +133,53 @@ TEST(TcpSocket, SurvivesRandomAndTruncatedFrames) {
     pair.Socket->Send(PacketCode::Connect);
     EXPECT_EQ(pair.Read(4), (Bytes{0x00, 0x00, 0x01, 0x70}));
     EXPECT_TRUE(pair.Socket->IsConnected());
+}
+
+// While the owner does not take its frames, the socket stops reading, and the peer's bytes wait in the system's
+// buffers instead of in memory without end; once the owner takes them again, every frame arrives, in order.
+TEST(TcpSocket, StopsReadingWhileItsOwnerIsBehind) {
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    Bodies bodies;
+    Testing::LoopbackPair pair(
+        [&](TCPSocket&, Bytes& body) {
+            released.wait();
+            bodies.Add(body);
+        },
+        nullptr);
+
+    constexpr size_t kFrames = 32 * 1024;
+    Bytes stream;
+    for (size_t i = 0; i < kFrames; ++i) {
+        stream.insert(stream.end(), {0x00, 0x03, 0xE8});
+        Bytes body(1000, static_cast<uint8_t>(i));
+        body[0] = static_cast<uint8_t>(i >> 8);
+        stream.insert(stream.end(), body.begin(), body.end());
+    }
+    // The peer writes until nothing more is taken for half a second.
+    const int raw = pair.RawHandle();
+    size_t written = 0;
+    while (written < stream.size()) {
+        const auto sent = ::send(raw, stream.data() + written, stream.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            written += static_cast<size_t>(sent);
+            continue;
+        }
+        pollfd wait{raw, POLLOUT, 0};
+        if (::poll(&wait, 1, 500) == 0)
+            break;
+    }
+    EXPECT_LT(written, stream.size() / 2) << "the socket read on into memory";
+
+    release.set_value();
+    pair.Write(std::span(stream).subspan(written));
+    ASSERT_TRUE(Eventually([&] { return bodies.Count() == kFrames; }));
+    const auto got = bodies.Get();
+    for (size_t i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(got[i].size(), 1000u);
+        ASSERT_EQ(got[i][0], static_cast<uint8_t>(i >> 8)) << i;
+        ASSERT_EQ(got[i][1], static_cast<uint8_t>(i)) << i;
+    }
 }
 
 /// Moves the clock on in steps of 100 ms until `condition` holds. The socket plans each check on its own thread, so
