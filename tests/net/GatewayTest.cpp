@@ -7,6 +7,7 @@
 #include "net/gateway/GatewayServicePeerManager.h"
 #include "net/services/LoginService.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +350,51 @@ TEST(GatewayServicePeerManager, StartsEachServiceOnce) {
     EXPECT_EQ(gateway.Read(pump), (Bytes{32, 0, 8}));
     EXPECT_EQ(gateway.Read(pump), (Bytes{33}));
     EXPECT_EQ(stops.back(), "second ByClient");
+}
+
+// What a gateway says is logged cut short, and the same line over and over is counted instead: a second of the clock
+// after the first, the next one written tells how many went unwritten.
+TEST(GatewayServicePeerManager, LogsWhatTheGatewaySaysWithinBounds) {
+    Testing::ManualClock clock;
+    Testing::LogCapture log;
+    ScriptedGateway gateway;
+    const auto scheduler = std::make_shared<ManualTaskScheduler>();
+    const auto manager =
+        std::make_shared<GatewayServicePeerManager>(kLogin, std::vector{gateway.Address()}, scheduler, 60.0f, 3, 1);
+    const auto pump = [&] {
+        manager->Update();
+        scheduler->Update();
+    };
+    GatewayService service(*manager);
+    service.Connect(kLogin);
+    manager->Connect();
+    ASSERT_TRUE(gateway.Accept(pump));
+    EXPECT_EQ(gateway.Read(pump)[0], 112);
+    gateway.Send({112, 0, 0, 0, 1, 0, 0, 0, 0});
+    EXPECT_EQ(gateway.Read(pump), Join({{31}, kLoginId, {0, 0, 0, 60}}));
+
+    // A refusal of a service that was never joined, with a reason of 218,642 characters.
+    Bytes refusal = {31, 0, 7};
+    for (int i = 0; i < 218'642; ++i)
+        refusal.insert(refusal.end(), {'x', 0});
+    constexpr size_t kRefusals = 20;
+    for (size_t i = 0; i < kRefusals; ++i)
+        gateway.Send(refusal);
+    gateway.Send(DataFrame(0, {2}));
+    gateway.Send(DataFrame(0, {2}));
+    ASSERT_TRUE(PumpUntil(pump, [&] { return log.Count("send unknow code") == 1; }));
+    clock.Advance(1001);
+    gateway.Send(refusal);
+    gateway.Send(DataFrame(0, {2}));
+    ASSERT_TRUE(PumpUntil(pump, [&] { return log.Count("send unknow code") == 2; }));
+
+    EXPECT_EQ(log.Count("加入服務失敗 7 xxx"), 2u);
+    EXPECT_EQ(log.Count("(218642 characters) (19 more like it went unwritten)"), 1u);
+    EXPECT_EQ(log.Count("send unknow code 2 (1 more like it went unwritten)"), 1u);
+    for (const auto& line : log.Lines())
+        EXPECT_LT(line.size(), 1000u);
+    EXPECT_EQ(manager->ConnectManager().getState(), CConnectManager::State::ONLINE);
+    manager->Dispose();
 }
 
 } // namespace

@@ -304,7 +304,8 @@ void CConnectManager::RemoveConnected(int32_t id) {
 }
 
 void CConnectManager::onFixedUpdate() {
-    while (!isStopThread) {
+    // A gateway that sends without end must not keep this thread here.
+    for (size_t left = m_tcpSocket->queueCount(); left > 0 && !isStopThread; --left) {
         auto frame = m_tcpSocket->getQueue();
         if (!frame)
             return;
@@ -319,13 +320,15 @@ void CConnectManager::handPacket(ByteArray& frame) {
     case GatewayFrame::JoinService: {
         const int32_t id = ByteArray::readInt(frame, 2);
         const std::string reason = ByteArray::readString(frame);
-        Log("加入服務失敗 " + std::to_string(id) + " " + reason);
+        if (const auto held = _refusedLine.Take())
+            Log("加入服務失敗 " + std::to_string(id) + " " + ClipForLog(reason) + RepeatedLine::HeldSuffix(*held));
         OnServiceRemoved(id, reason);
         return;
     }
     case GatewayFrame::Logout: {
         const int32_t id = ByteArray::readInt(frame, 2);
-        Log("被踢出服務" + std::to_string(id));
+        if (const auto held = _removedLine.Take())
+            Log("被踢出服務" + std::to_string(id) + RepeatedLine::HeldSuffix(*held));
         OnServiceRemoved(id, "被服務踢出" + std::to_string(id));
         return;
     }
@@ -431,7 +434,7 @@ void CConnectManager::OnServiceRemoved(int32_t id, const std::string& msg) {
 }
 
 void CConnectManager::OnDisconnectedService(int32_t id, const std::string& msg) {
-    Log(fmt::format("將要移除服務[{0}] msg : {1} {2}", id, msg, TimeX::Now().ToString()));
+    Log(fmt::format("將要移除服務[{0}] msg : {1} {2}", id, ClipForLog(msg), TimeX::Now().ToString()));
     bool anyLeft = false;
     {
         const std::lock_guard lock(L_ServiceingList);

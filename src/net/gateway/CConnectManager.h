@@ -8,6 +8,7 @@
 #include "net/gateway/CDispatcherManager.h"
 #include "net/gateway/CService.h"
 #include "net/gateway/CSocket.h"
+#include "net/transport/LogLimits.h"
 
 #include <array>
 #include <atomic>
@@ -56,7 +57,7 @@ public:
     void connect();
     /// One step of the connection; false after release, or when the step failed.
     bool doUpdate();
-    /// Handles every frame received since the last call.
+    /// Handles the frames received since the last call, those that arrive meanwhile at the next.
     void onFixedUpdate();
     /// One frame body from the gateway, as onFixedUpdate takes them from the socket.
     void handPacket(ByteArray& frame);
@@ -126,6 +127,8 @@ private:
     std::mutex mConnectedServiceMutex;
     std::vector<int32_t> mConnectedService;
     const int32_t _retryIntervalSeconds;
+    RepeatedLine _refusedLine;
+    RepeatedLine _removedLine;
 };
 
 ZQ_ENUM_NAMES(CConnectManager::State, CONNECT_START, CONNECT_WAIT_CONNECT, CONNECT_CONNECT_SUCCESS,

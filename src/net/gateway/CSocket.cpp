@@ -14,6 +14,10 @@ namespace Dravik::Net::Gateway {
 namespace {
 
 constexpr int32_t kSocketBufferSize = 655360;
+/// Frames, and their bytes, waiting for the link beyond which a gateway floods it. The link takes every frame once a
+/// frame of the game, so no gateway that means well comes near either, even while a scene loads.
+constexpr size_t kMostQueuedFrames = 65536;
+constexpr size_t kMostQueuedBytes = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -59,12 +63,7 @@ void CSocket::connect(const CDispatcherAddr& address) {
                                         }
                                         return;
                                     }
-                                    {
-                                        const std::lock_guard lock(self->_lock);
-                                        if (number != self->_attempt)
-                                            return;
-                                    }
-                                    self->OnConnect(attempt->release());
+                                    self->OnConnect(attempt->release(), number);
                                 });
         });
         FuncInfo("Begin Connect IPPort : {0}:{1}.", host, port);
@@ -76,7 +75,7 @@ void CSocket::connect(const CDispatcherAddr& address) {
     }
 }
 
-void CSocket::OnConnect(int nativeHandle) {
+void CSocket::OnConnect(int nativeHandle, uint64_t attempt) {
     const std::weak_ptr<CSocket> weak = weak_from_this();
     std::shared_ptr<TCPSocket> socket;
     try {
@@ -89,11 +88,14 @@ void CSocket::OnConnect(int nativeHandle) {
             [](TCPSocket&) {}, false, kSocketBufferSize);
     } catch (const std::exception& error) {
         FuncError("{0}", error.what());
-        m_RcvConnectResult = Failed;
+        const std::lock_guard lock(_lock);
+        if (attempt == _attempt)
+            m_RcvConnectResult = Failed;
         return;
     }
     const std::lock_guard lock(_lock);
-    if (_socket) {
+    // A connect that another has replaced, or a socket closed meanwhile, keeps nothing open.
+    if (attempt != _attempt || _socket) {
         socket->Dispose();
         return;
     }
@@ -104,8 +106,18 @@ void CSocket::OnConnect(int nativeHandle) {
 void CSocket::OnReceived(TCPSocket& socket, Bytes& data) {
     if (Current().get() != &socket)
         return;
-    const std::lock_guard lock(_queueMutex);
-    m_queue.emplace_back(data);
+    {
+        const std::lock_guard lock(_queueMutex);
+        if (m_queue.size() < kMostQueuedFrames && _queuedBytes + data.size() <= kMostQueuedBytes) {
+            _queuedBytes += data.size();
+            m_queue.emplace_back(data);
+            return;
+        }
+    }
+    // Only the first frame past the bound is heard of: the socket delivers nothing once disposed.
+    FuncWarn("{0} floods the link with more than {1} frames or {2} bytes unread; its connection is closed.",
+             socket.ToString(), kMostQueuedFrames, kMostQueuedBytes);
+    socket.Dispose();
 }
 
 std::shared_ptr<TCPSocket> CSocket::Current() const {
@@ -132,6 +144,7 @@ void CSocket::closeSocket() {
 void CSocket::clearQueue() {
     const std::lock_guard lock(_queueMutex);
     m_queue.clear();
+    _queuedBytes = 0;
 }
 
 std::optional<ByteArray> CSocket::getQueue() {
@@ -140,7 +153,13 @@ std::optional<ByteArray> CSocket::getQueue() {
         return std::nullopt;
     ByteArray next = std::move(m_queue.front());
     m_queue.pop_front();
+    _queuedBytes -= static_cast<size_t>(next.size());
     return next;
+}
+
+size_t CSocket::queueCount() const {
+    const std::lock_guard lock(_queueMutex);
+    return m_queue.size();
 }
 
 bool CSocket::isConnected() const {

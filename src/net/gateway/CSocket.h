@@ -19,6 +19,8 @@ namespace Dravik::Net::Gateway {
 /// The gateway link's TCP connection, replaced by every connect, and the frame bodies it has received. A connect
 /// completes on the network thread and frames arrive on the transport socket's thread, so the socket and the queue
 /// are shared; create it with `std::make_shared`.
+///
+/// The queue is bounded: a gateway that sends more than the link takes floods it, and its connection is closed.
 class CSocket : public std::enable_shared_from_this<CSocket> {
 public:
     enum ConnectResult : int32_t { Pending = -1, Failed = 0, Connected = 1 };
@@ -35,6 +37,7 @@ public:
     void clearQueue();
     /// The next received frame body, if any.
     std::optional<ByteArray> getQueue();
+    size_t queueCount() const;
     bool isConnected() const;
     /// Since the socket last received anything; 0 without a socket.
     double IdlelMilliseconds() const;
@@ -44,7 +47,7 @@ public:
     std::atomic<int32_t> m_RcvConnectResult = Pending;
 
 private:
-    void OnConnect(int nativeHandle);
+    void OnConnect(int nativeHandle, uint64_t attempt);
     void OnReceived(TCPSocket& socket, Bytes& data);
     std::shared_ptr<TCPSocket> Current() const;
 
@@ -56,6 +59,7 @@ private:
 
     mutable std::mutex _queueMutex;
     std::deque<ByteArray> m_queue;
+    size_t _queuedBytes = 0;
 };
 
 } // namespace Dravik::Net::Gateway

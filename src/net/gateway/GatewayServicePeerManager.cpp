@@ -194,8 +194,8 @@ void GatewayServicePeerManager::OnReceiveCommand(int32_t serviceId, ByteArray& m
         Payload payload;
         ByteArrayHelper::ParsePacket(message, category, command, payload);
         peer->OnReceiveCommand(static_cast<SubsystemCategory>(category), command, payload);
-    } else {
-        FuncWarn("{0} send unknow code {1}", peer->ToString(), code);
+    } else if (const auto held = _unknownCodeLine.Take()) {
+        FuncWarn("{0} send unknow code {1}{2}", peer->ToString(), code, RepeatedLine::HeldSuffix(*held));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/text/EnumNames.h"
 #include "net/gateway/CConnectManager.h"
 #include "net/services/ServicePeerManager.h"
+#include "net/transport/LogLimits.h"
 
 #include <atomic>
 #include <memory>
@@ -81,6 +82,7 @@ private:
     std::atomic<bool> _isConnected = false;
     TaskHandle _startTask;
     bool _isDisposed = false;
+    RepeatedLine _unknownCodeLine;
 };
 
 } // namespace Dravik::Net::Gateway

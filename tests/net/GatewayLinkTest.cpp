@@ -1,0 +1,330 @@
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "foundation/time/TimeX.h"
+#include "net/gateway/GatewayServicePeerManager.h"
+#include "tests/support/foundation/Eventually.h"
+#include "tests/support/foundation/LogCapture.h"
+#include "tests/support/foundation/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace Dravik::Net::Gateway {
+namespace {
+
+using Testing::Eventually;
+
+/// A gateway on loopback that serves, refuses, resets or ignores each connection as the test says, or floods it, on a
+/// thread of its own.
+class HostileGateway {
+public:
+    enum class Mode { Serve, Refuse, Reset, Silent, Flood };
+    enum class FloodEnd { Running, ClosedByClient, AllSent };
+
+    /// `flood` is repeated on each connection in Flood mode, after its first frame, up to `floodBytes` bytes.
+    explicit HostileGateway(Mode mode, Bytes flood = {}, size_t floodBytes = 0)
+        : _mode(mode), _flood(std::move(flood)), _floodBytes(floodBytes) {
+        _listener = BoundSocket(0);
+        sockaddr_in address{};
+        socklen_t length = sizeof(address);
+        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        if (mode != Mode::Refuse)
+            ::listen(_listener, 8);
+        _thread = std::thread([this] { Run(); });
+    }
+
+    ~HostileGateway() {
+        _stop = true;
+        _thread.join();
+        for (const int connection : _connections)
+            ::close(connection);
+        ::close(_listener);
+    }
+
+    std::string Address() const { return "127.0.0.1:" + std::to_string(_port); }
+
+    /// From now on; the connections open until then are reset, as by a gateway that goes away.
+    void SetMode(Mode mode) {
+        {
+            const std::lock_guard lock(_modeMutex);
+            _nextMode = mode;
+        }
+        EXPECT_TRUE(Eventually([&] {
+            const std::lock_guard lock(_modeMutex);
+            return !_nextMode;
+        }));
+    }
+
+    size_t Accepted() const { return _accepted; }
+    /// Connections kept in Silent mode, and those of them on which the client has sent anything.
+    size_t Held() const { return _held; }
+    size_t HeldHeard() const { return _heldHeard; }
+    FloodEnd Flooded() const { return _floodEnd; }
+    size_t FloodSent() const { return _floodSent; }
+
+private:
+    static int BoundSocket(uint16_t port) {
+        const int handle = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(handle, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        return handle;
+    }
+
+    static void Reset(int connection) {
+        const linger reset{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+        ::close(connection);
+    }
+
+    static void SendFrame(int connection, const Bytes& body) {
+        Bytes frame = {static_cast<uint8_t>(body.size() >> 16), static_cast<uint8_t>(body.size() >> 8),
+                       static_cast<uint8_t>(body.size())};
+        frame.insert(frame.end(), body.begin(), body.end());
+        ::send(connection, frame.data(), frame.size(), MSG_NOSIGNAL);
+    }
+
+    void ApplyMode() {
+        const std::lock_guard lock(_modeMutex);
+        if (!_nextMode)
+            return;
+        const Mode next = *std::exchange(_nextMode, std::nullopt);
+        for (const int connection : _connections)
+            Reset(connection);
+        _connections.clear();
+        _buffers.clear();
+        if (next == Mode::Refuse && _mode != Mode::Refuse) {
+            // A socket that holds the port without listening refuses, and no other socket can take the port meanwhile.
+            const int holder = BoundSocket(_port);
+            ::close(std::exchange(_listener, holder));
+        } else if (next != Mode::Refuse && _mode == Mode::Refuse) {
+            ::listen(_listener, 8);
+        }
+        _mode = next;
+    }
+
+    void Run() {
+        while (!_stop) {
+            ApplyMode();
+            // A socket that does not listen reports a hang-up at once, every time.
+            std::vector<pollfd> waits{{_mode == Mode::Refuse ? -1 : _listener, POLLIN, 0}};
+            for (const int connection : _connections)
+                waits.push_back({connection, POLLIN, 0});
+            if (::poll(waits.data(), waits.size(), 5) <= 0)
+                continue;
+            if (_mode != Mode::Refuse && (waits[0].revents & POLLIN))
+                Accept();
+            for (size_t i = 1; i < waits.size(); ++i) {
+                if (waits[i].revents != 0)
+                    Read(waits[i].fd);
+            }
+        }
+    }
+
+    void Accept() {
+        const int connection = ::accept(_listener, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        if (_mode == Mode::Reset) {
+            Reset(connection);
+        } else {
+            _connections.push_back(connection);
+            _buffers[connection];
+            if (Treats(connection) == Mode::Silent)
+                ++_held;
+        }
+        ++_accepted;
+    }
+
+    /// A flood goes to the first connection only; those after it are held.
+    Mode Treats(int connection) const {
+        if (_mode == Mode::Flood && connection != _flooded && _flooded >= 0)
+            return Mode::Silent;
+        return _mode;
+    }
+
+    void Read(int connection) {
+        uint8_t chunk[4096];
+        const auto count = ::recv(connection, chunk, sizeof(chunk), MSG_DONTWAIT);
+        if (count <= 0) {
+            std::erase(_connections, connection);
+            _buffers.erase(connection);
+            ::close(connection);
+            return;
+        }
+        const Mode treats = Treats(connection);
+        Bytes& buffer = _buffers[connection];
+        if (treats == Mode::Silent) {
+            if (buffer.empty())
+                ++_heldHeard;
+            buffer.push_back(0);
+            return;
+        }
+        buffer.insert(buffer.end(), chunk, chunk + count);
+        while (buffer.size() >= 3) {
+            const size_t length = size_t{buffer[0]} << 16 | size_t{buffer[1]} << 8 | buffer[2];
+            if (buffer.size() < 3 + length)
+                break;
+            const Bytes body(buffer.begin() + 3, buffer.begin() + 3 + static_cast<ptrdiff_t>(length));
+            buffer.erase(buffer.begin(), buffer.begin() + 3 + static_cast<ptrdiff_t>(length));
+            if (treats == Mode::Flood) {
+                _flooded = connection;
+                Flood(connection);
+                return;
+            }
+            Answer(connection, body);
+        }
+    }
+
+    /// Handshake, reconnect and rejoin, and the keep-alive back.
+    static void Answer(int connection, const Bytes& body) {
+        switch (body.empty() ? 0 : body[0]) {
+        case 112: SendFrame(connection, {112, 0, 0, 0, 1, 9, 8, 7, 6}); return;
+        case 113: SendFrame(connection, {113}); return;
+        case 31: SendFrame(connection, {34, body[1], body[2], 0, 1}); return;
+        case 255: SendFrame(connection, {255}); return;
+        default: return;
+        }
+    }
+
+    void Flood(int connection) {
+        Bytes batch;
+        while (batch.size() < 64 * 1024)
+            batch.insert(batch.end(), _flood.begin(), _flood.end());
+        const timeval wait{0, 100'000};
+        ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof(wait));
+        _floodEnd = FloodEnd::Running;
+        // A client that stops reading for good stalls the sends; the deadline only turns that into a failure.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (_floodSent < _floodBytes && !_stop && std::chrono::steady_clock::now() < deadline) {
+            const auto sent = ::send(connection, batch.data(), batch.size(), MSG_NOSIGNAL);
+            if (sent > 0) {
+                _floodSent += static_cast<size_t>(sent);
+            } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                _floodEnd = FloodEnd::ClosedByClient;
+                return;
+            }
+        }
+        _floodEnd = FloodEnd::AllSent;
+    }
+
+    int _listener = -1;
+    uint16_t _port = 0;
+    Mode _mode;
+    std::mutex _modeMutex;
+    std::optional<Mode> _nextMode;
+    const Bytes _flood;
+    const size_t _floodBytes;
+    std::atomic<bool> _stop = false;
+    std::atomic<size_t> _accepted = 0;
+    std::atomic<size_t> _held = 0;
+    std::atomic<size_t> _heldHeard = 0;
+    std::atomic<FloodEnd> _floodEnd = FloodEnd::Running;
+    std::atomic<size_t> _floodSent = 0;
+    // The gateway's thread alone touches these.
+    std::vector<int> _connections;
+    std::map<int, Bytes> _buffers;
+    int _flooded = -1;
+    std::thread _thread;
+};
+
+constexpr int32_t kMain = 1000;
+constexpr float kLiveSeconds = 60;
+constexpr int32_t kAttempts = 5;
+constexpr int32_t kRetrySeconds = 5;
+
+/// A gateway link as the client runs it: one step and the frames that have come each time it is pumped.
+struct Link {
+    explicit Link(const std::string& address)
+        : Manager(std::make_shared<GatewayServicePeerManager>(kMain, std::vector{address}, Scheduler, kLiveSeconds,
+                                                              kAttempts, kRetrySeconds)) {
+        Manager->OnDisconnected.Add([this](DisconnectReason reason) { Down.push_back(reason); });
+    }
+    ~Link() { Manager->Dispose(); }
+
+    void Pump() {
+        Manager->Update();
+        Scheduler->Update();
+    }
+    CConnectManager::State State() { return Manager->ConnectManager().getState(); }
+
+    std::shared_ptr<ManualTaskScheduler> Scheduler = std::make_shared<ManualTaskScheduler>();
+    std::shared_ptr<GatewayServicePeerManager> Manager;
+    std::vector<DisconnectReason> Down;
+};
+
+/// Pumps the link until `condition` holds; the clock stands still.
+bool PumpUntil(Link& link, const std::function<bool()>& condition) {
+    return Eventually(
+        [&] {
+            link.Pump();
+            return condition();
+        },
+        std::chrono::seconds(20));
+}
+
+// A gateway that floods the link is cut off when what waits for the link reaches its bound, whether or not the link
+// takes its frames meanwhile; one that sends only empty frames fills nothing, is heard of in a few lines, and is closed
+// at once when the link moves on. Either way the link then goes on as after any lost connection.
+TEST(GatewayLink, ClosesAFloodingConnectionAndTriesAgain) {
+    const struct {
+        const char* Why;
+        Bytes Frame;
+        bool ClosedUnpumped;
+    } cases[] = {
+        {"one-byte frames of a code the link ignores", {0x00, 0x00, 0x01, 0x07}, true},
+        {"empty frames", {0x00, 0x00, 0x00}, false},
+    };
+    for (const auto& [why, frame, closedUnpumped] : cases) {
+        SCOPED_TRACE(why);
+        Testing::ManualClock clock;
+        Testing::LogCapture log;
+        // Far more than the link holds, and little enough to be sent soon if nothing stops it.
+        constexpr size_t kFloodBytes = 16 * 1024 * 1024;
+        HostileGateway gateway(HostileGateway::Mode::Flood, frame, kFloodBytes);
+        Link link(gateway.Address());
+        link.Manager->Connect();
+        // Up to the handshake, after which the gateway floods.
+        ASSERT_TRUE(PumpUntil(link, [&] { return link.State() == CConnectManager::State::CONNECT_WAIT_SUCCESS; }));
+
+        const auto floodEnded = [&] { return gateway.Flooded() != HostileGateway::FloodEnd::Running; };
+        if (closedUnpumped) {
+            // As when the game's thread is busy: nothing takes the frames.
+            ASSERT_TRUE(Eventually(floodEnded, std::chrono::seconds(60)));
+            EXPECT_EQ(gateway.Flooded(), HostileGateway::FloodEnd::ClosedByClient) << gateway.FloodSent();
+            EXPECT_EQ(log.Count("floods the link"), 1u);
+        } else {
+            ASSERT_TRUE(PumpUntil(link, [&] { return log.Contains("without a body") || floodEnded(); }));
+            EXPECT_FALSE(floodEnded());
+        }
+
+        // The handshake goes unanswered: the next attempt closes what is left and connects again.
+        clock.Advance(6001);
+        ASSERT_TRUE(PumpUntil(link, [&] { return gateway.Accepted() == 2; }));
+        ASSERT_TRUE(Eventually(floodEnded, std::chrono::seconds(60)));
+        EXPECT_EQ(gateway.Flooded(), HostileGateway::FloodEnd::ClosedByClient) << gateway.FloodSent();
+        EXPECT_TRUE(link.Down.empty());
+        // Of the empty frames, one line for each second of the clock at most, and at the close the number unwritten.
+        EXPECT_LE(log.Count("without a body"), closedUnpumped ? 0u : 8u);
+        EXPECT_EQ(log.Contains("without a body"), !closedUnpumped);
+    }
+}
+
+} // namespace
+} // namespace Dravik::Net::Gateway
