@@ -279,6 +279,19 @@ bool PumpUntil(Link& link, const std::function<bool()>& condition) {
         std::chrono::seconds(20));
 }
 
+/// Moves the clock past what the link waits for in its state, then pumps it until it is up, for a gateway that serves.
+bool ComesBackUp(Testing::ManualClock& clock, Link& link) {
+    using State = CConnectManager::State;
+    switch (link.State()) {
+    case State::CONNECT_WAIT_CONNECT:
+    case State::RECONNECT_WAIT_CONNECT: clock.Advance(kRetrySeconds * 1000 + 1); break;
+    case State::CONNECT_WAIT_SUCCESS: clock.Advance(6001); break;
+    case State::RECONNECT_WAIT_SUCCESS: clock.Advance(12001); break;
+    default: break;
+    }
+    return PumpUntil(link, [&] { return link.State() == State::ONLINE; });
+}
+
 // A gateway that floods the link is cut off when what waits for the link reaches its bound, whether or not the link
 // takes its frames meanwhile; one that sends only empty frames fills nothing, is heard of in a few lines, and is closed
 // at once when the link moves on. Either way the link then goes on as after any lost connection.
@@ -323,6 +336,92 @@ TEST(GatewayLink, ClosesAFloodingConnectionAndTriesAgain) {
         // Of the empty frames, one line for each second of the clock at most, and at the close the number unwritten.
         EXPECT_LE(log.Count("without a body"), closedUnpumped ? 0u : 8u);
         EXPECT_EQ(log.Contains("without a body"), !closedUnpumped);
+    }
+}
+
+// A connection that the gateway accepts and at once resets leaves the first connect free to try again after the
+// retry interval, and a gateway back by then is signed in to.
+TEST(GatewayLink, TriesAgainAfterAConnectionResetAtOnce) {
+    Testing::ManualClock clock;
+    Testing::LogCapture log;
+    HostileGateway gateway(HostileGateway::Mode::Reset);
+    Link link(gateway.Address());
+    link.Manager->Connect();
+    // One step starts the connect; none follows until the reset has reached the client, so the link never sees it up.
+    // The reset reaches the connect's end or the socket's first read, whichever comes later.
+    link.Pump();
+    ASSERT_TRUE(Eventually([&] { return gateway.Accepted() == 1 && log.Contains("Connection reset by peer"); },
+                           std::chrono::seconds(20)));
+    gateway.SetMode(HostileGateway::Mode::Serve);
+
+    EXPECT_EQ(link.State(), CConnectManager::State::CONNECT_WAIT_CONNECT);
+    ASSERT_TRUE(ComesBackUp(clock, link));
+    EXPECT_EQ(gateway.Accepted(), 2u);
+    EXPECT_GE(TimeX::Elapsed().TotalSeconds(), kRetrySeconds);
+    EXPECT_TRUE(link.Down.empty());
+}
+
+// Lost in the lobby, the link keeps trying whatever the gateway does with its attempts, and a gateway back within the
+// live time is rejoined. Once the gateway has been gone for the live time, counted from what the link last heard, the
+// link goes down for good, and its peers hear of it.
+TEST(GatewayLink, GivesUpOnALostGatewayAfterTheLiveTime) {
+    const struct {
+        const char* Why;
+        HostileGateway::Mode Outage;
+    } cases[] = {
+        {"a gateway that refuses", HostileGateway::Mode::Refuse},
+        {"one that accepts and resets", HostileGateway::Mode::Reset},
+        {"one that accepts and says nothing", HostileGateway::Mode::Silent},
+    };
+    for (const auto& [why, outage] : cases) {
+        SCOPED_TRACE(why);
+        Testing::ManualClock clock;
+        Testing::LogCapture log;
+        HostileGateway gateway(HostileGateway::Mode::Serve);
+        Link link(gateway.Address());
+        link.Manager->Connect();
+        ASSERT_TRUE(PumpUntil(link, [&] { return link.State() == CConnectManager::State::ONLINE; }));
+        const auto attempts = [&] { return log.Count("Begin Connect"); };
+        // Every attempt begun has met the gateway, and the link has seen what the gateway did with it: before that,
+        // the clock would run ahead of the network. A reset reaches the connect's end, or the socket, which closes.
+        const auto resetsSeen = [&] {
+            return log.Count("[CSocket.connect] Connection reset by peer") + log.Count("> has closed");
+        };
+        const auto settled = [&] {
+            return attempts() <= gateway.Accepted() + log.Count("Connection refused") &&
+                   (outage != HostileGateway::Mode::Reset || resetsSeen() >= gateway.Accepted()) &&
+                   gateway.HeldHeard() >= gateway.Held();
+        };
+        const auto runFor = [&](double seconds) {
+            const TimeSpan end = TimeX::Elapsed() + TimeSpan::FromSeconds(seconds);
+            while (TimeX::Elapsed() < end && link.Down.empty()) {
+                if (!PumpUntil(link, settled))
+                    return false;
+                clock.Advance(250);
+            }
+            return true;
+        };
+
+        const auto lost = [&] { return link.State() != CConnectManager::State::ONLINE; };
+        gateway.SetMode(outage);
+        ASSERT_TRUE(PumpUntil(link, lost));
+        ASSERT_TRUE(runFor(30));
+        EXPECT_TRUE(link.Down.empty());
+        EXPECT_GE(attempts(), 4u) << "the first, and one at least after each of its waits";
+        gateway.SetMode(HostileGateway::Mode::Serve);
+        ASSERT_TRUE(ComesBackUp(clock, link));
+        EXPECT_TRUE(link.Down.empty());
+
+        // Gone for good. The gateway answered the link's keep-alive at most 5 s before it went.
+        gateway.SetMode(outage);
+        const TimeSpan gone = TimeX::Elapsed();
+        ASSERT_TRUE(PumpUntil(link, lost));
+        ASSERT_TRUE(runFor(120));
+        ASSERT_EQ(link.Down, std::vector{DisconnectReason::NoSocketConnection});
+        const double after = (TimeX::Elapsed() - gone).TotalSeconds();
+        EXPECT_GE(after, kLiveSeconds - 5);
+        // The live time, then at most a rejoin's wait for its answer and a retry interval.
+        EXPECT_LE(after, kLiveSeconds + 12 + kRetrySeconds + 1);
     }
 }
 

@@ -59,7 +59,14 @@ void CConnectManager::connect() {
         serviceList.clear();
     }
     connectError = 0;
+    linkHeardTime = TimeX::Elapsed();
     setState(State::CONNECT_START);
+}
+
+void CConnectManager::BeginReconnect() {
+    if (getState() == State::ONLINE)
+        linkHeardTime = TimeX::Elapsed() - TimeSpan::FromMilliseconds(m_tcpSocket->IdlelMilliseconds());
+    setState(State::RECONNECT_START);
 }
 
 bool CConnectManager::doUpdate() {
@@ -104,7 +111,9 @@ void CConnectManager::onRun() {
         }
         return;
     case State::RECONNECT_START:
-        if (m_tcpSocket->IdlelMilliseconds() > lifeCycle) {
+        // Not the idle time of the socket in hand: each attempt has a new one, or none, and one that connects only to
+        // be reset or to hear nothing would make the link try for good.
+        if ((TimeX::Elapsed() - linkHeardTime).TotalMilliseconds() > lifeCycle) {
             disConnect("SecondTCP連線失敗");
             return;
         }
@@ -159,7 +168,7 @@ void CConnectManager::onRun() {
         } else {
             Log(m_tcpSocket->isConnected() ? fmt::format("<<開始建立重連,{0}ms沒有存活>>", idle)
                                            : std::string("<<開始建立重連,Socket斷連>>"));
-            setState(State::RECONNECT_START);
+            BeginReconnect();
         }
         return;
     }
@@ -368,6 +377,7 @@ void CConnectManager::handPacket(ByteArray& frame) {
         m_SerialNumber = ByteArray::readInt(frame, 4);
         joinService(SERVICE_MAIN);
         recordTime = TimeX::Elapsed();
+        linkHeardTime = recordTime;
         connectError = 0;
         Log("Join Main Service");
         m_funSystem("Join Main Service");
@@ -419,7 +429,7 @@ void CConnectManager::OnData(ByteArray& frame) {
         return;
     }
     Log(fmt::format("服務[{0}]封包編號錯誤! 預期編號:[{1}] 實際編號:[{2}]", id, service->recvNum, number));
-    setState(State::RECONNECT_START);
+    BeginReconnect();
 }
 
 void CConnectManager::OnServiceRemoved(int32_t id, const std::string& msg) {

@@ -95,6 +95,8 @@ public:
 private:
     void onRun();
     void setState(State state);
+    /// Goes to RECONNECT_START; from ONLINE, the live time of the reconnect counts from what the socket last heard.
+    void BeginReconnect();
     void StartConnect(State next, bool isReconnect);
     void WaitConnect(State success, State retry, const char* timeoutText);
     void OnData(ByteArray& frame);
@@ -114,6 +116,9 @@ private:
     OrderedMap<int32_t, std::shared_ptr<CService>> serviceList;
     std::recursive_mutex L_ServiceingList;
     TimeSpan recordTime;
+    /// When the link last heard from its gateway while it was up. A reconnect gives up once that is lifeCycle ago,
+    /// whatever the sockets of its attempts hear or fail to.
+    TimeSpan linkHeardTime;
     const std::array<uint8_t, 6> UDP_IP{};
     const int32_t lifeCycle;
     int32_t m_SerialNumber = 0;

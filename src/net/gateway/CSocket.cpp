@@ -56,10 +56,12 @@ void CSocket::connect(const CDispatcherAddr& address) {
                                     const auto self = weak.lock();
                                     if (error || !self) {
                                         if (self && error) {
-                                            FuncError("{0}", error.message());
+                                            // Logged once the result is set, so that whoever reads the line may
+                                            // count on the result.
                                             const std::lock_guard lock(self->_lock);
                                             if (number == self->_attempt)
                                                 self->m_RcvConnectResult = Failed;
+                                            FuncError("{0}", error.message());
                                         }
                                         return;
                                     }
@@ -85,7 +87,11 @@ void CSocket::OnConnect(int nativeHandle, uint64_t attempt) {
                 if (const auto self = weak.lock())
                     self->OnReceived(from, data);
             },
-            [](TCPSocket&) {}, false, kSocketBufferSize);
+            [weak](TCPSocket& from) {
+                if (const auto self = weak.lock())
+                    self->OnDisconnected(from);
+            },
+            false, kSocketBufferSize);
     } catch (const std::exception& error) {
         FuncError("{0}", error.what());
         const std::lock_guard lock(_lock);
@@ -118,6 +124,14 @@ void CSocket::OnReceived(TCPSocket& socket, Bytes& data) {
     FuncWarn("{0} floods the link with more than {1} frames or {2} bytes unread; its connection is closed.",
              socket.ToString(), kMostQueuedFrames, kMostQueuedBytes);
     socket.Dispose();
+}
+
+void CSocket::OnDisconnected(TCPSocket& socket) {
+    const std::lock_guard lock(_lock);
+    const bool current = _socket.get() == &socket;
+    if (current)
+        m_RcvConnectResult = Failed;
+    FuncDebug("{0} has closed{1}", socket.ToString(), current ? ", and its connect counts as failed." : ".");
 }
 
 std::shared_ptr<TCPSocket> CSocket::Current() const {

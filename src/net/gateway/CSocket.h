@@ -20,7 +20,8 @@ namespace Dravik::Net::Gateway {
 /// completes on the network thread and frames arrive on the transport socket's thread, so the socket and the queue
 /// are shared; create it with `std::make_shared`.
 ///
-/// The queue is bounded: a gateway that sends more than the link takes floods it, and its connection is closed.
+/// A connection that closes, however it ends, makes the connect's result Failed, so that the link tries again. The
+/// queue is bounded: a gateway that sends more than the link takes floods it, and its connection is closed.
 class CSocket : public std::enable_shared_from_this<CSocket> {
 public:
     enum ConnectResult : int32_t { Pending = -1, Failed = 0, Connected = 1 };
@@ -49,6 +50,7 @@ public:
 private:
     void OnConnect(int nativeHandle, uint64_t attempt);
     void OnReceived(TCPSocket& socket, Bytes& data);
+    void OnDisconnected(TCPSocket& socket);
     std::shared_ptr<TCPSocket> Current() const;
 
     mutable std::mutex _lock;
