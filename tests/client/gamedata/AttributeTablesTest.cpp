@@ -1,4 +1,5 @@
 #include "client/gamedata/attributes/AttributeTables.h"
+#include "client/assets/AssetManager.h"
 #include "client/gamedata/AttrToScriptableDataHelper.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/attributes/AttributeDataLoader.h"
@@ -129,6 +130,36 @@ TEST_F(AttributeTablesTest, TheLoaderRegistersTheNamedTablesInOrder) {
     AttributeDataLoader::Load(twin, nullptr);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ZQ_ItemEditorSoParser should NOT be call in GameMode.")));
     EXPECT_FALSE(ZQ_ItemEditorSoParser::IsLoaded());
+}
+
+// The tables are kept by the asset manager in the level pool of the configuration, made on the first load, so that
+// clearing the level pools lets them go; a table still in the pool registers before its load returns, and a missing
+// one once its load is over, without an instance.
+TEST_F(AttributeTablesTest, TablesAreKeptInTheConfiguredLevelPoolOfTheAssetManager) {
+    WriteContent("tables/AttributeData/ZQ_ItemSoParser.json", R"({"Type": "ZQ_ItemSoParser", "_data": [{"ID": 4}]})");
+    const std::string pool = Core::AttributeDataSystem::SOLoaderConfig::Current().PoolName;
+    ASSERT_EQ(pool, "SODataPool");
+    ASSERT_FALSE(Dravik::ZQ::AssetManager::IsPoolExist(pool));
+    int finished = 0;
+    ZQ_ItemSoParser::LoadSO([&] { ++finished; });
+    EXPECT_EQ(finished, 1);
+    ASSERT_TRUE(Dravik::ZQ::AssetManager::IsPoolExist(pool));
+    EXPECT_TRUE(Dravik::ZQ::AssetManager::Contains("tables/AttributeData/ZQ_ItemSoParser", pool));
+
+    ZQ_ItemSoParser::Unload();
+    ZQ_ItemSoParser::LoadSO([&] { ++finished; });
+    EXPECT_EQ(finished, 2);
+    ASSERT_TRUE(ZQ_ItemSoParser::IsLoaded());
+    EXPECT_EQ(Dravik::ZQ::AssetManager::GetPath(*ZQ_ItemSoParser::Instance(), pool),
+              "tables/AttributeData/ZQ_ItemSoParser");
+
+    Dravik::ZQ::AssetManager::ClearLevelPool();
+    EXPECT_FALSE(Dravik::ZQ::AssetManager::Contains("tables/AttributeData/ZQ_ItemSoParser", pool));
+
+    ZQ_ItemEditorSoParser::LoadSO([&] { ++finished; });
+    ASSERT_TRUE(RunUntil([&] { return finished == 3; }, 10));
+    EXPECT_FALSE(ZQ_ItemEditorSoParser::IsLoaded()) << "the authoring twin ships no asset";
+    TakeErrors();
 }
 
 TEST_F(AttributeTablesTest, ABrokenTableAssetEndsItsBatchWithItsNameAndFreesTheLoader) {

@@ -1,8 +1,10 @@
 #include "client/gamedata/attributes/AttributeDataLoader.h"
 
 #include "client/gamedata/attributes/AttributeTables.h"
+#include "client/host/Singleton.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/FrameLoop.h"
+#include "foundation/common/Errors.h"
 #include "foundation/logging/Log.h"
 
 #include <memory>
@@ -76,6 +78,7 @@ void ParserDetail::UnloadAllOnShutdown() {
     Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] {
         for (const TableClass& table : kTableClasses)
             table.Unload();
+        AttributeDataLoader::ForgetBatch();
         isHooked = false;
     });
 }
@@ -117,17 +120,35 @@ void AttributeDataLoader::LoadAll(const std::function<void()>& onFinish) {
 }
 
 void AttributeDataLoader::Start(std::vector<const TableClass*> targets, const std::function<void()>& onFinish) {
-    auto batch = std::unique_ptr<AttributeDataLoader>(new AttributeDataLoader(std::move(targets), onFinish));
+    auto batch = std::shared_ptr<AttributeDataLoader>(new AttributeDataLoader(std::move(targets), onFinish));
     _loader = batch.get();
-    // Each table's asset is at hand, so every wait is over at once and the batch ends before this returns.
-    try {
-        Engine::Routine routine = batch->OnLoad();
-        while (routine.Step()) {
-        }
-    } catch (...) {
-        // A broken table ends the batch, which must not stay busy and refuse every later request.
+    // Tables already cached are in at once, and so the batch ends before this returns; a table still to be loaded
+    // lets the batch go on as a routine of the persistent host.
+    Engine::Routine routine = Run(std::move(batch));
+    if (!routine.Step())
+        return;
+    const auto host = Dravik::ZQ::Singleton<>::Helper();
+    if (!host) {
         _loader = nullptr;
-        throw;
+        throw InvalidOperationError("Tables that are not at hand load only on the persistent host.");
+    }
+    host->StartRoutine(std::move(routine));
+}
+
+Engine::Routine AttributeDataLoader::Run(std::shared_ptr<AttributeDataLoader> batch) {
+    Engine::Routine load = batch->OnLoad();
+    for (;;) {
+        bool isWaiting = false;
+        try {
+            isWaiting = load.Step();
+        } catch (...) {
+            // A broken table ends the batch, which must not stay busy and refuse every later request.
+            _loader = nullptr;
+            throw;
+        }
+        if (!isWaiting)
+            break;
+        co_yield load.Current();
     }
     batch->OnFinished();
 }

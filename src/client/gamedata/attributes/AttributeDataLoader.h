@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,12 +39,15 @@ public:
     static std::vector<const TableClass*> LoadSO(std::span<const std::string> names);
     static std::vector<const TableClass*> LoadAllSO();
     static bool IsBaseScriptableParser(const TableClass& table) { return table.IsDirectTable; }
+    /// Forgets the batch in progress, whose routine the engine's shutdown has ended.
+    static void ForgetBatch() { _loader = nullptr; }
 
 private:
     AttributeDataLoader(std::vector<const TableClass*> targets, std::function<void()> onFinish)
         : _targets(std::move(targets)), _batchLoaderOnFinishCallback(std::move(onFinish)) {}
 
     static void Start(std::vector<const TableClass*> targets, const std::function<void()>& onFinish);
+    static Engine::Routine Run(std::shared_ptr<AttributeDataLoader> batch);
     Engine::Routine OnLoad();
     void OnFinished();
 

@@ -1,5 +1,9 @@
 #include "client/gamedata/attributes/BaseScriptableParser.h"
 
+#include "client/assets/AssetManager.h"
+#include "client/host/Singleton.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "foundation/logging/ShareLogger.h"
 
 #include <cctype>
@@ -33,6 +37,39 @@ std::string FormatSOPath(std::string_view className) {
         ShareLogger::Instance()->Error(
             fmt::format("[BaseScriptableParser.GetSOPath]{0} should NOT be call in GameMode.", className));
     return path;
+}
+
+namespace {
+
+using TableRequest = std::shared_ptr<Dravik::ZQ::IAsyncRequest<std::shared_ptr<Engine::Asset>>>;
+using TableLoaded = std::function<void(const std::shared_ptr<Engine::Asset>&)>;
+
+Engine::Routine AwaitTable(TableRequest request, TableLoaded loaded) {
+    while (!request->IsDone())
+        co_yield Engine::Wait::EndOfFrame();
+    loaded(request->Result());
+}
+
+} // namespace
+
+void LoadTableAsset(const std::string& address, Engine::AssetType type, TableLoaded loaded) {
+    const std::string& poolName = SOLoaderConfig::Current().PoolName;
+    if (!Dravik::ZQ::AssetManager::IsPoolExist(poolName))
+        Dravik::ZQ::AssetManager::CreatePool(poolName, Dravik::ZQ::AssetPoolType::Level);
+    // The shipped content is read at once, and the asset manager answers at once for what is read: a table of the
+    // shipped content is in before this returns, as the loading steps and the texts expect. One that a downloaded
+    // bundle holds, or one that is missing, is over later.
+    if (!Dravik::ZQ::AssetManager::Contains(address, poolName))
+        Engine::Resources::FindAsset(address, type);
+    TableRequest request = Dravik::ZQ::AssetManager::GetAssetAsync(address, poolName, type);
+    if (request->IsDone()) {
+        loaded(request->Result());
+        return;
+    }
+    const auto host = Dravik::ZQ::Singleton<>::Helper();
+    if (!host)
+        throw InvalidOperationError("A table that is not at hand loads only on the persistent host.");
+    host->StartRoutine(AwaitTable(std::move(request), std::move(loaded)));
 }
 
 std::string ContentAddressOf(std::string_view soPath) {

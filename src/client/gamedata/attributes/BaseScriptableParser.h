@@ -63,9 +63,15 @@ namespace ParserDetail {
 /// The content address of an asset path: "Assets/ResourcesAB/AttributeData/X.asset" is "tables/AttributeData/X".
 std::string ContentAddressOf(std::string_view soPath);
 std::string FormatSOPath(std::string_view className);
+/// Asks the asset manager for the asset at the address, cached in the pool named by the configuration (created as a
+/// level pool when missing), and hands `loaded` what it gave, or none, once the request is over: at once when it is
+/// over at once, else at the end of the frame in which it is found over.
+void LoadTableAsset(const std::string& address, Engine::AssetType type,
+                    std::function<void(const std::shared_ptr<Engine::Asset>&)> loaded);
 void LogInvalidKey(std::string_view rowClassName, int32_t key);
 /// Has the engine's shutdown unload every table class, once for each run in which a table is registered: the tables
-/// hold the engine's assets, and an engine started again in the same process reads its own.
+/// hold the engine's assets, and an engine started again in the same process reads its own. A batch of the loader that
+/// is still waiting is forgotten with them.
 void UnloadAllOnShutdown();
 [[noreturn]] void ThrowDuplicateKey(std::string_view tableName, int32_t key);
 /// The whole document, or a FormatError when it is not well-formed.
@@ -134,19 +140,24 @@ public:
         return SOLoaderConfig::Current().SODataRootPath + std::string(TParser::kClassName);
     }
 
-    /// Loads the table's asset and registers it, then calls `onFinish`. Content is at hand, so both happen before this
-    /// returns. A missing asset leaves no registered instance and still calls `onFinish`.
+    /// Asks the asset manager for the table's asset, kept in the configured pool of tables, and registers it, then
+    /// calls `onFinish`. A table already in the pool is registered before this returns; any other once its load is
+    /// over, tested at the end of each frame. A missing asset leaves no registered instance and still calls
+    /// `onFinish`.
     static void LoadSO(const std::function<void()>& onFinish) {
         try {
             Engine::TypeRegistry::Instance().Add<TParser>();
             ParserDetail::UnloadAllOnShutdown();
-            _instance = Engine::Resources::Find<TParser>(ParserDetail::ContentAddressOf(GetSOPath()));
+            ParserDetail::LoadTableAsset(ParserDetail::ContentAddressOf(GetSOPath()), Engine::AssetType::Of<TParser>(),
+                                         [onFinish](const std::shared_ptr<Engine::Asset>& asset) {
+                                             _instance = std::dynamic_pointer_cast<TParser>(asset);
+                                             if (onFinish)
+                                                 onFinish();
+                                         });
         } catch (const std::exception& error) {
             FuncException(error, CallSite(TParser::kClassName, "LoadSO"));
             throw;
         }
-        if (onFinish)
-            onFinish();
     }
 
     /// Registers a new empty table, if none is registered.
