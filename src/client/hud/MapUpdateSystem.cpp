@@ -90,9 +90,15 @@ void MapUpdateSystem::PostUpdateClient() {
 
 std::vector<MarkRegisterData> MapUpdateSystem::TeamMarks(const GameCore::GameState& state, int32_t team) {
     std::vector<MarkRegisterData> marks;
+    const auto info =
+        std::ranges::find_if(state.TeamInfos, [team](const GameCore::TeamInfo& entry) { return entry.TeamID == team; });
+    if (info == state.TeamInfos.end())
+        return marks;
+    // The mates' colours follow the team's own order of its members, as the party panel's do.
     int32_t member = 0;
-    for (int32_t i = 0; i < state.Players.Length(); ++i) {
-        if (state.Players[i].TeamID != team)
+    for (const int32_t i : info->MemberIDs) {
+        const int32_t position = member++;
+        if (!state.PlayerTransforms.HasIndex(i))
             continue;
         const PlayerSoulState soul =
             state.PlayerSoulStates.HasIndex(i) ? state.PlayerSoulStates[i] : PlayerSoulState::Default;
@@ -105,7 +111,7 @@ std::vector<MarkRegisterData> MapUpdateSystem::TeamMarks(const GameCore::GameSta
         const Transform& transform = state.PlayerTransforms[i];
         marks.emplace_back(
             i, VectorHelper::ToVector3(transform.Position), static_cast<float>(transform.Rotation), type,
-            static_cast<ZQMarkColorCategory>(static_cast<int32_t>(ZQMarkColorCategory::FirstMate) + member++));
+            static_cast<ZQMarkColorCategory>(static_cast<int32_t>(ZQMarkColorCategory::FirstMate) + position));
     }
     return marks;
 }

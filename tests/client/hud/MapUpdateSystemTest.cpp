@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Dravik::ZQ {
 namespace {
 
@@ -45,6 +47,27 @@ TEST(MapUpdateSystem, ATeamMarkIsAPlayerOnlyWhileTheMemberLives) {
         EXPECT_EQ(marks[member].MarkType, cases[member].Expected) << "member " << member;
         EXPECT_EQ(static_cast<int32_t>(marks[member].MarkColorCategory),
                   static_cast<int32_t>(ZQMarkColorCategory::FirstMate) + member);
+    }
+}
+
+// The mates' colours go by the team's own order of its members, which need not be that of the player indices.
+TEST(MapUpdateSystem, TeamMarksTakeTheTeamsOrderOfMembers) {
+    Testing::TestBattle battle({.Players = 6, .TeamSize = 3});
+    GameCore::GameState& state = battle.State();
+    const int32_t team = state.Players[3].TeamID;
+    auto& members =
+        std::ranges::find_if(state.TeamInfos, [team](const auto& info) { return info.TeamID == team; })->MemberIDs;
+    ASSERT_EQ(members.Length(), 3);
+    const int32_t order[] = {members[2], members[0], members[1]};
+    for (int32_t position = 0; position < 3; ++position)
+        members[position] = order[position];
+
+    const std::vector<MarkRegisterData> marks = MapUpdateSystem::TeamMarks(state, team);
+    ASSERT_EQ(marks.size(), 3u);
+    for (int32_t position = 0; position < 3; ++position) {
+        EXPECT_EQ(marks[position].Index, order[position]);
+        EXPECT_EQ(static_cast<int32_t>(marks[position].MarkColorCategory),
+                  static_cast<int32_t>(ZQMarkColorCategory::FirstMate) + position);
     }
 }
 
