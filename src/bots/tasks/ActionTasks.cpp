@@ -28,7 +28,7 @@ constexpr size_t kFirstButton = static_cast<size_t>(ZQActionCode::Button_Attack)
 
 /// Picks one of a design list of bot actions by weight, among those whose restrictions hold and that are not cooling
 /// down. `DoAction` plays it.
-class RandomAction final : public Task {
+class RandomAction final : public StateTask {
 public:
     /// A reusable selection of positions of an array, in the order selected.
     template <typename T>
@@ -50,7 +50,7 @@ public:
 
     void Bind(TaskFields& fields) override {
         fields.Shared("Self", _self);
-        fields.Shared("State", _state);
+        BindState(fields);
         fields.Shared("ActionID", _actionID);
         fields.Shared("EnemyDistance", _enemyDistance);
         fields.Shared("ActionFrames", _actionFrames);
@@ -58,12 +58,11 @@ public:
         fields.Shared("Action", _action);
     }
 
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
+    TaskStatus Run(const GameState& state) override {
         const auto* data = GameCore::StaticDataManager<GameCore::AIActionData>::Instance().TryGetData(*_actionID);
-        if (!state || !data)
+        if (!data)
             return TaskStatus::Failure;
-        Select(*state, *data);
+        Select(state, *data);
         if (_actionArray.Count() == 0)
             return TaskStatus::Failure;
 
@@ -109,7 +108,6 @@ private:
     }
 
     Shared<int32_t> _self;
-    Shared<GameState*> _state;
     Shared<int32_t> _actionID;
     Shared<float> _enemyDistance;
     Shared<LastStartFrames> _actionFrames;
@@ -120,18 +118,18 @@ private:
 
 /// Plays a bot action's timed script of presses. Each entry is held for at least one tick; the tick that releases the
 /// last one still runs, so that the releases reach the battle, and the next succeeds.
-class DoAction final : public Task {
+class DoAction final : public StateTask {
 public:
     void Bind(TaskFields& fields) override {
         fields.Shared("Self", _self);
-        fields.Shared("State", _state);
+        BindState(fields);
         fields.Shared("Action", _action);
         fields.Shared("ActionFrames", _actionFrames);
         fields.Shared("FinalAction", _finalAction);
     }
 
     void OnStart() override {
-        const GameState* state = *_state;
+        const GameState* state = State();
         _startFrame = state ? state->CurrentFrame() : 0;
         _lastFrame = 0;
         _currentFrame = 0;
@@ -145,17 +143,14 @@ public:
         _totalCount = _totalActions.Count();
     }
 
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
-        if (!state)
-            return TaskStatus::Failure;
+    TaskStatus Run(const GameState& state) override {
         _lastFrame = _currentFrame;
-        _currentFrame = state->CurrentFrame() - _startFrame;
+        _currentFrame = state.CurrentFrame() - _startFrame;
 
         for (auto* node = _runningActions.First(); node;) {
             auto* next = node->Next;
             if (node->Value.EndFrame.LogicFrame() <= _currentFrame) {
-                Release(*state, node->Value);
+                Release(state, node->Value);
                 _completeActions.AddLast(node->Value);
                 _runningActions.Remove(node);
             }
@@ -164,7 +159,7 @@ public:
         for (auto* node = _totalActions.First(); node;) {
             auto* next = node->Next;
             if (node->Value.StartFrame.LogicFrame() <= _currentFrame) {
-                Press(*state, node->Value);
+                Press(state, node->Value);
                 _runningActions.AddLast(node->Value);
                 _totalActions.Remove(node);
             }
@@ -215,7 +210,6 @@ private:
     }
 
     Shared<int32_t> _self;
-    Shared<GameState*> _state;
     Shared<AIAction> _action;
     Shared<LastStartFrames> _actionFrames;
     Shared<Dravik::AI::FloatArray> _finalAction;
@@ -257,21 +251,18 @@ private:
 };
 
 /// Turns a move direction (x sideways, y forward, in world XZ) into the stick, relative to the bot's camera.
-class MoveInputToFinalAction final : public Task {
+class MoveInputToFinalAction final : public StateTask {
 public:
     void Bind(TaskFields& fields) override {
         fields.Shared("Self", _self);
-        fields.Shared("State", _state);
+        BindState(fields);
         fields.Shared("MoveDir", _moveDir);
         fields.Shared("IsRun", _isRun);
         fields.Shared("FinalAction", _finalAction);
     }
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
-        if (!state)
-            return TaskStatus::Failure;
+    TaskStatus Run(const GameState& state) override {
         const int32_t c =
-            JoystickState::GetDirectionIndexFromGameRadian(state->PlayerTransformAugments[*_self].CameraRotation);
+            JoystickState::GetDirectionIndexFromGameRadian(state.PlayerTransformAugments[*_self].CameraRotation);
         const int32_t m = JoystickState::GetDirectionIndexFromCartesianCoordinate(_moveDir->X, _moveDir->Y);
         WriteEntry(*_finalAction, kJoystickDirection, static_cast<float>(((m - c) % 256 + 256) % 256));
         const float level = _moveDir->Magnitude() * (*_isRun ? 100.0f : 50.0f);
@@ -282,7 +273,6 @@ public:
 
 private:
     Shared<int32_t> _self;
-    Shared<GameState*> _state;
     Shared<FloatVec2> _moveDir;
     Shared<bool> _isRun;
     Shared<Dravik::AI::FloatArray> _finalAction;
@@ -312,25 +302,24 @@ private:
 };
 
 /// Writes a shop entry into the hold-item entry, which the battle does not read: a bot pays for an item by using it.
-class BuyItem final : public Task {
+class BuyItem final : public StateTask {
 public:
     void Bind(TaskFields& fields) override {
         fields.Shared("Self", _self);
-        fields.Shared("State", _state);
+        BindState(fields);
         fields.Shared("ItemID", _itemID);
         fields.Shared("FinalAction", _finalAction);
     }
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
+    TaskStatus Run(const GameState& state) override {
         const auto* item = GameCore::StaticDataManagerHelper::TryGetItemData(*_itemID);
-        if (!state || !item || state->PlayerCurrencies[*_self] < item->Price)
+        if (!item || state.PlayerCurrencies[*_self] < item->Price)
             return TaskStatus::Failure;
-        const auto& shop = state->Setting.ShopItems;
+        const auto& shop = state.Setting.ShopItems;
         const auto found = std::find(shop.begin(), shop.end(), *_itemID);
         if (found == shop.end())
             return TaskStatus::Failure;
         const auto shopIndex = static_cast<int32_t>(found - shop.begin());
-        if (state->PlayerItemPurchaseCount(*_self, shopIndex) < item->PurchaseLimit)
+        if (state.PlayerItemPurchaseCount(*_self, shopIndex) < item->PurchaseLimit)
             return TaskStatus::Failure;
         WriteEntry(*_finalAction, kHoldItem, static_cast<float>(shopIndex + 1));
         return TaskStatus::Success;
@@ -338,7 +327,6 @@ public:
 
 private:
     Shared<int32_t> _self;
-    Shared<GameState*> _state;
     Shared<int32_t> _itemID;
     Shared<Dravik::AI::FloatArray> _finalAction;
 };

@@ -134,10 +134,10 @@ private:
 };
 
 /// Probes ahead along the move direction for an obstacle's collision box.
-class IsObstacle final : public Task {
+class IsObstacle final : public StateTask {
 public:
     void Bind(TaskFields& fields) override {
-        fields.Shared("State", _state);
+        BindState(fields);
         fields.Shared("Self", _self);
         fields.Shared("SelfPos", _selfPos);
         fields.Shared("MoveDir", _moveDir);
@@ -152,15 +152,14 @@ public:
         _checkPoints.assign(static_cast<size_t>(_checkCount), FloatVec3::Zero);
         _results.assign(static_cast<size_t>(_checkCount), false);
     }
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
-        if (!state || _checkCount == 0)
+    TaskStatus Run(const GameState& state) override {
+        if (_checkCount == 0)
             return TaskStatus::Failure;
         for (int32_t i = 0; i < _checkCount; ++i) {
             const float s = _len / static_cast<float>(_checkCount) * static_cast<float>(i + 1);
             _checkPoints[static_cast<size_t>(i)] = *_selfPos + FloatVec3{_moveDir->X * s, _offsetY, _moveDir->Y * s};
         }
-        const auto& tree = state->ObstacleCollisionAABBTree;
+        const auto& tree = state.ObstacleCollisionAABBTree;
         if (tree.RootIndex() < 0)
             return TaskStatus::Failure;
         std::vector<int32_t>& stack = _stack;
@@ -185,7 +184,7 @@ public:
                 stack.push_back(node.Right);
                 continue;
             }
-            if (HitsBox(*state, node.NodeData.Entity)) {
+            if (HitsBox(state, node.NodeData.Entity)) {
                 *_obstacle = node.NodeData.Entity;
                 *_dis = _len * static_cast<float>(_hitIndex + 1) / static_cast<float>(_checkCount);
                 return TaskStatus::Success;
@@ -222,7 +221,6 @@ private:
         return false;
     }
 
-    Shared<GameState*> _state;
     Shared<int32_t> _self;
     Shared<FloatVec3> _selfPos;
     Shared<FloatVec2> _moveDir;
@@ -237,40 +235,33 @@ private:
     int32_t _hitIndex = 0;
 };
 
-class IsObstaclePassable final : public Task {
+class IsObstaclePassable final : public StateTask {
 public:
     void Bind(TaskFields& fields) override {
         fields.Shared("Self", _self);
-        fields.Shared("State", _state);
+        BindState(fields);
         fields.Shared("Obstacle", _obstacle);
     }
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
-        if (!state)
-            return TaskStatus::Failure;
-        const auto obstacle = state->ObstacleStore.TryGetComponentData<GameCore::Obstacle>(*_obstacle);
+    TaskStatus Run(const GameState& state) override {
+        const auto obstacle = state.ObstacleStore.TryGetComponentData<GameCore::Obstacle>(*_obstacle);
         return ResultOf(obstacle && obstacle->IgnoreSameTeam &&
-                        GameCore::GameStateUtility::IsAlly(*state, obstacle->OwnerIndex, *_self));
+                        GameCore::GameStateUtility::IsAlly(state, obstacle->OwnerIndex, *_self));
     }
 
 private:
     Shared<int32_t> _self;
-    Shared<GameState*> _state;
     Shared<Entity> _obstacle;
 };
 
-class IsObstacleFlagContain final : public Task {
+class IsObstacleFlagContain final : public StateTask {
 public:
     void Bind(TaskFields& fields) override {
-        fields.Shared("State", _state);
+        BindState(fields);
         fields.Shared("Obstacle", _obstacle);
         fields.Plain("Flag", _flag);
     }
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
-        if (!state)
-            return TaskStatus::Failure;
-        const auto obstacle = state->ObstacleStore.TryGetComponentData<GameCore::Obstacle>(*_obstacle);
+    TaskStatus Run(const GameState& state) override {
+        const auto obstacle = state.ObstacleStore.TryGetComponentData<GameCore::Obstacle>(*_obstacle);
         if (!obstacle)
             return TaskStatus::Failure;
         const auto* data = GameCore::StaticDataManagerHelper::TryGetObstacleData(obstacle->ObstacleID);
@@ -278,28 +269,24 @@ public:
     }
 
 private:
-    Shared<GameState*> _state;
     Shared<Entity> _obstacle;
     GameCore::ObstacleFlags _flag = GameCore::ObstacleFlags::None;
 };
 
 /// A point near the target, inside the ring where the two circles cross.
-class RandomMovePos final : public Task {
+class RandomMovePos final : public StateTask {
 public:
     void Bind(TaskFields& fields) override {
         fields.Shared("TargetID", _targetID);
-        fields.Shared("State", _state);
+        BindState(fields);
         fields.Shared("RangeRadius", _rangeRadius);
         fields.Shared("Random", _random);
         fields.Shared("MovePos", _movePos);
     }
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
-        if (!state)
-            return TaskStatus::Failure;
-        const auto& ring = state->CurrentRingState;
+    TaskStatus Run(const GameState& state) override {
+        const auto& ring = state.CurrentRingState;
         const Math::FloatCircle2D ringCircle{ToFloatVec3(ring.Center).XZ(), static_cast<float>(ring.Radius)};
-        const FloatVec3 target = PlayerPosition(*state, *_targetID);
+        const FloatVec3 target = PlayerPosition(state, *_targetID);
         const Math::FloatCircle2D targetCircle{target.XZ(), *_rangeRadius};
         const float d = (ringCircle.Center - targetCircle.Center).Magnitude();
         FloatVec2 point;
@@ -319,26 +306,22 @@ public:
 
 private:
     Shared<int32_t> _targetID;
-    Shared<GameState*> _state;
     Shared<float> _rangeRadius;
     Shared<Random> _random;
     Shared<FloatVec3> _movePos;
 };
 
-class RandomAttackPos final : public Task {
+class RandomAttackPos final : public StateTask {
 public:
     void Bind(TaskFields& fields) override {
         fields.Shared("TargetID", _targetID);
-        fields.Shared("State", _state);
+        BindState(fields);
         fields.Shared("RangeRadius", _rangeRadius);
         fields.Shared("Random", _random);
         fields.Shared("TargetPos", _targetPos);
     }
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
-        if (!state)
-            return TaskStatus::Failure;
-        const FloatVec3 target = PlayerPosition(*state, *_targetID);
+    TaskStatus Run(const GameState& state) override {
+        const FloatVec3 target = PlayerPosition(state, *_targetID);
         Math::CircleRandomPos sampler(*_random);
         sampler.Circle = {target.XZ(), *_rangeRadius};
         const FloatVec2 point = sampler.Next();
@@ -348,27 +331,23 @@ public:
 
 private:
     Shared<int32_t> _targetID;
-    Shared<GameState*> _state;
     Shared<float> _rangeRadius;
     Shared<Random> _random;
     Shared<FloatVec3> _targetPos;
 };
 
 /// Whether the target is not behind the bot.
-class IsFacingTarget final : public Task {
+class IsFacingTarget final : public StateTask {
 public:
     void Bind(TaskFields& fields) override {
         fields.Shared("MyIndex", _myIndex);
         fields.Shared("MyPosition", _myPosition);
         fields.Shared("TaregtPosition", _targetPosition);
-        fields.Shared("State", _state);
+        BindState(fields);
     }
-    TaskStatus OnUpdate() override {
-        const GameState* state = *_state;
-        if (!state)
-            return TaskStatus::Failure;
+    TaskStatus Run(const GameState& state) override {
         const FloatVec3 v = *_targetPosition - *_myPosition;
-        const auto& facing = state->PlayerRotationStates[*_myIndex].FacingRotation;
+        const auto& facing = state.PlayerRotationStates[*_myIndex].FacingRotation;
         const FloatVec3 f{static_cast<float>(facing.M01), 0, static_cast<float>(facing.M11)};
         return ResultOf(FloatVec3::Angle(v.Normalized(), f.Normalized()) <= _threshold);
     }
@@ -377,7 +356,6 @@ private:
     Shared<int32_t> _myIndex;
     Shared<FloatVec3> _myPosition;
     Shared<FloatVec3> _targetPosition;
-    Shared<GameState*> _state;
     float _threshold = 1.5707964f;
 };
 

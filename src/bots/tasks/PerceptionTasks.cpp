@@ -37,22 +37,6 @@ bool HasBuffInstruction(const GameStateExtensionData* data, int32_t player, Buff
     return false;
 }
 
-/// A task that reads the state, and fails without one.
-class StateTask : public Task {
-public:
-    TaskStatus OnUpdate() final {
-        const GameState* state = *_state;
-        return state ? Run(*state) : TaskStatus::Failure;
-    }
-
-protected:
-    void BindState(TaskFields& fields) { fields.Shared("State", _state); }
-    virtual TaskStatus Run(const GameState& state) = 0;
-
-private:
-    Shared<GameState*> _state;
-};
-
 class GetTeamID final : public StateTask {
     void Bind(TaskFields& fields) override {
         fields.Shared("Self", _self);

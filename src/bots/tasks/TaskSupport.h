@@ -127,6 +127,24 @@ inline void WriteEntry(const Dravik::AI::FloatArray& array, size_t entry, float 
     (*array)[entry] = value;
 }
 
+/// A task that reads the state, and fails without one.
+class StateTask : public Task {
+public:
+    TaskStatus OnUpdate() final {
+        const GameState* state = *_state;
+        return state ? Run(*state) : TaskStatus::Failure;
+    }
+
+protected:
+    void BindState(TaskFields& fields) { fields.Shared("State", _state); }
+    /// None until the tree is given a state; for the steps other than the update.
+    const GameState* State() const { return *_state; }
+    virtual TaskStatus Run(const GameState& state) = 0;
+
+private:
+    Shared<GameState*> _state;
+};
+
 } // namespace ZQ::AI
 
 } // namespace Dravik
