@@ -1,7 +1,6 @@
 #include "client/input/InputSystemConfig.h"
 
-#include "foundation/messaging/MessageManager.h"
-
+#include "client/host/InstalledConfig.h"
 #include "engine/assets/Schema.h"
 #include "foundation/logging/Log.h"
 
@@ -103,36 +102,20 @@ bool InputSystemConfig::GetPartBindingTextID(std::string_view partName, int32_t&
 namespace InputSystemUtility {
 namespace {
 
-const InputSystemConfig*& Installed() {
-    static const InputSystemConfig* config = nullptr;
-    return config;
-}
-
-/// Whether this run has asked the scene for a configuration yet.
-bool& Asked() {
-    static bool asked = false;
-    return asked;
-}
+using Installation = InstalledConfig<InputSystemConfig, ConfigSetKey>;
 
 } // namespace
 
 const InputSystemConfig* Config() {
-    // On the first use, a configuration helper of the scene may install its asset at once.
-    if (!std::exchange(Asked(), true)) {
-        MessageManager::Broadcast(ConfigSetKey, Delegate<const InputSystemConfig*>(&SetInputSystemConfig));
-    }
-    return Installed();
+    return Installation::Get();
 }
 
 void SetInputSystemConfig(const InputSystemConfig* config) {
-    if (Installed() || !config)
-        return;
-    Installed() = config;
+    Installation::Install(config);
 }
 
 void ResetConfig() {
-    Installed() = nullptr;
-    Asked() = false;
+    Installation::Reset();
 }
 
 } // namespace InputSystemUtility

@@ -1,10 +1,10 @@
 #include "client/settings/SystemSettingConfig.h"
 
+#include "client/host/InstalledConfig.h"
 #include "engine/assets/Schema.h"
 #include "engine/platform/DeviceInfo.h"
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/DataExchangeCenter.h"
-#include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -73,19 +73,10 @@ int32_t SystemSettingConfig::DefaultResolutionRateIndex() const {
 namespace SystemSettingUtility {
 namespace {
 
-const SystemSettingConfig*& Installed() {
-    static const SystemSettingConfig* config = nullptr;
-    return config;
-}
-
-/// Whether this run has asked the scene for a configuration yet.
-bool& Asked() {
-    static bool asked = false;
-    return asked;
-}
+using Installation = InstalledConfig<SystemSettingConfig, ConfigSetKey>;
 
 const SystemSettingConfig& Require() {
-    const SystemSettingConfig* config = Installed();
+    const SystemSettingConfig* config = Installation::Installed();
     if (!config)
         throw InvalidOperationError("The settings configuration must be installed before it is read.");
     return *config;
@@ -94,22 +85,15 @@ const SystemSettingConfig& Require() {
 } // namespace
 
 const SystemSettingConfig* Config() {
-    // On the first use, a configuration helper of the scene may install its asset at once.
-    if (!std::exchange(Asked(), true)) {
-        MessageManager::Broadcast(ConfigSetKey, Delegate<const SystemSettingConfig*>(&SetSystemSettingConfig));
-    }
-    return Installed();
+    return Installation::Get();
 }
 
 void SetSystemSettingConfig(const SystemSettingConfig* config) {
-    if (Installed() || !config)
-        return;
-    Installed() = config;
+    Installation::Install(config);
 }
 
 void ResetConfig() {
-    Installed() = nullptr;
-    Asked() = false;
+    Installation::Reset();
 }
 
 int32_t GetGameCount() {
