@@ -2,6 +2,7 @@
 
 #include "foundation/bytes/CryptoHelper.h"
 #include "foundation/logging/Log.h"
+#include "harness/standin/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -146,31 +147,25 @@ bool AccountStore::Unbind(int64_t playerId, int way) {
 }
 
 void AccountStore::Load() {
-    std::ifstream in(_file);
-    if (!in)
-        return;
-    try {
-        const auto json = nlohmann::json::parse(in);
-        for (const auto& entry : json.at("Accounts")) {
-            Account account;
-            account.Name = entry.at("Name").get<std::string>();
-            account.PlayerId = entry.at("PlayerId").get<int64_t>();
-            account.Salt = entry.at("Salt").get<std::string>();
-            account.TokenDigest = entry.at("TokenDigest").get<std::string>();
-            for (const auto& [way, digest] : entry.at("KeyDigests").items())
-                account.KeyDigests[std::stoi(way)] = digest.get<std::string>();
-            const nlohmann::json bindings = entry.value("Bindings", nlohmann::json::object());
-            for (const auto& [way, digest] : bindings.items())
-                account.BindingDigests[std::stoi(way)] = digest.get<std::string>();
-            _nextPlayerId = std::max(_nextPlayerId, account.PlayerId + 1);
-            _accounts[account.PlayerId] = std::move(account);
-        }
-    } catch (const std::exception& error) {
-        FuncWarn("{0} is damaged ({1}); it is set aside and the accounts start empty.", _file.string(), error.what());
-        _accounts.clear();
-        std::error_code ignored;
-        std::filesystem::rename(_file, _file.string() + ".damaged", ignored);
-    }
+    JsonFile::Restore(
+        _file,
+        [this](const nlohmann::json& document) {
+            for (const auto& entry : document.at("Accounts")) {
+                Account account;
+                account.Name = entry.at("Name").get<std::string>();
+                account.PlayerId = entry.at("PlayerId").get<int64_t>();
+                account.Salt = entry.at("Salt").get<std::string>();
+                account.TokenDigest = entry.at("TokenDigest").get<std::string>();
+                for (const auto& [way, digest] : entry.at("KeyDigests").items())
+                    account.KeyDigests[std::stoi(way)] = digest.get<std::string>();
+                const nlohmann::json bindings = entry.value("Bindings", nlohmann::json::object());
+                for (const auto& [way, digest] : bindings.items())
+                    account.BindingDigests[std::stoi(way)] = digest.get<std::string>();
+                _nextPlayerId = std::max(_nextPlayerId, account.PlayerId + 1);
+                _accounts[account.PlayerId] = std::move(account);
+            }
+        },
+        [this] { _accounts.clear(); });
 }
 
 void AccountStore::Save() const {

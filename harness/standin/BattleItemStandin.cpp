@@ -188,23 +188,20 @@ void BattleItemStandin::Send(int64_t playerId, int16_t command, const Net::Paylo
 }
 
 void BattleItemStandin::Load() {
-    const nlohmann::json document = JsonFile::Load(_file);
-    if (document.is_null())
-        return;
-    try {
-        for (const auto& entry : document.at("Players")) {
-            Player& player = _players[entry.at("PlayerId").get<int64_t>()];
-            for (const auto& [character, groups] : entry.at("Sets").items())
-                player.Sets[std::stoi(character)] = groups.get<std::vector<int32_t>>();
-            for (const auto& [group, level] : entry.at("Levels").items())
-                player.Levels[std::stoi(group)] = level.get<int32_t>();
-            for (const auto& [material, count] : entry.at("Materials").items())
-                player.Materials[std::stoi(material)] = count.get<int32_t>();
-        }
-    } catch (const std::exception& error) {
-        FuncWarn("{0} is damaged ({1}); the battle items start anew.", _file.string(), std::string(error.what()));
-        _players.clear();
-    }
+    JsonFile::Restore(
+        _file,
+        [this](const nlohmann::json& document) {
+            for (const auto& entry : document.at("Players")) {
+                Player& player = _players[entry.at("PlayerId").get<int64_t>()];
+                for (const auto& [character, groups] : entry.at("Sets").items())
+                    player.Sets[std::stoi(character)] = groups.get<std::vector<int32_t>>();
+                for (const auto& [group, level] : entry.at("Levels").items())
+                    player.Levels[std::stoi(group)] = level.get<int32_t>();
+                for (const auto& [material, count] : entry.at("Materials").items())
+                    player.Materials[std::stoi(material)] = count.get<int32_t>();
+            }
+        },
+        [this] { _players.clear(); });
 }
 
 void BattleItemStandin::Save() const {
@@ -270,17 +267,13 @@ void FeatureUnlockStandin::Send(int64_t playerId, int16_t command, const Net::Pa
 }
 
 void FeatureUnlockStandin::Load() {
-    const nlohmann::json document = JsonFile::Load(_file);
-    if (document.is_null())
-        return;
-    try {
-        for (const auto& entry : document.at("Players"))
-            _bought[entry.at("PlayerId").get<int64_t>()] = entry.at("Characters").get<std::vector<int32_t>>();
-    } catch (const std::exception& error) {
-        FuncWarn("{0} is damaged ({1}); only the starter characters are open.", _file.string(),
-                 std::string(error.what()));
-        _bought.clear();
-    }
+    JsonFile::Restore(
+        _file,
+        [this](const nlohmann::json& document) {
+            for (const auto& entry : document.at("Players"))
+                _bought[entry.at("PlayerId").get<int64_t>()] = entry.at("Characters").get<std::vector<int32_t>>();
+        },
+        [this] { _bought.clear(); });
 }
 
 void FeatureUnlockStandin::Save() const {

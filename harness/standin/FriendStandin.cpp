@@ -236,20 +236,17 @@ void FriendStandin::Send(int64_t playerId, int16_t command, const Net::Payload& 
 }
 
 void FriendStandin::Load() {
-    const nlohmann::json document = JsonFile::Load(_file);
-    if (document.is_null())
-        return;
-    try {
-        for (const auto& entry : document.at("Players")) {
-            Lists& lists = _players[entry.at("PlayerId").get<int64_t>()];
-            lists.Friends = entry.at("Friends").get<std::set<int64_t>>();
-            lists.Requests = entry.at("Requests").get<std::vector<int64_t>>();
-            lists.Recent = entry.at("Recent").get<std::vector<int64_t>>();
-        }
-    } catch (const std::exception& error) {
-        FuncWarn("{0} is damaged ({1}); the friend lists start empty.", _file.string(), std::string(error.what()));
-        _players.clear();
-    }
+    JsonFile::Restore(
+        _file,
+        [this](const nlohmann::json& document) {
+            for (const auto& entry : document.at("Players")) {
+                Lists& lists = _players[entry.at("PlayerId").get<int64_t>()];
+                lists.Friends = entry.at("Friends").get<std::set<int64_t>>();
+                lists.Requests = entry.at("Requests").get<std::vector<int64_t>>();
+                lists.Recent = entry.at("Recent").get<std::vector<int64_t>>();
+            }
+        },
+        [this] { _players.clear(); });
 }
 
 void FriendStandin::Save() const {

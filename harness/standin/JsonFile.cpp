@@ -7,6 +7,19 @@
 #include <fstream>
 
 namespace Dravik::Standin::JsonFile {
+namespace {
+
+/// Beside the file, under the first name that no earlier damaged file took.
+void SetAside(const std::filesystem::path& file, const std::string& why) {
+    FuncWarn("{0} is damaged ({1}); it is set aside and the stand-in starts without it.", file.string(), why);
+    std::filesystem::path aside = file.string() + ".damaged";
+    for (int i = 1; std::filesystem::exists(aside); ++i)
+        aside = file.string() + ".damaged." + std::to_string(i);
+    std::error_code ignored;
+    std::filesystem::rename(file, aside, ignored);
+}
+
+} // namespace
 
 nlohmann::json Load(const std::filesystem::path& file) {
     if (file.empty())
@@ -17,12 +30,22 @@ nlohmann::json Load(const std::filesystem::path& file) {
     try {
         return nlohmann::json::parse(in);
     } catch (const std::exception& error) {
-        FuncWarn("{0} is damaged ({1}); it is set aside and the stand-in starts without it.", file.string(),
-                 std::string(error.what()));
         in.close();
-        std::error_code ignored;
-        std::filesystem::rename(file, file.string() + ".damaged", ignored);
+        SetAside(file, error.what());
         return nullptr;
+    }
+}
+
+void Restore(const std::filesystem::path& file, const std::function<void(const nlohmann::json&)>& read,
+             const std::function<void()>& clear) {
+    const nlohmann::json document = Load(file);
+    if (document.is_null())
+        return;
+    try {
+        read(document);
+    } catch (const std::exception& error) {
+        clear();
+        SetAside(file, error.what());
     }
 }
 

@@ -180,24 +180,22 @@ void LuckyBagStandin::Send(int64_t playerId, int16_t command, const Net::Payload
 }
 
 void LuckyBagStandin::Load() {
-    const nlohmann::json document = JsonFile::Load(_file);
-    if (document.is_null())
-        return;
-    try {
-        for (const auto& entry : document.at("Players")) {
-            Player& player = _players[entry.at("PlayerId").get<int64_t>()];
-            for (const auto& [bag, count] : entry.at("Bags").items())
-                player.Bags[std::stoi(bag)] = count.get<int32_t>();
-            for (const auto& open : entry.at("Opens")) {
-                History& history = player.Opens[open.at("Bag").get<int32_t>()];
-                history.OpenTimes = open.at("OpenTimes").get<int32_t>();
-                for (const auto& [row, times] : open.at("GainTimes").items())
-                    history.GainTimes[std::stoi(row)] = times.get<int32_t>();
+    JsonFile::Restore(
+        _file,
+        [this](const nlohmann::json& document) {
+            for (const auto& entry : document.at("Players")) {
+                Player& player = _players[entry.at("PlayerId").get<int64_t>()];
+                for (const auto& [bag, count] : entry.at("Bags").items())
+                    player.Bags[std::stoi(bag)] = count.get<int32_t>();
+                for (const auto& open : entry.at("Opens")) {
+                    History& history = player.Opens[open.at("Bag").get<int32_t>()];
+                    history.OpenTimes = open.at("OpenTimes").get<int32_t>();
+                    for (const auto& [row, times] : open.at("GainTimes").items())
+                        history.GainTimes[std::stoi(row)] = times.get<int32_t>();
+                }
             }
-        }
-    } catch (const std::exception&) {
-        _players.clear();
-    }
+        },
+        [this] { _players.clear(); });
 }
 
 void LuckyBagStandin::Save() const {

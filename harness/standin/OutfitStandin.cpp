@@ -289,31 +289,28 @@ void OutfitStandin::Send(int64_t playerId, int16_t command, const Net::Payload& 
 }
 
 void OutfitStandin::Load() {
-    const nlohmann::json document = JsonFile::Load(_file);
-    if (document.is_null())
-        return;
-    try {
-        for (const auto& entry : document.at("Players")) {
-            const auto playerId = entry.at("PlayerId").get<int64_t>();
-            Player& player = _players[playerId];
-            for (const auto& item : entry.at("Closet")) {
-                player.Closet.push_back({item.at("Guid").get<std::string>(), playerId, 0,
-                                         static_cast<OutfitType>(item.at("Type").get<int32_t>()),
-                                         item.at("OutfitID").get<int32_t>(), item.at("Dye1").get<int32_t>(),
-                                         item.at("Dye2").get<int32_t>(), item.at("Dye3").get<int32_t>(),
-                                         item.at("BuffIndex").get<int32_t>(), item.at("BuffStack").get<int32_t>()});
+    JsonFile::Restore(
+        _file,
+        [this](const nlohmann::json& document) {
+            for (const auto& entry : document.at("Players")) {
+                const auto playerId = entry.at("PlayerId").get<int64_t>();
+                Player& player = _players[playerId];
+                for (const auto& item : entry.at("Closet")) {
+                    player.Closet.push_back({item.at("Guid").get<std::string>(), playerId, 0,
+                                             static_cast<OutfitType>(item.at("Type").get<int32_t>()),
+                                             item.at("OutfitID").get<int32_t>(), item.at("Dye1").get<int32_t>(),
+                                             item.at("Dye2").get<int32_t>(), item.at("Dye3").get<int32_t>(),
+                                             item.at("BuffIndex").get<int32_t>(), item.at("BuffStack").get<int32_t>()});
+                }
+                for (const auto& worn : entry.at("InUse"))
+                    player.InUse[worn.at("Character").get<int32_t>()]
+                                [static_cast<OutfitType>(worn.at("Type").get<int32_t>())] =
+                        worn.at("Guid").get<std::string>();
+                for (const auto& [item, count] : entry.at("Materials").items())
+                    player.Materials[std::stoi(item)] = count.get<int32_t>();
             }
-            for (const auto& worn : entry.at("InUse"))
-                player.InUse[worn.at("Character").get<int32_t>()]
-                            [static_cast<OutfitType>(worn.at("Type").get<int32_t>())] =
-                    worn.at("Guid").get<std::string>();
-            for (const auto& [item, count] : entry.at("Materials").items())
-                player.Materials[std::stoi(item)] = count.get<int32_t>();
-        }
-    } catch (const std::exception& error) {
-        FuncWarn("{0} is damaged ({1}); the closets start anew.", _file.string(), std::string(error.what()));
-        _players.clear();
-    }
+        },
+        [this] { _players.clear(); });
 }
 
 void OutfitStandin::Save() const {

@@ -361,43 +361,41 @@ void RankStandin::Save() const {
 }
 
 void RankStandin::Restore() {
-    if (_file.empty())
-        return;
-    const nlohmann::json document = JsonFile::Load(_file);
-    if (!document.is_object())
-        return;
-    const auto line = [](const nlohmann::json& json) {
-        return Line{json.value("Score", 0), json.value("BattleCount", 0), json.value("KillCount", 0),
-                    json.value("PlaceSum", 0)};
-    };
-    try {
-        // Each part is kept in a local: iterating the items of a temporary would read a destroyed document.
-        const nlohmann::json players = document.value("Players", nlohmann::json::object());
-        for (const auto& [id, json] : players.items()) {
-            Player& player = _players[std::stoll(id)];
-            const nlohmann::json modes = json.value("Modes", nlohmann::json::object());
-            for (const auto& [mode, s] : modes.items()) {
-                Standing& standing = player.Modes[std::stoi(mode)];
-                static_cast<Line&>(standing) = line(s);
-                standing.Group = s.value("Group", 1);
+    JsonFile::Restore(
+        _file,
+        [this](const nlohmann::json& document) {
+            const auto line = [](const nlohmann::json& json) {
+                return Line{json.value("Score", 0), json.value("BattleCount", 0), json.value("KillCount", 0),
+                            json.value("PlaceSum", 0)};
+            };
+            // Each part is kept in a local: iterating the items of a temporary would read a destroyed document.
+            const nlohmann::json players = document.value("Players", nlohmann::json::object());
+            for (const auto& [id, json] : players.items()) {
+                Player& player = _players[std::stoll(id)];
+                const nlohmann::json modes = json.value("Modes", nlohmann::json::object());
+                for (const auto& [mode, s] : modes.items()) {
+                    Standing& standing = player.Modes[std::stoi(mode)];
+                    static_cast<Line&>(standing) = line(s);
+                    standing.Group = s.value("Group", 1);
+                }
+                for (const auto& r : json.value("Rewards", nlohmann::json::array()))
+                    player.Rewards.push_back({r.value("Start", int64_t{0}), r.value("Mode", 0), r.value("Group", 0),
+                                              r.value("Ranking", 0), line(r.value("Final", nlohmann::json::object())),
+                                              r.value("ItemID", 0), r.value("ItemCount", 0),
+                                              r.value("IsReceived", false)});
             }
-            for (const auto& r : json.value("Rewards", nlohmann::json::array()))
-                player.Rewards.push_back({r.value("Start", int64_t{0}), r.value("Mode", 0), r.value("Group", 0),
-                                          r.value("Ranking", 0), line(r.value("Final", nlohmann::json::object())),
-                                          r.value("ItemID", 0), r.value("ItemCount", 0), r.value("IsReceived", false)});
-        }
-        for (const auto& b : document.value("Boards", nlohmann::json::array())) {
-            Board& board = _boards[{b.value("Mode", 1), b.value("Group", 0)}];
-            board.StartTicks = b.value("Start", int64_t{0});
-            const nlohmann::json lines = b.value("Lines", nlohmann::json::object());
-            for (const auto& [id, l] : lines.items())
-                board.Lines[std::stoll(id)] = line(l);
-        }
-    } catch (const std::exception& error) {
-        FuncError("The stand-in can't read {0}: {1}", _file.string(), std::string(error.what()));
-        _players.clear();
-        _boards.clear();
-    }
+            for (const auto& b : document.value("Boards", nlohmann::json::array())) {
+                Board& board = _boards[{b.value("Mode", 1), b.value("Group", 0)}];
+                board.StartTicks = b.value("Start", int64_t{0});
+                const nlohmann::json lines = b.value("Lines", nlohmann::json::object());
+                for (const auto& [id, l] : lines.items())
+                    board.Lines[std::stoll(id)] = line(l);
+            }
+        },
+        [this] {
+            _players.clear();
+            _boards.clear();
+        });
 }
 
 } // namespace Dravik::Standin

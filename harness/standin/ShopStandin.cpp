@@ -167,18 +167,16 @@ void ShopStandin::Send(int64_t playerId, int16_t command, const Net::Payload& pa
 }
 
 void ShopStandin::Load() {
-    const nlohmann::json document = JsonFile::Load(_file);
-    if (document.is_null())
-        return;
-    try {
-        for (const auto& entry : document.at("Players")) {
-            auto& history = _purchases[entry.at("PlayerId").get<int64_t>()];
-            for (const auto& bought : entry.at("Purchases"))
-                history.push_back({bought.at("GoodsID").get<int32_t>(), bought.at("Times").get<int32_t>()});
-        }
-    } catch (const std::exception&) {
-        _purchases.clear();
-    }
+    JsonFile::Restore(
+        _file,
+        [this](const nlohmann::json& document) {
+            for (const auto& entry : document.at("Players")) {
+                auto& history = _purchases[entry.at("PlayerId").get<int64_t>()];
+                for (const auto& bought : entry.at("Purchases"))
+                    history.push_back({bought.at("GoodsID").get<int32_t>(), bought.at("Times").get<int32_t>()});
+            }
+        },
+        [this] { _purchases.clear(); });
 }
 
 void ShopStandin::Save() const {

@@ -144,18 +144,16 @@ void WalletStandin::Push(int64_t playerId, const std::vector<int32_t>& changed) 
 }
 
 void WalletStandin::Load() {
-    const nlohmann::json document = JsonFile::Load(_file);
-    if (document.is_null())
-        return;
-    try {
-        for (const auto& entry : document.at("Players")) {
-            auto& items = _players[entry.at("PlayerId").get<int64_t>()];
-            for (const auto& [item, count] : entry.at("Items").items())
-                items[std::stoi(item)] = count.get<int32_t>();
-        }
-    } catch (const std::exception&) {
-        _players.clear();
-    }
+    JsonFile::Restore(
+        _file,
+        [this](const nlohmann::json& document) {
+            for (const auto& entry : document.at("Players")) {
+                auto& items = _players[entry.at("PlayerId").get<int64_t>()];
+                for (const auto& [item, count] : entry.at("Items").items())
+                    items[std::stoi(item)] = count.get<int32_t>();
+            }
+        },
+        [this] { _players.clear(); });
 }
 
 void WalletStandin::Save() const {
