@@ -105,6 +105,7 @@ void InteractEventHandler::OnInteractChargingEvent(const GameCore::InteractEvent
             UIInteractChargeBar::StartInteractCharging(ChargeTitle(gameEvent), static_cast<int32_t>(frames));
             if (!_updateChargingUI)
                 _updateChargingUI = [this] { InteractCharging(); };
+            _chargingPlayerIndex = gameEvent.PlayerIndex;
         } else {
             UIInteractChargeBar::EndInteractCharging(gameEvent.Type == GameCore::InteractEventType::Fail);
             _updateChargingUI = nullptr;
@@ -127,8 +128,11 @@ void InteractEventHandler::InteractCharging() {
     UIInteractChargeBar::InteractCharging(session->GameState().PlayerInteractChargingStates[watched].ChargedFrames);
 }
 
-void InteractEventHandler::UpdateSpectatingPlayerChange(int32_t /*spectatingPlayerIndex*/,
+void InteractEventHandler::UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex,
                                                         const GameCore::GameState& /*gameState*/) {
+    // A switch that lands on the player already watched, the only teammate left to watch, changes nothing.
+    if (_updateChargingUI && spectatingPlayerIndex == _chargingPlayerIndex)
+        return;
     UIInteractChargeBar::EndInteractCharging(false);
     _updateChargingUI = nullptr;
 }

@@ -16,7 +16,8 @@ class SoulManager;
 class InteractEventHandler final : public GameEventHandlerBase<GameCore::InteractEvent> {
 public:
     void PostUpdateClient() override;
-    /// A charge of the player watched before ends on the bar as if it had been completed.
+    /// A charge of the player watched before ends on the bar as if it had been completed; the bar of the player
+    /// watched still goes on.
     void UpdateSpectatingPlayerChange(int32_t spectatingPlayerIndex, const GameCore::GameState& gameState) override;
     /// Whether the charge bar follows the watched player's charge frame by frame.
     bool IsShowingCharge() const { return static_cast<bool>(_updateChargingUI); }
@@ -37,6 +38,8 @@ private:
     Engine::Ref<InteractPointManager> _interactPointManager;
     Engine::Ref<SoulManager> _soulManager;
     std::function<void()> _updateChargingUI;
+    /// The watched player whose charge the bar follows while `_updateChargingUI` is set.
+    int32_t _chargingPlayerIndex = -1;
 };
 
 } // namespace Dravik::ZQ

@@ -189,18 +189,23 @@ TEST_F(InteractEventHandlerTest, ABrokenOffRescueShowsTheBarInterruptedAndTheRes
     EXPECT_TRUE(HelpPicture().empty());
 }
 
-TEST_F(InteractEventHandlerTest, WatchingAnotherPlayerEndsTheChargeUninterruptedAndStopsFollowingIt) {
+TEST_F(InteractEventHandlerTest, WatchingAnotherPlayerEndsTheChargeUninterruptedWhileWatchingTheSameOneAgainKeepsIt) {
     session->Interact(InteractEventType::Start, 0, {1}, 60);
     Frame(10);
     session->Interact(InteractEventType::Start, 0, {1}, 60);
     Frame(12);
     EXPECT_EQ(Phase().CurrentValue(), 12) << "a second start changes nothing of the following";
+    // With one teammate left to watch, the switch to the next one lands on the same player.
+    battle->SwitchSpectatingPlayer(0);
+    Frame(14);
+    EXPECT_TRUE(Bar().IsActiveSelf()) << "the same watched player's charge goes on";
+    EXPECT_EQ(Phase().CurrentValue(), 14);
     battle->SwitchSpectatingPlayer(2);
     EXPECT_FALSE(Bar().IsActiveSelf());
     EXPECT_FALSE(hud->FindChild("Charge/Interrupted")->IsActiveSelf());
     EXPECT_FALSE(handler->IsShowingCharge());
     Frame(30);
-    EXPECT_EQ(Phase().CurrentValue(), 12) << "the old charge no longer reaches the bar";
+    EXPECT_EQ(Phase().CurrentValue(), 14) << "the old charge no longer reaches the bar";
 }
 
 } // namespace
