@@ -6,6 +6,8 @@
 #include "client/session/IGameSession.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/UIProgressBar.h"
+#include "client/view/PlayerController.h"
+#include "client/view/PlayerControllerManager.h"
 #include "client/view/SoulViews.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -219,6 +221,8 @@ TEST_F(RescueOnAHandheld, TheInteractButtonShowsTheShrineAndAFingerOnItCallsTheC
 
     // With the teammate's soul on its back the player comes again, and the button is there to be pressed.
     ASSERT_NO_FATAL_FAILURE(TakeSoul(0, 1));
+    // The player walks on north, its back to the camera.
+    session->Edit([](GameCore::GameState& state) { state.PlayerTransforms[0].Rotation = Fix16::Zero; });
     Frames(5);
     EXPECT_FALSE(button.IsActiveSelf()) << "the soul lies away from the shrine";
     SoulObj* soul = nullptr;
@@ -226,6 +230,15 @@ TEST_F(RescueOnAHandheld, TheInteractButtonShowsTheShrineAndAFingerOnItCallsTheC
     ASSERT_TRUE(souls && souls->Manager() && souls->Manager()->TryGetSoulObj(1, soul));
     EXPECT_TRUE(soul->IsFollowing()) << "the soul floats on the player's back";
     Settle();
+    {
+        // Up on the player, where the camera behind it sees it, and not in the body at its feet.
+        PlayerController* view = nullptr;
+        ASSERT_TRUE(Scenes::FindComponent<PlayerControllerManager>()->TryGetPlayerController(0, view) && view);
+        const Vec3 carrier = view->Owner().Position();
+        const Vec3 at = soul->Owner().Position();
+        EXPECT_GT(at.y - carrier.y, 0.5f);
+        EXPECT_LT(glm::distance(Vec2(at.x, at.z), Vec2(carrier.x, carrier.z)), 1.0f);
+    }
     Photograph("rescue-touch-carried");
     session->Edit([](GameCore::GameState& state) { state.PlayerTransforms[0].Position = kShrine; });
     ASSERT_TRUE(RunUntil(
