@@ -8,6 +8,7 @@
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
+#include "client/settings/SystemSettingManager.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "engine/assets/Schema.h"
 #include "engine/platform/Preferences.h"
@@ -66,6 +67,8 @@ void UILogin::Describe(Engine::Schema& schema) {
 void UILogin::Awake() {
     UIScene::Awake();
     _clientLogin = std::make_unique<ClientLogin>();
+    // The title is drawn at full size, whatever camera was reduced before.
+    ResolutionScalingManager::SetCamera(nullptr, nullptr);
     _account = Engine::Preferences::Get().GetString(CustomLoginAccount);
     Refresh();
     if (_accountLoginButton)

@@ -8,13 +8,16 @@
 #include "client/login/UILogin.h"
 #include "client/login/VornUtility.h"
 #include "client/meta/lobby/TrainingUtility.h"
+#include "client/settings/SystemSettingManager.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/render/lighting/Quality.h"
 #include "foundation/common/Errors.h"
 #include "foundation/messaging/MessageManager.h"
 #include "net/codec/Serializer.h"
@@ -309,6 +312,17 @@ TEST_F(Helpers, ThePlatformScreenNamesAFailedSignInsCodeOrGivesItsNumber) {
         screen.OnLoginFinish(code, nullptr);
         EXPECT_THAT(popups, ElementsAre(shown));
     }
+}
+
+// A camera of the battle or the square that was drawn reduced does not reduce the sign-in screen.
+TEST_F(Helpers, TheSignInScreenIsDrawnWithNoCameraReduced) {
+    auto& eye = SceneObject::Create("Eye").AddComponent<Engine::Camera>();
+    ResolutionScalingManager::SetScaling(0.5f);
+    ResolutionScalingManager::SetCamera(&eye, nullptr);
+    ASSERT_EQ(Engine::Quality::RenderScale(), 0.5f);
+    SceneObject::Create("Login").AddComponent<LoginSystem::UILogin>();
+    EXPECT_EQ(ResolutionScalingManager::Instance()->CameraToScale(), nullptr);
+    EXPECT_EQ(Engine::Quality::RenderScale(), 1);
 }
 
 TEST(PlatformLoginScreen, WritesTheBuildNumberWithAColonBeforeItsLastSixDigits) {
