@@ -2,6 +2,7 @@
 
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/UISeams.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/hud/EndGamePlayerCard.h"
 #include "client/hud/EndGameRankScoreUI.h"
 #include "client/hud/HudServices.h"
@@ -28,10 +29,7 @@ namespace Dravik::ZQ {
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
+using ComponentBehaviourExtension::SetActive;
 
 void FireFlowTrigger(AnimId id) {
     if (AnimStateMachine* flow = GameFlow::Controller())

@@ -2,6 +2,7 @@
 
 #include "client/assets/SpriteLoadUtility.h"
 #include "client/flow/ui/UISeams.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/hud/MapMarks.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/widgets/AtlasImage.h"
@@ -25,15 +26,7 @@ namespace Dravik::ZQ {
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
-void SetActive(Engine::Component* widget, bool active) {
-    if (widget)
-        widget->Owner().SetActive(active);
-}
+using ComponentBehaviourExtension::SetActive;
 
 Vec4 Pair(Vec2 value) {
     return {value.x, value.y, 0, 0};

@@ -5,6 +5,7 @@
 #include "client/effects/EffectHelper.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/hud/PlayerHUD.h"
 #include "client/hud/UIBattle.h"
 #include "client/hud/UIFloatDamage.h"
@@ -29,10 +30,7 @@ namespace Dravik::ZQ {
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object && object->IsActiveSelf() != active)
-        object->SetActive(active);
-}
+using ComponentBehaviourExtension::SetActive;
 
 } // namespace
 

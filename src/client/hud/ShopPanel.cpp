@@ -4,6 +4,7 @@
 #include "client/battlescreen/ShopKeys.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/hud/ChargeBars.h"
 #include "client/hud/UIFloatDamage.h"
 #include "client/input/BattleInputManager.h"
@@ -27,6 +28,8 @@ namespace Dravik::ZQ {
 
 namespace {
 
+using ComponentBehaviourExtension::SetActive;
+
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableItemData;
 
@@ -41,11 +44,6 @@ const ScriptableItemData* RecordOf(int32_t itemID) {
 void Write(const Ref<Engine::Text>& label, const std::string& text) {
     if (label)
         label->SetValue(text);
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "battle/state/records/CharacterRecords.h"
 #include "client/devsettings/DebugSettings.h"
 #include "client/host/DelayDoHelper.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/hud/BattleTimingWidgets.h"
 #include "client/hud/EndGameHUD.h"
 #include "client/hud/EndGameUI.h"
@@ -42,6 +43,8 @@ namespace Dravik::ZQ {
 
 namespace {
 
+using ComponentBehaviourExtension::SetActive;
+
 /// The widget of that kind among the components of a slot; none for an empty or missing slot.
 template <typename T>
 T* WidgetIn(const Ref<SceneObject>& slot) {
@@ -52,11 +55,6 @@ T* WidgetIn(const Ref<SceneObject>& slot) {
             return widget;
     }
     return nullptr;
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
 }
 
 } // namespace

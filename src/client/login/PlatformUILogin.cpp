@@ -4,6 +4,7 @@
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/InputConstraint.h"
 #include "client/flow/ui/UISeams.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/login/QRCodeHelper.h"
 #include "client/login/VornUtility.h"
 #include "client/services/ServicesContainer.h"
@@ -23,15 +24,12 @@
 namespace Dravik::ZQ::GameModel {
 namespace {
 
+using ComponentBehaviourExtension::SetActive;
+
 using Net::LoginWay;
 
 constexpr int kQRCodeSize = 512;
 constexpr const char* kLoginFailed = "登入失敗";
-
-void SetShown(Engine::Component* component, bool shown) {
-    if (component)
-        component->Owner().SetActive(shown);
-}
 
 void FireFlow(AnimId trigger) {
     if (AnimStateMachine* flow = GameFlow::Controller())
@@ -93,15 +91,15 @@ void UILogin::Refresh() {
     const int64_t playerId = VornUtility::PlayerId();
     if (_playerIdText) {
         _playerIdText->SetValue(std::to_string(playerId));
-        SetShown(_playerIdText, playerId > 0);
+        SetActive(_playerIdText, playerId > 0);
     }
     if (_clearButton)
         _clearButton->SetInteractable(ClientLogin::CanAutoLogin());
     for (Engine::Button* button :
          {_instantPlayButton.Get(), _facebookButton.Get(), _googleSignInButton.Get(), _pirnLoginButton.Get()})
-        SetShown(button, true);
-    SetShown(_signInWithAppleButton, false);
-    SetShown(_pirnQRCode, false);
+        SetActive(button, true);
+    SetActive(_signInWithAppleButton, false);
+    SetActive(_pirnQRCode, false);
 }
 
 void UILogin::AddButtonOnClickEvent(Engine::Button* button, std::function<void()> action) {
@@ -169,7 +167,7 @@ void UILogin::OnOpenPirnLoginQRCode(const std::string& url) {
     if (!_pirnQRCode)
         return;
     _pirnQRCode->SetPicture(QRCodeHelper::Encode(url, kQRCodeSize, kQRCodeSize));
-    SetShown(_pirnQRCode, true);
+    SetActive(_pirnQRCode, true);
 }
 
 void UILogin::OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process) {

@@ -5,6 +5,7 @@
 #include "client/flow/steps/BundleSteps.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/host/DelayDoHelper.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
@@ -20,6 +21,8 @@
 
 namespace Dravik::ZQ::LoginSystem {
 namespace {
+
+using ComponentBehaviourExtension::SetActive;
 
 using Net::AuthResult;
 
@@ -99,7 +102,7 @@ void UILogin::RemoveAllButtonOnClickEvent() {
 }
 
 void UILogin::Start() {
-    SetShown(_accountInputGroup.Get(), false);
+    SetActive(_accountInputGroup.Get(), false);
     if (_accountInputBtn)
         _accountInputBtn->OnClick.Add(this, &UILogin::OnAccountInput);
     for (const auto& toggle : {_hidePasswordToggle, _hideConfirmPasswordToggle}) {
@@ -127,11 +130,6 @@ void UILogin::OnDestroyed() {
     UIScene::OnDestroyed();
 }
 
-void UILogin::SetShown(Engine::SceneObject* object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
 void UILogin::Refresh() {
     if (_accountText)
         _accountText->SetValue(_account, Engine::Notify::No);
@@ -143,11 +141,11 @@ void UILogin::Refresh() {
         _memberIdText->SetValue(GetFormatMemberID(memberId));
     if (_clearButton)
         _clearButton->SetInteractable(known);
-    SetShown(_memberIdText, known);
-    SetShown(_enterButton, known);
+    SetActive(_memberIdText, known);
+    SetActive(_enterButton, known);
     if (_enterButton)
         _enterButton->SetInteractable(known);
-    SetShown(_accountLoginButton, !known);
+    SetActive(_accountLoginButton, !known);
 }
 
 std::string UILogin::GetFormatMemberID(const std::string& memberId) {
@@ -188,7 +186,7 @@ void UILogin::OnAccountLoginClick() {
         OnAccountInput();
         return;
     }
-    SetShown(_accountInputGroup.Get(), true);
+    SetActive(_accountInputGroup.Get(), true);
     if (_passwordText)
         _passwordText->SetValue("", Engine::Notify::No);
 }
@@ -204,7 +202,7 @@ void UILogin::OnAccountInput() {
         ShowHint(_inputfieldEmptyLocalizeKey);
         return;
     }
-    SetShown(_accountInputGroup.Get(), false);
+    SetActive(_accountInputGroup.Get(), false);
     _account = account;
     ZQInputConstraint::Lock();
     StartLogin(account, password, false);
@@ -221,14 +219,14 @@ void UILogin::OnEnterClick() {
 
 void UILogin::OnNewAccountLoginClick() {
     ConfirmPassword();
-    SetShown(_newAccountInputGroup.Get(), false);
-    SetShown(_accountInputGroup.Get(), false);
+    SetActive(_newAccountInputGroup.Get(), false);
+    SetActive(_accountInputGroup.Get(), false);
 }
 
 void UILogin::OnCancelNewAccountClick() {
     ClearAll();
-    SetShown(_newAccountInputGroup.Get(), false);
-    SetShown(_accountInputGroup.Get(), false);
+    SetActive(_newAccountInputGroup.Get(), false);
+    SetActive(_accountInputGroup.Get(), false);
 }
 
 void UILogin::ConfirmPassword() {
@@ -240,8 +238,8 @@ void UILogin::ConfirmPassword() {
         ShowHint(_passwordConfirmFailLocalizeKey);
         ClearAll();
     }
-    SetShown(_accountInputGroup.Get(), false);
-    SetShown(_newAccountInputGroup.Get(), false);
+    SetActive(_accountInputGroup.Get(), false);
+    SetActive(_newAccountInputGroup.Get(), false);
 }
 
 void UILogin::HidePassword(Engine::Toggle& toggle) {
@@ -299,8 +297,8 @@ void UILogin::OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process)
     }
     if (result == AuthResult::ZQAccountNotFound) {
         // The player confirms the password to make the account.
-        SetShown(_accountInputGroup.Get(), true);
-        SetShown(_newAccountInputGroup.Get(), true);
+        SetActive(_accountInputGroup.Get(), true);
+        SetActive(_newAccountInputGroup.Get(), true);
         if (_confirmPasswordText)
             _confirmPasswordText->SetValue("", Engine::Notify::No);
         return;

@@ -61,13 +61,6 @@ private:
     void CheckConnections();
     void ShowHint(int32_t contentKey);
     void ShowFailure(const std::string& message);
-    static void SetShown(Engine::SceneObject* object, bool shown);
-    template <typename T>
-    static void SetShown(const Engine::Ref<T>& component, bool shown) {
-        if (component)
-            SetShown(&component->Owner(), shown);
-    }
-
     Engine::Ref<Engine::Button> _accountLoginButton;
     Engine::Ref<Engine::Button> _enterButton;
     Engine::Ref<Engine::Button> _clearButton;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
+#include "client/host/SceneObjectExtension.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -23,13 +24,11 @@ inline void SafeSetColor(const Ref<Engine::Graphic>& graphic, const Color& color
 }
 
 inline void SafeSetActive(const Ref<SceneObject>& object, bool active) {
-    if (SceneObject* target = object.Get())
-        target->SetActive(active);
+    ComponentBehaviourExtension::SetActive(object, active);
 }
 
 inline void SafeSetActive(const Ref<Component>& component, bool active) {
-    if (Component* target = component.Get())
-        target->Owner().SetActive(active);
+    ComponentBehaviourExtension::SetActive(component, active);
 }
 
 inline void SafeSetInteractable(const Ref<Engine::Control>& selectable, bool interactable) {

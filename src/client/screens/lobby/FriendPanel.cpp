@@ -1,6 +1,7 @@
 #include "client/screens/lobby/FriendPanel.h"
 
 #include "client/assets/pools/ReusePools.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/meta/friend/FriendSystem.h"
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/screens/lobby/LobbyScreenCommon.h"
@@ -27,8 +28,8 @@ namespace Dravik::ZQ {
 
 using Net::Friend::FriendResult;
 
+using ComponentBehaviourExtension::SetActive;
 using LobbyScreens::Bind;
-using LobbyScreens::SetShown;
 
 namespace {
 
@@ -137,13 +138,13 @@ void FriendPanelUnit::Initialize(const ClientFriendData& data, FriendPanelUnitTy
         _statusObj->SetTint(entry.IconColor);
 
     const bool isFriend = type == FriendPanelUnitType::Friend;
-    SetShown(_addFriendBtn, type == FriendPanelUnitType::AddFriend);
-    SetShown(_confirmBtn, type == FriendPanelUnitType::WaitAccept);
-    SetShown(_cancelBtn, type == FriendPanelUnitType::WaitAccept);
-    SetShown(_statusText, isFriend);
+    SetActive(_addFriendBtn, type == FriendPanelUnitType::AddFriend);
+    SetActive(_confirmBtn, type == FriendPanelUnitType::WaitAccept);
+    SetActive(_cancelBtn, type == FriendPanelUnitType::WaitAccept);
+    SetActive(_statusText, isFriend);
     if (_friendPanelUnitToggle)
         _friendPanelUnitToggle->SetInteractable(isFriend);
-    SetShown(_lastOnlineText, false);
+    SetActive(_lastOnlineText, false);
     if (!isFriend)
         return;
     const bool offline = data.Status == FriendStatus::Offline;
@@ -166,7 +167,7 @@ void FriendPanelUnit::ShowLastOnline(int64_t logoutTime) {
         shown = SetLocalized(_lastOnlineText, _offlineTextInHoursKey, {whole(away.TotalHours())});
     else
         shown = SetLocalized(_lastOnlineText, _offlineTextInDaysKey, {whole(away.TotalDays())});
-    SetShown(_lastOnlineText, shown);
+    SetActive(_lastOnlineText, shown);
 }
 
 void FriendPanelUnit::RequestAddFriendResp() {
@@ -291,12 +292,12 @@ bool FriendPanel::IsOn(const Ref<Engine::Toggle>& toggle) const {
 }
 
 void FriendPanel::SetRequestLineShown(bool shown) {
-    SetShown(_requestCountText, shown);
+    SetActive(_requestCountText, shown);
 }
 
 void FriendPanel::SetSearchShown(bool shown) {
-    SetShown(_searchInputField, shown);
-    SetShown(_searchBtn, shown);
+    SetActive(_searchInputField, shown);
+    SetActive(_searchBtn, shown);
 }
 
 void FriendPanel::ToggleToFriendList(bool isOn) {
@@ -315,7 +316,7 @@ void FriendPanel::ToggleToQuery(bool isOn) {
     SetSearchShown(true);
     if (_searchInputField)
         _searchInputField->SetValue("", Engine::Notify::No);
-    SetShown(_searchCancelBtn, false);
+    SetActive(_searchCancelBtn, false);
     SetRequestLineShown(false);
     ClearContext();
 }
@@ -353,7 +354,7 @@ void FriendPanel::OnFriendQueryReq() {
 void FriendPanel::OnCancelSearch() {
     if (_searchInputField)
         _searchInputField->SetValue("", Engine::Notify::No);
-    SetShown(_searchCancelBtn, false);
+    SetActive(_searchCancelBtn, false);
     ToggleToQuery(true);
 }
 
@@ -369,7 +370,7 @@ void FriendPanel::ShowHint(int32_t textID) {
 }
 
 void FriendPanel::ClearContext() {
-    SetShown(_hintText, false);
+    SetActive(_hintText, false);
     CloseAllUnits();
     for (const auto& [id, unit] : std::exchange(_currentNodeDict, {})) {
         if (unit && _friendPanelUnitPool && unit->Owner().IsActiveSelf())
@@ -494,7 +495,7 @@ void FriendPanel::FindFriendWaitAcceptListResp(FriendResult, const FriendMap& ma
 
 void FriendPanel::FriendQueryResp(FriendResult, const std::vector<ClientFriendData>& found) {
     ClearContext();
-    SetShown(_searchCancelBtn, true);
+    SetActive(_searchCancelBtn, true);
     const int64_t ownID = LobbyScreens::OwnPlayerID();
     std::vector<ClientFriendData> others;
     for (const ClientFriendData& data : found) {
@@ -503,7 +504,7 @@ void FriendPanel::FriendQueryResp(FriendResult, const std::vector<ClientFriendDa
     }
     if (others.empty())
         return ShowHint(FriendSystemKeys::FriendPanelNoPlayerKey);
-    SetShown(_hintText, false);
+    SetActive(_hintText, false);
     for (const ClientFriendData& data : others)
         AddUnit(data, FriendPanelUnitType::AddFriend);
     SortUnit(std::move(others));

@@ -3,6 +3,7 @@
 #include "client/assets/pools/ReusePools.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/meta/friend/FriendSystem.h"
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
@@ -31,8 +32,8 @@ namespace Dravik::ZQ {
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableGamePreset;
 
+using ComponentBehaviourExtension::SetActive;
 using LobbyScreens::Bind;
-using LobbyScreens::SetShown;
 
 namespace {
 
@@ -289,20 +290,20 @@ void UIFriendPlayer::ClosePlayerUnit() {
 
 void UIFriendPlayer::PlayOpenTween(bool isOpen) {
     Engine::TweenAnimation::RestartOn(Owner(), isOpen ? "Open" : "Close");
-    SetShown(_inviteBtn, false);
-    SetShown(_joinBtn, false);
-    SetShown(_addFriendBtn, false);
-    SetShown(_closeBtn, isOpen);
-    SetShown(_openBtn, !isOpen);
+    SetActive(_inviteBtn, false);
+    SetActive(_joinBtn, false);
+    SetActive(_addFriendBtn, false);
+    SetActive(_closeBtn, isOpen);
+    SetActive(_openBtn, !isOpen);
     if (!isOpen)
         return;
     if (!_ifFriendUI) {
-        SetShown(_addFriendBtn, true);
+        SetActive(_addFriendBtn, true);
         return;
     }
     const bool teammate = _playerStatus == FriendStatus::IsTeammate;
-    SetShown(_inviteBtn, !teammate);
-    SetShown(_joinBtn, !teammate);
+    SetActive(_inviteBtn, !teammate);
+    SetActive(_joinBtn, !teammate);
 }
 
 // List

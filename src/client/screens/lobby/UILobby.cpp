@@ -14,6 +14,7 @@
 #include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/screens/lobby/UIStageSelect.h"
 #include "client/screens/lobby/UITeam.h"
+#include "client/screens/lobby/WidgetWiring.h"
 #include "client/screens/rank/RankAnnounce.h"
 #include "client/tools/UIGMCommand.h"
 #include "client/ui/localization/LocalizeUtility.h"
@@ -39,6 +40,7 @@ namespace Dravik::ZQ {
 using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableCharacterData;
 using Gameplay::ZQ::GameData::ScriptableGamePreset;
+using LobbyScreens::Bind;
 using Net::Friend::FriendResult;
 
 namespace {
@@ -53,18 +55,6 @@ constexpr std::string_view kStageSelectScreen = "UIStageSelect";
 void OpenScreen(std::string_view type, std::any openData = {}) {
     if (const auto stack = UI::StackableUISystem::Instance())
         stack->OpenUI(std::string(type), std::move(openData));
-}
-
-template <typename T>
-void Listen(Ref<Engine::Button>& button, T* target, void (T::*method)()) {
-    if (button)
-        button->OnClick.Add(target, method);
-}
-
-template <typename T>
-void Unlisten(Ref<Engine::Button>& button, T* target, void (T::*method)()) {
-    if (button)
-        button->OnClick.Remove(target, method);
 }
 
 } // namespace
@@ -149,15 +139,15 @@ void UILobby::ShowStageName() {
 void UILobby::Start() {
     if (_rankAnnounce)
         _rankAnnounce->Initialize();
-    Listen(_startMatchButton, this, &UILobby::OnStartMatchBtn);
-    Listen(_characterButton, this, &UILobby::OpenCharacterSelect);
-    Listen(_stageButton, this, &UILobby::OpenStageSelect);
-    Listen(_settingButton, this, &UILobby::OpenSystemSetting);
-    Listen(_rankButton, this, &UILobby::OpenUIRank);
-    Listen(_billingButton, this, &UILobby::OpenBilling);
-    Listen(_trainingPathButton, this, &UILobby::OpenTrainingPath);
-    Listen(_closeGameButton, this, &UILobby::CloseGame);
-    Listen(_friendButton, this, &UILobby::ToggleFriendPanel);
+    Bind(_startMatchButton, this, &UILobby::OnStartMatchBtn, true);
+    Bind(_characterButton, this, &UILobby::OpenCharacterSelect, true);
+    Bind(_stageButton, this, &UILobby::OpenStageSelect, true);
+    Bind(_settingButton, this, &UILobby::OpenSystemSetting, true);
+    Bind(_rankButton, this, &UILobby::OpenUIRank, true);
+    Bind(_billingButton, this, &UILobby::OpenBilling, true);
+    Bind(_trainingPathButton, this, &UILobby::OpenTrainingPath, true);
+    Bind(_closeGameButton, this, &UILobby::CloseGame, true);
+    Bind(_friendButton, this, &UILobby::ToggleFriendPanel, true);
     // The stick walks the square on a handheld; elsewhere the keys and the pad do.
     if (_leftJoyStick)
         _leftJoyStick->Owner().SetActive(Engine::DeviceInfo::Query().IsHandheld);
@@ -196,15 +186,15 @@ void UILobby::OnDisabled() {
 }
 
 void UILobby::OnDestroyed() {
-    Unlisten(_startMatchButton, this, &UILobby::OnStartMatchBtn);
-    Unlisten(_characterButton, this, &UILobby::OpenCharacterSelect);
-    Unlisten(_stageButton, this, &UILobby::OpenStageSelect);
-    Unlisten(_settingButton, this, &UILobby::OpenSystemSetting);
-    Unlisten(_rankButton, this, &UILobby::OpenUIRank);
-    Unlisten(_billingButton, this, &UILobby::OpenBilling);
-    Unlisten(_trainingPathButton, this, &UILobby::OpenTrainingPath);
-    Unlisten(_closeGameButton, this, &UILobby::CloseGame);
-    Unlisten(_friendButton, this, &UILobby::ToggleFriendPanel);
+    Bind(_startMatchButton, this, &UILobby::OnStartMatchBtn, false);
+    Bind(_characterButton, this, &UILobby::OpenCharacterSelect, false);
+    Bind(_stageButton, this, &UILobby::OpenStageSelect, false);
+    Bind(_settingButton, this, &UILobby::OpenSystemSetting, false);
+    Bind(_rankButton, this, &UILobby::OpenUIRank, false);
+    Bind(_billingButton, this, &UILobby::OpenBilling, false);
+    Bind(_trainingPathButton, this, &UILobby::OpenTrainingPath, false);
+    Bind(_closeGameButton, this, &UILobby::CloseGame, false);
+    Bind(_friendButton, this, &UILobby::ToggleFriendPanel, false);
     if (const auto broadcast = BroadcastSystem::Existing())
         broadcast->BroadcastMessageEvent.Remove(this, &UILobby::OnBroadcastMessageEvent);
     if (const auto friends = FriendSystem::Existing()) {

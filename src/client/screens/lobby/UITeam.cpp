@@ -3,6 +3,7 @@
 #include "client/flow/GameFlow.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/meta/battleitem/BattleItemSystem.h"
 #include "client/meta/friend/FriendSystem.h"
 #include "client/meta/friend/FriendSystemKeys.h"
@@ -51,15 +52,7 @@ using Net::Team::TeamResult;
 
 namespace {
 
-void SetShown(Ref<SceneObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-void SetShown(Ref<Engine::Button>& button, bool shown) {
-    if (button)
-        button->Owner().SetActive(shown);
-}
+using ComponentBehaviourExtension::SetActive;
 
 } // namespace
 
@@ -96,10 +89,10 @@ void UITeammateInfo::Initialize(const Net::Match::MatchInfo& info, bool isLeader
         _nameText->SetValue(info.CustomData.Name.value_or(std::string()));
         _nameText->Owner().SetActive(true);
     }
-    SetShown(_readyObject, isReady);
-    SetShown(_leaderObject, isLeader);
-    SetShown(_noTeamateObj, false);
-    SetShown(_invitingObj, false);
+    SetActive(_readyObject, isReady);
+    SetActive(_leaderObject, isLeader);
+    SetActive(_noTeamateObj, false);
+    SetActive(_invitingObj, false);
     ShowCharacter(info.CustomData.CharacterID);
     LoadCharacterModel(info.CustomData);
     const bool blocked = _blockObject && _blockObject->IsActiveSelf();
@@ -109,12 +102,12 @@ void UITeammateInfo::Initialize(const Net::Match::MatchInfo& info, bool isLeader
 
 void UITeammateInfo::ClearInfo(bool isBlock) {
     _hasPlayer = false;
-    SetShown(_leaderObject, false);
-    SetShown(_readyObject, false);
-    SetShown(_kickButton, false);
-    SetShown(_invitingObj, false);
-    SetShown(_blockObject, isBlock);
-    SetShown(_noTeamateObj, !isBlock);
+    SetActive(_leaderObject, false);
+    SetActive(_readyObject, false);
+    SetActive(_kickButton, false);
+    SetActive(_invitingObj, false);
+    SetActive(_blockObject, isBlock);
+    SetActive(_noTeamateObj, !isBlock);
     if (_nameText)
         _nameText->SetValue("");
     if (_portrait)
@@ -241,8 +234,8 @@ void UITeammateInfo::ShowCharacter(int32_t characterID) {
 }
 
 void UITeammateInfo::Invite() {
-    SetShown(_noTeamateObj, false);
-    SetShown(_invitingObj, true);
+    SetActive(_noTeamateObj, false);
+    SetActive(_invitingObj, true);
 }
 
 void UITeammateInfo::TryKickPlayer() {
@@ -492,8 +485,8 @@ void UITeam::UpdateUI(int64_t teamID, int64_t hostID, int32_t presetID, const Ma
                              [&](const auto& entry) { return entry.first == member.CustomData.CharacterID; });
             if (found != _characterDataList.end())
                 SetCurrentCharacter(found->first, found->second);
-            SetShown(_nextCharacterButton, !isReady);
-            SetShown(_previousCharacterButton, !isReady);
+            SetActive(_nextCharacterButton, !isReady);
+            SetActive(_previousCharacterButton, !isReady);
             ShowStartCaption(members.size(), isReady);
             // A lone player hears the change of their own readiness; a party's members are told otherwise.
             if (members.size() == 1 && isReady != _hasReady) {

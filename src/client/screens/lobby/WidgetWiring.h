@@ -7,13 +7,6 @@
 
 namespace Dravik::ZQ::LobbyScreens {
 
-/// Shows or hides a widget's object; a widget that the layout leaves out is passed over, as it is by `Bind`.
-template <typename T>
-void SetShown(const Engine::Ref<T>& widget, bool shown) {
-    if (widget)
-        widget->Owner().SetActive(shown);
-}
-
 /// Adds the handler to a button's clicks when `wire` holds, and takes it off otherwise.
 template <typename T, typename Method>
 void Bind(const Engine::Ref<Engine::Button>& button, T* target, Method method, bool wire) {

@@ -3,6 +3,7 @@
 #include "client/assets/AssetManager.h"
 #include "client/assets/SpriteLoadUtility.h"
 #include "client/host/DelayDoHelper.h"
+#include "client/host/SceneObjectExtension.h"
 #include "client/ui/windows/UIConfig.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
@@ -90,6 +91,8 @@ void UIIconStarUnit::Describe(Engine::Schema& schema) {
 namespace UIIconHelper {
 namespace {
 
+using ComponentBehaviourExtension::SetActive;
+
 constexpr Engine::Color kSelectYellow{1, 235.0f / 255, 4.0f / 255, 1};
 constexpr Engine::Color kQualityGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr auto kInfoKey = static_cast<int32_t>(UIIconEnum::IconCustomDataEnum::Info);
@@ -100,11 +103,6 @@ struct RefreshBinding {
     std::shared_ptr<IconBaseData> Data;
     Delegate<IconRefreshType> Handler;
 };
-
-void SetShown(Engine::SceneObject* object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
 
 Engine::SceneObject* ImageObject(UIIcon& icon, IconUnitTypeEnum unit) {
     Engine::Image* image = icon.GetUIImage(unit);
@@ -124,7 +122,7 @@ void LoadMainImage(UIIcon& icon, const std::string& path) {
         if (!sprite || !main || !weak)
             return;
         main->SetSprite(sprite);
-        SetShown(ImageObject(*weak, IconUnitTypeEnum::LoadingImage), false);
+        SetActive(ImageObject(*weak, IconUnitTypeEnum::LoadingImage), false);
     });
 }
 
@@ -250,7 +248,7 @@ Engine::Color GetQualityColor(int32_t level) {
 }
 
 void SetChestEffect(UIIcon& icon, bool active) {
-    SetShown(icon.GetOther(IconUnitTypeEnum::RotateEffect), active);
+    SetActive(icon.GetOther(IconUnitTypeEnum::RotateEffect), active);
 }
 
 void SetItem(UIIcon& icon, const std::shared_ptr<IconInfoData>& data) {
@@ -281,9 +279,9 @@ void RefreshCharacter(UIIcon& icon, const std::shared_ptr<IconInfoData>& data) {
     if (!data->SpecialText.empty()) {
         if (auto* text = special ? special->FindInChildren<Engine::Text>(Engine::Inactive::Include) : nullptr)
             text->SetValue(data->SpecialText);
-        SetShown(special, true);
+        SetActive(special, true);
     } else {
-        SetShown(special, false);
+        SetActive(special, false);
     }
 }
 
@@ -298,13 +296,13 @@ void HideCharacter(UIIcon& icon, const std::shared_ptr<IconInfoData>& data, Icon
     case IconRefreshType::Hide: icon.Owner().SetActive(!data->IsHide); break;
     case IconRefreshType::Info: RefreshCharacter(icon, data); break;
     case IconRefreshType::Mask: {
-        SetShown(icon.GetOther(IconUnitTypeEnum::Lock), data->IsLocked);
+        SetActive(icon.GetOther(IconUnitTypeEnum::Lock), data->IsLocked);
         Engine::SceneObject* mask = icon.GetOther(IconUnitTypeEnum::Mask);
-        SetShown(mask, data->IsMasked);
+        SetActive(mask, data->IsMasked);
         if (!data->MaskText.empty()) {
             if (!mask)
                 break;
-            SetShown(mask->FindChild("TextBackground"), true);
+            SetActive(mask->FindChild("TextBackground"), true);
             if (auto* text = mask->FindInChildren<Engine::Text>(Engine::Inactive::Include)) {
                 text->SetValue(data->MaskText);
                 text->SetTint(data->MaskColor);
@@ -346,15 +344,15 @@ void RefreshFragment(UIIcon& icon, const std::shared_ptr<IconInfoData>& data, Ic
         select->SetTint(kSelectYellow);
         select->Owner().SetActive(data->IsSelected);
     }
-    SetShown(icon.GetOther(IconUnitTypeEnum::Mask), data->IsMasked);
+    SetActive(icon.GetOther(IconUnitTypeEnum::Mask), data->IsMasked);
 }
 
 void SetChest(UIIcon& icon, const std::shared_ptr<IconChestData>& data) {
-    SetShown(ImageObject(icon, IconUnitTypeEnum::MainImage), false);
+    SetActive(ImageObject(icon, IconUnitTypeEnum::MainImage), false);
     icon.SetTextText(IconUnitTypeEnum::OpenChestLimit, std::to_string(data->OpenChestLimit));
     AddClick(icon, data->OnClick);
-    SetShown(icon.GetOther(IconUnitTypeEnum::RotateEffect), data->ShowEffect);
-    SetShown(ImageObject(icon, IconUnitTypeEnum::SingleStar), data->ShowSingleStar);
+    SetActive(icon.GetOther(IconUnitTypeEnum::RotateEffect), data->ShowEffect);
+    SetActive(ImageObject(icon, IconUnitTypeEnum::SingleStar), data->ShowSingleStar);
     if (Engine::Text* limit = icon.GetUIText(IconUnitTypeEnum::OpenChestLimit))
         limit->Owner().SetActive(data->ShowSingleStar);
     const IconResourcesConfig* config = IconResourcesConfig::Instance();
