@@ -42,14 +42,18 @@ using Testing::TempDir;
 
 constexpr int32_t kSquads = 1;
 
-/// What one online battle showed: the rollbacks and resyncs, and every compared hash of the last copy.
+/// What one online battle showed: the rollbacks and resyncs, and every compared hash of the main and the last copy.
 struct BattleWatch {
     int Rollbacks = 0;
     int Syncs = 0;
     int64_t Hits = 0;
+    std::vector<std::tuple<int64_t, int32_t, int32_t>> MainGameHashes;
     std::vector<std::tuple<int64_t, int32_t, int32_t>> LastGameHashes;
     std::vector<std::string> Disconnects;
 
+    void OnMainGame(const int64_t& frame, const int32_t& client, const int32_t& server) {
+        MainGameHashes.emplace_back(frame, client, server);
+    }
     void OnLastGame(const int64_t& frame, const int32_t& client, const int32_t& server) {
         LastGameHashes.emplace_back(frame, client, server);
     }
@@ -149,8 +153,10 @@ protected:
         ASSERT_NE(session, nullptr);
         watch = {};
         // The bus is cleared with every scene: listen once the battle's scene is there.
+        MessageManager::TryRemoveListener(OnlineBattleKeys::ShowMainGame, &watch, &BattleWatch::OnMainGame);
         MessageManager::TryRemoveListener(OnlineBattleKeys::ShowLastGame, &watch, &BattleWatch::OnLastGame);
         MessageManager::TryRemoveListener(OnlineBattleKeys::RoomDisconnect, &watch, &BattleWatch::OnDisconnect);
+        MessageManager::AddListener(OnlineBattleKeys::ShowMainGame, &watch, &BattleWatch::OnMainGame);
         MessageManager::AddListener(OnlineBattleKeys::ShowLastGame, &watch, &BattleWatch::OnLastGame);
         MessageManager::AddListener(OnlineBattleKeys::RoomDisconnect, &watch, &BattleWatch::OnDisconnect);
         session->OnRollBack.Add([this](int64_t) { ++watch.Rollbacks; });
@@ -174,7 +180,11 @@ protected:
         EXPECT_GT(watch.Rollbacks, 0);
         EXPECT_EQ(watch.Syncs, 0);
         EXPECT_GE(session->WinnerTeam(), 0);
+        // The main copy's hash of a frame is compared once rollbacks are done with it: nothing drifted, so both agree.
         ASSERT_FALSE(watch.LastGameHashes.empty());
+        EXPECT_EQ(watch.MainGameHashes.size(), watch.LastGameHashes.size());
+        for (const auto& [frame, client, server] : watch.MainGameHashes)
+            EXPECT_EQ(client, server) << "the main copy's frame " << frame;
         for (const auto& [frame, client, server] : watch.LastGameHashes)
             EXPECT_EQ(client, server) << "frame " << frame;
         EXPECT_TRUE(watch.Disconnects.empty());

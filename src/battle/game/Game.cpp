@@ -33,6 +33,7 @@ void Game::Update(FrameFraction frame) {
 
 void Game::RollbackFrom(const Game& source) {
     GameStateExtension::CopyTo(*source._state, *_state);
+    OnRollbackFrom(source);
     Simulate(source.LastUpdateFrame, LastUpdateFrame);
 }
 

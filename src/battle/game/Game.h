@@ -61,6 +61,9 @@ public:
 
     /// Raised after the judge of every logic frame, on the thread that steps the game.
     Event<int64_t, const GameCore::GameState&> OnUpdateFrameEnd;
+    /// Raised as the game takes over the state of `source`, before it simulates back up to its own time: its frames up
+    /// to the source's time are now the source's.
+    Event<const Game&> OnRollbackFrom;
 
     /// The last frame unit simulated.
     FrameFraction LastUpdateFrame{};

@@ -7,23 +7,25 @@
 #include "foundation/messaging/MessageManager.h"
 #include "net/agents/ZQRoomAgent.h"
 
+#include <limits>
+
 namespace Dravik::ZQ {
 
 bool GameStateChecker::Check(int64_t& frame) {
     frame = 0;
     bool result = true;
-    while (!_serverGameStateHashCodeDatas.empty() && _gameStateHashCodeRecorder.Count() > 0) {
+    while (!_serverGameStateHashCodeDatas.empty() && !_clientGameStateHashCodeDatas.empty()) {
         const GameCore::GameStateHashCodeData server = _serverGameStateHashCodeDatas.front();
-        const GameCore::GameStateHashCodeData client = _gameStateHashCodeRecorder.Peek();
+        const GameCore::GameStateHashCodeData client = _clientGameStateHashCodeDatas.front();
         if (server.Frame < client.Frame) {
             _serverGameStateHashCodeDatas.pop();
             FuncWarn("Remove Server: {0}", server.Frame);
         } else if (client.Frame < server.Frame) {
-            _gameStateHashCodeRecorder.Dequeue();
+            _clientGameStateHashCodeDatas.pop();
             FuncWarn("Remove Client: {0}", client.Frame);
         } else {
             _serverGameStateHashCodeDatas.pop();
-            _gameStateHashCodeRecorder.Dequeue();
+            _clientGameStateHashCodeDatas.pop();
             OnCheck(server.Frame, client.HashCode, server.HashCode);
             if (result && client.HashCode != server.HashCode) {
                 frame = server.Frame;
@@ -36,21 +38,45 @@ bool GameStateChecker::Check(int64_t& frame) {
     return result;
 }
 
-GameStateCheckManager::Checker::Checker(CheckerCode code, GameCore::Game& game)
-    : Code(code), _game(game), _checker(_recorder, code == CheckerCode::MainGame ? "main" : "last") {
-    _subscription = _game.OnUpdateFrameEnd.Add(this, &Checker::RecordGameState);
+GameStateHashHistory::GameStateHashHistory(GameCore::Game& game,
+                                           std::function<const GameStateHashHistory*(const GameCore::Game&)> find)
+    : _game(game), _find(std::move(find)) {
+    _recording = _game.OnUpdateFrameEnd.Add(this, &GameStateHashHistory::Record);
+    _takingOver = _game.OnRollbackFrom.Add(this, &GameStateHashHistory::TakeOver);
 }
 
-GameStateCheckManager::Checker::~Checker() {
-    _game.OnUpdateFrameEnd.Remove(_subscription);
+GameStateHashHistory::~GameStateHashHistory() {
+    _game.OnUpdateFrameEnd.Remove(_recording);
+    _game.OnRollbackFrom.Remove(_takingOver);
 }
 
-void GameStateCheckManager::Checker::RecordGameState(int64_t frame, const GameCore::GameState& state) {
-    if (IsEnable)
-        _recorder.Record(frame, state);
+void GameStateHashHistory::Record(int64_t frame, const GameCore::GameState& state) {
+    if (!IsEnable)
+        return;
+    _recorder.Record(frame, state);
+    while (_recorder.Count() > 0) {
+        const GameCore::GameStateHashCodeData record = _recorder.Dequeue();
+        _hashes[record.Frame] = record.HashCode;
+    }
 }
+
+void GameStateHashHistory::TakeOver(const GameCore::Game& source) {
+    // The source has simulated nothing past its own time; what this copy had after that it simulates again.
+    const GameStateHashHistory* from = _find(source);
+    _hashes = from ? from->_hashes : std::map<int64_t, int32_t>();
+}
+
+GameStateCheckManager::Checker::Checker(CheckerCode code, GameStateHashHistory& history,
+                                        const GameCore::Game* settledBy)
+    : Code(code), _history(history), _settledBy(settledBy), _checker(code == CheckerCode::MainGame ? "main" : "last") {}
 
 void GameStateCheckManager::Checker::Check() {
+    const int64_t settled = _settledBy ? _settledBy->LastUpdateFrame.Frame() : std::numeric_limits<int64_t>::max();
+    for (const auto& [frame, hash] : _history.Hashes()) {
+        if (frame > settled)
+            break;
+        _checker.OnRecordClientGameStateHashCode(frame, hash);
+    }
     int64_t frame = 0;
     if (_checker.Check(frame)) {
         _count = 0;
@@ -62,13 +88,23 @@ void GameStateCheckManager::Checker::Check() {
 
 void GameStateCheckManager::Checker::Clear() {
     _count = 0;
-    _recorder.Clear();
+    _checker.ClearClient();
 }
 
 GameStateCheckManager::GameStateCheckManager(Net::ZQRoomAgent& agent, GameCore::GameDispatcher& dispatcher)
-    : _agent(&agent) {
-    _checkers[CheckerCode::MainGame] = std::make_unique<Checker>(CheckerCode::MainGame, dispatcher.MainGame());
-    _checkers[CheckerCode::LastGame] = std::make_unique<Checker>(CheckerCode::LastGame, dispatcher.LastGame());
+    : _agent(&agent), _dispatcher(&dispatcher) {
+    const auto find = [this](const GameCore::Game& game) -> const GameStateHashHistory* {
+        for (const auto& history : _histories) {
+            if (&history->Game() == &game)
+                return history.get();
+        }
+        return nullptr;
+    };
+    for (const auto& game : dispatcher.Games())
+        _histories.push_back(std::make_unique<GameStateHashHistory>(*game, find));
+    _checkers[CheckerCode::MainGame] =
+        std::make_unique<Checker>(CheckerCode::MainGame, *_histories.front(), &dispatcher.LastGame());
+    _checkers[CheckerCode::LastGame] = std::make_unique<Checker>(CheckerCode::LastGame, *_histories.back());
     _agent->OnCheckStateEvent.Add(this, &GameStateCheckManager::OnCheckStateEvent);
 }
 
@@ -104,8 +140,14 @@ void GameStateCheckManager::RemoveOnCheckListener(CheckerCode code,
 }
 
 void GameStateCheckManager::CheckState() {
+    if (!_agent)
+        return;
     for (const auto& [code, checker] : _checkers)
         checker->Check();
+    // Both checks have taken every hash up to the last copy's time, and no rollback reaches back there.
+    const int64_t settled = _dispatcher->LastGame().LastUpdateFrame.Frame();
+    for (const auto& history : _histories)
+        history->DropUpTo(settled);
 }
 
 void GameStateCheckManager::ResetCount(CheckerCode code) {
@@ -116,11 +158,13 @@ void GameStateCheckManager::ResetCount(CheckerCode code) {
 void GameStateCheckManager::Clear() {
     for (const auto& [code, checker] : _checkers)
         checker->Clear();
+    for (const auto& history : _histories)
+        history->Clear();
 }
 
 void GameStateCheckManager::Enable(bool value) {
-    for (const auto& [code, checker] : _checkers)
-        checker->IsEnable = value;
+    for (const auto& history : _histories)
+        history->IsEnable = value;
 }
 
 void GameStateCheckManager::Dispose() {
@@ -129,6 +173,7 @@ void GameStateCheckManager::Dispose() {
     _agent->OnCheckStateEvent.Remove(this, &GameStateCheckManager::OnCheckStateEvent);
     _agent = nullptr;
     _checkers.clear();
+    _histories.clear();
 }
 
 void GameStateCheckManager::OnCheckStateEvent(int64_t frame, int32_t hash) {

@@ -6,12 +6,14 @@
 #include "foundation/events/Event.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <queue>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace Dravik::Net {
 class ZQRoomAgent;
@@ -25,22 +27,53 @@ public:
     /// Frame, client hash, server hash: every compared pair.
     Event<int64_t, int32_t, int32_t> OnCheck;
 
-    /// `copy` names the compared copy in the log: the main copy runs on predicted inputs and may disagree until a
-    /// rollback mends it, while a disagreement of the last copy asks the room for its whole state.
-    GameStateChecker(GameCore::GameStateHashCodeRecorder& recorder, std::string_view copy = "last")
-        : _gameStateHashCodeRecorder(recorder), _copy(copy) {}
+    /// `copy` names the compared copy in the log: "main" or "last".
+    explicit GameStateChecker(std::string_view copy = "last") : _copy(copy) {}
 
+    void OnRecordClientGameStateHashCode(int64_t frame, int32_t hash) {
+        _clientGameStateHashCodeDatas.push({frame, hash});
+    }
     void OnReceiveServerGameStateHashCode(int64_t frame, int32_t hash) {
         _serverGameStateHashCodeDatas.push({frame, hash});
     }
     /// False at the first differing pair, whose frame it gives.
     bool Check(int64_t& frame);
     void Clear() { _serverGameStateHashCodeDatas = {}; }
+    void ClearClient() { _clientGameStateHashCodeDatas = {}; }
 
 private:
-    GameCore::GameStateHashCodeRecorder& _gameStateHashCodeRecorder;
     std::string_view _copy;
+    std::queue<GameCore::GameStateHashCodeData> _clientGameStateHashCodeDatas;
     std::queue<GameCore::GameStateHashCodeData> _serverGameStateHashCodeDatas;
+};
+
+/// The hash of each checked frame of one copy, as the copy's battle now stands: a frame simulated again replaces its
+/// hash, and when the copy takes over a more delayed copy's state in a rollback, it takes over that copy's hashes of
+/// the frames up to its time too, which it does not simulate again. Written on the thread that steps the copy.
+class GameStateHashHistory {
+public:
+    GameStateHashHistory(GameCore::Game& game, std::function<const GameStateHashHistory*(const GameCore::Game&)> find);
+    ~GameStateHashHistory();
+
+    bool IsEnable = false;
+    /// Frame to hash, oldest first.
+    const std::map<int64_t, int32_t>& Hashes() const { return _hashes; }
+    /// Drops the hashes of `frame` and before.
+    void DropUpTo(int64_t frame) { _hashes.erase(_hashes.begin(), _hashes.upper_bound(frame)); }
+    void Clear() { _hashes.clear(); }
+    const GameCore::Game& Game() const { return _game; }
+
+private:
+    void Record(int64_t frame, const GameCore::GameState& state);
+    void TakeOver(const GameCore::Game& source);
+
+    GameCore::Game& _game;
+    std::function<const GameStateHashHistory*(const GameCore::Game&)> _find;
+    /// Picks the checked frames.
+    GameCore::GameStateHashCodeRecorder _recorder;
+    std::map<int64_t, int32_t> _hashes;
+    Event<int64_t, const GameCore::GameState&>::Handler _recording;
+    Event<const GameCore::Game&>::Handler _takingOver;
 };
 
 /// The state-hash checks of the main copy and the last copy. A copy's hashes are recorded on the thread that steps it;
@@ -51,13 +84,14 @@ public:
 
     class Checker {
     public:
-        Checker(CheckerCode code, GameCore::Game& game);
-        ~Checker();
+        /// Compares the hashes of `history` up to the time of `settledBy`, when given: the main copy runs on guesses of
+        /// the others' inputs, and rollbacks rebuild its frames as late inputs come in, until the last copy has passed
+        /// them. Only then is its hash of a frame what it will stay.
+        Checker(CheckerCode code, GameStateHashHistory& history, const GameCore::Game* settledBy = nullptr);
 
         /// Frame, consecutive failed checks.
         Event<int64_t, int32_t> OnError;
         const CheckerCode Code;
-        bool IsEnable = false;
 
         void RecordServerGameState(int64_t frame, int32_t hash) {
             _checker.OnReceiveServerGameStateHashCode(frame, hash);
@@ -68,13 +102,10 @@ public:
         GameStateChecker& Comparison() { return _checker; }
 
     private:
-        void RecordGameState(int64_t frame, const GameCore::GameState& state);
-
-        GameCore::Game& _game;
-        GameCore::GameStateHashCodeRecorder _recorder;
+        GameStateHashHistory& _history;
+        const GameCore::Game* _settledBy;
         GameStateChecker _checker;
         int32_t _count = 0;
-        Event<int64_t, const GameCore::GameState&>::Handler _subscription;
     };
 
     GameStateCheckManager(Net::ZQRoomAgent& agent, GameCore::GameDispatcher& dispatcher);
@@ -95,6 +126,9 @@ private:
     Checker* Find(CheckerCode code);
 
     Net::ZQRoomAgent* _agent;
+    GameCore::GameDispatcher* _dispatcher;
+    /// One per copy, in the dispatcher's order.
+    std::vector<std::unique_ptr<GameStateHashHistory>> _histories;
     std::map<CheckerCode, std::unique_ptr<Checker>> _checkers;
 };
 

@@ -10,6 +10,7 @@
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/foundation/ManualClock.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Dravik::ZQ {
@@ -320,6 +321,91 @@ TEST(GameStateCheckManager, CountsMismatchesInARowAndRollsBackOnTheFourth) {
     mismatchAt(500);
     EXPECT_EQ(manager.RollbackFrame(), copies.dispatcher.LastGame().LastUpdateFrame.Frame() + 1);
     EXPECT_TRUE(log.Contains("detected main error but not rollback"));
+}
+
+// The main copy first simulates a frame on a guess of the others' inputs, and late inputs roll it back: once by
+// simulating the frame again, once by taking over the state of a copy that had already simulated it with the input.
+// Its check waits until the last copy has passed the frame, when no rollback can reach back there, so a room's hash
+// that comes early meets the mended frame, never the guess: nothing drifted, and neither check reports anything. A
+// drift, as a room's false hash shows it, is reported by both.
+TEST(GameStateCheckManager, ComparesTheMainCopysHashOfAFrameAsTheRollbacksLeftIt) {
+    Testing::LogCapture log;
+    Copies copies;
+    int64_t clock = 0;
+    RollbackManager manager({&copies.dispatcher, [&] { return clock; }, copies.checks.get(), 0, 100});
+    std::vector<std::string> reported;
+    for (const auto code : {GameStateCheckManager::CheckerCode::MainGame, GameStateCheckManager::CheckerCode::LastGame})
+        copies.checks->AddOnErrorListener(code, [&, code](int64_t frame, int32_t count) {
+            reported.push_back(fmt::format("copy {} frame {} count {}", static_cast<int>(code), frame, count));
+        });
+    std::vector<std::pair<int32_t, int32_t>> mainHashes;
+    copies.checks->AddOnCheckListener(
+        GameStateCheckManager::CheckerCode::MainGame,
+        [&](int64_t, int32_t client, int32_t server) { mainHashes.emplace_back(client, server); });
+    const auto lateInput = [](int64_t frame, int64_t serial, uint8_t direction) {
+        InputEvent input{
+            .Frame = frame, .PlayerIndex = 1, .SerialNumber = serial, .Type = InputEventType::JoystickState};
+        input.JoystickState.DirectionIndex = direction;
+        input.JoystickState.Level = 100;
+        return input;
+    };
+    const InputEvent inputs[] = {lateInput(95, 1, 64), lateInput(99, 2, 192)};
+
+    // The room's battle, which had both inputs in time.
+    int32_t room = 0;
+    {
+        GameCore::InputEventManager<InputEvent> window(2, 3000);
+        GameCore::InputEventManager<GameCore::PlayerSystemCommand> commands(2, 3000);
+        for (const InputEvent& input : inputs)
+            ASSERT_EQ(window.TryAddInputEvent(1, input), GameCore::AddInputResult::Successful);
+        GameCore::Game battle(Testing::MakeState({}));
+        battle.SetInputManager(window);
+        battle.SetPlayerSystemCommandManager(commands);
+        battle.Reset();
+        battle.OnUpdateFrameEnd.Add([&](int64_t frame, const GameCore::GameState& state) {
+            if (frame == 100)
+                room = GameStateHashCodeGenerator::GetHashCode(state);
+        });
+        battle.Update({100, 0});
+    }
+    int32_t guessed = 0;
+    copies.dispatcher.MainGame().OnUpdateFrameEnd.Add([&](int64_t frame, const GameCore::GameState& state) {
+        if (frame == 100 && guessed == 0)
+            guessed = GameStateHashCodeGenerator::GetHashCode(state);
+    });
+    copies.checks->Enable(true);
+    const auto advanceTo = [&](int64_t frame) {
+        clock = frame;
+        copies.dispatcher.Update({frame, 0});
+        copies.checks->CheckState();
+    };
+    const auto arrives = [&](const InputEvent& input) {
+        ASSERT_EQ(copies.inputs.TryAddInputEvent(1, input), GameCore::AddInputResult::Successful);
+        manager.SetRollbackFrame(input.Frame);
+        ASSERT_TRUE(manager.TryRollback());
+        copies.checks->CheckState();
+    };
+
+    // The room runs a few frames behind its clock, well ahead of the last copy: its hash comes before the inputs.
+    advanceTo(102);
+    ASSERT_NE(guessed, room) << "the guess differs from what the inputs made of frame 100";
+    copies.agent.OnCheckStateEvent(100, room);
+    ASSERT_NO_FATAL_FAILURE(arrives(inputs[0]));
+    advanceTo(104);
+    ASSERT_GE(copies.dispatcher.Games()[1]->LastUpdateFrame.Frame(), 100) << "the middle copy has passed frame 100";
+    ASSERT_NO_FATAL_FAILURE(arrives(inputs[1]));
+    EXPECT_TRUE(mainHashes.empty()) << "the last copy has not reached frame 100 yet";
+
+    advanceTo(112);
+    EXPECT_EQ(mainHashes, (std::vector<std::pair<int32_t, int32_t>>{{room, room}}));
+    EXPECT_TRUE(reported.empty()) << reported.front();
+    EXPECT_FALSE(log.Contains("Check Frame"));
+    EXPECT_FALSE(log.Contains("Remove Client: 100"));
+
+    advanceTo(212);
+    copies.agent.OnCheckStateEvent(200, 12345);
+    copies.checks->CheckState();
+    EXPECT_EQ(reported, (std::vector<std::string>{"copy 0 frame 200 count 1", "copy 1 frame 200 count 1"}));
 }
 
 // The first matching echo sets the round trip and a deviation of 0; later ones are blended in; an echo of an older
