@@ -181,26 +181,23 @@ TEST_F(Replay, ARecordedMatchReplaysToTheHashesSeenLiveAndSeeksAcrossRollbacksAs
     Photograph("replay-after-jumps");
 }
 
-// A record that names the winner and the end: played on fast, the replay announces the winner at its frame, stops at
-// the end in the state the live battle ended in, flies the end camera over the winners and opens the result page.
-TEST_F(Replay, ARecordedEndNamesTheWinnerStopsThePlayThereAndOpensTheResultPage) {
+// A battle that the room ended is saved as other readers know a record, v2.1, without the room's winner and end: played
+// on fast, the replay stops at the record's last entry in the state the live battle showed there, flies the end camera
+// and opens the result page on what its own battle reached.
+TEST_F(Replay, ARecordEndsAtItsLastEntryAndOpensTheResultPage) {
     StartReplay({}, 2);
     AwaitReplay();
     ReplayGameSession& session = *Session();
     const int64_t end = session.MaxFrame();
-    EXPECT_EQ(end, kFrames) << "where the live battle's shown copy stopped";
+    EXPECT_EQ(end, kFrames - 1) << "the last entry's frame, before the room's end";
     Panel()->SetFrame(end - 100);
     RunFrames();
     Panel()->SetIsPlaying(true);
     Panel()->SetTimeScaleIndex(12);
-    ASSERT_TRUE(RunUntil([&] { return session.WinnerTeam() >= 0; }, 60)) << "no winner was named";
-    EXPECT_EQ(session.WinnerTeam(), 2);
-    EXPECT_TRUE(Battle()->WinnerDecided());
-    EXPECT_LT(session.CurrentFrame(), end);
     ASSERT_TRUE(RunUntil([&] { return session.HasEnded(); }, 60)) << "the replay never ended";
     RunSeconds(1);
     EXPECT_EQ(session.CurrentFrame(), end) << "the play stays at the end";
-    EXPECT_EQ(Hash(), live->MainHashes().rbegin()->second);
+    EXPECT_EQ(Hash(), live->MainHashes().at(end));
     EndGameUI& endGame = *Scenes::FindComponent<UIBattle>()->EndGame();
     ASSERT_TRUE(WaitUntil([&] { return endGame.IsShowingResult(); }, 60)) << "the result page never opened";
     EXPECT_EQ(session.CurrentFrame(), end);

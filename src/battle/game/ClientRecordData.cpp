@@ -3,6 +3,8 @@
 #include "foundation/bytes/ByteArrayExtension.h"
 #include "foundation/common/Errors.h"
 
+#include <algorithm>
+
 namespace Dravik::ZQ::GameCore {
 
 namespace {
@@ -19,6 +21,20 @@ ClientEventData ReadPayload(int32_t code, BinaryReader& reader) {
             return Binary::Read<std::variant_alternative_t<Index, ClientEventData>>(reader);
         return ReadPayload<Index + 1>(code, reader);
     }
+}
+
+/// The entries that a record of one version holds: those up to its last code.
+template <typename Entries>
+struct EntriesOfVersion {
+    Entries& Record;
+    ClientEventCode LastCode;
+
+    void ReadBinary(BinaryReader& reader) { Record.ReadBinary(reader, LastCode); }
+    void WriteBinary(BinaryWriter& writer) const { Record.WriteBinary(writer, LastCode); }
+};
+
+ClientEventCode LastCodeOf(std::string_view version) {
+    return version == ClientRecordData::ExtendedVersion ? ClientEventCode::EndGame : ClientEventCode::MainGameError;
 }
 
 } // namespace
@@ -43,9 +59,11 @@ void SyncEvent::WriteBinary(BinaryWriter& writer) const {
     }
 }
 
-void ClientEvent::ReadBinary(BinaryReader& reader) {
+void ClientEvent::ReadBinary(BinaryReader& reader, ClientEventCode lastCode) {
     Frame = reader.ReadInt64();
     const int32_t code = reader.ReadInt32();
+    if (code > static_cast<int32_t>(lastCode))
+        throw FormatError("Data Error");
     Data = ReadPayload(code, reader);
 }
 
@@ -55,18 +73,21 @@ void ClientEvent::WriteBinary(BinaryWriter& writer) const {
     std::visit([&](const auto& payload) { Binary::Write(writer, payload); }, Data);
 }
 
-void ClientEventRecord::ReadBinary(BinaryReader& reader) {
+void ClientEventRecord::ReadBinary(BinaryReader& reader, ClientEventCode lastCode) {
     Clear();
     const size_t count = reader.ReadCount(kSmallestEntry);
     List.reserve(count);
     for (size_t index = 0; index < count; ++index)
-        Add(Binary::Read<ClientEvent>(reader));
+        List.emplace_back().ReadBinary(reader, lastCode);
 }
 
-void ClientEventRecord::WriteBinary(BinaryWriter& writer) const {
-    writer.WriteCount(List.size());
-    for (const ClientEvent& event : List)
-        event.WriteBinary(writer);
+void ClientEventRecord::WriteBinary(BinaryWriter& writer, ClientEventCode lastCode) const {
+    const auto held = [lastCode](const ClientEvent& event) { return event.Code() <= lastCode; };
+    writer.WriteCount(static_cast<size_t>(std::ranges::count_if(List, held)));
+    for (const ClientEvent& event : List) {
+        if (held(event))
+            event.WriteBinary(writer);
+    }
 }
 
 template <typename T>
@@ -97,13 +118,24 @@ void ClientRecordData::Clear() {
 void ClientRecordData::ReadBinary(BinaryReader& reader) {
     GameRecordData::ReadBinary(reader);
     Binary::Read(reader, Delays.emplace());
-    ReadCompressionBinary(ClientEventRecord, reader);
+    EntriesOfVersion<GameCore::ClientEventRecord> entries{ClientEventRecord, LastCodeOf(*Version)};
+    ReadCompressionBinary(entries, reader);
 }
 
 void ClientRecordData::WriteBinary(BinaryWriter& writer) const {
     GameRecordData::WriteBinary(writer);
     Binary::Write(writer, Delays.value_or(std::vector<int32_t>()));
-    WriteCompressionBinary(ClientEventRecord, writer);
+    const EntriesOfVersion<const GameCore::ClientEventRecord> entries{ClientEventRecord, LastCodeOf(WrittenVersion())};
+    WriteCompressionBinary(entries, writer);
+}
+
+std::string_view ClientRecordData::WrittenVersion() const {
+    return HoldsCommands() ? ExtendedVersion : RecordVersion;
+}
+
+bool ClientRecordData::HoldsCommands() const {
+    return std::ranges::any_of(ClientEventRecord.List,
+                               [](const ClientEvent& event) { return event.Code() == ClientEventCode::SystemCommand; });
 }
 
 } // namespace Dravik::ZQ::GameCore

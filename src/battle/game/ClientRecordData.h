@@ -25,12 +25,12 @@ enum class ClientEventCode : int32_t {
     Sync = 4,
     /// The shown copy disagreed with the room's hash at least four times in a row.
     MainGameError = 5,
-    /// A developers' command the room relayed, placed in the command window. Since v2.2.
+    /// A developers' command the room relayed, placed in the command window. Only in a v2.2 record.
     SystemCommand = 6,
-    /// The room named the winner. Since v2.2.
+    /// The room named the winner. Only in a v2.2 record.
     WinnerAnnounce = 7,
     /// The battle ended for the client, by the room or by the player leaving it early; the shown copy advanced no
-    /// further. Since v2.2.
+    /// further. Only in a v2.2 record.
     EndGame = 8,
 };
 
@@ -110,8 +110,8 @@ struct ClientEvent {
 
     ClientEventCode Code() const { return static_cast<ClientEventCode>(Data.index()); }
 
-    /// A code outside 0 to 8 fails with `FormatError` "Data Error".
-    void ReadBinary(BinaryReader& reader);
+    /// A code outside 0 to `lastCode` fails with `FormatError` "Data Error".
+    void ReadBinary(BinaryReader& reader, ClientEventCode lastCode = ClientEventCode::EndGame);
     void WriteBinary(BinaryWriter& writer) const;
     bool operator==(const ClientEvent&) const = default;
 };
@@ -123,17 +123,25 @@ struct ClientEventRecord {
     void Add(ClientEvent event) { List.push_back(std::move(event)); }
     void Clear() { List.clear(); }
 
-    /// A negative count, or one that the remaining bytes cannot hold, fails before anything is allocated.
-    void ReadBinary(BinaryReader& reader);
-    void WriteBinary(BinaryWriter& writer) const;
+    /// A negative count, or one that the remaining bytes cannot hold, fails before anything is allocated. A code
+    /// above `lastCode` fails with `FormatError` "Data Error".
+    void ReadBinary(BinaryReader& reader, ClientEventCode lastCode = ClientEventCode::EndGame);
+    /// Leaves out the entries whose code is above `lastCode`.
+    void WriteBinary(BinaryWriter& writer, ClientEventCode lastCode = ClientEventCode::EndGame) const;
 };
 
 /// A client's log of one online battle: the record head, the input delay of each simulation copy in the order the
 /// copies were made, and what reached or left the input and command windows, when the copies were rolled back or
 /// resynchronised, and how the room ended the battle. The entries are stored as one raw Deflate block behind the
-/// delays. A v2.1 record has the same layout without the codes 6 to 8: it has no commands and no end.
+/// delays.
+///
+/// Other readers know the v2.1 form, whose codes are 0 to 5: a record is written so, and ends at its last entry. Only
+/// a record that holds a developers' command, which a room relays only to developers, is written in the extended
+/// form v2.2, with the codes 6 to 8 and so with the room's winner and end. Each form is read by its version.
 class ClientRecordData final : public GameCore::GameRecordData {
 public:
+    static constexpr std::string_view ExtendedVersion = "v2.2";
+
     std::optional<std::vector<int32_t>> Delays;
     GameCore::ClientEventRecord ClientEventRecord;
 
@@ -143,6 +151,9 @@ public:
     /// filled.
     void ReadBinary(BinaryReader& reader) override;
     void WriteBinary(BinaryWriter& writer) const override;
+    std::string_view WrittenVersion() const override;
+    /// Whether an entry is a developers' command, which only the extended form holds.
+    bool HoldsCommands() const;
 
     /// `value` as an int32 length and its bytes deflated.
     template <typename T>

@@ -11,7 +11,7 @@ void GameRecordData::ReadBinary(BinaryReader& reader) {
 }
 
 void GameRecordData::WriteBinary(BinaryWriter& writer) const {
-    writer.WriteString(RecordVersion);
+    writer.WriteString(WrittenVersion());
     writer.Write(RoomID);
     Binary::Write(writer, DataHash.value_or(std::vector<uint32_t>()));
     Binary::Write(writer, Names.value_or(std::vector<std::string>()));

@@ -11,9 +11,9 @@ namespace Dravik::ZQ::GameCore {
 /// behind it.
 class GameRecordData {
 public:
-    static constexpr std::string_view RecordVersion = "v2.2";
+    static constexpr std::string_view RecordVersion = "v2.1";
 
-    /// The version that was read. `WriteBinary` always writes `RecordVersion`.
+    /// The version that was read. `WriteBinary` writes `WrittenVersion()`, whatever was read.
     std::optional<std::string> Version;
     int64_t RoomID = 0;
     /// The fingerprint of the design data that the match was played with.
@@ -31,6 +31,8 @@ public:
     /// Accepts any version. Broken bytes fail with `FormatError`, and the record keeps what was read until then.
     virtual void ReadBinary(BinaryReader& reader);
     virtual void WriteBinary(BinaryWriter& writer) const;
+    /// `RecordVersion`, unless a kind of record holds more than that version knows.
+    virtual std::string_view WrittenVersion() const { return RecordVersion; }
 };
 
 /// A section of a match record: entries in the order in which they were added.

@@ -146,7 +146,7 @@ std::vector<uint8_t> RecordedMatch() {
 
 TEST(MatchRecord, ReadsBackWhatWasWritten) {
     const auto bytes = RecordedMatch();
-    EXPECT_THAT(std::vector(bytes.begin(), bytes.begin() + 7), ElementsAre(4, 'v', '2', '.', '2', 0x39, 0x30));
+    EXPECT_THAT(std::vector(bytes.begin(), bytes.begin() + 7), ElementsAre(4, 'v', '2', '.', '1', 0x39, 0x30));
 
     ServerRecordData record;
     record.InputEventRecord.Add({});

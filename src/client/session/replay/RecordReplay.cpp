@@ -88,8 +88,12 @@ void ClientReplay::Initialize() {
             _ending.EndFrame = event.Frame;
         }
     }
-    // Entries made after the end, such as inputs still arriving, never reached the shown copy.
-    EndFrame = _ending.EndFrame.value_or(ClientEvents.rbegin()->first);
+    // Entries made after the end, such as inputs still arriving, never reached the shown copy. A record without the
+    // room's end ends at the frame of its last entry, shown as the battle first reached it.
+    _endRecorded = _ending.EndFrame.has_value();
+    if (!_endRecorded)
+        _ending.EndFrame = ClientEvents.rbegin()->first;
+    EndFrame = *_ending.EndFrame;
     _session->Initialize(data.Parameter, *data.Delays);
     _savePoints.clear();
 }
@@ -105,7 +109,7 @@ void ClientReplay::UpdateSingleFrame(FrameFraction frame) {
     }
     _session->Update(frame);
     SaveIfDue(frame, _session->MainGame().LastUpdateFrame.Frame());
-    if (_ending.EndFrame && frame.Frame() == *_ending.EndFrame)
+    if (_endRecorded && frame.Frame() == *_ending.EndFrame)
         HandleTheEnd();
 }
 

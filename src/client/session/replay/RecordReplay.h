@@ -18,9 +18,11 @@ public:
 
     /// How the room ended the recorded battle, as far as the record says: frames are those the shown copy stood at.
     struct Ending {
+        /// Absent when the record names no winner.
         std::optional<int64_t> WinnerFrame;
         int32_t WinnerTeam = -1;
-        /// The shown copy advanced no further than this.
+        /// The shown copy advanced no further than this: the room's end, or the record's last entry. Absent only for
+        /// a server record.
         std::optional<int64_t> EndFrame;
     };
 
@@ -30,7 +32,6 @@ public:
     virtual void SetEnableCustomSubsystem(bool enable) = 0;
     /// The last recorded frame: the end of the battle when the record has it.
     virtual int64_t MaxFrame() const = 0;
-    /// Nothing for a record without an end.
     const Ending& RecordedEnding() const { return _ending; }
     /// Reads the record and builds the copies. Fails with `FormatError` or `ArgumentError` on a record that cannot be
     /// replayed; a second call only logs "Cant Initialize".
@@ -78,6 +79,8 @@ protected:
 /// Replays a client record on as many delayed copies as the online client had, repeating its rollbacks, resyncs and
 /// developers' commands. An entry made while the online main copy stood at frame n takes effect just before the copies
 /// simulate frame n + 1; at the recorded end, where the copies stopped, those made before the end take effect there.
+/// A record without the room's end ends at the frame of its last entry, as the battle first reached it: what was
+/// recorded there would take effect only on the way to the next frame.
 class ClientReplay final : public ReplayBase {
 public:
     std::shared_ptr<ClientRecord> Record;
@@ -114,6 +117,8 @@ private:
 
     std::unique_ptr<ClientGameSession> _session = std::make_unique<ClientGameSession>();
     std::map<int64_t, std::vector<ClientEvent>> _handled;
+    /// Whether the record holds the room's end, rather than ending at its last entry.
+    bool _endRecorded = false;
 };
 
 /// Replays a server record on a single copy: every input goes in just before its own frame is simulated.

@@ -1,6 +1,7 @@
 #include "client/session/replay/ReplayGameSession.h"
 
 #include "battle/data/GameConstants.h"
+#include "battle/state/GameState.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
@@ -12,6 +13,7 @@
 #include "foundation/messaging/MessageManager.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Dravik::ZQ {
 
@@ -26,6 +28,19 @@ int32_t DefaultOutfitOf(int32_t characterID) {
     if (!DataTable::TryGetData(characterID, character) || !character->EditorData.DefaultOutfitID.Get())
         throw KeyNotFoundError("No game data for the character " + std::to_string(characterID));
     return character->EditorData.DefaultOutfitID.Get()->EditorData.OutfitID;
+}
+
+/// The one team ranked first, which the battle gives only to the last team with a living player.
+std::optional<int32_t> TeamLeftStanding(const GameCore::GameState& state) {
+    std::optional<int32_t> standing;
+    for (int32_t position = 0; position < state.TeamInfos.Length(); ++position) {
+        if (!state.TeamRanks.HasIndex(position) || state.TeamRanks[position] != 1)
+            continue;
+        if (standing)
+            return std::nullopt;
+        standing = state.TeamInfos[position].TeamID;
+    }
+    return standing;
 }
 
 } // namespace
@@ -85,15 +100,23 @@ int64_t ReplayGameSession::Clamped(int64_t frame) const {
 void ReplayGameSession::FollowEnding() {
     const ReplayBase::Ending& ending = _replayer->RecordedEnding();
     const int64_t frame = CurrentFrame();
-    if (ending.WinnerFrame && _winnerTeam < 0 && frame >= *ending.WinnerFrame) {
-        _winnerTeam = ending.WinnerTeam;
-        DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, _winnerTeam);
-        OnWinnerAnnounce();
-    }
+    if (ending.WinnerFrame && _winnerTeam < 0 && frame >= *ending.WinnerFrame)
+        AnnounceWinner(ending.WinnerTeam);
     if (ending.EndFrame && !_ended && frame >= *ending.EndFrame) {
+        // A record without the room's winner ends with what its own battle reached: the team left standing, if any.
+        if (!ending.WinnerFrame && _winnerTeam < 0) {
+            if (const std::optional<int32_t> standing = TeamLeftStanding(GameState()))
+                AnnounceWinner(*standing);
+        }
         _ended = true;
         OnEndGame();
     }
+}
+
+void ReplayGameSession::AnnounceWinner(int32_t team) {
+    _winnerTeam = team;
+    DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, _winnerTeam);
+    OnWinnerAnnounce();
 }
 
 void ReplayGameSession::Update() {

@@ -27,8 +27,8 @@ public:
 /// A recorded battle as the battle scene sees it: the presentation runs on it as on a live battle, while a
 /// re-simulator stands behind it instead of the network. It plays forward in engine time, at whatever speed the time
 /// scale gives, and jumps to any frame; a jump reaches the presentation as a full-state resync. It names the winner
-/// and ends where the recorded battle did; a record without an end has none, and past its last frame the copies
-/// simply go on.
+/// and ends where the recorded battle did. A record without the room's end ends at its last entry, and names the team
+/// that its own battle has left standing there, if one is.
 class ReplayGameSession final : public IGameSession {
 public:
     /// Reads the record and builds its copies. A record that is neither a client nor a server record fails with
@@ -55,12 +55,13 @@ public:
     void Update() override;
     void ClearOutputEventBuffer() override { _replayer->ClearOutputEventBuffer(); }
 
-    /// Raised once, when the replay reaches the frame at which the room named the winner.
+    /// Raised once, when the replay reaches the frame at which the room named the winner, or at the end of a record
+    /// without one whose battle has a team left standing.
     Event<> OnWinnerAnnounce;
 
     /// The last recorded frame: the end, when the record has one.
     int64_t MaxFrame() const { return _replayer->MaxFrame(); }
-    /// -1 until the replay has reached the winner's announcement.
+    /// -1 until the replay has named a winner.
     int32_t WinnerTeam() const { return _winnerTeam; }
     bool HasEnded() const { return _ended; }
     bool IsPlaying() const { return _isPlaying; }
@@ -78,6 +79,7 @@ private:
     int64_t Clamped(int64_t frame) const;
     /// Announces the winner and ends, each once, when the replay stands at their frames.
     void FollowEnding();
+    void AnnounceWinner(int32_t team);
 
     std::shared_ptr<RecordBase> _record;
     std::unique_ptr<ReplayBase> _replayer;

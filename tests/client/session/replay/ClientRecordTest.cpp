@@ -54,7 +54,7 @@ struct Bytes {
 };
 
 /// The head of a two-player record of room 77, then the delays 2 and 5.
-Bytes Head(std::string_view version = "v2.2") {
+Bytes Head(std::string_view version = "v2.1") {
     Bytes bytes;
     bytes.Text(version).I64(77);
     bytes.I32(2).I32(0xDEADBEEF).I32(42);                // data hash
@@ -70,17 +70,17 @@ Bytes Head(std::string_view version = "v2.2") {
 }
 
 /// The inflated entry list: one entry of each code, in code order, made while the shown copy stood at frame 10. A v2.1
-/// record knows only the first six.
-Bytes Entries(bool withV22Codes = true) {
+/// record knows only the first six; the extended v2.2 has all nine.
+Bytes Entries(bool extended = false) {
     Bytes bytes;
-    bytes.I32(withV22Codes ? 9 : 6);
+    bytes.I32(extended ? 9 : 6);
     bytes.I64(10).I32(0).I64(10).BareInput(12, 1, 3);
     bytes.I64(10).I32(1).BareInput(11, 0, 4);
     bytes.I64(10).I32(2).I64(10).BareInput(11, 0, 4);
     bytes.I64(10).I32(3).I64(10).I64(8);
     bytes.I64(10).I32(4).I64(10).U8(1).I32(3).U8(7).U8(8).U8(9);
     bytes.I64(10).I32(5).I64(10);
-    if (withV22Codes) {
+    if (extended) {
         bytes.I64(10).I32(6).I64(10).I64(30).I32(1).I32(1).I32(11).I32(3).I32(-1).I32(-1); // a buff given
         bytes.I64(10).I32(7).I64(10).I64(9).I32(1);
         bytes.I64(10).I32(8).I64(10).I64(40);
@@ -123,7 +123,7 @@ std::pair<std::vector<uint8_t>, std::vector<uint8_t>> SplitWritten(const ClientR
 TEST(ClientRecordFormat, ReadsEveryFieldOfAHandWrittenFile) {
     const ClientRecordData data = Read(File(Head(), Entries()));
 
-    EXPECT_EQ(data.Version, "v2.2");
+    EXPECT_EQ(data.Version, "v2.1");
     EXPECT_EQ(data.RoomID, 77);
     EXPECT_EQ(data.DataHash, (std::vector<uint32_t>{0xDEADBEEF, 42}));
     EXPECT_EQ(data.Names, (std::vector<std::string>{"Ann", "Bo"}));
@@ -138,37 +138,44 @@ TEST(ClientRecordFormat, ReadsEveryFieldOfAHandWrittenFile) {
     EXPECT_EQ(data.Parameter.SystemBuffDatas[0].Target, 1);
     EXPECT_EQ(data.Delays, (std::vector<int32_t>{2, 5}));
 
-    const GameCore::PlayerSystemCommand buff{30, 1, GameCore::PlayerSystemCommandType::GiveBuff, {11, 3, -1, -1}};
-    const std::vector<ClientEvent> expected{{10, ReceiveInputEvent{10, Bare(12, 1, 3)}},
-                                            {10, Bare(11, 0, 4)},
-                                            {10, DiscardInputEvent{10, Bare(11, 0, 4)}},
-                                            {10, RollbackEvent{10, 8}},
-                                            {10, SyncEvent{10, std::vector<uint8_t>{7, 8, 9}}},
-                                            {10, MainGameErrorEvent{10}},
-                                            {10, SystemCommandEvent{10, buff}},
-                                            {10, WinnerAnnounceEvent{10, 9, 1}},
-                                            {10, EndGameEvent{10, 40}}};
+    const std::vector<ClientEvent> expected{
+        {10, ReceiveInputEvent{10, Bare(12, 1, 3)}},        {10, Bare(11, 0, 4)},
+        {10, DiscardInputEvent{10, Bare(11, 0, 4)}},        {10, RollbackEvent{10, 8}},
+        {10, SyncEvent{10, std::vector<uint8_t>{7, 8, 9}}}, {10, MainGameErrorEvent{10}}};
     ASSERT_EQ(data.ClientEventRecord.List, expected);
     for (size_t code = 0; code < expected.size(); ++code)
         EXPECT_EQ(static_cast<size_t>(data.ClientEventRecord.List[code].Code()), code);
 }
 
-TEST(ClientRecordFormat, StillReadsAV21FileWithoutCommandsOrEnd) {
-    const ClientRecordData data = Read(File(Head("v2.1"), Entries(false)));
-    EXPECT_EQ(data.Version, "v2.1");
-    ASSERT_EQ(data.ClientEventRecord.List.size(), 6u);
-    EXPECT_EQ(data.ClientEventRecord.List.back().Code(), ClientEventCode::MainGameError);
+TEST(ClientRecordFormat, StillReadsAnExtendedFileWithCommandsAndTheEnd) {
+    const ClientRecordData data = Read(File(Head("v2.2"), Entries(true)));
+    EXPECT_EQ(data.Version, "v2.2");
+    const GameCore::PlayerSystemCommand buff{30, 1, GameCore::PlayerSystemCommandType::GiveBuff, {11, 3, -1, -1}};
+    const std::vector<ClientEvent> extended{
+        {10, SystemCommandEvent{10, buff}}, {10, WinnerAnnounceEvent{10, 9, 1}}, {10, EndGameEvent{10, 40}}};
+    ASSERT_EQ(data.ClientEventRecord.List.size(), 9u);
+    EXPECT_EQ(std::vector<ClientEvent>(data.ClientEventRecord.List.begin() + 6, data.ClientEventRecord.List.end()),
+              extended);
 }
 
-TEST(ClientRecordFormat, WritesTheSameBytesItReadsAndAnEmptyListAsFourZeros) {
-    const Bytes head = Head();
-    const auto [writtenHead, inflated] = SplitWritten(Read(File(head, Entries())), head.Data.size());
-    EXPECT_EQ(writtenHead, head.Data);
-    EXPECT_EQ(inflated, Entries().Data);
+// A record is written as other readers know it, v2.1 with the codes 0 to 5, byte for byte: the room's winner and end
+// are left out. Only one that holds a developers' command is written in the extended form, all of it.
+TEST(ClientRecordFormat, WritesTheSpecifiedFormUnlessTheRecordHoldsADevelopersCommand) {
+    ClientRecordData data = Read(File(Head("v2.2"), Entries(true)));
+    const auto [extendedHead, extended] = SplitWritten(data, Head("v2.2").Data.size());
+    EXPECT_EQ(extendedHead, Head("v2.2").Data);
+    EXPECT_EQ(extended, Entries(true).Data);
 
-    ClientRecordData empty = Read(File(head, Bytes().I32(0)));
+    auto& list = data.ClientEventRecord.List;
+    list.erase(list.begin() + static_cast<ptrdiff_t>(ClientEventCode::SystemCommand));
+    const auto [head, specified] = SplitWritten(data, Head().Data.size());
+    EXPECT_EQ(head, Head().Data);
+    EXPECT_EQ(specified, Entries().Data);
+    EXPECT_EQ(list.size(), 8u) << "writing changes nothing of the record";
+
+    ClientRecordData empty = Read(File(Head(), Bytes().I32(0)));
     EXPECT_TRUE(empty.ClientEventRecord.List.empty());
-    EXPECT_EQ(SplitWritten(empty, head.Data.size()).second, (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(SplitWritten(empty, Head().Data.size()).second, (std::vector<uint8_t>{0, 0, 0, 0}));
 }
 
 TEST(ClientRecordFormat, ASyncWithoutSnapshotIsItsFrameAndOneZeroByte) {
@@ -213,7 +220,8 @@ TEST(ClientRecordFormat, RefusesBrokenFilesWithAFormatErrorBeforeAllocating) {
         {"more delays than the file holds", hugeDelays, "end of the data"},
         {"an entry block longer than the file", longBlock, "end of the data"},
         {"an entry block that is no Deflate stream", Bytes(head).I32(6).Raw(notDeflate), ""},
-        {"an entry code 9", File(head, Bytes().I32(1).I64(1).I32(9).I64(1)), "Data Error"},
+        {"an entry code 6 in a v2.1 file", File(head, Bytes().I32(1).I64(1).I32(6).I64(1).I64(1).I32(0)), "Data Error"},
+        {"an entry code 9 in a v2.2 file", File(Head("v2.2"), Bytes().I32(1).I64(1).I32(9).I64(1)), "Data Error"},
         {"a negative entry count", File(head, Bytes().I32(-1)), "negative"},
         {"more entries than the block holds", File(head, Bytes().I32(0x10000000).I64(1).I32(5).I64(1)),
          "run past the end of their block"},

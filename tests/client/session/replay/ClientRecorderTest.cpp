@@ -65,7 +65,7 @@ TEST_F(ClientRecorderTest, RecordsOnlyWhileSwitchedOnAndStartsFromAnEmptyWritabl
     const ClientRecordData& data = recorder.Record()->ClientRecordData();
     EXPECT_FALSE(data.Names.has_value()) << "the old battle is gone";
     EXPECT_TRUE(data.ClientEventRecord.List.empty());
-    EXPECT_EQ(data.Version, "v2.2") << "or no export would ever be valid";
+    EXPECT_EQ(data.Version, "v2.1") << "or no export would ever be valid";
 
     InputEvent input{};
     input.Frame = 5;

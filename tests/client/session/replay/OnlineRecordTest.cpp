@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -171,6 +172,9 @@ TEST_F(OnlineRecordTest, TheReplayTakesTheRelayedCommandAndEndsAsTheLiveBattleDi
     ASSERT_GE(winner, 0);
     const auto roomHashes = rooms.StateHashes(roomID);
     EndBoth();
+    const std::shared_ptr<ClientRecord> saved = SavedRecord();
+    saved->Import();
+    EXPECT_EQ(saved->ClientRecordData().Version, "v2.2") << "a record with a developers' command is extended";
 
     ReplayGameSession session(SavedRecord());
     auto& replay = dynamic_cast<ClientReplay&>(session.Replayer());
@@ -212,9 +216,10 @@ TEST_F(OnlineRecordTest, TheReplayTakesTheRelayedCommandAndEndsAsTheLiveBattleDi
     EXPECT_EQ(ends, 1);
 }
 
-// A player who leaves while the others fight on sees no more of the battle, though the copies still run until the
-// scene goes: the replay stops at the frame the player left at, in the state they saw last, with no winner named.
-TEST_F(OnlineRecordTest, TheRecordOfAPlayerWhoLeftEarlyEndsWhereTheyLeft) {
+// A match without a developers' command is saved as other readers know a record: v2.1, without the room's winner and
+// end, here a player's early leave. Its replay ends at its last entry, as its own battle stood there, and names no
+// winner where no team is left standing alone.
+TEST_F(OnlineRecordTest, ARecordWithoutCommandsIsWrittenAsV21AndItsReplayEndsAtItsLastEntry) {
     const int32_t roomID = OpenRoom();
     recording = std::make_unique<Client>(rooms, roomID, 71, 7);
     other = std::make_unique<Client>(rooms, roomID, 72, 8);
@@ -223,20 +228,27 @@ TEST_F(OnlineRecordTest, TheRecordOfAPlayerWhoLeftEarlyEndsWhereTheyLeft) {
     ASSERT_TRUE(Play([&] { return recording->Session->HasStarted() && recording->Session->CurrentFrame() > 120; }));
     const GameCore::Game& main = recording->Session->Dispatcher().MainGame();
     const int64_t leftAt = main.LastUpdateFrame.Frame();
-    const int32_t leftState = GameStateHashCodeGenerator::GetHashCode(main.GameState());
     recording->LeaveRoomHook();
     ASSERT_TRUE(Play([&] { return main.LastUpdateFrame.Frame() > leftAt + 40; }))
         << "the copies run on after the leave";
     EXPECT_EQ(recording->Ended, 0) << "the room ended nothing";
     EndBoth();
 
+    const std::shared_ptr<ClientRecord> saved = SavedRecord();
+    saved->Import();
+    EXPECT_EQ(saved->ClientRecordData().Version, "v2.1");
+    const auto& entries = saved->ClientRecordData().ClientEventRecord.List;
+    for (const ClientEvent& event : entries)
+        ASSERT_LE(event.Code(), ClientEventCode::MainGameError);
+    const int64_t lastEntry = std::ranges::max(entries, {}, &ClientEvent::Frame).Frame;
+
     ReplayGameSession session(SavedRecord());
-    EXPECT_EQ(session.MaxFrame(), leftAt);
+    EXPECT_EQ(session.MaxFrame(), lastEntry);
+    EXPECT_GE(lastEntry, leftAt);
     int ends = 0;
     session.OnEndGame.Add([&] { ++ends; });
-    session.JumpTo(leftAt + 400);
-    EXPECT_EQ(session.CurrentFrame(), leftAt);
-    EXPECT_EQ(GameStateHashCodeGenerator::GetHashCode(session.GameState()), leftState);
+    session.JumpTo(lastEntry + 400);
+    EXPECT_EQ(session.CurrentFrame(), lastEntry);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(session.WinnerTeam(), -1);
 }
