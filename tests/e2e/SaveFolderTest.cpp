@@ -1,5 +1,7 @@
+#include "client/session/replay/ClientRecorder.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "engine/core/Scene.h"
+#include "foundation/common/Errors.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gmock/gmock.h>
@@ -25,14 +27,20 @@ protected:
     /// A data folder that the game cannot write to: read-only, or, for a user whom no permission stops, one whose
     /// place a file has taken.
     fs::path UnwritableFolder() {
-        const fs::path folder = _parent.Path() / "zq";
+        MakeUnwritable(Folder());
+        return Folder();
+    }
+    fs::path Folder() const { return _parent.Path() / "zq"; }
+    /// Takes `folder`, which need not exist, from the game: what it held is moved aside.
+    void MakeUnwritable(const fs::path& folder) {
         if (geteuid() == 0) {
+            if (fs::exists(folder))
+                fs::rename(folder, _parent.Path() / "moved");
             std::ofstream(folder) << "not a folder";
         } else {
-            fs::create_directory(folder);
+            fs::create_directories(folder);
             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         }
-        return folder;
     }
 
     static UI::UIPopupConfirm* Popup() {
@@ -61,6 +69,40 @@ TEST_F(SaveFolder, AFolderThatTakesNothingIsToldOnceBeforeThePlayerGoesOn) {
     ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 30)) << FlowState();
     RunSeconds(1);
     EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(SaveFolder, ARecordThatCannotBeSavedLaterInTheRunIsToldOnceAndThePlayerGoesOn) {
+    options.DataDir = Folder();
+    fs::create_directories(options.DataDir);
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    RunSeconds(3); // the sign-in's scene is in
+    ASSERT_EQ(Popup(), nullptr) << "the folder took the probe";
+
+    // The disk fills, or the folder goes, after the start.
+    MakeUnwritable(options.DataDir);
+    ClientRecorder& recorder = Engine::SceneObject::Create("Recorder").AddComponent<ClientRecorder>();
+    recorder.SetRecord(std::make_shared<ClientRecord>());
+    recorder.IsEnable = true;
+    // The head that an online session gives once its copies exist: a record that would be written.
+    recorder.SetDelays({0, 3});
+    recorder.SetGameStateCreateParameter({.PlayerBattleEntryDatas = {{1, 0, std::nullopt}}, .MapID = 4});
+    recorder.SetDataHash({1, 2, 3});
+    recorder.SetNames({"Ann"});
+    EXPECT_THROW(recorder.Save(), IoError);
+    ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 30)) << "the failed save was not told";
+    RunFrames(30);
+    Photograph("save-folder-lost-in-the-run");
+    const auto [title, message] = Popup()->Info();
+    EXPECT_EQ(title, "Nothing can be saved");
+    EXPECT_THAT(message, HasSubstr("The game cannot write to " + options.DataDir.string()));
+    EXPECT_EQ(FlowState(), "Login") << "the game goes on";
+
+    ui.Click("OK");
+    RunSeconds(1);
+    EXPECT_THROW(recorder.Save(), IoError);
+    RunSeconds(2);
+    EXPECT_EQ(Popup(), nullptr) << "told once a run";
 }
 
 } // namespace

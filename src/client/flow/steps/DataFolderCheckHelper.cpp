@@ -2,6 +2,7 @@
 
 #include "client/flow/ui/UISeams.h"
 #include "engine/assets/Schema.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/AtomicFile.h"
 #include "foundation/common/Errors.h"
@@ -36,6 +37,35 @@ std::optional<std::string> DataFolderCheckHelper::WhyNothingCanBeSaved(const std
     return std::nullopt;
 }
 
+/// Shows the popup that tells the player that nothing is kept in `folder`; `onAnswered` runs once it is confirmed, or
+/// at once when there is no popup to be had.
+void DataFolderCheckHelper::ShowPopup(int titleId, int textId, const std::filesystem::path& folder,
+                                      std::function<void()> onAnswered) {
+    const std::string title = LocalizeUtility::GetLocalize(titleId);
+    const std::string text = FormatText(LocalizeUtility::GetLocalize(textId), folder.string());
+    LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
+        kPopupScene, [title, text, onAnswered = std::move(onAnswered)](IUIPopupConfirm* popup) {
+            if (!popup) {
+                onAnswered();
+                return;
+            }
+            popup->SetType(PopConfirmType::GeneralSingleBtn);
+            popup->SetInfo(title, text);
+            popup->EditButtonName(LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmYBtnKey), {});
+            popup->RegistConfirmEvent(onAnswered);
+        });
+}
+
+void DataFolderCheckHelper::TellSaveFailed(const std::string& why) {
+    // A save that fails as the game closes has no screen left to be told on.
+    if (_isTold || Engine::FrameLoop::IsQuitRequested())
+        return;
+    _isTold = true;
+    const std::filesystem::path folder = Engine::AppFolders::Data();
+    FuncWarn("Nothing more can be saved in {0}: {1}", folder.string(), why);
+    ShowPopup(DefaultTitleId, DefaultTextId, folder, [] {});
+}
+
 Routine DataFolderCheckHelper::PreloadHandler() {
     if (_isTold)
         co_return;
@@ -48,19 +78,7 @@ Routine DataFolderCheckHelper::PreloadHandler() {
 
     // Shared with the popup, which may answer after this step has gone with its scene change.
     const auto isAnswered = std::make_shared<bool>(false);
-    const std::string title = LocalizeUtility::GetLocalize(TitleId);
-    const std::string text = FormatText(LocalizeUtility::GetLocalize(TextId), folder.string());
-    LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
-        kPopupScene, [isAnswered, title, text](IUIPopupConfirm* popup) {
-            if (!popup) {
-                *isAnswered = true;
-                return;
-            }
-            popup->SetType(PopConfirmType::GeneralSingleBtn);
-            popup->SetInfo(title, text);
-            popup->EditButtonName(LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmYBtnKey), {});
-            popup->RegistConfirmEvent([isAnswered] { *isAnswered = true; });
-        });
+    ShowPopup(TitleId, TextId, folder, [isAnswered] { *isAnswered = true; });
     while (!*isAnswered)
         co_yield Wait::NextFrame();
 }

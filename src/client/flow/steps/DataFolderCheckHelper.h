@@ -3,6 +3,7 @@
 #include "client/flow/GameStateEvent.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,17 +13,25 @@ namespace Dravik::ZQ {
 /// match records will be lost and where the game tried to keep them; the flow goes on once the popup is confirmed.
 class DataFolderCheckHelper final : public GameDataLoaderHelper {
 public:
-    int TitleId = 89900012;
+    static constexpr int DefaultTitleId = 89900012;
+    static constexpr int DefaultTextId = 89900013;
+    int TitleId = DefaultTitleId;
     /// A format whose {0} is the folder.
-    int TextId = 89900013;
+    int TextId = DefaultTextId;
 
     Routine PreloadHandler() override;
     void Describe(Schema& schema) override;
 
     /// Why nothing can be written in `folder`, if nothing can.
     static std::optional<std::string> WhyNothingCanBeSaved(const std::filesystem::path& folder);
+    /// A save that failed later in the run, the disk having filled or the folder having gone: the player is told as
+    /// at the start, unless they have been told already in this run. The game goes on without waiting.
+    static void TellSaveFailed(const std::string& why);
 
 private:
+    static void ShowPopup(int titleId, int textId, const std::filesystem::path& folder,
+                          std::function<void()> onAnswered);
+
     static inline bool _isTold = false;
 };
 

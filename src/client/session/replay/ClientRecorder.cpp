@@ -2,8 +2,10 @@
 
 #include "client/devsettings/DebugSettings.h"
 #include "client/flow/settings/ZQPrefs.h"
+#include "client/flow/steps/DataFolderCheckHelper.h"
 #include "engine/assets/Schema.h"
 #include "engine/platform/AppFolders.h"
+#include "foundation/common/Errors.h"
 #include "foundation/logging/Log.h"
 
 #include <charconv>
@@ -166,11 +168,15 @@ void ClientRecorder::Save() {
     if (!CanRecord())
         return;
     // One battle is one record: a later save, after a broken snapshot, writes over the first with what came since.
-    if (_savedIndex) {
-        _record->Export(*_savedIndex);
-        return;
+    try {
+        _record->Export(_savedIndex.value_or(_fileIndex));
+    } catch (const IoError& failure) {
+        // A disk that has filled since the start, or a folder that has gone: the player learns that nothing is kept.
+        DataFolderCheckHelper::TellSaveFailed(failure.what());
+        throw;
     }
-    _record->Export(_fileIndex);
+    if (_savedIndex)
+        return;
     _savedIndex = _fileIndex;
     _fileIndex = DebugSwitches::AutoNextGameEnable ? _fileIndex + 1 : (_fileIndex + 1) % FileCount;
     ZQPrefs::SetInt(PrefKeyFileIndex, _fileIndex);

@@ -53,7 +53,7 @@ public:
 
     /// Exports the record under the current index and moves the index on, also when the record is not yet valid
     /// enough to be written. A later save of the same record writes its file again under the index it took. A file
-    /// error is raised as `IoError`, and the index then stays.
+    /// error is raised as `IoError`, and the index then stays; the first in a run also tells the player.
     void Save();
 
     void Describe(Engine::Schema& schema) override;
