@@ -52,6 +52,11 @@ void Tell(const std::string& why) {
     if (reason)
         return;
     reason = why;
+    if (offscreen && !Engine::SystemAlert::IsReplaced()) {
+        // Nobody is there to read the popup or to confirm it.
+        Engine::FrameLoop::RequestQuit();
+        return;
+    }
     std::string title;
     if (LocalizeUtility::TryGetLocalize(kTitleId, title) && !title.empty()) {
         ShowPopup(title, why);

@@ -5,7 +5,8 @@
 
 /// A failure after which the game cannot go on, such as design data that does not load. The player reads why: in the
 /// confirm popup where the game can still draw one, in the system's message box where it cannot. The run then ends,
-/// and the program with a failure status. An offscreen run has no player, and shows no system box.
+/// and the program with a failure status. An offscreen run has no player: it shows no system box, and ends at once
+/// unless the box has been replaced.
 namespace Dravik::ZQ::FailureNotice {
 
 /// Forgets the failure of an earlier run, and listens for scene changes that are abandoned.

@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AutoOnlinePlay.h"
+#include "app/FailureNotice.h"
 #include "client/assets/AssetsModule.h"
 #include "client/devtools/DevToolsModule.h"
 #include "client/effects/EffectsModule.h"
@@ -176,6 +177,7 @@ void StartModules(const AppOptions& options) {
     if (options.IsTutorial)
         GameFlow::SetStartFlag(GameFlow::IsTutorial);
     ReplayLoadHelper::CommandLineRecord.clear();
+    ReplayLoadHelper::FailureHandler = &FailureNotice::Tell;
     if (!options.ReplayFile.empty()) {
         ReplayLoadHelper::CommandLineRecord = std::filesystem::absolute(options.ReplayFile);
         GameFlow::SetStartFlag(ReplayData::IsReplayKey);

@@ -1,3 +1,4 @@
+#include "app/FailureNotice.h"
 #include "battle/data/BotData.h"
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
@@ -11,6 +12,7 @@
 #include "client/session/replay/ClientRecorder.h"
 #include "client/session/replay/ReplayGameSession.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/VirtualCameraController.h"
 #include "engine/anim/state/AnimStateMachine.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Devices.h"
+#include "engine/platform/SystemAlert.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "tests/support/e2e/AppTest.h"
@@ -114,15 +117,41 @@ protected:
         return broken;
     }
 
-    void ExpectAClearErrorAndTheEnd(const std::filesystem::path& broken, std::string_view reason) {
-        EXPECT_TRUE(RunUntil([] { return FrameLoop::IsQuitRequested(); }, 90)) << "the program did not end";
+    /// The player reads why in the popup, and its confirm ends the run with the failure, not the system's box. The
+    /// texts are the English ones.
+    void ExpectThePopupToTellAndItsConfirmToEndTheRun(const std::filesystem::path& broken, std::string_view reason,
+                                                      const std::string& shot) {
+        int boxes = 0;
+        SystemAlert::Replace([&boxes](const std::string&, const std::string&) { ++boxes; });
+        struct Restore {
+            ~Restore() { SystemAlert::Replace({}); }
+        } restore;
+        const auto popup = [] {
+            UI::UIPopupConfirm* shown = Scenes::FindComponent<UI::UIPopupConfirm>();
+            return shown && !shown->Info().first.empty() ? shown : nullptr;
+        };
+        ASSERT_TRUE(RunUntil([&] { return popup() != nullptr; }, 90))
+            << "no popup told why; the program " << (FrameLoop::IsQuitRequested() ? "ended" : "went on");
+        RunFrames(30);
+        Photograph(shot);
+        const std::string why = "The record " + broken.string() + " cannot be replayed: " + std::string(reason);
+        const auto [title, message] = popup()->Info();
+        EXPECT_EQ(title, "The game cannot go on");
+        EXPECT_NE(message.find("The game has to close: "), std::string::npos) << message;
+        EXPECT_NE(message.find(why), std::string::npos) << message;
+        EXPECT_FALSE(FrameLoop::IsQuitRequested()) << "not before the player has read it";
         const std::vector<std::string> errors = TakeErrors();
         ASSERT_FALSE(errors.empty());
-        EXPECT_NE(errors.front().find("The record " + broken.string() + " cannot be replayed: " + std::string(reason)),
-                  std::string::npos)
-            << errors.front();
+        EXPECT_NE(errors.front().find(why), std::string::npos) << errors.front();
         EXPECT_TRUE(ReplayLoadHelper::LastFailure.has_value());
         EXPECT_EQ(Session(), nullptr);
+
+        ui.Click("OK");
+        RunFrames(2);
+        EXPECT_TRUE(FrameLoop::IsQuitRequested());
+        ASSERT_TRUE(FailureNotice::Reason().has_value()) << "the program would not end with a failure";
+        EXPECT_NE(FailureNotice::Reason()->find(why), std::string::npos);
+        EXPECT_EQ(boxes, 0);
     }
 
     std::filesystem::path file;
@@ -343,12 +372,13 @@ TEST_P(ReplayShapes, TheOpenPanelCoversNeitherTheFollowedPlayerNorTheBattleScree
 INSTANTIATE_TEST_SUITE_P(ThreeShapes, ReplayShapes,
                          testing::Values(PixelSize{1024, 768}, PixelSize{1280, 720}, PixelSize{1680, 720}));
 
-TEST_F(Replay, ACutRecordIsAClearErrorAndEndsTheProgram) {
+TEST_F(Replay, ACutRecordIsToldInThePopupWhoseConfirmEndsTheRun) {
+    options.Language = "en";
     std::filesystem::path broken;
     StartReplay([&](const std::filesystem::path& file) {
         return broken = Broken(file, [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
     });
-    ExpectAClearErrorAndTheEnd(broken, "the file is cut short");
+    ExpectThePopupToTellAndItsConfirmToEndTheRun(broken, "the file is cut short", "replay-cut-record");
 }
 
 // A record of a version this game never wrote replays as this version reads it, and the log says so.
@@ -365,7 +395,8 @@ TEST_F(Replay, ARecordOfAnUnknownVersionIsReplayedWithAWord) {
     EXPECT_FALSE(ReplayLoadHelper::LastFailure.has_value());
 }
 
-TEST_F(Replay, ADamagedRecordIsAClearErrorAndEndsTheProgram) {
+TEST_F(Replay, ADamagedRecordIsToldInThePopupWhoseConfirmEndsTheRun) {
+    options.Language = "en";
     std::filesystem::path broken;
     StartReplay([&](const std::filesystem::path& file) {
         return broken = Broken(file, [](std::string& bytes) {
@@ -373,7 +404,7 @@ TEST_F(Replay, ADamagedRecordIsAClearErrorAndEndsTheProgram) {
                        bytes[index] = static_cast<char>(bytes[index] ^ 0x5A);
                });
     });
-    ExpectAClearErrorAndTheEnd(broken, "the file is damaged");
+    ExpectThePopupToTellAndItsConfirmToEndTheRun(broken, "the file is damaged (", "replay-damaged-record");
 }
 
 } // namespace

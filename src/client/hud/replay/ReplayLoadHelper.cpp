@@ -38,7 +38,8 @@ std::string NameOf(const RecordBase& record) {
     return record.SourceFile.empty() ? record.RecordFile : record.SourceFile.string();
 }
 
-/// Says why, and moves the flow on: a replay that cannot start is left at once.
+/// Says why, to the player where a handler can tell them, and otherwise moves the flow on: a replay that cannot start
+/// is left at once.
 void Fail(const std::string& record, const std::exception& error) {
     std::string reason = error.what();
     if (dynamic_cast<const EndOfDataError*>(&error))
@@ -47,6 +48,10 @@ void Fail(const std::string& record, const std::exception& error) {
         reason = "the file is damaged (" + reason + ")";
     ReplayLoadHelper::LastFailure = "The record " + record + " cannot be replayed: " + reason;
     FuncError(*ReplayLoadHelper::LastFailure);
+    if (ReplayLoadHelper::FailureHandler) {
+        ReplayLoadHelper::FailureHandler(*ReplayLoadHelper::LastFailure);
+        return;
+    }
     if (Engine::AnimStateMachine* flow = GameFlow::Controller())
         flow->SetTrigger(GameFlow::IsFinished);
 }
