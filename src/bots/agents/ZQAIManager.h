@@ -117,7 +117,6 @@ public:
 
     int32_t UpdateInterval() const { return _updateInternal; }
     int64_t CurrentFrame() const { return _currentFrame; }
-    const GameStateExtensionData& ExtensionData() const { return _extensionData; }
     size_t AgentCount() const { return _agents.size(); }
 
 private:

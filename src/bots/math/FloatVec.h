@@ -77,7 +77,6 @@ struct FloatMatrix2 {
 
     static const FloatMatrix2 Identity, Zero;
 
-    static constexpr FloatMatrix2 FromColumns(FloatVec2 x, FloatVec2 y) { return {y.Y, x.Y, y.X, x.X}; }
     /// The rotation by a yaw in radians.
     static FloatMatrix2 FromYaw(float yaw);
 

@@ -93,7 +93,6 @@ public:
         FunnelEdge EdgeB{};
 
         static FunnelEdgePair At(FloatVec2 point) { return {{point, point, 0}, {point, point, 0}}; }
-        void SetStartPoint(FloatVec2 point) { EdgeA.StartPoint = EdgeB.StartPoint = point; }
         FloatVec2 StartPoint() const { return EdgeA.StartPoint; }
         FloatVec2& EdgeAEndPoint() { return EdgeA.EndPoint; }
         FloatVec2& EdgeBEndPoint() { return EdgeB.EndPoint; }

@@ -20,7 +20,6 @@ public:
     const std::string& Name() const { return _name; }
     /// How tree data names the type, such as "SharedInt".
     std::string_view TypeName() const { return _typeName; }
-    virtual std::type_index ValueType() const = 0;
 
 private:
     std::string _name;
@@ -33,7 +32,6 @@ public:
     SharedVariable(std::string name, std::string_view typeName, T value = T{})
         : ISharedVariable(std::move(name), typeName), _value(std::move(value)) {}
 
-    std::type_index ValueType() const override { return typeid(T); }
     T& Value() { return _value; }
     const T& Value() const { return _value; }
     void SetValue(T value) { _value = std::move(value); }

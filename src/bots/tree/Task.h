@@ -188,7 +188,6 @@ public:
     void Abort();
     bool IsRunning() const { return _isRunning; }
 
-    const std::string& TaskName() const { return _taskName; }
     void SetTaskName(std::string name) { _taskName = std::move(name); }
     const std::vector<std::unique_ptr<Task>>& Children() const { return _children; }
     void AddChild(std::unique_ptr<Task> child) { _children.push_back(std::move(child)); }

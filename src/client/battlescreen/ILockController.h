@@ -30,7 +30,6 @@ public:
 
     virtual ~ILockController() = default;
 
-    virtual bool IsLockingTarget() const = 0;
     /// Negative when nothing is locked.
     virtual int32_t LockTargetIndex() const = 0;
     /// Holds a lock on the candidate, or drops the one held.

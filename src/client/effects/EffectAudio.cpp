@@ -85,9 +85,4 @@ void EffectAudioManager::InstanceBackToPool(const std::string& path, const Engin
         queue.push_back(instance);
 }
 
-int EffectAudioManager::IdleInstanceCount(const std::string& path) const {
-    const auto found = _instanceDictionary.find(path);
-    return found == _instanceDictionary.end() ? 0 : static_cast<int>(found->second.size());
-}
-
 } // namespace Dravik::ZQ

@@ -50,8 +50,6 @@ public:
     Engine::Sound GetInstance(const std::string& path);
     void InstanceBackToPool(const std::string& path, const Engine::Sound& instance);
 
-    int IdleInstanceCount(const std::string& path) const;
-
 private:
     std::deque<std::shared_ptr<EffectAudioPlayer>> _audioQueue;
     std::map<std::string, std::deque<Engine::Sound>> _instanceDictionary;

@@ -20,8 +20,6 @@ public:
     /// Fits the panel into an area of the screen in pixels, with the insets scaled by the setting.
     void ApplySafeArea(const Engine::Rect& r);
     float SafeAreaRate() const { return _safeAreaScale; }
-    /// The area last applied, in screen pixels.
-    const std::optional<Engine::Rect>& LastSafeArea() const { return _lastSafeArea; }
 
     /// The panel's anchors for an area of a screen, or none when the insets make no sense.
     static std::optional<std::pair<Vec2, Vec2>> Anchors(Engine::Rect area, Vec2 screen, float scale, bool conformX,

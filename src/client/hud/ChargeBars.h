@@ -41,7 +41,6 @@ public:
     void EndCharge(ChargeType type, bool interrupted);
     void SetTitle(const std::string& title);
     ChargeType CurrentCharging() const { return _currentCharging; }
-    const std::vector<PhaseConfig>& PhaseConfigs() const { return _phaseConfigs; }
 
     void Describe(Schema& schema) override;
 

@@ -31,7 +31,6 @@ public:
     void LoadCharacterModel(int32_t playerIndex);
     void SetMvpTag();
     void SetPose(bool isWinner) { _isWinner = isWinner; }
-    bool IsWinner() const { return _isWinner; }
     bool HasMvpTag() const;
     /// The model cheers on a winner's card and hangs its head on a loser's.
     void PlayAnimation();

@@ -35,7 +35,6 @@ public:
     void SetCompleteImage(const std::string& spriteName);
     void SetFillingImage(const std::string& spriteName);
     void SetEnergyText(const std::string& text);
-    bool EnergyFull() const { return _energyFull; }
     float FillAmount() const;
 
     void Describe(Schema& schema) override;

@@ -123,7 +123,6 @@ public:
     void PlayKillAnnounce(const KillAnnounceInfo& info);
     Engine::Color GetContinueKillPlayerNameColor(int32_t killCount) const;
     KillAnnounceConfig& Config() { return _killAnnounceConfig; }
-    size_t QueuedAnnouncements() const { return _killAnnounceInfos.size(); }
     bool IsPlaying() const { return _isPlaying; }
 
     void Describe(Schema& schema) override;

@@ -171,11 +171,9 @@ public:
 
     float CurrentScale() const { return _scale; }
     Vec3 Offset() const { return _offset; }
-    bool IsMiniMap() const { return _miniMap; }
     int32_t LocalPlayerIndex() const { return _localPlayerIndex; }
     bool IsShrinking() const { return _ringShrink; }
     MapMarkModule* MarkModule() const { return _markModule.Get(); }
-    const MapMovementModule& MoveModule() const { return _moveModule; }
     const MapRingModule& RingModule() const { return _ringMoudle; }
     FootprintController* Footprint() const { return _footprintController.Get(); }
     Engine::Material* MapMaterial() const { return _material.get(); }

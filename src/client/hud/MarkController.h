@@ -66,8 +66,6 @@ public:
     MapController* MiniMap() const { return _miniMap.Get(); }
     GameViewMarkController* GameView() const { return _gameViewController.Get(); }
     const std::map<int32_t, ZQMarkColorCategory>& Teammates() const { return _teammate; }
-    const std::map<int32_t, AutoChangeData>& AutoRevertDatas() const { return _markAutoRevertDatas; }
-    bool HasAutoRevertTask(int32_t id) const { return _markAutoRevertTasks.contains(id); }
 
     void Describe(Schema& schema) override;
 

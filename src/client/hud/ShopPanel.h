@@ -84,10 +84,7 @@ public:
     /// Cooling down is shown by UpdateCoolDown; there is nothing to start.
     void CoolDown() {}
 
-    int32_t ItemIndex() const { return _itemIndex; }
-    bool IsInteractive() const { return _isInteractive; }
     bool IsEmpty() const { return _isEmpty; }
-    bool CanDrag() const { return _canDrag; }
 
     void Describe(Schema& schema) override;
 
@@ -185,7 +182,6 @@ public:
     /// Full right after a unit is regained, emptying toward the next one.
     float CDFrameRatio() const;
     int32_t CurrentCount() const { return _curEngeryCount; }
-    bool IsBreathing() const { return _isAnimPlay; }
 
     void Describe(Schema& schema) override;
 

@@ -170,7 +170,6 @@ public:
                                   int32_t cooldownFrame) override;
     /// Exactly the layout at that place, clamped to the list, is active.
     void SetActiveMobileController(int32_t index);
-    int32_t ActiveMobileControllerID() const { return _currentActiveMobileControllerID; }
     /// The layouts that still live.
     const std::vector<Ref<MobileController>>& MobileControllers();
 

@@ -29,7 +29,6 @@ public:
     static void UpdateMatchStatus(int32_t count, int64_t time);
 
     int32_t TextSec() const { return _textSec; }
-    bool IsReadyToStart() const { return _isReadyToStart; }
     /// The players shown while matching: the queue, filled up with bots as the wait nears its limit.
     static int32_t ShownPlayers(int32_t count, int64_t time, int32_t limit, int32_t playerCount, int32_t teamSize,
                                 int32_t botTeams, bool hasBots, bool countingDown);

@@ -64,7 +64,6 @@ public:
 
     /// Clamped into the options; 1, with an error in the log, when there are none.
     float GetPadSize(int32_t index) const;
-    size_t PadSizeCount() const { return _padSizeOptions.size(); }
     bool GetHotKeySpriteName(std::string_view bindingPath, std::string& spriteName) const;
     bool GetActionNameTextID(std::string_view actionName, int32_t& id) const;
     /// By device: "Keyboard" and "Mouse" share a table, "Gamepad" has its own; any other device has none.
@@ -73,8 +72,6 @@ public:
     bool GetGamepadKeyTextID(std::string_view keyName, int32_t& id) const;
     bool GetPartBindingTextID(std::string_view partName, int32_t& id) const;
 
-    /// For tests and tools that build a configuration in code.
-    void SetPadSizeOptions(std::vector<float> options) { _padSizeOptions = std::move(options); }
     void SetHotKeySprites(std::vector<HotKeySpriteBinding> sprites) { _hotKeySpriteBinding = std::move(sprites); }
 
 private:

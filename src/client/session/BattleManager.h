@@ -99,7 +99,6 @@ public:
     bool WinnerDecided() const { return _winnerDecided; }
     int32_t TopInfoPlayerIndex = -1;
 
-    const std::vector<ClientUpdateSystem*>& UpdateSystems() const { return _updateSystems; }
     template <typename T>
     T* TryGetUpdateSystem() const {
         const auto found = _systemTable.find(typeid(T));

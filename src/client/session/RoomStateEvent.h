@@ -17,8 +17,6 @@ public:
     void OnStateEnter(AnimStateMachine& machine, const AnimStateInfo& state, int layer) override;
     void OnStateExit(AnimStateMachine& machine, const AnimStateInfo& state, int layer) override;
 
-    bool WatchersAttached() const { return _attached; }
-
 private:
     void OnStateEnterFinish();
 

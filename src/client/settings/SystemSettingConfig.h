@@ -64,7 +64,6 @@ public:
 
     /// Clamped into the options; 1, with an error in the log, when there are none.
     float GetResolution(int32_t index) const;
-    size_t ResolutionCount() const { return _resolutionOptions.size(); }
     /// Clamped into the sets; a default set, with an error in the log, when there are none.
     QualitySettingSet GetQualitySettingSet(int32_t level) const;
     /// The running platform's preset, else the configured index.

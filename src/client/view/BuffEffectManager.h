@@ -30,7 +30,6 @@ public:
 
         /// Stops the effect of the handle held, then holds `effectID`.
         void SetEffectID(int32_t effectID);
-        int32_t EffectID() const { return _effectID; }
         bool IsEmptyUID() const { return _effectID == 0; }
 
     private:

@@ -14,7 +14,6 @@ class PlayerController;
 class CameraPositionBoundary final : public Engine::CameraExtension {
 public:
     float PositionYMax() const { return _positionYMax; }
-    void SetPositionYMax(float height) { _positionYMax = height; }
 
     void AfterStage(Engine::CameraStage stage, Engine::CameraState& state) override;
     void Describe(Engine::Schema& schema) override;

@@ -19,7 +19,6 @@ public:
     void CutToRotation(const Vec2& value);
 
     const Vec2& CurrentRotation() const { return _currentPosition; }
-    const Vec2& TargetRotation() const { return _targetPosition; }
     Engine::FreeLookCamera* Camera() const;
     void SetCamera(Engine::FreeLookCamera* camera);
 

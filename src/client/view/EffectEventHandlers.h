@@ -12,7 +12,6 @@ namespace Dravik::ZQ {
 class HitEffectEventHandler final : public GameEventHandlerBase<GameCore::HitEffectEvent> {
 public:
     void Describe(Engine::Schema& schema) override;
-    void SetDummy(DummyLOD* dummy) { _dummy = dummy; }
 
 protected:
     void FetchEventFromGameState(const GameCore::GameState& gameState) override;

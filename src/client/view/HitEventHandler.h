@@ -21,8 +21,6 @@ public:
     /// Broadcast with the target's index when the watched player lands a hit on a shown player.
     static constexpr MessageKey<int32_t> UpdateHUDHitStateKey{"[PlayerHUDManager]UpdateHUDHitStateKey"};
 
-    int32_t MaxEffectDisplayDistanceBand() const { return _maxEffectDisplayDistanceBand; }
-
     /// Shows the frame's hits, then lets the stun timers count down once whenever the session's frame has moved on.
     void PostUpdateClient() override;
 

@@ -29,7 +29,6 @@ public:
 
     int64_t StartFrame() const { return _startFrame; }
     int64_t FinalFrame() const { return _finalFrame; }
-    float BaseRadius() const { return _baseRadius; }
 
 protected:
     void OnEnabled() override;

@@ -23,8 +23,6 @@ public:
     void Sync() override;
     void Describe(Engine::Schema& schema) override;
 
-    /// The victims whose kill has been shown.
-    const std::unordered_set<int32_t>& PlayerIndexs() const { return _playerIndexs; }
     /// The number of flights for that many robbed stacks: one per ten, begun ones included.
     static int32_t FellOutCount(int32_t robbedStacks);
 

@@ -53,7 +53,6 @@ public:
     void PostUpdateClient() override;
     void ResetClient() override;
 
-    bool IsLockingTarget() const override { return IsLocking; }
     int32_t LockTargetIndex() const override { return _lockTargetIndex; }
     void SetLockTargetIndex(int32_t index);
     void ToggleLock() override;
@@ -68,7 +67,6 @@ public:
     /// Marks the candidate's plate, whether or not the lock is held, and unmarks the one before.
     void UpdateHUD();
     static float ComputePriority(const Vec3& ndc, float distanceToLocalPlayer);
-    const std::vector<LockData>& LockDatas() const { return _lockDatas; }
 
     using BuffStore = GameCore::DynamicEntityStore<GameCore::BuffState>;
     void OnBuffAttach(PlayerController* const& view, const GameCore::BuffEvent& buffEvent,

@@ -135,7 +135,6 @@ public:
     void PostUpdateClient() override;
     /// Whether an open treasure lies within its radius of the local player; never without the player's view.
     bool IsTreasureInRange();
-    bool TreasureInRange() const { return _inRange; }
 
     TreasureItemManager* Manager() const { return _treasureItemManager.Get(); }
     void Describe(Engine::Schema& schema) override;

@@ -47,7 +47,6 @@ public:
     void StartObstaclePreview(int32_t slot);
     void UpdateObstaclePreview(int32_t slot);
     void EndObstaclePreview();
-    bool IsPreviewing() const { return static_cast<bool>(_updatePreviewObstcale); }
 
 protected:
     void GameStartInitializeInternal() override;

@@ -49,7 +49,6 @@ public:
     static float Ratio(int32_t durability, int32_t maxDurability);
     /// The mesh of `meshCount` that a durability shows.
     static size_t MeshIndex(int32_t durability, int32_t maxDurability, size_t meshCount);
-    int32_t ShownMeshIndex() const { return _meshIndex; }
 
 private:
     ObstacleObj* _view;

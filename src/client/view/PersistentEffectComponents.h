@@ -22,8 +22,6 @@ public:
 
     /// The effect players made so far, in the order their packs loaded.
     const std::vector<Engine::Ref<EffectPlayer>>& EffectPlayers() const { return _effectPlayers; }
-    void SetTargetEffects(std::vector<std::string> addresses) { _targetEffects = std::move(addresses); }
-    void SetHideOnInvisible(bool hide) { _hideOnInvisible = hide; }
 
     void Initialize(int32_t playerIndex, const GameCore::GameState& gameState) override;
     void UpdatePlayer(int32_t playerIndex, const GameCore::GameState& gameState) override;

@@ -86,15 +86,11 @@ public:
     /// -1 until the avatar is in.
     int32_t PlayerIndex() const { return _playerIndex; }
     float EffectPlaybackSpeed() const { return _effectPlaybackSpeed; }
-    void SetEffectPlaybackSpeed(float speed) { _effectPlaybackSpeed = speed; }
     bool IsInvisible() const { return _isInvisible; }
     bool AvatarAvailable() const { return _avatarAvailable; }
     bool ComponentAvailable() const { return _componentAvailable; }
-    const std::vector<std::string>& ComponentNames() const { return _componentNames; }
 
     // What the level-of-detail manager reports; the components read it when they update.
-    int32_t LODIndex() const { return _lodIndex; }
-    void SetLODIndex(int32_t index) { _lodIndex = index; }
     /// 0 is nearest.
     int32_t LODDistanceBand() const { return _lodDistanceBand; }
     void SetLODDistanceBand(int32_t band) { _lodDistanceBand = band; }

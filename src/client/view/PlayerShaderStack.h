@@ -86,7 +86,6 @@ public:
     void SetIsInvisible(bool value);
     bool IsEnemy() const { return _isEnemy; }
     void SetIsEnemy(bool value);
-    float YPosition() const { return _currYPos; }
     void UpdateYPosition(float value) { _currYPos = value; }
 
     void Initialize(int32_t playerIndex, const GameCore::GameState& gameState) override;

@@ -28,7 +28,6 @@ public:
 
     int32_t ProjectileID() const { return _projectileID; }
     const Vec3& TargetPosition() const { return _targetPosition; }
-    float TargetRotation() const { return _targetRotation; }
     bool RotateAlongDirection = false;
 
     void Describe(Engine::Schema& schema) override;

@@ -64,7 +64,6 @@ public:
     float CameraMoveSpeedScale() const {
         return _cameraMoveSpeedScaleArray[static_cast<size_t>(_cameraMoveSpeedScaleIndex)];
     }
-    int32_t CameraMoveSpeedScaleIndex() const { return _cameraMoveSpeedScaleIndex; }
     /// Up, while the rotation button is held, is faster; down is slower.
     void ScaleSpeed(float scroll);
 

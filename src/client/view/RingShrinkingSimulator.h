@@ -51,7 +51,6 @@ public:
     void SetShowAllColor(bool value);
 
     void SetMapData(const Gameplay::ZQ::GameData::ScriptableMapData* mapData) { _mapData = mapData; }
-    const std::vector<float>& RingSizes() const { return _ringSizes; }
 
 private:
     const Gameplay::ZQ::GameData::ScriptableMapData* _mapData = nullptr;

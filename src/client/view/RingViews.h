@@ -27,7 +27,6 @@ public:
     void ActiveRingMesh(bool value);
 
     Fix16 CurrentRadius() const { return _currentRadius; }
-    const FixVec3& CurrentCenter() const { return _currentCenter; }
     void Describe(Engine::Schema& schema) override;
 
 protected:
@@ -49,8 +48,6 @@ public:
 
     void PostUpdateClient() override;
     void ResetClient() override;
-    /// Whether the screen's out-of-ring effect is shown; unset until first decided.
-    std::optional<bool> RingEffectShown() const { return _ringEffectShown; }
     void Describe(Engine::Schema& schema) override;
 
 protected:

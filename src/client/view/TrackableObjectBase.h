@@ -49,7 +49,6 @@ public:
     int ModelEffectID() const { return _lastEffectID; }
     /// A model play has been asked for and its pack has not arrived yet.
     bool IsModelLoading() const { return _modelLoading; }
-    int VisibleLODDistanceBand() const { return _visableLODDistanceBand; }
 
     void Describe(Engine::Schema& schema) override;
 

@@ -57,11 +57,6 @@ void ServicePeer::Stop(StopReason reason) {
         manager->StopServicePeer(*this, reason);
 }
 
-void ServicePeer::AwaitPingPong(Delegate<const Bytes&> callback) {
-    const std::lock_guard lock(_pingPongMutex);
-    _onPingPong = std::move(callback);
-}
-
 void ServicePeer::OnReceiveCommand(SubsystemCategory category, int16_t command, const Payload& payload) {
     // A command that the socket handed over just before the stop is not delivered to handlers that are gone.
     if (_isStopped)

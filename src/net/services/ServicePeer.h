@@ -43,10 +43,6 @@ public:
     std::shared_ptr<ServicePeerManager> Manager() const { return _manager.lock(); }
     void Stop(StopReason reason);
 
-    /// Called once, with the next ping data, on the thread that receives it.
-    void AwaitPingPong(Delegate<const Bytes&> callback);
-    void SetServiceExceptionCallback(Delegate<int32_t> callback) { _onServiceExceptionCount = std::move(callback); }
-
     // What the transport tells its peer.
     void OnReceiveCommand(SubsystemCategory category, int16_t command, const Payload& payload);
     void ReceivePingPong(const Bytes& bytes);

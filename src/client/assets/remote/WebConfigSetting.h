@@ -48,7 +48,6 @@ public:
 
     const std::vector<SiteContent>& LocalSite() const { return _localSites; }
     const std::string& SelectedSite() const { return _selectedSite; }
-    void SetSelectedSite(std::string site) { _selectedSite = std::move(site); }
     /// The application's version.
     static std::string_view Version();
 

@@ -113,7 +113,6 @@ private:
     void ResetSequences();
     Routine ChangeSceneRoutine(Change change);
     Routine WatchedChange(Change change, Action onTimeoutCallback);
-    Routine RunSequence(SceneSequenceFrame& sequence);
     void RegisterReleaseSequences(SceneSequenceMultiLoaderBase& loader);
 
     SequenceOnRelease _sequenceOnRelease;

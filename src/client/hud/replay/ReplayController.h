@@ -71,7 +71,6 @@ public:
     bool IsPlaying() const { return _isPlaying; }
     void SetIsPlaying(bool playing);
     int32_t TimeScaleIndex() const { return _timeScale.Index; }
-    float TimeScale() const { return _timeScale.Value(); }
     /// Clamped to the steps.
     void SetTimeScaleIndex(int32_t index);
     int32_t PlayerIndex() const { return _playerIndex; }

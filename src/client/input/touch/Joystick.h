@@ -29,7 +29,6 @@ public:
     float DeadZone() const { return _deadZone; }
     void SetDeadZone(float value) { _deadZone = std::abs(value); }
     AxisOptions Axes() const { return _axisOptions; }
-    void SetAxes(AxisOptions options) { _axisOptions = options; }
     void SetArrowMinDistance(float value) { _arrowMinDistance = value; }
 
     /// The point in the coordinates of the background's offset (its anchored position).

@@ -32,7 +32,6 @@ public:
     Ref<Engine::Button> RemoveFriendBtn;
 
     void SetPlayerID(int64_t playerID) { _targetPlayerID = playerID; }
-    int64_t TargetPlayerID() const { return _targetPlayerID; }
     void RemoveFriendReq();
 
     void Describe(Schema& schema) override;

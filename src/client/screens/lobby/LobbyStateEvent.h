@@ -15,8 +15,6 @@ public:
 
     /// The party's teammate-status news; public so that the state can be driven without a server.
     void CheckAllReady(bool isAllReady);
-    bool IsWatchingParty() const { return _watchingParty; }
-    bool WatchersAttached() const { return _attached; }
 
 private:
     void OnEnterFinish();

@@ -138,7 +138,6 @@ public:
 
     UIFriendPlayer* FriendUnitOf(int64_t playerID) const;
     UIFriendPlayer* RecentUnitOf(int64_t playerID) const;
-    const std::vector<Ref<UIFriendPlayer>>& FriendUnits() const { return _friendPlayerList; }
 
     void Describe(Schema& schema) override;
 

@@ -95,7 +95,6 @@ public:
     void OnBroadcastMessageEvent(const Net::WireString& message, int64_t time);
     static std::string BroadcastContent(const std::string& message, int64_t time);
     bool IsStartMatchPending() const { return _startMatchPending; }
-    size_t PendingAnnouncements() const { return _announcements.size(); }
 
     void Describe(Schema& schema) override;
 

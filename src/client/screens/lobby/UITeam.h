@@ -105,7 +105,6 @@ public:
     /// A member without a status is idle.
     void UpdateUI(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
                   const std::vector<int16_t>& statuses);
-    bool HasReady() const { return _hasReady; }
     const UITeamData& CurrentTeamData() const { return _currentTeamData; }
 
     void Describe(Schema& schema) override;

@@ -76,7 +76,6 @@ public:
     const Vec3& OriginalPosition() const { return _originalPosition; }
     /// The box that the unit's position stays in: x range, then y range.
     Vec2 BorderX() const { return {_anchorXMin, _anchorXMax}; }
-    Vec2 BorderY() const { return {_anchorYMin, _anchorYMax}; }
 
     void Describe(Schema& schema) override;
 
@@ -121,7 +120,6 @@ public:
     void UnSelect() override;
     void SetBorder() override;
     void SetPadSize(float scale);
-    float CurrentPadSize() const { return _currentPadSize; }
 
     void Describe(Schema& schema) override;
 
@@ -164,7 +162,6 @@ public:
     void SetSafeArea(float percent);
 
     const std::vector<Ref<UICustomizeUnit>>& Units() const { return _uiCustomizeUnits; }
-    UICustomizeUnit* CurrentUnit() const { return _currentUnit.Get(); }
 
     void Describe(Schema& schema) override;
 

@@ -16,7 +16,6 @@ public:
     float CellWidth() const { return _cellWidth; }
     int CellLengthWidth() const { return _cellLengthWidth; }
     int CellLengthHeight() const { return _cellLengthHeight; }
-    const std::vector<Engine::UIVertex>& Vertexes() const { return _vertexes; }
     const std::vector<uint32_t>& Indices() const { return _indices; }
 
     void Describe(Schema& schema) override;

@@ -14,7 +14,6 @@ public:
     Event<> ReturnEvent;
 
     void OpenPanel(UISystemSettingBasePanel* panel);
-    UISystemSettingBasePanel* CurrentPanel() const { return _currentPanel.Get(); }
     UISystemSettingBasePanel* DebugPanel() const { return _debugPanel.Get(); }
     void OnReturnClick() { ReturnEvent(); }
 

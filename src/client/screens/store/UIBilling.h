@@ -168,7 +168,6 @@ public:
     void OpenSkinPanel(bool isOn);
     void OpenStrengthenPanel(bool isOn);
     void OpenOnSalePanel(bool isOn);
-    UIBillingBasePanel* CurrentPanel() const { return _currentPanel.Get(); }
 
     void Describe(Engine::Schema& schema) override;
 

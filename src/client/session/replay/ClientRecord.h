@@ -59,7 +59,6 @@ public:
 
     GameCore::GameRecordData& RecordData() override { return *_data; }
     ZQ::ClientRecordData& ClientRecordData() { return *_data; }
-    void SetClientRecordData(std::shared_ptr<ZQ::ClientRecordData> data) { _data = std::move(data); }
 
     void Import() override;
     void Clear() { _data->Clear(); }

@@ -108,7 +108,6 @@ public:
     const GameCore::Game& MainGame() const { return _dispatcher->MainGame(); }
     std::span<const std::unique_ptr<GameCore::Game>> Games() const { return _dispatcher->Games(); }
     void SetEnableCustomSubsystem(bool enable) { _dispatcher->MainGame().EnableCustomSubsystem = enable; }
-    const GameCore::InputEventManager<GameCore::InputEvent>& ReceiveCache() const { return *_inputEventManagerCache; }
 
 private:
     std::unique_ptr<GameCore::GameState> MakeState() const;

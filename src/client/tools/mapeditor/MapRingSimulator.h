@@ -68,7 +68,6 @@ public:
     void SetRandomSource(RandomSource random) { _random = std::move(random); }
 
     const std::vector<Vec3>& RingCenters() const { return _ringCenters; }
-    const std::vector<float>& RingSizes() const { return _ringSizes; }
 
     void Describe(Schema& schema) override;
 

@@ -84,7 +84,6 @@ public:
     virtual bool Update(int32_t currentFrame);
 
     bool IsPlay() const { return _isPlay; }
-    const Vec3& BasePosition() const { return _basePosition; }
 
 protected:
     void MoveTo(size_t point);
@@ -189,7 +188,6 @@ public:
 
     bool IsPlayProjectiles() const { return _isPlayProjectiles; }
     int32_t ObstacleID() const { return _obstacleID; }
-    const Vec3& BasePosition() const { return _basePosition; }
     Fix16 RotationY() const { return _rotationY; }
     const std::vector<ProjectileMovement>& Projectiles() const { return _projectiles; }
     /// Null when the trigger made no pack here.

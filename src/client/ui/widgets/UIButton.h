@@ -18,7 +18,6 @@ public:
     virtual bool IsVisible() const = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual bool IsAutoRecover() const = 0;
-    virtual void SetAutoRecover(bool autoRecover) = 0;
     virtual bool IsInteractable() const = 0;
     virtual void SetInteractable(bool interactable) = 0;
     virtual Event<>& OnClickCallBack() = 0;
@@ -71,7 +70,6 @@ public:
     bool IsVisible() const override { return Owner().IsActive(); }
     void SetVisible(bool visible) override { Owner().SetActive(visible); }
     bool IsAutoRecover() const override { return _isAutoRecover; }
-    void SetAutoRecover(bool autoRecover) override { _isAutoRecover = autoRecover; }
     bool IsInteractable() const override;
     void SetInteractable(bool interactable) override;
     Event<>& OnClickCallBack() override { return _onClickCallBack; }

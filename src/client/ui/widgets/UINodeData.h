@@ -39,8 +39,7 @@ template <typename T>
 class IUINode {
 public:
     virtual ~IUINode() = default;
-    virtual void AddOnClick(const Delegate<int32_t>& action) = 0;
-    virtual void RemoveOnClick(const Delegate<int32_t>& action) = 0;
+    virtual Event<int32_t>& OnClick() = 0;
     virtual int32_t Key() const = 0;
     virtual Engine::Vec2 GetPosition() const = 0;
     virtual void DestroyNode() = 0;
@@ -119,8 +118,7 @@ public:
     virtual void SetMoneyCostEnough(bool enough) = 0;
     virtual void SetMoneyCost(int32_t cost) = 0;
     virtual IUIButton* ConfirmBtn() const = 0;
-    virtual void AddOnCostBtnClick(const Delegate<>& action) = 0;
-    virtual void RemoveOnCostBtnClick(const Delegate<>& action) = 0;
+    virtual Event<>& OnCostBtnClick() = 0;
     virtual void SetHeroInfo(std::shared_ptr<Engine::Sprite> sprite, int32_t qualityLevel, const std::string& name,
                              int32_t star) = 0;
     virtual void SetHeroNumericalValue(const EvolutionInfoData& currInfo, const EvolutionInfoData& evolvedInfo) = 0;
@@ -132,8 +130,7 @@ class IUIHeroLevelUpInfo {
 public:
     virtual ~IUIHeroLevelUpInfo() = default;
     virtual Engine::Text* CurrencyText() const = 0;
-    virtual void AddConformBtnCallback(const Delegate<>& action) = 0;
-    virtual void RemoveConformBtnCallback(const Delegate<>& action) = 0;
+    virtual Event<>& ConformBtnCallback() = 0;
     virtual void SetLevelValue(int32_t beforeLevel, int32_t afterLevel, int32_t barValue, int32_t maxLevel) = 0;
     virtual void SetStaticValue(int32_t beforeLevel, int32_t barValue, int32_t maxLevel) = 0;
 };

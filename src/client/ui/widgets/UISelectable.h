@@ -29,7 +29,6 @@ public:
     Event<UISelectableSlot*, bool> OnUsingActive;
 
     int32_t SlotIndex() const { return _slotIndex; }
-    void SetSlotIndex(int32_t index) { _slotIndex = index; }
     int32_t DataID() const { return _dataID; }
     void SetDataID(int32_t id);
     const std::string& DataGuid() const { return _dataGuid; }
