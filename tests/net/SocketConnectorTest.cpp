@@ -152,9 +152,26 @@ TEST(SocketConnector, AcknowledgesEveryHundredthAndDropsAConnectionOutOfSequence
     EXPECT_EQ(fixture.Socket->Disposed, 1);
     EXPECT_EQ(log.Count("send wrong packet number 102 against 100"), 1u);
 
+    // A socket given up reads nothing more, though the rest of a reordered burst is still on its way: neither the
+    // command that was missing nor those after it are handed on, logged or acknowledged, and it is disposed once.
+    fixture.Socket->Sent.clear();
+    for (uint16_t number = 400; number >= 101; --number)
+        fixture.Receive(OrderedBody(number));
+    EXPECT_EQ(fixture.Handled, 100);
+    EXPECT_EQ(fixture.Connector->ReceiveNumber, 100);
+    EXPECT_EQ(fixture.Socket->Disposed, 1);
+    EXPECT_TRUE(fixture.Socket->Sent.empty());
+    EXPECT_EQ(log.Count("send wrong packet number"), 1u);
+
+    // The reconnect's socket is read again.
+    fixture.Socket = std::make_shared<RecordingSocket>();
+    fixture.Connector->SetSocket(fixture.Socket);
+    fixture.Receive(OrderedBody(101));
+    EXPECT_EQ(fixture.Handled, 101);
+
     fixture.Connector->ReceiveNumber = 65535;
     fixture.Receive(OrderedBody(0));
-    EXPECT_EQ(fixture.Handled, 101);
+    EXPECT_EQ(fixture.Handled, 102);
     EXPECT_EQ(fixture.Acknowledgements().back(), (RecordingSocket::Frame{PacketCode::Discard, 0}));
 }
 

@@ -128,6 +128,22 @@ void SocketConnector::ReleaseCurrent() {
     ReleaseSocket(socket);
 }
 
+bool SocketConnector::GivenUp(const ISocket& socket) const {
+    const std::lock_guard lock(_socketMutex);
+    return _givenUp.get() == &socket;
+}
+
+void SocketConnector::GiveUp(const ISocket& socket) {
+    SocketPtr given;
+    {
+        const std::lock_guard lock(_socketMutex);
+        if (_socket.get() != &socket)
+            return;
+        given = _givenUp = _socket;
+    }
+    TaskScheduler->Enqueue([given = std::move(given)] { given->Dispose(); });
+}
+
 bool SocketConnector::IsConnected() const {
     const auto socket = Socket();
     return socket && socket->IsConnected() && ConnectState == State::Online;
@@ -154,7 +170,7 @@ void SocketConnector::SendNoOrderCommand(uint8_t category, int16_t command, Payl
 }
 
 void SocketConnector::OnReceived(ISocket& socket, Bytes& data) {
-    if (ConnectState == State::Offline || data.empty())
+    if (ConnectState == State::Offline || data.empty() || GivenUp(socket))
         return;
     const auto code = static_cast<PacketCode>(data.back());
     // Dropped before anything is read, so that a short body changes nothing.
@@ -172,13 +188,13 @@ void SocketConnector::OnReceived(ISocket& socket, Bytes& data) {
         int16_t command = 0;
         Payload payload;
         if (!Packet::ReceiveCommand(data, receiveNumber, packetNumber, category, command, payload)) {
-            const std::string message = fmt::format("{0} IPPort : {1}:{2} send wrong packet number {3} against {4}",
-                                                    ToString(), Host, Port, packetNumber, receiveNumber);
-            FuncException(message, Error(message));
-            TaskScheduler->Enqueue([socket = Socket()] {
-                if (socket)
-                    socket->Dispose();
-            });
+            if (const auto held = _wrongNumberLine.Take()) {
+                const std::string message =
+                    fmt::format("{0} IPPort : {1}:{2} send wrong packet number {3} against {4}{5}", ToString(), Host,
+                                Port, packetNumber, receiveNumber, RepeatedLine::HeldSuffix(*held));
+                FuncException(message, Error(message));
+            }
+            GiveUp(socket);
             return;
         }
         ReceiveNumber = receiveNumber;
@@ -311,6 +327,10 @@ void SocketConnector::Dispose() {
     if (const auto socket = Socket()) {
         socket->Send(PacketCode::Disconnect);
         ReleaseSocket(socket);
+    }
+    {
+        const std::lock_guard lock(_socketMutex);
+        _givenUp.reset();
     }
     SerialNumber = 0;
 }

@@ -6,6 +6,7 @@
 #include "foundation/text/EnumNames.h"
 #include "net/codec/Payload.h"
 #include "net/transport/ISocket.h"
+#include "net/transport/LogLimits.h"
 #include "net/transport/Packet.h"
 
 #include <atomic>
@@ -103,6 +104,11 @@ private:
     void OverReconnectTime();
     void Disconnect();
     void StopConnecting();
+    /// Whether the socket was given up for a command out of sequence: what it still delivers is dropped unread.
+    bool GivenUp(const ISocket& socket) const;
+    /// Gives up the socket a command out of sequence came on, if it is the current one, and disposes it on the
+    /// scheduler, whose disconnect starts the reconnect.
+    void GiveUp(const ISocket& socket);
 
     std::weak_ptr<Net::ServicePeer> _servicePeer;
     Packet::Queue _packetQueue;
@@ -114,6 +120,10 @@ private:
 
     mutable std::mutex _socketMutex;
     SocketPtr _socket;
+    /// Held until another is given up, so that no new socket can take its address.
+    SocketPtr _givenUp;
+
+    RepeatedLine _wrongNumberLine;
 };
 
 ZQ_ENUM_NAMES(SocketConnector::State, Offline, Connect, Reconnect, Online);
