@@ -26,6 +26,9 @@ constexpr int kSendTimeoutMilliseconds = 1000;
 constexpr auto kEmptyReadPause = std::chrono::milliseconds(50);
 /// The most segments that one system call takes.
 constexpr size_t kSegmentsPerWrite = 64;
+/// Frames without a body in a row beyond which a peer floods the socket with them and is closed: they keep it heard
+/// from while saying nothing, so a link that takes nothing else would never be found lost.
+constexpr uint32_t kMostEmptyBodiesInARow = 65536;
 /// Sends closer together than this are a burst. A request and its answer take longer than this even on loopback, so
 /// a command sent after an answer has come is written at once.
 constexpr auto kBurstGap = std::chrono::microseconds(5);
@@ -399,8 +402,14 @@ void TCPSocket::Deliver(Bytes& body) {
             FuncError(site, fmt::format("TCPSocketReceiver<{0}> Size : {1} holds a frame without a body{2}.",
                                         ToString(), body.size(), RepeatedLine::HeldSuffix(*held)));
         }
+        if (++_emptyBodiesInARow > kMostEmptyBodiesInARow) {
+            FuncWarn("{0} floods the socket with more than {1} frames without a body in a row; it is closed.",
+                     ToString(), kMostEmptyBodiesInARow);
+            Dispose();
+        }
         return;
     }
+    _emptyBodiesInARow = 0;
     const auto handler = CurrentReceiver();
     if (!handler)
         return;

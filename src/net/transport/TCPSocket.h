@@ -117,6 +117,7 @@ private:
     // Touched only in the scheduler's turns.
     TCPFrameReader _frameReader;
     RepeatedLine _emptyBodies;
+    std::atomic<uint32_t> _emptyBodiesInARow = 0;
     /// Whether there is an immediate handler at all; fixed at construction.
     const bool _parsesImmediately;
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -180,6 +181,32 @@ TEST(TcpSocket, StopsReadingWhileItsOwnerIsBehind) {
         ASSERT_EQ(got[i][0], static_cast<uint8_t>(i >> 8)) << i;
         ASSERT_EQ(got[i][1], static_cast<uint8_t>(i)) << i;
     }
+}
+
+// Frames without a body say nothing but keep the socket heard from: a peer that sends nothing else is closed after
+// 65,536 of them in a row, and one whose empty frames come between real ones is not.
+TEST(TcpSocket, ClosesAPeerThatSendsOnlyEmptyFrames) {
+    Testing::LogCapture log;
+    Bodies bodies;
+    std::atomic<bool> closed = false;
+    Testing::LoopbackPair pair([&](TCPSocket&, Bytes& body) { bodies.Add(body); }, [&](TCPSocket&) { closed = true; });
+    const Bytes frame{0x00, 0x00, 0x01, 0x42};
+    Bytes empties;
+    for (int i = 0; i < 60000; ++i)
+        empties.insert(empties.end(), {0x00, 0x00, 0x00});
+    pair.Write(empties);
+    pair.Write(frame);
+    pair.Write(empties);
+    pair.Write(frame);
+    ASSERT_TRUE(Eventually([&] { return bodies.Count() == 2; }));
+    EXPECT_FALSE(closed);
+
+    pair.Write(empties);
+    pair.Write(empties);
+    ASSERT_TRUE(Eventually([&] { return closed.load(); }));
+    pair.Write(frame);
+    EXPECT_EQ(bodies.Count(), 2u);
+    EXPECT_EQ(log.Count("frames without a body in a row"), 1u);
 }
 
 /// Moves the clock on in steps of 100 ms until `condition` holds. The socket plans each check on its own thread, so
