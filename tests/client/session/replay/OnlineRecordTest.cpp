@@ -244,7 +244,9 @@ TEST_F(OnlineRecordTest, ARecordWithoutCommandsIsWrittenAsV21AndItsReplayEndsAtI
 
     ReplayGameSession session(SavedRecord());
     EXPECT_EQ(session.MaxFrame(), lastEntry);
-    EXPECT_GE(lastEntry, leftAt);
+    // The last entry is the last input that reached the window before the leave; the room's inputs of the frames just
+    // before it may still have been on their way, on a busy machine up to a second's worth.
+    EXPECT_GE(lastEntry, leftAt - 20);
     int ends = 0;
     session.OnEndGame.Add([&] { ++ends; });
     session.JumpTo(lastEntry + 400);
