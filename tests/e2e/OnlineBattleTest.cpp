@@ -504,6 +504,11 @@ TEST_F(OnlineBattle, APlayerAtTheKeyboardAgreesWithTheRoom) {
         // The start camera has landed long before: the battle screen stays.
         EXPECT_TRUE(ui.IsShown("Battle/Gameplay/PlayerInfo"));
         const int32_t me = session.LocalPlayerIndex();
+        // The photograph held the frame up; let the clock catch up with the room's first, or a key pressed while it
+        // runs behind is stamped with a frame that the room has already played, and the room discards it after the
+        // last copy has played it.
+        const int64_t photographed = session.CurrentFrame();
+        Live([&] { return session.CurrentFrame() > photographed + 20 || !session.IsRunning(); }, 10);
         int sent = 0;
         int moving = 0;
         for (int step = 0; step < 24 && session.IsRunning(); ++step) {
