@@ -107,8 +107,6 @@ inline constexpr MessageKey<int32_t> ReadyToStartKey{"[WaitingInfo]ReadyToStartK
 inline constexpr MessageKey<const GameCore::GameState*> MsgKeyGameStart{"BattleManager.MsgKeyGameStart"};
 /// A battle has ended.
 inline constexpr MessageKey<> MsgKeyGameEnd{"BattleManager.MsgKeyGameEnd"};
-/// Switches the bot that plays the local player on or off.
-inline constexpr MessageKey<bool> EnableAutoBattle{"BattleManager.EnableAutoBattle"};
 
 inline constexpr MessageKey<int32_t> ShowPlayerBuffReq{"[MessageKey]ShowPlayerBuffReq"};
 inline constexpr MessageKey<> GetPlayerIndexNameMapReq{"[MessageKey]GetPlayerIndexNameMapReq"};

@@ -51,6 +51,7 @@ inline constexpr MessageKey<int32_t> TestRollback{"RemoteGameSession.TestRollbac
 inline constexpr MessageKey<int32_t> SetRollbackInterval{"RollbackManager.SetRollbackInterval"};
 inline constexpr MessageKey<LocalInputCallback> GetLocalInputTriggle{"[RemoteGameInputManager]GetLocalInputTriggleKey"};
 inline constexpr MessageKey<bool> LocalInputTriggle{"[RemoteGameInputManager]LocalInputTriggleKey"};
+/// Switches the bot that plays the local player on or off.
 inline constexpr MessageKey<bool> EnableAutoBattle{"BattleManager.EnableAutoBattle"};
 
 } // namespace DebugSettingKeys

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/host/ClientNames.h"
+#include "client/input/BattleInputManager.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/layout/SafeArea.h"
@@ -61,7 +62,7 @@ public:
     void Describe(Schema& schema) override;
 
 private:
-    std::string _messageKey = "[BattelInputManager]SpectatorNextPlayer";
+    std::string _messageKey{BattleInputManager::MessageKeySpectatorNextPlayer.Name};
 };
 
 /// Switches the battle's touch and click effects on or off.

@@ -2,6 +2,7 @@
 
 #include "client/devtools/ZQDebugInfo.h"
 #include "client/host/ClientNames.h"
+#include "client/session/OnlineBattleKeys.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
@@ -43,7 +44,7 @@ class ConnectWarning final : public Component {
 public:
     enum class ShowState : int32_t { Ready = 0, Showing = 1, Closing = 2 };
 
-    static constexpr MessageKey<> OneShotKey{"[ConnectWarning]OneShotKey"};
+    static constexpr auto OneShotKey = OnlineBattleKeys::ConnectWarningOneShot;
     static constexpr std::string_view OpenTweenID = "In";
     static constexpr std::string_view CloseTweenID = "Out";
 
@@ -81,7 +82,7 @@ private:
 /// A developer overlay: the current input delay in frames, while the debug display is on.
 class DelayFrameShower final : public UIDebugShower {
 public:
-    static constexpr MessageKey<int64_t> _messageKeyShow{"DelayFrameShower.Show"};
+    static constexpr auto _messageKeyShow = OnlineBattleKeys::DelayFrameShow;
 
     static void Show(int64_t frame);
 

@@ -30,7 +30,6 @@ class EndGameUI final : public Component {
 public:
     using ToggleType = EndGameToggleType;
 
-    static constexpr std::string_view WinTeamID = "[EndGameUI]WinTeamID";
     static constexpr MessageKey<> MsgKeyOpened{"EndGameUI.MsgKeyOpened"};
     static constexpr MessageKey<> MsgKeyMatchAgain{"EndGameUI.MatchAgain"};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/battlescreen/HudKeys.h"
 #include "client/input/BaseInputManager.h"
 #include "client/input/IInputManager.h"
 #include "engine/core/Routine.h"
@@ -23,7 +24,7 @@ public:
     static constexpr MessageKey<int32_t> MessageKeySpectatorPrevPlayer{"[BattelInputManager]SpectatorPrevPlayer"};
     static constexpr MessageKey<bool> SetRunKey{"[BattelInputManager]SetRunKey"};
     /// Asks the battle for the treasure at the index, which answers with `GetTreasure`.
-    static constexpr MessageKey<int32_t> MessageKeyChangeTreasure{"[MessageKey]ChangeTreasure"};
+    static constexpr auto MessageKeyChangeTreasure = HudKeys::ChangeTreasureKey;
     /// Rendered frames, not logic frames, that an item key must be held to count as held.
     static constexpr int HoldItemFrames = 31;
 

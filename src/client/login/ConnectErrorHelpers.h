@@ -44,7 +44,7 @@ public:
 class RoomConnectErrorHelper final : public ConnectErrorHelperBase {
 public:
     /// Broadcast with a text to end the battle with a message.
-    static inline const MessageKey<std::string> DisconnectKey{"[RoomStateEvent]DisconnectKey"};
+    static constexpr MessageKey<std::string> DisconnectKey{"[RoomStateEvent]DisconnectKey"};
     static constexpr int32_t RoomDisconnectTitleLocalizeKey = 89921010;
 
     void Attach() override;

@@ -198,11 +198,11 @@ void BattleManager::RemoveBusListeners() {
 }
 
 void BattleManager::OnEnabled() {
-    MessageManager::AddListener(BattleScreenKeys::EnableAutoBattle, this, &BattleManager::OnEnableAutoBattle);
+    MessageManager::AddListener(DebugSettingKeys::EnableAutoBattle, this, &BattleManager::OnEnableAutoBattle);
 }
 
 void BattleManager::OnDisabled() {
-    MessageManager::TryRemoveListener(BattleScreenKeys::EnableAutoBattle, this, &BattleManager::OnEnableAutoBattle);
+    MessageManager::TryRemoveListener(DebugSettingKeys::EnableAutoBattle, this, &BattleManager::OnEnableAutoBattle);
 }
 
 void BattleManager::OnDestroyed() {
@@ -621,7 +621,7 @@ void BattleManager::OnPreparedEndGame() {
 }
 
 void BattleManager::EnableAutoBattle(bool value) {
-    MessageManager::Broadcast(BattleScreenKeys::EnableAutoBattle, value);
+    MessageManager::Broadcast(DebugSettingKeys::EnableAutoBattle, value);
 }
 
 void BattleManager::InternalEnableAutoBattle(bool enable) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "battle/state/input/PlayerSystemCommand.h"
+#include "client/battlescreen/BattleScreenKeys.h"
+#include "client/login/ConnectErrorHelpers.h"
 #include "foundation/messaging/MessageKey.h"
 #include "net/records/BattleRecords.h"
 
@@ -13,7 +15,7 @@ namespace Dravik::ZQ::OnlineBattleKeys {
 
 /// A system command that the room relayed and the window took.
 inline constexpr MessageKey<GameCore::PlayerSystemCommand> ReceiveGMCommand{"[MessageKey]ReceiveGMCommand"};
-/// The answer to "[MessageKey]GetPlayerIndexNameMapReq": the session's player records.
+/// The answer to BattleScreenKeys::GetPlayerIndexNameMapReq: the session's player records.
 inline constexpr MessageKey<std::vector<Net::PlayerCustomData>> GetPlayerIndexNameMapResp{
     "[MessageKey]GetPlayerIndexNameMapResp"};
 /// One strike of the connection warning.
@@ -21,7 +23,7 @@ inline constexpr MessageKey<> ConnectWarningOneShot{"[ConnectWarning]OneShotKey"
 /// How many frames behind the main copy's input horizon the earliest late input lay.
 inline constexpr MessageKey<int64_t> DelayFrameShow{"DelayFrameShower.Show"};
 /// Ends an online match with a message; the room connection watcher shows it and returns to login.
-inline constexpr MessageKey<std::string> RoomDisconnect{"[RoomStateEvent]DisconnectKey"};
+inline constexpr auto RoomDisconnect = RoomConnectErrorHelper::DisconnectKey;
 /// The server's fingerprint of the battle's design data, at the start of a battle.
 inline constexpr MessageKey<std::vector<uint32_t>> DataHashCheck{"DataHashCodeChecker.Ckeck"};
 /// Seconds a rollback that repaired something took.
@@ -35,6 +37,6 @@ inline constexpr MessageKey<int64_t, int32_t, int32_t> ShowMainGame{"GameStateHa
 inline constexpr MessageKey<int64_t, int32_t, int32_t> ShowLastGame{"GameStateHashCodeShower.ShowLastGame"};
 
 /// The seconds left before the battle, for the waiting information.
-inline constexpr MessageKey<int32_t> WaitingReadyToStart{"[WaitingInfo]ReadyToStartKey"};
+inline constexpr auto WaitingReadyToStart = BattleScreenKeys::ReadyToStartKey;
 
 } // namespace Dravik::ZQ::OnlineBattleKeys

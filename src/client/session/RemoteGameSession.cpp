@@ -7,6 +7,7 @@
 #include "client/input/IInputManager.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/AutoNextGameAgent.h"
+#include "client/session/BattleManager.h"
 #include "client/session/NetworkOverlays.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "client/session/OnlineRecord.h"
@@ -473,7 +474,7 @@ void RemoteGameSession::OnWinnerAnnounceHandler(int64_t winningFrame, int32_t wi
             recorder.AddWinnerAnnounceEvent(frame, {frame, winningFrame, winnerTeam});
         });
     }
-    DataExchangeCenter::SetData<int32_t>("[EndGameUI]WinTeamID", winnerTeam);
+    DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, winnerTeam);
     OnWinnerAnnounce();
 }
 
@@ -503,7 +504,7 @@ void RemoteGameSession::EndAsTheRoomHas() {
     const GameCore::GameState& state = GameState();
     if (_winnerTeam < 0 && _roomResultPlace == 1 && state.Players.HasIndex(_localPlayerIndex)) {
         _winnerTeam = state.Players[_localPlayerIndex].TeamID;
-        DataExchangeCenter::SetData<int32_t>("[EndGameUI]WinTeamID", _winnerTeam);
+        DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, _winnerTeam);
     }
     End(CurrentFrame());
     // The line to a room that has ended the battle only keeps reconnecting to hear what it has already been told.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/state/events/CombatEvents.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/view/GameEventHandlerBase.h"
 #include "foundation/messaging/MessageKey.h"
 
@@ -19,7 +20,7 @@ namespace Dravik::ZQ {
 class HitEventHandler final : public GameEventHandlerBase<GameCore::HitEvent> {
 public:
     /// Broadcast with the target's index when the watched player lands a hit on a shown player.
-    static constexpr MessageKey<int32_t> UpdateHUDHitStateKey{"[PlayerHUDManager]UpdateHUDHitStateKey"};
+    static constexpr auto UpdateHUDHitStateKey = HudKeys::UpdateHUDHitStateKey;
 
     /// Shows the frame's hits, then lets the stun timers count down once whenever the session's frame has moved on.
     void PostUpdateClient() override;

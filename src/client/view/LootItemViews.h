@@ -102,7 +102,6 @@ private:
 /// The free treasures' views by treasure index, and the HUD's colours and backgrounds by treasure level.
 class TreasureItemManager final : public Engine::Component {
 public:
-    static constexpr std::string_view MessageKeyChangeTreasure = "[MessageKey]ChangeTreasure";
     static constexpr std::array<std::string_view, 3> TreasureTextColorString{"#FFFFFF", "#67F5FF", "#FFFF40"};
     static constexpr std::array<std::string_view, 3> TreasureBGString{"Battle_TreasureBG_01", "Battle_TreasureBG_02",
                                                                       "Battle_TreasureBG_03"};

@@ -76,7 +76,7 @@ void SetDyeRoulette(UI::UISelectableSlot& slot, const std::vector<int32_t>& dyeI
 
 /// The outfit tab of the customize screen: the four parts of the character, the closet instances that fit the selected
 /// part, and the card of the selected instance. A selected instance is previewed on the showcase model; wearing and
-/// taking off go to the outfit system. The dye tab's saves come here too, under "[UIOutfitPanel]DyeOutfit".
+/// taking off go to the outfit system. The dye tab's saves come here too, under `_dyeOutfit`.
 class UIOutfitPanel final : public Engine::Component {
 public:
     using OutfitInstance = std::shared_ptr<Net::Outfit::OutfitInstanceData>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/battlescreen/HudKeys.h"
 #include "client/screens/settings/UISystemSettingPanels.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "engine/ui/graphics/Image.h"
@@ -35,7 +36,7 @@ void SetUpItemUnits(const std::vector<Ref<UICharacterItemInfoUnit>>& units);
 /// The chosen character, its skills and its battle items.
 class UIOverviewPanel final : public UISystemSettingBasePanel {
 public:
-    static constexpr MessageKey<int32_t> MessageKeyChangeSettingTreasure{"[MessageKey]ChangeSettingTreasure"};
+    static constexpr auto MessageKeyChangeSettingTreasure = HudKeys::ChangeSettingTreasureKey;
 
     /// Puts a treasure into a treasure display. The display is the battle HUD's, which sits above this window, so
     /// the application hands the way to it over; without it a treasure shows nowhere.
