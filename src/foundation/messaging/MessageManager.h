@@ -12,12 +12,16 @@
 
 namespace Dravik {
 
+class Subscription;
+
 /// The process-wide message bus. Any thread may use it; handlers run at once on the sender's thread, in the order they
 /// were added, and may themselves add, remove and broadcast.
 ///
 ///     MessageManager::AddListener(kPlayerKilled, this, &KillLog::OnKill);
 ///     MessageManager::Broadcast(kPlayerKilled, seat, info);
 ///     MessageManager::TryRemoveListener(kPlayerKilled, this, &KillLog::OnKill);
+///
+/// A `Subscription` (foundation/messaging/Subscription.h) removes its handler by itself when it is destroyed.
 class MessageManager {
 public:
     /// Any key, for the operations that need only its name.
@@ -104,6 +108,8 @@ public:
     static void OnListenerRemoved(KeyName eventType);
 
 private:
+    friend class Subscription;
+
     static void Add(std::string_view key, const Listener& listener);
     static void Remove(std::string_view key, const Listener& listener);
     static bool TryRemove(std::string_view key, const Listener& listener);
