@@ -22,6 +22,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "foundation/common/Shutdown.h"
 #include "foundation/messaging/MessageManager.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <fmt/format.h>
 
@@ -165,7 +166,7 @@ private:
             Say(fmt::format("sync {}", state.CurrentFrame()));
         });
         session->OnUpdateGame.Add([this, session] { _hits += session->GameState().HitEventBuffer.Count(); });
-        MessageManager::AddListener(OnlineBattleKeys::ShowLastGame, this, &AutoOnlinePlay::OnLastGame);
+        _lastGameSubscription.Listen(OnlineBattleKeys::ShowLastGame, this, &AutoOnlinePlay::OnLastGame);
         _step = AutoStep::Match;
     }
 
@@ -175,7 +176,7 @@ private:
         const bool followed = _session.Is(session);
         if (followed && session->IsRunning())
             return;
-        MessageManager::TryRemoveListener(OnlineBattleKeys::ShowLastGame, this, &AutoOnlinePlay::OnLastGame);
+        _lastGameSubscription.Reset();
         if (followed)
             Say(fmt::format("result rollbacks={} syncs={} hits={} winner={}", _rollbacks, _syncs, _hits,
                             session->WinnerTeam()));
@@ -255,6 +256,7 @@ private:
     int32_t _rollbacks = 0;
     int32_t _syncs = 0;
     int64_t _hits = 0;
+    Subscription _lastGameSubscription;
 };
 
 std::unique_ptr<AutoOnlinePlay>& Current() {
