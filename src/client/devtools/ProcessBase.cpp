@@ -51,7 +51,7 @@ bool WaitAnyMsgProcess::OnMoveNext() {
         _isExecuted = true;
         _isWaiting = !_msgs.empty();
         for (const std::string& msg : _msgs)
-            MessageManager::AddListener(MessageKey<>{msg}, this, &WaitAnyMsgProcess::OnReceiveMsg);
+            _subscriptions.emplace_back(MessageKey<>{msg}, this, &WaitAnyMsgProcess::OnReceiveMsg);
     }
     return _isWaiting;
 }
@@ -68,8 +68,7 @@ void WaitAnyMsgProcess::OnReceiveMsg() {
 }
 
 void WaitAnyMsgProcess::RemoveMessage() {
-    for (const std::string& msg : _msgs)
-        MessageManager::TryRemoveListener(MessageKey<>{msg}, this, &WaitAnyMsgProcess::OnReceiveMsg);
+    _subscriptions.clear();
 }
 
 ProcessBase* GroupProcess::CurrentChild() const {

@@ -3,6 +3,7 @@
 #include "client/host/Singleton.h"
 #include "engine/core/Routine.h"
 #include "foundation/events/Event.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <any>
 #include <memory>
@@ -124,6 +125,8 @@ private:
     std::vector<std::string> _msgs;
     bool _isExecuted = false;
     bool _isWaiting = false;
+
+    std::vector<Subscription> _subscriptions;
 };
 
 /// Waits for one bus message.
