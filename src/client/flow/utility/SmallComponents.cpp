@@ -75,13 +75,11 @@ void UIListener::UpdateText(const std::string& text) {
 void UIListener::OnEnabled() {
     if (_event.empty())
         return;
-    _handler = MessageManager::AddListener(MessageKey<std::string>{_event}, this, &UIListener::UpdateText);
+    _subscription.Listen(MessageKey<std::string>{_event}, this, &UIListener::UpdateText);
 }
 
 void UIListener::OnDisabled() {
-    if (!_event.empty() && _handler)
-        MessageManager::TryRemoveListener(MessageKey<std::string>{_event}, _handler);
-    _handler = {};
+    _subscription.Reset();
 }
 
 void UITweenPlayHelper::Describe(Schema& schema) {

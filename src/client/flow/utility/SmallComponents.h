@@ -5,6 +5,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "foundation/messaging/MessageManager.h"
+#include "foundation/messaging/Subscription.h"
 #include "foundation/records/Fields.h"
 #include "foundation/text/EnumNames.h"
 
@@ -66,7 +67,7 @@ private:
 
     std::string _event;
     Ref<Engine::Text> _text;
-    MessageKey<std::string>::Handler _handler;
+    Subscription _subscription;
 };
 
 /// Restarts its tweens when it is enabled or when it starts.
