@@ -72,15 +72,12 @@ Engine::TweenAnimation* ConnectWarning::Tween() {
 }
 
 void ConnectWarning::Start() {
-    MessageManager::AddListener(OneShotKey, this, &ConnectWarning::OnOneShot);
-    _listening = true;
+    _oneShotSubscription.Listen(OneShotKey, this, &ConnectWarning::OnOneShot);
     Owner().SetActive(false);
 }
 
 void ConnectWarning::OnDestroyed() {
-    if (_listening)
-        MessageManager::TryRemoveListener(OneShotKey, this, &ConnectWarning::OnOneShot);
-    _listening = false;
+    _oneShotSubscription.Reset();
 }
 
 void ConnectWarning::OnOneShot() {
@@ -150,14 +147,11 @@ void DelayFrameShower::Show(int64_t frame) {
 
 void DelayFrameShower::Awake() {
     _warningWaterMark = Owner().GetComponent<WaterMarkLabel>();
-    MessageManager::AddListener(_messageKeyShow, this, &DelayFrameShower::OnShow);
-    _listening = true;
+    _showSubscription.Listen(_messageKeyShow, this, &DelayFrameShower::OnShow);
 }
 
 void DelayFrameShower::OnDestroyed() {
-    if (_listening)
-        MessageManager::TryRemoveListener(_messageKeyShow, this, &DelayFrameShower::OnShow);
-    _listening = false;
+    _showSubscription.Reset();
     UIDebugShower::OnDestroyed();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,7 +77,8 @@ private:
     int32_t _strikeoutLine = 3;
     int32_t _strikeCount = 0;
     int32_t _strikeoutLocalizeKey = 89921011;
-    bool _listening = false;
+
+    Subscription _oneShotSubscription;
 };
 
 /// A developer overlay: the current input delay in frames, while the debug display is on.
@@ -95,7 +97,8 @@ private:
     void OnShow(const int64_t& frame);
 
     Ref<WaterMarkLabel> _warningWaterMark;
-    bool _listening = false;
+
+    Subscription _showSubscription;
 };
 
 } // namespace Dravik::ZQ
