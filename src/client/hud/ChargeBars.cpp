@@ -162,19 +162,15 @@ std::string UIInteractChargeBar::GetTitleLocalization(GameCore::InteractTargetTy
 }
 
 void UIInteractChargeBar::Start() {
-    MessageManager::AddListener(MessageKeyStartCharging, this, &UIInteractChargeBar::OnStart);
-    MessageManager::AddListener(MessageKeyCharging, this, &UIInteractChargeBar::OnCharging);
-    MessageManager::AddListener(MessageKeyEndCharging, this, &UIInteractChargeBar::OnEnd);
-    _listening = true;
+    _startSubscription.Listen(MessageKeyStartCharging, this, &UIInteractChargeBar::OnStart);
+    _chargingSubscription.Listen(MessageKeyCharging, this, &UIInteractChargeBar::OnCharging);
+    _endSubscription.Listen(MessageKeyEndCharging, this, &UIInteractChargeBar::OnEnd);
 }
 
 void UIInteractChargeBar::OnDestroyed() {
-    if (_listening) {
-        MessageManager::TryRemoveListener(MessageKeyStartCharging, this, &UIInteractChargeBar::OnStart);
-        MessageManager::TryRemoveListener(MessageKeyCharging, this, &UIInteractChargeBar::OnCharging);
-        MessageManager::TryRemoveListener(MessageKeyEndCharging, this, &UIInteractChargeBar::OnEnd);
-    }
-    _listening = false;
+    _startSubscription.Reset();
+    _chargingSubscription.Reset();
+    _endSubscription.Reset();
 }
 
 void UIInteractChargeBar::OnStart(const std::string& title, int32_t maxFrame) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <string>
@@ -101,7 +102,10 @@ private:
     void OnEnd(bool interrupted);
 
     Ref<UIBarWithPhase> _bar;
-    bool _listening = false;
+
+    Subscription _chargingSubscription;
+    Subscription _endSubscription;
+    Subscription _startSubscription;
 };
 
 } // namespace Dravik::ZQ
