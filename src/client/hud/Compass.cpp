@@ -36,14 +36,11 @@ void CompassGroup::SetAngle(float angle) {
 }
 
 void CompassGroup::Start() {
-    MessageManager::AddListener(SetAngleKey, this, &CompassGroup::SetAngleMsg);
-    _listening = true;
+    _setAngleMsgSubscription.Listen(SetAngleKey, this, &CompassGroup::SetAngleMsg);
 }
 
 void CompassGroup::OnDestroyed() {
-    if (_listening)
-        MessageManager::TryRemoveListener(SetAngleKey, this, &CompassGroup::SetAngleMsg);
-    _listening = false;
+    _setAngleMsgSubscription.Reset();
 }
 
 void CompassGroup::Measure() {
@@ -92,14 +89,11 @@ void RingHintInfo::UpdateRingState(GameCore::RingEvent::RingState state, int32_t
 }
 
 void RingHintInfo::Start() {
-    MessageManager::AddListener(HudKeys::RingStateInfoKey, this, &RingHintInfo::UpdateRingStateMsg);
-    _listening = true;
+    _updateRingStateMsgSubscription.Listen(HudKeys::RingStateInfoKey, this, &RingHintInfo::UpdateRingStateMsg);
 }
 
 void RingHintInfo::OnDestroyed() {
-    if (_listening)
-        MessageManager::TryRemoveListener(HudKeys::RingStateInfoKey, this, &RingHintInfo::UpdateRingStateMsg);
-    _listening = false;
+    _updateRingStateMsgSubscription.Reset();
     // A notice still waiting belongs to this battle; it must not show in the next one.
     for (const auto& notice : _pendingNotices)
         DelayDoHelper::StopDelayDo(notice);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <limits>
@@ -48,7 +49,8 @@ private:
     std::vector<Ref<CompassItem>> _compassItems;
     float _viewWidth = std::numeric_limits<float>::quiet_NaN();
     float _totalWidth = std::numeric_limits<float>::quiet_NaN();
-    bool _listening = false;
+
+    Subscription _setAngleMsgSubscription;
 };
 
 /// Sends the camera's yaw to the compass after every frame of the battle.
@@ -78,7 +80,8 @@ private:
     int32_t _noticeKey = 0;
     int32_t _startKey = 0;
     std::vector<RoutineHandle> _pendingNotices;
-    bool _listening = false;
+
+    Subscription _updateRingStateMsgSubscription;
 };
 
 } // namespace Dravik::ZQ
