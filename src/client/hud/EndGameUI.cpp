@@ -246,7 +246,7 @@ void EndGameUI::Start() {
     if (_rpBtn)
         _rankHandler = _rpBtn->OnClick.Add({this, &EndGameUI::OnRankButton});
     _isShown = false;
-    MessageManager::AddListener(MsgKeyMatchAgain, this, &EndGameUI::OnMatchAgainMessage);
+    _matchAgainMessageSubscription.Listen(MsgKeyMatchAgain, this, &EndGameUI::OnMatchAgainMessage);
     _isListening = true;
 }
 
@@ -262,7 +262,7 @@ void EndGameUI::OnDestroyed() {
     if (std::exchange(_listensForResult, false))
         HudServices::Get().OnGetBattleResultNotify.Remove(_resultHandler);
     if (std::exchange(_isListening, false))
-        MessageManager::TryRemoveListener(MsgKeyMatchAgain, this, &EndGameUI::OnMatchAgainMessage);
+        _matchAgainMessageSubscription.Reset();
 }
 
 void EndGameUI::Describe(Schema& schema) {

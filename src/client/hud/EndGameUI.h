@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 #include "net/records/RankScoreRecords.h"
 
 #include <functional>
@@ -109,6 +110,8 @@ private:
     Event<>::Handler _rankHandler;
     Event<bool>::Handler _toggleHandler;
     Event<const Net::RankScore::BattleResultNotifyData&>::Handler _resultHandler;
+
+    Subscription _matchAgainMessageSubscription;
 };
 
 } // namespace Dravik::ZQ
