@@ -74,16 +74,16 @@ void GameOverUI::ShowTeamLose() {
 }
 
 void GameOverUI::Start() {
-    MessageManager::AddListener(ResurrectStartKey, this, &GameOverUI::ShowReceivingHelp);
-    MessageManager::AddListener(ResurrectEndKey, this, &GameOverUI::ResetReceivingHelp);
+    _showReceivingHelpSubscription.Listen(ResurrectStartKey, this, &GameOverUI::ShowReceivingHelp);
+    _resetReceivingHelpSubscription.Listen(ResurrectEndKey, this, &GameOverUI::ResetReceivingHelp);
     _isListening = true;
 }
 
 void GameOverUI::OnDestroyed() {
     if (!std::exchange(_isListening, false))
         return;
-    MessageManager::TryRemoveListener(ResurrectStartKey, this, &GameOverUI::ShowReceivingHelp);
-    MessageManager::TryRemoveListener(ResurrectEndKey, this, &GameOverUI::ResetReceivingHelp);
+    _showReceivingHelpSubscription.Reset();
+    _resetReceivingHelpSubscription.Reset();
 }
 
 void GameOverUI::Describe(Schema& schema) {

@@ -4,6 +4,7 @@
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <string>
 
@@ -46,6 +47,9 @@ private:
     Ref<SceneObject> _winObj;
     Ref<SceneObject> _loseObj;
     bool _isListening = false;
+
+    Subscription _resetReceivingHelpSubscription;
+    Subscription _showReceivingHelpSubscription;
 };
 
 } // namespace Dravik::ZQ
