@@ -143,16 +143,13 @@ void TopInfoGroup::SendHintInfo(const std::string& hint, float showTime) {
 void TopInfoGroup::Start() {
     if (auto* item = _killAnnounceItem.Get())
         item->OnCloseEvent.Add(this, &TopInfoGroup::OnAnnounceClosed);
-    MessageManager::AddListener(HintInfoKey, this, &TopInfoGroup::OnHintInfo);
-    _listening = true;
+    _hintInfoSubscription.Listen(HintInfoKey, this, &TopInfoGroup::OnHintInfo);
 }
 
 void TopInfoGroup::OnDestroyed() {
     if (auto* item = _killAnnounceItem.Get())
         item->OnCloseEvent.Remove(this, &TopInfoGroup::OnAnnounceClosed);
-    if (_listening)
-        MessageManager::TryRemoveListener(HintInfoKey, this, &TopInfoGroup::OnHintInfo);
-    _listening = false;
+    _hintInfoSubscription.Reset();
     _hintInfoTweener.Kill();
 }
 
@@ -302,17 +299,13 @@ Engine::Color InfoManager::GetContinueKillPlayerNameColor(int32_t killCount) con
 }
 
 void InfoManager::Start() {
-    MessageManager::AddListener(BattleScreenKeys::KillLogInfoKey, this, &InfoManager::OnKillLog);
-    MessageManager::AddListener(BattleScreenKeys::KillAnnounceInfoKey, this, &InfoManager::OnKillAnnounce);
-    _listening = true;
+    _killLogSubscription.Listen(BattleScreenKeys::KillLogInfoKey, this, &InfoManager::OnKillLog);
+    _killAnnounceSubscription.Listen(BattleScreenKeys::KillAnnounceInfoKey, this, &InfoManager::OnKillAnnounce);
 }
 
 void InfoManager::OnDestroyed() {
-    if (_listening) {
-        MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, this, &InfoManager::OnKillLog);
-        MessageManager::TryRemoveListener(BattleScreenKeys::KillAnnounceInfoKey, this, &InfoManager::OnKillAnnounce);
-    }
-    _listening = false;
+    _killLogSubscription.Reset();
+    _killAnnounceSubscription.Reset();
 }
 
 void InfoManager::OnKillLog(const KillLogInfo& info) {

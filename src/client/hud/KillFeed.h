@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 #include "foundation/records/Fields.h"
 
 #include <cstdint>
@@ -156,7 +157,8 @@ private:
     float _hintInfoShowTimeLeft = 0;
     RoutineHandle _hintRoutine;
     Engine::Tween _hintInfoTweener;
-    bool _listening = false;
+
+    Subscription _hintInfoSubscription;
 };
 
 /// Hands the kill events to the feed and the announcements, and tells which name colour a kill streak earns.
@@ -179,7 +181,9 @@ private:
 
     Ref<LeftInfoGroup> _leftInfoGroup;
     Ref<TopInfoGroup> _topInfoGroup;
-    bool _listening = false;
+
+    Subscription _killAnnounceSubscription;
+    Subscription _killLogSubscription;
 };
 
 } // namespace Dravik::ZQ
