@@ -41,27 +41,23 @@ void MarkController::Initlize(int32_t localPlayerIndex, MapInitlizeData mapData,
 }
 
 void MarkController::AddListeners() {
-    MessageManager::AddListener(MarkKeys::RegisterMultiMark, this, &MarkController::OnRegisterMulti);
-    MessageManager::AddListener(MarkKeys::RegisterMark, this, &MarkController::OnRegister);
-    MessageManager::AddListener(MarkKeys::RegisterLandmark, this, &MarkController::OnRegisterLandmark);
-    MessageManager::AddListener(MarkKeys::UnregisterMark, this, &MarkController::OnUnregister);
-    MessageManager::AddListener(MarkKeys::ChangeMarkTypeWithFrame, this, &MarkController::OnChangeWithFrame);
-    MessageManager::AddListener(MarkKeys::ChangeMarkType, this, &MarkController::OnChange);
-    MessageManager::AddListener(MarkKeys::UpdateMark, this, &MarkController::OnUpdate);
-    _listening = true;
+    _registerMultiSubscription.Listen(MarkKeys::RegisterMultiMark, this, &MarkController::OnRegisterMulti);
+    _registerSubscription.Listen(MarkKeys::RegisterMark, this, &MarkController::OnRegister);
+    _registerLandmarkSubscription.Listen(MarkKeys::RegisterLandmark, this, &MarkController::OnRegisterLandmark);
+    _unregisterSubscription.Listen(MarkKeys::UnregisterMark, this, &MarkController::OnUnregister);
+    _changeWithFrameSubscription.Listen(MarkKeys::ChangeMarkTypeWithFrame, this, &MarkController::OnChangeWithFrame);
+    _changeSubscription.Listen(MarkKeys::ChangeMarkType, this, &MarkController::OnChange);
+    _updateSubscription.Listen(MarkKeys::UpdateMark, this, &MarkController::OnUpdate);
 }
 
 void MarkController::RemoveListeners() {
-    if (!_listening)
-        return;
-    MessageManager::TryRemoveListener(MarkKeys::RegisterMultiMark, this, &MarkController::OnRegisterMulti);
-    MessageManager::TryRemoveListener(MarkKeys::RegisterMark, this, &MarkController::OnRegister);
-    MessageManager::TryRemoveListener(MarkKeys::RegisterLandmark, this, &MarkController::OnRegisterLandmark);
-    MessageManager::TryRemoveListener(MarkKeys::UnregisterMark, this, &MarkController::OnUnregister);
-    MessageManager::TryRemoveListener(MarkKeys::ChangeMarkTypeWithFrame, this, &MarkController::OnChangeWithFrame);
-    MessageManager::TryRemoveListener(MarkKeys::ChangeMarkType, this, &MarkController::OnChange);
-    MessageManager::TryRemoveListener(MarkKeys::UpdateMark, this, &MarkController::OnUpdate);
-    _listening = false;
+    _registerMultiSubscription.Reset();
+    _registerSubscription.Reset();
+    _registerLandmarkSubscription.Reset();
+    _unregisterSubscription.Reset();
+    _changeWithFrameSubscription.Reset();
+    _changeSubscription.Reset();
+    _updateSubscription.Reset();
 }
 
 void MarkController::OnDestroyed() {

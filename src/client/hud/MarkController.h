@@ -5,6 +5,7 @@
 #include "client/host/ClientNames.h"
 #include "client/hud/HudWidgets.h"
 #include "engine/core/Component.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <map>
@@ -110,7 +111,14 @@ private:
     std::map<int32_t, AutoChangeData> _markAutoRevertDatas;
     std::set<int32_t> _markAutoRevertTasks;
     bool _init = false;
-    bool _listening = false;
+
+    Subscription _changeSubscription;
+    Subscription _changeWithFrameSubscription;
+    Subscription _registerLandmarkSubscription;
+    Subscription _registerMultiSubscription;
+    Subscription _registerSubscription;
+    Subscription _unregisterSubscription;
+    Subscription _updateSubscription;
 };
 
 } // namespace Dravik::ZQ
