@@ -47,10 +47,9 @@ PlayerHUD* ObstacleHUDManager::Find(int32_t index) const {
 }
 
 void ObstacleHUDManager::Start() {
-    MessageManager::AddListener(MessageKeyUpdateHUD, this, &ObstacleHUDManager::OnUpdateHUD);
-    MessageManager::AddListener(MessageKeyUpdateHUDInfo, this, &ObstacleHUDManager::OnUpdateHUDInfo);
-    MessageManager::AddListener(MessageKeyDespawnHUD, this, &ObstacleHUDManager::DespawnHUD);
-    _listening = true;
+    _updateHUDSubscription.Listen(MessageKeyUpdateHUD, this, &ObstacleHUDManager::OnUpdateHUD);
+    _updateHUDInfoSubscription.Listen(MessageKeyUpdateHUDInfo, this, &ObstacleHUDManager::OnUpdateHUDInfo);
+    _despawnHUDSubscription.Listen(MessageKeyDespawnHUD, this, &ObstacleHUDManager::DespawnHUD);
     // Warm the pool: the plates start (and hide themselves) now, and wait in the pool with ShowHUD true.
     if (!_reusePool)
         return;
@@ -71,12 +70,9 @@ void ObstacleHUDManager::Start() {
 }
 
 void ObstacleHUDManager::OnDestroyed() {
-    if (_listening) {
-        MessageManager::TryRemoveListener(MessageKeyUpdateHUD, this, &ObstacleHUDManager::OnUpdateHUD);
-        MessageManager::TryRemoveListener(MessageKeyUpdateHUDInfo, this, &ObstacleHUDManager::OnUpdateHUDInfo);
-        MessageManager::TryRemoveListener(MessageKeyDespawnHUD, this, &ObstacleHUDManager::DespawnHUD);
-    }
-    _listening = false;
+    _updateHUDSubscription.Reset();
+    _updateHUDInfoSubscription.Reset();
+    _despawnHUDSubscription.Reset();
     for (const auto& [index, removal] : _liveTimeByIndex)
         DelayDoHelper::StopDelayDo(removal);
     _liveTimeByIndex.clear();
@@ -130,14 +126,11 @@ void ObstacleHintInfo::UpdateObstacleState(int32_t frame) {
 }
 
 void ObstacleHintInfo::Start() {
-    MessageManager::AddListener(ObstacleInfoKey, this, &ObstacleHintInfo::OnObstacleInfo);
-    _listening = true;
+    _obstacleInfoSubscription.Listen(ObstacleInfoKey, this, &ObstacleHintInfo::OnObstacleInfo);
 }
 
 void ObstacleHintInfo::OnDestroyed() {
-    if (_listening)
-        MessageManager::TryRemoveListener(ObstacleInfoKey, this, &ObstacleHintInfo::OnObstacleInfo);
-    _listening = false;
+    _obstacleInfoSubscription.Reset();
     // Hints still waiting belong to this battle; they must not show in the next one.
     for (const auto& hint : _pending)
         DelayDoHelper::StopDelayDo(hint);

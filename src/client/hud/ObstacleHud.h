@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <map>
@@ -51,7 +52,10 @@ private:
     Ref<ObjectReusePool> _reusePool;
     float _showSecond = 5;
     Ref<Engine::Camera> _viewPortCamera;
-    bool _listening = false;
+
+    Subscription _despawnHUDSubscription;
+    Subscription _updateHUDInfoSubscription;
+    Subscription _updateHUDSubscription;
 };
 
 /// Schedules the two hint lines that announce when the arena's obstacles become active.
@@ -77,7 +81,8 @@ private:
     int32_t _startKey = 0;
     int32_t _startShowFrame = 300;
     std::vector<RoutineHandle> _pending;
-    bool _listening = false;
+
+    Subscription _obstacleInfoSubscription;
 };
 
 /// A player's tally of damage dealt and kills, by logic frame, so that a rollback can take back what it undoes.
