@@ -139,13 +139,13 @@ void PartyInfoManager::OnPartyInfo(const std::vector<PartyInfo>& info) {
 }
 
 void PartyInfoManager::Start() {
-    MessageManager::AddListener(UpdatePartyInfoKey, this, &PartyInfoManager::OnPartyInfo);
+    _partyInfoSubscription.Listen(UpdatePartyInfoKey, this, &PartyInfoManager::OnPartyInfo);
     _isListening = true;
 }
 
 void PartyInfoManager::OnDestroyed() {
     if (std::exchange(_isListening, false))
-        MessageManager::TryRemoveListener(UpdatePartyInfoKey, this, &PartyInfoManager::OnPartyInfo);
+        _partyInfoSubscription.Reset();
 }
 
 void PartyInfoManager::Describe(Schema& schema) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <string>
@@ -113,6 +114,8 @@ private:
     std::vector<std::string> _partyBackgroungImage{"Battle_TeamInfoBG_02", "Battle_TeamInfoBG_01",
                                                    "Battle_TeamInfoBG_03"};
     bool _isListening = false;
+
+    Subscription _partyInfoSubscription;
 };
 
 /// Builds the party's records from the shown battle after every update.
