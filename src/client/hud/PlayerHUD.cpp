@@ -260,26 +260,24 @@ PlayerHUD* PlayerHUDManager::Find(int32_t playerIndex) const {
 }
 
 void PlayerHUDManager::Start() {
-    MessageManager::AddListener(HUDInfoKey, this, &PlayerHUDManager::OnHUDInfo);
-    MessageManager::AddListener(UpdateHUDShowStateKey, this, &PlayerHUDManager::OnShowState);
-    MessageManager::AddListener(UpdateHUDHitStateKey, this, &PlayerHUDManager::OnHitState);
-    MessageManager::AddListener(UpdateHUDLockStateKey, this, &PlayerHUDManager::OnLockState);
-    MessageManager::AddListener(BuffEventHandler::BuffAttachKey, this, &PlayerHUDManager::OnUpdateBuffLevel);
-    MessageManager::AddListener(BuffEventHandler::BuffDetachKey, this, &PlayerHUDManager::OnUpdateBuffLevel);
-    _listening = true;
+    _hUDInfoSubscription.Listen(HUDInfoKey, this, &PlayerHUDManager::OnHUDInfo);
+    _showStateSubscription.Listen(UpdateHUDShowStateKey, this, &PlayerHUDManager::OnShowState);
+    _hitStateSubscription.Listen(UpdateHUDHitStateKey, this, &PlayerHUDManager::OnHitState);
+    _lockStateSubscription.Listen(UpdateHUDLockStateKey, this, &PlayerHUDManager::OnLockState);
+    _updateBuffLevelBuffAttachKeySubscription.Listen(BuffEventHandler::BuffAttachKey, this,
+                                                     &PlayerHUDManager::OnUpdateBuffLevel);
+    _updateBuffLevelBuffDetachKeySubscription.Listen(BuffEventHandler::BuffDetachKey, this,
+                                                     &PlayerHUDManager::OnUpdateBuffLevel);
     MessageManager::Broadcast(PlayerHUDManagerStartKey);
 }
 
 void PlayerHUDManager::OnDestroyed() {
-    if (_listening) {
-        MessageManager::TryRemoveListener(HUDInfoKey, this, &PlayerHUDManager::OnHUDInfo);
-        MessageManager::TryRemoveListener(UpdateHUDShowStateKey, this, &PlayerHUDManager::OnShowState);
-        MessageManager::TryRemoveListener(UpdateHUDHitStateKey, this, &PlayerHUDManager::OnHitState);
-        MessageManager::TryRemoveListener(UpdateHUDLockStateKey, this, &PlayerHUDManager::OnLockState);
-        MessageManager::TryRemoveListener(BuffEventHandler::BuffAttachKey, this, &PlayerHUDManager::OnUpdateBuffLevel);
-        MessageManager::TryRemoveListener(BuffEventHandler::BuffDetachKey, this, &PlayerHUDManager::OnUpdateBuffLevel);
-    }
-    _listening = false;
+    _hUDInfoSubscription.Reset();
+    _showStateSubscription.Reset();
+    _hitStateSubscription.Reset();
+    _lockStateSubscription.Reset();
+    _updateBuffLevelBuffAttachKeySubscription.Reset();
+    _updateBuffLevelBuffDetachKeySubscription.Reset();
     for (auto& [index, entry] : _playerIndex2HUD)
         if (auto* hud = entry.HUD.Get(); hud && entry.InvisibleKey)
             MessageManager::TryRemoveListener(InvisibleKey(*entry.InvisibleKey), hud, &PlayerHUD::OnInvisibleChange);

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <map>
@@ -162,7 +163,13 @@ private:
     int32_t _showFrame = 300;
     std::map<int32_t, Entry> _playerIndex2HUD;
     Ref<Engine::Camera> _viewPortCamera;
-    bool _listening = false;
+
+    Subscription _hUDInfoSubscription;
+    Subscription _hitStateSubscription;
+    Subscription _lockStateSubscription;
+    Subscription _showStateSubscription;
+    Subscription _updateBuffLevelBuffAttachKeySubscription;
+    Subscription _updateBuffLevelBuffDetachKeySubscription;
 };
 
 } // namespace Dravik::ZQ
