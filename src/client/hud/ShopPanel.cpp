@@ -485,37 +485,29 @@ void ShopPanel::Start() {
     ShowHidePanel(!_openOnStart);
     CalculateRects();
     // The first four may already be heard from an earlier panel of the same handler, which must not hear them twice.
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyIsPanelHiding, this, &ShopPanel::OnIsPanelHiding);
-    MessageManager::AddListener(ShopKeys::MessageKeyIsPanelHiding, this, &ShopPanel::OnIsPanelHiding);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHidePanel, this, &ShopPanel::OnShowHidePanel);
-    MessageManager::AddListener(ShopKeys::MessageKeyShowHidePanel, this, &ShopPanel::OnShowHidePanel);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHideCancel, this, &ShopPanel::OnShowHideCancel);
-    MessageManager::AddListener(ShopKeys::MessageKeyShowHideCancel, this, &ShopPanel::OnShowHideCancel);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHideHint, this, &ShopPanel::OnShowHideHint);
-    MessageManager::AddListener(ShopKeys::MessageKeyShowHideHint, this, &ShopPanel::OnShowHideHint);
-    MessageManager::AddListener(ShopKeys::MessageKeyIsInShopArea, this, &ShopPanel::OnIsInShopArea);
-    MessageManager::AddListener(ShopKeys::MessageKeyIsInRemoveArea, this, &ShopPanel::OnIsInRemoveArea);
-    MessageManager::AddListener(ShopKeys::MessageKeyStartCharging, this, &ShopPanel::OnStartCharging);
-    MessageManager::AddListener(ShopKeys::MessageKeyCharging, this, &ShopPanel::OnCharging);
-    MessageManager::AddListener(ShopKeys::MessageKeyEndCharging, this, &ShopPanel::OnEndCharging);
-    MessageManager::AddListener(ShopKeys::MessageKeyUpdateItemContent, this, &ShopPanel::OnUpdateItemContent);
-    _listening = true;
+    _isPanelHidingSubscription.Listen(ShopKeys::MessageKeyIsPanelHiding, this, &ShopPanel::OnIsPanelHiding);
+    _showHidePanelSubscription.Listen(ShopKeys::MessageKeyShowHidePanel, this, &ShopPanel::OnShowHidePanel);
+    _showHideCancelSubscription.Listen(ShopKeys::MessageKeyShowHideCancel, this, &ShopPanel::OnShowHideCancel);
+    _showHideHintSubscription.Listen(ShopKeys::MessageKeyShowHideHint, this, &ShopPanel::OnShowHideHint);
+    _isInShopAreaSubscription.Listen(ShopKeys::MessageKeyIsInShopArea, this, &ShopPanel::OnIsInShopArea);
+    _isInRemoveAreaSubscription.Listen(ShopKeys::MessageKeyIsInRemoveArea, this, &ShopPanel::OnIsInRemoveArea);
+    _startChargingSubscription.Listen(ShopKeys::MessageKeyStartCharging, this, &ShopPanel::OnStartCharging);
+    _chargingSubscription.Listen(ShopKeys::MessageKeyCharging, this, &ShopPanel::OnCharging);
+    _endChargingSubscription.Listen(ShopKeys::MessageKeyEndCharging, this, &ShopPanel::OnEndCharging);
+    _updateItemContentSubscription.Listen(ShopKeys::MessageKeyUpdateItemContent, this, &ShopPanel::OnUpdateItemContent);
 }
 
 void ShopPanel::OnDestroyed() {
-    if (!_listening)
-        return;
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyIsPanelHiding, this, &ShopPanel::OnIsPanelHiding);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHidePanel, this, &ShopPanel::OnShowHidePanel);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHideCancel, this, &ShopPanel::OnShowHideCancel);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyShowHideHint, this, &ShopPanel::OnShowHideHint);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyIsInShopArea, this, &ShopPanel::OnIsInShopArea);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyIsInRemoveArea, this, &ShopPanel::OnIsInRemoveArea);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyStartCharging, this, &ShopPanel::OnStartCharging);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyCharging, this, &ShopPanel::OnCharging);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyEndCharging, this, &ShopPanel::OnEndCharging);
-    MessageManager::TryRemoveListener(ShopKeys::MessageKeyUpdateItemContent, this, &ShopPanel::OnUpdateItemContent);
-    _listening = false;
+    _isPanelHidingSubscription.Reset();
+    _showHidePanelSubscription.Reset();
+    _showHideCancelSubscription.Reset();
+    _showHideHintSubscription.Reset();
+    _isInShopAreaSubscription.Reset();
+    _isInRemoveAreaSubscription.Reset();
+    _startChargingSubscription.Reset();
+    _chargingSubscription.Reset();
+    _endChargingSubscription.Reset();
+    _updateItemContentSubscription.Reset();
 }
 
 void ShopPanel::ShowHidePanel(bool isHiding) {

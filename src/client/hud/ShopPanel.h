@@ -8,6 +8,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/pointer/PointerEvent.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -268,13 +269,23 @@ private:
     int32_t _noEnergyMessageID = 89908002;
     int32_t _itemEmptyMessageID = 89908003;
     bool _isShopOpen = false;
-    bool _listening = false;
     Engine::Rect _shopRect;
     Engine::Rect _removeAreaRect;
     std::vector<int32_t> _items;
     std::vector<int32_t> _maxCooldownFrames;
     int32_t _maxEnergy = 10;
     int32_t _energy = 0;
+
+    Subscription _chargingSubscription;
+    Subscription _endChargingSubscription;
+    Subscription _isInRemoveAreaSubscription;
+    Subscription _isInShopAreaSubscription;
+    Subscription _isPanelHidingSubscription;
+    Subscription _showHideCancelSubscription;
+    Subscription _showHideHintSubscription;
+    Subscription _showHidePanelSubscription;
+    Subscription _startChargingSubscription;
+    Subscription _updateItemContentSubscription;
 };
 
 } // namespace Dravik::ZQ
