@@ -60,14 +60,11 @@ void StunTimeItem::ApplyHiding() {
 }
 
 void StunTimeItem::OnEnabled() {
-    MessageManager::AddListener(StunTimeItemManager::UpdateStunTimeKey, this, &StunTimeItem::UpdateTime);
-    _listening = true;
+    _updateTimeSubscription.Listen(StunTimeItemManager::UpdateStunTimeKey, this, &StunTimeItem::UpdateTime);
 }
 
 void StunTimeItem::OnDisabled() {
-    if (_listening)
-        MessageManager::TryRemoveListener(StunTimeItemManager::UpdateStunTimeKey, this, &StunTimeItem::UpdateTime);
-    _listening = false;
+    _updateTimeSubscription.Reset();
     SetShowHUD(false);
 }
 
@@ -115,19 +112,15 @@ StunTimeItem* StunTimeItemManager::Find(int32_t playerIndex) const {
 }
 
 void StunTimeItemManager::Start() {
-    MessageManager::AddListener(SpawnStunTimeKey, this, &StunTimeItemManager::OnSpawn);
-    MessageManager::AddListener(DespawnStunTimeKey, this, &StunTimeItemManager::OnDespawn);
-    MessageManager::AddListener(UpdateStunShowStateKey, this, &StunTimeItemManager::OnShowState);
-    _listening = true;
+    _spawnSubscription.Listen(SpawnStunTimeKey, this, &StunTimeItemManager::OnSpawn);
+    _despawnSubscription.Listen(DespawnStunTimeKey, this, &StunTimeItemManager::OnDespawn);
+    _showStateSubscription.Listen(UpdateStunShowStateKey, this, &StunTimeItemManager::OnShowState);
 }
 
 void StunTimeItemManager::OnDestroyed() {
-    if (_listening) {
-        MessageManager::TryRemoveListener(SpawnStunTimeKey, this, &StunTimeItemManager::OnSpawn);
-        MessageManager::TryRemoveListener(DespawnStunTimeKey, this, &StunTimeItemManager::OnDespawn);
-        MessageManager::TryRemoveListener(UpdateStunShowStateKey, this, &StunTimeItemManager::OnShowState);
-    }
-    _listening = false;
+    _spawnSubscription.Reset();
+    _despawnSubscription.Reset();
+    _showStateSubscription.Reset();
 }
 
 void StunTimeItemManager::OnSpawn(const int32_t& playerIndex, SceneObject* const& anchor, const int32_t& stunTime,
@@ -249,14 +242,11 @@ ObjectReusePool* UILockMarkManager::Pool() {
 }
 
 void UILockMarkManager::Start() {
-    MessageManager::AddListener(SetLockKey, this, &UILockMarkManager::OnSetLock);
-    _listening = true;
+    _setLockSubscription.Listen(SetLockKey, this, &UILockMarkManager::OnSetLock);
 }
 
 void UILockMarkManager::OnDestroyed() {
-    if (_listening)
-        MessageManager::TryRemoveListener(SetLockKey, this, &UILockMarkManager::OnSetLock);
-    _listening = false;
+    _setLockSubscription.Reset();
 }
 
 void UILockMarkManager::OnSetLock(SceneObject* const& target, const bool& isLocking) {

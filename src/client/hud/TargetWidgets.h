@@ -7,6 +7,7 @@
 #include "client/hud/UIFollowBase.h"
 #include "engine/core/Component.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,7 +58,8 @@ private:
     int32_t _playerIndex = -1;
     float _stunFrame = 0;
     float _stunMaxFrame = 0;
-    bool _listening = false;
+
+    Subscription _updateTimeSubscription;
 };
 
 /// Keeps the stun timers over the local player and over the players it stunned.
@@ -93,7 +95,10 @@ private:
     Ref<ObjectReusePool> _reusePool;
     Ref<Engine::Camera> _viewPortCamera;
     std::map<int32_t, Ref<StunTimeItem>> _playerStunItem;
-    bool _listening = false;
+
+    Subscription _despawnSubscription;
+    Subscription _showStateSubscription;
+    Subscription _spawnSubscription;
 };
 
 /// The lock-on mark over the local player's lock target, with its ready, start and cancel animations and sounds.
@@ -146,7 +151,8 @@ private:
 
     Ref<UILockMark> _currMark;
     Ref<ObjectReusePool> _pool;
-    bool _listening = false;
+
+    Subscription _setLockSubscription;
 };
 
 /// The panel with the name, bars and buffs of the player that the spectated player hit or locked last. It hides a
