@@ -235,13 +235,13 @@ void TreasurePanel::SetSelectedTreasure(int32_t treasureID) {
 }
 
 void TreasurePanel::Awake() {
-    MessageManager::AddListener(MessageSelectItem, this, &TreasurePanel::OnSelectMessage);
+    _selectMessageSubscription.Listen(MessageSelectItem, this, &TreasurePanel::OnSelectMessage);
     _isListening = true;
 }
 
 void TreasurePanel::OnDestroyed() {
     if (std::exchange(_isListening, false))
-        MessageManager::TryRemoveListener(MessageSelectItem, this, &TreasurePanel::OnSelectMessage);
+        _selectMessageSubscription.Reset();
 }
 
 void TreasurePanel::Describe(Schema& schema) {

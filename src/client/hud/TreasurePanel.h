@@ -5,6 +5,7 @@
 #include "client/host/ClientNames.h"
 #include "engine/core/Component.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <vector>
@@ -101,6 +102,8 @@ private:
     Ref<SceneObject> _treasurePanelBG;
     std::vector<TreasureUIListItem*> _inRangeTreasureList;
     bool _isListening = false;
+
+    Subscription _selectMessageSubscription;
 };
 
 } // namespace Dravik::ZQ
