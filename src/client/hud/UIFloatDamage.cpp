@@ -155,14 +155,11 @@ Engine::Camera* UIFloatDamage::TargetCamera() {
 }
 
 void UIFloatDamage::Start() {
-    MessageManager::AddListener(FloatDamageKey, this, &UIFloatDamage::OnFloatDamage);
-    _listening = true;
+    _floatDamageSubscription.Listen(FloatDamageKey, this, &UIFloatDamage::OnFloatDamage);
 }
 
 void UIFloatDamage::OnDestroyed() {
-    if (_listening)
-        MessageManager::TryRemoveListener(FloatDamageKey, this, &UIFloatDamage::OnFloatDamage);
-    _listening = false;
+    _floatDamageSubscription.Reset();
 }
 
 void UIFloatDamage::OnFloatDamage(const std::shared_ptr<UIFloatDamageInfo>& info) {

@@ -8,6 +8,7 @@
 #include "engine/math/Vector.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <deque>
@@ -98,7 +99,8 @@ private:
     float _nextPlayTime = 0.1f;
     std::deque<std::shared_ptr<UIFloatDamageInfo>> _damageInfos;
     float _waitingTimer = -0.1f;
-    bool _listening = false;
+
+    Subscription _floatDamageSubscription;
 };
 
 } // namespace Dravik::ZQ
