@@ -112,16 +112,16 @@ void WaitingInfo::ShowSecond(int32_t second) {
 }
 
 void WaitingInfo::Start() {
-    MessageManager::AddListener(ReadyToStartKey, this, &WaitingInfo::OnReadyToStart);
-    MessageManager::AddListener(UpdateMatchStatusKey, this, &WaitingInfo::OnMatchStatus);
+    _readyToStartSubscription.Listen(ReadyToStartKey, this, &WaitingInfo::OnReadyToStart);
+    _matchStatusSubscription.Listen(UpdateMatchStatusKey, this, &WaitingInfo::OnMatchStatus);
     _isListening = true;
 }
 
 void WaitingInfo::OnDestroyed() {
     if (!std::exchange(_isListening, false))
         return;
-    MessageManager::TryRemoveListener(ReadyToStartKey, this, &WaitingInfo::OnReadyToStart);
-    MessageManager::TryRemoveListener(UpdateMatchStatusKey, this, &WaitingInfo::OnMatchStatus);
+    _readyToStartSubscription.Reset();
+    _matchStatusSubscription.Reset();
 }
 
 void WaitingInfo::Describe(Schema& schema) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,9 @@ private:
     int32_t _textSec = -1;
     bool _isReadyToStart = false;
     bool _isListening = false;
+
+    Subscription _matchStatusSubscription;
+    Subscription _readyToStartSubscription;
 };
 
 } // namespace Dravik::ZQ
