@@ -34,7 +34,7 @@ ReplayController::ReplayController() {
 }
 
 ReplayController::~ReplayController() {
-    MessageManager::TryRemoveListener(EndGameUI::MsgKeyOpened, this, &ReplayController::OnEndGameOpened);
+    _endGameOpenedSubscription.Reset();
     UnbindActions();
 }
 
@@ -60,8 +60,7 @@ void ReplayController::Initialize(Data data) {
 
     FuncDebug("Add _openContorllerInputAction");
     BindActions();
-    MessageManager::TryRemoveListener(EndGameUI::MsgKeyOpened, this, &ReplayController::OnEndGameOpened);
-    MessageManager::AddListener(EndGameUI::MsgKeyOpened, this, &ReplayController::OnEndGameOpened);
+    _endGameOpenedSubscription.Listen(EndGameUI::MsgKeyOpened, this, &ReplayController::OnEndGameOpened);
     if (_slider) {
         _slider->SetStep(1);
         _slider->SetRange(0, static_cast<float>(std::max<int64_t>(_data.MaxFrame, 1)), Engine::Notify::No);

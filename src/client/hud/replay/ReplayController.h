@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/pointer/PointerEvent.h"
 #include "foundation/events/Event.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <functional>
 #include <memory>
@@ -133,6 +134,8 @@ private:
     Engine::Ref<Engine::Text> _frameLabel;
     Engine::Ref<Engine::Text> _cameraLabel;
     Engine::Ref<Engine::Slider> _slider;
+
+    Subscription _endGameOpenedSubscription;
 };
 
 } // namespace Dravik::ZQ
