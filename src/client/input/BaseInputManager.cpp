@@ -23,11 +23,9 @@ bool IsZero(Vec2 value) {
 } // namespace
 
 BaseInputManager::BaseInputManager(ICameraSensitivityProvider* provider) : _cameraSensitivityProvider(provider) {
-    _recenterHandler =
-        MessageManager::AddListener(RecenteringCameraMessageKey, this, &BaseInputManager::SetRecenterCamera);
-    _rotateHandler = MessageManager::AddListener(RotateCameraMessageKey, this, &BaseInputManager::OnRotateMessage);
-    _draggingHandler = MessageManager::AddListener(SetDraggingMessageKey,
-                                                   [this](const bool& isDragging) { SetIsDragging(isDragging); });
+    _recenterSubscription.Listen(RecenteringCameraMessageKey, this, &BaseInputManager::SetRecenterCamera);
+    _rotateSubscription.Listen(RotateCameraMessageKey, this, &BaseInputManager::OnRotateMessage);
+    _draggingSubscription.Listen(SetDraggingMessageKey, [this](const bool& isDragging) { SetIsDragging(isDragging); });
     if (const InputSystemConfig* config = InputSystemUtility::Config()) {
         _linearity = config->CameraAccelerationLinearity;
         _intersection = config->CameraAccelerationIntersection;
@@ -49,9 +47,9 @@ void BaseInputManager::StopListening() {
     if (!_isListening)
         return;
     _isListening = false;
-    MessageManager::TryRemoveListener(RecenteringCameraMessageKey, _recenterHandler);
-    MessageManager::TryRemoveListener(RotateCameraMessageKey, _rotateHandler);
-    MessageManager::TryRemoveListener(SetDraggingMessageKey, _draggingHandler);
+    _recenterSubscription.Reset();
+    _rotateSubscription.Reset();
+    _draggingSubscription.Reset();
     if (const auto manager = InputSystemManager::Existing())
         manager->OnSwitchCameraAcceleration.Remove(_accelerationHandler);
 }

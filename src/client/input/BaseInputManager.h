@@ -4,6 +4,7 @@
 #include "client/input/ZQInputActions.h"
 #include "engine/math/Vector.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <functional>
 
@@ -81,9 +82,9 @@ private:
     float _constant = 1 / (0.5f + 4);
     bool _isAccelerated = false;
     bool _isListening = false;
-    MessageKey<>::Handler _recenterHandler;
-    MessageKey<float, float>::Handler _rotateHandler;
-    MessageKey<bool>::Handler _draggingHandler;
+    Subscription _recenterSubscription;
+    Subscription _rotateSubscription;
+    Subscription _draggingSubscription;
     Event<bool>::Handler _accelerationHandler;
 };
 
