@@ -30,8 +30,8 @@ uint8_t MoveLevel(Vec2 move, bool isRun) {
 BattleInputManager::BattleInputManager(ICameraSensitivityProvider* provider, IBattleInputHud* hud)
     : BaseInputManager(provider), _uiBattle(hud) {
     _isNeedCheckCursor = true;
-    MessageManager::AddListener(MessageKeyUseItem, this, &BattleInputManager::OnItemUse);
-    MessageManager::AddListener(SetRunKey, this, &BattleInputManager::OnSetRun);
+    _itemUseSubscription.Listen(MessageKeyUseItem, this, &BattleInputManager::OnItemUse);
+    _setRunSubscription.Listen(SetRunKey, this, &BattleInputManager::OnSetRun);
 }
 
 BattleInputManager::~BattleInputManager() {
@@ -81,8 +81,8 @@ void BattleInputManager::Dispose() {
     _isDisposed = true;
     StopHoldRoutines();
     Clear();
-    MessageManager::TryRemoveListener(MessageKeyUseItem, this, &BattleInputManager::OnItemUse);
-    MessageManager::TryRemoveListener(SetRunKey, this, &BattleInputManager::OnSetRun);
+    _itemUseSubscription.Reset();
+    _setRunSubscription.Reset();
     BaseInputManager::Dispose();
 }
 

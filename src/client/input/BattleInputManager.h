@@ -4,6 +4,7 @@
 #include "client/input/BaseInputManager.h"
 #include "client/input/IInputManager.h"
 #include "engine/core/Routine.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <array>
 #include <optional>
@@ -101,6 +102,9 @@ private:
     std::array<std::optional<Engine::ActionPhase>, 4> _itemButtonPhase{};
     std::array<Engine::RoutineHandle, 4> _itemButtonRoutine{};
     bool _isDisposed = false;
+
+    Subscription _itemUseSubscription;
+    Subscription _setRunSubscription;
 };
 
 } // namespace Dravik::ZQ
