@@ -10,13 +10,13 @@ void ConfigHelper::Describe(Schema& schema) {
 }
 
 void ConfigHelper::Awake() {
-    MessageManager::AddListener(InputSystemUtility::ConfigSetKey, this, &ConfigHelper::OnInputConfigSet);
-    MessageManager::AddListener(SystemSettingUtility::ConfigSetKey, this, &ConfigHelper::OnSettingConfigSet);
+    _inputConfigSetSubscription.Listen(InputSystemUtility::ConfigSetKey, this, &ConfigHelper::OnInputConfigSet);
+    _settingConfigSetSubscription.Listen(SystemSettingUtility::ConfigSetKey, this, &ConfigHelper::OnSettingConfigSet);
 }
 
 void ConfigHelper::OnDestroyed() {
-    MessageManager::TryRemoveListener(InputSystemUtility::ConfigSetKey, this, &ConfigHelper::OnInputConfigSet);
-    MessageManager::TryRemoveListener(SystemSettingUtility::ConfigSetKey, this, &ConfigHelper::OnSettingConfigSet);
+    _inputConfigSetSubscription.Reset();
+    _settingConfigSetSubscription.Reset();
 }
 
 void ConfigHelper::OnInputConfigSet(const Delegate<const InputSystemConfig*>& callback) {

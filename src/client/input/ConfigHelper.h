@@ -3,6 +3,7 @@
 #include "client/input/InputSystemConfig.h"
 #include "client/settings/SystemSettingConfig.h"
 #include "engine/core/Component.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <memory>
 
@@ -22,6 +23,9 @@ private:
 
     std::shared_ptr<InputSystemConfig> _inputConfig;
     std::shared_ptr<SystemSettingConfig> _settingConfig;
+
+    Subscription _inputConfigSetSubscription;
+    Subscription _settingConfigSetSubscription;
 };
 
 } // namespace Dravik::ZQ
