@@ -24,8 +24,8 @@ void UICustomizeSetting::Start() {
             _images.emplace_back(graphic);
     }
     CheckPostion();
-    MessageManager::AddListener(MessageKeySetCustomizePosition, this, &UICustomizeSetting::CheckPostion);
-    MessageManager::AddListener(MessageKeyEnableImages, this, &UICustomizeSetting::OnEnableImages);
+    _checkPostionSubscription.Listen(MessageKeySetCustomizePosition, this, &UICustomizeSetting::CheckPostion);
+    _enableImagesSubscription.Listen(MessageKeyEnableImages, this, &UICustomizeSetting::OnEnableImages);
     _isListening = true;
     // The input manager needs its configuration; before that there is none to tell.
     if (const auto manager =
@@ -36,8 +36,8 @@ void UICustomizeSetting::Start() {
 void UICustomizeSetting::OnDestroyed() {
     if (!_isListening)
         return;
-    MessageManager::TryRemoveListener(MessageKeySetCustomizePosition, this, &UICustomizeSetting::CheckPostion);
-    MessageManager::TryRemoveListener(MessageKeyEnableImages, this, &UICustomizeSetting::OnEnableImages);
+    _checkPostionSubscription.Reset();
+    _enableImagesSubscription.Reset();
     if (const auto manager = InputSystemManager::Existing())
         manager->UnregisterUICustomSetting(_buttonType, this);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ private:
     std::string _prefKey;
     std::optional<Vec3> _originalPosition;
     bool _isListening = false;
+
+    Subscription _checkPostionSubscription;
+    Subscription _enableImagesSubscription;
 };
 
 /// The HUD's joystick: the editor moves its fixed place, which is kept in the background's anchored coordinates.
