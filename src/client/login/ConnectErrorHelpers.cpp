@@ -131,7 +131,7 @@ void RoomConnectErrorHelper::Attach() {
             container->RoomConnectResumeNotify.Add(this, &RoomConnectErrorHelper::RoomResumeHandler);
         }
     }
-    MessageManager::AddListener(DisconnectKey, this, &RoomConnectErrorHelper::RoomConnectErrorPopup);
+    _roomConnectErrorPopupSubscription.Listen(DisconnectKey, this, &RoomConnectErrorHelper::RoomConnectErrorPopup);
 }
 
 void RoomConnectErrorHelper::Detach() {
@@ -141,7 +141,7 @@ void RoomConnectErrorHelper::Detach() {
         container->RoomConnectPauseNotify.Remove(this, &RoomConnectErrorHelper::RoomPauseHandler);
         container->RoomConnectResumeNotify.Remove(this, &RoomConnectErrorHelper::RoomResumeHandler);
     }
-    MessageManager::TryRemoveListener(DisconnectKey, this, &RoomConnectErrorHelper::RoomConnectErrorPopup);
+    _roomConnectErrorPopupSubscription.Reset();
 }
 
 void RoomConnectErrorHelper::RoomConnectErrorHandler(const std::string& reason) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,9 @@ public:
     void RoomResumeHandler();
     /// Shows the popup even over another.
     void RoomConnectErrorPopup(const std::string& reason);
+
+private:
+    Subscription _roomConnectErrorPopupSubscription;
 };
 
 /// Tells the player that the battle items could not be saved.
