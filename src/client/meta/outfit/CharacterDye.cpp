@@ -52,8 +52,7 @@ void CharacterDye::RefreshDye(int32_t characterID) {
 void CharacterDye::AddEvent(int32_t characterID) {
     _characterID = characterID;
     if (_listensToRefresh)
-        MessageManager::TryRemoveListener(MessageKeyRefreshDyeCharacter, this, &CharacterDye::RefreshL);
-    MessageManager::AddListener(MessageKeyRefreshDyeCharacter, this, &CharacterDye::RefreshL);
+        _refreshLSubscription.Listen(MessageKeyRefreshDyeCharacter, this, &CharacterDye::RefreshL);
     _listensToRefresh = true;
 }
 
@@ -94,8 +93,7 @@ void CharacterDye::InitializeL(const std::vector<int32_t>& dyeIDs) {
 void CharacterDye::InitializeInShowcase(const std::vector<int32_t>& dyeIDs) {
     InitializeL(dyeIDs);
     if (_listensToPreviews)
-        MessageManager::TryRemoveListener(MessageKeyDyeCharacter, this, &CharacterDye::Dye);
-    MessageManager::AddListener(MessageKeyDyeCharacter, this, &CharacterDye::Dye);
+        _dyeSubscription.Listen(MessageKeyDyeCharacter, this, &CharacterDye::Dye);
     _listensToPreviews = true;
 }
 
@@ -120,9 +118,9 @@ std::array<Color, 3> CharacterDye::GetColorsL(int32_t index) const {
 
 void CharacterDye::OnDestroyed() {
     if (_listensToPreviews)
-        MessageManager::TryRemoveListener(MessageKeyDyeCharacter, this, &CharacterDye::Dye);
+        _dyeSubscription.Reset();
     if (_listensToRefresh)
-        MessageManager::TryRemoveListener(MessageKeyRefreshDyeCharacter, this, &CharacterDye::RefreshL);
+        _refreshLSubscription.Reset();
 }
 
 void RegisterOutfit(Engine::TypeRegistry& types) {

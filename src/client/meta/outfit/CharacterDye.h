@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/renderers/Renderer.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <array>
 #include <cstdint>
@@ -72,6 +73,9 @@ private:
     int32_t _characterID = -1;
     bool _listensToPreviews = false;
     bool _listensToRefresh = false;
+
+    Subscription _dyeSubscription;
+    Subscription _refreshLSubscription;
 };
 
 /// Makes the dye component and the dye colours known to content.
