@@ -99,62 +99,47 @@ void CharacterShowManager::Describe(Schema& schema) {
 }
 
 void CharacterShowManager::Start() {
-    MessageManager::AddListener(LobbyMessageKey::CreateNormalShowcaseCharacter, this,
-                                &CharacterShowManager::OnCreateNormal);
-    MessageManager::AddListener(LobbyMessageKey::CreateStaticShowcaseCharacter, this,
-                                &CharacterShowManager::OnCreateStatic);
-    MessageManager::AddListener(LobbyMessageKey::PlayShowcaseCharacterAnimation, this,
-                                &CharacterShowManager::PlayCharacterAnimation);
-    MessageManager::AddListener(LobbyMessageKey::EndShowcaseCharacterAnimation, this,
-                                &CharacterShowManager::EndCharacterAnimation);
-    MessageManager::AddListener(LobbyMessageKey::PlayZoomShowcaseCharacter, this,
-                                &CharacterShowManager::PlayZoomCharacter);
-    MessageManager::AddListener(LobbyMessageKey::EndZoomShowcaseCharacter, this,
-                                &CharacterShowManager::EndZoomCharacter);
-    MessageManager::AddListener(LobbyMessageKey::RotateShowcaseCharacter, this, &CharacterShowManager::RotateCharacter);
-    MessageManager::AddListener(LobbyMessageKey::ChangeShowcaseCharacterAccessory, this,
-                                &CharacterShowManager::ChangeAccessory);
-    MessageManager::AddListener(LobbyMessageKey::DyeShowcaseCharacter, this, &CharacterShowManager::DyeCharacter);
-    MessageManager::AddListener(LobbyMessageKey::RemoveShowcaseCharacterAccessory, this,
-                                &CharacterShowManager::RemoveAccessory);
-    MessageManager::AddListener(LobbyMessageKey::SetShowcaseCharacterPosition, this,
-                                &CharacterShowManager::SetCharacterPosition);
-    MessageManager::AddListener(LobbyMessageKey::SetShowcaseCharacterRotation, this,
-                                &CharacterShowManager::SetCharacterRotation);
-    MessageManager::AddListener(LobbyMessageKey::SetShowcaseCharacterActive, this, &CharacterShowManager::OnSetActive);
-    _listening = true;
+    _createNormalSubscription.Listen(LobbyMessageKey::CreateNormalShowcaseCharacter, this,
+                                     &CharacterShowManager::OnCreateNormal);
+    _createStaticSubscription.Listen(LobbyMessageKey::CreateStaticShowcaseCharacter, this,
+                                     &CharacterShowManager::OnCreateStatic);
+    _playCharacterAnimationSubscription.Listen(LobbyMessageKey::PlayShowcaseCharacterAnimation, this,
+                                               &CharacterShowManager::PlayCharacterAnimation);
+    _endCharacterAnimationSubscription.Listen(LobbyMessageKey::EndShowcaseCharacterAnimation, this,
+                                              &CharacterShowManager::EndCharacterAnimation);
+    _playZoomCharacterSubscription.Listen(LobbyMessageKey::PlayZoomShowcaseCharacter, this,
+                                          &CharacterShowManager::PlayZoomCharacter);
+    _endZoomCharacterSubscription.Listen(LobbyMessageKey::EndZoomShowcaseCharacter, this,
+                                         &CharacterShowManager::EndZoomCharacter);
+    _rotateCharacterSubscription.Listen(LobbyMessageKey::RotateShowcaseCharacter, this,
+                                        &CharacterShowManager::RotateCharacter);
+    _changeAccessorySubscription.Listen(LobbyMessageKey::ChangeShowcaseCharacterAccessory, this,
+                                        &CharacterShowManager::ChangeAccessory);
+    _dyeCharacterSubscription.Listen(LobbyMessageKey::DyeShowcaseCharacter, this, &CharacterShowManager::DyeCharacter);
+    _removeAccessorySubscription.Listen(LobbyMessageKey::RemoveShowcaseCharacterAccessory, this,
+                                        &CharacterShowManager::RemoveAccessory);
+    _setCharacterPositionSubscription.Listen(LobbyMessageKey::SetShowcaseCharacterPosition, this,
+                                             &CharacterShowManager::SetCharacterPosition);
+    _setCharacterRotationSubscription.Listen(LobbyMessageKey::SetShowcaseCharacterRotation, this,
+                                             &CharacterShowManager::SetCharacterRotation);
+    _setActiveSubscription.Listen(LobbyMessageKey::SetShowcaseCharacterActive, this,
+                                  &CharacterShowManager::OnSetActive);
 }
 
 void CharacterShowManager::OnDestroyed() {
-    if (_listening) {
-        _listening = false;
-        MessageManager::TryRemoveListener(LobbyMessageKey::CreateNormalShowcaseCharacter, this,
-                                          &CharacterShowManager::OnCreateNormal);
-        MessageManager::TryRemoveListener(LobbyMessageKey::CreateStaticShowcaseCharacter, this,
-                                          &CharacterShowManager::OnCreateStatic);
-        MessageManager::TryRemoveListener(LobbyMessageKey::PlayShowcaseCharacterAnimation, this,
-                                          &CharacterShowManager::PlayCharacterAnimation);
-        MessageManager::TryRemoveListener(LobbyMessageKey::EndShowcaseCharacterAnimation, this,
-                                          &CharacterShowManager::EndCharacterAnimation);
-        MessageManager::TryRemoveListener(LobbyMessageKey::PlayZoomShowcaseCharacter, this,
-                                          &CharacterShowManager::PlayZoomCharacter);
-        MessageManager::TryRemoveListener(LobbyMessageKey::EndZoomShowcaseCharacter, this,
-                                          &CharacterShowManager::EndZoomCharacter);
-        MessageManager::TryRemoveListener(LobbyMessageKey::RotateShowcaseCharacter, this,
-                                          &CharacterShowManager::RotateCharacter);
-        MessageManager::TryRemoveListener(LobbyMessageKey::ChangeShowcaseCharacterAccessory, this,
-                                          &CharacterShowManager::ChangeAccessory);
-        MessageManager::TryRemoveListener(LobbyMessageKey::DyeShowcaseCharacter, this,
-                                          &CharacterShowManager::DyeCharacter);
-        MessageManager::TryRemoveListener(LobbyMessageKey::RemoveShowcaseCharacterAccessory, this,
-                                          &CharacterShowManager::RemoveAccessory);
-        MessageManager::TryRemoveListener(LobbyMessageKey::SetShowcaseCharacterPosition, this,
-                                          &CharacterShowManager::SetCharacterPosition);
-        MessageManager::TryRemoveListener(LobbyMessageKey::SetShowcaseCharacterRotation, this,
-                                          &CharacterShowManager::SetCharacterRotation);
-        MessageManager::TryRemoveListener(LobbyMessageKey::SetShowcaseCharacterActive, this,
-                                          &CharacterShowManager::OnSetActive);
-    }
+    _createNormalSubscription.Reset();
+    _createStaticSubscription.Reset();
+    _playCharacterAnimationSubscription.Reset();
+    _endCharacterAnimationSubscription.Reset();
+    _playZoomCharacterSubscription.Reset();
+    _endZoomCharacterSubscription.Reset();
+    _rotateCharacterSubscription.Reset();
+    _changeAccessorySubscription.Reset();
+    _dyeCharacterSubscription.Reset();
+    _removeAccessorySubscription.Reset();
+    _setCharacterPositionSubscription.Reset();
+    _setCharacterRotationSubscription.Reset();
+    _setActiveSubscription.Reset();
     if (auto* camera = Camera())
         camera->RemoveOnCharacterShowcaseEvent(Delegate<bool>(this, &CharacterShowManager::OnShowcaseEvent));
     _camera = nullptr;

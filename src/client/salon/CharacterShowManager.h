@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -131,12 +132,25 @@ private:
     bool _cameraIsObject = false;
     bool _isCharacterReady = true;
     bool _isCreateCharacter = false;
-    bool _listening = false;
     bool _listensToActiveScene = false;
     std::vector<std::function<void()>> OnCharacterCreated;
     std::vector<std::function<void()>> OnCameraReady;
     std::map<int32_t, std::unique_ptr<AssetReferenceBase<Engine::Template>>> _loads;
     int32_t _nextLoad = 0;
+
+    Subscription _changeAccessorySubscription;
+    Subscription _createNormalSubscription;
+    Subscription _createStaticSubscription;
+    Subscription _dyeCharacterSubscription;
+    Subscription _endCharacterAnimationSubscription;
+    Subscription _endZoomCharacterSubscription;
+    Subscription _playCharacterAnimationSubscription;
+    Subscription _playZoomCharacterSubscription;
+    Subscription _removeAccessorySubscription;
+    Subscription _rotateCharacterSubscription;
+    Subscription _setActiveSubscription;
+    Subscription _setCharacterPositionSubscription;
+    Subscription _setCharacterRotationSubscription;
 };
 
 } // namespace Dravik::ZQ
