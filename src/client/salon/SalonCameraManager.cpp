@@ -34,16 +34,13 @@ void SalonCameraManager::Describe(Schema& schema) {
 }
 
 void SalonCameraManager::Start() {
-    MessageManager::AddListener(SalonCameraSetKey, this, &SalonCameraManager::OnCameraSet);
-    _listening = true;
+    _cameraSetSubscription.Listen(SalonCameraSetKey, this, &SalonCameraManager::OnCameraSet);
     SalonCamera = _salonCamera;
     UICamera = _uiCamera;
 }
 
 void SalonCameraManager::OnDestroyed() {
-    if (_listening)
-        MessageManager::TryRemoveListener(SalonCameraSetKey, this, &SalonCameraManager::OnCameraSet);
-    _listening = false;
+    _cameraSetSubscription.Reset();
     SalonCamera = nullptr;
     UICamera = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/pointer/PointerEvent.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 namespace Dravik::Engine {
 class Camera;
@@ -69,7 +70,8 @@ private:
     Ref<Engine::VirtualCamera> _uiVirtualCamera;
     Ref<SceneObject> _characterShowcaseCameraRoot;
     Ref<SceneObject> _characterShowcaseCameraTarget;
-    bool _listening = false;
+
+    Subscription _cameraSetSubscription;
 };
 
 /// The touch area behind the lobby's screens: a drag turns the camera, a tap without a drag recentres it behind the
