@@ -151,8 +151,10 @@ void SalonManager::Initialize(int64_t playerID, const Vec3& entrancePoint, Engin
     _postProcessVolume = postProcessVolume;
     const Vec3 spawn = ZQPrefs::HasVector3(_positionPrefsKey) ? ZQPrefs::GetVector3(_positionPrefsKey) : entrancePoint;
     _player = std::make_shared<SalonPlayer>(_inputSource.get(), CurrentCharacterID(), spawn);
-    MessageManager::AddListener(LobbyMessageKey::ChangeSalonCharacter, this, &SalonManager::OnChangeSalonCharacter);
-    MessageManager::AddListener(LobbyMessageKey::SetSalonAsActiveScene, this, &SalonManager::SetSalonAsActiveScene);
+    _changeSalonCharacterSubscription.Listen(LobbyMessageKey::ChangeSalonCharacter, this,
+                                             &SalonManager::OnChangeSalonCharacter);
+    _setSalonAsActiveSceneSubscription.Listen(LobbyMessageKey::SetSalonAsActiveScene, this,
+                                              &SalonManager::SetSalonAsActiveScene);
     if (const auto salon = SalonSystem::Instance()) {
         salon->JoinNotifyHandler.Add(this, &SalonManager::OnJoinNotify);
         salon->UpdateNotifyHandler.Add(this, &SalonManager::OnUpdateNotify);
@@ -300,10 +302,8 @@ void SalonManager::OnDestroyed() {
     _inputSource.reset();
     if (_visibleManager)
         _visibleManager->Dispose();
-    MessageManager::TryRemoveListener(LobbyMessageKey::ChangeSalonCharacter, this,
-                                      &SalonManager::OnChangeSalonCharacter);
-    MessageManager::TryRemoveListener(LobbyMessageKey::SetSalonAsActiveScene, this,
-                                      &SalonManager::SetSalonAsActiveScene);
+    _changeSalonCharacterSubscription.Reset();
+    _setSalonAsActiveSceneSubscription.Reset();
     if (const auto salon = SalonSystem::Existing()) {
         salon->JoinNotifyHandler.Remove(this, &SalonManager::OnJoinNotify);
         salon->UpdateNotifyHandler.Remove(this, &SalonManager::OnUpdateNotify);

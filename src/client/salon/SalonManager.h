@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "foundation/messaging/Subscription.h"
 #include "net/records/BattleRecords.h"
 #include "net/records/SalonRecords.h"
 
@@ -125,6 +126,9 @@ private:
     Ref<Engine::Scene> _salonMapScene;
     Ref<GlobalShaderCtrl> _salonGlobalShaderCtrl;
     Ref<Engine::PostVolume> _postProcessVolume;
+
+    Subscription _changeSalonCharacterSubscription;
+    Subscription _setSalonAsActiveSceneSubscription;
 };
 
 } // namespace Dravik::ZQ
