@@ -131,7 +131,7 @@ void SalonPlayerController::OnTemplateLoaded(std::shared_ptr<Engine::Template> m
 void SalonPlayerController::ListenToRun() {
     if (_listensToRun)
         return;
-    MessageManager::AddListener(BattleInputManager::SetRunKey, this, &SalonPlayerController::OnSetRun);
+    _setRunSubscription.Listen(BattleInputManager::SetRunKey, this, &SalonPlayerController::OnSetRun);
     _listensToRun = true;
 }
 
@@ -139,7 +139,7 @@ void SalonPlayerController::StopListeningToRun() {
     if (!_listensToRun)
         return;
     _listensToRun = false;
-    MessageManager::TryRemoveListener(BattleInputManager::SetRunKey, this, &SalonPlayerController::OnSetRun);
+    _setRunSubscription.Reset();
 }
 
 void SalonPlayerController::Initialize(const Vec3& pos) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "foundation/messaging/Subscription.h"
 #include "net/records/BattleRecords.h"
 
 #include <functional>
@@ -89,6 +90,8 @@ private:
     Ref<AccessoryRotationConstraintController> _accessoryRotationConstraintController;
     bool _isRun = true;
     bool _listensToRun = false;
+
+    Subscription _setRunSubscription;
 };
 
 } // namespace Dravik::ZQ
