@@ -223,7 +223,8 @@ void UICharacterCustomize::Start() {
         Listen(_confirmButton, this, &UICharacterCustomize::ConfirmCharacterSelection);
         Listen(_purchaseButton, this, &UICharacterCustomize::PurchaseCharacter);
         Listen(_zoomButton, this, &UICharacterCustomize::CharacterZoom);
-        MessageManager::AddListener(LobbyMessageKey::ShowcaseCloseUpChanged, this, &UICharacterCustomize::ShowZoomFace);
+        _showZoomFaceSubscription.Listen(LobbyMessageKey::ShowcaseCloseUpChanged, this,
+                                         &UICharacterCustomize::ShowZoomFace);
         Listen(_nextButton, this, &UICharacterCustomize::SelectNextCharacter);
         Listen(_previousButton, this, &UICharacterCustomize::SelectPreviousCharacter);
         if (_inspectZone) {
@@ -245,8 +246,7 @@ void UICharacterCustomize::OnDestroyed() {
     _redDiamondInfo.UnRegisterNotify();
     _coinInfo.UnRegisterNotify();
     Unlisten(_zoomButton, this, &UICharacterCustomize::CharacterZoom);
-    MessageManager::TryRemoveListener(LobbyMessageKey::ShowcaseCloseUpChanged, this,
-                                      &UICharacterCustomize::ShowZoomFace);
+    _showZoomFaceSubscription.Reset();
     Unlisten(_nextButton, this, &UICharacterCustomize::SelectNextCharacter);
     Unlisten(_previousButton, this, &UICharacterCustomize::SelectPreviousCharacter);
     if (_inspectZone) {

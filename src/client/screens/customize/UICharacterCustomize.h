@@ -8,6 +8,7 @@
 #include "engine/ui/pointer/PointerEvent.h"
 #include "foundation/collections/OrderedMap.h"
 #include "foundation/events/Event.h"
+#include "foundation/messaging/Subscription.h"
 #include "foundation/text/EnumNames.h"
 
 #include <cstdint>
@@ -262,6 +263,8 @@ private:
     Engine::Ref<UICharacterCustomizeMenu> _menu;
     std::shared_ptr<AssetReferenceSpriteExt> _skillSprite;
     bool _bound = false;
+
+    Subscription _showZoomFaceSubscription;
 };
 
 } // namespace Dravik::ZQ
