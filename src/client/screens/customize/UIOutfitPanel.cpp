@@ -189,7 +189,7 @@ void UIOutfitPanel::Start() {
 
 void UIOutfitPanel::OnDestroyed() {
     if (_listensToDyes)
-        MessageManager::TryRemoveListener(_dyeOutfit, this, &UIOutfitPanel::OnOutfitDye);
+        _outfitDyeSubscription.Reset();
     _listensToDyes = false;
 }
 
@@ -207,7 +207,7 @@ void UIOutfitPanel::Initialize(int32_t characterID) {
     }
     _dyeTable = std::make_unique<DyeDataTable>();
     if (!_listensToDyes) {
-        MessageManager::AddListener(_dyeOutfit, this, &UIOutfitPanel::OnOutfitDye);
+        _outfitDyeSubscription.Listen(_dyeOutfit, this, &UIOutfitPanel::OnOutfitDye);
         _listensToDyes = true;
     }
     if (_wired)

@@ -5,6 +5,7 @@
 #include "foundation/collections/OrderedMap.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -157,6 +158,8 @@ private:
     /// The dye saves are heard once for the panel's life, however often the screen opens.
     bool _listensToDyes = false;
     bool _wired = false;
+
+    Subscription _outfitDyeSubscription;
 };
 
 } // namespace Dravik::ZQ
