@@ -292,8 +292,7 @@ void UITeam::Start() {
     FillCharacterList();
     if (_friendUIList)
         _friendUIList->Initialize();
-    MessageManager::AddListener(MsgKeyStartMatch, this, &UITeam::OnStartMatch);
-    _listening = true;
+    _startMatchSubscription.Listen(MsgKeyStartMatch, this, &UITeam::OnStartMatch);
     if (const auto friends = FriendSystem::Existing()) {
         friends->OnFindFriendListReq();
         friends->OnFindRecentListReq();
@@ -354,8 +353,7 @@ void UITeam::OnDestroyed() {
         _previousCharacterButton->OnClick.Remove(this, &UITeam::SelectPreviousCharacter);
     if (_friendListButton)
         _friendListButton->OnClick.Remove(this, &UITeam::ToggleFriendList);
-    if (std::exchange(_listening, false))
-        MessageManager::TryRemoveListener(MsgKeyStartMatch, this, &UITeam::OnStartMatch);
+    _startMatchSubscription.Reset();
     _currentTeamData.ClearData();
     UIZQBaseScene::OnDestroyed();
 }

@@ -5,6 +5,7 @@
 #include "client/meta/party/UITeamData.h"
 #include "client/ui/stack/StackableUIBase.h"
 #include "foundation/collections/OrderedMap.h"
+#include "foundation/messaging/Subscription.h"
 #include "net/records/FriendRecords.h"
 #include "net/records/MatchRecords.h"
 #include "net/records/TeamRecords.h"
@@ -157,7 +158,8 @@ private:
     std::vector<std::pair<int32_t, int32_t>> _characterDataList;
     UITeamData _currentTeamData;
     bool _hasReady = false;
-    bool _listening = false;
+
+    Subscription _startMatchSubscription;
 };
 
 } // namespace Dravik::ZQ
