@@ -89,13 +89,13 @@ void UIOverviewPanel::ChangeTreasure(const int32_t& treasureId) {
 }
 
 void UIOverviewPanel::Awake() {
-    MessageManager::AddListener(MessageKeyChangeSettingTreasure, this, &UIOverviewPanel::ChangeTreasure);
+    _changeTreasureSubscription.Listen(MessageKeyChangeSettingTreasure, this, &UIOverviewPanel::ChangeTreasure);
     _isListening = true;
 }
 
 void UIOverviewPanel::OnDestroyed() {
     if (_isListening)
-        MessageManager::TryRemoveListener(MessageKeyChangeSettingTreasure, this, &UIOverviewPanel::ChangeTreasure);
+        _changeTreasureSubscription.Reset();
 }
 
 void UIOverviewPanel::ShowCharacter() {

@@ -5,6 +5,7 @@
 #include "client/ui/localization/LocalizeUtility.h"
 #include "engine/ui/graphics/Image.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <functional>
 #include <vector>
@@ -59,6 +60,8 @@ private:
     Ref<Engine::Image> _skillList;
     std::vector<Ref<UICharacterItemInfoUnit>> _itemList;
     bool _isListening = false;
+
+    Subscription _changeTreasureSubscription;
 };
 
 /// A language of the basic panel's row.
