@@ -33,10 +33,10 @@ private:
 } // namespace
 
 AutoNextGameAgent::AutoNextGameAgent() {
-    MessageManager::AddListener(DebugSettingKeys::AutoNextGameEnableChange, this,
-                                &AutoNextGameAgent::OnAutoNextGameEnableChange);
-    MessageManager::AddListener(DebugSettingKeys::ImmediatelyAutoNextGameChange, this,
-                                &AutoNextGameAgent::OnImmediatelyAutoNextGameChange);
+    _autoNextGameEnableChangeSubscription.Listen(DebugSettingKeys::AutoNextGameEnableChange, this,
+                                                 &AutoNextGameAgent::OnAutoNextGameEnableChange);
+    _immediatelyAutoNextGameChangeSubscription.Listen(DebugSettingKeys::ImmediatelyAutoNextGameChange, this,
+                                                      &AutoNextGameAgent::OnImmediatelyAutoNextGameChange);
 }
 
 AutoNextGameAgent::~AutoNextGameAgent() {
@@ -96,10 +96,8 @@ void AutoNextGameAgent::Dispose() {
     // A process left running would press the buttons of the next match and finish into an agent that is gone.
     StopProcess();
     _isGameRunning = false;
-    MessageManager::TryRemoveListener(DebugSettingKeys::AutoNextGameEnableChange, this,
-                                      &AutoNextGameAgent::OnAutoNextGameEnableChange);
-    MessageManager::TryRemoveListener(DebugSettingKeys::ImmediatelyAutoNextGameChange, this,
-                                      &AutoNextGameAgent::OnImmediatelyAutoNextGameChange);
+    _autoNextGameEnableChangeSubscription.Reset();
+    _immediatelyAutoNextGameChangeSubscription.Reset();
 }
 
 } // namespace Dravik::ZQ

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/devtools/ProcessBase.h"
+#include "foundation/messaging/Subscription.h"
 
 namespace Dravik::ZQ {
 
@@ -28,6 +29,9 @@ private:
     bool _isGameRunning = false;
     Process _process;
     bool _disposed = false;
+
+    Subscription _autoNextGameEnableChangeSubscription;
+    Subscription _immediatelyAutoNextGameChangeSubscription;
 };
 
 } // namespace Dravik::ZQ
