@@ -167,42 +167,36 @@ void BattleManager::CollectUpdateSystems() {
 }
 
 void BattleManager::AddBusListeners() {
-    MessageManager::AddListener(BattleInputManager::MessageKeySpectatorNextPlayer, this,
-                                &BattleManager::OnSpectatorNext);
-    MessageManager::AddListener(BattleInputManager::MessageKeySpectatorPrevPlayer, this,
-                                &BattleManager::OnSpectatorPrev);
-    MessageManager::AddListener(BattleScreenKeys::SendGMCommand, this, &BattleManager::SendGMCommand);
-    MessageManager::AddListener(ChangeTreasureKey, this, &BattleManager::OnChangeTreasure);
-    MessageManager::AddListener(BattleScreenKeys::ShowPlayerBuffReq, this, &BattleManager::GetPlayerBuffReq);
-    MessageManager::AddListener(BattleScreenKeys::GetPlayerIndexNameMapReq, this,
-                                &BattleManager::GetPlayerCustomDataReq);
-    MessageManager::AddListener(BattleScreenKeys::GetPlayerOutfitIDs, this, &BattleManager::OnOutfitIDsReq);
-    MessageManager::AddListener(BattleScreenKeys::GetPlayerDyeIDs, this, &BattleManager::OnDyeIDsReq);
-    _listening = true;
+    _spectatorNextSubscription.Listen(BattleInputManager::MessageKeySpectatorNextPlayer, this,
+                                      &BattleManager::OnSpectatorNext);
+    _spectatorPrevSubscription.Listen(BattleInputManager::MessageKeySpectatorPrevPlayer, this,
+                                      &BattleManager::OnSpectatorPrev);
+    _sendGMCommandSubscription.Listen(BattleScreenKeys::SendGMCommand, this, &BattleManager::SendGMCommand);
+    _changeTreasureSubscription.Listen(ChangeTreasureKey, this, &BattleManager::OnChangeTreasure);
+    _getPlayerBuffReqSubscription.Listen(BattleScreenKeys::ShowPlayerBuffReq, this, &BattleManager::GetPlayerBuffReq);
+    _getPlayerCustomDataReqSubscription.Listen(BattleScreenKeys::GetPlayerIndexNameMapReq, this,
+                                               &BattleManager::GetPlayerCustomDataReq);
+    _outfitIDsReqSubscription.Listen(BattleScreenKeys::GetPlayerOutfitIDs, this, &BattleManager::OnOutfitIDsReq);
+    _dyeIDsReqSubscription.Listen(BattleScreenKeys::GetPlayerDyeIDs, this, &BattleManager::OnDyeIDsReq);
 }
 
 void BattleManager::RemoveBusListeners() {
-    if (!std::exchange(_listening, false))
-        return;
-    MessageManager::TryRemoveListener(BattleInputManager::MessageKeySpectatorNextPlayer, this,
-                                      &BattleManager::OnSpectatorNext);
-    MessageManager::TryRemoveListener(BattleInputManager::MessageKeySpectatorPrevPlayer, this,
-                                      &BattleManager::OnSpectatorPrev);
-    MessageManager::TryRemoveListener(BattleScreenKeys::SendGMCommand, this, &BattleManager::SendGMCommand);
-    MessageManager::TryRemoveListener(ChangeTreasureKey, this, &BattleManager::OnChangeTreasure);
-    MessageManager::TryRemoveListener(BattleScreenKeys::ShowPlayerBuffReq, this, &BattleManager::GetPlayerBuffReq);
-    MessageManager::TryRemoveListener(BattleScreenKeys::GetPlayerIndexNameMapReq, this,
-                                      &BattleManager::GetPlayerCustomDataReq);
-    MessageManager::TryRemoveListener(BattleScreenKeys::GetPlayerOutfitIDs, this, &BattleManager::OnOutfitIDsReq);
-    MessageManager::TryRemoveListener(BattleScreenKeys::GetPlayerDyeIDs, this, &BattleManager::OnDyeIDsReq);
+    _spectatorNextSubscription.Reset();
+    _spectatorPrevSubscription.Reset();
+    _sendGMCommandSubscription.Reset();
+    _changeTreasureSubscription.Reset();
+    _getPlayerBuffReqSubscription.Reset();
+    _getPlayerCustomDataReqSubscription.Reset();
+    _outfitIDsReqSubscription.Reset();
+    _dyeIDsReqSubscription.Reset();
 }
 
 void BattleManager::OnEnabled() {
-    MessageManager::AddListener(DebugSettingKeys::EnableAutoBattle, this, &BattleManager::OnEnableAutoBattle);
+    _enableAutoBattleSubscription.Listen(DebugSettingKeys::EnableAutoBattle, this, &BattleManager::OnEnableAutoBattle);
 }
 
 void BattleManager::OnDisabled() {
-    MessageManager::TryRemoveListener(DebugSettingKeys::EnableAutoBattle, this, &BattleManager::OnEnableAutoBattle);
+    _enableAutoBattleSubscription.Reset();
 }
 
 void BattleManager::OnDestroyed() {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 #include "math/FixVec3.h"
 #include "net/records/MatchRecords.h"
 
@@ -251,7 +252,6 @@ private:
     std::regex _botNameRegex;
     RankScore::BattleRankScoreSystem _rankScoreSystem;
     bool _winnerDecided = false;
-    bool _listening = false;
     Event<>::Handler _matchAgainHandler;
     Event<>::Handler _prematureEndHandler;
     Event<int64_t, int64_t, int32_t, const std::vector<Net::Match::MatchInfo>&, const std::vector<int16_t>&>::Handler
@@ -283,6 +283,16 @@ private:
     /// What the countdown turned off, to be turned on again.
     std::vector<std::string> _lockedActions;
     bool _isInputLocked = false;
+
+    Subscription _changeTreasureSubscription;
+    Subscription _dyeIDsReqSubscription;
+    Subscription _enableAutoBattleSubscription;
+    Subscription _getPlayerBuffReqSubscription;
+    Subscription _getPlayerCustomDataReqSubscription;
+    Subscription _outfitIDsReqSubscription;
+    Subscription _sendGMCommandSubscription;
+    Subscription _spectatorNextSubscription;
+    Subscription _spectatorPrevSubscription;
 };
 
 } // namespace Dravik::ZQ
