@@ -73,11 +73,11 @@ void RollbackCountShower::Stopwatch::Dispose() {
 
 void RollbackCountShower::Awake() {
     NetworkDebugShower::Awake();
-    MessageManager::AddListener(OnlineBattleKeys::RollbackStopwatch, this, &RollbackCountShower::OnStopwatch);
+    _stopwatchSubscription.Listen(OnlineBattleKeys::RollbackStopwatch, this, &RollbackCountShower::OnStopwatch);
 }
 
 void RollbackCountShower::OnDestroyed() {
-    MessageManager::TryRemoveListener(OnlineBattleKeys::RollbackStopwatch, this, &RollbackCountShower::OnStopwatch);
+    _stopwatchSubscription.Reset();
     NetworkDebugShower::OnDestroyed();
 }
 
@@ -107,13 +107,13 @@ void SyncTimeShower::WaitSync(int32_t reason) {
 
 void SyncTimeShower::Awake() {
     NetworkDebugShower::Awake();
-    MessageManager::AddListener(OnlineBattleKeys::SyncWait, this, &SyncTimeShower::OnWaitSync);
-    MessageManager::AddListener(OnlineBattleKeys::SyncStopwatch, this, &SyncTimeShower::OnStopwatch);
+    _waitSyncSubscription.Listen(OnlineBattleKeys::SyncWait, this, &SyncTimeShower::OnWaitSync);
+    _stopwatchSubscription.Listen(OnlineBattleKeys::SyncStopwatch, this, &SyncTimeShower::OnStopwatch);
 }
 
 void SyncTimeShower::OnDestroyed() {
-    MessageManager::TryRemoveListener(OnlineBattleKeys::SyncWait, this, &SyncTimeShower::OnWaitSync);
-    MessageManager::TryRemoveListener(OnlineBattleKeys::SyncStopwatch, this, &SyncTimeShower::OnStopwatch);
+    _waitSyncSubscription.Reset();
+    _stopwatchSubscription.Reset();
     NetworkDebugShower::OnDestroyed();
 }
 
@@ -148,13 +148,11 @@ void GameStateHashCodeShower::Describe(Engine::Schema& schema) {
 }
 
 void GameStateHashCodeShower::ModuleBase::Listen() {
-    MessageManager::AddListener(_msgKey(), this, &ModuleBase::OnPair);
-    _listening = true;
+    _pairSubscription.Listen(_msgKey(), this, &ModuleBase::OnPair);
 }
 
 void GameStateHashCodeShower::ModuleBase::Dispose() {
-    if (std::exchange(_listening, false))
-        MessageManager::TryRemoveListener(_msgKey(), this, &ModuleBase::OnPair);
+    _pairSubscription.Reset();
 }
 
 void GameStateHashCodeShower::ModuleBase::OnPair(const int64_t& frame, const int32_t& client, const int32_t& server) {
@@ -204,11 +202,11 @@ void GameStateHashCodeShower::OnShow(const std::string& text, bool isEqual) {
 
 void DataHashCodeCheckerShower::Awake() {
     NetworkDebugShower::Awake();
-    MessageManager::AddListener(OnlineBattleKeys::DataHashCheck, this, &DataHashCodeCheckerShower::OnCheck);
+    _checkSubscription.Listen(OnlineBattleKeys::DataHashCheck, this, &DataHashCodeCheckerShower::OnCheck);
 }
 
 void DataHashCodeCheckerShower::OnDestroyed() {
-    MessageManager::TryRemoveListener(OnlineBattleKeys::DataHashCheck, this, &DataHashCodeCheckerShower::OnCheck);
+    _checkSubscription.Reset();
     NetworkDebugShower::OnDestroyed();
 }
 

@@ -5,6 +5,7 @@
 #include "client/session/OnlineBattleKeys.h"
 #include "engine/core/Ref.h"
 #include "foundation/events/Event.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <array>
 #include <cstdint>
@@ -67,6 +68,8 @@ private:
     int32_t _count = 0;
     float _showTime = 0;
     std::string _text;
+
+    Subscription _stopwatchSubscription;
 };
 
 /// How many snapshots were asked for and loaded, by reason, and what the last load cost.
@@ -106,6 +109,9 @@ private:
     std::array<int32_t, 2> _counts{};
     float _showTime = 0;
     std::string _text;
+
+    Subscription _stopwatchSubscription;
+    Subscription _waitSyncSubscription;
 };
 
 /// The last compared pair of state hashes of the main or the last copy, in the safe colour when they agree.
@@ -131,7 +137,8 @@ public:
 
     private:
         void OnPair(const int64_t& frame, const int32_t& client, const int32_t& server);
-        bool _listening = false;
+
+        Subscription _pairSubscription;
     };
 
     class MainGameModule final : public ModuleBase {
@@ -188,6 +195,8 @@ private:
 
     bool _isEqual = true;
     std::string _text;
+
+    Subscription _checkSubscription;
 };
 
 /// The process's memory against the device's, and the frame rate, once a second.
