@@ -33,10 +33,10 @@ int64_t NowTicks() {
 } // namespace
 
 RemoteGameInputManager::RemoteGameInputManager() {
-    MessageManager::AddListener(DebugSettingKeys::LocalInputTriggle, this,
-                                &RemoteGameInputManager::OnLocalInputTriggle);
-    MessageManager::AddListener(DebugSettingKeys::GetLocalInputTriggle, this,
-                                &RemoteGameInputManager::OnGetLocalInputTriggle);
+    _localInputTriggleSubscription.Listen(DebugSettingKeys::LocalInputTriggle, this,
+                                          &RemoteGameInputManager::OnLocalInputTriggle);
+    _getLocalInputTriggleSubscription.Listen(DebugSettingKeys::GetLocalInputTriggle, this,
+                                             &RemoteGameInputManager::OnGetLocalInputTriggle);
 }
 
 RemoteGameInputManager::~RemoteGameInputManager() {
@@ -342,10 +342,8 @@ void RemoteGameInputManager::Dispose() {
     _pendingInputTable.clear();
     _pendingInputSerialNumberList.clear();
     _inputStatus.clear();
-    MessageManager::TryRemoveListener(DebugSettingKeys::LocalInputTriggle, this,
-                                      &RemoteGameInputManager::OnLocalInputTriggle);
-    MessageManager::TryRemoveListener(DebugSettingKeys::GetLocalInputTriggle, this,
-                                      &RemoteGameInputManager::OnGetLocalInputTriggle);
+    _localInputTriggleSubscription.Reset();
+    _getLocalInputTriggleSubscription.Reset();
 }
 
 } // namespace Dravik::ZQ

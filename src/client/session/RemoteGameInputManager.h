@@ -4,6 +4,7 @@
 #include "battle/state/GameState.h"
 #include "battle/state/input/InputEventManager.h"
 #include "foundation/events/Delegate.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -113,6 +114,9 @@ private:
     int64_t _givenUpToldTicks = 0;
     int64_t _givenUpUntold = 0;
     int64_t _givenUpLastFrame = 0;
+
+    Subscription _getLocalInputTriggleSubscription;
+    Subscription _localInputTriggleSubscription;
 };
 
 } // namespace Dravik::ZQ
