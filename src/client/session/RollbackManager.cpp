@@ -14,8 +14,8 @@ RollbackManager::RollbackManager(Config config) : _config(std::move(config)) {
         _config.RollbackInterval ? *_config.RollbackInterval : SystemSettingUtility::GetRollbackInterval();
     _connectWarningDelayFrame = _config.ConnectWarningDelayFrame ? *_config.ConnectWarningDelayFrame
                                                                  : SystemSettingUtility::GetConnectWarningDelayFrame();
-    MessageManager::AddListener(_msgKeySetRollbackInterval, this, &RollbackManager::OnSetRollbackInterval);
-    MessageManager::AddListener(_msgKeyTestRollback, this, &RollbackManager::OnTestRollback);
+    _setRollbackIntervalSubscription.Listen(_msgKeySetRollbackInterval, this, &RollbackManager::OnSetRollbackInterval);
+    _testRollbackSubscription.Listen(_msgKeyTestRollback, this, &RollbackManager::OnTestRollback);
     _mainErrorListener = Event<int64_t, int32_t>::Handler(this, &RollbackManager::OnMainError);
     if (_config.CheckManager)
         _config.CheckManager->AddOnErrorListener(GameStateCheckManager::CheckerCode::MainGame, _mainErrorListener);
@@ -75,8 +75,8 @@ void RollbackManager::OnMainError(int64_t frame, int32_t count) {
 void RollbackManager::Dispose() {
     if (std::exchange(_disposed, true))
         return;
-    MessageManager::TryRemoveListener(_msgKeySetRollbackInterval, this, &RollbackManager::OnSetRollbackInterval);
-    MessageManager::TryRemoveListener(_msgKeyTestRollback, this, &RollbackManager::OnTestRollback);
+    _setRollbackIntervalSubscription.Reset();
+    _testRollbackSubscription.Reset();
     if (_config.CheckManager)
         _config.CheckManager->RemoveOnErrorListener(GameStateCheckManager::CheckerCode::MainGame, _mainErrorListener);
 }

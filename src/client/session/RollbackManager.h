@@ -5,6 +5,7 @@
 #include "client/session/GameStateCheckManager.h"
 #include "client/session/NetworkOverlays.h"
 #include "foundation/events/Event.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,9 @@ private:
     RollbackCountShower::Stopwatch _rollbackStopwatch;
     Event<int64_t, int32_t>::Handler _mainErrorListener;
     bool _disposed = false;
+
+    Subscription _setRollbackIntervalSubscription;
+    Subscription _testRollbackSubscription;
 };
 
 } // namespace Dravik::ZQ
