@@ -190,17 +190,17 @@ void LODManager::Disable() {
 }
 
 void LODManager::Awake() {
-    MessageManager::AddListener(_msgKeyRegister, this, &LODManager::OnRegister);
-    MessageManager::AddListener(_msgKeyUnregister, this, &LODManager::OnUnregister);
-    MessageManager::AddListener(_msgKeyEnable, this, &LODManager::OnEnableMessage);
-    MessageManager::AddListener(_msgKeyDisable, this, &LODManager::OnDisableMessage);
+    _registerSubscription.Listen(_msgKeyRegister, this, &LODManager::OnRegister);
+    _unregisterSubscription.Listen(_msgKeyUnregister, this, &LODManager::OnUnregister);
+    _enableMessageSubscription.Listen(_msgKeyEnable, this, &LODManager::OnEnableMessage);
+    _disableMessageSubscription.Listen(_msgKeyDisable, this, &LODManager::OnDisableMessage);
 }
 
 void LODManager::OnDestroyed() {
-    MessageManager::TryRemoveListener(_msgKeyRegister, this, &LODManager::OnRegister);
-    MessageManager::TryRemoveListener(_msgKeyUnregister, this, &LODManager::OnUnregister);
-    MessageManager::TryRemoveListener(_msgKeyEnable, this, &LODManager::OnEnableMessage);
-    MessageManager::TryRemoveListener(_msgKeyDisable, this, &LODManager::OnDisableMessage);
+    _registerSubscription.Reset();
+    _unregisterSubscription.Reset();
+    _enableMessageSubscription.Reset();
+    _disableMessageSubscription.Reset();
 }
 
 void LODManager::OnRegister(ILODGroup* const& group) {

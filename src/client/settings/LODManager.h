@@ -5,6 +5,7 @@
 #include "engine/assets/AuthoredEvent.h"
 #include "engine/core/Component.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <optional>
 #include <vector>
@@ -149,6 +150,11 @@ private:
 
     Ref<Engine::Camera> _camera;
     std::vector<ILODGroup*> _lodGroups;
+
+    Subscription _disableMessageSubscription;
+    Subscription _enableMessageSubscription;
+    Subscription _registerSubscription;
+    Subscription _unregisterSubscription;
 };
 
 } // namespace Dravik::ZQ
