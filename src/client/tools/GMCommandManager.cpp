@@ -184,25 +184,19 @@ void GMCommandManager::Initialize() {
         std::make_unique<DirectDamageMessageGenerator>();
     _messageGenerators[static_cast<int32_t>(PlayerSystemCommandType::DirectDamageReverse)] =
         std::make_unique<DirectDamageReverseMessageGenerator>();
-    if (!_listening) {
-        MessageManager::AddListener(MessageKeyReceiveGMCommand, this, &GMCommandManager::OnReceiveCommandHandler);
-        MessageManager::AddListener(MessageKeyGetPlayerBuffResp, this, &GMCommandManager::OnGetPlayerBuffResp);
-        MessageManager::AddListener(MessageKeyGetPlayerCustomDataResp, this,
-                                    &GMCommandManager::OnGetPlayerCustomDataResp);
-        _listening = true;
-    }
+    _receiveCommandHandlerSubscription.Listen(MessageKeyReceiveGMCommand, this,
+                                              &GMCommandManager::OnReceiveCommandHandler);
+    _getPlayerBuffRespSubscription.Listen(MessageKeyGetPlayerBuffResp, this, &GMCommandManager::OnGetPlayerBuffResp);
+    _getPlayerCustomDataRespSubscription.Listen(MessageKeyGetPlayerCustomDataResp, this,
+                                                &GMCommandManager::OnGetPlayerCustomDataResp);
     CommandFactory::Initialize();
 }
 
 void GMCommandManager::Dispose() {
     _messageGenerators.clear();
-    if (!_listening)
-        return;
-    MessageManager::TryRemoveListener(MessageKeyReceiveGMCommand, this, &GMCommandManager::OnReceiveCommandHandler);
-    MessageManager::TryRemoveListener(MessageKeyGetPlayerBuffResp, this, &GMCommandManager::OnGetPlayerBuffResp);
-    MessageManager::TryRemoveListener(MessageKeyGetPlayerCustomDataResp, this,
-                                      &GMCommandManager::OnGetPlayerCustomDataResp);
-    _listening = false;
+    _receiveCommandHandlerSubscription.Reset();
+    _getPlayerBuffRespSubscription.Reset();
+    _getPlayerCustomDataRespSubscription.Reset();
 }
 
 bool GMCommandManager::GenerateCommand(std::string_view text, PlayerSystemCommand& command) {

@@ -5,6 +5,7 @@
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/session/OnlineBattleKeys.h"
 #include "foundation/events/Event.h"
+#include "foundation/messaging/Subscription.h"
 #include "net/records/BattleRecords.h"
 
 #include <map>
@@ -73,7 +74,10 @@ public:
 
 private:
     std::map<int32_t, std::unique_ptr<IMessageGenerator>> _messageGenerators;
-    bool _listening = false;
+
+    Subscription _getPlayerBuffRespSubscription;
+    Subscription _getPlayerCustomDataRespSubscription;
+    Subscription _receiveCommandHandlerSubscription;
 };
 
 /// The process-wide tables of checkers and generators by type number.
