@@ -160,11 +160,11 @@ void HidingMsgReceiver::Describe(Engine::Schema& schema) {
 
 void HidingMsgReceiver::Awake() {
     _listenedKey = BusKey();
-    MessageManager::AddListener(MessageKey<bool>{_listenedKey}, this, &HidingMsgReceiver::OnHidingMsg);
+    _hidingMsgSubscription.Listen(MessageKey<bool>{_listenedKey}, this, &HidingMsgReceiver::OnHidingMsg);
 }
 
 void HidingMsgReceiver::OnDestroyed() {
-    MessageManager::TryRemoveListener(MessageKey<bool>{_listenedKey}, this, &HidingMsgReceiver::OnHidingMsg);
+    _hidingMsgSubscription.Reset();
 }
 
 void HidingMsgReceiverSoundExt::SetHiding(bool isHiding) {
@@ -194,13 +194,13 @@ void MessageReceiver::Describe(Engine::Schema& schema) {
 }
 
 void MessageReceiver::Start() {
-    MessageManager::AddListener(MessageKey<>{_messageKey}, this, &MessageReceiver::OnMessage);
+    _messageSubscription.Listen(MessageKey<>{_messageKey}, this, &MessageReceiver::OnMessage);
     _isListening = true;
 }
 
 void MessageReceiver::OnDestroyed() {
     if (_isListening)
-        MessageManager::TryRemoveListener(MessageKey<>{_messageKey}, this, &MessageReceiver::OnMessage);
+        _messageSubscription.Reset();
 }
 
 } // namespace Dravik::ZQ::UI

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 #include "foundation/text/EnumNames.h"
 
 #include <cstdint>
@@ -136,6 +137,8 @@ private:
 
     std::string _hidingingKey;
     std::string _listenedKey;
+
+    Subscription _hidingMsgSubscription;
 };
 
 /// A hiding receiver that is heard: one sound when it hides and another when it shows, but none for its first change.
@@ -178,6 +181,8 @@ private:
     std::string _messageKey;
     Engine::AuthoredEvent<> _action;
     bool _isListening = false;
+
+    Subscription _messageSubscription;
 };
 
 } // namespace Dravik::ZQ::UI
