@@ -14,8 +14,7 @@ void UIScene::Awake() {
     _listenerSceneName = scene ? scene->Name() : std::string();
     _reBroadcastKey = _listenerSceneName + std::string(LoadUISceneHelper::ReBroadcastKeyword);
     LoadUISceneHelper::Announce(*this);
-    _reBroadcastHandler = {this, [this] { LoadUISceneHelper::Announce(*this); }};
-    MessageManager::AddListener(MessageKey<>{_reBroadcastKey}, _reBroadcastHandler);
+    _reBroadcast.Listen(MessageKey<>{_reBroadcastKey}, this, [this] { LoadUISceneHelper::Announce(*this); });
 }
 
 void UIScene::OnDestroyed() {
@@ -24,9 +23,7 @@ void UIScene::OnDestroyed() {
 }
 
 void UIScene::StopAnswering() {
-    if (_reBroadcastHandler)
-        MessageManager::TryRemoveListener(MessageKey<>{_reBroadcastKey}, _reBroadcastHandler);
-    _reBroadcastHandler = {};
+    _reBroadcast.Reset();
 }
 
 void UIScene::SetSceneActive(bool isActive) {

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "foundation/events/Delegate.h"
 #include "foundation/events/Event.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <functional>
 #include <string>
@@ -49,7 +50,7 @@ private:
 
     std::string _listenerSceneName;
     std::string _reBroadcastKey;
-    Delegate<> _reBroadcastHandler;
+    Subscription _reBroadcast;
     Event<> _onDestroy;
 };
 
