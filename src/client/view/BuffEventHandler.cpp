@@ -92,15 +92,19 @@ PlayerController* BuffEventHandler::ViewOf(int32_t playerIndex) const {
 }
 
 void BuffEventHandler::Awake() {
-    MessageManager::AddListener(BuffAttachKey, this, &BuffEventHandler::OnSpawnBuffEffect);
-    MessageManager::AddListener(BuffAttachKey, this, &BuffEventHandler::OnSpecificBuffAttach);
-    MessageManager::AddListener(BuffDetachKey, this, &BuffEventHandler::OnDespawnBuffEffect);
-    MessageManager::AddListener(BuffDetachKey, this, &BuffEventHandler::OnSpecificBuffDetach);
-    MessageManager::AddListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
-    MessageManager::AddListener(BuffDetachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
-    MessageManager::AddListener(BuffAttachTopInfoTargetKey, this, &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
-    MessageManager::AddListener(BuffDetachTopInfoTargetKey, this, &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
-    MessageManager::AddListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnSpectatingAttachBuff);
+    _spawnBuffEffectSubscription.Listen(BuffAttachKey, this, &BuffEventHandler::OnSpawnBuffEffect);
+    _specificBuffAttachSubscription.Listen(BuffAttachKey, this, &BuffEventHandler::OnSpecificBuffAttach);
+    _despawnBuffEffectSubscription.Listen(BuffDetachKey, this, &BuffEventHandler::OnDespawnBuffEffect);
+    _specificBuffDetachSubscription.Listen(BuffDetachKey, this, &BuffEventHandler::OnSpecificBuffDetach);
+    _updateSpectatingBuffStackBuffAttachSpectatingKeySubscription.Listen(
+        BuffAttachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
+    _updateSpectatingBuffStackBuffDetachSpectatingKeySubscription.Listen(
+        BuffDetachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
+    _updateTopInfoTargetBuffStackBuffAttachTopInfoTargetKeySubscription.Listen(
+        BuffAttachTopInfoTargetKey, this, &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
+    _updateTopInfoTargetBuffStackBuffDetachTopInfoTargetKeySubscription.Listen(
+        BuffDetachTopInfoTargetKey, this, &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
+    _spectatingAttachBuffSubscription.Listen(BuffAttachSpectatingKey, this, &BuffEventHandler::OnSpectatingAttachBuff);
     OnGetBuffStoreEvent.Add({this, &BuffEventHandler::OnGetBuffStore});
     _isListening = true;
 }
@@ -108,17 +112,15 @@ void BuffEventHandler::Awake() {
 void BuffEventHandler::OnDestroyed() {
     if (!_isListening)
         return;
-    MessageManager::TryRemoveListener(BuffAttachKey, this, &BuffEventHandler::OnSpawnBuffEffect);
-    MessageManager::TryRemoveListener(BuffAttachKey, this, &BuffEventHandler::OnSpecificBuffAttach);
-    MessageManager::TryRemoveListener(BuffDetachKey, this, &BuffEventHandler::OnDespawnBuffEffect);
-    MessageManager::TryRemoveListener(BuffDetachKey, this, &BuffEventHandler::OnSpecificBuffDetach);
-    MessageManager::TryRemoveListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
-    MessageManager::TryRemoveListener(BuffDetachSpectatingKey, this, &BuffEventHandler::OnUpdateSpectatingBuffStack);
-    MessageManager::TryRemoveListener(BuffAttachTopInfoTargetKey, this,
-                                      &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
-    MessageManager::TryRemoveListener(BuffDetachTopInfoTargetKey, this,
-                                      &BuffEventHandler::OnUpdateTopInfoTargetBuffStack);
-    MessageManager::TryRemoveListener(BuffAttachSpectatingKey, this, &BuffEventHandler::OnSpectatingAttachBuff);
+    _spawnBuffEffectSubscription.Reset();
+    _specificBuffAttachSubscription.Reset();
+    _despawnBuffEffectSubscription.Reset();
+    _specificBuffDetachSubscription.Reset();
+    _updateSpectatingBuffStackBuffAttachSpectatingKeySubscription.Reset();
+    _updateSpectatingBuffStackBuffDetachSpectatingKeySubscription.Reset();
+    _updateTopInfoTargetBuffStackBuffAttachTopInfoTargetKeySubscription.Reset();
+    _updateTopInfoTargetBuffStackBuffDetachTopInfoTargetKeySubscription.Reset();
+    _spectatingAttachBuffSubscription.Reset();
     OnGetBuffStoreEvent.Remove({this, &BuffEventHandler::OnGetBuffStore});
 }
 

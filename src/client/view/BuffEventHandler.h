@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
 #include "foundation/messaging/MessageManager.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <array>
 #include <functional>
@@ -137,6 +138,16 @@ private:
     KeyMap _topInfoTargetMessageEventKeys;
     std::optional<BuffEffectManager> _buffEffectManager;
     bool _isListening = false;
+
+    Subscription _despawnBuffEffectSubscription;
+    Subscription _spawnBuffEffectSubscription;
+    Subscription _specificBuffAttachSubscription;
+    Subscription _specificBuffDetachSubscription;
+    Subscription _spectatingAttachBuffSubscription;
+    Subscription _updateSpectatingBuffStackBuffAttachSpectatingKeySubscription;
+    Subscription _updateSpectatingBuffStackBuffDetachSpectatingKeySubscription;
+    Subscription _updateTopInfoTargetBuffStackBuffAttachTopInfoTargetKeySubscription;
+    Subscription _updateTopInfoTargetBuffStackBuffDetachTopInfoTargetKeySubscription;
 };
 
 } // namespace Dravik::ZQ
