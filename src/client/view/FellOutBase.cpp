@@ -142,13 +142,13 @@ void KillFellOutController::Play(Engine::SceneObject* victimTrans, Engine::Scene
 }
 
 void KillFellOutController::Start() {
-    MessageManager::AddListener(KillFellOutKey, this, &KillFellOutController::PlayKillFellOutMsg);
+    _playKillFellOutMsgSubscription.Listen(KillFellOutKey, this, &KillFellOutController::PlayKillFellOutMsg);
     _isListening = true;
 }
 
 void KillFellOutController::OnDestroyed() {
     if (_isListening)
-        MessageManager::TryRemoveListener(KillFellOutKey, this, &KillFellOutController::PlayKillFellOutMsg);
+        _playKillFellOutMsgSubscription.Reset();
 }
 
 void KillFellOutController::PlayKillFellOutMsg(Engine::SceneObject* const& victimTrans,

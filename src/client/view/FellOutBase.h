@@ -7,6 +7,7 @@
 #include "engine/math/Curve.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <array>
 #include <memory>
@@ -142,6 +143,8 @@ private:
     std::shared_ptr<EffectPack> _killFellOutGetEffect;
     Engine::Ref<ObjectReusePool> _pool;
     bool _isListening = false;
+
+    Subscription _playKillFellOutMsgSubscription;
 };
 
 /// A developer's button that plays a flight on one object.
