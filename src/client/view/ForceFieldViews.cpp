@@ -192,11 +192,11 @@ void WallManager::Describe(Engine::Schema& schema) {
 }
 
 void WallManager::Awake() {
-    MessageManager::AddListener(BattleScreenKeys::MsgKeyGameStart, this, &WallManager::OnGameStart);
+    _gameStartSubscription.Listen(BattleScreenKeys::MsgKeyGameStart, this, &WallManager::OnGameStart);
 }
 
 void WallManager::OnDestroyed() {
-    MessageManager::TryRemoveListener(BattleScreenKeys::MsgKeyGameStart, this, &WallManager::OnGameStart);
+    _gameStartSubscription.Reset();
 }
 
 void WallManager::OnGameStart(const GameCore::GameState* state) {

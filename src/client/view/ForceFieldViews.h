@@ -5,6 +5,7 @@
 #include "client/view/GameEventHandlerBase.h"
 #include "client/view/PooledViews.h"
 #include "engine/math/Color.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <map>
 #include <vector>
@@ -105,6 +106,8 @@ private:
     bool _showGizmo = false;
     ObjectReusePool* _reusePool = nullptr;
     std::vector<WallObj*> _wallObjs;
+
+    Subscription _gameStartSubscription;
 };
 
 } // namespace Dravik::ZQ
