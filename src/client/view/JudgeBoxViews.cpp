@@ -75,8 +75,7 @@ void JudgeBoxManager::Describe(Engine::Schema& schema) {
 void JudgeBoxManager::Start() {
     _sqrtRange = _range * _range;
     // The GM panel's switch reaches the scene's display over the bus.
-    MessageManager::AddListener(BattleScreenKeys::SwitchJudgeBoxManager, this, &JudgeBoxManager::SwitchOnOff);
-    _listening = true;
+    _switchOnOffSubscription.Listen(BattleScreenKeys::SwitchJudgeBoxManager, this, &JudgeBoxManager::SwitchOnOff);
 }
 
 PlayerControllerManager* JudgeBoxManager::Players() {
@@ -201,8 +200,7 @@ void JudgeBoxManager::SwitchOffJudgeBoxes() {
 }
 
 void JudgeBoxManager::OnDestroyed() {
-    if (_listening)
-        MessageManager::TryRemoveListener(BattleScreenKeys::SwitchJudgeBoxManager, this, &JudgeBoxManager::SwitchOnOff);
+    _switchOnOffSubscription.Reset();
     if (_subscribed && _playerControllerManager)
         _playerControllerManager->OnUpdateEvent.Remove(this, &JudgeBoxManager::UpdateBoxes);
     _subscribed = false;

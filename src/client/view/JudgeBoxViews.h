@@ -3,6 +3,7 @@
 #include "battle/state/GameState.h"
 #include "client/assets/pools/ReusePools.h"
 #include "engine/math/Color.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <map>
 #include <utility>
@@ -78,7 +79,8 @@ private:
     std::map<int32_t, std::pair<Boxes, Boxes>> _judgeBoxTable;
     std::map<int32_t, int32_t> _currentActionID;
     bool _subscribed = false;
-    bool _listening = false;
+
+    Subscription _switchOnOffSubscription;
 };
 
 } // namespace Dravik::ZQ
