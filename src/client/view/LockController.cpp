@@ -49,10 +49,10 @@ void LockController::Start() {
     _invisiblePlayerIndex.clear();
     BuffEventHandler::OnNotifyAttachBuff.Add({this, &LockController::OnBuffAttach});
     BuffEventHandler::OnNotifyDetachBuff.Add({this, &LockController::OnBuffDeatach});
-    MessageManager::AddListener(RegisterOnLockTargetIndexChangeEventKey, this,
-                                &LockController::RegisterOnLockTargetIndexChangeEventMsg);
-    MessageManager::AddListener(UnregisterOnLockTargetIndexChangeEventKey, this,
-                                &LockController::UnregisterOnLockTargetIndexChangeEventMsg);
+    _registerOnLockTargetIndexChangeEventMsgSubscription.Listen(
+        RegisterOnLockTargetIndexChangeEventKey, this, &LockController::RegisterOnLockTargetIndexChangeEventMsg);
+    _unregisterOnLockTargetIndexChangeEventMsgSubscription.Listen(
+        UnregisterOnLockTargetIndexChangeEventKey, this, &LockController::UnregisterOnLockTargetIndexChangeEventMsg);
     _listening = true;
 }
 
@@ -61,10 +61,8 @@ void LockController::OnDestroyed() {
         return;
     BuffEventHandler::OnNotifyAttachBuff.Remove({this, &LockController::OnBuffAttach});
     BuffEventHandler::OnNotifyDetachBuff.Remove({this, &LockController::OnBuffDeatach});
-    MessageManager::TryRemoveListener(RegisterOnLockTargetIndexChangeEventKey, this,
-                                      &LockController::RegisterOnLockTargetIndexChangeEventMsg);
-    MessageManager::TryRemoveListener(UnregisterOnLockTargetIndexChangeEventKey, this,
-                                      &LockController::UnregisterOnLockTargetIndexChangeEventMsg);
+    _registerOnLockTargetIndexChangeEventMsgSubscription.Reset();
+    _unregisterOnLockTargetIndexChangeEventMsgSubscription.Reset();
 }
 
 bool LockController::IsInvisibleBuff(const Gameplay::ZQ::GameData::ScriptableBuffData* buff) {

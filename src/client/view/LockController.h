@@ -10,6 +10,7 @@
 #include "engine/math/Vector.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <functional>
 #include <utility>
@@ -109,6 +110,9 @@ private:
     float _currentYawVelocity = 0;
     float _currentPitchVelocity = 0;
     bool _listening = false;
+
+    Subscription _registerOnLockTargetIndexChangeEventMsgSubscription;
+    Subscription _unregisterOnLockTargetIndexChangeEventMsgSubscription;
 };
 
 } // namespace Dravik::ZQ
