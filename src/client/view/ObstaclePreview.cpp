@@ -41,18 +41,15 @@ void PreviewManager::Describe(Engine::Schema& schema) {
 void PreviewManager::Start() {
     if (_previewObj)
         _previewObj->SetActive(false);
-    MessageManager::AddListener(MessageKeyStartPreview, this, &PreviewManager::OnStart);
-    MessageManager::AddListener(MessageKeyUpdatePreview, this, &PreviewManager::OnUpdate);
-    MessageManager::AddListener(MessageKeyEndPreview, this, &PreviewManager::OnEnd);
-    _listening = true;
+    _startSubscription.Listen(MessageKeyStartPreview, this, &PreviewManager::OnStart);
+    _updateSubscription.Listen(MessageKeyUpdatePreview, this, &PreviewManager::OnUpdate);
+    _endSubscription.Listen(MessageKeyEndPreview, this, &PreviewManager::OnEnd);
 }
 
 void PreviewManager::OnDestroyed() {
-    if (!_listening)
-        return;
-    MessageManager::TryRemoveListener(MessageKeyStartPreview, this, &PreviewManager::OnStart);
-    MessageManager::TryRemoveListener(MessageKeyUpdatePreview, this, &PreviewManager::OnUpdate);
-    MessageManager::TryRemoveListener(MessageKeyEndPreview, this, &PreviewManager::OnEnd);
+    _startSubscription.Reset();
+    _updateSubscription.Reset();
+    _endSubscription.Reset();
 }
 
 void PreviewManager::OnStart() {

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <functional>
 #include <string_view>
@@ -34,7 +35,10 @@ private:
     void OnEnd();
 
     Engine::Ref<SceneObject> _previewObj;
-    bool _listening = false;
+
+    Subscription _endSubscription;
+    Subscription _startSubscription;
+    Subscription _updateSubscription;
 };
 
 /// While the local player holds the button of an item that throws an obstacle, moves the marker to where it would
