@@ -222,13 +222,13 @@ void PlayerController::GetPlayerControllerOnComponentAvailable(Callback callback
 void PlayerController::ListenToInvisibility(int32_t playerIndex) {
     _isInvisible = false;
     _invisibleKey = InvisibleChangeEventKey(playerIndex);
-    MessageManager::AddListener(InvisibleKey(_invisibleKey), this, &PlayerController::OnInvisibleChange);
+    _invisibleChangeSubscription.Listen(InvisibleKey(_invisibleKey), this, &PlayerController::OnInvisibleChange);
 }
 
 void PlayerController::StopListeningToInvisibility() {
     if (_playerIndex < 0)
         return;
-    MessageManager::TryRemoveListener(InvisibleKey(_invisibleKey), this, &PlayerController::OnInvisibleChange);
+    _invisibleChangeSubscription.Reset();
 }
 
 void PlayerController::RegisterLOD() {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
+#include "foundation/messaging/Subscription.h"
 #include "net/records/BattleRecords.h"
 
 #include <array>
@@ -152,6 +153,8 @@ private:
     /// The attribute ids of the accessories to wear.
     std::array<int32_t, 3> _accessoryIDs{-1, -1, -1};
     Engine::Ref<SoundInstance> _soundInstance;
+
+    Subscription _invisibleChangeSubscription;
 };
 
 } // namespace Dravik::ZQ
