@@ -40,10 +40,10 @@ void PlayerControllerManager::DressWinPose(Engine::SceneObject& model, int32_t o
 }
 
 void PlayerControllerManager::Awake() {
-    MessageManager::AddListener(BattleManager::PlayerResurrectLookStartKey, this,
-                                &PlayerControllerManager::OnResurrectLookStart);
-    MessageManager::AddListener(BattleManager::PlayerResurrectLookEndKey, this,
-                                &PlayerControllerManager::OnResurrectLookEnd);
+    _resurrectLookStartSubscription.Listen(BattleManager::PlayerResurrectLookStartKey, this,
+                                           &PlayerControllerManager::OnResurrectLookStart);
+    _resurrectLookEndSubscription.Listen(BattleManager::PlayerResurrectLookEndKey, this,
+                                         &PlayerControllerManager::OnResurrectLookEnd);
     if (const auto settings = SystemSettingManager::Existing()) {
         settings->OnChangeQualityOutlineCtrlEnable.Add(this, &PlayerControllerManager::UpdateQualityOutLineCtrlEnable);
         settings->OnChangeGhostEffectCreateTimeDelay.Add(
@@ -52,10 +52,8 @@ void PlayerControllerManager::Awake() {
 }
 
 void PlayerControllerManager::OnDestroyed() {
-    MessageManager::TryRemoveListener(BattleManager::PlayerResurrectLookStartKey, this,
-                                      &PlayerControllerManager::OnResurrectLookStart);
-    MessageManager::TryRemoveListener(BattleManager::PlayerResurrectLookEndKey, this,
-                                      &PlayerControllerManager::OnResurrectLookEnd);
+    _resurrectLookStartSubscription.Reset();
+    _resurrectLookEndSubscription.Reset();
     if (const auto settings = SystemSettingManager::Existing()) {
         settings->OnChangeQualityOutlineCtrlEnable.Remove(this,
                                                           &PlayerControllerManager::UpdateQualityOutLineCtrlEnable);

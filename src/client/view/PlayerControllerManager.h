@@ -4,6 +4,7 @@
 #include "client/session/ClientUpdateSystem.h"
 #include "client/view/PlayerController.h"
 #include "foundation/events/Event.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <memory>
 #include <optional>
@@ -77,6 +78,9 @@ private:
     /// Authored: the template that the controllers are made from.
     std::shared_ptr<Engine::Template> _playerControllerTemplate;
     std::optional<std::vector<Engine::Ref<PlayerController>>> _playerControllers;
+
+    Subscription _resurrectLookEndSubscription;
+    Subscription _resurrectLookStartSubscription;
 };
 
 } // namespace Dravik::ZQ
