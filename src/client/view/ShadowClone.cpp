@@ -104,20 +104,22 @@ ShadowCloneObject* ShadowCloneManager::Find(const ShadowCloneKey& key) const {
 }
 
 void ShadowCloneManager::Start() {
-    MessageManager::AddListener(SetPlayerShadowCloneKey, this, &ShadowCloneManager::SetShadowClone);
-    MessageManager::AddListener(StartSyncShadowCloneKey, this, &ShadowCloneManager::SetAllShadowCloneToDelete);
-    MessageManager::AddListener(SyncShadowCloneKey, this, &ShadowCloneManager::SyncShadowClone);
-    MessageManager::AddListener(SyncDeleteShadowCloneKey, this, &ShadowCloneManager::SyncDeleteShadowClone);
+    _setShadowCloneSubscription.Listen(SetPlayerShadowCloneKey, this, &ShadowCloneManager::SetShadowClone);
+    _setAllShadowCloneToDeleteSubscription.Listen(StartSyncShadowCloneKey, this,
+                                                  &ShadowCloneManager::SetAllShadowCloneToDelete);
+    _syncShadowCloneSubscription.Listen(SyncShadowCloneKey, this, &ShadowCloneManager::SyncShadowClone);
+    _syncDeleteShadowCloneSubscription.Listen(SyncDeleteShadowCloneKey, this,
+                                              &ShadowCloneManager::SyncDeleteShadowClone);
     _isListening = true;
 }
 
 void ShadowCloneManager::OnDestroyed() {
     if (!_isListening)
         return;
-    MessageManager::TryRemoveListener(SetPlayerShadowCloneKey, this, &ShadowCloneManager::SetShadowClone);
-    MessageManager::TryRemoveListener(StartSyncShadowCloneKey, this, &ShadowCloneManager::SetAllShadowCloneToDelete);
-    MessageManager::TryRemoveListener(SyncShadowCloneKey, this, &ShadowCloneManager::SyncShadowClone);
-    MessageManager::TryRemoveListener(SyncDeleteShadowCloneKey, this, &ShadowCloneManager::SyncDeleteShadowClone);
+    _setShadowCloneSubscription.Reset();
+    _setAllShadowCloneToDeleteSubscription.Reset();
+    _syncShadowCloneSubscription.Reset();
+    _syncDeleteShadowCloneSubscription.Reset();
 }
 
 void ShadowCloneManager::SetShadowClone(const int32_t& playerIndex, const int32_t& buffID, const bool& value,

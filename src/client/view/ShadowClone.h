@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "foundation/messaging/MessageKey.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <cstdint>
 #include <map>
@@ -112,6 +113,11 @@ private:
     std::vector<ShadowCloneKey> _cloneSyncDeleteList;
     Engine::Ref<ObjectReusePool> _reusePool;
     bool _isListening = false;
+
+    Subscription _setAllShadowCloneToDeleteSubscription;
+    Subscription _setShadowCloneSubscription;
+    Subscription _syncDeleteShadowCloneSubscription;
+    Subscription _syncShadowCloneSubscription;
 };
 
 } // namespace Dravik::ZQ
