@@ -234,11 +234,11 @@ SoulEventHandler::PlayerVisibleChangeListener::PlayerVisibleChangeListener(int32
                                                                            std::function<void(int32_t)> callback)
     : _playerIndex(playerIndex), _callback(std::move(callback)),
       _key(PlayerController::InvisibleChangeEventKey(playerIndex)) {
-    MessageManager::AddListener(MessageKey<bool>{_key}, this, &PlayerVisibleChangeListener::OnInvisibleChange);
+    _invisibleChangeSubscription.Listen(MessageKey<bool>{_key}, this, &PlayerVisibleChangeListener::OnInvisibleChange);
 }
 
 SoulEventHandler::PlayerVisibleChangeListener::~PlayerVisibleChangeListener() {
-    MessageManager::TryRemoveListener(MessageKey<bool>{_key}, this, &PlayerVisibleChangeListener::OnInvisibleChange);
+    _invisibleChangeSubscription.Reset();
     _callback = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "client/view/GameEventHandlerBase.h"
 #include "client/view/PlayerComponentBase.h"
 #include "client/view/TrackableObjectBase.h"
+#include "foundation/messaging/Subscription.h"
 
 #include <functional>
 #include <limits>
@@ -118,6 +119,8 @@ public:
         int32_t _playerIndex;
         std::function<void(int32_t)> _callback;
         std::string _key;
+
+        Subscription _invisibleChangeSubscription;
     };
 
     void ResetClient() override;
