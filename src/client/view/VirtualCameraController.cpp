@@ -77,26 +77,26 @@ void VirtualCameraController::Awake() {
     if (const auto settings = SystemSettingManager::Existing())
         settings->OnChangeCameraDistance.Add(this, &VirtualCameraController::SetCameraDistance);
     using namespace DebugSettingKeys;
-    MessageManager::AddListener(GetCameraRigSettings, this, &VirtualCameraController::OnGetRigSettings);
-    MessageManager::AddListener(ChangeCameraTopRig, this, &VirtualCameraController::OnChangeTopRig);
-    MessageManager::AddListener(ChangeCameraMiddleRig, this, &VirtualCameraController::OnChangeMiddleRig);
-    MessageManager::AddListener(ChangeCameraBottomRig, this, &VirtualCameraController::OnChangeBottomRig);
-    MessageManager::AddListener(ResetCameraTopRig, this, &VirtualCameraController::OnResetTopRig);
-    MessageManager::AddListener(ResetCameraMiddleRig, this, &VirtualCameraController::OnResetMiddleRig);
-    MessageManager::AddListener(ResetCameraBottomRig, this, &VirtualCameraController::OnResetBottomRig);
+    _getRigSettingsSubscription.Listen(GetCameraRigSettings, this, &VirtualCameraController::OnGetRigSettings);
+    _changeTopRigSubscription.Listen(ChangeCameraTopRig, this, &VirtualCameraController::OnChangeTopRig);
+    _changeMiddleRigSubscription.Listen(ChangeCameraMiddleRig, this, &VirtualCameraController::OnChangeMiddleRig);
+    _changeBottomRigSubscription.Listen(ChangeCameraBottomRig, this, &VirtualCameraController::OnChangeBottomRig);
+    _resetTopRigSubscription.Listen(ResetCameraTopRig, this, &VirtualCameraController::OnResetTopRig);
+    _resetMiddleRigSubscription.Listen(ResetCameraMiddleRig, this, &VirtualCameraController::OnResetMiddleRig);
+    _resetBottomRigSubscription.Listen(ResetCameraBottomRig, this, &VirtualCameraController::OnResetBottomRig);
 }
 
 void VirtualCameraController::OnDestroyed() {
     if (const auto settings = SystemSettingManager::Existing())
         settings->OnChangeCameraDistance.Remove(this, &VirtualCameraController::SetCameraDistance);
     using namespace DebugSettingKeys;
-    MessageManager::TryRemoveListener(GetCameraRigSettings, this, &VirtualCameraController::OnGetRigSettings);
-    MessageManager::TryRemoveListener(ChangeCameraTopRig, this, &VirtualCameraController::OnChangeTopRig);
-    MessageManager::TryRemoveListener(ChangeCameraMiddleRig, this, &VirtualCameraController::OnChangeMiddleRig);
-    MessageManager::TryRemoveListener(ChangeCameraBottomRig, this, &VirtualCameraController::OnChangeBottomRig);
-    MessageManager::TryRemoveListener(ResetCameraTopRig, this, &VirtualCameraController::OnResetTopRig);
-    MessageManager::TryRemoveListener(ResetCameraMiddleRig, this, &VirtualCameraController::OnResetMiddleRig);
-    MessageManager::TryRemoveListener(ResetCameraBottomRig, this, &VirtualCameraController::OnResetBottomRig);
+    _getRigSettingsSubscription.Reset();
+    _changeTopRigSubscription.Reset();
+    _changeMiddleRigSubscription.Reset();
+    _changeBottomRigSubscription.Reset();
+    _resetTopRigSubscription.Reset();
+    _resetMiddleRigSubscription.Reset();
+    _resetBottomRigSubscription.Reset();
 }
 
 void VirtualCameraController::OnGetRigSettings(const CameraRigCallback& top, const CameraRigCallback& middle,

@@ -4,6 +4,7 @@
 #include "client/host/ClientNames.h"
 #include "client/session/ClientUpdateSystem.h"
 #include "engine/math/Vector.h"
+#include "foundation/messaging/Subscription.h"
 
 namespace Dravik::Engine {
 class CameraRig;
@@ -88,6 +89,14 @@ private:
     bool _isLocking = false;
     /// The spectated player's character, whose rigs a reset restores; -1 before one is followed.
     int32_t _characterID = -1;
+
+    Subscription _changeBottomRigSubscription;
+    Subscription _changeMiddleRigSubscription;
+    Subscription _changeTopRigSubscription;
+    Subscription _getRigSettingsSubscription;
+    Subscription _resetBottomRigSubscription;
+    Subscription _resetMiddleRigSubscription;
+    Subscription _resetTopRigSubscription;
 };
 
 } // namespace Dravik::ZQ
