@@ -278,9 +278,6 @@ void PlayerHUDManager::OnDestroyed() {
     _lockStateSubscription.Reset();
     _updateBuffLevelBuffAttachKeySubscription.Reset();
     _updateBuffLevelBuffDetachKeySubscription.Reset();
-    for (auto& [index, entry] : _playerIndex2HUD)
-        if (auto* hud = entry.HUD.Get(); hud && entry.InvisibleKey)
-            MessageManager::TryRemoveListener(InvisibleKey(*entry.InvisibleKey), hud, &PlayerHUD::OnInvisibleChange);
     _playerIndex2HUD.clear();
 }
 
@@ -301,9 +298,9 @@ void PlayerHUDManager::OnHUDInfo(const PlayerHUDInfo& info, SceneObject* const& 
     hud->UpdateInfo(info);
     hud->SetTarget(target);
     hud->OnDespawnEvent.Add(this, &PlayerHUDManager::OnDespawnHandler);
-    auto key = std::make_unique<std::string>(PlayerController::InvisibleChangeEventKey(info.PlayerIndex));
-    MessageManager::AddListener(InvisibleKey(*key), hud, &PlayerHUD::OnInvisibleChange);
-    _playerIndex2HUD[info.PlayerIndex] = Entry{hud, std::move(key)};
+    const std::string key = PlayerController::InvisibleChangeEventKey(info.PlayerIndex);
+    _playerIndex2HUD[info.PlayerIndex] =
+        Entry{hud, Subscription(InvisibleKey(key), hud, &PlayerHUD::OnInvisibleChange)};
     const int32_t index = info.PlayerIndex;
     BuffEventHandler::GetBuffStoreCallback(
         [plate = Ref<PlayerHUD>(hud), index](const BuffEventHandler::BuffStore& store) {
@@ -340,9 +337,6 @@ void PlayerHUDManager::OnLockState(int32_t playerID, bool state) {
 void PlayerHUDManager::OnDespawnHandler(PlayerHUD& hud) {
     const auto found = _playerIndex2HUD.find(hud.Info().PlayerIndex);
     if (found != _playerIndex2HUD.end() && found->second.HUD.Get() == &hud) {
-        if (found->second.InvisibleKey)
-            MessageManager::TryRemoveListener(InvisibleKey(*found->second.InvisibleKey), &hud,
-                                              &PlayerHUD::OnInvisibleChange);
         _playerIndex2HUD.erase(found);
     }
     hud.OnDespawnEvent.Remove(this, &PlayerHUDManager::OnDespawnHandler);

@@ -146,8 +146,8 @@ protected:
 private:
     struct Entry {
         Ref<PlayerHUD> HUD;
-        /// The bus key of the player's invisibility changes; the listener keeps a view of it.
-        std::unique_ptr<std::string> InvisibleKey;
+        /// The plate's listener to its player's invisibility changes.
+        Subscription Invisible;
     };
 
     void OnHUDInfo(const PlayerHUDInfo& info, SceneObject* const& target);
