@@ -51,11 +51,9 @@ public:
     void Disable();
 
     /// Leaves only the bindings of this group, and those of none, in force. Empty for all.
-    const std::string& BindingMask() const { return _bindingMask; }
     void SetBindingMask(std::string group);
 
     /// Listens only to the devices of these names. Empty for all.
-    const std::vector<std::string>& DeviceFilter() const { return _deviceFilter; }
     void SetDeviceFilter(std::vector<std::string> devices);
 
     bool Admits(const InputBinding& binding, const InputDevice& device) const;

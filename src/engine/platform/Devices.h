@@ -17,7 +17,6 @@ public:
     bool IsDown(Button button) const { return _down[Index(button)]; }
     bool WasPressed(Button button) const { return _pressed[Index(button)]; }
     bool WasReleased(Button button) const { return _released[Index(button)]; }
-    bool WasAnyPressed() const { return _pressed.any(); }
 
     void Set(Button button, bool isDown) {
         if (IsDown(button) == isDown)
@@ -43,7 +42,6 @@ struct KeyboardState : ButtonStates<Key> {
 
     bool IsShiftDown() const { return IsDown(Key::LeftShift) || IsDown(Key::RightShift); }
     bool IsCtrlDown() const { return IsDown(Key::LeftCtrl) || IsDown(Key::RightCtrl); }
-    bool IsAltDown() const { return IsDown(Key::LeftAlt) || IsDown(Key::RightAlt); }
 };
 
 struct MouseState : ButtonStates<MouseButton> {

@@ -33,7 +33,6 @@ public:
         _commands.clear();
         _usesCameraDepth = false;
     }
-    size_t CommandCount() const { return _commands.size(); }
 
     void DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, std::shared_ptr<Material> material,
                   int subMesh = 0, int pass = kAllPasses, PropertyBlock overrides = {});

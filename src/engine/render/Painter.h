@@ -75,8 +75,6 @@ public:
     /// A mirroring view matrix swaps front and back faces by itself.
     void SetViewpoint(const Viewpoint& viewpoint);
     const Viewpoint& CurrentViewpoint() const { return _viewpoint; }
-    /// From view space to world space.
-    const Mat4& EyeToWorld() const { return _eyeToWorld; }
 
     /// Clearing depth also clears the stencil.
     void Clear(std::optional<Color> color, bool depth);

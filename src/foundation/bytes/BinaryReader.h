@@ -36,14 +36,10 @@ public:
 
     bool ReadBoolean() { return Read<bool>(); }
     uint8_t ReadByte() { return Read<uint8_t>(); }
-    int16_t ReadInt16() { return Read<int16_t>(); }
     uint16_t ReadUInt16() { return Read<uint16_t>(); }
     int32_t ReadInt32() { return Read<int32_t>(); }
     uint32_t ReadUInt32() { return Read<uint32_t>(); }
     int64_t ReadInt64() { return Read<int64_t>(); }
-    uint64_t ReadUInt64() { return Read<uint64_t>(); }
-    float ReadSingle() { return Read<float>(); }
-    double ReadDouble() { return Read<double>(); }
 
     std::span<const uint8_t> ReadBytes(size_t count) {
         if (count > Remaining())

@@ -68,11 +68,6 @@ void TweenAnimation::RewindAll() {
     RewindTogether(std::move(used));
 }
 
-void TweenAnimation::ForAll(void (TweenAnimation::*operation)()) {
-    for (TweenAnimation* animation : Owner().GetComponents<TweenAnimation>())
-        (animation->*operation)();
-}
-
 const Tween& TweenAnimation::Playback() {
     if (_tween.IsAlive())
         return _tween;

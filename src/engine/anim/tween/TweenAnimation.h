@@ -56,8 +56,6 @@ public:
 
     /// These act on every tween of the object.
     void RestartAll() { RestartTogether(Owner().GetComponents<TweenAnimation>()); }
-    void PlayAllBackwards() { ForAll(&TweenAnimation::PlayBackwards); }
-    void CompleteAll() { ForAll(&TweenAnimation::Complete); }
     /// Leaves the tweens alone that were never used.
     void RewindAll();
 
@@ -73,7 +71,6 @@ private:
 
     static void RestartTogether(const std::vector<TweenAnimation*>& animations);
     static void RewindTogether(std::vector<TweenAnimation*> animations);
-    void ForAll(void (TweenAnimation::*operation)());
     SceneObject& TargetObject() const { return Target ? *Target : Owner(); }
     const Tween& Playback();
     void Prepare();

@@ -34,9 +34,6 @@ public:
     /// Advances by that much time at once.
     void Simulate(float seconds);
 
-    /// Seconds since the start, the delay included.
-    float PlaybackTime() const { return _time; }
-    void SetPlaybackTime(float seconds) { _time = seconds; }
     bool IsEmitting() const { return _isEmitting; }
     /// Whether it emits or still has particles.
     bool IsPlaying() const { return _isEmitting || !_particles.empty(); }

@@ -45,7 +45,6 @@ public:
     const T& Value() const { return _override ? *_override : _fallback; }
     bool IsOverridden() const { return _override.has_value(); }
     void Override(T value) { _override = std::move(value); }
-    void ClearOverride() { _override.reset(); }
 
     void BlendTowards(const PostParameterBase& other, float weight) override {
         const auto& target = static_cast<const PostParameter&>(other)._override;

@@ -17,7 +17,6 @@ public:
 
     /// Call after moving the object in a way that should leave no trail.
     void Clear() { _points.clear(); }
-    int PointCount() const { return static_cast<int>(_points.size()); }
 
     bool HasGeometry() const override { return !_points.empty(); }
     void Describe(Schema& schema) override;

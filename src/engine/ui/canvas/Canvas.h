@@ -28,7 +28,6 @@ public:
     void SetRenderCamera(Camera* camera);
     /// Higher is in front. Of two equal ones, the one enabled later is.
     int SortOrder() const { return _sortOrder; }
-    void SetSortOrder(int order) { _sortOrder = order; }
     /// Screen pixels per canvas unit.
     float ScaleFactor() const;
 

@@ -30,7 +30,6 @@ public:
     /// Null while that cell is out of view.
     SceneObject* ItemAt(int index) const;
     void ScrollToCell(int index) { ScrollTo(DistanceOf(index)); }
-    void GlideToCell(int index) { GlideTo(DistanceOf(index)); }
 
     void Describe(Schema& schema) override;
 

@@ -27,8 +27,6 @@ public:
     const std::string& Value() const { return _value; }
     /// Filtered and cut as typing would be.
     void SetValue(std::string_view value, Notify notify = Notify::Yes);
-    /// Zero is no limit.
-    void SetCharacterLimit(size_t limit) { _characterLimit = limit; }
     void SetMasked(bool masked);
     bool IsTyping() const override { return _isEditing; }
 

@@ -47,7 +47,6 @@ private:
 class ToggleGroup final : public Component {
 public:
     bool AllowsSwitchOff() const { return _allowsSwitchOff; }
-    void SetAllowsSwitchOff(bool allows) { _allowsSwitchOff = allows; }
 
     void SwitchAllOff(Notify notify = Notify::Yes) { SwitchOffAllBut(nullptr, notify); }
 

@@ -28,9 +28,6 @@ public:
     void SetFillAmount(float amount) { Restyle(_fillAmount, Clamp01(amount)); }
     FillFrom FillOrigin() const { return _fillFrom; }
     void SetFillOrigin(FillFrom from) { Restyle(_fillFrom, from); }
-    bool FillsCenter() const { return _fillsCenter; }
-    void SetFillsCenter(bool fills) { Restyle(_fillsCenter, fills); }
-    void SetKeepsAspect(bool keeps) { Restyle(_keepsAspect, keeps); }
 
     void SetRadius(float radius) { Restyle(_radius, radius); }
     void SetBorder(float width, const Color& color);

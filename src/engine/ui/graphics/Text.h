@@ -33,14 +33,12 @@ public:
 
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { Reflow(_fontSize, size); }
-    void SetBold(bool bold) { Reflow(_isBold, bold); }
     void SetRichText(bool rich) { Reflow(_isRich, rich); }
     void SetWraps(bool wraps) { Reflow(_wraps, wraps); }
     TextOverflow Overflow() const { return _overflow; }
     void SetOverflow(TextOverflow overflow) { Reflow(_overflow, overflow); }
     void SetAlignment(Alignment alignment) { Restyle(_alignment, alignment); }
     void SetOutline(float width, const Color& color);
-    void SetPadding(const Edges& padding) { Restyle(_padding, padding); }
 
     /// Tags do not count.
     size_t CharacterCount() const { return Characters().size(); }

@@ -9,11 +9,9 @@ class GridLayout final : public LayoutGroup {
 public:
     GridLayout() : LayoutGroup(Alignment::TopLeft) {}
 
-    Vec2 CellSize() const { return _cellSize; }
     void SetCellSize(Vec2 size) { Assign(_cellSize, size); }
     Vec2 Spacing() const { return _spacing; }
     void SetSpacing(Vec2 spacing) { Assign(_spacing, spacing); }
-    void SetColumns(int columns) { Assign(_columns, columns); }
 
     void Describe(Schema& schema) override;
 

@@ -13,7 +13,6 @@ namespace Dravik::Engine {
 class LayoutGroup : public Widget {
 public:
     const Edges& Padding() const { return _padding; }
-    void SetPadding(const Edges& padding) { Assign(_padding, padding); }
     void SetAlignment(Alignment alignment) { Assign(_alignment, alignment); }
 
     float PreferredWidth() final;
