@@ -246,7 +246,7 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     EXPECT_FALSE(portrait("Killer").empty());
     Photograph("hud-kill-feed");
 
-    Battle()->SwitchSpectatingPlayer(2);
+    Battle()->SwitchSpectating(2);
     RunFrames(3);
     ASSERT_EQ(Battle()->SpectatingPlayerIndex(), 2);
     expectOwnBarOf(2);
@@ -427,7 +427,7 @@ TEST_F(Hud, InAFightWithADeathAndARingTheHudAgreesWithTheStateAlsoForAnotherWatc
     Photograph("hud-proof-fight");
 
     // Watching the teammate moves every panel over to it.
-    Battle()->SwitchSpectatingPlayer(3);
+    Battle()->SwitchSpectating(3);
     for (int i = 0; i < 3; ++i)
         frame();
     RunSeconds(0.5);
@@ -1101,7 +1101,7 @@ TEST_F(HudOnAHandheld, FingersAloneOpenTheOptionsAndTheBigMapWhichTheyPinchAndDr
     EXPECT_TRUE(RunUntil([&] { return map.IsHidden(); }, 2)) << "its close button puts the map away";
 
     // Watching another player puts the touch layout away; the spectator's bar still leads to the options.
-    Battle()->SwitchSpectatingPlayer(1);
+    Battle()->SwitchSpectating(1);
     RunFrames(3);
     ASSERT_FALSE(control("Options").IsActive());
     SceneObject& spectatorOptions = *Find("Spectator/Controls/Options");
@@ -1198,7 +1198,7 @@ TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKe
     while (other < state.Players.Length() && teamOf(other) == teamOf(0))
         ++other;
     ASSERT_LT(other, state.Players.Length());
-    Battle()->SwitchSpectatingPlayer(other);
+    Battle()->SwitchSpectating(other);
     RunFrames(3);
     ASSERT_EQ(marks->LocalPlayerIndex(), other);
     expectTeamMarked(mini, other);

@@ -8,6 +8,7 @@
 #include "battle/state/records/ActivityRecords.h"
 #include "battle/state/records/BuffState.h"
 #include "battle/state/records/WorldRecords.h"
+#include "client/gamedata/MarkTypes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "foundation/messaging/MessageKey.h"
@@ -166,6 +167,9 @@ public:
     /// The player's item slots and energy in the in-battle shop.
     virtual void UpdateItemContent(const std::vector<GameCore::ItemSlotState>& itemSlots) = 0;
     virtual void UpdateShopEnergy(int32_t energy) = 0;
+    /// The minimap and the big map follow the watched player: its team's members are marked, in the team's order.
+    virtual void ChangeMapSpectatingPlayer(int32_t index,
+                                           const std::vector<Gameplay::ZQ::MarkRegisterData>& teammates) = 0;
 
     /// Shows or hides an on-screen action button; 4 is interact, 6 is the treasure button.
     virtual void SetButtonShown(int32_t index, bool value) = 0;

@@ -35,8 +35,7 @@ void MapUpdateSystem::GameStartInitializeInternal() {
     if (!screen || !session)
         return;
     const bool isTutorial = TrainingUtility::IsTutorial;
-    _markedPlayer = battle.SpectatingPlayerIndex();
-    screen->InitializeMap(_markedPlayer, battle.GetCurrentMapData(), isTutorial);
+    screen->InitializeMap(battle.SpectatingPlayerIndex(), battle.GetCurrentMapData(), isTutorial);
     RegisterTeam(*screen, session->GameState());
     SendSafeArea(*screen, session->GameState());
 }
@@ -60,7 +59,6 @@ void MapUpdateSystem::PostUpdateClient() {
     if (!screen || !session)
         return;
     const GameCore::GameState& state = session->GameState();
-    FollowSpectatedPlayer(*screen, state);
     PlayerControllerManager* controllers = GetBattleManager().TryGetUpdateSystem<PlayerControllerManager>();
     for (int32_t i = 0; i < state.PlayerTransforms.Length(); ++i) {
         const Transform& transform = state.PlayerTransforms[i];
@@ -86,43 +84,6 @@ void MapUpdateSystem::PostUpdateClient() {
             SendSafeArea(*screen, state);
         }
     }
-}
-
-std::vector<MarkRegisterData> MapUpdateSystem::TeamMarks(const GameCore::GameState& state, int32_t team) {
-    std::vector<MarkRegisterData> marks;
-    const auto info =
-        std::ranges::find_if(state.TeamInfos, [team](const GameCore::TeamInfo& entry) { return entry.TeamID == team; });
-    if (info == state.TeamInfos.end())
-        return marks;
-    // The mates' colours follow the team's own order of its members, as the party panel's do.
-    int32_t member = 0;
-    for (const int32_t i : info->MemberIDs) {
-        const int32_t position = member++;
-        if (!state.PlayerTransforms.HasIndex(i))
-            continue;
-        const PlayerSoulState soul =
-            state.PlayerSoulStates.HasIndex(i) ? state.PlayerSoulStates[i] : PlayerSoulState::Default;
-        const bool alive =
-            state.PlayerCharacterStates.HasIndex(i) && state.PlayerCharacterStates[i].LifePhase == LifePhase::Alive;
-        // A member who is down shows as a soul, carried or not, from the moment of the fall.
-        ZQMarkType type = ZQMarkType::Player;
-        if (soul.Available || !alive)
-            type = soul.PossessedPlayerID == -1 ? ZQMarkType::SoulNotPossessed : ZQMarkType::SoulPossessed;
-        const Transform& transform = state.PlayerTransforms[i];
-        marks.emplace_back(
-            i, VectorHelper::ToVector3(transform.Position), static_cast<float>(transform.Rotation), type,
-            static_cast<ZQMarkColorCategory>(static_cast<int32_t>(ZQMarkColorCategory::FirstMate) + position));
-    }
-    return marks;
-}
-
-void MapUpdateSystem::FollowSpectatedPlayer(UIBattle& screen, const GameCore::GameState& state) {
-    BattleManager& battle = GetBattleManager();
-    const int32_t spectated = battle.SpectatingPlayerIndex();
-    if (spectated == _markedPlayer || spectated < 0)
-        return;
-    _markedPlayer = spectated;
-    screen.ChangeMapSpectatingPlayer(spectated, TeamMarks(state, battle.GetTargetPlayerTeamID(spectated)));
 }
 
 void MapUpdateSystem::SendSafeArea(UIBattle& screen, const GameCore::GameState& state) {

@@ -3,8 +3,6 @@
 #include "client/gamedata/MarkTypes.h"
 #include "client/session/ClientUpdateSystem.h"
 
-#include <vector>
-
 namespace Dravik::ZQ {
 
 class UIBattle;
@@ -19,9 +17,6 @@ public:
 
     /// The safe area that follows the current ring stage; nothing when the stage or its centre is not in the map.
     static void SendSafeArea(UIBattle& screen, const GameCore::GameState& state);
-    /// The marks of a team as the maps take them when the spectated player changes: a living member as a player, any
-    /// other as its soul.
-    static std::vector<MarkRegisterData> TeamMarks(const GameCore::GameState& state, int32_t team);
 
 protected:
     void GameStartInitializeInternal() override;
@@ -29,10 +24,6 @@ protected:
 private:
     UIBattle* Screen();
     void RegisterTeam(UIBattle& screen, const GameCore::GameState& state);
-    /// When the spectated player has changed: the new player's team, each member marked by its soul.
-    void FollowSpectatedPlayer(UIBattle& screen, const GameCore::GameState& state);
-
-    int32_t _markedPlayer = -1;
 };
 
 } // namespace Dravik::ZQ

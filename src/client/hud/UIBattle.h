@@ -156,7 +156,7 @@ public:
     void UpdateDeadArea(Engine::Vec3 center, float radius);
     void UpdateSafeArea(Engine::Vec3 center, float radius);
     void UpdateDeadAreaCountdown(int32_t countdown);
-    void ChangeMapSpectatingPlayer(int32_t index, const std::vector<MarkRegisterData>& teammates);
+    void ChangeMapSpectatingPlayer(int32_t index, const std::vector<MarkRegisterData>& teammates) override;
     void ShowHideMap() override;
 
     /// The red edge shows exactly while the player stands outside the ring, measured on the ground.

@@ -137,7 +137,10 @@ public:
     int32_t SpectatingTeamID() const { return GetTargetPlayerTeamID(SpectatingPlayerIndex()); }
     SpectatingRange Range() const { return _spectatingRange; }
     void SwitchSpectatingPlayer(int32_t index);
+    /// Hands the maps the watched player and its team's marks; nothing for a negative index.
+    void ChangeMapSpectatingPlayer(int32_t index);
     void ChangeSpectatingPlayerItem(int32_t index);
+    /// The view, the maps and the shop go over to the player, also when it is the one watched already.
     void SwitchSpectating(int32_t playerIndex);
     void ManualSwitchSpectatingPlayer(int32_t shift);
     void AutoSwitchSpectatingPlayer(int32_t deadPlayerIndex, int32_t killPlayerIndex);
@@ -146,6 +149,9 @@ public:
     void CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex);
     void OnPlayerResurrected(int32_t saviourID, int32_t resurrectedID);
     std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>> GetBuffStates(int32_t playerIndex) const;
+    /// The marks of a team as the maps take them when the watched player changes: a living member as a player, any
+    /// other as its soul.
+    static std::vector<Gameplay::ZQ::MarkRegisterData> TeamMarks(const GameCore::GameState& state, int32_t team);
     void ResetRotation();
     /// Over the opening before frame 0 only: every player rises from the start offset to frame 0.
     void PlayPlayerSpawnShader();

@@ -99,8 +99,46 @@ void BattleManager::ChangeSpectatingPlayerItem(int32_t index) {
         _uiBattle->UpdateShopEnergy(state->PlayerCurrencies[index]);
 }
 
+void BattleManager::ChangeMapSpectatingPlayer(int32_t index) {
+    const GameCore::GameState* state = State();
+    if (index < 0 || !state || !_uiBattle)
+        return;
+    _uiBattle->ChangeMapSpectatingPlayer(index, TeamMarks(*state, GetTargetPlayerTeamID(index)));
+}
+
+std::vector<Gameplay::ZQ::MarkRegisterData> BattleManager::TeamMarks(const GameCore::GameState& state, int32_t team) {
+    using Gameplay::ZQ::ZQMarkColorCategory;
+    using Gameplay::ZQ::ZQMarkType;
+    std::vector<Gameplay::ZQ::MarkRegisterData> marks;
+    const auto info =
+        std::ranges::find_if(state.TeamInfos, [team](const GameCore::TeamInfo& entry) { return entry.TeamID == team; });
+    if (info == state.TeamInfos.end())
+        return marks;
+    // The mates' colours follow the team's own order of its members, as the party panel's do.
+    int32_t member = 0;
+    for (const int32_t i : info->MemberIDs) {
+        const int32_t position = member++;
+        if (!state.PlayerTransforms.HasIndex(i))
+            continue;
+        const GameCore::PlayerSoulState soul =
+            state.PlayerSoulStates.HasIndex(i) ? state.PlayerSoulStates[i] : GameCore::PlayerSoulState::Default;
+        const bool alive = state.PlayerCharacterStates.HasIndex(i) &&
+                           state.PlayerCharacterStates[i].LifePhase == GameCore::LifePhase::Alive;
+        // A member who is down shows as a soul, carried or not, from the moment of the fall.
+        ZQMarkType type = ZQMarkType::Player;
+        if (soul.Available || !alive)
+            type = soul.PossessedPlayerID == -1 ? ZQMarkType::SoulNotPossessed : ZQMarkType::SoulPossessed;
+        const GameCore::Transform& transform = state.PlayerTransforms[i];
+        marks.emplace_back(
+            i, VectorHelper::ToVector3(transform.Position), static_cast<float>(transform.Rotation), type,
+            static_cast<ZQMarkColorCategory>(static_cast<int32_t>(ZQMarkColorCategory::FirstMate) + position));
+    }
+    return marks;
+}
+
 void BattleManager::SwitchSpectating(int32_t playerIndex) {
     SwitchSpectatingPlayer(playerIndex);
+    ChangeMapSpectatingPlayer(playerIndex);
     ChangeSpectatingPlayerItem(playerIndex);
 }
 

@@ -1,8 +1,32 @@
 #include "client/hud/MapUpdateSystem.h"
 
+#include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/state/GameState.h"
+#include "client/assets/AssetsModule.h"
+#include "client/flow/ui/UISeams.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/hud/HudModule.h"
+#include "client/hud/HudWidgets.h"
+#include "client/hud/UIBattle.h"
+#include "client/input/InputModule.h"
+#include "client/login/LoginModule.h"
+#include "client/screens/settings/UISystemSetting.h"
+#include "client/screens/store/StoreScreensModule.h"
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
+#include "client/ui/UIModule.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/UISystem.h"
+#include "tests/support/battle/FixtureData.h"
 #include "tests/support/battle/TestBattle.h"
+#include "tests/support/host/HostTest.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +37,9 @@ namespace {
 using GameCore::LifePhase;
 using Gameplay::ZQ::ZQMarkColorCategory;
 using Gameplay::ZQ::ZQMarkType;
+using Gameplay::ZQ::GameData::InternalTable;
+using Gameplay::ZQ::GameData::ScriptableMapData;
+namespace Ids = Testing::Ids;
 
 struct MemberCase {
     LifePhase Life;
@@ -40,7 +67,7 @@ TEST(MapUpdateSystem, ATeamMarkIsAPlayerOnlyWhileTheMemberLives) {
         state.PlayerSoulStates[member].PossessedPlayerID = cases[member].Carrier;
     }
 
-    const std::vector<MarkRegisterData> marks = MapUpdateSystem::TeamMarks(state, state.Players[0].TeamID);
+    const std::vector<MarkRegisterData> marks = BattleManager::TeamMarks(state, state.Players[0].TeamID);
     ASSERT_EQ(marks.size(), std::size(cases));
     for (int32_t member = 0; member < kTeamSize; ++member) {
         EXPECT_EQ(marks[member].Index, member);
@@ -62,13 +89,153 @@ TEST(MapUpdateSystem, TeamMarksTakeTheTeamsOrderOfMembers) {
     for (int32_t position = 0; position < 3; ++position)
         members[position] = order[position];
 
-    const std::vector<MarkRegisterData> marks = MapUpdateSystem::TeamMarks(state, team);
+    const std::vector<MarkRegisterData> marks = BattleManager::TeamMarks(state, team);
     ASSERT_EQ(marks.size(), 3u);
     for (int32_t position = 0; position < 3; ++position) {
         EXPECT_EQ(marks[position].Index, order[position]);
         EXPECT_EQ(static_cast<int32_t>(marks[position].MarkColorCategory),
                   static_cast<int32_t>(ZQMarkColorCategory::FirstMate) + position);
     }
+}
+
+/// Writes down each time the maps are told whom they follow: "watched: member:type ...".
+class FollowedMarks final : public Engine::Component, public IHudMarkController {
+public:
+    std::vector<std::string> Follows;
+
+    void Initlize(int32_t, const Gameplay::ZQ::GameData::EditorMapData&, bool) override {}
+    void RegisterMark(int32_t, Engine::Vec3, float, ZQMarkType, ZQMarkColorCategory) override {}
+    void UnregisterMark(int32_t) override {}
+    void UpdateMark(int32_t, Engine::Vec3, float) override {}
+    void UpdateDeadArea(Engine::Vec3, float) override {}
+    void UpdateSafeArea(Engine::Vec3, float) override {}
+    void UpdateRingTime(int32_t) override {}
+    void ChangeSpectatingPlayer(int32_t index, const std::vector<MarkRegisterData>& teammates) override {
+        std::string line = std::to_string(index) + ":";
+        for (const MarkRegisterData& mark : teammates)
+            line += " " + std::to_string(mark.Index) + ":" + std::string(EnumName(mark.MarkType));
+        Follows.push_back(line);
+    }
+    void MapActive() override {}
+    void MapActive(bool) override {}
+};
+
+/// Two teams of three over the fixture's data: the local player 0 with 1 and 2, against 3, 4 and 5.
+class TwoTeamsSession final : public IGameSession {
+public:
+    TwoTeamsSession() {
+        GameCore::DefaultGameStateCreateParameter parameter{};
+        for (int32_t i = 0; i < 6; ++i)
+            parameter.PlayerBattleEntryDatas.push_back({Ids::Fighter, i / 3, std::nullopt});
+        parameter.RandomSeed = 3;
+        parameter.SettingID = Ids::Setting;
+        parameter.MapID = Ids::EmptyArena;
+        parameter.TeamSize = 3;
+        State = GameCore::DefaultGameStateGenerator().Create(parameter);
+        for (int32_t i = 0; i < 6; ++i)
+            State->PlayerCharacterStates[i].LifePhase = LifePhase::Alive;
+        CustomDatas.resize(6);
+    }
+
+    const GameCore::GameState& GameState() const override { return *State; }
+    int32_t LocalPlayerIndex() const override { return 0; }
+    bool IsRunning() const override { return true; }
+    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return CustomDatas; }
+    int64_t CurrentFrame() const override { return 1; }
+    float HostRTT() const override { return 0; }
+    float HostDevRTT() const override { return 0; }
+    void SubmitLocalInput(GameCore::InputEvent) override {}
+    void SubmitInput(const GameCore::InputEvent&) override {}
+    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand) override {}
+    void SetReady() override { OnStartGame(); }
+    void Update() override {}
+    void ClearOutputEventBuffer() override {}
+
+    /// Down, with its soul lying where it fell.
+    void Fall(int32_t player) {
+        State->PlayerCharacterStates[player].LifePhase = LifePhase::Dead;
+        State->PlayerSoulStates[player].Available = true;
+        State->PlayerSoulStates[player].PossessedPlayerID = -1;
+    }
+
+    std::unique_ptr<GameCore::GameState> State;
+    std::vector<Net::PlayerCustomData> CustomDatas;
+};
+
+/// The battle with its map feed, and a battle screen whose maps write down whom they follow.
+class MapsFollowTheWatchedPlayer : public Testing::HostTest {
+protected:
+    MapsFollowTheWatchedPlayer() {
+        // The screen's start loads the in-battle settings scene, whose templates need these types.
+        Engine::RegisterRender(Types());
+        Engine::RegisterAnimation(Types());
+        RegisterAssets(Types());
+        Engine::RegisterUI(Types());
+        Engine::RegisterAudio(Types());
+        UI::RegisterUIFramework(Types());
+        RegisterInput(Types());
+        RegisterSettingScreens(Types());
+        RegisterStoreScreens(Types());
+        RegisterLogin(Types());
+        RegisterHud(Types());
+        Types().Add<FollowedMarks>();
+        Engine::StartAudio(Engine::AudioOutput::Silent);
+        LoadUISceneHelper::Install([this](const std::string& name, std::function<void(Scene*)> callback) {
+            Scene& scene = Scenes::Create(name);
+            SceneObject& root = Spawn(R"({"Name": "Screen", "Canvas": 0, "UIBattle": {"GameplayUI": "Gameplay",
+                "MarkController": "Gameplay/Marks"}, "Children": [
+                {"Name": "Gameplay", "Children": [{"Name": "Marks", "FollowedMarks": {}}]}]})");
+            root.MoveToScene(scene);
+            marks = root.FindChild("Gameplay/Marks")->GetComponent<FollowedMarks>();
+            callback(&scene);
+        });
+        Testing::FixtureData().Install();
+        auto map = std::make_shared<ScriptableMapData>();
+        map->EditorData.MapID = Ids::EmptyArena;
+        InternalTable<ScriptableMapData>::Instance().Add(map);
+        SceneObject& battleRoot = SceneObject::Create("Battle");
+        battle = &battleRoot.AddComponent<BattleManager>();
+        battleRoot.AddComponent<MapUpdateSystem>();
+        const Engine::RoutineHandle prepare = battle->StartRoutine(battle->Initialize());
+        EXPECT_TRUE(RunUntil([&] { return !prepare.IsRunning(); }));
+        session = std::make_shared<TwoTeamsSession>();
+        battle->StartGame(session);
+        RunFrames();
+    }
+    ~MapsFollowTheWatchedPlayer() override {
+        LoadUISceneHelper::Install({});
+        InternalTable<ScriptableMapData>::Instance().Clear();
+    }
+
+    BattleManager* battle = nullptr;
+    FollowedMarks* marks = nullptr;
+    std::shared_ptr<TwoTeamsSession> session;
+};
+
+// Every switch of the watched player hands the maps its team afresh, also a switch that lands on the player watched
+// already: the marks then show who has fallen and who carries whom since the last switch.
+TEST_F(MapsFollowTheWatchedPlayer, EverySwitchHandsTheMapsTheWatchedTeamAfresh) {
+    ASSERT_NE(marks, nullptr);
+    session->Fall(1);
+    session->Fall(0);
+    battle->CheckAndHandleTeamSurvival(0, 3);
+    RunFrames();
+    ASSERT_EQ(battle->SpectatingPlayerIndex(), 2) << "the one teammate standing is watched";
+
+    // The teammate takes up the fallen one's soul; the switch to the next teammate finds the same one.
+    session->State->PlayerSoulStates[1].PossessedPlayerID = 2;
+    battle->ManualSwitchSpectatingPlayer(1);
+    RunFrames();
+    ASSERT_EQ(battle->SpectatingPlayerIndex(), 2);
+
+    // The local player is called back: the maps follow it again, standing.
+    session->State->PlayerCharacterStates[0].LifePhase = LifePhase::Alive;
+    session->State->PlayerSoulStates[0].Available = false;
+    battle->OnPlayerResurrected(2, 0);
+    RunFrames();
+    EXPECT_THAT(marks->Follows, testing::ElementsAre("2: 0:SoulNotPossessed 1:SoulNotPossessed 2:Player",
+                                                     "2: 0:SoulNotPossessed 1:SoulPossessed 2:Player",
+                                                     "0: 0:Player 1:SoulPossessed 2:Player"));
 }
 
 } // namespace
