@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <random>
 #include <thread>
 
@@ -28,6 +30,8 @@ public:
               },
               "127.0.0.1", serial, true,
               [this](UDPSocket&, Bytes& body) {
+                  if (WhileReading)
+                      WhileReading();
                   const std::lock_guard lock(_mutex);
                   _received.push_back(body);
               },
@@ -60,6 +64,8 @@ public:
 
     std::shared_ptr<UDPSocket> Socket;
     std::atomic<int> Disconnected = 0;
+    /// Runs on the socket's scheduler before each delivery; set it before the first datagram arrives.
+    std::function<void()> WhileReading;
 
 private:
     mutable std::mutex _mutex;
@@ -257,6 +263,43 @@ TEST(UdpSocket, AcknowledgesOnTheReplacedClock) {
     const TimeSpan start = TimeX::Elapsed();
     ASSERT_TRUE(AdvanceUntil(clock, [&] { return socket.Disconnected == 1; }));
     EXPECT_GE((TimeX::Elapsed() - start).TotalSeconds(), 10);
+}
+
+// A datagram unacknowledged for 15 s ends the socket at the next acknowledgement, with one warning however many
+// acknowledgements arrive before the close.
+TEST(UdpSocket, TimesOutAnUnacknowledgedDatagramOnce) {
+    Testing::LogCapture log;
+    Testing::ManualClock clock;
+    Loose socket;
+    socket.Socket->Send(PacketCode::Connect);
+    socket.AwaitSent(1);
+    // The peer stays heard from, so only an acknowledgement can end the socket.
+    const Bytes heard{2, 7, 0, 0, 0};
+    for (int step = 0; step < 4; ++step) {
+        socket.Socket->Accept(heard);
+        clock.Advance(4000);
+    }
+    ASSERT_EQ(socket.Disconnected, 0);
+
+    // A delivery in progress holds the close back on the socket's scheduler.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> reading = false;
+    socket.WhileReading = [&] {
+        reading = true;
+        released.wait();
+    };
+    Bytes frame = Head(0, 1);
+    frame.insert(frame.end(), {0x00, 0x00, 0x01, 0x70});
+    socket.Socket->Accept(frame);
+    ASSERT_TRUE(Eventually([&] { return reading.load(); }));
+    socket.Clear();
+    for (int i = 0; i < 50; ++i)
+        socket.Socket->Accept(Head(1, 0));
+    EXPECT_EQ(log.Count("is packet timeout"), 1u);
+    EXPECT_TRUE(std::ranges::none_of(socket.Sent(), [](const Bytes& each) { return each[0] == 0; }));
+    release.set_value();
+    EXPECT_TRUE(Eventually([&] { return socket.Disconnected == 1; }));
 }
 
 } // namespace

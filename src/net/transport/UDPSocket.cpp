@@ -342,8 +342,9 @@ void UDPSocket::AcceptReliableAcknowledgement(std::span<const uint8_t> datagram)
     int64_t acknowledged = 0;
     ReadLittleEndian(datagram, 5, acknowledged);
     const std::lock_guard lock(_sendMutex);
-    // A number never drawn would walk the table up to it.
-    if (acknowledged > _sendRelialblePacketNumber)
+    // A number never drawn would walk the table up to it. Once disposed, the socket neither resends nor times out again
+    // while its close waits on the scheduler.
+    if (acknowledged > _sendRelialblePacketNumber || _disposeIndicator.IsToggled())
         return;
     if (acknowledged > _lastAckNumber) {
         _sendRelialblePakcets.erase(_sendRelialblePakcets.begin(), _sendRelialblePakcets.upper_bound(acknowledged));

@@ -35,7 +35,7 @@ enum class UDPHeader : uint8_t {
 ///
 /// Datagrams reach Accept from the owner's receive loop; reading, delivery, the acknowledgement timer, the keep-alive
 /// and the close run on the socket's own scheduler. Datagrams too short for their header are dropped, and so is an
-/// acknowledgement of a number never sent.
+/// acknowledgement of a number never sent or one that arrives once the socket is disposed.
 class UDPSocket : public ISocket, public std::enable_shared_from_this<UDPSocket> {
 public:
     static constexpr size_t MaxDatagramSize = 508;
