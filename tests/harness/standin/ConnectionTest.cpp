@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace Dravik::Net {
@@ -112,15 +114,25 @@ TEST_P(Connection, DeliversOrderedCommandsAcrossReconnects) {
     peer.SetServicePeer(client.Room.ServicePeer());
 
     // A game sends a few commands a frame, not a hundred thousand at once, and none while its connection is paused:
-    // this one sends five a millisecond over UDP. Every acknowledgement resends all that is older than 100 ms behind
-    // a gap, so a larger burst over the lossy line would mostly measure the system's socket buffers.
+    // this one sends four a millisecond over UDP, without catching up after a wait, and never has more than two
+    // thousand on their way there and back. Every acknowledgement resends all that is older than 100 ms behind a gap,
+    // and a reconnect resends all that the server has not had, so with many thousands on the way the lossy line would
+    // carry mostly resends, overflow the socket buffers of a busy machine and time out.
+    constexpr int32_t kPerMillisecond = 4;
+    constexpr int32_t kOnTheWay = 2000;
     const auto real = client.Room.ServicePeer();
     std::atomic<int> resumed = 0;
     real->OnResumed.Add([&](ServicePeer&) { ++resumed; });
+    auto due = std::chrono::steady_clock::now();
     for (int cut = 1; cut <= 4; ++cut) {
         for (const int32_t end = sent + (kCount - 1000) / 4; sent < end; ++sent) {
-            if (GetParam() == ConnectionMode::UDP && sent % 5 == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (GetParam() == ConnectionMode::UDP && sent % kPerMillisecond == 0) {
+                due = std::max(due + std::chrono::milliseconds(1), std::chrono::steady_clock::now());
+                std::this_thread::sleep_until(due);
+            }
+            if (sent - atClient.Next >= kOnTheWay) {
+                ASSERT_TRUE(Eventually([&] { return sent - atClient.Next < kOnTheWay; }));
+            }
             if (!real->IsConnected()) {
                 ASSERT_TRUE(Eventually([&] { return real->IsConnected(); }));
             }
@@ -129,7 +141,8 @@ TEST_P(Connection, DeliversOrderedCommandsAcrossReconnects) {
         server.CutConnections();
         ASSERT_TRUE(Eventually([&] { return resumed >= cut; }));
     }
-    // A lost last datagram waits for a keep-alive acknowledgement, so a busy machine may take minutes over UDP.
+    // Over UDP a lost last datagram waits for a keep-alive acknowledgement, one every 5 s, and one lost again until it
+    // times out is resent after a reconnect.
     ASSERT_TRUE(Eventually([&] { return atClient.Next == kCount; }, std::chrono::seconds(600)));
     EXPECT_EQ(atServer.Next, kCount);
     EXPECT_EQ(atServer.Faults, 0);
