@@ -1399,6 +1399,25 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
             EXPECT_FALSE(area.Overlaps(otherArea)) << button << " overlaps " << other;
         controls.emplace_back(button, area);
     }
+    // What a fight puts up over the middle on demand, shown here to be measured: the charge bar, a downed player's
+    // waiting notice and the announcements with their hint line.
+    std::vector<std::pair<std::string_view, Engine::Rect>> overlays;
+    for (const std::string_view path :
+         {"Gameplay/Announce", "Gameplay/ChargeBar", "GameOver/WaitForHelp", "GameOver/WaitForHelp/Panel"}) {
+        SceneObject* overlay = Find(path);
+        ASSERT_NE(overlay, nullptr) << path;
+        overlay->SetActive(true);
+        Screen()->Owner().GetComponent<Engine::Canvas>()->UpdateLayout();
+        const Engine::Rect area = Engine::UIRect::Of(*overlay).ScreenArea();
+        EXPECT_EQ(screen.Intersection(area).Size(), area.Size()) << path << " leaves the screen";
+        for (const auto& [other, otherArea] : areas)
+            EXPECT_FALSE(area.Overlaps(otherArea)) << path << " overlaps " << other;
+        for (const auto& [other, otherArea] : controls)
+            EXPECT_FALSE(area.Overlaps(otherArea)) << path << " overlaps " << other;
+        for (const auto& [other, otherArea] : overlays)
+            EXPECT_FALSE(area.Overlaps(otherArea)) << path << " overlaps " << other;
+        overlays.emplace_back(path, area);
+    }
     Photograph(fmt::format("hud-{}x{}-{}-{}", size.Width, size.Height, language, touch ? "touch" : "keys"));
 }
 

@@ -1,4 +1,5 @@
 #include "battle/state/GameState.h"
+#include "client/effects/EffectAnchor.h"
 #include "client/hud/UIBattle.h"
 #include "client/input/BattleInputManager.h"
 #include "client/input/touch/MobileController.h"
@@ -13,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
@@ -154,6 +156,19 @@ protected:
         ASSERT_TRUE(charging()) << player << " never began to charge";
     }
 
+    /// Where a player stands on the screen: from its feet up to the anchor of its plate, a third as wide as tall.
+    static Engine::Rect ScreenAreaOf(int32_t player) {
+        PlayerController* view = nullptr;
+        if (!Scenes::FindComponent<PlayerControllerManager>()->TryGetPlayerController(player, view) || !view ||
+            !view->AvatarAvailable())
+            return {};
+        const Engine::Camera& eye = *Engine::Camera::Main();
+        const Vec3 feet = eye.WorldToScreen(view->Owner().Position());
+        const Vec3 top = eye.WorldToScreen(view->Anchor()->A_HUD()->Position());
+        const float half = (top.y - feet.y) / 6;
+        return Engine::Rect::FromMinMax({feet.x - half, feet.y}, {feet.x + half, top.y});
+    }
+
     std::shared_ptr<TwoCopySession> session;
     std::vector<std::pair<int32_t, int32_t>> hits;
 };
@@ -274,6 +289,9 @@ TEST_F(RescueOnAHandheld, TheInteractButtonShowsTheShrineAndAFingerOnItCallsTheC
     // Logic frames run at 20 a second.
     EXPECT_EQ(TextOf("Gameplay/ChargeBar/Timer"),
               fmt::format("{:.1f}", static_cast<float>(charge.RequiredFrames - charged) / 20.0f));
+    const Engine::Rect player = ScreenAreaOf(0);
+    ASSERT_GT(player.Height, 0);
+    EXPECT_FALSE(Engine::UIRect::Of(bar).ScreenArea().Overlaps(player)) << "the bar covers the player";
     Photograph("rescue-touch-charge");
 
     ASSERT_TRUE(RunUntil(
@@ -346,6 +364,15 @@ TEST_F(Rescue, TheFallenPlayerSeesHelpComingWhileItsTeammateChargesAndTheBarBrea
     EXPECT_TRUE(bar.IsActiveSelf());
     EXPECT_TRUE(picture().empty()) << "no help is coming any more";
     EXPECT_TRUE(wait.IsActive()) << "and the player still waits";
+    // The bar keeps off the teammate it shows, and the waiting notice off the bar and the hint line.
+    const Engine::Rect teammate = ScreenAreaOf(1);
+    ASSERT_GT(teammate.Height, 0);
+    EXPECT_FALSE(Engine::UIRect::Of(bar).ScreenArea().Overlaps(teammate)) << "the bar covers the teammate";
+    for (const char* notice : {"GameOver/WaitForHelp", "GameOver/WaitForHelp/Panel"})
+        for (const char* other : {"Gameplay/ChargeBar", "Gameplay/Announce"})
+            EXPECT_FALSE(
+                Engine::UIRect::Of(Find(notice)).ScreenArea().Overlaps(Engine::UIRect::Of(Find(other)).ScreenArea()))
+                << notice << " overlaps " << other;
     Photograph("rescue-keys-interrupted");
     // The broken-off bar fades away by itself.
     RunSeconds(2);
