@@ -14,6 +14,10 @@ using ByteArrayExtension::ReadLittleEndian;
 
 constexpr int64_t kStepMilliseconds = 100;
 constexpr uint16_t kAcknowledgeEvery = 100;
+/// Commands, and their bytes, from the server waiting for the scheduler beyond which the server floods the link: the
+/// game takes what waits once a frame, so no room that means well comes near either, even while a scene loads.
+constexpr size_t kMostWaitingTasks = 65536;
+constexpr size_t kMostWaitingBytes = 64 * 1024 * 1024;
 
 /// The shortest body that each code can be read from, the code included; zero for codes that read nothing.
 size_t ShortestBody(PacketCode code) {
@@ -198,7 +202,7 @@ void SocketConnector::OnReceived(ISocket& socket, Bytes& data) {
             return;
         }
         ReceiveNumber = receiveNumber;
-        Execute(category, command, std::move(payload));
+        Execute(socket, category, command, std::move(payload));
         if (receiveNumber % kAcknowledgeEvery == 0)
             socket.Send(PacketCode::Discard, receiveNumber);
         return;
@@ -210,13 +214,13 @@ void SocketConnector::OnReceived(ISocket& socket, Bytes& data) {
         Payload payload;
         Packet::ReceiveCommand(data, category, command, payload);
         if (code == PacketCode::NoOrderPacket) {
-            Execute(category, command, std::move(payload));
+            Execute(socket, category, command, std::move(payload));
         } else if (const auto peer = ServicePeer()) {
             peer->OnReceiveCommand(static_cast<SubsystemCategory>(category), command, payload);
         }
         return;
     }
-    case PacketCode::Disconnect: TaskScheduler->Enqueue([self = shared_from_this()] { self->Disconnect(); }); return;
+    case PacketCode::Disconnect: HandOn(socket, 0, [self = shared_from_this()] { self->Disconnect(); }); return;
     case PacketCode::Connect:
         if (ConnectState != State::Connect)
             return;
@@ -253,18 +257,60 @@ void SocketConnector::OnReceived(ISocket& socket, Bytes& data) {
         return;
     }
     default:
-        FuncWarn("{0} {1}:{2} receive undefine packet code : {3} on {4}", ToString(), Host, Port, EnumToString(code),
-                 EnumToString(ConnectState.load()));
+        if (const auto held = _unknownCodeLine.Take())
+            FuncWarn("{0} {1}:{2} receive undefine packet code : {3} on {4}{5}", ToString(), Host, Port,
+                     EnumToString(code), EnumToString(ConnectState.load()), RepeatedLine::HeldSuffix(*held));
     }
 }
 
-void SocketConnector::Execute(uint8_t category, int16_t command, Payload payload) {
+void SocketConnector::Execute(ISocket& socket, uint8_t category, int16_t command, Payload payload) {
     const auto peer = ServicePeer();
     if (!peer)
         return;
-    TaskScheduler->Enqueue([peer, category, command, payload = std::move(payload)] {
+    const size_t bytes = payload ? payload->size() : 0;
+    HandOn(socket, bytes, [peer, category, command, payload = std::move(payload)] {
         peer->OnReceiveCommand(static_cast<SubsystemCategory>(category), command, payload);
     });
+}
+
+void SocketConnector::HandOn(ISocket& socket, size_t bytes, std::function<void()> work) {
+    bool floods = false;
+    {
+        const std::lock_guard lock(_waiting->Mutex);
+        if (_waiting->Flooded)
+            return;
+        floods = _waiting->Flooded =
+            _waiting->Tasks >= kMostWaitingTasks || _waiting->Bytes + bytes > kMostWaitingBytes;
+        if (!floods) {
+            ++_waiting->Tasks;
+            _waiting->Bytes += bytes;
+        }
+    }
+    // Only the first frame past the bound gets here: the flag is set once, and the socket delivers nothing after.
+    if (floods) {
+        EndFlooded(socket);
+        return;
+    }
+    TaskScheduler->Enqueue([waiting = _waiting, bytes, work = std::move(work)] {
+        {
+            const std::lock_guard lock(waiting->Mutex);
+            --waiting->Tasks;
+            waiting->Bytes -= bytes;
+            if (waiting->Flooded)
+                return;
+        }
+        work();
+    });
+}
+
+void SocketConnector::EndFlooded(ISocket& socket) {
+    FuncWarn("{0} {1}:{2} floods the link with more than {3} commands or {4} bytes waiting; its connection is closed.",
+             ToString(), Host, Port, kMostWaitingTasks, kMostWaitingBytes);
+    // Offline first, so that the socket's close starts no reconnect and what it still delivers is dropped unread.
+    ConnectState = State::Offline;
+    socket.Dispose();
+    if (const auto peer = ServicePeer())
+        TaskScheduler->Enqueue([peer] { peer->Stop(StopReason::ConnectFailure); });
 }
 
 void SocketConnector::OnResend(uint16_t next, std::span<const Packet> packets) {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,9 @@ class ServicePeer;
 ///
 /// Frames arrive on the socket's thread, where the bookkeeping happens; commands, peer state changes and the connect
 /// steps run on the scheduler. Create it with `std::make_shared`.
+///
+/// What waits for the scheduler is bounded: a server that sends more than the game takes floods the link, and the
+/// link ends as any that cannot be kept, with the peer stopped.
 class SocketConnector : public IDisposable, public std::enable_shared_from_this<SocketConnector> {
 public:
     enum class State : int32_t { Offline, Connect, Reconnect, Online };
@@ -100,7 +104,13 @@ private:
     void Update();
     void OnSend(const Packet& packet);
     void OnResend(uint16_t next, std::span<const Packet> packets);
-    void Execute(uint8_t category, int16_t command, Payload payload);
+    /// Hands a command to the peer on the scheduler.
+    void Execute(ISocket& socket, uint8_t category, int16_t command, Payload payload);
+    /// Runs `work` on the scheduler unless what already waits there from the server reaches the bound, in which case
+    /// the link is ended as flooded.
+    void HandOn(ISocket& socket, size_t bytes, std::function<void()> work);
+    /// Closes the socket that flooded the link, drops what of it still waits, and stops the peer on the scheduler.
+    void EndFlooded(ISocket& socket);
     void OverReconnectTime();
     void Disconnect();
     void StopConnecting();
@@ -123,7 +133,18 @@ private:
     /// Held until another is given up, so that no new socket can take its address.
     SocketPtr _givenUp;
 
+    /// The tasks handed on from the server's frames and not yet run, shared with those tasks.
+    struct Waiting {
+        std::mutex Mutex;
+        size_t Tasks = 0;
+        size_t Bytes = 0;
+        /// Set once the link has flooded: what still waits is dropped, and nothing more is handed on.
+        bool Flooded = false;
+    };
+    const std::shared_ptr<Waiting> _waiting = std::make_shared<Waiting>();
+
     RepeatedLine _wrongNumberLine;
+    RepeatedLine _unknownCodeLine;
 };
 
 ZQ_ENUM_NAMES(SocketConnector::State, Offline, Connect, Reconnect, Online);
