@@ -4,9 +4,13 @@
 #include "foundation/common/Shutdown.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +31,30 @@ fs::path DefaultContentDir() {
     return "content";
 }
 
+/// Why `address` is no gateway, if it is not one: HOST:PORT, or a host alone, which takes the gateway's usual port. A
+/// number alone names no host; whoever gives one means a port, and is told so rather than sent to a host by that name.
+std::string WhyNoGateway(const std::string& address) {
+    const auto isNumber = [](std::string_view text) {
+        return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const size_t colon = address.find(':');
+    const std::string_view host = std::string_view(address).substr(0, colon);
+    if (host.empty())
+        return "\"" + address + "\" names no host; give the gateway as HOST:PORT, such as 127.0.0.1:13200";
+    if (isNumber(host) && colon == std::string::npos)
+        return "\"" + address + "\" is a port alone; give the gateway as HOST:PORT, such as 127.0.0.1:" + address;
+    if (isNumber(host))
+        return "\"" + std::string(host) + "\" is a number, not a host; give the gateway as HOST:PORT";
+    if (colon == std::string::npos)
+        return {};
+    const std::string_view port = std::string_view(address).substr(colon + 1);
+    int number = 0;
+    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (!isNumber(port) || error != std::errc{} || end != port.data() + port.size() || number < 1 || number > 65535)
+        return "\"" + std::string(port) + "\" is no port; give the gateway as HOST:PORT, with a port from 1 to 65535";
+    return {};
+}
+
 void DefineOptions(CLI::App& command, AppOptions& options) {
     command.set_version_flag("--version", "zq " ZQ_VERSION);
     command.add_option("--data-dir", options.DataDir, "Keep settings, records and downloads here")->type_name("DIR");
@@ -45,6 +73,7 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
         ->type_name("FILE");
     command.add_flag("--development", options.IsDevelopment, "Behave as a development build, with a fuller log");
     command.add_option("--gateway", options.Gateway, "Sign in through this gateway instead of the configured ones")
+        ->check(CLI::Validator(WhyNoGateway, ""))
         ->type_name("HOST:PORT");
     command
         .add_option("--auto-play", options.AutoPlayAccount,
