@@ -1,4 +1,6 @@
+#include "client/flow/settings/ZQPrefs.h"
 #include "client/session/replay/ClientRecorder.h"
+#include "client/settings/SystemSettingManager.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "engine/core/Scene.h"
 #include "foundation/common/Errors.h"
@@ -43,6 +45,18 @@ protected:
         }
     }
 
+    /// Boots with a folder that takes the start's probe, and takes it from the game once the sign-in is up, as a disk
+    /// that fills or a folder that goes in the run.
+    void LoseTheFolderAtTheSignIn() {
+        options.DataDir = Folder();
+        fs::create_directories(options.DataDir);
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+        RunSeconds(3); // the sign-in's scene is in
+        ASSERT_EQ(Popup(), nullptr) << "the folder took the probe";
+        MakeUnwritable(options.DataDir);
+    }
+
     static UI::UIPopupConfirm* Popup() {
         UI::UIPopupConfirm* popup = Engine::Scenes::FindComponent<UI::UIPopupConfirm>();
         return popup && !popup->Info().first.empty() ? popup : nullptr;
@@ -72,15 +86,7 @@ TEST_F(SaveFolder, AFolderThatTakesNothingIsToldOnceBeforeThePlayerGoesOn) {
 }
 
 TEST_F(SaveFolder, ARecordThatCannotBeSavedLaterInTheRunIsToldOnceAndThePlayerGoesOn) {
-    options.DataDir = Folder();
-    fs::create_directories(options.DataDir);
-    Boot();
-    ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
-    RunSeconds(3); // the sign-in's scene is in
-    ASSERT_EQ(Popup(), nullptr) << "the folder took the probe";
-
-    // The disk fills, or the folder goes, after the start.
-    MakeUnwritable(options.DataDir);
+    ASSERT_NO_FATAL_FAILURE(LoseTheFolderAtTheSignIn());
     ClientRecorder& recorder = Engine::SceneObject::Create("Recorder").AddComponent<ClientRecorder>();
     recorder.SetRecord(std::make_shared<ClientRecord>());
     recorder.IsEnable = true;
@@ -103,6 +109,30 @@ TEST_F(SaveFolder, ARecordThatCannotBeSavedLaterInTheRunIsToldOnceAndThePlayerGo
     EXPECT_THROW(recorder.Save(), IoError);
     RunSeconds(2);
     EXPECT_EQ(Popup(), nullptr) << "told once a run";
+}
+
+// A setting changed once the folder has gone is kept while the game runs, and the player learns, once, that it will be
+// lost when the game closes.
+TEST_F(SaveFolder, ASettingThatCannotBeSavedLaterInTheRunIsToldOnceAndKeptWhileTheGameRuns) {
+    ASSERT_NO_FATAL_FAILURE(LoseTheFolderAtTheSignIn());
+    SystemSettingManager& settings = *SystemSettingManager::Instance();
+    settings.SetFrameRate(30);
+    ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 30)) << "the failed save was not told";
+    RunFrames(30);
+    Photograph("save-folder-setting-lost-in-the-run");
+    const auto [title, message] = Popup()->Info();
+    EXPECT_EQ(title, "Nothing can be saved");
+    EXPECT_THAT(message, HasSubstr("The game cannot write to " + options.DataDir.string()));
+    EXPECT_EQ(FlowState(), "Login") << "the game goes on";
+
+    ui.Click("OK");
+    RunSeconds(1);
+    settings.SetCurrentResolutionRate(0.5f);
+    RunSeconds(2);
+    EXPECT_EQ(Popup(), nullptr) << "told once a run";
+    EXPECT_EQ(settings.FrameRate(), 30);
+    EXPECT_EQ(ZQPrefs::GetInt(SystemSettingUtility::PrefKeyFPSSetting), 30);
+    EXPECT_EQ(ZQPrefs::GetFloat(SystemSettingUtility::PrefKeyResolutionRate), 0.5f);
 }
 
 } // namespace

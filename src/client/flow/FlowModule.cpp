@@ -15,6 +15,8 @@
 #include "client/flow/utility/AlphaModifiers.h"
 #include "client/flow/utility/SmallComponents.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/platform/Preferences.h"
 
 namespace Dravik::ZQ {
 
@@ -39,6 +41,9 @@ void StartFlow(const std::string& configUrl) {
     }
     Framework::Init();
     AssetReferenceManager::Init(MultiSceneManager::Instance()->OnCleanup);
+    // A preferences save that fails while the game runs is told as a record's is; at the end there is nobody to tell.
+    Engine::Preferences::OnSaveFailed(DataFolderCheckHelper::TellSaveFailed);
+    Engine::FrameLoop::AddHook(Engine::Phase::Shutdown, [] { Engine::Preferences::OnSaveFailed(nullptr); });
 }
 
 void AfterFirstScene() {

@@ -9,6 +9,18 @@
 #include <fstream>
 
 namespace Dravik::Engine {
+namespace {
+
+std::function<void(const std::string&)>& SaveFailedHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+} // namespace
+
+void Preferences::OnSaveFailed(std::function<void(const std::string& why)> handler) {
+    SaveFailedHandler() = std::move(handler);
+}
 
 Preferences& Preferences::Get() {
     static Preferences preferences;
@@ -66,6 +78,8 @@ bool Preferences::Save() {
         file.Commit();
     } catch (const IoError& error) {
         FuncError("The preferences were not saved. {0}", error.what());
+        if (const auto handler = SaveFailedHandler())
+            handler(error.what());
         return false;
     }
     _isChanged = false;

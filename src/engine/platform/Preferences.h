@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,8 +23,12 @@ public:
     /// Saves, lets go of the file and empties the store.
     void Close();
 
-    /// Returns false, after logging why, when the file cannot be written; it then keeps its old content.
+    /// Returns false, after logging why and telling the save-failure handler, when the file cannot be written; the
+    /// file then keeps its old content, and the store keeps every change for the next save.
     bool Save();
+
+    /// Told, on the main thread, why each failed save failed; none by default. It outlives `Open` and `Close`.
+    static void OnSaveFailed(std::function<void(const std::string& why)> handler);
 
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;

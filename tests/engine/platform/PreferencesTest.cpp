@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace Dravik::Engine {
 namespace {
@@ -68,11 +70,20 @@ TEST_F(PreferencesFile, IsSetAsideWhenDamaged) {
     }
 }
 
+// A save that fails says so to its caller and to the handler of failed saves, and keeps the change for the next one.
 TEST_F(PreferencesFile, ReportsASaveThatFails) {
+    Testing::LogCapture log;
+    std::vector<std::string> told;
+    Preferences::OnSaveFailed([&](const std::string& why) { told.push_back(why); });
     Preferences preferences;
     preferences.Open(folder.Write("plain", "") / "preferences.json");
     preferences.SetInt("Level", 1);
     EXPECT_FALSE(preferences.Save());
+    Preferences::OnSaveFailed(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], testing::HasSubstr("preferences.json"));
+    EXPECT_EQ(preferences.GetInt("Level"), 1);
+    EXPECT_TRUE(log.Contains("The preferences were not saved."));
 }
 
 TEST_F(PreferencesFile, SurvivesAKillAtAnyMoment) {

@@ -58,7 +58,7 @@ void DataFolderCheckHelper::ShowPopup(int titleId, int textId, const std::filesy
 
 void DataFolderCheckHelper::TellSaveFailed(const std::string& why) {
     // A save that fails as the game closes has no screen left to be told on.
-    if (_isTold || Engine::FrameLoop::IsQuitRequested())
+    if (!_isChecked || _isTold || Engine::FrameLoop::IsQuitRequested())
         return;
     _isTold = true;
     const std::filesystem::path folder = Engine::AppFolders::Data();
@@ -67,6 +67,7 @@ void DataFolderCheckHelper::TellSaveFailed(const std::string& why) {
 }
 
 Routine DataFolderCheckHelper::PreloadHandler() {
+    _isChecked = true;
     if (_isTold)
         co_return;
     const std::filesystem::path folder = Engine::AppFolders::Data();

@@ -25,13 +25,15 @@ public:
     /// Why nothing can be written in `folder`, if nothing can.
     static std::optional<std::string> WhyNothingCanBeSaved(const std::filesystem::path& folder);
     /// A save that failed later in the run, the disk having filled or the folder having gone: the player is told as
-    /// at the start, unless they have been told already in this run. The game goes on without waiting.
+    /// at the start, unless they have been told already in this run. The game goes on without waiting. One that fails
+    /// before the folder's check at the start is left to the check, which waits for the player.
     static void TellSaveFailed(const std::string& why);
 
 private:
     static void ShowPopup(int titleId, int textId, const std::filesystem::path& folder,
                           std::function<void()> onAnswered);
 
+    static inline bool _isChecked = false;
     static inline bool _isTold = false;
 };
 
