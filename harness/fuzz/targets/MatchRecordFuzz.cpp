@@ -110,4 +110,17 @@ void WriteFuzzSeeds(const std::filesystem::path& folder) {
         client.ClientEventRecord.Add({11, EndGameEvent{11, 7}});
         Fuzz::WriteSeed(folder, index++, Seed(1, client));
     }
+
+    // The form a client writes for every match but a developers' one: no command, so v2.1 with the codes 0 to 5 only.
+    ClientRecordData client;
+    FillHead(client, 2);
+    client.Delays = std::vector<int32_t>{0, 3};
+    const InputEvent input = Testing::RandomInput(random, 3, 0);
+    client.ClientEventRecord.Add({2, input});
+    client.ClientEventRecord.Add({3, ReceiveInputEvent{3, input}});
+    client.ClientEventRecord.Add({4, DiscardInputEvent{4, input}});
+    client.ClientEventRecord.Add({5, RollbackEvent{5, 3}});
+    client.ClientEventRecord.Add({6, SyncEvent{6, std::vector<uint8_t>{5, 6, 7}}});
+    client.ClientEventRecord.Add({7, MainGameErrorEvent{7}});
+    Fuzz::WriteSeed(folder, index++, Seed(1, client));
 }
