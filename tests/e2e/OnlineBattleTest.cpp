@@ -578,6 +578,9 @@ TEST_F(LossyOnlineBattle, EndsWhenTheRoomHasEndedItAndShowsTheRoomsPlace) {
     EXPECT_EQ(session->WinnerTeam() >= 0 &&
                   session->WinnerTeam() == session->GameState().Players[session->LocalPlayerIndex()].TeamID,
               result.Ranking == 1);
+    // The end camera poses the winners that the room's place names: the local team for a first place, nobody for a
+    // lower one, which says only that some other team won.
+    EXPECT_EQ(Scenes::FindComponent<BattleManager>()->WinnerPoses().empty(), result.Ranking != 1);
     Photograph("LossyOnlineBattle_Result");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("EndGame/Bar/RankScore"); }, 10));
     ui.Click("EndGame/Bar/RankScore");

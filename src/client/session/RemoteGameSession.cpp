@@ -502,8 +502,11 @@ void RemoteGameSession::EndAsTheRoomHas() {
     FuncWarn("The room has ended the battle, placing the team {0}, and its end has not come: the battle ends here",
              _roomResultPlace);
     const GameCore::GameState& state = GameState();
-    if (_winnerTeam < 0 && _roomResultPlace == 1 && state.Players.HasIndex(_localPlayerIndex)) {
-        _winnerTeam = state.Players[_localPlayerIndex].TeamID;
+    if (_winnerTeam < 0 && state.Players.HasIndex(_localPlayerIndex)) {
+        // The team's place is all that the room has told: a first place makes it the winner; a lower one says only
+        // that another team won, and which is not known here, so no team is to be shown as the winner.
+        if (_roomResultPlace == 1)
+            _winnerTeam = state.Players[_localPlayerIndex].TeamID;
         DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, _winnerTeam);
     }
     End(CurrentFrame());

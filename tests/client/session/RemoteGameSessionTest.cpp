@@ -3,7 +3,9 @@
 #include "battle/data/CriticalDataHash.h"
 #include "battle/game/GameStateHash.h"
 #include "client/gamedata/DataController.h"
+#include "client/session/BattleManager.h"
 #include "client/session/OnlineBattleKeys.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/messaging/MessageManager.h"
 #include "harness/standin/RoomStandin.h"
 #include "tests/support/battle/FixtureData.h"
@@ -12,6 +14,7 @@
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/replay/OnlineClient.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -233,28 +236,35 @@ TEST_F(OnlineBattle, ACutRoomConnectionResumes) {
 
 // A room's line can fall so far behind that the room's end of the battle comes minutes after the room has told the
 // player's result over the global connection. That result, the player's own, ends the battle once the room's end has
-// had a few seconds to follow; a first place makes the local team the winner, and nothing the room sends later
-// raises the end again.
+// had a few seconds to follow, and nothing the room sends later raises the end again. A first place makes the local
+// team the winner; a lower one says only that another team won, so no team is named the winner.
 TEST_F(OnlineBattle, TheRoomsResultEndsABattleWhoseEndIsHeldUpOnTheRoomsLine) {
-    const int32_t roomID = OpenRoom();
-    Join(roomID);
-    ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 40; }));
-    rooms.SetLatency({.DelayMilliseconds = 4000});
-    RemoteGameSession& session = *clients[0]->Session;
-    session.OnRoomResult({.PlayerID = 72, .Ranking = 1});
-    const auto heard = std::chrono::steady_clock::now();
-    session.OnRoomResult({.PlayerID = 71, .Ranking = 1});
-    ASSERT_TRUE(RunUntil([&] { return !session.IsRunning(); }, std::chrono::seconds(10))) << Describe(roomID);
-    EXPECT_GE(std::chrono::steady_clock::now() - heard,
-              std::chrono::duration<double>(RemoteGameSession::RoomEndGraceSeconds));
-    EXPECT_EQ(clients[0]->Ended, 1);
-    EXPECT_EQ(session.WinnerTeam(), session.GameState().Players[session.LocalPlayerIndex()].TeamID);
-    EXPECT_TRUE(clients[1]->Session->IsRunning()) << "the other player's result has not come";
-    rooms.SetLatency({});
-    ASSERT_TRUE(RunUntil([&] { return clients[1]->Ended > 0; })) << Describe(roomID);
-    EXPECT_EQ(clients[0]->Ended, 1);
-    EXPECT_EQ(clients[1]->Session->WinnerTeam(), rooms.WinnerTeam(roomID));
-    EXPECT_FALSE(log.Lines(LogLevel::Warn).empty());
+    for (const int32_t place : {1, 2}) {
+        SCOPED_TRACE(fmt::format("placed {}", place));
+        clients.clear();
+        DataExchangeCenter::RemoveData(BattleManager::WinTeamIDKey);
+        const int32_t roomID = OpenRoom();
+        Join(roomID);
+        ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 40; }));
+        rooms.SetLatency({.DelayMilliseconds = 4000});
+        RemoteGameSession& session = *clients[0]->Session;
+        session.OnRoomResult({.PlayerID = 72, .Ranking = place});
+        const auto heard = std::chrono::steady_clock::now();
+        session.OnRoomResult({.PlayerID = 71, .Ranking = place});
+        ASSERT_TRUE(RunUntil([&] { return !session.IsRunning(); }, std::chrono::seconds(10))) << Describe(roomID);
+        EXPECT_GE(std::chrono::steady_clock::now() - heard,
+                  std::chrono::duration<double>(RemoteGameSession::RoomEndGraceSeconds));
+        EXPECT_EQ(clients[0]->Ended, 1);
+        const int32_t winner = place == 1 ? session.GameState().Players[session.LocalPlayerIndex()].TeamID : -1;
+        EXPECT_EQ(session.WinnerTeam(), winner);
+        EXPECT_EQ(DataExchangeCenter::TryGetData<int32_t>(BattleManager::WinTeamIDKey), winner);
+        EXPECT_TRUE(clients[1]->Session->IsRunning()) << "the other player's result has not come";
+        rooms.SetLatency({});
+        ASSERT_TRUE(RunUntil([&] { return clients[1]->Ended > 0; })) << Describe(roomID);
+        EXPECT_EQ(clients[0]->Ended, 1);
+        EXPECT_EQ(clients[1]->Session->WinnerTeam(), rooms.WinnerTeam(roomID));
+        EXPECT_FALSE(log.Lines(LogLevel::Warn).empty());
+    }
 }
 
 // What a room may get wrong at the start: a start record that does not fit its players ends the match with the
