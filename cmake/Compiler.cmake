@@ -21,3 +21,8 @@ find_program(ZQ_MOLD mold)
 if(ZQ_MOLD AND NOT CMAKE_CROSSCOMPILING)
     add_link_options(-fuse-ld=mold -Wl,--as-needed)
 endif()
+
+# Thin archives name their members instead of copying them, so the static libraries take no disk beside their objects;
+# only the programs are installed, never a library.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
