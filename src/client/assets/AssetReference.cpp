@@ -7,6 +7,11 @@
 #include <vector>
 
 namespace Dravik::ZQ {
+
+void ReadField(const Engine::DataNode& node, AssetReferenceBase<>& reference) {
+    reference.Address = node.IsNull() ? std::string() : node.AsString();
+}
+
 namespace {
 
 struct Held {

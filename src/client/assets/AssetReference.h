@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/assets/AssetReferenceBase.h"
 #include "client/assets/CatalogLoadManager.h"
+#include "design/gamedata/AssetReferenceBase.h"
 #include "engine/assets/DataNode.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/graphics/Sprite.h"
@@ -17,6 +17,9 @@
 #include <string_view>
 
 namespace Dravik::ZQ {
+
+/// A catalogue address as content writes it; a null reads as no reference.
+void ReadField(const Engine::DataNode& node, AssetReferenceBase<>& reference);
 
 /// What the groups of AssetReferenceManager can release, whatever the asset's type.
 class IReleasableReference : public Trackable {

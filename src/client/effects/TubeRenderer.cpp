@@ -1,6 +1,6 @@
 #include "client/effects/TubeRenderer.h"
 
-#include "client/gamedata/records/MapRecords.h"
+#include "client/gamedata/RecordFieldReading.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"

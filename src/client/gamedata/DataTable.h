@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/assets/AssetReference.h"
-#include "client/gamedata/AssetReferences.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/gamedata/RecordFieldReading.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Routine.h"
 #include "foundation/common/Errors.h"

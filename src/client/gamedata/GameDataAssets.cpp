@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 
+#include "client/gamedata/MarkTypes.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "engine/assets/TypeRegistry.h"
 #include "foundation/common/Errors.h"
@@ -14,10 +15,6 @@ int32_t IDOfTarget(const BaseScriptableGameData* target) {
     if (!target)
         throw InvalidOperationError("A reference was converted before the registry linked it.");
     return target->ID();
-}
-
-void ConversionDetail::ThrowAbsent(const Path& path) {
-    throw ConversionError(fmt::format("{}: the required reference is absent", path.Text()));
 }
 
 std::string BaseScriptableGameData::DataValidErrorLog(std::string_view dataName) const {
@@ -78,39 +75,7 @@ void RegisterGameDataTypes() {
              ScriptableTreasureData, MarkConfigTable, TransferBezierData>();
 }
 
-// ---- Conversions ----
-
-#define ZQ_SOURCE(Editor, Record)                                                                                      \
-    GameCore::Record Editor::Source() const {                                                                          \
-        return ConvertRecord<GameCore::Record>(*this, #Editor);                                                        \
-    }
-
-ZQ_SOURCE(EditorMapData, MapData)
-ZQ_SOURCE(EditorActionData, ActionData)
-ZQ_SOURCE(EditorHitData, HitData)
-ZQ_SOURCE(EditorMoveData, MoveData)
-ZQ_SOURCE(EditorCancelList, CancelList)
-ZQ_SOURCE(EditorProjectileData, ProjectileData)
-ZQ_SOURCE(EditorCharacterData, CharacterData)
-ZQ_SOURCE(EditorGameplaySetting, GameplaySetting)
-ZQ_SOURCE(EditorGamePreset, GamePreset)
-ZQ_SOURCE(EditorBuffData, BuffData)
-ZQ_SOURCE(EditorDotData, DotData)
-ZQ_SOURCE(EditorItemData, ItemData)
-ZQ_SOURCE(EditorLootItemData, LootItemData)
-ZQ_SOURCE(EditorTreasureData, TreasureData)
-ZQ_SOURCE(EditorObstacleData, ObstacleData)
-ZQ_SOURCE(EditorObstacleTriggerData, ObstacleTriggerData)
-ZQ_SOURCE(EditorForceFieldData, ForceFieldData)
-ZQ_SOURCE(EditorOutfitData, OutfitData)
-ZQ_SOURCE(EditorDyeData, DyeData)
-ZQ_SOURCE(EditorAccessoryData, AccessoryData)
-ZQ_SOURCE(EditorItemUpgradeMaterialData, ItemUpgradeMaterialData)
-ZQ_SOURCE(EditorAIActionData, AIActionData)
-ZQ_SOURCE(EditorAIBrainData, AIBrainData)
-ZQ_SOURCE(EditorAIModeData, AIModeData)
-
-#undef ZQ_SOURCE
+// ---- What the client adds to the records ----
 
 /// The serialised tree travels as text; an author writes it as a file of its own, which `Tree` names.
 GameCore::BehaviorTreeData EditorBehaviorTreeData::Source() const {
@@ -151,18 +116,6 @@ std::string EditorGamePreset::Background() const {
 
 std::string EditorGamePreset::ButtonPicture() const {
     return StageText(ExcelDataID, &AttributeData::ZQ_StageAttrData::ButtonPicture);
-}
-
-void EditorMapData::Initialize() {
-    std::map<int32_t, MapAreaData> areas;
-    const auto add = [&](const MapAreaData& area) {
-        if (!areas.emplace(area.AreaID, area).second)
-            throw ArgumentError(fmt::format("The map area id {} occurs twice.", area.AreaID));
-    };
-    for (const MapAreaData& area : MapAreaDatas)
-        add(area);
-    add(DefaultMapAreaData);
-    _mapAreaDataDic = std::move(areas);
 }
 
 // ---- Self-checks ----

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "client/gamedata/Conversion.h"
-#include "client/gamedata/EditorRecords.h"
+#include "client/gamedata/RecordFieldReading.h"
+#include "client/gamedata/TransferBezierData.h"
+#include "design/gamedata/Conversion.h"
+#include "design/gamedata/EditorRecords.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Schema.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "client/host/EditorFix16.h"
+#include "client/host/ClientNames.h"
+#include "design/gamedata/EditorFix16.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Rotation.h"
 #include "foundation/records/Fields.h"

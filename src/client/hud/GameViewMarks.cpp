@@ -166,7 +166,7 @@ void GameViewMarkController::RegisterGameViewMark(const GameViewMarkRegisterInfo
     setup.Size = info.Config.GameViewMarkSize;
     setup.Distance = info.Distance;
     setup.SpriteName = info.Config.GetGameViewSpriteName(watched);
-    setup.SpriteColor = info.ColorConfig.Color;
+    setup.SpriteColor = Gameplay::ZQ::GameData::ToColor(info.ColorConfig.Color);
     mark->SetupMark(setup);
 }
 

@@ -238,7 +238,7 @@ void MapMarkModule::RegisterMark(int32_t index, Vec3 position, float radianY, co
     setup.ScaleLimit = config.ScaleLimit;
     setup.TextID = 0;
     setup.SpriteName = config.GetMapSprtieName(watched);
-    setup.SpriteColor = color.Color;
+    setup.SpriteColor = Gameplay::ZQ::GameData::ToColor(color.Color);
     setup.ViewActive = watched;
     setup.ViewRotationY = CameraYaw();
     Apply(index, setup);
@@ -355,7 +355,7 @@ void FootprintController::Initlize(const MapCalculator& calculator, const MarkCo
                                    bool isMiniMap) {
     _mapCalculator = calculator;
     _footprintPositions.clear();
-    _footprintColor = color.Color;
+    _footprintColor = Gameplay::ZQ::GameData::ToColor(color.Color);
     _calculatePosition = std::move(calcuPosition);
     ClearFootPrint();
     if (_iconsMade)
@@ -373,7 +373,7 @@ void FootprintController::Initlize(const MapCalculator& calculator, const MarkCo
         // A trail point keeps its size when the map zooms, unless its configuration lets it grow.
         setup.ScaleLimit = std::max(config.ScaleLimit, 1.0f);
         setup.SpriteName = config.SpriteSetting.MiniMapSpriteName;
-        setup.SpriteColor = color.Color;
+        setup.SpriteColor = Gameplay::ZQ::GameData::ToColor(color.Color);
         icon->SetupIcon(setup);
         _footprintIcons.emplace_back(icon);
     }

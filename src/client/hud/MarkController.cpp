@@ -1,6 +1,6 @@
 #include "client/hud/MarkController.h"
 
-#include "client/gamedata/records/MapRecords.h"
+#include "client/gamedata/RecordFieldReading.h"
 #include "client/hud/GameViewMarks.h"
 #include "client/hud/MapController.h"
 #include "engine/assets/Schema.h"

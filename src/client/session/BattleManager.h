@@ -3,7 +3,7 @@
 #include "battle/game/Game.h"
 #include "client/assets/AssetReference.h"
 #include "client/battlescreen/BattleScreenKeys.h"
-#include "client/gamedata/EditorRecords.h"
+#include "client/gamedata/RecordFieldReading.h"
 #include "client/meta/rank/BattleRankScoreSystem.h"
 #include "client/session/ClientUpdateSystem.h"
 #include "client/session/LocalGameSession.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gamedata/EditorRecords.h"
+#include "client/gamedata/RecordFieldReading.h"
 #include "client/host/ClientNames.h"
 #include "client/view/PlayerComponentBase.h"
 #include "engine/core/Component.h"

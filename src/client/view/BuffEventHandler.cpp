@@ -274,13 +274,13 @@ void BuffEventHandler::ShowInstructionText(PlayerController& view, const EditorB
     std::string bonusText;
     if (withBonus && UI::LocalizeUtility::TryGetLocalize(BuffBonusTextID, bonusText, {&added, 1}))
         text += bonusText;
-    FloatText(view, std::move(text), instruction.BattleTextColor);
+    FloatText(view, std::move(text), Gameplay::ZQ::GameData::ToColor(instruction.BattleTextColor));
 }
 
 void BuffEventHandler::ShowFullHint(PlayerController& view, const EditorBuffInstructionData& instruction) {
     std::string text;
     if (UI::LocalizeUtility::TryGetLocalize(BuffFullHintTextID, text))
-        FloatText(view, std::move(text), instruction.BattleTextColor);
+        FloatText(view, std::move(text), Gameplay::ZQ::GameData::ToColor(instruction.BattleTextColor));
 }
 
 void BuffEventHandler::OnGetBuffStore(const std::function<void(const BuffStore&)>& callback) {

@@ -81,7 +81,7 @@ void LootItemLootedEffectEventHandler::Process(const GameCore::LootItemEvent& lo
     if (editor.ShowFloatDamage && UI::LocalizeUtility::TryGetLocalize(editor.FloatDamageLocalizeID, text)) {
         auto info = std::make_shared<UIFloatDamageInfo>();
         info->Message = std::move(text);
-        info->MessageColor = editor.FloatDamageColor;
+        info->MessageColor = Gameplay::ZQ::GameData::ToColor(editor.FloatDamageColor);
         info->StartTransform = &view->TextAnchor();
         info->DamageType = FloatDamageType::LootItem;
         MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, info);

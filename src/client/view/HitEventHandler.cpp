@@ -169,7 +169,7 @@ void HitEventHandler::HandleFloatDamage(const GameCore::HitEvent& hit, const Scr
         return;
     auto named = std::make_shared<UIFloatDamageInfo>();
     named->Message = std::move(text);
-    named->MessageColor = data->EditorData.FloatDamageColor;
+    named->MessageColor = Gameplay::ZQ::GameData::ToColor(data->EditorData.FloatDamageColor);
     named->StartTransform = &target->TextAnchor();
     named->DamageType = FloatDamageType::HitData;
     MessageManager::Broadcast(BattleScreenKeys::FloatDamageKey, named);

@@ -199,10 +199,9 @@ void MapAreaSubSystem::GameStartInitializeInternal() {
     SetShader(map->DefaultMapAreaData);
     for (const MapAreaData& area : map->MapAreaDatas) {
         for (const auto& bounds : area.MapAreaBounds) {
-            const Bounds widened =
-                Bounds::FromCenterSize(bounds.Bounds.Center, bounds.Bounds.Size() + Vec3(bounds.VisableDistance));
-            _areaTree.Insert({BoundsHelper::ToFixBound3D(widened)},
-                             {area.AreaID, BoundsHelper::ToFixBound3D(bounds.Bounds)});
+            const Bounds box = Gameplay::ZQ::GameData::ToBounds(bounds.Bounds);
+            const Bounds widened = Bounds::FromCenterSize(box.Center, box.Size() + Vec3(bounds.VisableDistance));
+            _areaTree.Insert({BoundsHelper::ToFixBound3D(widened)}, {area.AreaID, BoundsHelper::ToFixBound3D(box)});
         }
     }
 }

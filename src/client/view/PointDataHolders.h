@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/gamedata/RecordFieldReading.h"
 #include "client/host/ClientNames.h"
-#include "client/host/EditorFix16.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>

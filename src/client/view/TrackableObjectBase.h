@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gamedata/AssetReferences.h"
+#include "client/gamedata/RecordFieldReading.h"
 #include "client/host/ClientNames.h"
 #include "client/settings/CustomLODManager.h"
 #include "engine/core/Component.h"

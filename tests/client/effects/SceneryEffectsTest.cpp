@@ -3,7 +3,7 @@
 #include "client/effects/GateShaderColliderTrigger.h"
 #include "client/effects/PlayerMarkers.h"
 #include "client/effects/TubeRenderer.h"
-#include "client/gamedata/records/MapRecords.h"
+#include "client/gamedata/RecordFieldReading.h"
 #include "client/rendering/RenderingModule.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"

@@ -12,8 +12,8 @@ TEST(MarkConfigTable, TheLaterOfTwoEntriesWinsAndAMissingTypeHasNone) {
     MarkConfig second = first;
     second.ScaleLimit = 2;
     table._configs = {first, second};
-    table._colorConfigs = {{ZQMarkColorCategory::FirstMate, Engine::Color::Red},
-                           {ZQMarkColorCategory::FirstMate, Engine::Color::Blue}};
+    table._colorConfigs = {{ZQMarkColorCategory::FirstMate, {1, 0, 0, 1}},
+                           {ZQMarkColorCategory::FirstMate, {0, 0, 1, 1}}};
 
     const MarkConfig* config = nullptr;
     ASSERT_TRUE(table.TryGetConfig(ZQMarkType::Mark, config));
@@ -22,7 +22,7 @@ TEST(MarkConfigTable, TheLaterOfTwoEntriesWinsAndAMissingTypeHasNone) {
     EXPECT_EQ(config, nullptr);
     const MarkColorConfig* colour = nullptr;
     ASSERT_TRUE(table.TryGetColorConfig(ZQMarkColorCategory::FirstMate, colour));
-    EXPECT_EQ(colour->Color, Engine::Color::Blue);
+    EXPECT_EQ(GameData::ToColor(colour->Color), Engine::Color::Blue);
 }
 
 TEST(MarkTypes, OnlyTheMateCategoriesAreTeammates) {

@@ -1,6 +1,7 @@
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "client/gamedata/DataController.h"
+#include "client/gamedata/MarkTypes.h"
 #include "client/gamedata/attributes/AttributeDataLoader.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/ui/localization/LocalizeUtility.h"

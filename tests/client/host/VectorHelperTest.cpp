@@ -1,7 +1,5 @@
 #include "client/host/VectorHelper.h"
 
-#include "engine/assets/Schema.h"
-
 #include <gtest/gtest.h>
 
 namespace Dravik::ZQ {
@@ -22,15 +20,6 @@ TEST(VectorHelper, RoundsToTheNearestStepAndKeepsComponentsInPlace) {
     const Quat unnormalised(4, 1, 2, 3);
     EXPECT_EQ(ToFixQuaternion(unnormalised).W, Fix16(4));
     EXPECT_EQ(ToQuaternion(ToFixQuaternion(unnormalised)), unnormalised);
-}
-
-TEST(EditorFix16, ReadsDecimalsAndRawValues) {
-    const auto read = [](std::string_view json) {
-        return ReadAs<EditorFixVec3>(DataNode::Parse(json, "test")).Source();
-    };
-    EXPECT_EQ(read(R"([1.5, -0.1, {"Raw": 7}])"), Raw(1536, -102, 7));
-    EXPECT_THROW(read("[1, 2]"), ContentError);
-    EXPECT_THROW(read("[1, 2, 3e6]"), ContentError);
 }
 
 } // namespace

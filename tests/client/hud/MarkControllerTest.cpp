@@ -90,10 +90,10 @@ protected:
                            Config(ZQMarkType::Mark, ZQMarkTypeControl::MiniMap, "obstacle"),
                            Config(ZQMarkType::Treature, ZQMarkTypeControl::MiniMap, "no revert"),
                            Config(ZQMarkType::Landmark, ZQMarkTypeControl::Both, "")};
-        table->_colorConfigs = {{ZQMarkColorCategory::NotPlayer, Color::White},
-                                {ZQMarkColorCategory::FirstMate, Color::Blue},
-                                {ZQMarkColorCategory::SecondMate, Color::Green},
-                                {ZQMarkColorCategory::ThirdMate, Color::Yellow}};
+        table->_colorConfigs = {{ZQMarkColorCategory::NotPlayer, {1, 1, 1, 1}},
+                                {ZQMarkColorCategory::FirstMate, {0, 0, 1, 1}},
+                                {ZQMarkColorCategory::SecondMate, {0, 1, 0, 1}},
+                                {ZQMarkColorCategory::ThirdMate, {1, 1, 0, 1}}};
         marks = root->GetComponent<MarkController>();
         marks->SetConfig(table);
         area.Center = {-30, 0, -30};

@@ -2,7 +2,7 @@
 
 #include "client/assets/pools/ReusePools.h"
 #include "client/effects/EffectHelper.h"
-#include "client/gamedata/records/MapRecords.h"
+#include "client/gamedata/RecordFieldReading.h"
 #include "client/host/VectorHelper.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"

@@ -2,17 +2,15 @@
 
 #include "battle/data/FrameUnit.h"
 #include "battle/data/Transform.h"
-#include "client/host/EditorFix16.h"
+#include "design/gamedata/EditorFix16.h"
 #include "foundation/records/Fields.h"
 #include "math/FixBox3D.h"
 #include "math/FixSphere.h"
 #include "math/FixVec2.h"
 
-#include <cstdint>
+#include <glm/glm.hpp>
 
-namespace Dravik::Engine {
-class DataNode;
-}
+#include <cstdint>
 
 // The small values that design assets store in place of the battle's own types. Each keeps the raw integers, and its
 // `Source` gives the battle's value without scaling or rounding.
@@ -85,12 +83,26 @@ struct EditorFloatRange {
     constexpr ::Dravik::ZQ::GameCore::FloatRange Source() const { return {Min, Max}; }
 };
 
-void ReadField(const Engine::DataNode& node, EditorFixVec2& value);
-void ReadField(const Engine::DataNode& node, EditorFixSphere& value);
-void ReadField(const Engine::DataNode& node, EditorFixBox3D& value);
-void ReadField(const Engine::DataNode& node, EditorTransform& value);
-void ReadField(const Engine::DataNode& node, EditorFrameUnit& value);
-void ReadField(const Engine::DataNode& node, EditorFrameInterval& value);
-void ReadField(const Engine::DataNode& node, EditorFloatRange& value);
+/// A colour with straight alpha, channels from 0 to 1. Content writes "#rrggbb", "#rrggbbaa", or three or four numbers.
+struct EditorColor {
+    float R = 0;
+    float G = 0;
+    float B = 0;
+    float A = 1;
+
+    static const EditorColor White;
+
+    constexpr bool operator==(const EditorColor&) const = default;
+};
+
+inline constexpr EditorColor EditorColor::White{1, 1, 1, 1};
+
+/// An axis-aligned box in the presentation's space. Content writes {"Center": ..., "Size": ...}.
+struct EditorBounds {
+    glm::vec3 Center{0};
+    glm::vec3 Size{0};
+
+    bool operator==(const EditorBounds&) const = default;
+};
 
 } // namespace Dravik::Gameplay::ZQ::GameData

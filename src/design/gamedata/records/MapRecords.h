@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gamedata/records/EditorRecordBase.h"
+#include "design/gamedata/records/EditorRecordBase.h"
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
@@ -8,7 +8,7 @@ namespace Dravik::Gameplay::ZQ::GameData {
 
 struct MapAreaBounds {
     float VisableDistance = 0;
-    Engine::Bounds Bounds{};
+    EditorBounds Bounds;
     ZQ_FIELDS(VisableDistance, Bounds);
 };
 
@@ -24,19 +24,10 @@ struct MapAreaData {
 
 /// A curve along which the presentation draws a transfer path.
 struct BezierPathData {
-    Engine::Vec3 PathTransformPosition{};
+    glm::vec3 PathTransformPosition{};
     float GlobalAngle = 0;
-    std::vector<Engine::Vec3> BezierPathPoints;
+    std::vector<glm::vec3> BezierPathPoints;
     ZQ_FIELDS(PathTransformPosition, GlobalAngle, BezierPathPoints);
-};
-
-/// The curves of a map's transfer paths.
-class TransferBezierData : public Engine::Asset {
-public:
-    std::string MapName;
-    std::vector<BezierPathData> BezierPathDatas;
-
-    void Describe(Engine::Schema& schema) override;
 };
 
 struct EditorSpawnPointData {
@@ -87,12 +78,6 @@ struct EditorFace {
     ZQ_FIELDS(Edge0, Edge1, Edge2);
 };
 
-/// Content may write a vertex as [position, open], a half-edge as [end vertex, twin face, twin edge] and a face as its
-/// three half-edges, as the ground generator does.
-void ReadField(const Engine::DataNode& node, EditorVertex& value);
-void ReadField(const Engine::DataNode& node, EditorHalfEdge& value);
-void ReadField(const Engine::DataNode& node, EditorFace& value);
-
 struct EditorObstacleGroupSpawnData {
     int32_t GroupID = 0;
     EditorTransform Transform;
@@ -139,8 +124,8 @@ struct EditorTransferPath {
 };
 
 struct EditorResurrectPoint {
-    Engine::Vec3 ClockPosition{};
-    Engine::Quat ClockRotation{1, 0, 0, 0};
+    glm::vec3 ClockPosition{};
+    glm::quat ClockRotation{1, 0, 0, 0};
     EditorInteractPoint ActivationPoint;
     int32_t UsageLimit = 0;
     EditorFrameUnit CooldownTime;
@@ -153,8 +138,8 @@ struct EditorResurrectPoint {
 struct EditorMapData {
     std::string SceneName;
     ZQ::MapInitlizeData MiniMapData;
-    std::vector<Engine::Vec3> WinnerShowPosition;
-    std::vector<Engine::Vec3> WinnerShowRotation;
+    std::vector<glm::vec3> WinnerShowPosition;
+    std::vector<glm::vec3> WinnerShowRotation;
     AssetReferenceSceneObject ResurrectPointReference;
     MapAreaData DefaultMapAreaData{MapAreaData::DefaultAreaID};
     std::vector<MapAreaData> MapAreaDatas;

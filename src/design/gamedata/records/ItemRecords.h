@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gamedata/records/CharacterRecords.h"
+#include "design/gamedata/records/CharacterRecords.h"
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
@@ -24,7 +24,7 @@ struct EditorBuffInstructionParamData {
 
 struct EditorBuffInstructionData {
     int32_t BattleTextID = 0;
-    Engine::Color BattleTextColor = Engine::Color::White;
+    EditorColor BattleTextColor = EditorColor::White;
     int32_t DelayTime = 0;
     EditorBuffInstructionType InstructionType{};
     std::vector<EditorBuffInstructionParamData> Params;
@@ -133,7 +133,7 @@ struct EditorLootItemData {
     AssetReferenceEffectPack LootItemOnGetFXPack;
     bool ShowFloatDamage = false;
     int32_t FloatDamageLocalizeID = 0;
-    Engine::Color FloatDamageColor = Engine::Color::White;
+    EditorColor FloatDamageColor = EditorColor::White;
     float BoundRadius = 0;
     int32_t LootItemID = 0;
     EditorFix16 Radius;
@@ -188,9 +188,9 @@ struct EditorObstacleData {
     AssetReferenceEffectPack DestroyEffect;
     AssetReferenceEffectPack EnemyDestroyEffect;
     bool IsShowHUD = false;
-    Engine::Vec3 HUD{};
+    glm::vec3 HUD{};
     bool IsShowDamage = false;
-    Engine::Vec3 FloatDamageAnchor{};
+    glm::vec3 FloatDamageAnchor{};
     ZQ::ZQMarkType MarkType = ZQ::ZQMarkType::None;
     int32_t LandmarkTextID = 0;
     float BoundRadius = 0;

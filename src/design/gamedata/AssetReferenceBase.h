@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/assets/DataNode.h"
-
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Dravik::ZQ {
 
@@ -26,11 +26,6 @@ public:
     /// Whether the address names no asset at all. Addresses are checked when the content loads, so never here.
     bool IsGUIDInvalid() const { return false; }
     bool operator==(const AssetReferenceBase&) const = default;
-
-    /// A null reads as no reference.
-    friend void ReadField(const Engine::DataNode& node, AssetReferenceBase& reference) {
-        reference.Address = node.IsNull() ? std::string() : node.AsString();
-    }
 };
 
 /// Helpers that take a reference which may be none.

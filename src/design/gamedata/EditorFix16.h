@@ -1,6 +1,5 @@
 #pragma once
 
-#include "client/host/ClientNames.h"
 #include "foundation/records/Fields.h"
 #include "math/Fix16.h"
 #include "math/FixBox3D.h"
@@ -9,21 +8,10 @@
 
 #include <cstdint>
 
-namespace Dravik::Engine {
-
-class DataNode;
-
-/// Content writes a fixed-point number as a decimal, which is rounded to the nearest 1/1024 alike on every machine, or
-/// exactly as {"Raw": 1536}; and a vector as a list of those.
-void ReadField(const DataNode& node, Fix16& value);
-void ReadField(const DataNode& node, FixVec2& value);
-void ReadField(const DataNode& node, FixVec3& value);
-
-} // namespace Dravik::Engine
-
 namespace Dravik::ZQ {
 
-/// A Fix16 as design assets store it. In content it is written like one.
+/// A Fix16 as design assets store it. In content it is written like one: a decimal, rounded to the nearest 1/1024
+/// alike on every machine, or exactly as {"Raw": 1536}; a vector is a list of those.
 struct EditorFix16 {
     int32_t Raw = 0;
 
@@ -39,9 +27,6 @@ struct EditorFixVec3 {
     constexpr FixVec3 Source() const { return {X.Source(), Y.Source(), Z.Source()}; }
     bool operator==(const EditorFixVec3&) const = default;
 };
-
-void ReadField(const DataNode& node, EditorFix16& value);
-void ReadField(const DataNode& node, EditorFixVec3& value);
 
 // Mirrors of the fixed-point types that hold nothing but raw integers, for authoring tools to store.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gamedata/records/ActionRecords.h"
+#include "design/gamedata/records/ActionRecords.h"
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
@@ -160,7 +160,7 @@ struct EditorGamePreset {
 
     GameCore::GamePreset Source() const;
 
-    // The stage texts, from the stage table's row `ExcelDataID`; empty when there is none.
+    // The stage texts, from the client's stage table's row `ExcelDataID`; empty when there is none.
     std::string StageName() const;
     std::string StageTitle() const;
     std::string StageInfo() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gamedata/records/ItemRecords.h"
+#include "design/gamedata/records/ItemRecords.h"
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
@@ -109,6 +109,7 @@ struct EditorBehaviorTreeData {
     std::string JSON;
     ZQ_FIELD_LIST(Tree, ID, Name, Description, Version, JSON);
 
+    /// Without `JSON`, the tree comes from the file that `Tree` names, which the client reads.
     GameCore::BehaviorTreeData Source() const;
 };
 

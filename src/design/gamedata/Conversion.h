@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gamedata/AssetReferences.h"
+#include "design/gamedata/AssetReferences.h"
 #include "foundation/collections/ReadOnlyArray.h"
 #include "foundation/common/Errors.h"
 #include "foundation/records/Fields.h"
@@ -25,6 +25,7 @@ struct ConversionError : FormatError {
     using FormatError::FormatError;
 };
 
+/// The id of the asset that a linked reference points at. Defined beside the assets, which own the ids.
 int32_t IDOfTarget(const BaseScriptableGameData* target);
 
 namespace ConversionDetail {

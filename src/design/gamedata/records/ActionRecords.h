@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gamedata/records/MapRecords.h"
+#include "design/gamedata/records/MapRecords.h"
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
@@ -199,7 +199,7 @@ struct EditorHitData {
     std::vector<CameraNoiseReference> ShakeOnHits;
     bool ShowFloatDamage = true;
     int32_t FloatDamageLocalizeID = 0;
-    Engine::Color FloatDamageColor = Engine::Color::White;
+    EditorColor FloatDamageColor = EditorColor::White;
     DataReference<ScriptableCharacterData> CharacterData;
     std::string KillIconSpriteName;
     int32_t HitID = 0;

@@ -14,17 +14,15 @@
 #include "battle/data/MoveData.h"
 #include "battle/data/ObstacleData.h"
 #include "battle/data/ProjectileData.h"
-#include "client/gamedata/AssetReferences.h"
-#include "client/gamedata/AuthoringEnums.h"
-#include "client/gamedata/AuthoringValues.h"
-#include "client/gamedata/MarkTypes.h"
-#include "engine/assets/Asset.h"
-#include "engine/assets/Schema.h"
-#include "engine/math/Bounds.h"
-#include "engine/math/Color.h"
-#include "engine/math/Rotation.h"
-#include "engine/math/Vector.h"
+#include "design/gamedata/AssetReferences.h"
+#include "design/gamedata/AuthoringEnums.h"
+#include "design/gamedata/AuthoringValues.h"
+#include "design/gamedata/MarkRecords.h"
 #include "foundation/records/Fields.h"
+#include "foundation/text/EnumNames.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 #include <map>

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "client/assets/AssetReferenceBase.h"
+#include "design/gamedata/AssetReferenceBase.h"
 
 #include <string>
-
-namespace Dravik::Engine {
-class DataNode;
-}
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
@@ -19,11 +15,6 @@ using AssetReferenceBase = Dravik::ZQ::AssetReferenceBase<>;
 /// loading reference of its class from it.
 template <typename Kind>
 struct AssetHandle : AssetReferenceBase {};
-
-template <typename Kind>
-void ReadField(const Engine::DataNode& node, AssetHandle<Kind>& value) {
-    ReadField(node, static_cast<AssetReferenceBase&>(value));
-}
 
 using AssetReferenceEffectPack = AssetHandle<struct EffectPackKind>;
 using AssetReferenceSceneObject = AssetHandle<struct SceneObjectKind>;
@@ -53,18 +44,5 @@ struct DataReference {
 /// A reference that the battle record may do without: an absent one becomes the id -1.
 template <typename T>
 struct OptionalDataReference : DataReference<T> {};
-
-void ReadAddress(const Engine::DataNode& node, std::string& address);
-
-template <typename T>
-void ReadField(const Engine::DataNode& node, DataReference<T>& value) {
-    ReadAddress(node, value.Address);
-    value.Target = nullptr;
-}
-
-template <typename T>
-void ReadField(const Engine::DataNode& node, OptionalDataReference<T>& value) {
-    ReadField(node, static_cast<DataReference<T>&>(value));
-}
 
 } // namespace Dravik::Gameplay::ZQ::GameData
