@@ -283,12 +283,11 @@ T ReadRecord(const RecordNode& root, std::string_view classKey, std::string_view
     return RecordReading::ReadRecordFrom<T>(root, classKey, className, content, chain);
 }
 
-/// Reads the file at an address into a record of `className`. The file may name that class; a file that names another
-/// fails, as "unknown type" unless `isClass` knows that name.
+/// Reads a file's root into a record of `className`. The file may name that class; a file that names another fails,
+/// as "unknown type" unless `isClass` knows that name.
 template <HasFields T>
-T ReadRecordFile(const ContentText& content, std::string_view address, std::string_view className,
-                 const std::function<bool(std::string_view)>& isClass = {}) {
-    const RecordNode root = OpenRecordFile(content, address);
+T ReadRecordOfClass(const RecordNode& root, std::string_view className, const ContentText& content,
+                    const std::function<bool(std::string_view)>& isClass = {}) {
     const ClassNaming naming = FindClassNaming(root, &RecordReading::HasField<T>);
     if (naming.Name) {
         const std::string& name = naming.Name->AsString();
@@ -300,6 +299,13 @@ T ReadRecordFile(const ContentText& content, std::string_view address, std::stri
     if (naming.IsBareName)
         return T{};
     return ReadRecord<T>(root, naming.Key, className, content);
+}
+
+/// Reads the file at an address into a record of `className`, as ReadRecordOfClass does.
+template <HasFields T>
+T ReadRecordFile(const ContentText& content, std::string_view address, std::string_view className,
+                 const std::function<bool(std::string_view)>& isClass = {}) {
+    return ReadRecordOfClass<T>(OpenRecordFile(content, address), className, content, isClass);
 }
 
 template <HasFields T>
