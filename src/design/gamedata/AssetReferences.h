@@ -2,11 +2,14 @@
 
 #include "design/gamedata/AssetReferenceBase.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
 class BaseScriptableGameData;
+class RecordNode;
 
 /// The catalogue's reference, in the form that design data keeps: an address that is read, copied and compared.
 using AssetReferenceBase = Dravik::ZQ::AssetReferenceBase<>;
@@ -35,6 +38,8 @@ template <typename T>
 struct DataReference {
     std::string Address;
     BaseScriptableGameData* Target = nullptr;
+    /// The target's id, once linked; conversion takes it.
+    std::optional<int32_t> TargetID;
 
     bool IsNullOrEmpty() const { return Address.empty(); }
     bool IsGUIDInvalid() const { return false; }
@@ -44,5 +49,15 @@ struct DataReference {
 /// A reference that the battle record may do without: an absent one becomes the id -1.
 template <typename T>
 struct OptionalDataReference : DataReference<T> {};
+
+/// A null reads as no reference.
+void ReadField(const RecordNode& node, AssetReferenceBase& value);
+
+template <typename T>
+void ReadField(const RecordNode& node, DataReference<T>& value) {
+    AssetReferenceBase address;
+    ReadField(node, address);
+    value = {std::move(address.Address), nullptr, std::nullopt};
+}
 
 } // namespace Dravik::Gameplay::ZQ::GameData

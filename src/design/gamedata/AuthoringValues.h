@@ -16,6 +16,8 @@
 // `Source` gives the battle's value without scaling or rounding.
 namespace Dravik::Gameplay::ZQ::GameData {
 
+class RecordNode;
+
 using Dravik::ZQ::EditorFix16;
 using Dravik::ZQ::EditorFixVec3;
 
@@ -104,5 +106,16 @@ struct EditorBounds {
 
     bool operator==(const EditorBounds&) const = default;
 };
+
+/// A pair of values may be written as a list of two, in field order.
+void ReadField(const RecordNode& node, EditorFixVec2& value);
+void ReadField(const RecordNode& node, EditorFixSphere& value);
+void ReadField(const RecordNode& node, EditorFixBox3D& value);
+void ReadField(const RecordNode& node, EditorTransform& value);
+void ReadField(const RecordNode& node, EditorFrameUnit& value);
+void ReadField(const RecordNode& node, EditorFrameInterval& value);
+void ReadField(const RecordNode& node, EditorFloatRange& value);
+void ReadField(const RecordNode& node, EditorColor& value);
+void ReadField(const RecordNode& node, EditorBounds& value);
 
 } // namespace Dravik::Gameplay::ZQ::GameData

@@ -8,6 +8,18 @@
 
 #include <cstdint>
 
+namespace Dravik::Gameplay::ZQ::GameData {
+
+class RecordNode;
+
+/// Content writes a fixed-point number as a decimal, which is rounded to the nearest 1/1024 alike on every machine, or
+/// exactly as {"Raw": 1536}; and a vector as a list of those.
+void ReadField(const RecordNode& node, Fix16& value);
+void ReadField(const RecordNode& node, FixVec2& value);
+void ReadField(const RecordNode& node, FixVec3& value);
+
+} // namespace Dravik::Gameplay::ZQ::GameData
+
 namespace Dravik::ZQ {
 
 /// A Fix16 as design assets store it. In content it is written like one: a decimal, rounded to the nearest 1/1024
@@ -27,6 +39,9 @@ struct EditorFixVec3 {
     constexpr FixVec3 Source() const { return {X.Source(), Y.Source(), Z.Source()}; }
     bool operator==(const EditorFixVec3&) const = default;
 };
+
+void ReadField(const Gameplay::ZQ::GameData::RecordNode& node, EditorFix16& value);
+void ReadField(const Gameplay::ZQ::GameData::RecordNode& node, EditorFixVec3& value);
 
 // Mirrors of the fixed-point types that hold nothing but raw integers, for authoring tools to store.
 

@@ -78,6 +78,12 @@ struct EditorFace {
     ZQ_FIELDS(Edge0, Edge1, Edge2);
 };
 
+/// Content may write a vertex as [position, open], a half-edge as [end vertex, twin face, twin edge] and a face as its
+/// three half-edges, as the ground generator does.
+void ReadField(const RecordNode& node, EditorVertex& value);
+void ReadField(const RecordNode& node, EditorHalfEdge& value);
+void ReadField(const RecordNode& node, EditorFace& value);
+
 struct EditorObstacleGroupSpawnData {
     int32_t GroupID = 0;
     EditorTransform Transform;

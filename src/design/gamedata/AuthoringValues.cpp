@@ -1,0 +1,197 @@
+#include "design/gamedata/RecordReader.h"
+
+#include "design/gamedata/EditorRecords.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+// How the design reader reads the authoring records' own value types, declared beside each type.
+namespace Dravik::Gameplay::ZQ::GameData {
+namespace {
+
+using RecordReading::Read;
+
+constexpr double kFix16Limit = 1 << 21;
+
+template <typename T>
+T ReadAs(const RecordNode& node) {
+    T value{};
+    Read(node, value);
+    return value;
+}
+
+std::vector<Fix16> ReadComponents(const RecordNode& node, size_t count) {
+    auto components = ReadAs<std::vector<Fix16>>(node);
+    if (components.size() != count)
+        node.Fail("expected " + std::to_string(count) + " numbers");
+    return components;
+}
+
+/// Either the named fields or, for content that prefers it, a list in field order.
+template <typename T, typename Pair>
+void ReadPairOrFields(const RecordNode& node, T& value, Pair fromPair) {
+    if (node.IsArray()) {
+        const auto items = node.Items();
+        if (items.size() != 2)
+            node.Fail("expected two values");
+        fromPair(items[0], items[1]);
+    } else {
+        RecordReading::ReadFields(node, value);
+    }
+}
+
+template <typename T>
+bool ReadAsFields(const RecordNode& node, T& value) {
+    if (node.IsArray())
+        return false;
+    RecordReading::ReadFields(node, value);
+    return true;
+}
+
+std::vector<RecordNode> Items(const RecordNode& node, size_t count) {
+    auto items = node.Items();
+    if (items.size() != count)
+        node.Fail("expected " + std::to_string(count) + " entries");
+    return items;
+}
+
+/// RGB, RGBA, RRGGBB or RRGGBBAA in hexadecimal, with or without a leading '#'.
+std::optional<EditorColor> ParseColor(std::string_view text) {
+    if (text.starts_with('#'))
+        text.remove_prefix(1);
+    const size_t digits = text.size() <= 4 ? 1 : 2;
+    if (text.size() != 3 * digits && text.size() != 4 * digits)
+        return std::nullopt;
+
+    std::array<uint8_t, 4> bytes{0, 0, 0, 255};
+    for (size_t i = 0; i < text.size() / digits; ++i) {
+        const char* first = text.data() + i * digits;
+        if (std::from_chars(first, first + digits, bytes[i], 16).ptr != first + digits)
+            return std::nullopt;
+        if (digits == 1)
+            bytes[i] *= 0x11;
+    }
+    return EditorColor{bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
+}
+
+} // namespace
+
+void ReadField(const RecordNode& node, Fix16& value) {
+    if (node.IsObject())
+        value = Fix16::FromRaw(ReadAs<Dravik::ZQ::Fix16Wrapper>(node).Raw);
+    else if (std::abs(node.AsDouble()) < kFix16Limit)
+        value = Fix16(node.AsDouble());
+    else
+        node.Fail("too large for a fixed-point number");
+}
+
+void ReadField(const RecordNode& node, FixVec2& value) {
+    const auto components = ReadComponents(node, 2);
+    value = {components[0], components[1]};
+}
+
+void ReadField(const RecordNode& node, FixVec3& value) {
+    const auto components = ReadComponents(node, 3);
+    value = {components[0], components[1], components[2]};
+}
+
+void ReadField(const RecordNode& node, AssetReferenceBase& value) {
+    value.Address = node.IsNull() ? std::string() : node.AsString();
+}
+
+void ReadField(const RecordNode& node, EditorFixVec2& value) {
+    const auto vector = ReadAs<FixVec2>(node);
+    value = {{vector.X.RawValue()}, {vector.Y.RawValue()}};
+}
+
+void ReadField(const RecordNode& node, EditorFixSphere& value) {
+    ReadPairOrFields(node, value, [&](const RecordNode& position, const RecordNode& radius) {
+        value = {ReadAs<EditorFixVec3>(position), ReadAs<EditorFix16>(radius)};
+    });
+}
+
+void ReadField(const RecordNode& node, EditorFixBox3D& value) {
+    ReadPairOrFields(node, value, [&](const RecordNode& center, const RecordNode& extend) {
+        value = {ReadAs<EditorFixVec3>(center), ReadAs<EditorFixVec3>(extend)};
+    });
+}
+
+void ReadField(const RecordNode& node, EditorTransform& value) {
+    ReadPairOrFields(node, value, [&](const RecordNode& position, const RecordNode& rotation) {
+        value = {ReadAs<EditorFixVec3>(position), ReadAs<EditorFix16>(rotation)};
+    });
+}
+
+void ReadField(const RecordNode& node, EditorFrameUnit& value) {
+    value.RawValue = node.AsInteger();
+}
+
+void ReadField(const RecordNode& node, EditorFrameInterval& value) {
+    ReadPairOrFields(node, value, [&](const RecordNode& start, const RecordNode& duration) {
+        value = {start.AsInteger(), duration.AsInteger()};
+    });
+}
+
+void ReadField(const RecordNode& node, EditorFloatRange& value) {
+    ReadPairOrFields(node, value, [&](const RecordNode& min, const RecordNode& max) {
+        value = {min.AsFloat(), max.AsFloat()};
+    });
+}
+
+void ReadField(const RecordNode& node, EditorColor& value) {
+    if (node.IsArray()) {
+        const glm::vec4 parts =
+            node.Items().size() == 3 ? glm::vec4(ReadAs<glm::vec3>(node), 1) : ReadAs<glm::vec4>(node);
+        value = {parts.x, parts.y, parts.z, parts.w};
+    } else if (const auto parsed = ParseColor(node.AsString())) {
+        value = *parsed;
+    } else {
+        node.Fail("expected a colour such as \"#ff8800\"");
+    }
+}
+
+void ReadField(const RecordNode& node, EditorBounds& value) {
+    node.AllowOnly({"Center", "Size"});
+    const auto center = node.Find("Center");
+    value = {center ? ReadAs<glm::vec3>(*center) : glm::vec3(0), ReadAs<glm::vec3>(node["Size"])};
+}
+
+void ReadField(const RecordNode& node, EditorVertex& value) {
+    if (ReadAsFields(node, value))
+        return;
+    const auto items = Items(node, 2);
+    value = {ReadAs<EditorFixVec3>(items[0]), items[1].AsBool()};
+}
+
+void ReadField(const RecordNode& node, EditorHalfEdge& value) {
+    if (ReadAsFields(node, value))
+        return;
+    const auto items = Items(node, 3);
+    const auto index = [](const RecordNode& item) { return static_cast<int32_t>(item.AsInteger(-1, INT32_MAX)); };
+    value = {index(items[0]), {index(items[1]), index(items[2])}};
+}
+
+void ReadField(const RecordNode& node, EditorFace& value) {
+    if (ReadAsFields(node, value))
+        return;
+    const auto items = Items(node, 3);
+    value = {ReadAs<EditorHalfEdge>(items[0]), ReadAs<EditorHalfEdge>(items[1]), ReadAs<EditorHalfEdge>(items[2])};
+}
+
+} // namespace Dravik::Gameplay::ZQ::GameData
+
+namespace Dravik::ZQ {
+
+void ReadField(const Gameplay::ZQ::GameData::RecordNode& node, EditorFix16& value) {
+    value.Raw = Gameplay::ZQ::GameData::ReadAs<Fix16>(node).RawValue();
+}
+
+void ReadField(const Gameplay::ZQ::GameData::RecordNode& node, EditorFixVec3& value) {
+    const auto vector = Gameplay::ZQ::GameData::ReadAs<FixVec3>(node);
+    value = {{vector.X.RawValue()}, {vector.Y.RawValue()}, {vector.Z.RawValue()}};
+}
+
+} // namespace Dravik::ZQ
