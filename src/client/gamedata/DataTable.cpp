@@ -86,7 +86,7 @@ void DataTable::InitializeTableNow() {
                 Fail(failures, fmt::format("{}: {} refers to \"{}\", which is not a {}", source.Address, field,
                                            slot.Address, slot.TypeName));
             else
-                slot.Target = found->second;
+                slot.Target = found->second, slot.TargetID = found->second->ID();
         });
     }
 

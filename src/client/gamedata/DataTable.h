@@ -17,11 +17,6 @@
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
-/// Game data that could not be loaded or converted. The message names the files or fields at fault.
-struct GameDataError : FormatError {
-    using FormatError::FormatError;
-};
-
 /// Names one game data asset by its content address. Loads through the reference go to the group "Static"; the
 /// registry takes the asset at once with GetAsset.
 struct AssetReferenceBaseScriptableGameData : Dravik::ZQ::AssetReferenceBaseScriptableGameData<BaseScriptableGameData> {
@@ -148,7 +143,5 @@ struct GameDataClass {
 
 /// Null for a name that names no class.
 const GameDataClass* FindGameDataClass(std::string_view dataTypeName);
-/// The module that holds the classes, as error lines name it.
-inline constexpr std::string_view kGameDataModuleName = "Dravik.Gameplay.ZQ.GameData";
 
 } // namespace Dravik::Gameplay::ZQ::GameData

@@ -1,5 +1,7 @@
 #include "client/gamedata/GameDataAssets.h"
 
+#include "design/gamedata/GameDataSet.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/assets/Resources.h"
 
 #include "client/gamedata/MarkTypes.h"
@@ -10,12 +12,6 @@
 #include <fmt/format.h>
 
 namespace Dravik::Gameplay::ZQ::GameData {
-
-int32_t IDOfTarget(const BaseScriptableGameData* target) {
-    if (!target)
-        throw InvalidOperationError("A reference was converted before the registry linked it.");
-    return target->ID();
-}
 
 std::string BaseScriptableGameData::DataValidErrorLog(std::string_view dataName) const {
     return fmt::format("[{0}] ID: {1},  {2} Invalid", ClassName(), ID(), dataName);
@@ -64,6 +60,58 @@ template struct ReferenceTraits<ScriptableOutfitData>;
 template struct ReferenceTraits<ScriptableProjectileData>;
 template struct ReferenceTraits<ScriptableTreasureData>;
 
+namespace {
+
+template <typename T>
+std::shared_ptr<T> MakeAsset(EditorOf<T> record) {
+    auto asset = std::make_shared<T>();
+    asset->EditorData = std::move(record);
+    return asset;
+}
+
+template <typename... Classes>
+std::shared_ptr<BaseScriptableGameData> MakeAnyAsset(GameDataClassList<Classes...>, AnyGameDataRecord record) {
+    std::shared_ptr<BaseScriptableGameData> asset;
+    ((std::holds_alternative<EditorOf<Classes>>(record)
+          ? void(asset = MakeAsset<Classes>(std::get<EditorOf<Classes>>(std::move(record))))
+          : void()),
+     ...);
+    return asset;
+}
+
+bool IsRegisteredClass(std::string_view name) {
+    return Engine::TypeRegistry::Instance().FindType(name) != nullptr;
+}
+
+/// Game data files are read by the design reader, into the asset of the class that they name or that is asked for.
+template <typename... Classes>
+void AddLoaders(Engine::TypeRegistry& types, GameDataClassList<Classes...>) {
+    types.AddLoader<BaseScriptableGameData>(
+        ".json", [](const Engine::AssetFile& file) -> std::shared_ptr<Engine::Asset> {
+            return MakeAnyAsset(GameDataClasses{}, ReadAnyGameData(RecordNode::Parse(file.Bytes, file.Path),
+                                                                   GameDataText(), &IsRegisteredClass));
+        });
+    (types.AddLoader<Classes>(".json",
+                              [](const Engine::AssetFile& file) -> std::shared_ptr<Engine::Asset> {
+                                  static_assert(std::same_as<EditorOf<Classes>, typename Classes::EditorType>);
+                                  return MakeAsset<Classes>(ReadRecordOfClass<EditorOf<Classes>>(
+                                      RecordNode::Parse(file.Bytes, file.Path), Classes::kClassName, GameDataText(),
+                                      &IsRegisteredClass));
+                              }),
+     ...);
+}
+
+} // namespace
+
+ContentText GameDataText() {
+    return [](std::string_view address) -> std::optional<std::string> {
+        const std::string file = Engine::Catalogue::PathOf(address) + ".json";
+        if (!Engine::Resources::FileExists(file))
+            return std::nullopt;
+        return Engine::Resources::ReadFile(file);
+    };
+}
+
 void RegisterGameDataTypes() {
     Engine::TypeRegistry::Instance()
         .Add<ScriptableAIActionData, ScriptableAIBrainData, ScriptableAIModeData, ScriptableAccessoryData,
@@ -73,16 +121,14 @@ void RegisterGameDataTypes() {
              ScriptableItemUpgradeMaterialData, ScriptableLootItemData, ScriptableMapData, ScriptableMoveData,
              ScriptableObstacleData, ScriptableObstacleTriggerData, ScriptableOutfitData, ScriptableProjectileData,
              ScriptableTreasureData, MarkConfigTable, TransferBezierData>();
+    AddLoaders(Engine::TypeRegistry::Instance(), GameDataClasses{});
 }
 
 // ---- What the client adds to the records ----
 
 /// The serialised tree travels as text; an author writes it as a file of its own, which `Tree` names.
 GameCore::BehaviorTreeData EditorBehaviorTreeData::Source() const {
-    auto record = ConvertRecord<GameCore::BehaviorTreeData>(*this, "EditorBehaviorTreeData");
-    if (record.JSON.empty() && !Tree.IsNullOrEmpty())
-        record.JSON = Engine::Resources::ReadFile(Tree.Address + ".json");
-    return record;
+    return ConvertForBattle<ScriptableBehaviorTreeData>(*this, GameDataText());
 }
 
 namespace {

@@ -4,11 +4,13 @@
 #include "client/gamedata/TransferBezierData.h"
 #include "design/gamedata/Conversion.h"
 #include "design/gamedata/EditorRecords.h"
+#include "design/gamedata/GameDataClasses.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Schema.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ namespace Dravik::Gameplay::ZQ::GameData {
 struct ReferenceSlot {
     std::string_view Address;
     BaseScriptableGameData*& Target;
+    std::optional<int32_t>& TargetID;
     bool (*Accepts)(const BaseScriptableGameData&);
     std::string_view TypeName;
 };
@@ -85,9 +88,10 @@ void VisitReferences(T& value, const ReferenceLinker& linker, const Path& path) 
     if constexpr (kIsReference<T> || kIsOptionalReference<T>) {
         using Target = std::remove_pointer_t<decltype(value.Get())>;
         value.Target = nullptr;
+        value.TargetID.reset();
         if (!value.IsNullOrEmpty())
-            linker(path.Text(),
-                   {value.Address, value.Target, &ReferenceTraits<Target>::Accepts, ReferenceTraits<Target>::Name()});
+            linker(path.Text(), {value.Address, value.Target, value.TargetID, &ReferenceTraits<Target>::Accepts,
+                                 ReferenceTraits<Target>::Name()});
     } else if constexpr (kIsVector<T>) {
         for (size_t i = 0; i < value.size(); ++i)
             VisitReferences(value[i], linker, Path{&path, {}, static_cast<int64_t>(i)});
@@ -199,6 +203,9 @@ public:
     void Initialize() override { EditorData.Initialize(); }
     std::string DataValid() override;
 };
+
+/// The text of game data files from the engine's mounted content, for the design reader.
+ContentText GameDataText();
 
 /// Registers every game data class with the engine under its class name. An explicit list, since a static library
 /// drops objects that only register themselves.

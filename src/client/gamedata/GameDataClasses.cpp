@@ -1,6 +1,7 @@
 #include "battle/data/FrameBoundDataLookup.h"
 #include "battle/data/StaticDataManager.h"
 #include "client/gamedata/DataTable.h"
+#include "design/gamedata/GameDataSet.h"
 #include "foundation/logging/Log.h"
 
 #include <array>
@@ -25,36 +26,12 @@ void Add(const std::shared_ptr<BaseScriptableGameData>& asset) {
 template <typename T>
 bool FillStaticData(const std::vector<std::shared_ptr<BaseScriptableGameData>>& assets,
                     const std::vector<std::string>& addresses, std::vector<std::string>& failures) {
-    using Record = typename T::RecordType;
-    if constexpr (!GameCore::IStaticData<Record>) {
-        return false;
-    } else {
-        std::vector<Record> records;
-        records.reserve(assets.size());
-        bool isWhole = true;
-        for (size_t i = 0; i < assets.size(); ++i) {
-            try {
-                const auto* typed = dynamic_cast<const T*>(assets[i].get());
-                if (!typed)
-                    throw GameDataError("no asset of this class");
-                records.push_back(typed->EditorData.Source());
-            } catch (const std::exception& error) {
-                isWhole = false;
-                failures.push_back(fmt::format("{}: {}", addresses[i], error.what()));
-                FuncError(CallSite("StaticDataInitializeHelper", "InitializeStaticDataFromTable"), failures.back());
-            }
-        }
-        // A table with an empty slot would hold a record of id 0 in place of the asset that failed.
-        if (!isWhole)
-            return true;
-        try {
-            GameCore::StaticDataManager<Record>::Initialize(std::move(records));
-        } catch (const std::exception& error) {
-            failures.push_back(fmt::format("{}: {}", T::kClassName, error.what()));
-            FuncError(CallSite("StaticDataInitializeHelper", "InitializeStaticDataFromTable"), failures.back());
-        }
-        return true;
+    std::vector<const typename T::EditorType*> records;
+    for (const auto& asset : assets) {
+        const auto* typed = dynamic_cast<const T*>(asset.get());
+        records.push_back(typed ? &typed->EditorData : nullptr);
     }
+    return InstallStaticTable<T>(records, addresses, failures, GameDataText());
 }
 
 template <typename T>

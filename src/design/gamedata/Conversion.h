@@ -25,8 +25,17 @@ struct ConversionError : FormatError {
     using FormatError::FormatError;
 };
 
-/// The id of the asset that a linked reference points at. Defined beside the assets, which own the ids.
-int32_t IDOfTarget(const BaseScriptableGameData* target);
+namespace ConversionDetail {
+[[noreturn]] void ThrowUnlinked();
+} // namespace ConversionDetail
+
+/// The id of the target that a linked reference names.
+template <typename T>
+int32_t IDOfTarget(const DataReference<T>& reference) {
+    if (!reference.TargetID)
+        ConversionDetail::ThrowUnlinked();
+    return *reference.TargetID;
+}
 
 namespace ConversionDetail {
 
@@ -113,12 +122,12 @@ template <typename From, typename To>
 void Convert(const From& from, To& to, const Path& path) {
     if constexpr (kIsOptionalReference<From>) {
         static_assert(std::same_as<To, int32_t>, "a reference becomes an id");
-        to = from.IsNullOrEmpty() ? -1 : IDOfTarget(from.Target);
+        to = from.IsNullOrEmpty() ? -1 : IDOfTarget(from);
     } else if constexpr (kIsReference<From>) {
         static_assert(std::same_as<To, int32_t>, "a reference becomes an id");
         if (from.IsNullOrEmpty())
             ThrowAbsent(path);
-        to = IDOfTarget(from.Target);
+        to = IDOfTarget(from);
     } else if constexpr (std::same_as<From, To>) {
         to = from;
     } else if constexpr (HasSource<From>) {

@@ -7,6 +7,10 @@
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
+void ConversionDetail::ThrowUnlinked() {
+    throw InvalidOperationError("A reference was converted before the registry linked it.");
+}
+
 void ConversionDetail::ThrowAbsent(const Path& path) {
     throw ConversionError(fmt::format("{}: the required reference is absent", path.Text()));
 }

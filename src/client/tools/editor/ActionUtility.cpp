@@ -49,6 +49,7 @@ void ActionUtility::InitializeActionData(ScriptableActionData& data, ScriptableC
     EditorActionData& action = data.EditorData;
     action.CharacterData.Address = characterData.AssetPath();
     action.CharacterData.Target = &characterData;
+    action.CharacterData.TargetID = characterData.ID();
     action.HitBoxes.clear();
     action.HurtBoxes.clear();
     action.Motions.clear();
