@@ -12,9 +12,7 @@
 #include "tests/support/bots/BotFixture.h"
 
 #ifdef ZQ_SIM_SHIPPED_DATA
-#include "client/gamedata/DataController.h"
-#include "engine/assets/ContentSource.h"
-#include "engine/assets/Resources.h"
+#include "design/gamedata/GameDataSet.h"
 #endif
 
 #include <fmt/format.h>
@@ -203,8 +201,7 @@ constexpr int32_t kBotMatchPreset = 4;
 /// The shipped data, loaded as the game's data loading step does, without a window.
 Battle ShippedArena(const SimOptions& options) {
     using namespace Gameplay::ZQ::GameData;
-    Engine::Resources::Mount(std::make_shared<Engine::FolderSource>(options.Content));
-    ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
+    LoadGameData(FolderText(options.Content), "gamedata/DataTable");
 
     const GameCore::GamePreset* preset = GameCore::StaticDataManagerHelper::TryGetGamePreset(kBotMatchPreset);
     if (!preset)

@@ -10,11 +10,10 @@
 #include "battle/state/ArrayHelper.h"
 #include "battle/state/GameStateExtension.h"
 #include "bots/agents/ZQAIManager.h"
-#include "client/gamedata/DataController.h"
-#include "client/gamedata/DataTable.h"
 #include "foundation/logging/Log.h"
 #include "foundation/time/TimeSpan.h"
 #include "foundation/time/TimeX.h"
+#include "harness/standin/StandinGameData.h"
 #include "net/agents/ZQRoomAgent.h"
 #include "net/codec/Serializer.h"
 #include "net/codec/SingleValuePayload.h"
@@ -251,17 +250,6 @@ void RoomStandin::Loop() {
 }
 
 namespace {
-
-/// The attribute id of a character's first outfit, by which a player's record names outfits; 0 without the game's
-/// assets.
-int32_t DefaultOutfitOf(int32_t characterID) {
-    using namespace Gameplay::ZQ::GameData;
-    ScriptableCharacterData* character = nullptr;
-    if (!DataTable::Instance() || !DataTable::TryGetData(characterID, character))
-        return 0;
-    const ScriptableOutfitData* outfit = character->EditorData.DefaultOutfitID.Get();
-    return outfit && !outfit->EditorData.ExcelDataIDs.empty() ? outfit->EditorData.ExcelDataIDs.front() : 0;
-}
 
 GameInitParameter MakeStart(const RoomPlan& plan, DefaultGameStateCreateParameter& parameter) {
     GameInitParameter start;

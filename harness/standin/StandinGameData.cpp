@@ -3,11 +3,7 @@
 #include "battle/data/BotData.h"
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
-#include "client/gamedata/DataController.h"
-#include "client/gamedata/DataTable.h"
-#include "client/gamedata/GameDataAssets.h"
-#include "engine/assets/ContentSource.h"
-#include "engine/assets/Resources.h"
+#include "design/gamedata/GameDataSet.h"
 #include "foundation/logging/Log.h"
 
 #include <exception>
@@ -15,11 +11,22 @@
 #include <optional>
 
 namespace Dravik::Standin {
+namespace {
+
+using Gameplay::ZQ::GameData::GameDataSet;
+
+/// The game data that the rooms play on; none before it is installed, or when it could not be.
+std::optional<GameDataSet>& Installed() {
+    static std::optional<GameDataSet> installed;
+    return installed;
+}
+
+} // namespace
 
 bool InstallGameData(const std::filesystem::path& content) {
+    using namespace Gameplay::ZQ::GameData;
     try {
-        Engine::Resources::Mount(std::make_shared<Engine::FolderSource>(content));
-        Gameplay::ZQ::GameData::ZQDataLoadHelper::FromAddress("gamedata/DataTable")->LoadNow();
+        Installed() = LoadGameData(FolderText(content), "gamedata/DataTable");
         return true;
     } catch (const std::exception& error) {
         FuncError("The rooms have no battle data from {0}: {1}", content.string(), std::string(error.what()));
@@ -28,12 +35,21 @@ bool InstallGameData(const std::filesystem::path& content) {
 }
 
 int32_t ItemOfLevelRow(int32_t levelRowID) {
-    using Gameplay::ZQ::GameData::ScriptableItemData;
-    for (const ScriptableItemData* item : Gameplay::ZQ::GameData::DataTable::GetDataArray<ScriptableItemData>()) {
-        if (item && item->EditorData.ParserID == levelRowID)
-            return item->ID();
+    if (!Installed())
+        return -1;
+    for (const auto* item : Installed()->Records<Gameplay::ZQ::GameData::ScriptableItemData>()) {
+        if (item->ParserID == levelRowID)
+            return item->ItemID;
     }
     return -1;
+}
+
+int32_t DefaultOutfitOf(int32_t characterID) {
+    if (!Installed())
+        return 0;
+    const auto* character = Installed()->Find<Gameplay::ZQ::GameData::ScriptableCharacterData>(characterID);
+    const auto* outfit = character ? Installed()->Find(character->DefaultOutfitID) : nullptr;
+    return outfit && !outfit->ExcelDataIDs.empty() ? outfit->ExcelDataIDs.front() : 0;
 }
 
 void GiveBots(int32_t presetId, RoomPlan& plan) {

@@ -14,6 +14,10 @@ bool InstallGameData(const std::filesystem::path& content);
 /// The item (by the game data's id) that a battle item level row names; -1 for one the installed data lacks.
 int32_t ItemOfLevelRow(int32_t levelRowID);
 
+/// The attribute id of a character's first outfit, by which a player's record names outfits; 0 without the installed
+/// data.
+int32_t DefaultOutfitOf(int32_t characterID);
+
 /// Gives the places that no human takes the bots of the preset's bot mode, each with the brain for its character.
 /// Nothing changes for a preset without bots or before the data is installed.
 void GiveBots(int32_t presetId, RoomPlan& plan);
