@@ -152,7 +152,9 @@ BENCHMARK(CommandRoundTrip)->UseRealTime();
 void OrderedCommands(benchmark::State& state) {
     EchoLine line;
     const auto peer = line.room.ServicePeer();
-    constexpr int32_t kBatch = 100'000;
+    // Below the 65,536 commands that may wait unrun before the link is ended as a flood: the echoes of a batch wait
+    // for the main thread until the whole batch is sent.
+    constexpr int32_t kBatch = 50'000;
     int64_t expected = 0;
     for (auto _ : state) {
         for (int32_t i = 0; i < kBatch; ++i)
