@@ -6,6 +6,7 @@
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/FrameBoundDataLookup.h"
 #include "battle/game/Game.h"
+#include "design/gamedata/GameDataClasses.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/FrameLoop.h"
@@ -41,9 +42,7 @@ void StaticDataInitializeHelper::InitializeStaticDataFromTableNow(const DataTabl
             FuncError(site, fmt::format("{} has no static data table", group.DataTypeName));
     }
     if (!failures.empty())
-        throw GameDataError(failures.size() == 1
-                                ? failures.front()
-                                : fmt::format("{} (and {} more failures)", failures.front(), failures.size() - 1));
+        ThrowGameDataFailures(failures);
 }
 
 Engine::Routine StaticDataInitializeHelper::InitializeStaticDataFromTable(const DataTable* table) {
