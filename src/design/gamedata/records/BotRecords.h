@@ -109,7 +109,8 @@ struct EditorBehaviorTreeData {
     std::string JSON;
     ZQ_FIELD_LIST(Tree, ID, Name, Description, Version, JSON);
 
-    /// Without `JSON`, the tree comes from the file that `Tree` names, which the client reads.
+    /// Without `JSON`, the tree comes from the file that `Tree` names, read from the client's content: the client
+    /// defines it. Without the engine, `ConvertForBattle` (GameDataSet.h) converts with the content it is given.
     GameCore::BehaviorTreeData Source() const;
 };
 
