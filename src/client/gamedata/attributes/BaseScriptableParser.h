@@ -177,6 +177,7 @@ public:
     static void SetFileLoader(std::shared_ptr<IFileLoader> loader) { _fileLoader = std::move(loader); }
     static std::string XMLFilePath() { return std::string(TParser::XmlFileName); }
 
+    static std::function<void()> GetOnLoaded() { return _instance ? _instance->_onLoaded : nullptr; }
     static void SetOnLoaded(std::function<void()> onLoaded) {
         if (!_instance)
             throw InvalidOperationError("A table without a registered instance has no load callback.");
