@@ -16,6 +16,8 @@ struct AppOptions {
     /// Draws into a hidden surface and mixes sound into memory, so that no device is needed.
     bool Offscreen = false;
     bool IsDevelopment = false;
+    /// Plays as on a phone or a tablet: the touch controls show, and the mouse stands for a finger.
+    bool Handheld = false;
     /// Goes from the logo straight into the training course against bots, offline.
     bool IsTraining = false;
     bool IsTutorial = false;

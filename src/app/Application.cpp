@@ -11,6 +11,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppFolders.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/common/Errors.h"
@@ -32,6 +33,7 @@ Application::EngineScope::EngineScope(const AppOptions& options) {
                       "\"; name one with --content.");
 
     EngineLog::SetDevelopmentBuild(options.IsDevelopment);
+    Engine::DeviceInfo::DeclareHandheld(options.Handheld);
     AppFolders::UseRoot(options.DataDir);
     Preferences::Get().Open(AppFolders::Data() / "preferences.json");
     Resources::Mount(std::make_shared<FolderSource>(options.ContentDir));
@@ -42,6 +44,7 @@ Application::EngineScope::EngineScope(const AppOptions& options) {
 Application::EngineScope::~EngineScope() {
     FrameLoop::Shutdown();
     Preferences::Get().Close();
+    Engine::DeviceInfo::DeclareHandheld(false);
 }
 
 Application::Application(const AppOptions& options) try

@@ -71,6 +71,8 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
     command.add_option("--replay", options.ReplayFile, "Replay a match record; leaving the replay quits")
         ->check(CLI::ExistingFile)
         ->type_name("FILE");
+    command.add_flag("--handheld", options.Handheld,
+                     "Play as on a phone or a tablet: the touch controls show, and the mouse stands for a finger");
     command.add_flag("--development", options.IsDevelopment, "Behave as a development build, with a fuller log");
     command.add_option("--gateway", options.Gateway, "Sign in through this gateway instead of the configured ones")
         ->check(CLI::Validator(WhyNoGateway, ""))

@@ -6,6 +6,7 @@
 #include "client/input/InputSystemManager.h"
 #include "client/input/touch/UICustomizeSetting.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/salon/SalonCameraManager.h"
 #include "client/salon/SalonManager.h"
 #include "client/salon/SalonPlayerController.h"
 #include "client/screens/settings/UICustomize.h"
@@ -24,6 +25,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/render/lighting/Quality.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
@@ -829,6 +831,29 @@ TEST_F(HandheldLobby, AFingerOnTheStickWalksTheSquareAndATapRingsWhereItLanded) 
     ASSERT_EQ(rings.size(), 1u);
     EXPECT_NEAR(Distance(rings[0], square), 0, 1);
     Photograph("touch-lobby-tap");
+}
+
+TEST_F(SignedInControls, TheLobbyCameraTurnsByADragOnTheSquareAndNotByAMouseMovedWithNoButtonHeld) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    ASSERT_TRUE(WaitUntil([] { return SalonCameraManager::SalonCamera != nullptr; }, 20));
+    RunSeconds(1);
+    const auto yaw = [] { return SalonCameraManager::SalonCamera->Owner().EulerAngles().y; };
+    const auto turned = [&](float from) { return std::abs(std::remainder(yaw() - from, 360.0f)); };
+
+    const float before = yaw();
+    const Vec2 middle = UIRect::Of(*ui.Find("Lobby/Window/CameraArea")).ScreenArea().Center();
+    for (int step = 1; step <= 8; ++step) {
+        Devices::Get().Post(MouseMoveEvent{middle + Vec2{25.0f * static_cast<float>(step), 0}, {25, 0}});
+        RunFrames();
+    }
+    RunSeconds(0.5);
+    EXPECT_LT(turned(before), 1) << "a mouse passing over the square with no button held leaves the camera";
+
+    ui.Drag("Lobby/Window/CameraArea", {200, 0});
+    RunSeconds(0.5);
+    EXPECT_GT(turned(before), 10) << "a drag turns it";
 }
 
 TEST_F(SignedInControls, TheMusicVolumeSetOnTheSoundPageHoldsFromTheNextSignInOn) {

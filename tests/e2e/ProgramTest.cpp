@@ -55,6 +55,7 @@ TEST(Program, AnswersOrSaysWhyItCannotStart) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"--version", "zq 1.", true},
         {"--help", "--window WxH", true},
+        {"--help", "--handheld", true},
         {"--window 0x720", "--window", false},
         {"--gateway 12345", "\"12345\" is a port alone; give the gateway as HOST:PORT, such as 127.0.0.1:12345", false},
         {"--gateway :13200", "names no host", false},

@@ -19,7 +19,8 @@ ZQInputActions& EnabledLobbyMaps() {
 LobbyInputManager::LobbyInputManager(ICameraSensitivityProvider* provider, InputAction& lookMouseAction,
                                      InputAction& lookStickAction)
     : BaseInputManager(provider), _lookMouseAction(lookMouseAction), _lookStickAction(lookStickAction) {
-    _isNeedCheckCursor = false;
+    // The mouse turns the lobby's camera only by a drag on the square, which the camera area reports.
+    _isNeedCheckCursor = true;
 }
 
 Vec2 LobbyInputManager::MoveJoystickValue() const {

@@ -19,6 +19,7 @@ namespace Dravik::Engine {
 namespace {
 
 std::optional<DeviceInfo> replacement;
+bool declaredHandheld = false;
 
 /// What follows `key` on the first line of a system file that starts with it.
 std::string ReadEntry(const char* file, std::string_view key = {}) {
@@ -108,6 +109,7 @@ DeviceInfo DeviceInfo::Query() {
     info.UsedMemoryBytes = Engine::UsedMemoryBytes();
     info.Locale = Engine::Locale().value_or(info.Locale);
     info.Network = Engine::Network();
+    info.IsHandheld = declaredHandheld;
     if (const Window* window = Window::Current()) {
         info.GraphicsDevice = window->GraphicsDeviceName();
         info.BatteryLevel = Engine::BatteryLevel();
@@ -117,6 +119,14 @@ DeviceInfo DeviceInfo::Query() {
 
 void DeviceInfo::Override(std::optional<DeviceInfo> info) {
     replacement = std::move(info);
+}
+
+void DeviceInfo::DeclareHandheld(bool handheld) {
+    declaredHandheld = handheld;
+}
+
+bool DeviceInfo::IsDeclaredHandheld() {
+    return declaredHandheld;
 }
 
 } // namespace Dravik::Engine

@@ -37,6 +37,12 @@ struct DeviceInfo {
 
     /// Makes `Query` answer with `info`; none goes back to the system.
     static void Override(std::optional<DeviceInfo> info);
+
+    /// The desktop gives no sign of being held in the hand, so whoever starts the program says so: from now on `Query`
+    /// reports a handheld, played by touch, or a desktop again.
+    static void DeclareHandheld(bool handheld);
+    /// What was declared, cheap enough for every input event.
+    static bool IsDeclaredHandheld();
 };
 
 } // namespace Dravik::Engine

@@ -1,5 +1,6 @@
 #include "engine/platform/SdlEventTranslator.h"
 
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Screen.h"
 
 #include <algorithm>
@@ -40,10 +41,17 @@ void Post(DeviceEvent event) {
     Devices::Get().Post(std::move(event));
 }
 
+/// A finger id that no touch screen gives, for the mouse standing in for a finger.
+constexpr SDL_FingerID kMouseFinger = -1;
+
+Vec2 ScreenPoint(int x, int y, float pixelsPerPoint) {
+    const auto top = static_cast<float>(Screen::Height() - 1);
+    return {static_cast<float>(x) * pixelsPerPoint, top - static_cast<float>(y) * pixelsPerPoint};
+}
+
 void TranslateMouseMove(const SDL_MouseMotionEvent& event, float pixelsPerPoint) {
     const auto pixels = [&](int points) { return static_cast<float>(points) * pixelsPerPoint; };
-    const auto top = static_cast<float>(Screen::Height() - 1);
-    Post(MouseMoveEvent{{pixels(event.x), top - pixels(event.y)}, {pixels(event.xrel), -pixels(event.yrel)}});
+    Post(MouseMoveEvent{ScreenPoint(event.x, event.y, pixelsPerPoint), {pixels(event.xrel), -pixels(event.yrel)}});
 }
 
 void TranslateAxis(const SDL_ControllerAxisEvent& event) {
@@ -58,6 +66,12 @@ void TranslateAxis(const SDL_ControllerAxisEvent& event) {
 } // namespace
 
 void SdlEventTranslator::Translate(const SDL_Event& event, float pixelsPerPoint) {
+    const bool isMouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                         event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+    if (isMouse && DeviceInfo::IsDeclaredHandheld()) {
+        TranslateMouseAsFinger(event, pixelsPerPoint);
+        return;
+    }
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -101,6 +115,29 @@ void SdlEventTranslator::TranslateFinger(const SDL_TouchFingerEvent& event) {
     const Vec2 position{event.x * static_cast<float>(Screen::Width()),
                         (1 - event.y) * static_cast<float>(Screen::Height())};
     Post(TouchEvent{finger, phase, position});
+}
+
+void SdlEventTranslator::TranslateMouseAsFinger(const SDL_Event& event, float pixelsPerPoint) {
+    // SDL's own copies of a real finger's touches come as mouse events as well; the finger has been posted already.
+    if (event.type == SDL_MOUSEWHEEL || event.button.which == SDL_TOUCH_MOUSEID)
+        return;
+    const auto held = std::ranges::find(_fingers, std::optional(kMouseFinger));
+    if (event.type == SDL_MOUSEMOTION) {
+        if (held != _fingers.end())
+            Post(TouchEvent{static_cast<int>(held - _fingers.begin()), TouchPhase::Moved,
+                            ScreenPoint(event.motion.x, event.motion.y, pixelsPerPoint)});
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT)
+        return;
+    const Vec2 position = ScreenPoint(event.button.x, event.button.y, pixelsPerPoint);
+    if (event.type == SDL_MOUSEBUTTONDOWN && held == _fingers.end()) {
+        Post(TouchEvent{FingerIndex(kMouseFinger), TouchPhase::Began, position});
+    } else if (event.type == SDL_MOUSEBUTTONUP && held != _fingers.end()) {
+        const int finger = static_cast<int>(held - _fingers.begin());
+        held->reset();
+        Post(TouchEvent{finger, TouchPhase::Ended, position});
+    }
 }
 
 int SdlEventTranslator::FingerIndex(SDL_FingerID id) {

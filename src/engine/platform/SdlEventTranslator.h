@@ -23,6 +23,8 @@ private:
     using Pad = std::unique_ptr<SDL_GameController, decltype(&SDL_GameControllerClose)>;
 
     void TranslateFinger(const SDL_TouchFingerEvent& event);
+    /// On a declared handheld the left mouse button is a finger on the screen, and the mouse is nothing else.
+    void TranslateMouseAsFinger(const SDL_Event& event, float pixelsPerPoint);
     int FingerIndex(SDL_FingerID id);
     void OpenPad(int deviceIndex);
     void ClosePad(SDL_JoystickID id);

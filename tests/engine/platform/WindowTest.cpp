@@ -96,6 +96,44 @@ TEST_F(OffscreenWindow, GivesEachFingerTheLowestFreeIndex) {
     EXPECT_EQ(devices.Touches()[1].Position, Vec2(0, 150));
 }
 
+TEST_F(OffscreenWindow, OnADeclaredHandheldTheLeftButtonIsAFingerThatTheMouseMovesAndNothingElse) {
+    DeviceInfo::DeclareHandheld(true);
+    EXPECT_TRUE(DeviceInfo::Query().IsHandheld);
+    const auto mouse = [&](Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event event{type};
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.xrel = 5;
+        } else {
+            event.button.button = button;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        Push(event);
+        NextFrame();
+    };
+    mouse(SDL_MOUSEMOTION, 40, 50);
+    EXPECT_TRUE(devices.Touches().empty()) << "a mouse that moves with no button held touches nothing";
+    mouse(SDL_MOUSEBUTTONDOWN, 40, 50, SDL_BUTTON_RIGHT);
+    EXPECT_TRUE(devices.Touches().empty()) << "nor does its right button";
+    mouse(SDL_MOUSEBUTTONDOWN, 40, 50);
+    ASSERT_EQ(devices.Touches().size(), 1u);
+    EXPECT_EQ(devices.Touches()[0].Phase, TouchPhase::Began);
+    EXPECT_EQ(devices.Touches()[0].Position, Vec2(40, 149));
+    mouse(SDL_MOUSEMOTION, 60, 50);
+    ASSERT_EQ(devices.Touches().size(), 1u);
+    EXPECT_EQ(devices.Touches()[0].Phase, TouchPhase::Moved);
+    EXPECT_EQ(devices.Touches()[0].Position, Vec2(60, 149));
+    mouse(SDL_MOUSEBUTTONUP, 60, 50);
+    ASSERT_EQ(devices.Touches().size(), 1u);
+    EXPECT_EQ(devices.Touches()[0].Phase, TouchPhase::Ended);
+    EXPECT_FALSE(devices.Mouse().IsDown(MouseButton::Left)) << "the mouse itself never pressed";
+    EXPECT_EQ(devices.Mouse().Delta, Vec2(0, 0));
+    DeviceInfo::DeclareHandheld(false);
+    EXPECT_FALSE(DeviceInfo::Query().IsHandheld);
+}
+
 TEST(Window, FailsInOneLineWithoutADisplay) {
     unsetenv("SDL_VIDEODRIVER");
     setenv("DISPLAY", "/nowhere:99", 1);
