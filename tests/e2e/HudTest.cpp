@@ -1456,6 +1456,55 @@ TEST_F(Hud, TheFightFitsAFourByThreeScreenInEnglish) {
     PhotographTheFight(*this, "en", "4x3", {1024, 768});
 }
 
+TEST_F(Hud, EachActionShowsItsKeyAndTheKeysFollowARebindingOnTheSettingsKeysPage) {
+    ASSERT_NO_FATAL_FAILURE(StartTraining("en", {1280, 720}));
+    const auto key = [&](const std::string& element) {
+        SceneObject* text = Find(element + "/Hint/Key");
+        return text && text->IsActive() ? text->GetComponent<Engine::Text>()->Value() : "";
+    };
+    const auto icon = [&](const std::string& element) {
+        SceneObject* image = Find(element + "/Hint/Icon");
+        return image && image->IsActive() ? image->GetComponent<UI::AtlasImage>()->GetSpriteName() : "";
+    };
+    const std::string keys = "Gameplay/Controls/Keys/";
+    const std::pair<std::string, std::string> shipped[] = {
+        {keys + "Dodge", "Space"},          {keys + "Guard", "Q"},
+        {keys + "Ultimate", "P"},           {"Gameplay/Shop/Slots/Slot0", "1"},
+        {"Gameplay/Shop/Slots/Slot3", "4"}, {"Gameplay/Marks", "M"}};
+    for (const auto& [element, shown] : shipped)
+        EXPECT_EQ(key(element), shown) << element;
+    EXPECT_EQ(icon(keys + "Attack"), "key_mouse_left") << "a mouse button shows as a picture";
+    EXPECT_EQ(key(keys + "Attack"), "") << "and not as its name as well";
+    EXPECT_EQ(icon(keys + "Skill"), "key_mouse_right");
+    EXPECT_FALSE(ui.IsShown("Gameplay/Controls/OnScreen")) << "a desktop has no touch controls";
+
+    // The Keys page lists the keyboard's own keys of the actions that a mouse button leads, and the lock, the
+    // treasure list and the settings.
+    ui.PressKey(Engine::Key::Escape);
+    RunSeconds(0.5);
+    ui.Click("HotKeyTab");
+    RunFrames(2);
+    EXPECT_EQ(ui.TextOf("AttackKey/KeyLabel"), "U");
+    EXPECT_EQ(ui.TextOf("SkillKey/KeyLabel"), "O");
+    for (const auto& [row, shown] : {std::pair{"Lock", "F"}, {"Treasure", "T"}, {"ShowOptions", "Escape"}})
+        EXPECT_EQ(ui.TextOf(std::string(row) + "/KeyLabel"), shown) << row;
+
+    // Dodge takes Q, and guard the space bar that dodge had: both hints follow at once.
+    ui.Click("Dodge/Key");
+    ui.PressKey(Engine::Key::Q);
+    RunFrames(2);
+    ui.Click("UseItem1/Key");
+    ui.PressKey(Engine::Key::Digit7);
+    RunFrames(2);
+    ui.PressKey(Engine::Key::Escape);
+    RunSeconds(0.5);
+    ASSERT_FALSE(Screen()->OptionUI()->Owner().IsActiveSelf());
+    EXPECT_EQ(key(keys + "Dodge"), "Q");
+    EXPECT_EQ(key(keys + "Guard"), "Space");
+    EXPECT_EQ(key("Gameplay/Shop/Slots/Slot0"), "7");
+    Photograph("hud-key-hints-rebound");
+}
+
 TEST_F(Hud, TheFightFitsAWideScreenInChinese) {
     PhotographTheFight(*this, "zh", "21x9", {1680, 720});
 }

@@ -288,7 +288,7 @@ TEST_F(RescueOnAHandheld, TheInteractButtonShowsTheShrineAndAFingerOnItCallsTheC
     EXPECT_EQ(phase.CurrentValue(), static_cast<float>(charged));
     // Logic frames run at 20 a second.
     EXPECT_EQ(TextOf("Gameplay/ChargeBar/Timer"),
-              fmt::format("{:.1f}", static_cast<float>(charge.RequiredFrames - charged) / 20.0f));
+              fmt::format("{:.1f} s", static_cast<float>(charge.RequiredFrames - charged) / 20.0f));
     const Engine::Rect player = ScreenAreaOf(0);
     ASSERT_GT(player.Height, 0);
     EXPECT_FALSE(Engine::UIRect::Of(bar).ScreenArea().Overlaps(player)) << "the bar covers the player";
@@ -314,7 +314,8 @@ TEST_F(RescueOnAHandheld, TheInteractButtonShowsTheShrineAndAFingerOnItCallsTheC
     ASSERT_TRUE(rest.has_value()) << "the shrine has no rest";
     SceneObject& cooldown = *button.FindChild("Cooldown");
     EXPECT_TRUE(button.IsActiveSelf() && cooldown.IsActiveSelf());
-    EXPECT_EQ(cooldown.GetComponent<Engine::Text>()->Value(), MobileController::CooldownText(*rest));
+    EXPECT_EQ(cooldown.GetComponent<Engine::Text>()->Value(), MobileController::CooldownText(*rest) + " s")
+        << "the rest is in seconds";
     EXPECT_FALSE(interact.Usable());
     Photograph("rescue-touch-risen");
 }

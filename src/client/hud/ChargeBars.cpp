@@ -62,7 +62,8 @@ void UIBarWithPhase::SetValue(ChargeType type, int32_t value) {
         }
         if (current >= 1 && max >= current)
             if (auto* timer = _timerText.Get())
-                timer->SetValue(fmt::format("{:.1f}", static_cast<float>(max - current) / 20.0f));
+                timer->SetValue(
+                    UI::LocalizeUtility::SecondsText(fmt::format("{:.1f}", static_cast<float>(max - current) / 20.0f)));
         if (!bar)
             continue;
         bar->Owner().SetActive(current > 0);

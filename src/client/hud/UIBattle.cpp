@@ -32,7 +32,6 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "foundation/logging/Log.h"
 
@@ -277,9 +276,9 @@ const std::vector<Ref<MobileController>>& UIBattle::MobileControllers() {
     return _mobileControllers;
 }
 
-// Touch layouts show only on a handheld, whatever the screen asks.
+// A control set shows only on the kind of device it is made for, whatever the screen asks.
 static void ShowLayout(MobileController& layout, bool shown) {
-    layout.Owner().SetActive(shown && Engine::DeviceInfo::Query().IsHandheld);
+    layout.Owner().SetActive(shown && layout.SuitsThisDevice());
 }
 
 template <typename Apply>
@@ -370,7 +369,7 @@ void UIBattle::ShowSpectatorUI(bool spectating) {
         _currentActiveMobileControllerID < static_cast<int32_t>(layouts.size()))
         ShowLayout(*layouts[static_cast<size_t>(_currentActiveMobileControllerID)], !spectating);
     if (_standaloneController)
-        _standaloneController->Owner().SetActive(!spectating);
+        ShowLayout(*_standaloneController, !spectating);
     SetActive(_spectatorController, spectating);
     OpenSpectatorBorder(spectating);
     CheckCursorState();

@@ -112,6 +112,7 @@ void InputSystemManager::ResetKeybindings() {
     for (InputActionMap& map : _inputWrapper->Asset().Maps())
         map.ClearBindingOverrides();
     ZQPrefs::DeleteKey(InputAsset);
+    OnBindingChanged(std::string());
 }
 
 void InputSystemManager::SetIsCameraAccelerationOn(bool value) {

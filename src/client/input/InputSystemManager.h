@@ -63,6 +63,8 @@ public:
     Event<JoystickType> OnChangeMobilePadType;
     Event<float> OnChangeMobilePadSize;
     Event<bool> OnSwitchCameraAcceleration;
+    /// A binding of the action named took another key, or every binding went back to its default (an empty name).
+    Event<std::string> OnBindingChanged;
 
     ZQInputActions& InputWrapper() { return *_inputWrapper; }
     /// Only actions of the maps "GameplayCommon" and "GameplayBattle".
@@ -77,7 +79,7 @@ public:
     void LoadControlOverrides();
     /// Drops every override and deletes the stored ones; the store is not saved here.
     void ResetKeybindings();
-    void OnBindingChange(std::string_view /*actionName*/) {}
+    void OnBindingChange(std::string_view actionName) { OnBindingChanged(std::string(actionName)); }
 
     bool IsCameraAccelerationOn() const { return _isCameraAccerlerationOn; }
     void SetIsCameraAccelerationOn(bool value);

@@ -155,7 +155,7 @@ TEST_F(BarsTest, APhasedChargeFillsPassedPhasesHidesLaterOnesAndBelongsToOneChar
     EXPECT_EQ(b->CurrentValue(), 10);
     EXPECT_EQ(b->MaxValue(), 20);
     EXPECT_FALSE(root->FindChild("Charge/C")->IsActiveSelf());
-    EXPECT_EQ(root->FindChild("Charge/Timer")->GetComponent<Engine::Text>()->Value(), "0.5");
+    EXPECT_EQ(root->FindChild("Charge/Timer")->GetComponent<Engine::Text>()->Value(), "0.5 s");
 
     const std::vector<int32_t> item{60};
     charge->SetPhaseLengths(ChargeType::Item, true, &item);

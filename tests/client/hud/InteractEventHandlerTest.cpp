@@ -112,11 +112,12 @@ protected:
         handler = &root.AddComponent<InteractEventHandler>();
         const Engine::RoutineHandle prepare = battle->StartRoutine(battle->Initialize());
         EXPECT_TRUE(RunUntil([&] { return !prepare.IsRunning(); }));
-        // The shipped battle screen needs the touch controls' types, which these tests do not register: the charge bar
-        // and the overlays here take its place.
+        // The shipped battle screen needs the touch controls' and the key hints' types, which these tests do not
+        // register: the charge bar and the overlays here take its place.
         for (const std::string& error : TakeErrors())
             EXPECT_TRUE(error.find("UI_Battle") != std::string::npos ||
-                        error.find("MobileController") != std::string::npos)
+                        error.find("MobileController") != std::string::npos ||
+                        error.find("UIHotKey") != std::string::npos)
                 << error;
         session = std::make_shared<NamedSession>();
         battle->StartGame(session);
@@ -156,7 +157,7 @@ TEST_F(InteractEventHandlerTest, TheWatchedPlayersRescueFillsTheBarTitledWithThe
     Frame(20);
     EXPECT_EQ(Phase().CurrentValue(), 20);
     EXPECT_EQ(Phase().MaxValue(), 60);
-    EXPECT_EQ(TextOf("Charge/Timer"), "2.0");
+    EXPECT_EQ(TextOf("Charge/Timer"), "2.0 s");
 
     session->Interact(InteractEventType::Success, 0, {1, 2});
     Frame(0);

@@ -9,6 +9,7 @@
 #include "engine/ui/UISystem.h"
 #include "tests/support/host/HostTest.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace Dravik::ZQ {
@@ -70,12 +71,21 @@ TEST_F(HotKeyHint, TheRebindersRowsComeFromItsPoolAndARebindCutShortGivesItsActi
     EXPECT_FALSE(action.IsEnabled());
     EXPECT_TRUE(rebinder.FindDescendant("Overlay")->IsActiveSelf());
     // Starting another cancels the first, whose action is given back.
-    ASSERT_GE(count, 2u);
-    UIInputRebindUnit& other = *ui->Rows()[1];
+    const auto another = std::ranges::find_if(ui->Rows(), [&](const auto& unit) { return unit->Action() != &action; });
+    ASSERT_NE(another, ui->Rows().end());
+    UIInputRebindUnit& other = **another;
     other.StartRebind();
     EXPECT_TRUE(action.IsEnabled());
     EXPECT_FALSE(other.Action()->IsEnabled());
     EXPECT_TRUE(rebinder.FindDescendant("Overlay")->IsActiveSelf());
+    // The keyboard's row of the mouse-led attack, started while the mouse's row waits, keeps the attack waiting.
+    UIInputRebindUnit& keyRow = *ui->Rows()[1];
+    ASSERT_EQ(keyRow.Action(), &action);
+    EXPECT_NE(keyRow.ControlBindingIndex(), row.ControlBindingIndex());
+    row.StartRebind();
+    keyRow.StartRebind();
+    EXPECT_FALSE(action.IsEnabled());
+    EXPECT_TRUE(other.Action()->IsEnabled());
     ui->Close();
     EXPECT_TRUE(other.Action()->IsEnabled());
     EXPECT_TRUE(action.IsEnabled());

@@ -3,6 +3,7 @@
 #include "client/input/InputSystemManager.h"
 #include "client/input/ZQInputActions.h"
 #include "client/input/touch/JoyStick.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
@@ -92,11 +93,16 @@ void MobileActionBtnInteract::SetButtonUsable(bool value) {
 void MobileController::Describe(Schema& schema) {
     schema("ActionBtn", _actionBtn)("InteractButton", _interactButton)(
         "InteractButtonCooldown", _interactButtonCooldown)("LeftJoyStick", _leftJoyStick)(
-        "GrindingSpriteName", _grindingSpriteName)("ResurrectSpriteName", _resurrectSpriteName);
+        "GrindingSpriteName", _grindingSpriteName)("ResurrectSpriteName", _resurrectSpriteName)("ForDesktop",
+                                                                                                _isForDesktop);
+}
+
+bool MobileController::SuitsThisDevice() const {
+    return Engine::DeviceInfo::Query().IsHandheld != _isForDesktop;
 }
 
 void MobileController::Awake() {
-    if (!Engine::DeviceInfo::Query().IsHandheld)
+    if (!SuitsThisDevice())
         Owner().SetActive(false);
 }
 
@@ -157,7 +163,7 @@ std::string MobileController::CooldownText(int32_t cooldown) {
 void MobileController::SetInteractable(bool usable, int32_t targetType, int32_t cooldown) {
     if (_interactButtonCooldown) {
         _interactButtonCooldown->Owner().SetActive(cooldown > 0);
-        _interactButtonCooldown->SetValue(CooldownText(cooldown));
+        _interactButtonCooldown->SetValue(UI::LocalizeUtility::SecondsText(CooldownText(cooldown)));
     }
     if (!_interactButton)
         return;

@@ -74,7 +74,7 @@ private:
 };
 
 /// The on-screen controls of a handheld: the joystick, the action buttons and the interact button. On any other
-/// device they stay hidden.
+/// device they stay hidden. A set made for the desktop shows the same actions with their keys instead, and only there.
 class MobileController final : public Component {
 public:
     /// Target types of the interact button.
@@ -87,6 +87,8 @@ public:
     /// The cooldown is in logic frames; its text shows seconds.
     void SetInteractable(bool usable, int32_t targetType, int32_t cooldown);
     JoyStick* LeftJoyStick() const { return _leftJoyStick.Get(); }
+    /// Whether this set is made for the kind of device that the game runs on.
+    bool SuitsThisDevice() const;
 
     /// Seconds of a cooldown of logic frames, with one decimal below ten seconds and none from there on.
     static std::string CooldownText(int32_t cooldown);
@@ -108,6 +110,7 @@ private:
     Ref<JoyStick> _leftJoyStick;
     std::string _grindingSpriteName;
     std::string _resurrectSpriteName;
+    bool _isForDesktop = false;
     bool _isListening = false;
 };
 

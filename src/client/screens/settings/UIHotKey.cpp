@@ -4,6 +4,7 @@
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "engine/assets/Schema.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/ui/graphics/Text.h"
 
 namespace Dravik::ZQ {
@@ -23,19 +24,64 @@ void UIHotKey::Describe(Schema& schema) {
                                                                                 _controlBindingIndex);
 }
 
+namespace {
+
+// The input manager comes with the input configuration; before that there is nothing to show.
+auto Manager() {
+    return InputSystemUtility::Config() ? InputSystemManager::Instance() : InputSystemManager::Existing();
+}
+
+} // namespace
+
 Engine::InputAction* UIHotKey::InputAction() {
     if (_isResolved)
         return _inputAction;
+    const auto manager = Manager();
+    if (!manager)
+        return nullptr;
     _isResolved = true;
-    if (const auto manager = InputSystemManager::Existing())
-        manager->GetInputAction(_actionReference, _inputAction);
+    manager->GetInputAction(_actionReference, _inputAction);
     return _inputAction;
+}
+
+void UIHotKey::OnEnabled() {
+    if (Engine::DeviceInfo::Query().IsHandheld) {
+        Owner().SetActive(false);
+        return;
+    }
+    if (const auto manager = Manager(); manager && !_isListening) {
+        manager->OnBindingChanged.Add(this, &UIHotKey::OnBindingChanged);
+        _isListening = true;
+    }
+    CheckHotKey();
+}
+
+void UIHotKey::OnDisabled() {
+    if (!_isListening)
+        return;
+    _isListening = false;
+    if (const auto manager = InputSystemManager::Existing())
+        manager->OnBindingChanged.Remove(this, &UIHotKey::OnBindingChanged);
+}
+
+void UIHotKey::OnBindingChanged(const std::string& /*actionName*/) {
+    // A key taken from another action moves that action's key as well, so every hint looks again.
+    CheckHotKey();
+}
+
+void UIHotKey::ShowNothing() {
+    if (_image)
+        _image->Owner().SetActive(false);
+    if (_text)
+        _text->Owner().SetActive(false);
 }
 
 void UIHotKey::CheckHotKey() {
     Engine::InputAction* action = InputAction();
-    if (!action || action->Controls().empty())
+    if (!action || action->Controls().empty()) {
+        ShowNothing();
         return;
+    }
     _device = action->Controls().front()->Device().Name();
     _controlBindingIndex = HotKeyBindingIndex(*action);
     UpdateHotKey();

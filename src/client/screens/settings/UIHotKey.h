@@ -16,7 +16,8 @@ class AtlasImage;
 namespace Dravik::ZQ {
 
 /// Shows beside a HUD element the key bound to an action: its icon when the configuration has one for the binding,
-/// else its name. Whoever shows the hint refreshes it with `CheckHotKey`.
+/// else its name. It looks again each time it shows and whenever a binding changes; a handheld, played by touch, shows
+/// no keys.
 class UIHotKey final : public Component {
 public:
     /// Resolved once; none when the input manager has no action of that name.
@@ -27,6 +28,11 @@ public:
     void Describe(Schema& schema) override;
 
 private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnBindingChanged(const std::string& actionName);
+    void ShowNothing();
+
     std::string _actionReference;
     Ref<UI::AtlasImage> _image;
     Ref<Engine::Text> _text;
@@ -34,6 +40,7 @@ private:
     Engine::InputAction* _inputAction = nullptr;
     bool _isResolved = false;
     std::string _device;
+    bool _isListening = false;
 };
 
 /// The binding of the action's first control, or of the composite it is a part of; -1 without controls.

@@ -232,14 +232,28 @@ void UIInputRebindUnit::Awake() {
         _button->OnClick.Add(this, &UIInputRebindUnit::StartRebind);
 }
 
-void UIInputRebindUnit::Init(InputAction& action, std::function<void(UIInputRebindUnit&)> callback) {
-    _inputAction = &action;
-    _onRebindActionEvent = std::move(callback);
+void UIInputRebindUnit::ShowActionName(const InputAction& action) {
     const InputSystemConfig* config = InputSystemUtility::Config();
     int32_t id = 0;
     if (_actionName)
         _actionName->SetValue(config && config->GetActionNameTextID(action.Name(), id) ? TextOr(id, action.Name())
                                                                                        : action.Name());
+}
+
+void UIInputRebindUnit::Init(InputAction& action, const Engine::InputControl& control,
+                             std::function<void(UIInputRebindUnit&)> callback) {
+    _inputAction = &action;
+    _onRebindActionEvent = std::move(callback);
+    ShowActionName(action);
+    _device = control.Device().Name();
+    _controlBindingIndex = action.FindBindingIndex(control).value_or(0);
+    UpdateOperationText();
+}
+
+void UIInputRebindUnit::Init(InputAction& action, std::function<void(UIInputRebindUnit&)> callback) {
+    _inputAction = &action;
+    _onRebindActionEvent = std::move(callback);
+    ShowActionName(action);
     const auto controls = action.Controls();
     if (controls.empty())
         return;
@@ -309,15 +323,39 @@ void UIInputRebinder::SetRebindUnit() {
         InputAction* action = nullptr;
         if (!manager->GetInputAction(pair.Name, action) || action->Controls().empty())
             continue;
-        auto* unit = _rebindUnitPool->Spawn<UIInputRebindUnit>();
+        auto* unit = AddRow(pair.Name);
         if (!unit)
             continue;
-        // A reused row keeps its place among its siblings, so put it after the rows taken before it.
-        unit->Owner().MoveToLastSibling();
-        unit->Owner().SetName(pair.Name);
         unit->Init(*action, [this](UIInputRebindUnit& chosen) { StartRebindAction(chosen); });
-        _rebindUnits.emplace_back(unit);
+        // An action led by a mouse button also has a key of the keyboard, which gets a row of its own.
+        if (const Engine::InputControl* key = KeyBesideMouse(*action)) {
+            if (auto* keyRow = AddRow(pair.Name + "Key"))
+                keyRow->Init(*action, *key, [this](UIInputRebindUnit& chosen) { StartRebindAction(chosen); });
+        }
     }
+}
+
+UIInputRebindUnit* UIInputRebinder::AddRow(const std::string& name) {
+    auto* unit = _rebindUnitPool->Spawn<UIInputRebindUnit>();
+    if (!unit)
+        return nullptr;
+    // A reused row keeps its place among its siblings, so put it after the rows taken before it.
+    unit->Owner().MoveToLastSibling();
+    unit->Owner().SetName(name);
+    _rebindUnits.emplace_back(unit);
+    return unit;
+}
+
+const Engine::InputControl* UIInputRebinder::KeyBesideMouse(const InputAction& action) {
+    const auto controls = action.Controls();
+    if (controls.empty() || !controls.front()->Device().IsOfLayout("Mouse"))
+        return nullptr;
+    for (const Engine::InputControl* control : controls) {
+        const auto index = action.FindBindingIndex(*control);
+        if (control->Device().IsOfLayout("Keyboard") && index && !action.Binding(*index).IsPart)
+            return control;
+    }
+    return nullptr;
 }
 
 void UIInputRebinder::Close() {
@@ -346,6 +384,8 @@ void UIInputRebinder::StartRebindAction(UIInputRebindUnit& row) {
         _rebindOperation->Cancel();
     _currentRebindUnit = &row;
     InputAction& action = *row.Action();
+    // Two rows of one action: the cancelled one has just given back the action that this one waits with.
+    action.Disable();
     const int index = row.ControlBindingIndex();
     if (!action.Binding(index).IsComposite()) {
         PerformInteractiveRebind(action, index, false);

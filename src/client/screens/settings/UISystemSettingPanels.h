@@ -108,6 +108,9 @@ class ObjectReusePool;
 class UIInputRebindUnit final : public Component {
 public:
     void Init(InputAction& action, std::function<void(UIInputRebindUnit&)> callback);
+    /// A row for another control of the action than its first, such as the key that stands beside a mouse button.
+    void Init(InputAction& action, const Engine::InputControl& control,
+              std::function<void(UIInputRebindUnit&)> callback);
     void StartRebind();
     void EndRebind();
     void UpdateOperationText();
@@ -118,6 +121,7 @@ public:
 
 private:
     void Awake() override;
+    void ShowActionName(const InputAction& action);
 
     Ref<Engine::Text> _actionName;
     Ref<Engine::Button> _button;
@@ -151,6 +155,9 @@ private:
     void Awake() override;
     void OnDestroyed() override;
     void ReturnRows();
+    UIInputRebindUnit* AddRow(const std::string& name);
+    /// The keyboard's own key of an action whose first control is a mouse button, if it has one.
+    static const Engine::InputControl* KeyBesideMouse(const InputAction& action);
 
     Ref<SceneObject> _waitRebindOverlay;
     Ref<Engine::Text> _waitRebindMessage;

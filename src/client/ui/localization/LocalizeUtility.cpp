@@ -67,6 +67,12 @@ bool LocalizeUtility::TryGetLocalize(int32_t localizeID, std::string& text) {
     return false;
 }
 
+std::string LocalizeUtility::SecondsText(const std::string& number) {
+    std::string text;
+    const std::string parameters[] = {number};
+    return TryGetLocalize(SecondsTextID, text, parameters) ? text : number + " s";
+}
+
 bool LocalizeUtility::TryGetLocalize(int32_t localizeID, std::string& text, Parameters parameters) {
     if (!TryGetLocalize(localizeID, text))
         return false;

@@ -26,6 +26,7 @@ public:
     /// A player-scoped preference, stored as an int.
     static constexpr std::string_view LocalizeCurrentLang = "LocalizeCurrentLang";
     static constexpr int32_t UITextMax = 99999999;
+    static constexpr int32_t SecondsTextID = 10050067;
 
     LocalizeUtility() = delete;
 
@@ -49,6 +50,8 @@ public:
     static bool TryGetLocalize(int32_t localizeID, std::string& text);
     static bool TryGetLocalize(int32_t localizeID, std::string& text, Parameters parameters);
     static bool TryGetLocalize(int32_t attrID, int32_t localizeIndex, std::string& text);
+    /// A number of seconds with its unit, as the language writes it: "7.5 s", "7.5 秒".
+    static std::string SecondsText(const std::string& number);
 
     static void AddLangChangeListener(const MessageKey<LocalizeLanguage>::Handler& handler);
     /// Quiet when nobody listens.
