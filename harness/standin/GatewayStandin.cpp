@@ -9,11 +9,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <random>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace Dravik::Standin {
@@ -24,6 +27,8 @@ namespace Frame = Net::Gateway::GatewayFrame;
 
 constexpr int32_t kSocketBufferSize = 1 << 20;
 constexpr uint16_t kLastPacketNo = 60000;
+/// How long a link whose connection ended waits for its reconnect; a client's own reconnect comes within a second.
+constexpr std::chrono::seconds kRejoinTime{4};
 /// Ordered frames kept per service for a resend; a client that lacks older ones has lost its place for good.
 constexpr size_t kHistoryLimit = 20000;
 
@@ -60,6 +65,8 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         std::shared_ptr<Net::TCPSocket> Socket;
         int NativeHandle = -1;
         std::map<uint16_t, ServiceState> Services;
+        /// When its last connection ended; a link that gets none back within kRejoinTime has gone.
+        std::chrono::steady_clock::time_point LostAt{};
     };
 
     struct Connection {
@@ -69,6 +76,7 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
     };
 
     std::recursive_mutex Mutex;
+    std::condition_variable_any Expiry;
     bool IsClosed = false;
     std::mt19937 Random{std::random_device{}()};
     uint32_t NextSerial = 1;
@@ -116,8 +124,44 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
             link != Links.end() && link->second.Socket == connection.Socket) {
             link->second.Socket = nullptr;
             link->second.NativeHandle = -1;
+            link->second.LostAt = std::chrono::steady_clock::now();
+            Expiry.notify_all();
         }
         Connections.erase(&connection);
+    }
+
+    /// Ends the link as its logout would: out of every service it was in.
+    void End(std::map<uint32_t, Link>::iterator found) {
+        const GatewayLink gone = found->second.Public;
+        std::vector<uint16_t> services;
+        for (const auto& [service, state] : found->second.Services)
+            services.push_back(service);
+        Links.erase(found);
+        for (const uint16_t service : services)
+            Left(gone, service);
+    }
+
+    /// Ends the links that lost their connection and did not come back in time: a game that was closed or lost its
+    /// network for good is out of its services within moments, not once its player signs in again.
+    void EndLostLinks(std::stop_token stop) {
+        std::unique_lock lock(Mutex);
+        while (!stop.stop_requested() && !IsClosed) {
+            const auto now = std::chrono::steady_clock::now();
+            auto next = now + std::chrono::hours(1);
+            for (auto link = Links.begin(); link != Links.end();) {
+                const auto current = link++;
+                if (current->second.Socket || current->second.LostAt == std::chrono::steady_clock::time_point{})
+                    continue;
+                if (now - current->second.LostAt >= kRejoinTime) {
+                    FuncInfo("Link {0} of player {1} did not come back", current->first,
+                             current->second.Public.PlayerId);
+                    End(current);
+                } else {
+                    next = std::min(next, current->second.LostAt + kRejoinTime);
+                }
+            }
+            Expiry.wait_until(lock, stop, next, [] { return false; });
+        }
     }
 
     void Receive(Connection& connection, const Bytes& body) {
@@ -142,13 +186,7 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
             return;
         case Frame::Logout: {
             link.Socket->Dispose();
-            const GatewayLink gone = link.Public;
-            std::vector<uint16_t> services;
-            for (const auto& [service, state] : link.Services)
-                services.push_back(service);
-            Links.erase(found);
-            for (const uint16_t service : services)
-                Left(gone, service);
+            End(found);
             return;
         }
         case Frame::Data:
@@ -273,6 +311,7 @@ GatewayStandin::GatewayStandin(uint16_t port) : _core(std::make_shared<Core>()) 
                 ::close(handle);
         },
         port);
+    _expiry = std::jthread([core = _core](std::stop_token stop) { core->EndLostLinks(std::move(stop)); });
 }
 
 GatewayStandin::~GatewayStandin() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Dravik::Standin {
@@ -30,7 +31,7 @@ struct GatewayServiceHandlers {
 /// The gateway end of the link on a loopback port: the handshake, joins, exits and logouts, ordered data numbered per
 /// service and kept for resending after a reconnect, and rejoins that resend what the client lacks. A first join gets
 /// no answer. Before it goes away it ends every link with frame 35, and it answers a reconnect it does not know the
-/// same way.
+/// same way. A link whose connection ends and does not reconnect within a few seconds is ended as by its logout.
 class GatewayStandin {
 public:
     /// Port 0 lets the system choose one.
@@ -58,6 +59,8 @@ public:
 private:
     struct Core;
     std::shared_ptr<Core> _core;
+    /// Ends the links that lost their connection for good.
+    std::jthread _expiry;
 };
 
 } // namespace Dravik::Standin

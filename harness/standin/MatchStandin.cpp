@@ -271,6 +271,16 @@ void MatchStandin::OnLoadComplete(int64_t playerId) {
     Flush();
 }
 
+void MatchStandin::Drop(int64_t teamId, int64_t playerId) {
+    const std::lock_guard lock(_mutex);
+    _loaded.erase(playerId);
+    for (Queued& queued : _queue) {
+        if (queued.TeamID == teamId)
+            std::erase_if(queued.Members, [playerId](const MatchInfo& member) { return member.PlayerID == playerId; });
+    }
+    std::erase_if(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId && queued.Members.empty(); });
+}
+
 bool MatchStandin::Withdraw(int64_t teamId) {
     const std::lock_guard lock(_mutex);
     // Its members leave the waiting room they loaded: the next time the party is queued they load another one.

@@ -83,6 +83,8 @@ public:
     /// Takes a party out of the queue, for a leave or a cancelled ready, and forgets that its members loaded their
     /// waiting room; false when it was not queued.
     bool Withdraw(int64_t teamId);
+    /// Takes one member out of a queued party, which waits on without them, and out of the queue once it is empty.
+    void Drop(int64_t teamId, int64_t playerId);
     bool IsQueued(int64_t teamId) const;
     /// Pushes the room's address to the player once its room is open, now or when the room opens; until then the
     /// player hears how its party waits.

@@ -146,7 +146,7 @@ PartyStandin::Party& PartyStandin::CreateParty(int64_t playerId, int32_t presetI
     return party;
 }
 
-std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playerId) {
+std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playerId, bool keepReadiness) {
     Party* party = FindParty(playerId);
     _partyOfPlayer.erase(playerId);
     if (!party)
@@ -158,7 +158,10 @@ std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playe
         customData = member->CustomData;
         party->Members.erase(member);
     }
-    _match.Withdraw(party->TeamID);
+    if (keepReadiness)
+        _match.Drop(party->TeamID, playerId);
+    else
+        _match.Withdraw(party->TeamID);
     _match.Forget(party->TeamID, playerId);
     if (party->Members.empty()) {
         _match.Forget(party->TeamID);
@@ -167,9 +170,58 @@ std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playe
     }
     if (party->HostPlayerID == playerId)
         party->HostPlayerID = party->Members.front().PlayerID;
+    if (keepReadiness) {
+        BroadcastUpdate(*party);
+        // Those who were waiting for the one who went are all ready now: they start without them. A party that is
+        // queued, or in its match, goes on as it was.
+        const bool allReady = std::ranges::all_of(
+            party->Members, [](const Member& member) { return member.Status == PlayerStatus::Ready; });
+        if (allReady && !_match.IsQueued(party->TeamID)) {
+            BroadcastReadiness(*party);
+            EnqueueIfAllReady(*party);
+        }
+        return customData;
+    }
     ResetReady(*party);
     BroadcastUpdate(*party);
     return customData;
+}
+
+void PartyStandin::OnSignedOut(int64_t playerId) {
+    // Whoever invited the player, or was invited by them, waits no longer.
+    for (auto invitation = _invitations.begin(); invitation != _invitations.end();) {
+        const auto [invited, teamId] = invitation->first;
+        const int64_t inviter = invitation->second;
+        if (invited != playerId && inviter != playerId) {
+            ++invitation;
+            continue;
+        }
+        invitation = _invitations.erase(invitation);
+        if (invited == playerId) {
+            InviteesPostBackNotify postBack;
+            postBack.PlayerID = playerId;
+            postBack.RespondType = TeamResult::NoRespondTeamInvite;
+            Send(inviter, TeamCommands::InviteesPostBackNotify, postBack);
+        }
+    }
+    for (auto request = _joinRequests.begin(); request != _joinRequests.end();) {
+        const auto [host, asker] = *request;
+        if (host != playerId && asker != playerId) {
+            ++request;
+            continue;
+        }
+        request = _joinRequests.erase(request);
+        if (host == playerId) {
+            ReplyJoinFriendTeamResp answer;
+            answer.Result = TeamResult::NoRespondTeamInvite;
+            answer.PlayerName = _name ? _name(playerId) : std::string();
+            Send(asker, TeamCommands::ReplyJoinFriendTeamResp, answer);
+        }
+    }
+    if (const Party* party = PartyOf(playerId)) {
+        FuncInfo("Player {0} signed out of party {1}", playerId, party->TeamID);
+        RemoveFromParty(playerId, true);
+    }
 }
 
 void PartyStandin::AddToParty(Party& party, int64_t playerId) {
@@ -408,14 +460,18 @@ void PartyStandin::OnSetStatus(int64_t playerId, PlayerStatus status) {
     Answer<SetStatusResp>(playerId, TeamResult::Success);
     BroadcastUpdate(*party);
     BroadcastReadiness(*party);
+    EnqueueIfAllReady(*party);
+}
+
+void PartyStandin::EnqueueIfAllReady(const Party& party) {
     const bool allReady =
-        std::ranges::all_of(party->Members, [](const Member& entry) { return entry.Status == PlayerStatus::Ready; });
-    if (!allReady)
+        std::ranges::all_of(party.Members, [](const Member& entry) { return entry.Status == PlayerStatus::Ready; });
+    if (!allReady || party.Members.empty() || _match.IsQueued(party.TeamID))
         return;
     std::vector<Net::Match::MatchInfo> members;
-    for (const Member& entry : party->Members)
+    for (const Member& entry : party.Members)
         members.push_back({entry.PlayerID, 0, entry.CustomData});
-    _match.Enqueue(party->TeamID, party->PresetID, std::move(members));
+    _match.Enqueue(party.TeamID, party.PresetID, std::move(members));
 }
 
 void PartyStandin::OnUpdateCustomData(int64_t playerId, const Net::Payload& payload) {

@@ -45,6 +45,11 @@ public:
         std::vector<Member> Members;
     };
 
+    /// The player has signed out or lost their link for good: they leave their party at once, the next member leads,
+    /// and the rest keep their readiness, so that a party whose other members are all ready goes to match-making
+    /// without them. Invitations to and from them lapse, and whoever is waiting on one hears that nobody answered.
+    void OnSignedOut(int64_t playerId);
+
     /// The party the player is in, if any.
     const Party* PartyOf(int64_t playerId) const;
 
@@ -62,13 +67,15 @@ private:
     Party& CreateParty(int64_t playerId, int32_t presetId, std::optional<Net::PlayerCustomData> customData);
     /// Takes the player out of their party: the next member leads, an empty party goes, and the rest hear of it.
     /// Returns the loadout the player had there.
-    std::optional<Net::PlayerCustomData> RemoveFromParty(int64_t playerId);
+    std::optional<Net::PlayerCustomData> RemoveFromParty(int64_t playerId, bool keepReadiness = false);
     /// Moves the player out of any party and into this one, which everyone in it hears.
     void AddToParty(Party& party, int64_t playerId);
     /// Back to idle, out of the queue: a party that changes must be ready again.
     void ResetReady(Party& party);
     void BroadcastUpdate(const Party& party);
     void BroadcastReadiness(const Party& party);
+    /// Sends a party whose members are all ready to match-making.
+    void EnqueueIfAllReady(const Party& party);
     /// The refusal that stops a player from entering the party, or nothing.
     std::optional<TeamResult> RefuseEntry(const Party& party) const;
     /// The player's name and loadout as the character last chosen, or that character.

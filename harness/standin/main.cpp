@@ -23,6 +23,7 @@
 
 #include "foundation/common/Shutdown.h"
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -100,6 +101,12 @@ struct PartyAndMatch {
                 else
                     Party.Handle(link.PlayerId, command, payload);
             });
+        // A player whose last link left the global service is out of their party at once.
+        login.OnLeft(LoginStandin::kGlobalServiceId, [this, &login](Dravik::Standin::GatewayLink& link) {
+            const auto online = login.Gateway().PlayersOn(LoginStandin::kGlobalServiceId);
+            if (!std::ranges::binary_search(online, link.PlayerId))
+                Party.OnSignedOut(link.PlayerId);
+        });
         login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::ZQMatchManger,
                        [this](Dravik::Standin::GatewayLink& link, int16_t command,
                               const Dravik::Net::Payload& payload) { Match.Handle(link.PlayerId, command, payload); });
