@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 
 namespace Dravik::Standin {
 
@@ -45,6 +46,12 @@ FriendStandin::FriendStandin(LoginStandin& login, std::filesystem::path dataDir)
     login.OnJoined(LoginStandin::kGlobalServiceId, [this](GatewayLink& link) { OnJoined(link.PlayerId); });
     login.OnLeft(LoginStandin::kGlobalServiceId, [this](GatewayLink& link) {
         _flags.erase(link.PlayerId);
+        if (!IsOnline(link.PlayerId)) {
+            _logoutTimes[link.PlayerId] =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+            Save();
+        }
         TellFriends(link.PlayerId);
     });
 }
@@ -228,6 +235,8 @@ FriendData FriendStandin::DataOf(int64_t playerId) const {
                 : FriendActiveStatus::Idle | (flags == _flags.end() ? FriendActiveStatus::None : flags->second) |
                       (party.MemberCount > 1 ? FriendActiveStatus::InTeam : FriendActiveStatus::None);
     data.CharacterID = 1;
+    if (const auto logout = _logoutTimes.find(playerId); logout != _logoutTimes.end())
+        data.LogoutTime = logout->second;
     return data;
 }
 
@@ -245,8 +254,14 @@ void FriendStandin::Load() {
                 lists.Requests = entry.at("Requests").get<std::vector<int64_t>>();
                 lists.Recent = entry.at("Recent").get<std::vector<int64_t>>();
             }
+            const nlohmann::json logoutTimes = document.value("LogoutTimes", nlohmann::json::object());
+            for (const auto& [id, time] : logoutTimes.items())
+                _logoutTimes[std::stoll(id)] = time.get<int64_t>();
         },
-        [this] { _players.clear(); });
+        [this] {
+            _players.clear();
+            _logoutTimes.clear();
+        });
 }
 
 void FriendStandin::Save() const {
@@ -254,7 +269,10 @@ void FriendStandin::Save() const {
     for (const auto& [id, lists] : _players)
         players.push_back(
             {{"PlayerId", id}, {"Friends", lists.Friends}, {"Requests", lists.Requests}, {"Recent", lists.Recent}});
-    JsonFile::Save(_file, {{"Players", players}});
+    nlohmann::json logoutTimes = nlohmann::json::object();
+    for (const auto& [id, time] : _logoutTimes)
+        logoutTimes[std::to_string(id)] = time;
+    JsonFile::Save(_file, {{"Players", players}, {"LogoutTimes", logoutTimes}});
 }
 
 } // namespace Dravik::Standin

@@ -15,7 +15,8 @@ namespace Dravik::Standin {
 /// The friend service behind the global service: each player's friends, the requests waiting for the player's answer
 /// and the players met through requests, kept in `friends.json` of the data folder. A request reaches its target at
 /// once when the target is signed in, and otherwise waits in the target's list. A player is online while a link of
-/// theirs is connected to the global service; friends hear when that starts and when the store page opens or closes.
+/// theirs is connected to the global service; friends hear when that starts and ends and when the store page opens or
+/// closes. The time of each player's last sign-out is kept with the lists.
 /// Everything runs under the gateway's lock.
 class FriendStandin {
 public:
@@ -65,6 +66,8 @@ private:
     /// The activity flags that players set themselves, while they are signed in.
     std::map<int64_t, Net::Friend::FriendActiveStatus> _flags;
     std::function<PartyView(int64_t)> _partyOf;
+    /// When each player last signed out, in Unix seconds; a player who never did has none.
+    std::map<int64_t, int64_t> _logoutTimes;
 };
 
 } // namespace Dravik::Standin

@@ -158,6 +158,9 @@ void FriendPanelUnit::Initialize(const ClientFriendData& data, FriendPanelUnitTy
 }
 
 void FriendPanelUnit::ShowLastOnline(int64_t logoutTime) {
+    // A friend who never signed out has no time to count from.
+    if (logoutTime <= 0)
+        return;
     const TimeSpan away = TimeX::Now() - TimeX::FromUnixTimeSeconds(logoutTime);
     const auto whole = [](double value) { return std::to_string(static_cast<int64_t>(std::floor(value))); };
     bool shown = false;
@@ -448,8 +451,14 @@ void FriendPanel::SetAcceptNode(int32_t count) {
 
 void FriendPanel::FindFriendListResp(FriendResult, const FriendMap& map) {
     SetCountText(_friendCountText, FriendSystemKeys::FriendPanelFriendCountKey, static_cast<int32_t>(map.size()));
-    if (!IsOn(_friendToggle))
+    if (!IsOn(_friendToggle)) {
+        // A request that was accepted meanwhile no longer waits on its search or recent row.
+        for (const auto& [id, data] : map) {
+            if (FriendPanelUnit* unit = UnitOf(id))
+                unit->SetAlreadyFriends();
+        }
         return;
+    }
     ClearContext();
     if (map.empty())
         return ShowHint(FriendSystemKeys::FriendPanelNoFriendKey);
