@@ -23,7 +23,7 @@ bool IsUp(const ZQ::GatewayServiceConnector* connector) {
 
 } // namespace
 
-GatewayPlayer::GatewayPlayer(int gatewayPort, const std::string& account, const std::string& password)
+GatewayPlayer::GatewayPlayer(int gatewayPort, const std::string& account, const std::string& password, bool create)
     : _manager(std::make_shared<Net::Gateway::GatewayServicePeerManager>(
           1000, std::vector{fmt::format("127.0.0.1:{}", gatewayPort)}, _scheduler, 60.0f, 3, 1)),
       _login(std::make_unique<Net::LoginService>(*_manager, 1000)) {
@@ -36,7 +36,7 @@ GatewayPlayer::GatewayPlayer(int gatewayPort, const std::string& account, const 
     info.LoginWay = Net::LoginWay::ZQLogin;
     info.Account = account;
     info.Token = CryptoHelper::GetSHA384(password);
-    info.NeedCreateAccount = true;
+    info.NeedCreateAccount = create;
     _login->Login(info, false);
 }
 

@@ -24,10 +24,11 @@ namespace Dravik::Testing {
 
 /// A second player without a window: signed in on a gateway link of its own, an account made if it is new. Once signed
 /// in it joins the global or lobby service, on whose peers the test puts the agents it wants; nothing runs until the
-/// test pumps it. The owner disposes its agents before the player goes.
+/// test pumps it. The owner disposes its agents before the player goes, which logs the player out.
 class GatewayPlayer {
 public:
-    GatewayPlayer(int gatewayPort, const std::string& account, const std::string& password);
+    /// `create` false signs in to an account made before, as a player who comes back.
+    GatewayPlayer(int gatewayPort, const std::string& account, const std::string& password, bool create = true);
     ~GatewayPlayer();
     GatewayPlayer(const GatewayPlayer&) = delete;
     GatewayPlayer& operator=(const GatewayPlayer&) = delete;

@@ -5,6 +5,7 @@
 #include "client/meta/friend/FriendAgent.h"
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/ui/popups/UIPopupConfirm.h"
+#include "foundation/text/FormatText.h"
 
 namespace Dravik::ZQ {
 namespace {
@@ -12,12 +13,16 @@ namespace {
 using namespace Net::Friend;
 
 /// Through the popup seam, as every popup of the flow is found.
+void ShowText(std::string text) {
+    LoadUISceneHelper::GetUISceneInstance<UI::IUIPopupMessage>(std::string(UI::UIPopupMessage::SceneNameConst),
+                                                               [text = std::move(text)](auto* popup) {
+                                                                   if (popup)
+                                                                       popup->SetMessage(text);
+                                                               });
+}
+
 void ShowMessage(int32_t textID) {
-    LoadUISceneHelper::GetUISceneInstance<UI::IUIPopupMessage>(
-        std::string(UI::UIPopupMessage::SceneNameConst), [text = LocalizeUtility::GetLocalize(textID)](auto* popup) {
-            if (popup)
-                popup->SetMessage(text);
-        });
+    ShowText(LocalizeUtility::GetLocalize(textID));
 }
 
 /// A list answer replaces its map only when it succeeded; a missing list counts as empty.
@@ -117,7 +122,19 @@ void FriendSystem::OnUpdateStatus(FriendActiveStatus status, bool isAdd) {
 }
 
 void FriendSystem::OnFindFriendListResp(const FriendListResp& resp) {
+    // A player who turns up in a later list accepted a request of the player's: the server's unasked list says so.
+    std::vector<std::string> accepted;
+    if (_hasFriendList && resp.Result == FriendResult::Success) {
+        for (const auto& data : Net::OrEmpty(resp.FriendDatas)) {
+            if (data && !_friendDict.contains(data->PlayerID))
+                accepted.push_back(data->PlayerName.value_or(""));
+        }
+    }
+    if (resp.Result == FriendResult::Success)
+        _hasFriendList = true;
     Refill(_friendDict, resp);
+    for (const std::string& name : accepted)
+        ShowText(FormatText(LocalizeUtility::GetLocalize(FriendSystemKeys::FriendRequestAcceptedKey), name));
     FindFriendListRespEvent(resp.Result, _friendDict);
 }
 

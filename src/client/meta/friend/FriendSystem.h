@@ -72,6 +72,8 @@ private:
 
     FriendMap _acceptDict;
     FriendMap _friendDict;
+    /// Whether a friend list has come since the sign-in; only a later one can bring news.
+    bool _hasFriendList = false;
     FriendMap _recentDict;
     std::unique_ptr<Friend::FriendAgent> _friendAgent;
 };

@@ -78,6 +78,13 @@ struct FriendSystemKeys {
     static constexpr int32_t SomeoneLeaveTeamKey = 89910055;
     static constexpr int32_t SelfLeaveTeamKey = 89910056;
     static constexpr int32_t AcceptInviteButTeamFullKey = 89910057;
+    static constexpr int32_t LeavePartyButtonKey = 89910060;
+    static constexpr int32_t LeaveFriendPartyConfirmKey = 89910061;
+    static constexpr int32_t LeaveOwnPartyConfirmKey = 89910062;
+    static constexpr int32_t InviteDeclinedSelfKey = 89910063;
+    static constexpr int32_t InviteRanOutSelfKey = 89910064;
+    static constexpr int32_t JoinRequestRanOutSelfKey = 89910065;
+    static constexpr int32_t FriendRequestAcceptedKey = 89910066;
     static constexpr int32_t CantChangeStage = 89910058;
     static constexpr int32_t CantReadyByTooMuchPlayerMatchSingleRoom = 89910059;
 };

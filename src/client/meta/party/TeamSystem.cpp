@@ -216,6 +216,7 @@ void TeamSystem::OnKickedTeamResp(const Net::Wire<KickedTeamResp>& resp) {
     if (resp->Result != TeamResult::Success)
         return ShowPopupMessage(EnumToString(resp->Result));
     ShowPopupMessage(Keys::KickedTeamKey);
+    _wasRemoved = true;
     OnUITeamKickedTeamRespEvent();
 }
 
@@ -292,10 +293,16 @@ void TeamSystem::OnUpdateTeamNotify(const Net::Wire<UpdateTeamNotify>& notify) {
         statuses.push_back(static_cast<int16_t>(status));
     DataExchangeCenter::SetData<UpdateTeamNotify>(Keys::TeamDataKey, *notify);
     ShowChangeMessage(notify->HostPlayerID, notify->TeamID, *notify->TeamPlayersInfo);
+    const bool hadParty = _hostPlayerID >= 1 || _teamID >= 1;
+    const bool joinedAnother =
+        hadParty && notify->TeamID != _teamID && notify->HostPlayerID != OwnPlayerID() && notify->HostPlayerID > 0;
     _teamID = notify->TeamID;
     _hostPlayerID = notify->HostPlayerID;
     _teamPlayersInfo = *notify->TeamPlayersInfo;
     OnUITeamUpdateTeamNotify(notify->TeamID, notify->HostPlayerID, notify->CurrentPresetID, *_teamPlayersInfo,
+                             statuses);
+    if (joinedAnother)
+        OnJoinedAnotherParty(notify->TeamID, notify->HostPlayerID, notify->CurrentPresetID, *_teamPlayersInfo,
                              statuses);
 }
 
@@ -317,7 +324,10 @@ void TeamSystem::ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchIn
         for (const auto& member : *oldMembers) {
             if (contains(&members, member.PlayerID))
                 continue;
-            if (member.PlayerID == _hostPlayerID && members.size() >= 2)
+            // Whoever leads now is named: the player, or another member.
+            if (member.PlayerID == _hostPlayerID && hostID == OwnPlayerID() && hostID != _hostPlayerID)
+                ShowPopupMessage(Keys::ChangeLeaderSelfKey, {NameIn(oldMembers, _hostPlayerID)});
+            else if (member.PlayerID == _hostPlayerID && members.size() >= 2)
                 ShowPopupMessage(Keys::ChangeLeaderOtherKey,
                                  {NameIn(oldMembers, _hostPlayerID), NameIn(&members, hostID)});
             else
@@ -326,7 +336,8 @@ void TeamSystem::ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchIn
         return;
     }
     if (hostID == OwnPlayerID()) {
-        if (hadNoParty)
+        // One who was removed has read so already.
+        if (hadNoParty || std::exchange(_wasRemoved, false))
             return;
         if (_hostPlayerID == hostID)
             ShowPopupMessage(Keys::SelfLeaveTeamKey);
@@ -334,6 +345,9 @@ void TeamSystem::ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchIn
             ShowPopupMessage(Keys::SelfLeaveSomeoneTeamKey, {NameIn(oldMembers, _hostPlayerID)});
         return;
     }
+    // A new scene's first word of the party the player is already in, as at a match's start, is no news.
+    if (hadNoParty)
+        return;
     ShowPopupMessage(Keys::SelfJoinSomeoneTeamKey, {NameIn(&members, hostID)});
 }
 
@@ -383,9 +397,15 @@ void TeamSystem::ShowInviteWindow(int64_t teamUid, const std::string& inviterNam
     if (!UI::LocalizeUtility::TryGetLocalize(Keys::InviteTeamReqKey, message, parameters))
         message.clear();
     const Engine::Ref<TeamSystem> self(this);
-    EnqueueDecisionWindow({std::move(message), [self, inviterId, teamUid](TeamResult answer) {
-                               if (self)
-                                   self->JoinTeam(inviterId, teamUid, answer);
+    EnqueueDecisionWindow({std::move(message), [self, inviterId, teamUid, inviterName](TeamResult answer) {
+                               if (!self)
+                                   return;
+                               self->JoinTeam(inviterId, teamUid, answer);
+                               // An accepted invitation is told by the party that follows.
+                               if (answer == TeamResult::DenyTeamInvite)
+                                   ShowPopupMessage(Keys::InviteDeclinedSelfKey, {inviterName});
+                               else if (answer == TeamResult::NoRespondTeamInvite)
+                                   ShowPopupMessage(Keys::InviteRanOutSelfKey, {inviterName});
                            }});
 }
 
@@ -395,9 +415,12 @@ void TeamSystem::ShowJoinRequestWindow(int64_t playerId, const std::string& play
     if (!UI::LocalizeUtility::TryGetLocalize(Keys::JoinTeamReqKey, message, parameters))
         message.clear();
     const Engine::Ref<TeamSystem> self(this);
-    EnqueueDecisionWindow({std::move(message), [self, playerId](TeamResult answer) {
-                               if (self)
-                                   self->ReplyJoinFriendTeam(answer, playerId);
+    EnqueueDecisionWindow({std::move(message), [self, playerId, playerName](TeamResult answer) {
+                               if (!self)
+                                   return;
+                               self->ReplyJoinFriendTeam(answer, playerId);
+                               if (answer == TeamResult::NoRespondTeamInvite)
+                                   ShowPopupMessage(Keys::JoinRequestRanOutSelfKey, {playerName});
                            }});
 }
 

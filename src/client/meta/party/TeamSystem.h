@@ -40,6 +40,9 @@ public:
     Event<bool> OnUpdateTeammateStatusNotify;
     Event<int64_t, Records::TeamResult> OnInviteesPostBackNotify;
     Event<> OnKickAllTeamPlayer;
+    /// Raised after `OnUITeamUpdateTeamNotify` when that update has moved the player into a party another player
+    /// leads, as when an invitation or a request to join was accepted; the same arguments.
+    Event<int64_t, int64_t, int32_t, const MatchInfoArray&, const std::vector<int16_t>&> OnJoinedAnotherParty;
 
     /// The name of a friend by player id, from the friend system; nothing for a stranger. Installed with the module.
     static inline std::function<std::optional<std::string>(int64_t playerID)> FindFriendName;
@@ -118,6 +121,8 @@ private:
     int64_t _hostPlayerID = -1;
     std::optional<MatchInfoArray> _teamPlayersInfo;
     bool _isEnableInviteFriendNotify = true;
+    /// The player was removed from the party: the party of their own that follows needs no word of its own.
+    bool _wasRemoved = false;
     std::deque<DecisionWindow> _decisionWindows;
     Engine::RoutineHandle _decisionRoutine;
     std::shared_ptr<bool> _decisionShown = std::make_shared<bool>(false);

@@ -30,6 +30,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/time/TimeX.h"
 
@@ -168,8 +169,18 @@ void UILobby::Start() {
 }
 
 void UILobby::OnEnabled() {
-    if (const auto team = Team::TeamSystem::Existing())
+    if (const auto team = Team::TeamSystem::Existing()) {
         team->OnUITeamUpdateTeamNotify.Add(this, &UILobby::OnUpdateTeamNotifyInLobby);
+        team->OnJoinedAnotherParty.Add(this, &UILobby::OnJoinedAnotherParty);
+    }
+    // The party may have changed while another screen covered the lobby.
+    if (const auto update =
+            DataExchangeCenter::TryGetData<Net::Team::UpdateTeamNotify>(FriendSystemKeys::TeamDataKey)) {
+        std::vector<int16_t> statuses;
+        for (const Net::Team::PlayerStatus status : Net::OrEmpty(update->PlayersStatus))
+            statuses.push_back(static_cast<int16_t>(status));
+        UpdateTeamMemberStatusInLobby(update->HostPlayerID, Net::OrEmpty(update->TeamPlayersInfo), statuses);
+    }
     DelayDoHelper::DelayDoAction([self = Ref<UILobby>(this)] {
         if (self)
             self->RefreshJoystick();
@@ -181,8 +192,10 @@ void UILobby::OnEnabled() {
 }
 
 void UILobby::OnDisabled() {
-    if (const auto team = Team::TeamSystem::Existing())
+    if (const auto team = Team::TeamSystem::Existing()) {
         team->OnUITeamUpdateTeamNotify.Remove(this, &UILobby::OnUpdateTeamNotifyInLobby);
+        team->OnJoinedAnotherParty.Remove(this, &UILobby::OnJoinedAnotherParty);
+    }
 }
 
 void UILobby::OnDestroyed() {
@@ -242,11 +255,26 @@ void UILobby::OnUpdateTeamNotify(int64_t teamID, int64_t hostID, int32_t presetI
     if (const auto team = Team::TeamSystem::Existing())
         team->OnUITeamUpdateTeamNotify.Remove(this, &UILobby::OnUpdateTeamNotify);
     _startMatchPending = false;
+    OpenPartyRoom(teamID, hostID, presetID, members, statuses);
+}
+
+void UILobby::OpenPartyRoom(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                            const std::vector<int16_t>& statuses) {
     ZQLobbySystem::Instance()->SelectGamePreset(presetID);
     UITeamData room = UITeamData::FromUpdate(UITeamType::Lobby, teamID, hostID, presetID, members, statuses);
     room.UICamera = SalonCameraManager::UICamera;
     if (const auto stack = UI::StackableUISystem::Instance())
         stack->OpenUI<UITeam>(std::move(room));
+}
+
+void UILobby::OnJoinedAnotherParty(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                                   const std::vector<int16_t>& statuses) {
+    // A friend's party is played from its room: the player goes there from the lobby, as after pressing start. A room
+    // already open, or on its way, shows the new party by itself.
+    const auto stack = UI::StackableUISystem::Instance();
+    if (_startMatchPending || !stack || stack->CurrentUI() != this)
+        return;
+    OpenPartyRoom(teamID, hostID, presetID, members, statuses);
 }
 
 void UILobby::OnUpdateTeamNotifyInLobby(int64_t, int64_t hostID, int32_t presetID, const MatchInfoArray& members,

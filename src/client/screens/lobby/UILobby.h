@@ -107,6 +107,10 @@ protected:
 private:
     void OnUpdateTeamNotify(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
                             const std::vector<int16_t>& statuses);
+    void OpenPartyRoom(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                       const std::vector<int16_t>& statuses);
+    void OnJoinedAnotherParty(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
+                              const std::vector<int16_t>& statuses);
     void OnUpdateTeamNotifyInLobby(int64_t teamID, int64_t hostID, int32_t presetID, const MatchInfoArray& members,
                                    const std::vector<int16_t>& statuses);
     void OnFindAcceptListResp(Net::Friend::FriendResult result, const OrderedMap<int64_t, ClientFriendData>& list);

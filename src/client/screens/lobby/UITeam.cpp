@@ -268,7 +268,7 @@ void UITeam::Describe(Schema& schema) {
     schema("StageText", _stageText)("Teammate", _teammate)("NextCharacterButton", _nextCharacterButton);
     schema("PreviousCharacterButton", _previousCharacterButton)("CharacterNameText", _characterNameText);
     schema("FriendUIList", _friendUIList)("FriendListButton", _friendListButton)("ModelLight", _modelLight);
-    schema("Canvas", _canvas);
+    schema("Canvas", _canvas)("LeaveButton", _leaveButton);
     schema.Operation("OnStartMatch", this, &UITeam::OnStartMatch);
 }
 
@@ -283,6 +283,8 @@ void UITeam::Start() {
         _previousCharacterButton->OnClick.Add(this, &UITeam::SelectPreviousCharacter);
     if (_friendListButton)
         _friendListButton->OnClick.Add(this, &UITeam::ToggleFriendList);
+    if (_leaveButton)
+        _leaveButton->OnClick.Add(this, &UITeam::AskToLeave);
     for (SoundEventComponent* sound : Owner().GetComponents<SoundEventComponent>()) {
         if (sound->EventPath() == FriendSystemKeys::StartMatchEventKey)
             _startMatchSoundInstance = sound;
@@ -353,6 +355,8 @@ void UITeam::OnDestroyed() {
         _previousCharacterButton->OnClick.Remove(this, &UITeam::SelectPreviousCharacter);
     if (_friendListButton)
         _friendListButton->OnClick.Remove(this, &UITeam::ToggleFriendList);
+    if (_leaveButton)
+        _leaveButton->OnClick.Remove(this, &UITeam::AskToLeave);
     _startMatchSubscription.Reset();
     _currentTeamData.ClearData();
     UIZQBaseScene::OnDestroyed();
@@ -421,8 +425,44 @@ void UITeam::CloseUI() {
 }
 
 void UITeam::OnReturnBtn() {
-    if (const auto team = Team::TeamSystem::Existing())
+    AskToLeave();
+}
+
+void UITeam::AskToLeave() {
+    const auto team = Team::TeamSystem::Existing();
+    if (!team)
+        return;
+    const int64_t ownID = LobbyScreens::OwnPlayerID();
+    const auto& members = _currentTeamData.TeamPlayersInfo;
+    const auto other = std::find_if(members.begin(), members.end(),
+                                    [ownID](const Net::Match::MatchInfo& member) { return member.PlayerID != ownID; });
+    // A party of one is the player's own: going back leaves it without a question.
+    if (other == members.end()) {
         team->LeaveTeam();
+        return;
+    }
+    const bool leads = _currentTeamData.HostPlayerID == ownID;
+    const std::string name = leads ? other->CustomData.Name.value_or("") : _currentTeamData.HostPlayerName;
+    const int32_t question =
+        leads ? FriendSystemKeys::LeaveOwnPartyConfirmKey : FriendSystemKeys::LeaveFriendPartyConfirmKey;
+    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
+        std::string(UI::UIPopupConfirm::SceneNameConst), [name, question](UI::UIPopupConfirm* popup) {
+            if (!popup)
+                return;
+            popup->SetType(PopConfirmType::GeneralDoubleBtn);
+            std::string title;
+            std::string content;
+            const std::string parameters[] = {name};
+            if (UI::LocalizeUtility::TryGetLocalize(FriendSystemKeys::CommonTitleKey, title) &&
+                UI::LocalizeUtility::TryGetLocalize(question, content, parameters))
+                popup->SetInfo(title, content);
+            popup->EditButtonName(UI::LocalizeUtility::GetLocalize(FriendSystemKeys::LeavePartyButtonKey),
+                                  UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmNBtnKey));
+            popup->RegistConfirmEvent(Delegate<>([] {
+                if (const auto team = Team::TeamSystem::Existing())
+                    team->LeaveTeam();
+            }));
+        });
 }
 
 void UITeam::OnHomeBtn() {
@@ -504,6 +544,7 @@ void UITeam::UpdateUI(int64_t teamID, int64_t hostID, int32_t presetID, const Ma
         std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.PlayerID == hostID; });
     if (hostIsMember)
         _currentTeamData.SetData(hostName ? *hostName : std::string(), hostID, teamID, members);
+    SetActive(_leaveButton, members.size() > 1);
 }
 
 void UITeam::ShowStartCaption(size_t memberCount, bool isReady) {

@@ -131,6 +131,8 @@ private:
     void SetFriendBlockCheck(int64_t playerID);
     void HookFriends(bool hook);
     void ToggleFriendList();
+    /// Leaving a party of others is asked first, naming its leader, or who will lead once the player is gone.
+    void AskToLeave();
     void LeaveRoom();
     bool UpdateStagePreset(int32_t presetID);
     void ShowStartCaption(size_t memberCount, bool isReady);
@@ -152,6 +154,8 @@ private:
     Ref<Engine::Text> _characterNameText;
     Ref<UIFriendPlayerList> _friendUIList;
     Ref<Engine::Button> _friendListButton;
+    /// Shown while the party has other members.
+    Ref<Engine::Button> _leaveButton;
     Ref<SoundEventComponent> _startMatchSoundInstance;
     Ref<SoundEventComponent> _stopMatchSoundInstance;
 

@@ -1,0 +1,325 @@
+#include "client/flow/GameFlow.h"
+#include "client/meta/friend/FriendAgent.h"
+#include "client/meta/friend/FriendSystem.h"
+#include "client/meta/party/TeamAgent.h"
+#include "client/meta/party/TeamSystem.h"
+#include "client/screens/lobby/FriendPanel.h"
+#include "client/services/ServicesContainer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/GatewayPlayer.h"
+#include "tests/support/e2e/StandinProcess.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Net::Team::TeamResult;
+using Team::TeamSystem;
+using Testing::StandinProcess;
+using Testing::TempDir;
+
+constexpr int32_t kSquads = 1;
+
+/// Ben, Ann's friend, without a window: the party and friend agents on his global service, and what they hear.
+class OtherPlayer : public Testing::GatewayPlayer {
+public:
+    OtherPlayer(int gatewayPort, const std::string& account, bool create = true)
+        : GatewayPlayer(gatewayPort, account, "pass-" + account, create) {}
+
+    ~OtherPlayer() {
+        if (Friends)
+            Friends->Dispose();
+        if (Team)
+            Team->Dispose();
+    }
+
+    void EnterGlobal() {
+        GatewayPlayer::EnterGlobal();
+        Team = std::make_unique<Team::TeamAgent>(GlobalPeer());
+        Team->OnInviteFriendNotifyAction.Add([this](const auto& notify) { Invitations.push_back(*notify); });
+        Team->OnInviteesPostBackNotifyAction.Add([this](const auto& notify) { PostBacks.push_back(*notify); });
+        Team->OnUpdateTeamNotifyAction.Add([this](const auto& notify) { LastUpdate = *notify; });
+        Friends = std::make_unique<Friend::FriendAgent>(GlobalPeer());
+        Friends->OnFriendAddRespAction.Add([this](const auto& resp) {
+            if (resp.Result == Net::Friend::FriendResult::Success && resp.FriendData)
+                Requests.push_back(resp.FriendData->PlayerID);
+        });
+    }
+
+    size_t PartySize() const { return LastUpdate ? Net::OrEmpty(LastUpdate->TeamPlayersInfo).size() : 0; }
+
+    std::unique_ptr<Team::TeamAgent> Team;
+    std::unique_ptr<Friend::FriendAgent> Friends;
+    std::vector<Net::Team::InviteFriendNotify> Invitations;
+    std::vector<Net::Team::InviteesPostBackNotify> PostBacks;
+    std::optional<Net::Team::UpdateTeamNotify> LastUpdate;
+    std::vector<int64_t> Requests;
+};
+
+/// Ann plays in the window, Ben beside her on the same stand-in; they are friends from the start.
+class PlayingWithAFriend : public Testing::AppTest {
+protected:
+    PlayingWithAFriend() { options.Language = "en"; }
+
+    void TearDown() override {
+        ben.reset();
+        QuitAndLogOut();
+        Testing::AppTest::TearDown();
+    }
+
+    void SignInBoth() {
+        ASSERT_NE(standin.GatewayPort(), 0);
+        ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+        ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                AnimStateMachine* flow = GameFlow::Controller();
+                return flow && flow->CurrentState().Name == "Lobby" && TeamSystem::Existing();
+            },
+            30));
+        RunSeconds(0.5);
+        ann = ServicesContainer::Existing()->PlayerID();
+        ASSERT_NO_FATAL_FAILURE(SignInBen());
+        FriendSystem& friends = *FriendSystem::Instance();
+        ben->Friends->OnFriendAddReq(ann);
+        ASSERT_TRUE(Await([&] { return friends.GetAcceptDict().TryGet(ben->PlayerID) != nullptr; }));
+        friends.OnFriendAddReplyReq(ben->PlayerID, true);
+        ASSERT_TRUE(Await([&] { return friends.GetFriendDict().TryGet(ben->PlayerID) != nullptr; }));
+    }
+
+    void SignInBen(bool create = true) {
+        ben = std::make_unique<OtherPlayer>(standin.GatewayPort(), "ben", create);
+        ASSERT_TRUE(Await([&] { return ben->PlayerID != 0; }));
+        ben->EnterGlobal();
+        ASSERT_TRUE(Await([&] { return ben->IsOnGlobal(); }));
+        ben->Team->OnCreateTeamReq(kSquads);
+        ASSERT_TRUE(Await([&] { return ben->LastUpdate.has_value(); }));
+    }
+
+    /// Ben invites Ann, who accepts at the window and goes to the room of his party.
+    void JoinBensParty() {
+        // Once the lobby has settled: a screen on its way in takes no presses.
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+        RunSeconds(0.5);
+        const size_t invitations = ben->PostBacks.size();
+        ben->Team->OnInviteFriendReq(ann);
+        ASSERT_TRUE(AwaitText("ben invites you to play"));
+        ASSERT_TRUE(Await([&] { return ui.CanClick("OK"); }));
+        ui.Click("OK");
+        ASSERT_TRUE(Await([&] { return ben->PostBacks.size() > invitations && ben->PartySize() == 2; }))
+            << testing::PrintToString(ui.ShownTexts()) << " postbacks " << ben->PostBacks.size() << " last "
+            << static_cast<int>(ben->PostBacks.back().RespondType) << " invitations " << ben->Invitations.size()
+            << " party " << ben->PartySize() << " ann's party " << TeamSystem::Existing()->TeamID() << " ben's "
+            << ben->LastUpdate->TeamID;
+        EXPECT_EQ(ben->PostBacks.back().RespondType, TeamResult::AcceptTeamInvite);
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); })) << "an accepted invitation opens the party room";
+        EXPECT_EQ(TeamSystem::Existing()->TeamID(), ben->LastUpdate->TeamID);
+    }
+
+    /// Ann opens the room of her own party and has Ben join it.
+    void BenJoinsAnnsParty() {
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+        ui.Click("Lobby/Play/Start");
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+        TeamSystem& team = *TeamSystem::Existing();
+        team.SendOnInvitePlayer(ben->PlayerID);
+        ASSERT_TRUE(Await([&] { return !ben->Invitations.empty(); }));
+        const auto invitation = ben->Invitations.back();
+        ben->Team->OnJoinTeamReq(ann, invitation.TeamUID, TeamResult::AcceptTeamInvite);
+        ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }));
+    }
+
+    bool Await(const std::function<bool()>& condition, double seconds = 20) {
+        return WaitUntil(
+            [&] {
+                if (ben)
+                    ben->Pump();
+                return condition();
+            },
+            seconds);
+    }
+
+    bool AwaitText(std::string_view text, double seconds = 20) {
+        if (Await([&] { return ui.ShowsText(text); }, seconds))
+            return true;
+        ADD_FAILURE() << "Not shown: " << text << "; the screen shows " << testing::PrintToString(ui.ShownTexts());
+        return false;
+    }
+
+    TempDir data;
+    StandinProcess standin{data.Path()};
+    std::unique_ptr<OtherPlayer> ben;
+    int64_t ann = 0;
+};
+
+// Ann is ready in Ben's party when Ben closes his game: she is told at once that he left and that she leads, the party
+// goes on to its match without him, and Ben, back again, is in a party of his own rather than dropped into hers.
+TEST_F(PlayingWithAFriend, AFriendWhoClosesTheGameLeavesThePartyAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ASSERT_NO_FATAL_FAILURE(JoinBensParty());
+    bool allReady = false;
+    TeamSystem::Existing()->OnUpdateTeammateStatusNotify.Add([&](bool value) { allReady = value; });
+    ui.Click("Team/Start");
+    ASSERT_TRUE(Await([&] { return ui.TextOf("Team/Start/Face/Label") == "Cancel"; }));
+    RunSeconds(0.5);
+    EXPECT_FALSE(allReady) << "Ben is not ready yet";
+
+    ben.reset();
+    ASSERT_TRUE(AwaitText("ben left the party; you lead it now.", 3));
+    Photograph("friend-closed-the-game-en");
+    EXPECT_EQ(TeamSystem::Existing()->TeamPlayersInfo()->size(), 1u);
+    EXPECT_TRUE(TeamSystem::Existing()->IsHost());
+    ASSERT_TRUE(Await([&] { return allReady; }, 3)) << "the party starts without the one who went";
+
+    ASSERT_NO_FATAL_FAILURE(SignInBen(false));
+    ASSERT_EQ(ben->PartySize(), 1u) << "Ben comes back to a party of his own";
+    EXPECT_EQ(ben->LastUpdate->HostPlayerID, ben->PlayerID);
+}
+
+// Leaving asks first and names who leads; the one who left and the one who stays are both told, and a member who is
+// removed reads that, not that they left.
+TEST_F(PlayingWithAFriend, LeavingAPartyAsksFirstAndARemovedMemberIsToldSo) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ASSERT_NO_FATAL_FAILURE(JoinBensParty());
+    EXPECT_TRUE(ui.IsShown("Team/Header/Leave"));
+    ui.Click("Team/Header/Back");
+    ASSERT_TRUE(AwaitText("Leave ben's party?"));
+    RunSeconds(0.3);
+    Photograph("leave-party-question-en");
+    EXPECT_EQ(TeamSystem::Existing()->TeamPlayersInfo()->size(), 2u) << "nothing is left before the answer";
+    ui.Click("Leave party");
+    ASSERT_TRUE(AwaitText("You left ben's party."));
+    ASSERT_TRUE(Await([&] { return ben->PartySize() == 1; })) << "Ben's party is his alone again";
+
+    ASSERT_NO_FATAL_FAILURE(JoinBensParty());
+    ben->Team->OnKickPlayer(ann);
+    ASSERT_TRUE(AwaitText("You were removed from the party."));
+    RunSeconds(1);
+    EXPECT_FALSE(ui.ShowsText("You left ben's party.")) << "a removed member did not leave by choice";
+    Photograph("removed-from-party-en");
+
+    // Ann leads her own party now; leaving it with Ben in it names him as the next leader.
+    ASSERT_NO_FATAL_FAILURE(BenJoinsAnnsParty());
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Header/Leave"); }));
+    ui.Click("Team/Header/Leave");
+    ASSERT_TRUE(AwaitText("Leave the party? ben will lead it."));
+    ui.Click("Cancel");
+    RunSeconds(0.5);
+    EXPECT_EQ(TeamSystem::Existing()->TeamPlayersInfo()->size(), 2u) << "cancelled: Ann stays";
+}
+
+// A friend's last sign-out is counted from when it happened, not from the start of time.
+TEST_F(PlayingWithAFriend, AFriendsLastSignOutIsTheirOwn) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    const int64_t benId = ben->PlayerID;
+    ben.reset();
+    ui.Click("Lobby/Header/Friends");
+    FriendPanel* panel = nullptr;
+    ASSERT_TRUE(Await([&] {
+        panel = Engine::Scenes::FindComponent<FriendPanel>();
+        return panel && panel->UnitOf(benId) != nullptr;
+    }));
+    ASSERT_TRUE(Await([&] { return ui.TextOf("FriendPanel/ListView/List/Row/Status") == "Offline"; }, 5));
+    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/LastOnline"), "Online 0 min ago");
+    Photograph("friend-last-online-en");
+}
+
+// Every answer to an invitation reaches both sides: one that runs out, one turned down, one accepted; and a friend
+// request that is accepted tells the one who sent it and updates their row.
+TEST_F(PlayingWithAFriend, EachSideHearsEveryAnswer) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ben->Team->OnInviteFriendReq(ann);
+    ASSERT_TRUE(AwaitText("ben invites you to play"));
+    ASSERT_TRUE(AwaitText("ben's invitation ran out.", 15));
+    Photograph("invitation-ran-out-en");
+    ASSERT_TRUE(Await([&] { return !ben->PostBacks.empty(); }));
+    EXPECT_EQ(ben->PostBacks.back().RespondType, TeamResult::NoRespondTeamInvite);
+
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    TeamSystem& team = *TeamSystem::Existing();
+    const auto invite = [&](TeamResult answer) {
+        const size_t before = ben->Invitations.size();
+        team.SendOnInvitePlayer(ben->PlayerID);
+        ASSERT_TRUE(Await([&] { return ben->Invitations.size() > before; }));
+        ben->Team->OnJoinTeamReq(ann, ben->Invitations.back().TeamUID, answer);
+    };
+    ASSERT_NO_FATAL_FAILURE(invite(TeamResult::NoRespondTeamInvite));
+    ASSERT_TRUE(AwaitText("ben did not answer your invitation."));
+    ASSERT_NO_FATAL_FAILURE(invite(TeamResult::DenyTeamInvite));
+    ASSERT_TRUE(AwaitText("Your invitation was declined."));
+    ASSERT_NO_FATAL_FAILURE(invite(TeamResult::AcceptTeamInvite));
+    ASSERT_TRUE(AwaitText("ben accepted your invitation."));
+    ui.Click("Team/Header/Home");
+
+    // Cal, a stranger, accepts Ann's friend request while her search row still says it was sent.
+    OtherPlayer cal(standin.GatewayPort(), "cal");
+    ASSERT_TRUE(Await([&] {
+        cal.Pump();
+        return cal.PlayerID != 0;
+    }));
+    cal.EnterGlobal();
+    ASSERT_TRUE(Await([&] {
+        cal.Pump();
+        return cal.IsOnGlobal();
+    }));
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Header/Friends"); }));
+    ui.Click("Lobby/Header/Friends");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("FriendPanel/Tabs/Search"); }));
+    ui.Click("FriendPanel/Tabs/Search");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("FriendPanel/SearchRow/Field"); }));
+    ui.Type("FriendPanel/SearchRow/Field", "cal");
+    ui.Click("FriendPanel/SearchRow/Go");
+    FriendPanel* panel = Engine::Scenes::FindComponent<FriendPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Await([&] { return panel->UnitOf(cal.PlayerID) != nullptr; }));
+    ui.Click(*panel->UnitOf(cal.PlayerID)->Owner().FindChild("Add"));
+    ASSERT_TRUE(Await([&] {
+        cal.Pump();
+        return !cal.Requests.empty();
+    }));
+    ASSERT_TRUE(Await([&] { return ui.TextOf("FriendPanel/ListView/List/Row/Add") == "Request sent"; }));
+    cal.Friends->OnFriendAddReplyReq(ann, true);
+    ASSERT_TRUE(Await([&] {
+        cal.Pump();
+        return ui.ShowsText("cal accepted your friend request.");
+    })) << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/Add"), "Friends");
+    Photograph("friend-request-accepted-en");
+}
+
+/// The same game in Chinese.
+class PlayingWithAFriendInChinese : public PlayingWithAFriend {
+protected:
+    PlayingWithAFriendInChinese() { options.Language = "cn"; }
+};
+
+// The words of a friend who leaves, and of a member removed, in Chinese.
+TEST_F(PlayingWithAFriendInChinese, TellsOfAFriendWhoLeftAndOfARemovalInChinese) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ben->Team->OnInviteFriendReq(ann);
+    ASSERT_TRUE(Await([&] { return !ben->PostBacks.empty() || ui.CanClick("OK") || ui.CanClick("确定"); }));
+    ui.Click("确定");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Header/Back"); }));
+    ui.Click("Team/Header/Back");
+    ASSERT_TRUE(AwaitText("要离开 ben 的队伍吗？"));
+    RunSeconds(0.3);
+    Photograph("leave-party-question-cn");
+    ui.Click("取消");
+    ben.reset();
+    ASSERT_TRUE(AwaitText("ben 离开了队伍，现在由你担任队长", 3));
+    Photograph("friend-closed-the-game-cn");
+}
+
+} // namespace
+} // namespace Dravik::ZQ
