@@ -5,7 +5,9 @@
 // UIMODEL lights a model shown in a menu by the menu's own light and ambient instead of the scene's. Only what comes near
 // the eye (NEAR_EYE) may dither away, as the discard would cost every other pixel its early depth test; only what has a
 // lightmap (LIGHTMAP) or a reflection probe (REFLECTION_PROBE) pays for reading them.
-#pragma keywords SHADOWS UIMODEL NEAR_EYE LIGHTMAP REFLECTION_PROBE
+// FUR sways a tuft sideways by the first part of _FurForce, the more the higher above its root a vertex stands.
+#pragma keywords SHADOWS UIMODEL NEAR_EYE LIGHTMAP REFLECTION_PROBE FUR
+#pragma property vec4 _FurForce 0 0 0 0
 #pragma property vec3 _EmissionColor 0 0 0
 // How much of the surroundings that a reflection probe saw the surface mirrors.
 #pragma property float _Reflectivity 0
@@ -36,6 +38,9 @@ varying vec3 vShadowPoint;
 #ifdef VERTEX
 void main() {
     vec3 world = WorldPosition();
+#ifdef FUR
+    world.x += _FurForce.x * max(aPosition.y + 0.5, 0.0);
+#endif
     vec3 normal = WorldNormal();
     float fog = FogAmount(world);
     vec4 look = LookFog(world, distance(world, _CameraPosition));

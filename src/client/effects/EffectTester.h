@@ -125,6 +125,8 @@ private:
 /// Names the packs that a scene wants at hand; it does nothing by itself.
 class FXPreLoader final : public Component {
 public:
+    const std::vector<std::string>& PreLoadList() const { return _preLoadList; }
+
     void Describe(Schema& schema) override;
 
 private:

@@ -27,8 +27,9 @@ void Render3dToCanvas::Describe(Schema& schema) {
 }
 
 bool Render3dToCanvas::CheckQuality() {
-    if (!_qualityConfig)
-        _qualityConfig = Engine::Resources::Find<Canvas3dConfig>(_configPath);
+    // The asset store keeps the one loaded copy for the run; asking it again finds the table of the content in use,
+    // also after the content was loaded anew.
+    _qualityConfig = Engine::Resources::Find<Canvas3dConfig>(_configPath);
     // An empty table counts as none: the feature stays off and the camera draws as usual.
     if (!_qualityConfig || _qualityConfig->QualityGroup.empty()) {
         _hasQuality = false;

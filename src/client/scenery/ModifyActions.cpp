@@ -10,6 +10,8 @@
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
 
+#include <algorithm>
+
 namespace Dravik::ZQ {
 
 void BaseModifyAction::DescribeName(Schema& schema) {
@@ -142,6 +144,26 @@ void ModelCheckerConfig::Describe(Schema& schema) {
 
 void ModelChecker::Describe(Schema& schema) {
     schema("WidthCount", WidthCount)("SpaceX", SpaceX)("SpaceZ", SpaceZ)("UserConfig", UserConfig);
+    schema.Operation("RunWork", this, &ModelChecker::RunWork);
+    schema.Operation("RunWorkNamed", this, &ModelChecker::RunWorkNamed);
+}
+
+void ModelChecker::RunWork(int32_t group) {
+    if (!UserConfig || group < 0 || static_cast<size_t>(group) >= UserConfig->SettingGroup.size())
+        return;
+    for (const auto& action : UserConfig->SettingGroup[static_cast<size_t>(group)].ModifyActions)
+        if (action)
+            for (SceneObject* model : Owner().Children())
+                action->SetupSceneObject(*model);
+}
+
+void ModelChecker::RunWorkNamed(const std::string& workName) {
+    if (!UserConfig)
+        return;
+    const auto& groups = UserConfig->SettingGroup;
+    const auto found = std::ranges::find(groups, workName, &ModelCheckerConfig::CustSettings::WorkName);
+    if (found != groups.end())
+        RunWork(static_cast<int32_t>(found - groups.begin()));
 }
 
 void ModelChecker::Start() {

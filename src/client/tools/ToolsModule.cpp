@@ -7,6 +7,7 @@
 #include "client/tools/editor/EditorWidgets.h"
 #include "client/tools/mapeditor/CalculateMapGizmos.h"
 #include "client/tools/mapeditor/EditorMapLoader.h"
+#include "client/tools/mapeditor/MapAuthoringBoard.h"
 #include "client/tools/mapeditor/MapDataShower.h"
 #include "client/tools/mapeditor/MapEditorData.h"
 #include "client/tools/mapeditor/MapEditorDataToggle.h"
@@ -21,6 +22,7 @@
 #include "client/tools/testbeds/FlowTestBehaviours.h"
 #include "client/tools/testbeds/RenderTestBehaviours.h"
 #include "client/tools/testbeds/ShootBall.h"
+#include "client/tools/testbeds/ToolSceneMenu.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace Dravik::ZQ {
@@ -33,12 +35,13 @@ void RegisterTools(Engine::TypeRegistry& types) {
               MapEditor::MapToolObstacleSpawnDataHelper, MapEditor::MapAreaTool, MapEditor::MapAreaModifier,
               MapEditor::CalculateMapGizmos, MapEditor::TransformChangedManager, MapEditor::MapPointProjector,
               MapEditor::MapBoxProjector, MapEditor::MapAreaProjector, MapEditor::ResurrectTemplate>();
-    types.Add<MapEditor::EditorMapLoader, MapEditor::MapEditorTool, MapEditor::MapEditorMenu,
-              MapEditor::MapDataShower>();
+    types.Add<MapEditor::EditorMapLoader, MapEditor::MapEditorTool, MapEditor::MapEditorMenu, MapEditor::MapDataShower,
+              MapEditor::MapAuthoringBoard>();
     types.Add<MapEditor::MapEditorObstacles, MapEditor::MapEditorDataToggle, MapEditor::ZQCameraRigInputProvider,
               OnSaveActiveHolder, EditorOnlyCleaner, EditorOnly>();
     types.Add<ShowFps, Rotate, MenuCheck, AlphaTester, ImagePicker, UIFloatDamageTester, LoadSceneAdditiveUtilityTest,
-              FXLoadTester, GameFlowFinishButton, CheckOverDraw, ChangeMat, SimplePost, RenderStencil, ShootBall>();
+              FXLoadTester, GameFlowFinishButton, CheckOverDraw, ChangeMat, SimplePost, RenderStencil, ShootBall,
+              ToolSceneMenu>();
 }
 
 } // namespace Dravik::ZQ

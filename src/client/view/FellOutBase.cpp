@@ -200,6 +200,9 @@ void KillFellOutController::OnFellOutEnd(FellOutBase& obj) {
 
 void FellOutBaseTester::Describe(Engine::Schema& schema) {
     schema("PlayBtn", PlayBtn)("Target", _target);
+    schema("StartObj", Info.StartObj)("StagnantObj", Info.StagnantObj)("TargetObj", Info.TargetObj);
+    schema("SkipProjectileMotion", Info.SkipProjectileMotion)("SkipStagnantMotion", Info.SkipStagnantMotion);
+    schema.Operation("Play", this, &FellOutBaseTester::Play);
 }
 
 void FellOutBaseTester::Play() {
@@ -210,6 +213,7 @@ void FellOutBaseTester::Play() {
 void KillFellOutControllerTester::Describe(Engine::Schema& schema) {
     schema("PlayBtn", PlayBtn)("VictimDamageTrans", VictimDamageTrans)("KillerDamageTrans", KillerDamageTrans);
     schema("KillFellOutCount", KillFellOutCount)("Controller", Controller);
+    schema.Operation("Play", this, &KillFellOutControllerTester::Play);
 }
 
 void KillFellOutControllerTester::Play() {

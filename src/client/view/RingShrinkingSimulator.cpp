@@ -2,7 +2,9 @@
 
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"
+#include "engine/assets/Schema.h"
 #include "engine/math/ViewRandom.h"
+#include "engine/render/DebugDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,52 @@ Vec3 AtHeight(const EditorFixVec3& center, float height) {
 
 } // namespace
 
+void RingShrinkingSimulator::Describe(Engine::Schema& schema) {
+    schema("IntervalCount", IntervalCount)("StartingColor", StartingColor)("EndingColor", EndingColor);
+    schema("DebugHeight", DebugHeight)("MassSimulateCount", MassSimulateCount)("StatisticGap", StatisticGap);
+    schema("MapData", _mapAsset);
+    schema.Operation("DetailedSimutation", this, &RingShrinkingSimulator::DetailedSimutation);
+    schema.Operation("MassSimutation", this, &RingShrinkingSimulator::MassSimutation);
+    schema.Operation("ClaerData", this, &RingShrinkingSimulator::ClaerData);
+    schema.Operation("StartSelectingArea", this, &RingShrinkingSimulator::StartSelectingArea);
+    schema.Operation("SetDefaultColors", this, &RingShrinkingSimulator::SetDefaultColors);
+    schema.Operation("ShowAllColor", this, &RingShrinkingSimulator::SetShowAllColor);
+}
+
+void RingShrinkingSimulator::Start() {
+    SetDefaultColors(false);
+}
+
+void RingShrinkingSimulator::DrawDebug() {
+    const Vec3 up(0, 1, 0);
+    if (!_ringSizes.empty()) {
+        const size_t count = std::min(DetailedCenters.size(), _ringSizes.size());
+        for (size_t i = 0; i < count; ++i) {
+            const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0;
+            Engine::DebugDraw::Circle(DetailedCenters[i], up, _ringSizes[i], Lerp(StartingColor, EndingColor, t));
+        }
+    }
+    if (CenterKeys.empty() || _ringSizes.empty())
+        return;
+    float lastRadius = _ringSizes.back();
+    if (lastRadius <= 0 && _ringSizes.size() > 1)
+        lastRadius = _ringSizes[_ringSizes.size() - 2];
+    for (size_t i = 0; i < CenterKeys.size() && i < CenterCounts.size(); ++i) {
+        int32_t band = std::max(IntervalCount - 1, 0);
+        for (int32_t b = 0; b <= IntervalCount - 2; ++b)
+            if ((b + 1) * StatisticGap >= CenterCounts[i]) {
+                band = b;
+                break;
+            }
+        const auto index = static_cast<size_t>(band);
+        if (index < IsColorShown.size() && IsColorShown[index] && index < CustomColors.size())
+            Engine::DebugDraw::Circle(CenterKeys[i], up, lastRadius, CustomColors[index]);
+    }
+    if (const Rect area = AnalyzingArea(); area.Width > 0 || area.Height > 0)
+        Engine::DebugDraw::Box({area.X + area.Width / 2, DebugHeight, area.Y + area.Height / 2},
+                               {area.Width, 0, area.Height}, Quat(1, 0, 0, 0), Color{0, 1, 0, 1});
+}
+
 void RingShrinkingSimulator::ClaerData() {
     DetailedCenters.clear();
     CenterKeys.clear();
@@ -29,6 +77,8 @@ void RingShrinkingSimulator::ClaerData() {
 void RingShrinkingSimulator::GetMapData() {
     _ringCenters.clear();
     _ringSizes.clear();
+    if (!_mapData)
+        _mapData = _mapAsset.get();
     if (!_mapData)
         return;
     const auto& map = _mapData->EditorData;

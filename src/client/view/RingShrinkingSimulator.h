@@ -7,6 +7,7 @@
 #include "engine/math/Vector.h"
 
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace Dravik::Gameplay::ZQ::GameData {
@@ -52,8 +53,18 @@ public:
 
     void SetMapData(const Gameplay::ZQ::GameData::ScriptableMapData* mapData) { _mapData = mapData; }
 
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    /// The colour bands, when none are set.
+    void Start() override;
+    /// The last detailed run's rings, the mass run's final centres by band, and the analysing area.
+    void DrawDebug() override;
+
 private:
     const Gameplay::ZQ::GameData::ScriptableMapData* _mapData = nullptr;
+    /// The authored map; `SetMapData` overrides it.
+    std::shared_ptr<Gameplay::ZQ::GameData::ScriptableMapData> _mapAsset;
     bool _showAllColor = true;
     std::vector<Vec3> _ringCenters;
     std::vector<float> _ringSizes;

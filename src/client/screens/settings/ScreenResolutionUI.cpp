@@ -42,6 +42,8 @@ std::string ScreenResolutionUI::RenderLine(const ScreenResolutionFacts& facts) {
 
 void ScreenResolutionUI::Describe(Schema& schema) {
     schema("TextRes", TextRes)("TextRes2", TextRes2)("TextRes3", TextRes3)("Canvas3dCtrl", Canvas3dCtrl);
+    schema.Operation("SetResolution", this, &ScreenResolutionUI::SetResolution);
+    schema.Operation("ChangeCanvasResolution", this, &ScreenResolutionUI::ChangeCanvasResolution);
 }
 
 void ScreenResolutionUI::SetResolution(float /*ratio*/) {

@@ -1,0 +1,317 @@
+#include "client/effects/EffectPack.h"
+#include "client/effects/EffectPlayer.h"
+#include "client/effects/EffectTester.h"
+#include "client/effects/GateShaderColliderTrigger.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/host/VectorHelper.h"
+#include "client/rendering/Render3dToCanvas.h"
+#include "client/scenery/ModifyActions.h"
+#include "client/scenery/SceneShaderInputs.h"
+#include "client/scenery/Showcase.h"
+#include "client/scenery/TestComponents.h"
+#include "client/scenery/ViewComponents.h"
+#include "client/screens/settings/ScreenResolutionUI.h"
+#include "client/tools/mapeditor/MapAuthoringBoard.h"
+#include "client/tools/testbeds/ToolSceneMenu.h"
+#include "client/view/FellOutBase.h"
+#include "client/view/PosiRecorder.h"
+#include "client/view/RingShrinkingSimulator.h"
+#include "engine/anim/state/AnimStateMachine.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/lighting/Quality.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/render/shading/Material.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "tests/support/e2e/AppTest.h"
+
+#include <string>
+
+namespace Dravik::ZQ {
+namespace {
+
+using Gameplay::ZQ::GameData::ScriptableMapData;
+
+class ToolScenes : public Testing::AppTest {
+protected:
+    void Open(const std::string& scene) {
+        options.FirstScene = scene;
+        Boot();
+        RunFrames(2);
+    }
+
+    template <class T>
+    static T& Find(std::string_view name) {
+        SceneObject* object = Scenes::FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object->RequireComponent<T>();
+    }
+};
+
+// The board merges two partial maps into the main one and adds what its marked objects stand for; the mini-map is
+// measured between the two corner objects; the ring tool replays the arena's ring choice.
+TEST_F(ToolScenes, MapAuthoringMergesPartsAddsMarkedRecordsAndMeasuresTheMiniMap) {
+    Open("MapAuthoring");
+    const auto merged = Engine::Resources::Find<ScriptableMapData>("tools/maps/MergedMap");
+    ASSERT_NE(merged, nullptr);
+    const auto& map = merged->EditorData;
+    auto& board = Find<MapEditor::MapAuthoringBoard>("Board");
+    EXPECT_EQ(board.Summary(), "Spawn points 1   Loot 0   Groups 0   Obstacles 0   Rings 0");
+
+    ui.Click("Merge parts");
+    RunFrames(1);
+    // Three spawn points of the north part, then two of the south part; the first part's loot settings.
+    ASSERT_EQ(map.TeamSpawnPoints.size(), 5U);
+    EXPECT_EQ(map.TeamSpawnPoints[3].Group, 3);
+    EXPECT_EQ(map.LootItemPositions.size(), 3U);
+    EXPECT_EQ(map.RingDatas.size(), 3U);
+    EXPECT_EQ(map.LootItemRespawnCycle.RawValue, 600);
+    EXPECT_EQ(board.Summary(), "Spawn points 5   Loot 3   Groups 0   Obstacles 0   Rings 3");
+
+    ui.Click("Add marked records");
+    RunFrames(1);
+    ASSERT_EQ(map.LootItemPositions.size(), 5U);
+    EXPECT_FLOAT_EQ(VectorHelper::ToVector3(map.LootItemPositions[3].Source()).x, -14);
+    ASSERT_EQ(map.ObstacleGroupSpawnDatas.size(), 1U);
+    EXPECT_EQ(map.ObstacleGroupSpawnDatas[0].GroupID, 7);
+    ASSERT_EQ(map.ObstacleSpawnDatas.size(), 1U);
+    const auto& crate = map.ObstacleSpawnDatas[0];
+    EXPECT_EQ(crate.GroupID, 7) << "in the group of the crate group's marker";
+    EXPECT_NEAR(static_cast<float>(crate.Transform.Rotation.Source()), 1.5708f, 1e-3f) << "a quarter turn, in radians";
+
+    RunFrames(1, true);
+    EXPECT_GT(Engine::DebugDraw::LineCount(), 0) << "the scene draws its outlines";
+    ui.Click("Copy mini-map");
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(map.MiniMapData.Center.x, -30);
+    EXPECT_FLOAT_EQ(map.MiniMapData.Size.x, 60);
+    EXPECT_FLOAT_EQ(map.MiniMapData.Size.y, 60);
+
+    auto& rings = Find<RingShrinkingSimulator>("Rings");
+    ui.Click("2000 ring runs");
+    RunFrames(1);
+    int runs = 0;
+    for (const int32_t count : rings.CenterCounts)
+        runs += count;
+    EXPECT_EQ(runs, 2000);
+    Photograph("tool-map-authoring");
+}
+
+// One star flies from the victim over the peak into the killer; a kill's flights leave from the victim and are all
+// collected again; the walker's path is sampled every quarter second and a mark drops two spheres.
+TEST_F(ToolScenes, FellOutFlightsReachTheKillerAndTheRecordersFollowTheWalker) {
+    Open("FellOutTest");
+    SceneObject& star = *Scenes::FindObject("Star");
+    const Vec3 killer = Scenes::FindObject("Killer")->Position();
+    ui.Click("One flight");
+    // 30 + 20 + 30 frame units at 60 a second.
+    RunSeconds(0.7);
+    EXPECT_GT(star.Position().y, 2) << "it hangs at the peak";
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(star.Position(), killer) < 0.05f; }, 3));
+
+    const auto flying = [] {
+        int count = 0;
+        for (SceneObject* child : Scenes::FindObject("Flights")->Children())
+            count += child->IsActive() && child->GetComponent<KillFellOutObj>() ? 1 : 0;
+        return count;
+    };
+    ui.Click("Kill: 8 flights");
+    RunFrames(2);
+    EXPECT_EQ(flying(), 8);
+    RunSeconds(0.45);
+    Photograph("tool-fell-out");
+    ASSERT_TRUE(RunUntil([&] { return flying() == 0; }, 5)) << "every star goes back to the pool";
+
+    auto& path = Find<PosiRecorder>("Walker");
+    path.ClearRecord();
+    RunSeconds(1.1);
+    EXPECT_GE(path.Path().size(), 4U);
+    EXPECT_LE(path.Path().size(), 5U);
+    const size_t before = Scenes::AllRoots().size();
+    ui.Click("Mark point");
+    RunFrames(1);
+    EXPECT_EQ(path.Marks().size(), 1U);
+    EXPECT_EQ(Scenes::AllRoots().size(), before + 2) << "one sphere at each trail's height";
+    ASSERT_NE(Scenes::FindObject("RecorderRemoteRoot"), nullptr);
+    EXPECT_NEAR(Scenes::FindObject("RecorderRemoteRoot")->Position().y, 0.35f + 1.8f, 1e-3f);
+}
+
+// The viewer plays its stages on Pip one after the other, the tester's effect hides and comes back without a replay,
+// and the gate tells its shader where the runner stands inside it.
+TEST_F(ToolScenes, EffectScenePlaysStagesHidesTheTestersEffectAndLightsTheGate) {
+    Open("EffectTest");
+    auto& viewer = Find<FXPackViewer>("Viewer");
+    const auto playersOnPip = [] {
+        int count = 0;
+        for (auto* player : Scenes::FindObject("Dummy")->FindAllInChildren<EffectPlayer>())
+            count += player->IsEnabled() ? 1 : 0;
+        return count;
+    };
+    // Playback starts on the twelfth frame of its own.
+    ASSERT_TRUE(RunUntil([&] { return viewer.IsPlaying; }, 2));
+    EXPECT_EQ(viewer.PlayIndex, 0);
+    EXPECT_EQ(playersOnPip(), 1);
+    ASSERT_TRUE(RunUntil([&] { return viewer.PlayIndex == 1; }, 3)) << "a stage of no duration lasts its clip";
+    EXPECT_EQ(playersOnPip(), 2);
+    Photograph("tool-effects");
+    ui.Click("Next stage");
+    RunFrames(1);
+    EXPECT_EQ(viewer.PlayIndex, 2);
+    ui.Click("Stop");
+    RunFrames(1);
+    EXPECT_FALSE(viewer.IsPlaying);
+    EXPECT_EQ(playersOnPip(), 0);
+
+    auto& tester = Find<EffectTester>("Tester");
+    EffectPlayer* player = tester.Player();
+    ASSERT_NE(player, nullptr);
+    ui.Click("Hide cube effect");
+    RunFrames(1);
+    EXPECT_EQ(tester.Player(), player) << "hidden, not dropped";
+    ui.Click("Show cube effect");
+    RunFrames(1);
+    EXPECT_EQ(tester.Player(), player) << "shown again, not replayed";
+
+    for (const std::string& pack : Find<FXPreLoader>("Preloader").PreLoadList())
+        EXPECT_NE(Engine::Resources::Find<EffectPack>(pack), nullptr) << pack;
+
+    auto& gate = Find<GateShaderColliderTrigger>("Gate");
+    auto& field = Scenes::FindObject("Field")->RequireComponent<Engine::Renderer>();
+    ASSERT_TRUE(RunUntil([&] { return gate.Slots()[0].w > 0; }, 10)) << "the runner comes through";
+    const Vec3 runner = Scenes::FindObject("Runner")->Position();
+    EXPECT_NEAR(gate.Slots()[0].x, runner.x, 0.2f);
+    EXPECT_FLOAT_EQ(gate.Slots()[0].w, 1.2f);
+    EXPECT_EQ(field.SharedMaterial()->GetVector("_Character1Pos"), gate.Slots()[0]) << "on the gate's own material";
+    Photograph("tool-effects-gate");
+    ASSERT_TRUE(RunUntil([&] { return gate.Slots()[0].w == 0; }, 10)) << "and leaves";
+}
+
+// The checker lays its models out in rows and runs one group of its settings on all of them: material values on
+// each model's own materials, animator states and parameters on each model's machine.
+TEST_F(ToolScenes, ModelCheckerLaysOutItsModelsAndRunsEachGroupOnAll) {
+    Open("ModelCheck");
+    SceneObject& models = *Scenes::FindObject("Models");
+    ASSERT_EQ(models.Children().size(), 6U);
+    EXPECT_EQ(models.Children()[4]->LocalPosition(), Vec3(2.4f, 0, 2.6f)) << "three to a row";
+    const auto body = [&](size_t i) -> Engine::Renderer& {
+        return *models.Children()[i]->FindInChildren<Engine::SkinnedMeshRenderer>();
+    };
+    const auto shared = body(0).SharedMaterial();
+
+    ui.Click("Warm glow");
+    RunFrames(1);
+    for (size_t i = 0; i < models.Children().size(); ++i)
+        EXPECT_NEAR(body(i).SharedMaterial()->GetVector("_EmissionColor").x, 0.3f, 1e-4f) << i;
+    EXPECT_NE(body(0).SharedMaterial(), shared) << "each model's own material is changed";
+    ui.Click("Red main colour");
+    ui.Click("Victory");
+    RunFrames(2);
+    Photograph("tool-model-check");
+    for (SceneObject* model : models.Children())
+        EXPECT_EQ(model->RequireComponent<Engine::AnimStateMachine>().CurrentState(0).Name, "Victory");
+    ui.Click("No glow");
+    ui.Click("Run");
+    RunFrames(2);
+    EXPECT_EQ(body(2).SharedMaterial()->GetVector("_EmissionColor").x, 0);
+    EXPECT_EQ(models.Children()[2]->RequireComponent<Engine::AnimStateMachine>().CurrentState(0).Name, "Victory")
+        << "the run parameter leads out of the standing state only";
+    ui.Click("Stand");
+    RunSeconds(1);
+    EXPECT_EQ(models.Children()[2]->RequireComponent<Engine::AnimStateMachine>().CurrentState(0).Name, "Idle");
+}
+
+// The clip plays after its delay, the material players take their own materials, the gradients cycle, the lamps flip
+// in turn, the skins combine into one with a bone per source, and the kept frame counter outlives the scene.
+TEST_F(ToolScenes, ClipSceneRunsEachTestPlayer) {
+    Open("ClipTest");
+    SceneObject& bobber = *Scenes::FindObject("Bobber");
+    const Vec3 rest = bobber.Position();
+    RunSeconds(0.2);
+    EXPECT_EQ(bobber.Position(), rest) << "still in its delay";
+    RunSeconds(0.8);
+    EXPECT_GT(bobber.Position().y, rest.y + 0.3f);
+
+    auto& glow = Scenes::FindObject("Glow0")->RequireComponent<Engine::Renderer>();
+    const Vec4 before = glow.Overrides.GetVector("_Color");
+    RunSeconds(0.5);
+    EXPECT_NE(glow.Overrides.GetVector("_Color"), before);
+
+    int lit = 0;
+    for (SceneObject* lamp : Scenes::FindObject("Row")->Children())
+        lit += lamp->IsActiveSelf() ? 1 : 0;
+    EXPECT_LT(lit, 5) << "some lamps are flipped off";
+
+    SceneObject& combined = *Scenes::FindObject("Combined");
+    ASSERT_NE(combined.GetComponent<Engine::MeshRenderer>(), nullptr);
+    auto& skin = Scenes::FindObject("CombinedSkin")->RequireComponent<Engine::SkinnedMeshRenderer>();
+    EXPECT_EQ(skin.Bones().size(), 2U) << "one bone per source";
+    Photograph("tool-clip-players");
+
+    ui.Click("Tool scenes");
+    RunFrames(3);
+    EXPECT_NE(Scenes::FindObject("Title"), nullptr);
+    EXPECT_EQ(ui.TextOf("Title"), "Tool and test scenes");
+    EXPECT_NE(Scenes::FindObject("Keeper"), nullptr) << "kept across the scene change";
+}
+
+// On the low and medium tiers the 3D view is drawn into a picture whose short side is capped at 540 and 720 lines; on
+// the high tier straight to the screen. The read-out names the window's sizes.
+TEST_F(ToolScenes, ResolutionSceneCapsTheViewByTierAndTellsTheSizes) {
+    Open("ResolutionTest");
+    auto& camera = Scenes::FindObject("Camera")->RequireComponent<Engine::Camera>();
+    const auto view = Scenes::FindObject("View");
+    ui.Click("Low tier");
+    RunFrames(2);
+    ASSERT_NE(camera.TargetTexture, nullptr);
+    EXPECT_EQ(camera.TargetTexture->GetLayout().Height, 540);
+    EXPECT_EQ(camera.TargetTexture->GetLayout().Width, 960);
+    EXPECT_EQ(Scenes::FindObject("Picture")->RequireComponent<Engine::RawImage>().Picture(), camera.TargetTexture);
+    Photograph("tool-resolution-low");
+
+    ui.Click("Medium tier");
+    RunFrames(2);
+    ASSERT_NE(camera.TargetTexture, nullptr);
+    EXPECT_EQ(camera.TargetTexture->GetLayout().Height, 720) << "a 720-line screen keeps its size";
+    ui.Click("High tier");
+    RunFrames(2);
+    EXPECT_EQ(camera.TargetTexture, nullptr);
+    EXPECT_FALSE(view->RequireComponent<Engine::Canvas>().IsEnabled());
+    RunSeconds(0.2);
+    EXPECT_EQ(ui.TextOf("System").rfind("System:", 0), 0U) << ui.TextOf("System");
+    EXPECT_NE(ui.TextOf("Render").find("Display render:"), std::string::npos);
+    EXPECT_EQ(ui.TextOf("Orientation"), "Landscape");
+    Photograph("tool-resolution-high");
+}
+
+// Every button of the developers' menu opens its scene without an error in the log.
+TEST_F(ToolScenes, TheToolMenuOpensEachOfItsScenes) {
+    Open("DevMenu");
+    std::vector<std::string> buttons;
+    for (SceneObject* child : Scenes::FindObject("UI")->Children())
+        if (child->GetComponent<Engine::Button>())
+            buttons.push_back(child->Name());
+    ASSERT_GE(buttons.size(), 18U);
+    for (const std::string& scene : buttons) {
+        SCOPED_TRACE(scene);
+        ui.Click(scene);
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Find(scene) != nullptr; }, 5));
+        RunFrames(2);
+        Engine::SceneLoader::Load(ToolSceneMenu::MenuScene);
+        RunFrames(1);
+    }
+    Photograph("tool-menu");
+}
+
+} // namespace
+} // namespace Dravik::ZQ
