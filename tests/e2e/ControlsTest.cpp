@@ -1,3 +1,4 @@
+#include "client/devtools/ZQDebugInfo.h"
 #include "client/effects/TouchEffects.h"
 #include "client/flow/GameFlow.h"
 #include "client/flow/settings/ZQPrefs.h"
@@ -403,6 +404,8 @@ TEST_F(Controls, TheSettingsScreenRebindsWithASwapAndChangesQualityAndVolumeForG
     EXPECT_EQ(ui.TextOf("Move/KeyLabel"), "I/J/K/L");
     Photograph("settings-keys");
 
+    // The developers' tab is there while the debug switch is on.
+    ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
     ui.Click("DebugTab");
     RunFrames(2);
     ui.Type("Delays", "2, 4,x,6");
@@ -443,6 +446,7 @@ TEST_F(Controls, EveryPageOfTheSettingsWindowReadsInEnglishFromFourByThreeToTwen
         UI::StackableUISystem::Instance()->OpenUI(std::string(SystemSettingScreen));
         ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
         RunSeconds(1);
+        ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
         for (const char* tab : {"BasicTab", "ScreenTab", "SoundTab", "HotKeyTab", "DebugTab"}) {
             ui.Click(tab);
             RunFrames(2);
@@ -453,6 +457,32 @@ TEST_F(Controls, EveryPageOfTheSettingsWindowReadsInEnglishFromFourByThreeToTwen
         EXPECT_TRUE(ui.ShowsText("Resolution") || ui.ShowsText("Sync"));
         Quit();
     }
+}
+
+// Players see no developer tab; the debug switch (F4) shows it, and its page scrolls down to its last rows, whose tool
+// scenes button opens the menu of the developers' scenes.
+TEST_F(Controls, TheDeveloperTabComesWithTheDebugSwitchAndItsLastRowsScrollIntoView) {
+    Start();
+    RunSeconds(2);
+    UI::StackableUISystem::Instance()->OpenUI(std::string(SystemSettingScreen));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
+    RunSeconds(1);
+    EXPECT_FALSE(ui.IsShown("DebugTab"));
+    ui.PressKey(Key::F4);
+    RunFrames(2);
+    ASSERT_TRUE(ui.IsShown("DebugTab"));
+    ui.Click("DebugTab");
+    RunFrames(2);
+    EXPECT_FALSE(ui.CanClick("ToolScenes")) << "below the fold at first";
+    Photograph("settings-debug-top");
+    ui.Wheel("DebugScroll", -20);
+    RunSeconds(0.5);
+    for (const char* lowest : {"OpenLog", "ToolScenes", "BottomRigReset"})
+        EXPECT_TRUE(ui.CanClick(lowest)) << lowest;
+    Photograph("settings-debug-scrolled");
+    ui.Click("ToolScenes");
+    ASSERT_TRUE(RunUntil([&] { return ui.ShowsText("Tool and test scenes"); }, 10));
+    ZQDebugInfo::Instance()->SetShowDeubgInfo(false);
 }
 
 TEST_F(Controls, TheDeveloperPageTalksToARunningBattleAboutItsCameraRigsAndLocalInputAndChoosesALayout) {
@@ -483,6 +513,7 @@ TEST_F(Controls, TheDeveloperPageTalksToARunningBattleAboutItsCameraRigsAndLocal
     UI::StackableUISystem::Instance()->OpenUI(std::string(SystemSettingScreen));
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
     RunSeconds(1);
+    ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
     ui.Click("DebugTab");
     RunFrames(2);
     EXPECT_EQ(ui.TextOf("TopRigHeight/Label"), "2");

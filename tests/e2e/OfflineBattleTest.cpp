@@ -8,6 +8,7 @@
 #include "client/battlescreen/ShopKeys.h"
 #include "client/battlescreen/StunTimeKeys.h"
 #include "client/devsettings/DebugSettings.h"
+#include "client/devtools/ZQDebugInfo.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectPack.h"
@@ -397,7 +398,9 @@ TEST_F(OfflineBattle, EscapeOpensTheSettingsOnTheFightersOverviewAndClosesThem) 
     ASSERT_FALSE(DataExchangeCenter::TryGetData<std::vector<int32_t>>("PlayerItemData"));
     EXPECT_FALSE(ui.IsShown("Item1"));
     Photograph("battle-settings");
-    // The developer page reads the fight's camera rigs, and one typed and applied turns the camera's orbit.
+    // The developer page, there while the debug switch is on, reads the fight's camera rigs, and one typed and applied
+    // turns the camera's orbit.
+    ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
     ui.Click("DebugTab");
     RunFrames(2);
     const FreeLookCamera& camera = *Scenes::FindComponent<VirtualCameraController>()->FreeLookCamera();
