@@ -26,7 +26,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
-#include "tests/support/e2e/AppTest.h"
+#include "tests/e2e/SceneFixture.h"
 
 #include <fmt/format.h>
 
@@ -37,24 +37,11 @@
 namespace Dravik::ZQ {
 namespace {
 
-class Scenery : public Testing::AppTest {
+class Scenery : public Testing::SceneTest {
 protected:
     void TearDown() override {
-        AppTest::TearDown();
+        SceneTest::TearDown();
         Engine::DeviceInfo::Override(std::nullopt);
-    }
-
-    void Open(const std::string& scene) {
-        options.FirstScene = scene;
-        Boot();
-        RunFrames(2);
-    }
-
-    template <class T>
-    static T& Find(std::string_view name) {
-        SceneObject* object = Scenes::FindObject(name);
-        EXPECT_NE(object, nullptr) << name;
-        return object->RequireComponent<T>();
     }
 
     static float Distance(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {

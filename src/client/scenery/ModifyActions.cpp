@@ -10,8 +10,6 @@
 #include "engine/render/shading/Material.h"
 #include "engine/render/shading/Shader.h"
 
-#include <algorithm>
-
 namespace Dravik::ZQ {
 
 void BaseModifyAction::DescribeName(Schema& schema) {
@@ -145,7 +143,6 @@ void ModelCheckerConfig::Describe(Schema& schema) {
 void ModelChecker::Describe(Schema& schema) {
     schema("WidthCount", WidthCount)("SpaceX", SpaceX)("SpaceZ", SpaceZ)("UserConfig", UserConfig);
     schema.Operation("RunWork", this, &ModelChecker::RunWork);
-    schema.Operation("RunWorkNamed", this, &ModelChecker::RunWorkNamed);
 }
 
 void ModelChecker::RunWork(int32_t group) {
@@ -155,15 +152,6 @@ void ModelChecker::RunWork(int32_t group) {
         if (action)
             for (SceneObject* model : Owner().Children())
                 action->SetupSceneObject(*model);
-}
-
-void ModelChecker::RunWorkNamed(const std::string& workName) {
-    if (!UserConfig)
-        return;
-    const auto& groups = UserConfig->SettingGroup;
-    const auto found = std::ranges::find(groups, workName, &ModelCheckerConfig::CustSettings::WorkName);
-    if (found != groups.end())
-        RunWork(static_cast<int32_t>(found - groups.begin()));
 }
 
 void ModelChecker::Start() {

@@ -137,8 +137,6 @@ public:
     /// Runs every action of the settings' group at this place on each model below the checker; nothing when there is
     /// no such group.
     void RunWork(int32_t group);
-    /// The same by the group's name.
-    void RunWorkNamed(const std::string& workName);
 
     void Describe(Schema& schema) override;
 
