@@ -71,6 +71,7 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <span>
 #include <tuple>
 
 namespace Dravik::ZQ {
@@ -1114,6 +1115,58 @@ TEST_F(HudOnAHandheld, FingersAloneOpenTheOptionsAndTheBigMapWhichTheyPinchAndDr
         << "the spectator's options button opens the window";
 }
 
+// Started with --handheld the game shows the touch layout, and the fingers play it: the lock and the treasure list.
+TEST_F(Hud, StartedAsAHandheldTheFingersLockAFoeAndOpenTheTreasureList) {
+    options.Handheld = true;
+    ASSERT_NO_FATAL_FAILURE(StartTraining("en", {1280, 720}));
+    GameCore::GameState& state = WritableState();
+    Scenes::FindComponent<AIManager>()->StopAll();
+    SendBotsAway();
+    const auto control = [&](std::string_view name) -> SceneObject& {
+        return *Find(fmt::format("Gameplay/Controls/OnScreen/{}", name));
+    };
+    ASSERT_TRUE(control("Attack").IsActive()) << "a handheld plays on the touch layout";
+    EXPECT_FALSE(Find("Gameplay/Controls/Keys")->IsActive()) << "and shows no keys";
+    EXPECT_FALSE(Find("Gameplay/Shop/Slots/Slot0/Hint")->IsActive());
+
+    // The lock button is greyed while no foe is in reach; with one close by a finger on it locks the foe, and another
+    // lets it go.
+    SceneObject& unavailable = *control("Lock").FindChild("Unavailable");
+    LockController& lock = *Scenes::FindComponent<LockController>();
+    ASSERT_TRUE(RunUntil([&] { return unavailable.IsActiveSelf(); }, 2)) << "nothing to lock far from the bots";
+    state.PlayerTransforms[1].Position = state.PlayerTransforms[0].Position + FixVec3{Fix16(1), Fix16::Zero, Fix16(2)};
+    ASSERT_TRUE(RunUntil([&] { return !unavailable.IsActiveSelf(); }, 2)) << "a foe close by can be locked";
+    // The camera settles behind the player, and the foe stays in its sight.
+    RunSeconds(1);
+    ASSERT_FALSE(unavailable.IsActiveSelf());
+    ASSERT_FALSE(lock.IsLocking);
+    const auto press = [&] {
+        const Vec2 at = CentreOf(control("Lock"));
+        Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Began, at});
+        RunFrames(6);
+        EXPECT_TRUE(control("Lock").GetComponent<OnScreenButton>()->IsPressed()) << "the finger holds the button";
+        Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Ended, at});
+        RunFrames(2);
+    };
+    press();
+    ASSERT_TRUE(RunUntil([&] { return lock.IsLocking; }, 2)) << "the lock button locks the foe";
+    EXPECT_EQ(lock.LockTargetIndex(), 1);
+    Photograph("touch-locked");
+    press();
+    ASSERT_TRUE(RunUntil([&] { return !lock.IsLocking; }, 2)) << "and lets it go again";
+
+    // A treasure in reach brings the list button, whose tap opens the list.
+    state.SpawnTreasureCommandBuffer.Enqueue(
+        {Session()->CurrentFrame() + 1, 1,
+         state.PlayerTransforms[0].Position + FixVec3{Fix16::Half, Fix16::Zero, Fix16::Zero}});
+    ASSERT_TRUE(RunUntil([&] { return control("TreasureList").IsActiveSelf(); }, 10));
+    ASSERT_FALSE(Screen()->Treasure()->IsOpen());
+    Tap(*this, CentreOf(control("TreasureList")));
+    ASSERT_TRUE(RunUntil([&] { return Screen()->Treasure()->IsOpen(); }, 2)) << "the list button opens the list";
+    Photograph("touch-treasure-list");
+    Screen()->Treasure()->OnClosePanel();
+}
+
 TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKey) {
     StartTraining("en", {1280, 720});
     auto* marks = Find("Gameplay/Marks")->GetComponent<MarkController>();
@@ -1337,9 +1390,14 @@ constexpr std::string_view kPanels[] = {"Gameplay/GameTime",   "Gameplay/BattleI
 
 /// The touch controls, and whether each shows only on demand.
 constexpr std::pair<std::string_view, bool> kTouchButtons[] = {
-    {"Attack", false},  {"Skill", false},   {"Dodge", false},   {"Guard", false},      {"Ultimate", false},
-    {"Item1", false},   {"Item2", false},   {"Item3", false},   {"Item4", false},      {"Map", false},
-    {"Options", false}, {"Interact", true}, {"Treasure", true}, {"TreasureList", true}};
+    {"Attack", false},  {"Skill", false}, {"Dodge", false},   {"Guard", false},   {"Ultimate", false},
+    {"Item1", false},   {"Item2", false}, {"Item3", false},   {"Item4", false},   {"Map", false},
+    {"Options", false}, {"Lock", false},  {"Interact", true}, {"Treasure", true}, {"TreasureList", true}};
+
+/// The desktop's actions with their keys, and whether each shows only on demand.
+constexpr std::pair<std::string_view, bool> kKeyButtons[] = {
+    {"Attack", false},   {"Skill", false},   {"Dodge", false},   {"Guard", false},
+    {"Ultimate", false}, {"Interact", true}, {"Treasure", true}, {"TreasureList", true}};
 
 class HudShapes : public Hud, public testing::WithParamInterface<std::tuple<Engine::PixelSize, std::string, bool>> {
 protected:
@@ -1378,19 +1436,22 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
         };
         EXPECT_FALSE(areaOf("Label").Overlaps(areaOf("Value"))) << chip << "'s label runs into its value";
     }
-    // A handheld shows its touch controls, each clear of every panel and of each other; those that the battle shows on
-    // demand (a point or a treasure in reach) are shown here to be measured.
+    // A handheld shows its touch controls and a desktop its actions with their keys, each clear of every panel and of
+    // each other; those that the battle shows on demand (a point or a treasure in reach) are shown here to be measured.
+    EXPECT_EQ(Find("Gameplay/Controls/OnScreen")->IsActive(), touch);
+    EXPECT_EQ(Find("Gameplay/Controls/Keys")->IsActive(), !touch);
+    const std::string_view layout = touch ? "OnScreen" : "Keys";
+    using Buttons = std::span<const std::pair<std::string_view, bool>>;
+    const Buttons buttons = touch ? Buttons(kTouchButtons) : Buttons(kKeyButtons);
     std::vector<std::pair<std::string_view, Engine::Rect>> controls;
-    for (const auto& [button, onDemand] : kTouchButtons) {
-        SceneObject* control = Find(fmt::format("Gameplay/Controls/OnScreen/{}", button));
+    for (const auto& [button, onDemand] : buttons) {
+        SceneObject* control = Find(fmt::format("Gameplay/Controls/{}/{}", layout, button));
         ASSERT_NE(control, nullptr) << button;
-        if (onDemand && touch) {
+        if (onDemand) {
             control->SetActive(true);
             Screen()->Owner().GetComponent<Engine::Canvas>()->UpdateLayout();
         }
-        EXPECT_EQ(control->IsActive(), touch) << button;
-        if (!touch)
-            continue;
+        ASSERT_TRUE(control->IsActive()) << button;
         const Engine::Rect area = Engine::UIRect::Of(*control).ScreenArea();
         EXPECT_EQ(screen.Intersection(area).Size(), area.Size()) << button << " leaves the screen";
         for (const auto& [path, panelArea] : areas)

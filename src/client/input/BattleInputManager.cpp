@@ -1,5 +1,6 @@
 #include "client/input/BattleInputManager.h"
 
+#include "client/battlescreen/ILockController.h"
 #include "client/host/Singleton.h"
 #include "client/host/VectorHelper.h"
 #include "foundation/messaging/MessageManager.h"
@@ -135,6 +136,12 @@ void BattleInputManager::OnInteract(const ActionContext& context) {
 void BattleInputManager::OnShowOptions(const ActionContext& context) {
     if (context.IsStarted() && _uiBattle)
         _uiBattle->ShowHideOptions();
+}
+
+void BattleInputManager::OnLock(const ActionContext& context) {
+    // Locks the foe that the camera would pick, or lets the locked one go.
+    if (context.IsStarted() && _lockController)
+        _lockController->ToggleLock();
 }
 
 void BattleInputManager::OnSpectatorNextPlayer(const ActionContext& context) {

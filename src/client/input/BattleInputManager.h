@@ -71,7 +71,7 @@ public:
     void OnUseItem3(const ActionContext& context) override { OnItemKey(2, context.Phase); }
     void OnUseItem4(const ActionContext& context) override { OnItemKey(3, context.Phase); }
     void OnShowOptions(const ActionContext& context) override;
-    void OnLock(const ActionContext&) override {}
+    void OnLock(const ActionContext& context) override;
     void OnSpectatorNextPlayer(const ActionContext& context) override;
     void OnSpectatorPrevPlayer(const ActionContext& context) override;
     void OnSpectatorSwitch(const ActionContext& context) override;
