@@ -3,6 +3,7 @@
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/state/GameState.h"
 #include "client/assets/AssetsModule.h"
+#include "client/devtools/DevToolsModule.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
@@ -15,6 +16,7 @@
 #include "client/screens/store/StoreScreensModule.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/tools/ToolsModule.h"
 #include "client/ui/UIModule.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
@@ -175,6 +177,9 @@ protected:
         UI::RegisterUIFramework(Types());
         RegisterInput(Types());
         RegisterSettingScreens(Types());
+        // The settings' Developer tab and its menu of tool scenes.
+        RegisterDevTools(Types());
+        RegisterTools(Types());
         RegisterStoreScreens(Types());
         RegisterLogin(Types());
         RegisterHud(Types());

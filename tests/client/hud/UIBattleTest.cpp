@@ -2,6 +2,7 @@
 #include "battle/state/records/CharacterRecords.h"
 #include "client/assets/AssetsModule.h"
 #include "client/devsettings/DebugSettings.h"
+#include "client/devtools/DevToolsModule.h"
 #include "client/hud/HudModule.h"
 #include "client/hud/HudWidgets.h"
 #include "client/hud/UIGameTime.h"
@@ -10,6 +11,7 @@
 #include "client/login/LoginModule.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/screens/store/StoreScreensModule.h"
+#include "client/tools/ToolsModule.h"
 #include "client/ui/UIModule.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/Schema.h"
@@ -142,6 +144,9 @@ protected:
         UI::RegisterUIFramework(Types());
         RegisterInput(Types());
         RegisterSettingScreens(Types());
+        // The settings' Developer tab and its menu of tool scenes.
+        RegisterDevTools(Types());
+        RegisterTools(Types());
         // The screen template's header shows the wallet through the store's item info.
         RegisterStoreScreens(Types());
         RegisterLogin(Types());
