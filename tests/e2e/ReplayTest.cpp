@@ -230,6 +230,8 @@ TEST_F(Replay, ARecordEndsAtItsLastEntryAndOpensTheResultPage) {
     EndGameUI& endGame = *Scenes::FindComponent<UIBattle>()->EndGame();
     ASSERT_TRUE(WaitUntil([&] { return endGame.IsShowingResult(); }, 60)) << "the result page never opened";
     EXPECT_EQ(session.CurrentFrame(), end);
+    EXPECT_FALSE(ui.IsShown("Paused"));
+    EXPECT_FALSE(ui.IsShown("Spectator/Controls")) << "nothing of the battle lies over the result page";
     Photograph("replay-result");
 }
 
@@ -241,6 +243,7 @@ TEST_F(Replay, ThePanelDrivesThePlayAndTheFreeCameraFliesWhereItIsSteered) {
     EXPECT_FALSE(panel.IsOpen());
     EXPECT_FALSE(ui.IsShown("Window"));
     RunSeconds(3);
+    EXPECT_EQ(ui.TextOf("Paused"), "已暫停") << "a replay starts paused and says so";
     Photograph("replay-start");
 
     ui.PressKey(Key::Tab);

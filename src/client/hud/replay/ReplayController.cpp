@@ -40,8 +40,9 @@ ReplayController::~ReplayController() {
 
 void ReplayController::Describe(Engine::Schema& schema) {
     Component::Describe(schema);
-    schema("Window", _window)("Hint", _hint)("PlayLabel", _playLabel)("SpeedLabel", _speedLabel)(
-        "NameLabel", _nameLabel)("FrameLabel", _frameLabel)("CameraLabel", _cameraLabel)("Slider", _slider);
+    schema("Window", _window)("Hint", _hint)("PausedBadge", _pausedBadge)("PlayLabel", _playLabel)(
+        "SpeedLabel", _speedLabel)("NameLabel", _nameLabel)("FrameLabel", _frameLabel)("CameraLabel",
+                                                                                       _cameraLabel)("Slider", _slider);
     schema.Operation("FastBackward", this, &ReplayController::FastBackward);
     schema.Operation("TogglePlaying", this, &ReplayController::TogglePlaying);
     schema.Operation("FastForward", this, &ReplayController::FastForward);
@@ -116,6 +117,8 @@ void ReplayController::SetFrame(int64_t frame) {
 
 void ReplayController::SetIsPlaying(bool playing) {
     _isPlaying = playing;
+    if (_pausedBadge)
+        _pausedBadge->SetActive(!playing && !_ended);
     OnPlayingChange(_isPlaying);
     Show();
 }
@@ -149,8 +152,11 @@ void ReplayController::SetIsOpen(bool open) {
 }
 
 void ReplayController::OnEndGameOpened() {
+    _ended = true;
     if (_hint)
         _hint->SetActive(false);
+    if (_pausedBadge)
+        _pausedBadge->SetActive(false);
 }
 
 void ReplayController::OnSliderChanged(const float& value) {

@@ -128,6 +128,9 @@ private:
     Engine::Ref<Engine::SceneObject> _window;
     /// The keys, shown while the window is closed.
     Engine::Ref<Engine::SceneObject> _hint;
+    /// Says "Paused" while the replay stands still, which it does from its start until the player plays it.
+    Engine::Ref<Engine::SceneObject> _pausedBadge;
+    bool _ended = false;
     Engine::Ref<Engine::Text> _playLabel;
     Engine::Ref<Engine::Text> _speedLabel;
     Engine::Ref<Engine::Text> _nameLabel;
