@@ -72,6 +72,23 @@ void UISystemSettingInBattle::Start() {
         _matchingHandler = _exitButtonInMatching->OnClick.Add({this, &UISystemSettingInBattle::Exit});
     if (_exitButtonInBattle)
         _battleHandler = _exitButtonInBattle->OnClick.Add({this, &UISystemSettingInBattle::Exit});
+    ShowExitAvailability();
+}
+
+void UISystemSettingInBattle::Update() {
+    ShowExitAvailability();
+}
+
+void UISystemSettingInBattle::ShowExitAvailability() {
+    // A training game has no room or party to leave, and its exits do nothing: they say so rather than stay silent.
+    const bool usable = !TrainingUtility::IsTraining;
+    if (_exitUsable == usable)
+        return;
+    _exitUsable = usable;
+    for (Engine::Button* button : {_exitButtonInMatching.Get(), _exitButtonInBattle.Get()}) {
+        if (button)
+            button->SetInteractable(usable);
+    }
 }
 
 void UISystemSettingInBattle::OnDestroyed() {

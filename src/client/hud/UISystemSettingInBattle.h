@@ -4,6 +4,7 @@
 #include "client/ui/scenes/UIScene.h"
 #include "foundation/events/Event.h"
 
+#include <optional>
 #include <string_view>
 
 namespace Dravik::Engine {
@@ -35,10 +36,12 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroyed() override;
 
 private:
     void Detach();
+    void ShowExitAvailability();
 
     Ref<Engine::Button> _exitButtonInMatching;
     Ref<Engine::Button> _exitButtonInBattle;
@@ -46,6 +49,8 @@ private:
     Event<>::Handler _matchingHandler;
     Event<>::Handler _battleHandler;
     bool _isOpen = false;
+    /// What the exit buttons last showed.
+    std::optional<bool> _exitUsable;
 };
 
 } // namespace Dravik::ZQ
