@@ -93,6 +93,12 @@ public:
             state.PlayerTransforms[bot].Position =
                 state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
     }
+    /// Puts a bot that was sent away back on the arena a few steps from the player, where watching it shows the fight.
+    static void BringBotBeside(int32_t bot) {
+        GameCore::GameState& state = WritableState();
+        state.PlayerTransforms[bot].Position =
+            state.PlayerTransforms[0].Position + FixVec3{Fix16(3), Fix16::Zero, Fix16(-2)};
+    }
 
 public:
     void StartTraining(const char* language, Engine::PixelSize size) {
@@ -247,8 +253,9 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     EXPECT_FALSE(portrait("Killer").empty());
     Photograph("hud-kill-feed");
 
+    BringBotBeside(2);
     Battle()->SwitchSpectating(2);
-    RunFrames(3);
+    RunFrames(30);
     ASSERT_EQ(Battle()->SpectatingPlayerIndex(), 2);
     expectOwnBarOf(2);
     ASSERT_NE(plates->Find(0), nullptr) << "the player who was watched gets a plate of its own";
@@ -575,9 +582,7 @@ TEST_F(Hud, AWinningTeamThatTheBattleDoesNotKnowPosesNobody) {
 }
 
 TEST_F(Hud, AnAnnouncedWinnerGetsTheResultPageOnlyOnceTheEndCameraHasFlownOverTheWinners) {
-    options.IsTraining = true;
-    Boot();
-    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    StartTraining("en", {1024, 768});
     using TestSessions::kBrawler;
     const auto session = std::make_shared<TestSessions::TwoCopySession>(
         Session()->PlayerCustomDatas(),
@@ -598,8 +603,21 @@ TEST_F(Hud, AnAnnouncedWinnerGetsTheResultPageOnlyOnceTheEndCameraHasFlownOverTh
     EXPECT_TRUE(endGame.IsInitialized()) << "the cards are filled as the battle ends";
     EXPECT_FALSE(endGame.IsShowingResult()) << "the result page would cover the winners' show";
     ASSERT_TRUE(WaitUntil([&] { return Battle()->WinnerPoses().size() == 2; }, 30)) << "the winners never stood";
+    // Over the flight only the winners' names float: the battle's plates, marks and spectator bar are away.
+    RunSeconds(0.5);
+    EXPECT_EQ(plates.Count(), 2u);
+    for (const char* layer : {"WorldHud/Plates", "WorldHud/GameMarks", "WorldHud/Floats", "Spectator/Controls"})
+        EXPECT_FALSE(Find(layer)->IsActive()) << layer;
+    EXPECT_TRUE(Find("WorldHud/EndPlates")->IsActive());
+    Photograph("hud-end-camera-flight");
     ASSERT_TRUE(RunUntil([&] { return plates.Count() == 0 && endGame.IsShowingResult(); }, 10))
         << "the result page never followed the flight";
+    RunSeconds(1);
+    // The page is whole: every button of its bar can be reached, with nothing of the battle over them.
+    EXPECT_TRUE(ui.CanClick("EndGame/Bar/Leave"));
+    EXPECT_FALSE(ui.IsShown("Spectator/Controls"));
+    EXPECT_FALSE(ui.IsShown("SpectatorBands/Up"));
+    Photograph("hud-result-4x3");
 }
 
 TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage) {
@@ -653,7 +671,17 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     ASSERT_NE(pose, nullptr);
     const std::string_view state = pose->CurrentState().Name;
     EXPECT_TRUE(state == "Victory" || state == "Cheer") << state;
+    // The tutorial has no rank points and nothing left to watch: its one way on says where it leads, and the pages'
+    // toggles show that they are out of reach.
+    EXPECT_EQ(ui.TextOf("EndGame/Bar/RankScore"), UI::LocalizeUtility::GetLocalize(10162051));
+    EXPECT_FALSE(ui.IsShown("EndGame/Bar/Leave"));
+    EXPECT_FALSE(ui.IsShown("EndGame/Bar/Again"));
+    for (const char* toggle : {"EndGame/Bar/Result", "EndGame/Bar/Spectate"})
+        EXPECT_FALSE(ui.CanClick(toggle)) << toggle;
+    EXPECT_FALSE(ui.IsShown("Spectator/Controls")) << "nothing of the battle lies over the result page";
     Photograph("hud-tutorial-result");
+    ui.Click("EndGame/Bar/RankScore");
+    EXPECT_TRUE(WaitUntil([] { return Screen() == nullptr; }, 60)) << "the way on leaves the tutorial";
 }
 
 TEST_F(Hud, TheOptionsKeyOpensAndClosesTheSettingsWindow) {
@@ -700,7 +728,7 @@ public:
     int Left = 0;
 };
 
-// Leaving from the settings window: a training game only takes the action off both buttons and plays on; any other
+// Leaving from the settings window: a training game shows both buttons out of reach and plays on; any other
 // game leaves the room once, locks the screen's input and goes back to the lobby.
 void ExitFromTheSettingsWindow(Hud& test, bool training) {
     {
@@ -725,15 +753,20 @@ void ExitFromTheSettingsWindow(Hud& test, bool training) {
         AnimStateMachine* flow = GameFlow::Controller();
         ASSERT_NE(flow, nullptr);
         flow->ResetTrigger(GameFlow::IsFinished);
+        test.Settle(0.1);
         const int64_t frameBefore = Hud::Session()->CurrentFrame();
+        // Training's exit cannot act, and shows so.
+        EXPECT_EQ(inMatching->RequireComponent<Engine::Button>().IsUsable(), !training);
         test.Click(*inMatching);
         test.Settle(0.1);
         // The locked screen takes no more presses; the button itself is asked again.
         inMatching->RequireComponent<Engine::Button>().Click();
         test.Settle(0.1);
         EXPECT_EQ(services->Left, training ? 0 : 1) << "a second click does nothing";
-        EXPECT_TRUE(inMatching->RequireComponent<Engine::Button>().OnClick.IsEmpty());
-        EXPECT_TRUE(inBattle->RequireComponent<Engine::Button>().OnClick.IsEmpty());
+        if (!training) {
+            EXPECT_TRUE(inMatching->RequireComponent<Engine::Button>().OnClick.IsEmpty());
+            EXPECT_TRUE(inBattle->RequireComponent<Engine::Button>().OnClick.IsEmpty());
+        }
         if (training) {
             EXPECT_FALSE(ZQInputConstraint::IsLock());
             EXPECT_FALSE(flow->GetBool(GameFlow::IsFinished));
@@ -749,7 +782,7 @@ void ExitFromTheSettingsWindow(Hud& test, bool training) {
     }
 }
 
-TEST_F(Hud, TheExitButtonOfTheSettingsWindowInTrainingOnlyTakesItsActionOff) {
+TEST_F(Hud, TheExitButtonOfTheSettingsWindowInTrainingShowsItCannotActAndThePlayGoesOn) {
     ExitFromTheSettingsWindow(*this, true);
 }
 
@@ -1102,12 +1135,13 @@ TEST_F(HudOnAHandheld, FingersAloneOpenTheOptionsAndTheBigMapWhichTheyPinchAndDr
     EXPECT_TRUE(RunUntil([&] { return map.IsHidden(); }, 2)) << "its close button puts the map away";
 
     // Watching another player puts the touch layout away; the spectator's bar still leads to the options.
+    BringBotBeside(1);
     Battle()->SwitchSpectating(1);
-    RunFrames(3);
+    RunFrames(30);
     ASSERT_FALSE(control("Options").IsActive());
     SceneObject& spectatorOptions = *Find("Spectator/Controls/Options");
     ASSERT_TRUE(spectatorOptions.IsActive());
-    EXPECT_EQ(Find("Spectator")->GetComponent<Engine::CanvasGroup>()->Alpha(), 1)
+    EXPECT_EQ(Find("SpectatorBands")->GetComponent<Engine::CanvasGroup>()->Alpha(), 1)
         << "the fade of the panel's closing at the start is put back";
     Photograph("touch-spectating");
     Tap(*this, CentreOf(spectatorOptions));

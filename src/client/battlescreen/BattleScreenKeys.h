@@ -147,6 +147,9 @@ public:
     virtual void OpenSpectatorBorder(bool open) = 0;
     /// The spectator's screen when watching someone else, the player's own otherwise.
     virtual void ShowSpectatorUI(bool spectating) = 0;
+    /// The spectator bar names the watched player; its previous and next controls are usable exactly when a switch
+    /// can act now.
+    virtual void ShowSpectatedPlayer(const std::string& name, bool canSwitch) = 0;
     virtual void SkipPlayerInfoTween() = 0;
     virtual void UpdateBuffStates(const std::vector<std::pair<SourceBuffIDPair, UIBuffStateData>>& buffs) = 0;
     virtual void SetTreasure(int32_t treasureID) = 0;

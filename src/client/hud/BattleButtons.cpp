@@ -93,11 +93,11 @@ void LockBtn::Describe(Schema& schema) {
 void NextSpectatorButton::OnClick() {
     const MessageKey<int32_t> key{_messageKey};
     if (MessageManager::HaveListener(key))
-        MessageManager::Broadcast(key, 1);
+        MessageManager::Broadcast(key, _shift);
 }
 
 void NextSpectatorButton::Describe(Schema& schema) {
-    schema("MessageKey", _messageKey);
+    schema("MessageKey", _messageKey)("Shift", _shift);
     schema.Operation("OnClick", this, &NextSpectatorButton::OnClick);
 }
 

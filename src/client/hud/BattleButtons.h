@@ -55,7 +55,7 @@ private:
     Event<int32_t>::Handler _handler;
 };
 
-/// Asks the battle input to watch the next player.
+/// Asks the battle input to watch the next player, or with a shift of -1 and the previous player's key, the previous.
 class NextSpectatorButton final : public Component {
 public:
     void OnClick();
@@ -63,6 +63,7 @@ public:
 
 private:
     std::string _messageKey{BattleInputManager::MessageKeySpectatorNextPlayer.Name};
+    int32_t _shift = 1;
 };
 
 /// Switches the battle's touch and click effects on or off.

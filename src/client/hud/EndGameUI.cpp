@@ -7,6 +7,7 @@
 #include "client/hud/EndGameRankScoreUI.h"
 #include "client/hud/HudServices.h"
 #include "client/meta/lobby/TrainingUtility.h"
+#include "client/ui/localization/LocalizationHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/scenes/UIScene.h"
@@ -76,6 +77,13 @@ void EndGameUI::InitializeEndGameInfo(const EndGameInfo& info, std::function<voi
         if (mvp >= 0 && placed[mvp] == target)
             target->SetMvpTag();
     }
+    const size_t cards = std::min(scores.size(), _endGamePlayerCards.size());
+    if (cards > 0 && cards <= _cardsScaleByCount.size() && _endGamePlayerCards[0]) {
+        if (SceneObject* row = _endGamePlayerCards[0]->Owner().Parent()) {
+            const float scale = _cardsScaleByCount[cards - 1];
+            row->SetLocalScale({scale, scale, 1});
+        }
+    }
     _teamRank = info.TeamRank;
     if (_teamRankText) {
         _teamRankFormat = _teamRankFormatLocalizeKey != 0 ? UI::LocalizeUtility::GetLocalize(_teamRankFormatLocalizeKey)
@@ -103,30 +111,57 @@ void EndGameUI::ShowUI(EndGameToggleType targetToggle, bool hideAgainButton) {
         SetActive(_toggleBarObj, true);
         ResultScreenSwitch(_resultScreenToggle && _resultScreenToggle->IsOn());
     }
-    if (targetToggle == EndGameToggleType::Spectator) {
-        if (_spectatorModeToggle)
-            _spectatorModeToggle->SetOn(true);
-    } else if (_resultScreenToggle) {
-        _resultScreenToggle->SetOn(true);
+    // A score the player asked for stays in front until the player closes it.
+    if (!IsShowingRankScore()) {
+        if (targetToggle == EndGameToggleType::Spectator) {
+            if (_spectatorModeToggle)
+                _spectatorModeToggle->SetOn(true);
+        } else if (_resultScreenToggle) {
+            _resultScreenToggle->SetOn(true);
+        }
     }
     if (_againBtn)
         _againBtn->Owner().SetActive(!hideAgainButton);
+    RunSwitchCursorAction();
 }
 
 void EndGameUI::ResultScreenSwitch(bool value) {
     SetActive(_resultScreenObj, value);
+    RunSwitchCursorAction();
+}
+
+void EndGameUI::RunSwitchCursorAction() {
     if (_switchCursorAction)
         _switchCursorAction();
 }
 
+void EndGameUI::OnResultToggle(bool value) {
+    if (value)
+        CloseRankScore();
+    ResultScreenSwitch(value);
+}
+
+void EndGameUI::OnSpectatorToggle(bool value) {
+    if (!value)
+        return;
+    CloseRankScore();
+    SetActive(_resultScreenObj, false);
+    RunSwitchCursorAction();
+}
+
 void EndGameUI::DisableToggle() {
+    // They stay in their group and show that they are out of the player's reach.
     if (_spectatorModeToggle)
-        _spectatorModeToggle->SetEnabled(false);
+        _spectatorModeToggle->SetInteractable(false);
     if (_resultScreenToggle)
-        _resultScreenToggle->SetEnabled(false);
+        _resultScreenToggle->SetInteractable(false);
 }
 
 void EndGameUI::InputToggleSwitch() {
+    if (IsShowingRankScore()) {
+        CloseRankScore();
+        return;
+    }
     if (_resultScreenToggle && _resultScreenToggle->IsOn()) {
         if (_spectatorModeToggle)
             _spectatorModeToggle->SetOn(true);
@@ -137,6 +172,26 @@ void EndGameUI::InputToggleSwitch() {
 
 bool EndGameUI::IsShowingResult() const {
     return _resultScreenToggle && _resultScreenToggle->IsOn() && _isShown;
+}
+
+bool EndGameUI::IsShowingRankScore() const {
+    return _endGameRankScoreUI && _endGameRankScoreUI->Owner().IsActiveSelf();
+}
+
+bool EndGameUI::IsBarShown() const {
+    return _toggleBarObj && _toggleBarObj->IsActive();
+}
+
+void EndGameUI::CloseRankScore() {
+    if (!IsShowingRankScore())
+        return;
+    _endGameRankScoreUI->Owner().SetActive(false);
+    // The score stood in for both pages; the result page comes back under it.
+    const bool pageOn =
+        (_resultScreenToggle && _resultScreenToggle->IsOn()) || (_spectatorModeToggle && _spectatorModeToggle->IsOn());
+    if (!pageOn && _resultScreenToggle)
+        _resultScreenToggle->SetOn(true);
+    RunSwitchCursorAction();
 }
 
 void EndGameUI::LeaveGame() {
@@ -181,7 +236,15 @@ void EndGameUI::ProceedToShowScore() {
         _endGameRankScoreUI->Owner().SetActive(true);
         Engine::TweenAnimation::RestartOn(_endGameRankScoreUI->Owner(), UI::UITweenExtensions::TweenOpenID);
         _endGameRankScoreUI->ShowScore();
+        // The score is a page of its own: neither toggle is on while it shows, so either brings its page back.
+        if (_resultScreenToggle)
+            _resultScreenToggle->SetOn(false, Engine::Notify::No);
+        if (_spectatorModeToggle)
+            _spectatorModeToggle->SetOn(false, Engine::Notify::No);
+        RunSwitchCursorAction();
     }
+    if (std::exchange(_scoreShown, true))
+        return;
     HudServices::Get().SafeLeaveRoom();
     OnEndGamePrematurelyEvent();
 }
@@ -232,10 +295,16 @@ void EndGameUI::Start() {
         _againHandler = _againBtn->OnClick.Add({this, &EndGameUI::MatchAgain});
     if (_resultScreenToggle)
         _toggleHandler = _resultScreenToggle->OnValueChanged.Add({this, &EndGameUI::OnResultToggle});
+    if (_spectatorModeToggle)
+        _spectatorToggleHandler = _spectatorModeToggle->OnValueChanged.Add({this, &EndGameUI::OnSpectatorToggle});
+    if (_rankScoreCloseBtn)
+        _rankScoreCloseHandler = _rankScoreCloseBtn->OnClick.Add({this, &EndGameUI::CloseRankScore});
     if (TrainingUtility::IsTutorial) {
         _rankButtonRole = RankButtonRole::LeaveGame;
-        if (_rpBtn)
+        if (_rpBtn) {
             _rpBtn->Owner().SetActive(true);
+            ShowLeaveCaption();
+        }
     } else if (!TrainingUtility::IsTraining) {
         _resultHandler = HudServices::Get().OnGetBattleResultNotify.Add({this, &EndGameUI::RankResultNotifyEvent});
         _listensForResult = true;
@@ -250,6 +319,15 @@ void EndGameUI::Start() {
     _isListening = true;
 }
 
+void EndGameUI::ShowLeaveCaption() {
+    auto* caption = _rpBtn->Owner().FindInChildren<UI::LocalizationHelper>();
+    if (_leaveCaptionLocalizeKey == 0 || !caption)
+        return;
+    caption->SetLocalizeKey(_leaveCaptionLocalizeKey);
+    if (_exitGameBtn)
+        _exitGameBtn->Owner().SetActive(false);
+}
+
 void EndGameUI::OnDestroyed() {
     if (_exitGameBtn && _exitHandler)
         _exitGameBtn->OnClick.Remove(_exitHandler);
@@ -259,6 +337,10 @@ void EndGameUI::OnDestroyed() {
         _rpBtn->OnClick.Remove(_rankHandler);
     if (_resultScreenToggle && _toggleHandler)
         _resultScreenToggle->OnValueChanged.Remove(_toggleHandler);
+    if (_spectatorModeToggle && _spectatorToggleHandler)
+        _spectatorModeToggle->OnValueChanged.Remove(_spectatorToggleHandler);
+    if (_rankScoreCloseBtn && _rankScoreCloseHandler)
+        _rankScoreCloseBtn->OnClick.Remove(_rankScoreCloseHandler);
     if (std::exchange(_listensForResult, false))
         HudServices::Get().OnGetBattleResultNotify.Remove(_resultHandler);
     if (std::exchange(_isListening, false))
@@ -270,9 +352,11 @@ void EndGameUI::Describe(Schema& schema) {
         "ExitGameBtn", _exitGameBtn)("AgainBtn", _againBtn)("SpectatorModeToggle", _spectatorModeToggle)(
         "ResultScreenToggle", _resultScreenToggle)("EndGamePlayerCards", _endGamePlayerCards)(
         "EndGameRankScoreUI", _endGameRankScoreUI)("RpBtn", _rpBtn)("RpBtnWaiting", _rpBtnWaiting)(
-        "TeamRankText", _teamRankText)("TeamRankFormatLocalizeKey", _teamRankFormatLocalizeKey)(
-        "TimeOutTime", _timeOutTime)("ErrorMessageTitleLocalizeKey", _errorMessageTitleLocalizeKey)(
-        "WaitResultTimeOutLocalizeKey", _waitResultTimeOutLocalizeKey);
+        "RankScoreCloseBtn", _rankScoreCloseBtn)("LeaveCaptionLocalizeKey", _leaveCaptionLocalizeKey)(
+        "CardsScaleByCount", _cardsScaleByCount)("TeamRankText", _teamRankText)(
+        "TeamRankFormatLocalizeKey", _teamRankFormatLocalizeKey)("TimeOutTime", _timeOutTime)(
+        "ErrorMessageTitleLocalizeKey", _errorMessageTitleLocalizeKey)("WaitResultTimeOutLocalizeKey",
+                                                                       _waitResultTimeOutLocalizeKey);
 }
 
 } // namespace Dravik::ZQ

@@ -44,6 +44,8 @@ public:
     void ResultScreenSwitch(bool value);
     /// The player can no longer switch the pages; code still can.
     void DisableToggle();
+    /// The switch key's step: with the rank score's panel open it closes the panel and the result page stays;
+    /// otherwise it turns to the other page.
     void InputToggleSwitch();
     bool IsShown() const { return _isShown; }
     bool IsInitialized() const { return _initialized; }
@@ -57,6 +59,13 @@ public:
     void RankResultNotifyEvent(const Net::RankScore::BattleResultNotifyData& notify);
     void ProceedToShowScore();
     bool IsWaitingForResult() const { return _startTimeOut; }
+    bool IsShowingRankScore() const;
+    /// Back from the rank score's panel to the result page.
+    void CloseRankScore();
+    /// The result page or the rank score's panel lies over the battle: nothing of the battle's HUD belongs over it.
+    bool CoversBattle() const { return _isShown && (IsShowingResult() || IsShowingRankScore()); }
+    /// The bar of toggles and buttons is up, so the spectator controls make room above it.
+    bool IsBarShown() const;
 
     void Describe(Schema& schema) override;
 
@@ -68,8 +77,11 @@ private:
     void OnDestroyed() override;
     void OnRankButton();
     void OnMatchAgainMessage() { MatchAgain(); }
-    void OnResultToggle(bool value) { ResultScreenSwitch(value); }
+    void OnResultToggle(bool value);
+    void OnSpectatorToggle(bool value);
+    void RunSwitchCursorAction();
     void TimeOut();
+    void ShowLeaveCaption();
     void ShowTeamRank();
 
     Ref<SceneObject> _winObj;
@@ -83,6 +95,14 @@ private:
     std::vector<Ref<EndGamePlayerCard>> _endGamePlayerCards;
     Ref<EndGameRankScoreUI> _endGameRankScoreUI;
     Ref<Engine::Button> _rpBtn;
+    /// The cards' row grows by these factors for one, two, ... cards, so that a small team fills the page as a full
+    /// one does; a count beyond the list keeps the row as it is.
+    std::vector<float> _cardsScaleByCount;
+    /// The rank-point button's caption where it leaves the game, in the tutorial, which has no rank points; the
+    /// leave button then goes, as the two would do the same.
+    int32_t _leaveCaptionLocalizeKey = 0;
+    /// The rank score panel's backdrop: a click on it, outside the panel, closes the panel.
+    Ref<Engine::Button> _rankScoreCloseBtn;
     Ref<SceneObject> _rpBtnWaiting;
     Ref<Engine::Text> _teamRankText;
     /// The rank line's format as a text id; without one the label's own text is the format.
@@ -104,11 +124,15 @@ private:
     std::string _teamRankFormat;
     RankButtonRole _rankButtonRole = RankButtonRole::None;
     bool _listensForResult = false;
+    /// The room is left and the battle ended early once, at the first showing of the score.
+    bool _scoreShown = false;
     bool _isListening = false;
     Event<>::Handler _exitHandler;
     Event<>::Handler _againHandler;
     Event<>::Handler _rankHandler;
     Event<bool>::Handler _toggleHandler;
+    Event<bool>::Handler _spectatorToggleHandler;
+    Event<>::Handler _rankScoreCloseHandler;
     Event<const Net::RankScore::BattleResultNotifyData&>::Handler _resultHandler;
 
     Subscription _matchAgainMessageSubscription;

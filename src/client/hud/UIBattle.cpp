@@ -24,6 +24,7 @@
 #include "client/screens/settings/UIDebugSettingPanel.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/ui/hiding/HidingHelper.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "engine/anim/tween/TweenAnimation.h"
@@ -33,7 +34,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/controls/Control.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/logging/Log.h"
+#include "foundation/text/FormatText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -370,17 +375,20 @@ void UIBattle::ShowSpectatorUI(bool spectating) {
         ShowLayout(*layouts[static_cast<size_t>(_currentActiveMobileControllerID)], !spectating);
     if (_standaloneController)
         ShowLayout(*_standaloneController, !spectating);
-    SetActive(_spectatorController, spectating);
+    _spectating = spectating;
+    ApplySpectatorBar();
     OpenSpectatorBorder(spectating);
     CheckCursorState();
 }
 
 void UIBattle::OpenSpectatorBorder(bool open) {
-    SetActive(_spectatorBorderU, open);
-    SetActive(_spectatorBorderD, open);
+    _spectatorBorderOpen = open;
+    const bool shown = open && !EndGameCoversBattle();
+    SetActive(_spectatorBorderU, shown);
+    SetActive(_spectatorBorderD, shown);
     if (!_spectatorBorderOnTween)
         return;
-    // The closing fades the whole spectator panel out, so an opening puts its fade back.
+    // The closing fades the bands out, so an opening puts their fade back.
     if (open)
         _spectatorBorderOnTween->RewindAll();
     else
@@ -389,6 +397,54 @@ void UIBattle::OpenSpectatorBorder(bool open) {
 
 void UIBattle::SetHideGameplayUI(bool hide) {
     SetActive(_gameplayUI, !hide);
+    _gameplayHidden = hide;
+    ApplySpectatorBar();
+    ApplyWorldHudLayers();
+}
+
+// ---- The spectator bar ----
+
+void UIBattle::ShowSpectatedPlayer(const std::string& name, bool canSwitch) {
+    if (_spectatorNameText) {
+        const std::string format =
+            _spectatorNameFormatKey != 0 ? UI::LocalizeUtility::GetLocalize(_spectatorNameFormatKey) : std::string();
+        _spectatorNameText->SetValue(format.empty() ? name : FormatText(format, name));
+    }
+    for (const auto& control : _spectatorSwitchButtons) {
+        if (control)
+            control->SetInteractable(canSwitch);
+    }
+}
+
+bool UIBattle::EndGameCoversBattle() const {
+    return _endGameUI && _endGameUI->CoversBattle();
+}
+
+void UIBattle::ApplySpectatorBar() {
+    if (!_spectatorController)
+        return;
+    // The bar goes with the gameplay HUD, which the start and end cameras put away.
+    _spectatorController->SetActive(_spectating && !_gameplayHidden && !EndGameCoversBattle());
+    // Over the end-game screen's spectator page the bar rises above that screen's own bar.
+    auto& rect = Engine::UIRect::Of(*_spectatorController);
+    if (!_spectatorBarPlace)
+        _spectatorBarPlace = rect.Offset();
+    const bool lifted = _endGameUI && _endGameUI->IsShown() && _endGameUI->IsBarShown();
+    rect.SetOffset(*_spectatorBarPlace + Engine::Vec2{0, lifted ? _spectatorBarLift : 0});
+}
+
+void UIBattle::ApplyWorldHudLayers() {
+    const bool shown = !_gameplayHidden && !EndGameCoversBattle();
+    for (const auto& layer : _worldHudLayers)
+        SetActive(layer, shown);
+}
+
+void UIBattle::RefreshEndGameCover() {
+    ApplySpectatorBar();
+    const bool bands = _spectatorBorderOpen && !EndGameCoversBattle();
+    SetActive(_spectatorBorderU, bands);
+    SetActive(_spectatorBorderD, bands);
+    ApplyWorldHudLayers();
 }
 
 void UIBattle::SetHiding(bool isHiding) {
@@ -498,14 +554,17 @@ void UIBattle::ShowTeamWipedUI() {
 }
 
 bool UIBattle::IsEndGameUIShowingResult() const {
-    return _endGameUI && _endGameUI->IsShowingResult();
+    // The rank score stands over the result page: the battle behind it is not the player's to switch either.
+    return EndGameCoversBattle();
 }
 
 void UIBattle::InitializeGameEndUI(const EndGameInfo& info) {
     if (_endGameUI)
         _endGameUI->InitializeEndGameInfo(info, [self = Ref<UIBattle>(this)] {
-            if (self)
-                self->CheckCursorState();
+            if (!self)
+                return;
+            self->CheckCursorState();
+            self->RefreshEndGameCover();
         });
 }
 
@@ -647,6 +706,9 @@ void UIBattle::Describe(Schema& schema) {
         "SpectatorBorderOnTween", _spectatorBorderOnTween)("LowHealthWarning", _lowHealthWarning)(
         "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot)("GameOverUI", _gameOverUI)(
         "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog)("TreasurePanel", _treasurePanel)("Shop", _shop);
+    schema("SpectatorNameText", _spectatorNameText)("SpectatorNameFormatKey", _spectatorNameFormatKey)(
+        "SpectatorSwitchButtons", _spectatorSwitchButtons)("SpectatorBarLift", _spectatorBarLift)("WorldHudLayers",
+                                                                                                  _worldHudLayers);
     schema("MobileControllers", _mobileControllers)("StandaloneController", _standaloneController);
     schema("BattleOpenTween", _battleOpenTween)("EndGameHUD", _endGameHUD);
     schema("GMUI", _gmUI);

@@ -12,12 +12,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Dravik::Engine {
 class Camera;
 class Canvas;
+class Control;
+class Text;
 class TweenAnimation;
 } // namespace Dravik::Engine
 namespace Dravik::Gameplay::ZQ::GameData {
@@ -178,6 +181,7 @@ public:
     void PlayPostStartOpenAnimator(std::function<void()> callback) override;
 
     void ShowSpectatorUI(bool spectating) override;
+    void ShowSpectatedPlayer(const std::string& name, bool canSwitch) override;
     void OpenSpectatorBorder(bool open) override;
     void SetHideGameplayUI(bool hide) override;
     void SetHiding(bool isHiding) override;
@@ -232,6 +236,13 @@ private:
     static UIDebugSettingPanel* DebugPanelOf(UISystemSettingTemplate* window);
     void OnOptionsReturn() { ShowHideOptions(); }
     void OnMatchAgainHandler();
+    /// After every page change of the end-game screen: while its result page or rank score lies over the battle,
+    /// the spectator bar and bands and the plates over the world are away; on its spectator page they come back, the
+    /// bar above the end-game screen's own.
+    void RefreshEndGameCover();
+    bool EndGameCoversBattle() const;
+    void ApplySpectatorBar();
+    void ApplyWorldHudLayers();
     void OnEndGamePrematurelyHandler() { OnEndGamePrematurelyEvent(); }
 
     Ref<Engine::Canvas> _uiCanvas;
@@ -242,6 +253,19 @@ private:
     Ref<SceneObject> _markControllerSlot;
     Ref<UIGameTime> _uiGameTime;
     Ref<UIBattleInfo> _battleInfo;
+    /// The spectator bar's name of the watched player, its text id of the format ({0} = the name), and its previous
+    /// and next controls.
+    Ref<Engine::Text> _spectatorNameText;
+    int32_t _spectatorNameFormatKey = 0;
+    std::vector<Ref<Engine::Control>> _spectatorSwitchButtons;
+    /// How far the spectator bar rises over its authored place while the end-game screen's bar is up.
+    float _spectatorBarLift = 0;
+    /// The layers of plates and marks over the world that go with the gameplay HUD and under the end-game screen.
+    std::vector<Ref<SceneObject>> _worldHudLayers;
+    bool _spectating = false;
+    bool _spectatorBorderOpen = false;
+    bool _gameplayHidden = false;
+    std::optional<Engine::Vec2> _spectatorBarPlace;
     Ref<SceneObject> _spectatorBorderU;
     Ref<SceneObject> _spectatorBorderD;
     Ref<Engine::TweenAnimation> _spectatorBorderOnTween;

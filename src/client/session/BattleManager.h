@@ -143,6 +143,8 @@ public:
     /// The view, the maps and the shop go over to the player, also when it is the one watched already.
     void SwitchSpectating(int32_t playerIndex);
     void ManualSwitchSpectatingPlayer(int32_t shift);
+    /// The local player is out and more than one player is left to watch.
+    bool CanSwitchSpectatingPlayer() const;
     void AutoSwitchSpectatingPlayer(int32_t deadPlayerIndex, int32_t killPlayerIndex);
     int32_t FindNextSpectatingIndex(int32_t killerIndex, int32_t shift) const;
     /// For every kill that is shown.
@@ -237,6 +239,9 @@ private:
     void OnDyeIDsReq(const int32_t& playerIndex, const std::function<void(std::vector<int32_t>)>& callback);
     void OnEnableAutoBattle(const bool& enable) { InternalEnableAutoBattle(enable); }
     void SetSpectatingPlayerIndex(int32_t index);
+    void HandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex);
+    /// The spectator bar's name of the watched player and whether its switches can act.
+    void RefreshSpectatorBar();
     const GameCore::GameState* State() const;
 
     std::map<std::type_index, ClientUpdateSystem*> _systemTable;

@@ -75,6 +75,7 @@ void BattleManager::SwitchSpectatingPlayer(int32_t index) {
     const int32_t watched = SpectatingPlayerIndex();
     _uiBattle->SkipPlayerInfoTween();
     _uiBattle->ShowSpectatorUI(watched != LocalPlayerIndex());
+    RefreshSpectatorBar();
     _uiBattle->UpdateBuffStates(GetBuffStates(watched));
     for (const GameCore::Entity entity : state->TreasureItemStore) {
         const auto treasure = state->TreasureItemStore.TryGetComponentData(entity);
@@ -184,6 +185,21 @@ int32_t BattleManager::FindNextSpectatingIndex(int32_t killerIndex, int32_t shif
     return pick(teammates);
 }
 
+bool BattleManager::CanSwitchSpectatingPlayer() const {
+    const GameCore::GameState* state = State();
+    const int32_t local = LocalPlayerIndex();
+    if (!state || !state->PlayerCharacterStates.HasIndex(local) || !IsDead(*state, local))
+        return false;
+    // One candidate alone leaves nothing to switch to, in either direction.
+    const int32_t watched = SpectatingPlayerIndex();
+    return FindNextSpectatingIndex(-1, 1) != watched || FindNextSpectatingIndex(-1, -1) != watched;
+}
+
+void BattleManager::RefreshSpectatorBar() {
+    if (_uiBattle && State())
+        _uiBattle->ShowSpectatedPlayer(GetPlayerName(SpectatingPlayerIndex()), CanSwitchSpectatingPlayer());
+}
+
 void BattleManager::ManualSwitchSpectatingPlayer(int32_t shift) {
     const GameCore::GameState* state = State();
     const int32_t local = LocalPlayerIndex();
@@ -200,6 +216,12 @@ void BattleManager::AutoSwitchSpectatingPlayer(int32_t deadPlayerIndex, int32_t 
 }
 
 void BattleManager::CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
+    HandleTeamSurvival(deadPlayerIndex, killPlayerIndex);
+    // A fall changes whom the spectator bar can switch to.
+    RefreshSpectatorBar();
+}
+
+void BattleManager::HandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
     const int32_t local = LocalPlayerIndex();
     const GameCore::GameState* state = State();
     if (local < 0 || deadPlayerIndex < 0 || !state)
@@ -223,6 +245,7 @@ void BattleManager::CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t 
                 _spectatingRange = SpectatingRange::All;
                 InitializeAndShowEndGameUI();
                 AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+                RefreshSpectatorBar();
             };
             if (PostDeadDelayEventController* postDead = PostDeadDelay())
                 postDead->TeamWiped(wiped);
