@@ -33,6 +33,7 @@
 #include "engine/assets/Schema.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Control.h"
@@ -496,6 +497,10 @@ void UIBattle::CloseOptionsIfOpen() {
 
 void UIBattle::SwitchResultAndSpectator() {
     if (!_endGameUI || !_endGameUI->IsShown())
+        return;
+    // A gamepad's start is both the options key and the switch key: one press turns the page once.
+    const int64_t frame = Engine::Time::FrameCount();
+    if (std::exchange(_lastPageSwitchFrame, frame) == frame)
         return;
     _endGameUI->InputToggleSwitch();
     CheckCursorState();

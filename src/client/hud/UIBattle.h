@@ -291,6 +291,7 @@ private:
     int32_t _lastHitIndex = -1;
     int32_t _currentActiveMobileControllerID = 0;
     bool _blockFullScreenUI = false;
+    int64_t _lastPageSwitchFrame = -1;
 };
 
 } // namespace Dravik::ZQ

@@ -191,6 +191,7 @@ TEST_F(EndScreenControlsTest, EveryWayOutOfTheRankScoreClosesIt) {
 
 TEST_F(EndScreenControlsTest, OnceTheWinnerIsDecidedThePageTogglesShowThemselvesOutOfReachAndTheKeyStillSwitches) {
     WatchThenEnd(EndGameToggleType::Spectator);
+    battle->CloseAndDisableFullScreenUI();
     battle->DisableEndGameToggle();
     battle->ShowEndGameUI(EndGameToggleType::Result, false);
     RunFrames();
@@ -203,11 +204,14 @@ TEST_F(EndScreenControlsTest, OnceTheWinnerIsDecidedThePageTogglesShowThemselves
     ui.Click("Battle/EndGame/Bar/Spectate");
     EXPECT_TRUE(screen->IsShowingResult()) << "the toggle is out of the player's reach";
 
+    // A gamepad's start is bound both to the options and to the switch: its press turns the page once.
+    battle->ShowHideOptions();
     battle->SwitchResultAndSpectator();
     EXPECT_FALSE(screen->IsShowingResult());
     EXPECT_FALSE(On("Battle/EndGame/Bar/Result")) << "the toggles stay one group";
     EXPECT_TRUE(On("Battle/EndGame/Bar/Spectate"));
     ExpectBattleHudShown(true);
+    RunFrames();
     battle->SwitchResultAndSpectator();
     EXPECT_TRUE(screen->IsShowingResult());
 }
