@@ -1,4 +1,5 @@
 #include "client/assets/AssetsModule.h"
+#include "client/devtools/DevToolsModule.h"
 #include "client/host/Host.h"
 #include "client/hud/EndGameRankScoreUI.h"
 #include "client/hud/EndGameUI.h"
@@ -9,6 +10,7 @@
 #include "client/login/LoginModule.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/screens/store/StoreScreensModule.h"
+#include "client/tools/ToolsModule.h"
 #include "client/ui/UIModule.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/TypeRegistry.h"
@@ -75,6 +77,9 @@ protected:
         RegisterSettingScreens(Types());
         RegisterStoreScreens(Types());
         RegisterLogin(Types());
+        // The settings window keeps its Developer tab, with the menu of tool scenes, for the developers.
+        RegisterDevTools(Types());
+        RegisterTools(Types());
         RegisterHud(Types());
         Engine::StartAudio(Engine::AudioOutput::Silent);
         root = &SpawnCanvas(kScreen);

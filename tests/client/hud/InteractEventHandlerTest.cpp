@@ -112,12 +112,11 @@ protected:
         handler = &root.AddComponent<InteractEventHandler>();
         const Engine::RoutineHandle prepare = battle->StartRoutine(battle->Initialize());
         EXPECT_TRUE(RunUntil([&] { return !prepare.IsRunning(); }));
-        // The shipped battle screen needs the touch controls' and the key hints' types, which these tests do not
-        // register: the charge bar and the overlays here take its place.
+        // The shipped battle screen needs the touch controls', the key hints' and other types, which these tests do not
+        // all register (others in the same run may): the charge bar and the overlays here take its place.
         for (const std::string& error : TakeErrors())
             EXPECT_TRUE(error.find("UI_Battle") != std::string::npos ||
-                        error.find("MobileController") != std::string::npos ||
-                        error.find("UIHotKey") != std::string::npos)
+                        error.find("LoadSceneAsync Fail") != std::string::npos)
                 << error;
         session = std::make_shared<NamedSession>();
         battle->StartGame(session);

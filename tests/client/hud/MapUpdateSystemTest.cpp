@@ -182,6 +182,9 @@ protected:
         RegisterTools(Types());
         RegisterStoreScreens(Types());
         RegisterLogin(Types());
+        // The settings window keeps its Developer tab, with the menu of tool scenes, for the developers.
+        RegisterDevTools(Types());
+        RegisterTools(Types());
         RegisterHud(Types());
         Types().Add<FollowedMarks>();
         Engine::StartAudio(Engine::AudioOutput::Silent);

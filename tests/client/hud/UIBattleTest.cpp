@@ -150,6 +150,9 @@ protected:
         // The screen template's header shows the wallet through the store's item info.
         RegisterStoreScreens(Types());
         RegisterLogin(Types());
+        // The settings window keeps its Developer tab, with the menu of tool scenes, for the developers.
+        RegisterDevTools(Types());
+        RegisterTools(Types());
         RegisterHud(Types());
         Engine::StartAudio(Engine::AudioOutput::Silent);
         Engine::DeviceInfo info = Engine::DeviceInfo::Query();
