@@ -22,6 +22,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
+#include "tests/client/hud/SettingsWindowTypes.h"
 #include "tests/support/widgets/WidgetTest.h"
 
 #include <gmock/gmock.h>
@@ -66,20 +67,8 @@ class EndScreenControlsTest : public Testing::WidgetTest {
 protected:
     EndScreenControlsTest() {
         StartHost();
-        // The screen's start loads the in-battle settings scene, whose templates need these types.
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        RegisterAssets(Types());
-        Engine::RegisterUI(Types());
-        Engine::RegisterAudio(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterInput(Types());
-        RegisterSettingScreens(Types());
-        RegisterStoreScreens(Types());
-        RegisterLogin(Types());
-        // The settings window keeps its Developer tab, with the menu of tool scenes, for the developers.
-        RegisterDevTools(Types());
-        RegisterTools(Types());
+        // The screen's start loads the in-battle settings scene.
+        RegisterSettingsWindowTypes(Types());
         RegisterHud(Types());
         Engine::StartAudio(Engine::AudioOutput::Silent);
         root = &SpawnCanvas(kScreen);

@@ -24,6 +24,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
+#include "tests/client/hud/SettingsWindowTypes.h"
 #include "tests/support/battle/FixtureData.h"
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/host/HostTest.h"
@@ -168,23 +169,8 @@ public:
 class MapsFollowTheWatchedPlayer : public Testing::HostTest {
 protected:
     MapsFollowTheWatchedPlayer() {
-        // The screen's start loads the in-battle settings scene, whose templates need these types.
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        RegisterAssets(Types());
-        Engine::RegisterUI(Types());
-        Engine::RegisterAudio(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterInput(Types());
-        RegisterSettingScreens(Types());
-        // The settings' Developer tab and its menu of tool scenes.
-        RegisterDevTools(Types());
-        RegisterTools(Types());
-        RegisterStoreScreens(Types());
-        RegisterLogin(Types());
-        // The settings window keeps its Developer tab, with the menu of tool scenes, for the developers.
-        RegisterDevTools(Types());
-        RegisterTools(Types());
+        // The screen's start loads the in-battle settings scene.
+        RegisterSettingsWindowTypes(Types());
         RegisterHud(Types());
         Types().Add<FollowedMarks>();
         Engine::StartAudio(Engine::AudioOutput::Silent);

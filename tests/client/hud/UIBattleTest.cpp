@@ -22,6 +22,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/graphics/Text.h"
+#include "tests/client/hud/SettingsWindowTypes.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -135,24 +136,8 @@ TEST_F(UIBattleTest, WithoutAnInfoManagerAStreakColourIsMagenta) {
 class UIBattleLayoutsTest : public Testing::HostTest {
 protected:
     UIBattleLayoutsTest() {
-        // The screen's start loads the in-battle settings scene, whose templates need these types.
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        RegisterAssets(Types());
-        Engine::RegisterUI(Types());
-        Engine::RegisterAudio(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterInput(Types());
-        RegisterSettingScreens(Types());
-        // The settings' Developer tab and its menu of tool scenes.
-        RegisterDevTools(Types());
-        RegisterTools(Types());
-        // The screen template's header shows the wallet through the store's item info.
-        RegisterStoreScreens(Types());
-        RegisterLogin(Types());
-        // The settings window keeps its Developer tab, with the menu of tool scenes, for the developers.
-        RegisterDevTools(Types());
-        RegisterTools(Types());
+        // The screen's start loads the in-battle settings scene.
+        RegisterSettingsWindowTypes(Types());
         RegisterHud(Types());
         Engine::StartAudio(Engine::AudioOutput::Silent);
         Engine::DeviceInfo info = Engine::DeviceInfo::Query();
