@@ -618,6 +618,14 @@ TEST_F(Hud, AnAnnouncedWinnerGetsTheResultPageOnlyOnceTheEndCameraHasFlownOverTh
     EXPECT_FALSE(ui.IsShown("Spectator/Controls"));
     EXPECT_FALSE(ui.IsShown("SpectatorBands/Up"));
     Photograph("hud-result-4x3");
+    // The switch key turns to the battle, whose toggle shows on, and back.
+    ui.PressKey(Engine::Key::O);
+    RunFrames(3);
+    EXPECT_FALSE(endGame.IsShowingResult());
+    EXPECT_TRUE(ui.IsShown("EndGame/Bar/Spectate/On"));
+    ui.PressKey(Engine::Key::O);
+    RunFrames(3);
+    EXPECT_TRUE(endGame.IsShowingResult());
 }
 
 TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage) {
