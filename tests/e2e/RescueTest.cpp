@@ -3,15 +3,19 @@
 #include "client/hud/UIBattle.h"
 #include "client/input/BattleInputManager.h"
 #include "client/input/touch/MobileController.h"
+#include "client/session/AIManager.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/session/LocalGameSession.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
 #include "client/view/SoulViews.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/WalkableSurface.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
@@ -26,6 +30,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -172,6 +178,253 @@ protected:
     std::shared_ptr<TwoCopySession> session;
     std::vector<std::pair<int32_t, int32_t>> hits;
 };
+
+/// A training battle of the shipped arena in which two bots fight beside the player against a third: the game's own
+/// input, keys and a finger, walks the player to a fallen teammate's soul and calls it back at the shrine.
+class RescueInTraining : public Testing::AppTest {
+protected:
+    static BattleManager* Battle() { return Scenes::FindComponent<BattleManager>(); }
+    static UIBattle* Screen() { return Scenes::FindComponent<UIBattle>(); }
+    static GameCore::GameState& State() {
+        return dynamic_cast<LocalGameSession&>(*Battle()->ActiveGameSession()).GameInstance()->GameState();
+    }
+    static GameCore::LifePhase Phase(int32_t player) { return State().PlayerCharacterStates[player].LifePhase; }
+    static Vec2 Ground(const FixVec3& at) { return {static_cast<float>(at.X), static_cast<float>(at.Z)}; }
+
+    void Start() {
+        options.IsTraining = true;
+        options.Language = "en";
+        options.WindowSize = {1280, 720};
+        Boot();
+        // The course's first two sparring partners join the player's team, before the course starts.
+        const auto bots = Engine::Resources::Find<OfflineAIGameData>("gamedata/bots/TrainingBots");
+        ASSERT_NE(bots, nullptr);
+        ASSERT_EQ(bots->AIDatas.size(), 3u);
+        for (const size_t teammate : {0u, 1u})
+            bots->AIDatas[teammate].TeamID = 0;
+        ASSERT_TRUE(RunUntil([] { return Battle() && Battle()->ActiveGameSession() && Screen(); }, 60));
+        RunSeconds(1);
+        ASSERT_EQ(State().Players.Length(), 4);
+        ASSERT_EQ(State().Players[1].TeamID, State().Players[0].TeamID) << "a bot fights beside the player";
+        ASSERT_NE(State().Players[3].TeamID, State().Players[0].TeamID);
+    }
+
+    /// The open shrines, on the ground with the reach of their call, the nearest to the player first.
+    static std::vector<std::pair<Vec2, float>> Shrines() {
+        const GameCore::GameState& state = State();
+        const Vec2 player = Ground(state.PlayerTransforms[0].Position);
+        std::vector<std::pair<Vec2, float>> shrines;
+        for (const GameCore::Entity entity : state.ResurrectPointStore) {
+            const auto shrine = state.ResurrectPointStore.GetComponentDataOrZero(entity);
+            if (!shrine.IsOpen)
+                continue;
+            const auto point = state.InteractPointStore.GetComponentDataOrZero(shrine.ActivatePointEntityIndex);
+            shrines.emplace_back(Ground(point.Position), static_cast<float>(point.Radius));
+        }
+        std::ranges::sort(shrines, {}, [&](const auto& shrine) { return glm::length(shrine.first - player); });
+        return shrines;
+    }
+
+    /// The ground's way from the player to `target`, corner by corner, the target last.
+    static std::vector<Vec2> WayTo(Vec2 target) {
+        std::vector<Vec2> corners;
+        const FixVec3 from = State().PlayerTransforms[0].Position;
+        const float height = static_cast<float>(from.Y);
+        if (const auto ground = Engine::WalkableSurface::Current()) {
+            const auto start =
+                ground->NearestPoint({static_cast<float>(from.X), height, static_cast<float>(from.Z)}, 3);
+            const auto end = ground->NearestPoint({target.x, height, target.y}, 3);
+            if (start && end)
+                for (const Vec3& corner : ground->FindPath(*start, *end))
+                    corners.emplace_back(corner.x, corner.z);
+        }
+        if (!corners.empty())
+            corners.erase(corners.begin());
+        corners.push_back(target);
+        return corners;
+    }
+
+    /// Walks the player along the ground's way to `target`, until it stands within `reach` of it.
+    bool WalkAlongTo(Vec2 target, float reach, double seconds) {
+        const std::vector<Vec2> corners = WayTo(target);
+        size_t next = 0;
+        return WalkTo(
+            [&] {
+                const Vec2 at = Ground(State().PlayerTransforms[0].Position);
+                while (next + 1 < corners.size() && glm::length(corners[next] - at) < 0.5f)
+                    ++next;
+                return next + 1 < corners.size() ? corners[next] : target;
+            },
+            [&] { return glm::length(target - Ground(State().PlayerTransforms[0].Position)) < reach; }, seconds);
+    }
+
+    /// Holds the movement keys that walk the player towards `target` from where the camera looks, until it stands
+    /// within `reach` or `seconds` have passed.
+    bool WalkTo(const std::function<Vec2()>& target, float reach, double seconds) {
+        return WalkTo(
+            target, [&] { return glm::length(target() - Ground(State().PlayerTransforms[0].Position)) < reach; },
+            seconds);
+    }
+
+    /// Holds the movement keys that walk the player towards `towards` from where the camera looks, until `arrived`.
+    bool WalkTo(const std::function<Vec2()>& towards, const std::function<bool()>& arrived, double seconds) {
+        std::map<Engine::Key, bool> held;
+        const auto hold = [&](Engine::Key key, bool down) {
+            if (held[key] != down)
+                Engine::Devices::Get().Post(Engine::KeyEvent{key, down});
+            held[key] = down;
+        };
+        // A player held up by a wall steps aside for a while, to either side in turn.
+        int frame = 0;
+        int sidestep = 0;
+        float side = 1;
+        Vec2 lastCheck = Ground(State().PlayerTransforms[0].Position);
+        const bool done = RunUntil(
+            [&] {
+                // The arena's traps may sting on the way, but the walk is not to end there, nor the far teammate's
+                // wait.
+                for (const int32_t spared : {0, 2})
+                    State().PlayerCharacterStates[spared].HP = State().PlayerCharacterStates[spared].MaxHP;
+                const Vec2 at = Ground(State().PlayerTransforms[0].Position);
+                const Vec2 way = towards() - at;
+                const bool there = arrived();
+                if (++frame % 30 == 0) {
+                    if (sidestep == 0 && glm::length(at - lastCheck) < 0.3f) {
+                        sidestep = 40;
+                        side = -side;
+                    }
+                    lastCheck = at;
+                }
+                // The keys move the player as the camera faces: W away from it, D to its right.
+                const float yaw = glm::radians(Battle()->InputManager()->RotationValue().x);
+                const Vec2 ahead{std::sin(yaw), std::cos(yaw)};
+                const Vec2 right{ahead.y, -ahead.x};
+                Vec2 along = there || glm::length(way) < 1e-3f ? Vec2{0, 0} : glm::normalize(way);
+                if (sidestep > 0 && !there) {
+                    --sidestep;
+                    along = Vec2{-along.y, along.x} * side;
+                }
+                hold(Engine::Key::W, glm::dot(along, ahead) > 0.38f);
+                hold(Engine::Key::S, glm::dot(along, ahead) < -0.38f);
+                hold(Engine::Key::D, glm::dot(along, right) > 0.38f);
+                hold(Engine::Key::A, glm::dot(along, right) < -0.38f);
+                return there;
+            },
+            seconds);
+        for (const Engine::Key key : {Engine::Key::W, Engine::Key::A, Engine::Key::S, Engine::Key::D})
+            hold(key, false);
+        RunFrames(2);
+        return done;
+    }
+};
+
+TEST_F(RescueInTraining, ATeammateStruckDownByTheBotsIsCarriedToTheShrineAndCalledBackByTheInteractKey) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Training keeps everyone standing; this one lets a blow be fatal, and the first teammate is worn down to its last
+    // hit point, so that the foe's next blow fells it.
+    GameCore::GameState& state = State();
+    state.NonFatalMode = false;
+    // The foe turns up at the teammate's side and the other teammate keeps far off; the bots fight it out, and the
+    // foe is set on the teammate again now and then. The foe does not tire and the player and the other teammate are
+    // spared, so that the fight can only end with the teammate down.
+    state.PlayerTransforms[3].Position =
+        state.PlayerTransforms[1].Position + FixVec3{Fix16(2), Fix16::Zero, Fix16::Zero};
+    state.PlayerTransforms[2].Position =
+        state.PlayerTransforms[1].Position + FixVec3{Fix16(40), Fix16::Zero, Fix16::Zero};
+    int frame = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            // A foe that has not struck home for a while is set facing the teammate, and jabs.
+            GameCore::GameState& now = State();
+            if (++frame % 180 == 0) {
+                const float radians = static_cast<float>(now.PlayerTransforms[3].Rotation);
+                now.PlayerTransforms[3].Position =
+                    now.PlayerTransforms[1].Position -
+                    FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+                IGameSession& session = *Battle()->ActiveGameSession();
+                GameCore::InputEvent jab{};
+                jab.PlayerIndex = 3;
+                jab.Type = GameCore::InputEventType::ButtonInput;
+                jab.Frame = session.CurrentFrame() + 1;
+                jab.Buttons = GameCore::CompositeButtonCode::Attack;
+                session.SubmitInput(jab);
+                jab.Frame += 2;
+                jab.Buttons = GameCore::CompositeButtonCode::None;
+                session.SubmitInput(jab);
+            }
+            GameCore::CharacterState& teammate = State().PlayerCharacterStates[1];
+            teammate.HP = std::min(teammate.HP, 1);
+            for (const int32_t spared : {0, 2, 3})
+                State().PlayerCharacterStates[spared].HP = State().PlayerCharacterStates[spared].MaxHP;
+            return Phase(1) == GameCore::LifePhase::Dead;
+        },
+        120))
+        << "the teammate never fell";
+    ASSERT_EQ(Phase(0), GameCore::LifePhase::Alive);
+    // The fight is over for the others: the bots stand, so that the walk to the shrine is the player's alone.
+    Scenes::FindComponent<AIManager>()->StopAll();
+    ASSERT_TRUE(RunUntil([&] { return State().PlayerSoulStates[1].Available; }, 10)) << "no soul to carry";
+
+    // The player walks over the soul, which goes along with it, and on to the shrine.
+    ASSERT_TRUE(WalkTo([&] { return Ground(State().PlayerSoulStates[1].Position); }, 0.6f, 60)) << "never reached it";
+    ASSERT_TRUE(RunUntil([&] { return State().PlayerSoulStates[1].PossessedPlayerID == 0; }, 5))
+        << "the soul was not taken";
+    // The shrines' stones keep a player off them from some sides: the player tries the nearest shrine from one side
+    // after another, walking round to a few steps off it first, and then the next shrine.
+    const auto shrines = Shrines();
+    ASSERT_FALSE(shrines.empty()) << "the arena has no open shrine";
+    const auto onShrine = [&] {
+        const Vec2 at = Ground(State().PlayerTransforms[0].Position);
+        return std::ranges::any_of(
+            shrines, [&](const auto& shrine) { return glm::length(shrine.first - at) < shrine.second * 0.7f; });
+    };
+    for (const auto& [shrine, reach] : shrines) {
+        for (int side = 0; side < 8 && !onShrine(); ++side) {
+            const float angle = glm::radians(45.0f * static_cast<float>(side));
+            const Vec2 step{std::sin(angle), std::cos(angle)};
+            if (WalkAlongTo(shrine + step * 3.5f, 0.6f, 15))
+                WalkTo([&] { return shrine; }, reach * 0.6f, 6);
+        }
+    }
+    ASSERT_TRUE(onShrine()) << "never reached a shrine";
+    Photograph("rescue-training-at-shrine");
+
+    // The interact key asks the shrine; the charge bar fills and the teammate rises.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ui.PressKey(Engine::Key::E);
+            RunFrames(10);
+            return State().PlayerInteractChargingStates[0].IsCharging;
+        },
+        10))
+        << "the shrine never began to call";
+    RunFrames(10);
+    EXPECT_TRUE(Screen()->Owner().FindChild("Gameplay/ChargeBar")->IsActive()) << "the bar shows the call";
+    Photograph("rescue-training-charge");
+    ASSERT_TRUE(RunUntil([&] { return Phase(1) == GameCore::LifePhase::Alive; }, 30)) << "the teammate never rose";
+    EXPECT_GT(State().PlayerCharacterStates[1].HP, 0);
+    RunSeconds(1);
+    Photograph("rescue-training-risen");
+
+    // Now the player falls, with both teammates standing: it watches one of them, and a finger on the spectator's next
+    // control turns to the other.
+    State().PlayerCharacterStates[0].HP = 0;
+    SceneObject& next = *Screen()->Owner().FindChild("Spectator/Controls/Next");
+    ASSERT_TRUE(RunUntil([&] { return next.IsActive() && Battle()->SpectatingPlayerIndex() != 0; }, 10))
+        << "the fallen player watches a teammate";
+    RunSeconds(1);
+    const int32_t watched = Battle()->SpectatingPlayerIndex();
+    EXPECT_EQ(State().Players[watched].TeamID, State().Players[0].TeamID);
+    const Vec2 at = Engine::UIRect::Of(next).ScreenArea().Center();
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Began, at});
+    RunFrames(3);
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Ended, at});
+    ASSERT_TRUE(RunUntil([&] { return Battle()->SpectatingPlayerIndex() != watched; }, 2))
+        << "the next control watches the other teammate";
+    EXPECT_EQ(State().Players[Battle()->SpectatingPlayerIndex()].TeamID, State().Players[0].TeamID);
+    RunSeconds(1);
+    Photograph("rescue-training-watching-next");
+}
 
 /// The touch controls of a handheld show the interact button.
 class RescueOnAHandheld : public Rescue {
