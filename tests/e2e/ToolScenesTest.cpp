@@ -4,6 +4,7 @@
 #include "client/effects/GateShaderColliderTrigger.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/VectorHelper.h"
+#include "client/rendering/FakeShadow.h"
 #include "client/rendering/Render3dToCanvas.h"
 #include "client/scenery/ModifyActions.h"
 #include "client/scenery/SceneShaderInputs.h"
@@ -34,7 +35,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/RawImage.h"
-#include "tests/support/e2e/AppTest.h"
+#include "tests/e2e/SceneFixture.h"
 
 #include <string>
 
@@ -43,21 +44,7 @@ namespace {
 
 using Gameplay::ZQ::GameData::ScriptableMapData;
 
-class ToolScenes : public Testing::AppTest {
-protected:
-    void Open(const std::string& scene) {
-        options.FirstScene = scene;
-        Boot();
-        RunFrames(2);
-    }
-
-    template <class T>
-    static T& Find(std::string_view name) {
-        SceneObject* object = Scenes::FindObject(name);
-        EXPECT_NE(object, nullptr) << name;
-        return object->RequireComponent<T>();
-    }
-};
+using ToolScenes = Testing::SceneTest;
 
 // The board merges two partial maps into the main one and adds what its marked objects stand for; the mini-map is
 // measured between the two corner objects; the ring tool replays the arena's ring choice.
@@ -231,6 +218,66 @@ TEST_F(ToolScenes, ModelCheckerLaysOutItsModelsAndRunsEachGroupOnAll) {
     EXPECT_EQ(models.Children()[2]->RequireComponent<Engine::AnimStateMachine>().CurrentState(0).Name, "Idle");
 }
 
+// The stick walks Pip; the camera flies from where it followed; the stars get their own sizes; the pre-combined rail
+// replaces its blocks; the fur sways.
+TEST_F(ToolScenes, ShowcaseWalksThePlayerFliesTheCameraAndSwaysTheFur) {
+    Open("Showcase");
+    SceneObject& player = *Scenes::FindObject("Player");
+    const Vec3 start = player.Position();
+    ui.Drag("LeftStick", {0, -90});
+    RunFrames(2);
+    const Vec3 walked = player.Position() - start;
+    EXPECT_GT(glm::length(Vec2(walked.x, walked.z)), 0.2f) << "the stick walks the player";
+
+    ui.Click("Back to start");
+    RunFrames(1);
+    EXPECT_LT(glm::length(Vec2(player.Position().x, player.Position().z)), 0.05f);
+
+    SceneObject& follow = *Scenes::FindObject("FollowCam");
+    const Vec3 followAt = follow.Position();
+    ui.Click("Fly");
+    RunFrames(1);
+    SceneObject& fly = *Scenes::FindObject("FlyCam");
+    EXPECT_TRUE(fly.IsActive());
+    EXPECT_FALSE(follow.IsActive());
+    EXPECT_LT(glm::distance(fly.Position(), followAt), 1e-3f) << "the fly camera takes over where the other was";
+    ui.Click("Walk");
+    RunFrames(1);
+    EXPECT_TRUE(follow.IsActive());
+
+    SceneObject& sky = *Scenes::FindObject("Sky");
+    const float firstScale = sky.Children()[0]->LocalScale().x;
+    EXPECT_GE(firstScale, 0.15f);
+    EXPECT_LE(firstScale, 0.35f);
+    EXPECT_EQ(Scenes::FindObject("Block0"), nullptr) << "the blocks of the pre-combined rail are gone";
+    EXPECT_NE(Scenes::FindObject("Rail"), nullptr);
+
+    auto& tuft = Scenes::FindObject("Tuft3")->RequireComponent<Engine::Renderer>();
+    float least = INFINITY, most = -INFINITY;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        const float sway = tuft.SharedMaterial()->GetVector("_FurForce").x;
+        least = std::min(least, sway);
+        most = std::max(most, sway);
+    }
+    EXPECT_GT(most - least, 0.01f) << "the fur sways";
+    EXPECT_LE(most, 0.6f + 1e-4f) << "within the material's own reach";
+    Photograph("tool-showcase");
+}
+
+// The scene's button hands the blob shadows out again, even after their drawer was switched off.
+TEST_F(ToolScenes, TheScreenMaskScenesButtonReappliesTheBlobShadows) {
+    Open("ScreenMaskTest");
+    auto& pip = Find<FakeShadowAnchor>("Pip");
+    ASSERT_NE(FakeShadowAnchor::Drawer.Get(), nullptr);
+    FakeShadowAnchor::Drawer->SetEnabled(false);
+    ui.Click("RefreshShadows");
+    RunFrames(1);
+    EXPECT_TRUE(FakeShadowAnchor::Drawer->IsEnabled());
+    EXPECT_GE(pip.ShadowId(), 0) << "Pip has a shadow of the drawer";
+    Photograph("tool-screen-mask-shadows");
+}
+
 // The clip plays after its delay, the material players take their own materials, the gradients cycle, the lamps flip
 // in turn, the skins combine into one with a bone per source, and the kept frame counter outlives the scene.
 TEST_F(ToolScenes, ClipSceneRunsEachTestPlayer) {
@@ -246,6 +293,10 @@ TEST_F(ToolScenes, ClipSceneRunsEachTestPlayer) {
     const Vec4 before = glow.Overrides.GetVector("_Color");
     RunSeconds(0.5);
     EXPECT_NE(glow.Overrides.GetVector("_Color"), before);
+
+    auto& lantern = Scenes::FindObject("Lantern")->RequireComponent<Engine::Renderer>();
+    EXPECT_NE(lantern.SharedMaterial(), Engine::Resources::Find<Engine::Material>("materials/Lit"))
+        << "the material player works on a copy of its own";
 
     int lit = 0;
     for (SceneObject* lamp : Scenes::FindObject("Row")->Children())
@@ -301,7 +352,7 @@ TEST_F(ToolScenes, TheToolMenuOpensEachOfItsScenes) {
     for (SceneObject* child : Scenes::FindObject("UI")->Children())
         if (child->GetComponent<Engine::Button>())
             buttons.push_back(child->Name());
-    ASSERT_GE(buttons.size(), 18U);
+    ASSERT_GE(buttons.size(), 19U);
     for (const std::string& scene : buttons) {
         SCOPED_TRACE(scene);
         ui.Click(scene);

@@ -187,6 +187,10 @@ void LightMask::OnDisabled() {
 
 // ---- CheckFakeShadow
 
+void CheckFakeShadow::Describe(Schema& schema) {
+    schema.Operation("RefreshQuality", this, &CheckFakeShadow::RefreshQuality);
+}
+
 void CheckFakeShadow::RefreshQuality() {
     Engine::EngineLog::Message("press", this);
     if (FakeShadowDrawer* drawer = FakeShadowAnchor::Drawer)

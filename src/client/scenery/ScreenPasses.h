@@ -103,7 +103,7 @@ class CheckFakeShadow final : public Component {
 public:
     void RefreshQuality();
 
-    void Describe(Schema&) override {}
+    void Describe(Schema& schema) override;
 };
 
 } // namespace Dravik::ZQ

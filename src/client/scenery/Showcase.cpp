@@ -38,6 +38,10 @@ void PlayerCtrl::Describe(Schema& schema) {
     schema("CamFlyTfm", CamFlyTfm)("TgtRigid", TgtRigid)("PlayerTfm", PlayerTfm)("PlyaerStartTfm", PlyaerStartTfm);
     schema("JumpForceScale", JumpForceScale)("RotStartLimit", RotStartLimit)("RotSpeed", RotSpeed);
     schema("MoveStartLimit", MoveStartLimit)("MoveSpeed", MoveSpeed);
+    schema.Operation("JumpPress", this, &PlayerCtrl::JumpPress)
+        .Operation("ResetPlayer", this, &PlayerCtrl::ResetPlayer);
+    schema.Operation("ChangeCamFlip", this, &PlayerCtrl::ChangeCamFlip);
+    schema.Operation("SetPlayerActive", this, &PlayerCtrl::SetPlayerActive);
 }
 
 void PlayerCtrl::JumpPress() {
