@@ -57,6 +57,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/pointer/PointerRouter.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "tests/e2e/TwoCopySession.h"
 #include "tests/support/e2e/AppTest.h"
@@ -1157,8 +1158,9 @@ TEST_F(HudOnAHandheld, FingersAloneOpenTheOptionsAndTheBigMapWhichTheyPinchAndDr
         << "the spectator's options button opens the window";
 }
 
-// Started with --handheld the game shows the touch layout, and the fingers play it: the lock and the treasure list.
-TEST_F(Hud, StartedAsAHandheldTheFingersLockAFoeAndOpenTheTreasureList) {
+// Started with --handheld the game shows the touch layout, and the fingers play it: the lock, the treasure list and
+// the settings, whose pages no touch control covers.
+TEST_F(Hud, StartedAsAHandheldTheFingersLockAFoeOpenTheTreasureListAndReachTheControlsPagesDefaults) {
     options.Handheld = true;
     ASSERT_NO_FATAL_FAILURE(StartTraining("en", {1280, 720}));
     GameCore::GameState& state = WritableState();
@@ -1207,6 +1209,20 @@ TEST_F(Hud, StartedAsAHandheldTheFingersLockAFoeAndOpenTheTreasureList) {
     ASSERT_TRUE(RunUntil([&] { return Screen()->Treasure()->IsOpen(); }, 2)) << "the list button opens the list";
     Photograph("touch-treasure-list");
     Screen()->Treasure()->OnClosePanel();
+
+    // The settings' Controls page lies over the touch controls: a finger on its Defaults button reaches the button.
+    Tap(*this, CentreOf(control("Options")));
+    SceneObject& window = Screen()->OptionUI()->Owner();
+    ASSERT_TRUE(RunUntil([&] { return window.IsActiveSelf(); }, 2));
+    RunSeconds(0.5);
+    ui.Click("ControlsTab");
+    RunFrames(2);
+    SceneObject& defaults = *window.FindDescendant("ResetControls");
+    ASSERT_TRUE(defaults.IsActive());
+    SceneObject* hit = Engine::PointerRouter::Raycast(CentreOf(defaults));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->IsWithin(defaults)) << hit->Name() << " lies over the Defaults button";
+    Photograph("touch-settings-controls");
 }
 
 TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKey) {
