@@ -229,7 +229,7 @@ Battle ShippedArena(const SimOptions& options) {
 
 } // namespace
 
-SimResult RunSimulation(const SimOptions& options) {
+SimResult RunSimulation(const SimOptions& options, const FrameWatcher& watch) {
 #ifdef ZQ_SIM_SHIPPED_DATA
     const Battle battle = options.Content.empty() ? TestArena(options) : ShippedArena(options);
 #else
@@ -283,6 +283,8 @@ SimResult RunSimulation(const SimOptions& options) {
             ++result.Kills;
             result.PlayerKills += kill.KillerType == KillSourceType::Player;
         }
+        if (watch)
+            watch(main.GameState());
         main.ClearOutputEventBuffer();
         if (options.HashInterval > 0 && frame % options.HashInterval == 0)
             result.FrameHashes.push_back({frame, GameStateHashCodeGenerator::GetHashCode(main.GameState())});

@@ -63,8 +63,11 @@ struct SimResult {
     std::vector<std::pair<int64_t, int32_t>> FrameHashes;
 };
 
+/// Looks at the battle after each of its frames, before the frame's output events are cleared.
+using FrameWatcher = std::function<void(const GameCore::GameState&)>;
+
 /// Plays a battle on the test arena with seeded random inputs. The same options give the same result but the time.
-SimResult RunSimulation(const SimOptions& options);
+SimResult RunSimulation(const SimOptions& options, const FrameWatcher& watch = {});
 
 /// The copies that check a battle against itself: one that is rolled back in every frame, one that first plays the
 /// window on guessed inputs and is then rolled back over them, as a client does that guessed a far player wrongly, one

@@ -1140,7 +1140,7 @@ TEST_F(OfflineBattle, WorldViewsMatchTheStateAfterARollbackAndAfterAResync) {
     const std::string fan = R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[-4.5, 0, -25.5], 1.5708])";
     ASSERT_NE(arena.find(fan), std::string::npos);
     arena.replace(arena.find(fan), fan.size(),
-                  R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[5.1, 0, 14.6], 0])");
+                  R"("Obstacle": "gamedata/obstacles/Fan", "Transform": [[4, 0, 21.5], 0])");
     WriteContent("gamedata/maps/Arena.json", arena);
     Start();
 

@@ -1,3 +1,4 @@
+#include "battle/data/GameConstants.h"
 #include "client/flow/GameFlow.h"
 #include "client/session/AIManager.h"
 #include "client/session/BattleManager.h"
@@ -40,12 +41,21 @@ TEST_F(Training, GoesFromTheLogoIntoAFightAgainstBotsThatNeverEnds) {
         start.push_back(transform.Position);
     int hits = 0;
     float farthest = 0;
+    // The player, like each bot, starts on a side of the arena of its own, out of everybody's reach.
+    float nearestToPlayersStart = 1e9f;
     session.OnUpdateGame.Add([&] {
         const GameCore::GameState& state = session.GameState();
         hits += state.HitEventBuffer.Count();
-        for (int32_t bot = 1; bot < 4; ++bot)
+        for (int32_t bot = 1; bot < 4; ++bot) {
             farthest = std::max(farthest, Distance(start[bot], state.PlayerTransforms[bot].Position));
+            if (state.CurrentFrame() <= 5 * GameCore::GameConstants::FramesPerSecond)
+                nearestToPlayersStart =
+                    std::min(nearestToPlayersStart, Distance(start[0], state.PlayerTransforms[bot].Position));
+        }
     });
+    ASSERT_TRUE(RunUntil([&] { return session.CurrentFrame() >= 5 * GameCore::GameConstants::FramesPerSecond; }, 10));
+    Photograph("training-at-five-seconds");
+    EXPECT_GE(nearestToPlayersStart, 15) << "a bot reached the player's start in the first five seconds";
     EXPECT_TRUE(RunUntil([&] { return farthest > 3; }, 90)) << "the bots went to find each other";
     EXPECT_TRUE(RunUntil([&] { return hits > 0; }, 90)) << "no bot landed a hit";
     Photograph("training-fight");

@@ -179,7 +179,9 @@ TEST_F(ShippedDataTest, MapGroundsAreWoundClockwiseAndKnowTheirNeighbours) {
     ScriptableMapData* arena = nullptr;
     ASSERT_TRUE(DataTable::TryGetData(1, arena));
     EXPECT_TRUE(arena->EditorData.MapAreaDataDic().contains(MapAreaData::DefaultAreaID));
-    EXPECT_EQ(StaticDataManagerHelper::TryGetMapData(1)->SpawnPointsByGroup.Length(), 12);
+    // A start at each side of the arena for the four teams of three, and one for each of twelve players alone.
+    EXPECT_EQ(StaticDataManagerHelper::TryGetMapData(1)->SpawnPointsByGroup.Length(), 4);
+    EXPECT_EQ(StaticDataManagerHelper::TryGetMapData(4)->SpawnPointsByGroup.Length(), 12);
     // The presentation draws each transfer path along a curve of its own.
     const auto rails = Engine::Resources::Load<TransferBezierData>(arena->EditorData.TransferBezierData.Address);
     EXPECT_EQ(rails->BezierPathDatas.size(), static_cast<size_t>(arena->EditorData.TransferPaths.size()));

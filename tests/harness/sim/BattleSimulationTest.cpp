@@ -1,9 +1,12 @@
 #include "harness/sim/BattleSimulation.h"
+#include "tests/support/main/TestPaths.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace Dravik::ZQ::Sim {
@@ -93,6 +96,63 @@ TEST(BattleSimulation, RefusesOptionsItCannotPlay) {
     const auto test = std::get<SimOptions>(ParseOptions(testArena));
     EXPECT_TRUE(test.Bots);
     EXPECT_TRUE(test.Content.empty());
+}
+
+SimOptions ShippedMatch(uint32_t seed, int64_t frames) {
+    return {.Players = 12,
+            .TeamSize = 3,
+            .Seed = seed,
+            .Frames = frames,
+            .Bots = true,
+            .Content = Testing::ContentDir().string()};
+}
+
+/// A team that meets an enemy where it stands at the start never gets to look round: in the first five seconds no
+/// player of another team comes within 15 m of where a team started.
+TEST(ShippedBotMatch, TeamsStartApart) {
+    constexpr int64_t kFirstFiveSeconds = 5 * GameCore::GameConstants::FramesPerSecond;
+    constexpr double kApart = 15;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        std::map<int32_t, glm::dvec2> starts;
+        double closest = 1e9;
+        RunSimulation(ShippedMatch(seed, kFirstFiveSeconds), [&](const GameCore::GameState& state) {
+            const auto where = [&](int32_t player) {
+                const auto& position = state.PlayerTransforms[player].Position;
+                return glm::dvec2(static_cast<double>(position.X), static_cast<double>(position.Z));
+            };
+            if (starts.empty()) {
+                std::map<int32_t, int32_t> members;
+                for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+                    const int32_t team = state.Players[player].TeamID;
+                    starts[team] += where(player);
+                    ++members[team];
+                }
+                for (auto& [team, start] : starts)
+                    start /= members[team];
+            }
+            for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+                for (const auto& [team, start] : starts) {
+                    if (team != state.Players[player].TeamID)
+                        closest = std::min(closest, glm::distance(where(player), start));
+                }
+            }
+        });
+        ASSERT_EQ(starts.size(), 4u);
+        EXPECT_GE(closest, kApart);
+    }
+}
+
+/// Twelve bots fight a match that builds up rather than one decided in the first minute.
+TEST(ShippedBotMatch, LastsMoreThanAMinute) {
+    constexpr int64_t kAMinute = 60 * GameCore::GameConstants::FramesPerSecond;
+    for (const uint32_t seed : {2u, 11u, 13u}) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        const SimResult result = RunSimulation(ShippedMatch(seed, 6000));
+        EXPECT_GT(result.PlayerKills, 0) << "the bots fought";
+        EXPECT_GE(result.Winner, 0);
+        EXPECT_GE(result.Frames, kAMinute);
+    }
 }
 
 /// A check that cannot see a difference would let every battle pass.
