@@ -1263,13 +1263,27 @@ TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKe
     EXPECT_NEAR(onBig.x, ((position.x - area.Center.x) / area.Size.x - 0.5f) * 672, 1.0f);
     EXPECT_NEAR(onBig.y, ((position.z - area.Center.z) / area.Size.y - 0.5f) * 672, 1.0f);
 
-    // Before it shrinks, the minimap counts the ring's phase down in whole seconds.
+    // Training's ring never closes in, so the minimap counts nothing down.
+    const auto ringTime = [this] {
+        return Find("Gameplay/Marks/MiniMap/RingTime")->GetComponent<Engine::Text>()->Value();
+    };
     WritableState().CurrentRingState.Phase = GameCore::RingPhase::Wait;
     WritableState().CurrentRingState.PhaseFramesRemain = 400;
     RunFrames(2);
+    ASSERT_TRUE(Session()->GameState().NonFatalMode);
+    EXPECT_EQ(ringTime(), "");
+    // Before a running ring shrinks, the minimap counts its phase down in whole seconds; after the last stage, when
+    // nothing is left to shrink, it says nothing.
+    WritableState().NonFatalMode = false;
+    RunFrames(2);
     const int32_t remaining = Session()->GameState().CurrentRingState.PhaseFramesRemain;
-    EXPECT_EQ(Find("Gameplay/Marks/MiniMap/RingTime")->GetComponent<Engine::Text>()->Value(),
-              fmt::format("Ring closes in {} s", remaining / 20 + 1));
+    EXPECT_EQ(ringTime(), fmt::format("Ring closes in {} s", remaining / 20 + 1));
+    const int32_t stage = WritableState().CurrentRingState.RingIndex;
+    WritableState().CurrentRingState.RingIndex = WritableState().Map.RingDatas.Length();
+    RunFrames(2);
+    EXPECT_EQ(ringTime(), "");
+    WritableState().CurrentRingState.RingIndex = stage;
+    WritableState().NonFatalMode = true;
 
     // A ring that shrinks is drawn on both maps at its place and size, and the minimap warns of it.
     GameCore::GameState& writable = WritableState();

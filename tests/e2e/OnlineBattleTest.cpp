@@ -3,6 +3,7 @@
 #include "client/devtools/ZQDebugInfo.h"
 #include "client/flow/GameFlow.h"
 #include "client/hud/EndGameUI.h"
+#include "client/hud/UIBattle.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/meta/rank/RankScoreSystem.h"
@@ -287,6 +288,18 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     // Into the waiting room and straight back out, before the room has started anything.
     MatchAndEnterRoom(GameFlow::IsFinished);
     ASSERT_FALSE(Session()->HasStarted());
+    // The waiting room's battle of one stands in for the match of four teams of three, which its score panel counts.
+    RunFrames(2);
+    const auto score = [](std::string_view chip) {
+        const auto* screen = Scenes::FindComponent<UIBattle>();
+        return screen->Owner()
+            .FindChild(fmt::format("Gameplay/BattleInfo/{}/Value", chip))
+            ->GetComponent<Engine::Text>()
+            ->Value();
+    };
+    EXPECT_EQ(score("Teams"), "4");
+    EXPECT_EQ(score("Players"), "12");
+    EXPECT_EQ(score("Kills"), "0");
     Photograph("OnlineBattle_WaitingRoom");
     GameFlow::Controller()->SetTrigger(GameFlow::IsFinished);
     ASSERT_TRUE(WaitUntil([] { return InState("Lobby") && TeamSystem::Existing() && !Session(); }, 30));

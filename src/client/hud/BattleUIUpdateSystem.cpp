@@ -114,6 +114,11 @@ void BattleUIUpdateSystem::UpdateTopInfo(UIBattle& screen, const GameCore::GameS
 }
 
 void BattleUIUpdateSystem::UpdateBattleInfo(UIBattle& screen, const GameCore::GameState& state, int32_t spectated) {
+    // The waiting room's battle of one is not the match it waits for.
+    if (const auto match = GetBattleManager().AwaitedMatchSize()) {
+        screen.UpdateBattleInfo({}, match->Teams, match->Players);
+        return;
+    }
     const PlayerBattleScore score =
         state.PlayerBattleScores.HasIndex(spectated) ? state.PlayerBattleScores[spectated] : PlayerBattleScore{};
     const auto alive = std::ranges::count_if(state.PlayerCharacterStates, [](const CharacterState& character) {
@@ -125,8 +130,13 @@ void BattleUIUpdateSystem::UpdateBattleInfo(UIBattle& screen, const GameCore::Ga
 }
 
 void BattleUIUpdateSystem::UpdateRingCountdown(UIBattle& screen, const GameCore::GameState& state) {
-    if (state.CurrentRingState.Phase == RingPhase::Wait)
-        screen.UpdateDeadAreaCountdown(state.CurrentRingState.PhaseFramesRemain);
+    const RingState& ring = state.CurrentRingState;
+    // A ring that the battle no longer moves (training, a decided battle, the last stage reached) would count down
+    // to a shrink that never comes.
+    if (state.NonFatalMode || ring.Pause || ring.RingIndex >= state.Map.RingDatas.Length())
+        screen.UpdateDeadAreaCountdown(-1);
+    else if (ring.Phase == RingPhase::Wait)
+        screen.UpdateDeadAreaCountdown(ring.PhaseFramesRemain);
 }
 
 void BattleUIUpdateSystem::UpdateUIPlayerHUD(UIBattle* screen, const GameCore::GameState& state, int32_t spectated) {

@@ -25,7 +25,7 @@ private:
     PlayerControllerManager* Controllers();
     void UpdateLastHit(UIBattle& screen, const GameCore::GameState& state, int32_t spectated);
     void UpdateTopInfo(UIBattle& screen, const GameCore::GameState& state);
-    static void UpdateBattleInfo(UIBattle& screen, const GameCore::GameState& state, int32_t spectated);
+    void UpdateBattleInfo(UIBattle& screen, const GameCore::GameState& state, int32_t spectated);
     static void UpdateRingCountdown(UIBattle& screen, const GameCore::GameState& state);
     void UpdateUIPlayerHUD(UIBattle* screen, const GameCore::GameState& state, int32_t spectated);
 

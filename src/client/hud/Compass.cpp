@@ -104,7 +104,9 @@ void RingHintInfo::UpdateRingStateMsg(const GameCore::RingEvent::RingState& stat
     using State = GameCore::RingEvent::RingState;
     const float seconds = static_cast<float>(frame) / 20.0f;
     if (state == State::Start) {
-        TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_startKey), seconds);
+        // The hint stays for the whole shrink and says how long that is.
+        const std::string shrink = fmt::format("{}", static_cast<int32_t>(std::round(seconds)));
+        TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_startKey, {shrink}), seconds);
         return;
     }
     if (state != State::End)

@@ -60,8 +60,8 @@ public:
     void Describe(Schema&) override {}
 };
 
-/// Turns the ring's state changes into hints in the top line: one when the ring starts to shrink, and a notice a
-/// fixed time before the next shrink.
+/// Turns the ring's state changes into hints in the top line: one when the ring starts to shrink, which says for how
+/// long, and a notice a fixed time before the next shrink.
 class RingHintInfo final : public Component {
 public:
     static void UpdateRingState(GameCore::RingEvent::RingState state, int32_t frame);

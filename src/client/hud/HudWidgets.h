@@ -78,7 +78,7 @@ public:
     virtual void UpdateMark(int32_t id, Engine::Vec3 position, float rotationY) = 0;
     virtual void UpdateDeadArea(Engine::Vec3 center, float radius) = 0;
     virtual void UpdateSafeArea(Engine::Vec3 center, float radius) = 0;
-    /// The ring's countdown in logic frames.
+    /// The ring's countdown in logic frames; negative while the ring stands still, which shows none.
     virtual void UpdateRingTime(int32_t countdownFrames) = 0;
     virtual void ChangeSpectatingPlayer(int32_t index, const std::vector<MarkRegisterData>& teammates) = 0;
     /// Toggles the big map.

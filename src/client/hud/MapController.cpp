@@ -392,6 +392,10 @@ void MapController::UpdateRingTime(int32_t countdown) {
     Engine::Text* text = _ringTime.Get();
     if (!text)
         return;
+    if (countdown < 0) {
+        text->SetValue("");
+        return;
+    }
     // The texts may come in after the battle has started.
     LoadRingCountdownText();
     const auto seconds = static_cast<int32_t>(static_cast<float>(countdown) / 20.0f) + 1;

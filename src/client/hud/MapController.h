@@ -158,7 +158,7 @@ public:
     void UpdateMap(int32_t id, Vec3 position, float eulerRotationY);
     void UpdateRing(Vec3 center, float radius);
     void UpdateSafeArea(Vec3 center, float radius);
-    /// Logic frames.
+    /// Logic frames; a negative countdown empties the text, for a ring that stands still.
     void UpdateRingTime(int32_t countdown);
     void ChangeLocalPlayerIndex(int32_t index, MarkConfigTable& configs, const std::vector<MarkRegisterData>& datas);
 

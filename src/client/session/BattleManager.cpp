@@ -744,6 +744,17 @@ int32_t BattleManager::LocalPlayerIndex() const {
     return _activeGameSession ? _activeGameSession->LocalPlayerIndex() : -1;
 }
 
+std::optional<BattleManager::MatchSize> BattleManager::AwaitedMatchSize() const {
+    if (!_remoteGameSession || !_activeGameSession || _activeGameSession == _remoteGameSession)
+        return std::nullopt;
+    ScriptableGamePreset* preset = nullptr;
+    if (!DataTable::TryGetData(_currentPresetID, preset))
+        return std::nullopt;
+    const int32_t players = preset->EditorData.PlayerCount;
+    const int32_t teamSize = std::max(1, preset->EditorData.TeamSize);
+    return MatchSize{(players + teamSize - 1) / teamSize, players};
+}
+
 std::optional<EditorMapData> BattleManager::TryGetCurrentMapData() {
     if (_currentMapData)
         return _currentMapData;

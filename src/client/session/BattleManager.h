@@ -100,6 +100,14 @@ public:
     bool WinnerDecided() const { return _winnerDecided; }
     int32_t TopInfoPlayerIndex = -1;
 
+    struct MatchSize {
+        int32_t Teams = 0;
+        int32_t Players = 0;
+    };
+    /// While an online match is awaited, the waiting room's own battle is shown in its place: the teams and players
+    /// that the match will have, by its preset. Nothing otherwise.
+    std::optional<MatchSize> AwaitedMatchSize() const;
+
     template <typename T>
     T* TryGetUpdateSystem() const {
         const auto found = _systemTable.find(typeid(T));

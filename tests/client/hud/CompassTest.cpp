@@ -71,19 +71,20 @@ TEST_F(CompassTest, TheStripScrollsAQuarterOfItsWidthPerQuarterTurnAndWrapsRound
     EXPECT_FALSE(compass.FindChild("Strip/S")->IsActiveSelf()) << "lies wholly outside the view";
 }
 
-TEST_F(CompassTest, TheRingNoticeComesAFixedTimeBeforeTheShrinkAndDiesWithItsBattle) {
+TEST_F(CompassTest, TheRingHintsSayHowLongTheShrinkTakesAndWarnAFixedTimeBeforeTheNextAndDieWithTheirBattle) {
     WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
-        {"ID": 7001, "TextEN": "The ring closes in {0} s"}]})");
+        {"ID": 7001, "TextEN": "The ring closes in {0} s"}, {"ID": 7002, "TextEN": "Closing in over {0} s"}]})");
     ZQ_UITextSoParser::Unload();
     UI::LocalizeUtility::LoadTables();
     UI::LocalizeUtility::ResetCache();
     UI::LocalizeUtility::SetLang(UI::LocalizeLanguage::EN);
-    Engine::SceneObject& hint =
-        Spawn(R"({"RingHintInfo": {"NoticeSecond": 20, "NoticeShowSecond": 1.5, "NoticeKey": 7001}})");
+    Engine::SceneObject& hint = Spawn(
+        R"({"RingHintInfo": {"NoticeSecond": 20, "NoticeShowSecond": 1.5, "NoticeKey": 7001, "StartKey": 7002}})");
     RunFrames();
-    RingHintInfo::UpdateRingState(State::Start, 200);
+    RingHintInfo::UpdateRingState(State::Start, 199);
     ASSERT_EQ(shown.size(), 1U);
-    EXPECT_EQ(shown[0].second, 10) << "the start hint stays for the whole shrink";
+    EXPECT_EQ(shown[0].first, "Closing in over 10 s") << "the start hint says how long the shrink takes";
+    EXPECT_FLOAT_EQ(shown[0].second, 9.95f) << "and stays for the whole of it";
 
     shown.clear();
     RingHintInfo::UpdateRingState(State::End, 300);

@@ -257,6 +257,8 @@ TEST_F(MarkControllerTest, MapsProjectClampZoomAndCountTheRingDown) {
     marks->UpdateRingTime(40);
     EXPECT_EQ(text(mini), "3");
     EXPECT_EQ(text(big), "") << "the countdown is the minimap's";
+    marks->UpdateRingTime(-1);
+    EXPECT_EQ(text(mini), "") << "a ring that stands still counts nothing down";
 }
 
 } // namespace
