@@ -265,6 +265,17 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     EXPECT_FALSE(plates->Find(0)->Info().PlayerName.empty());
     EXPECT_EQ(plates->Find(0)->Info().HP, Session()->GameState().PlayerCharacterStates[0].HP);
     Photograph("hud-spectating");
+
+    // A wiped team watches the battle from the end screen's spectator page: the bar moves clear of that screen's
+    // own row of buttons and of the watched player's bars and items.
+    Screen()->InitializeGameEndUI({false, 3, {}});
+    Screen()->ShowEndGameUI(EndGameToggleType::Spectator, false);
+    RunFrames(3);
+    const auto area = [](std::string_view path) { return Engine::UIRect::Of(*Find(path)).ScreenArea(); };
+    ASSERT_TRUE(Find("Spectator/Controls")->IsActive());
+    for (const char* other : {"EndGame/Bar", "Gameplay/PlayerInfo", "Gameplay/Shop"})
+        EXPECT_FALSE(area("Spectator/Controls").Overlaps(area(other))) << other;
+    Photograph("hud-spectating-end-page");
 }
 
 /// The clock, the score panel and the watched player's party row against the shown state.

@@ -426,12 +426,16 @@ void UIBattle::ApplySpectatorBar() {
         return;
     // The bar goes with the gameplay HUD, which the start and end cameras put away.
     _spectatorController->SetActive(_spectating && !_gameplayHidden && !EndGameCoversBattle());
-    // Over the end-game screen's spectator page the bar rises above that screen's own bar.
+    // Over the end-game screen's spectator page the bar moves to its risen place, clear of that screen's own row of
+    // buttons and of the watched player's bars.
     auto& rect = Engine::UIRect::Of(*_spectatorController);
     if (!_spectatorBarPlace)
-        _spectatorBarPlace = rect.Offset();
-    const bool lifted = _endGameUI && _endGameUI->IsShown() && _endGameUI->IsBarShown();
-    rect.SetOffset(*_spectatorBarPlace + Engine::Vec2{0, lifted ? _spectatorBarLift : 0});
+        _spectatorBarPlace = SpectatorBarPlace{Engine::Alignment{rect.Anchor()}, rect.Offset(), rect.Width()};
+    const bool risen = _endGameUI && _endGameUI->IsShown() && _endGameUI->IsBarShown();
+    const SpectatorBarPlace& place = risen ? _spectatorBarRisenPlace : *_spectatorBarPlace;
+    rect.SetAnchor(place.Anchor);
+    rect.SetWidth(place.Width);
+    rect.SetOffset(place.Offset);
 }
 
 void UIBattle::ApplyWorldHudLayers() {
@@ -712,8 +716,9 @@ void UIBattle::Describe(Schema& schema) {
         "ReconnectObject", _reconnectObject)("InfoManager", _infoManagerSlot)("GameOverUI", _gameOverUI)(
         "EndGameUI", _endGameUI)("TutorialDailog", _tutorialDailog)("TreasurePanel", _treasurePanel)("Shop", _shop);
     schema("SpectatorNameText", _spectatorNameText)("SpectatorNameFormatKey", _spectatorNameFormatKey)(
-        "SpectatorSwitchButtons", _spectatorSwitchButtons)("SpectatorBarLift", _spectatorBarLift)("WorldHudLayers",
-                                                                                                  _worldHudLayers);
+        "SpectatorSwitchButtons", _spectatorSwitchButtons)("SpectatorBarRisenAnchor", _spectatorBarRisenPlace.Anchor)(
+        "SpectatorBarRisenOffset", _spectatorBarRisenPlace.Offset)(
+        "SpectatorBarRisenWidth", _spectatorBarRisenPlace.Width)("WorldHudLayers", _worldHudLayers);
     schema("MobileControllers", _mobileControllers)("StandaloneController", _standaloneController);
     schema("BattleOpenTween", _battleOpenTween)("EndGameHUD", _endGameHUD);
     schema("GMUI", _gmUI);

@@ -8,6 +8,7 @@
 #include "client/ui/scenes/UIScene.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/canvas/Alignment.h"
 #include "foundation/events/Event.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ class Camera;
 class Canvas;
 class Control;
 class Text;
+class UIRect;
 class TweenAnimation;
 } // namespace Dravik::Engine
 namespace Dravik::Gameplay::ZQ::GameData {
@@ -258,14 +260,19 @@ private:
     Ref<Engine::Text> _spectatorNameText;
     int32_t _spectatorNameFormatKey = 0;
     std::vector<Ref<Engine::Control>> _spectatorSwitchButtons;
-    /// How far the spectator bar rises over its authored place while the end-game screen's bar is up.
-    float _spectatorBarLift = 0;
+    /// Where the spectator bar stands: as authored, and risen while the end-game screen's bar is up.
+    struct SpectatorBarPlace {
+        Engine::Alignment Anchor;
+        Engine::Vec2 Offset{0};
+        float Width = 0;
+    };
+    SpectatorBarPlace _spectatorBarRisenPlace;
     /// The layers of plates and marks over the world that go with the gameplay HUD and under the end-game screen.
     std::vector<Ref<SceneObject>> _worldHudLayers;
     bool _spectating = false;
     bool _spectatorBorderOpen = false;
     bool _gameplayHidden = false;
-    std::optional<Engine::Vec2> _spectatorBarPlace;
+    std::optional<SpectatorBarPlace> _spectatorBarPlace;
     Ref<SceneObject> _spectatorBorderU;
     Ref<SceneObject> _spectatorBorderD;
     Ref<Engine::TweenAnimation> _spectatorBorderOnTween;

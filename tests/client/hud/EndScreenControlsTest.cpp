@@ -36,7 +36,7 @@ constexpr const char* kScreen = R"(
 {"Name": "Battle", "UIBattle": {"GameplayUI": "Battle/Gameplay", "EndGameUI": "Battle/EndGame",
     "SpectatorController": "Battle/Spectator", "SpectatorBorderU": "Battle/BandUp", "SpectatorBorderD": "Battle/BandDown",
     "SpectatorNameText": "Battle/Spectator/Label", "SpectatorNameFormatKey": 10162050,
-    "SpectatorSwitchButtons": ["Battle/Spectator/Prev", "Battle/Spectator/Next"], "SpectatorBarLift": 144,
+    "SpectatorSwitchButtons": ["Battle/Spectator/Prev", "Battle/Spectator/Next"], "SpectatorBarRisenAnchor": "bottom-left", "SpectatorBarRisenOffset": [176, 152], "SpectatorBarRisenWidth": 360,
     "WorldHudLayers": ["Battle/Plates"]},
  "Children": [
     {"Name": "Plates"},
@@ -120,13 +120,21 @@ TEST_F(EndScreenControlsTest, TheResultPageHidesTheSpectatorBarBandsAndPlatesAnd
     ui.Click("Battle/EndGame/Bar/Spectate");
     EXPECT_FALSE(Active("Battle/EndGame/Result"));
     ExpectBattleHudShown(true);
-    // The bar stands above the end-game screen's own row of buttons, not on it.
-    EXPECT_EQ(Engine::UIRect::Of(*root->FindChild("Battle/Spectator")).Offset().y, 8 + 144);
+    // The bar stands clear of the end-game screen's own row of buttons, and goes back to its place after.
+    Engine::UIRect& bar = Engine::UIRect::Of(*root->FindChild("Battle/Spectator"));
+    EXPECT_FALSE(bar.ScreenArea().Overlaps(Engine::UIRect::Of(*root->FindChild("Battle/EndGame/Bar")).ScreenArea()));
+    EXPECT_EQ(bar.Width(), 360);
     EXPECT_TRUE(ui.CanClick("Battle/Spectator/Next"));
 
     ui.Click("Battle/EndGame/Bar/Result");
     EXPECT_TRUE(screen->IsShowingResult());
     ExpectBattleHudShown(false);
+    ui.Click("Battle/EndGame/Bar/Spectate");
+    screen->Owner().SetActive(false);
+    battle->ShowSpectatorUI(true);
+    RunFrames();
+    EXPECT_EQ(bar.Width(), 720) << "without the end screen the bar stands where it was laid out";
+    EXPECT_EQ(bar.Offset(), Engine::Vec2(0, 8));
 }
 
 TEST_F(EndScreenControlsTest, TheSpectatorBarNamesTheWatchedPlayerAndSwitchesBothWaysOnlyWhenASwitchCanAct) {
