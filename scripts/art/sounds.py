@@ -1,28 +1,37 @@
 #!/usr/bin/env python3
-"""The sound banks: short synthesised effects, and a looped tune with beat markers each for the lobby and the battle.
+"""The sound banks: short synthesised effects, and the lobby's and the battle's music with their beat markers.
 
-Everything is 8-bit-era synthesis (square, triangle and noise voices with simple envelopes), written as 16-bit mono
-WAV files at a low rate so that the banks stay small. Run it again after changing a sound; the output is stable.
+The effects are 8-bit-era synthesis (square, triangle and noise voices with simple envelopes), mono so that the game
+can place them in space; the music is composed by `music.py`. Everything is written at 22.05 kHz and compressed by
+`oggenc` (vorbis-tools) so that the banks stay small. Run it again after changing a sound; the output is stable for
+the same encoder.
 """
 import json
 import math
 import random
 import struct
+import subprocess
+import tempfile
+from pathlib import Path
 
+import music
 from kit.palette import CONTENT
 
-RATE = 11025
-MUSIC_RATE = 8000
+RATE = 22050
 AUDIO = CONTENT / "audio"
 
 
-def save_wav(name, samples, rate=RATE):
+def save_clip(name, samples, rate=RATE):
+    """Writes a mono clip as `name`.ogg and returns its content name."""
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(s * 32767)))) for s in samples)
     header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(frames), b"WAVE", b"fmt ", 16, 1, 1, rate, 2 * rate,
                          2, 16, b"data", len(frames))
-    path = AUDIO / f"{name}.wav"
+    path = AUDIO / f"{name}.ogg"
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(header + frames)
+    with tempfile.TemporaryDirectory() as folder:
+        wav = Path(folder) / "clip.wav"
+        wav.write_bytes(header + frames)
+        subprocess.run(["oggenc", "-Q", "-q", "4", "-s", "1", "-o", str(path), str(wav)], check=True)
     return f"audio/{name}"
 
 
@@ -90,51 +99,6 @@ def effects():
     }
 
 
-NOTES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
-
-
-def pitch(note):
-    """Hz of a note such as "C4" or "A3"."""
-    return 440 * 2 ** ((NOTES[note[0]] + 12 * (int(note[1]) + 1) - 69) / 12)
-
-
-def tune(tempo, melody, bass, bars=2):
-    """A drum, bass and lead loop of `bars` four-beat bars; each melody and bass entry lasts half a beat."""
-    beat = 60 / tempo
-    length = int(bars * 4 * beat * MUSIC_RATE)
-    out = [0.0] * length
-
-    def add(samples, at):
-        start = int(at * MUSIC_RATE)
-        for i, value in enumerate(samples):
-            if start + i < length:
-                out[start + i] += value
-
-    for index in range(bars * 4):
-        at = index * beat
-        add(tone(0.18, 120, 45, voice=triangle, decay=0.05, volume=0.5, rate=MUSIC_RATE), at)
-        if index % 2 == 1:
-            add(noise(0.12, 0.04, 0.25, seed=index, rate=MUSIC_RATE), at)
-        add(noise(0.03, 0.01, 0.08, seed=100 + index, rate=MUSIC_RATE), at + beat / 2)
-    for index, note in enumerate(bass):
-        if note != "-":
-            add(tone(beat / 2, pitch(note), voice=triangle, decay=beat / 2, volume=0.35, rate=MUSIC_RATE),
-                index * beat / 2)
-    for index, note in enumerate(melody):
-        if note != "-":
-            add(tone(beat / 2 * 0.9, pitch(note), decay=beat / 3, volume=0.12, rate=MUSIC_RATE), index * beat / 2)
-    return out
-
-
-def music():
-    lobby = tune(112, melody="E5 G5 A5 G5 E5 - C5 D5 E5 G5 A5 C6 A5 G5 E5 -".split(),
-                 bass="C3 C3 G2 G2 A2 A2 F2 G2 C3 C3 G2 G2 A2 A2 F2 G2".split())
-    battle = tune(140, melody="A4 C5 E5 A5 G5 E5 D5 E5 A4 C5 E5 G5 A5 G5 E5 D5".split(),
-                  bass="A2 A2 A3 A2 F2 F2 G2 G2 A2 A2 A3 A2 F2 F2 E2 E2".split())
-    return {"lobby": (save_wav("music/lobby", lobby, MUSIC_RATE), 112),
-            "battle": (save_wav("music/battle", battle, MUSIC_RATE), 140)}
-
-
 def body_layers(clips):
     """The character's body event: each action sounds when "State" comes to its value."""
     states = {"swing": 2, "skill": 2.1, "roll": 2.5, "dodge": 2.8, "hit": 3, "kill": 4}
@@ -146,26 +110,40 @@ def save_bank(name, bank):
 
 
 def main():
-    clips = {name: save_wav(f"sfx/{name}", samples) for name, samples in effects().items()}
-    tunes = music()
+    clips = {name: save_clip(f"sfx/{name}", samples) for name, samples in effects().items()}
+    tunes = music.main(AUDIO)
 
-    def song(path, tempo, markers=()):
-        # The "Kick" marker falls on the first beat of the second bar; the others are (name, bar) pairs.
+    def song(path, tempo, sections=()):
+        # "Kick" falls on the first beat of the second bar, where the lobby's drums come in. Each section of the tune
+        # opens with "Intro" and livens up with "Kickin" two bars later.
         bar = 4 * 60 / tempo
+        markers = [{"Name": "Kick", "Time": round(bar, 4)}]
+        for start in sections:
+            markers += [{"Name": "Intro", "Time": round(start * bar, 4)},
+                        {"Name": "Kickin", "Time": round((start + 2) * bar, 4)}]
         return {"Group": "Music", "Tempo": tempo, "BeatsPerBar": 4, "Volume": 0.8,
-                "Markers": [{"Name": "Kick", "Time": round(bar, 4)}] +
-                           [{"Name": name, "Time": round(at * bar, 4)} for name, at in markers],
+                "Markers": sorted(markers, key=lambda marker: marker["Time"]),
                 "Parameters": {"LR": {"Default": 0}},
                 "Layers": {"Clips": path, "Loop": True, "PanBy": {"LR": [[-1, -1], [1, 1]]}}}
 
     groups = ["Music", "SFX", "VO"]
+    # The bank that lasts the whole run: a screen made before the lobby's bank is in still finds its click.
+    save_bank("Master", {
+        "Groups": groups,
+        "Events": {
+            "event:/UI/Click": {"Group": "SFX", "Parameters": {"Button": {"Default": 0}},
+                                "Layers": [{"Clips": clips["click"], "When": {"Button": 0}},
+                                           {"Clips": clips["click"], "Pitch": 1.5, "When": {"Button": 1}}]},
+        },
+    })
     save_bank("Lobby", {
         "Groups": groups,
         "Events": {
-            # The salon's decoration turns slowly from the start of each loop and livelier from its third bar.
-            "event:/Music/Lobby": song(*tunes["lobby"], markers=[("Intro", 0), ("Kickin", 2)]),
-            "event:/UI/Click": {"Group": "SFX", "Layers": clips["click"]},
+            # The salon's decoration turns slowly from the start of each section and livelier from its third bar.
+            "event:/Music/Lobby": song(*tunes["lobby"], sections=range(0, music.LOBBY_BARS, 8)),
             "event:/UI/Reward": {"Group": "SFX", "Layers": clips["pickup"]},
+            "event:/UI/StartMatch": {"Group": "SFX", "Layers": clips["skill"]},
+            "event:/UI/StopMatch": {"Group": "SFX", "Layers": clips["roll"]},
         },
     })
     save_bank("Battle", {
@@ -197,6 +175,10 @@ def main():
             "event:/Effect/Boom": {"Group": "SFX", "Spatial": True, "MaxInstances": 3, "Layers": clips["boom"]},
             "event:/Effect/Pickup": {"Group": "SFX", "Layers": clips["pickup"]},
             "event:/Effect/Line": {"Group": "VO", "Layers": {"ChosenByCode": True}},
+            "event:/BattleGround/Count": {"Group": "SFX", "Layers": clips["click"]},
+            "event:/BattleGround/Alarm": {"Group": "SFX", "Layers": clips["pickup"]},
+            "event:/UI/StartMatch": {"Group": "SFX", "Layers": clips["skill"]},
+            "event:/UI/StopMatch": {"Group": "SFX", "Layers": clips["roll"]},
         },
         "Table": {"line_power": clips["voice_power"], "line_skill": clips["voice_skill1"]},
     })

@@ -1,19 +1,33 @@
+#include "client/session/BattleManager.h"
+#include "client/session/IGameSession.h"
 #include "client/sound/MusicBeatCallback.h"
 #include "client/sound/VolumeControls.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Dravik::ZQ {
 namespace {
 
 using Engine::AudioSystem;
+
+/// The level of a stretch of the mix in decibels of full scale: the mean power of its two channels.
+double LevelDbfs(std::span<const Vec2> mix) {
+    double energy = 0;
+    for (const Vec2& frame : mix)
+        energy += frame.x * frame.x + frame.y * frame.y;
+    return 10 * std::log10(std::max(1e-12, energy / (2.0 * static_cast<double>(std::max<size_t>(1, mix.size())))));
+}
 
 constexpr std::string_view kClub = R"({"Objects": [
     {"Name": "ClubMusic", "MusicBeatCallback": {"EventPath": "event:/Music/Lobby"}},
@@ -65,7 +79,8 @@ TEST_F(Looks, VolumeGroupsChangeTheMix) {
 
     // A bar-long effect of the other group is unaffected by the music's fader.
     AudioSystem::Get().FindGroup("vca:/Music")->Volume = 0;
-    EXPECT_LT(Loudness(), 0.002f);
+    // The mixer eases a change of gain over a few milliseconds, so the half second is not quite silent.
+    EXPECT_LT(Loudness(), full * 0.02f);
     AudioSystem::Get().PlayOnce("event:/Effect/Boom");
     RunFrames();
     EXPECT_GT(Loudness(), 0.01f);
@@ -90,6 +105,59 @@ TEST_F(Looks, BeatsAndMarkersReachTheSceneFrameByFrame) {
     EXPECT_THAT(std::vector(beats.begin(), beats.begin() + 6), testing::ElementsAre(1, 2, 3, 4, 1, 2));
     EXPECT_EQ(info->CurrentMusicBar, 2);
     EXPECT_NEAR(kickAt, 4 * 60.0 / 112, 0.05) << "on the first beat of the second bar";
+}
+
+TEST_F(Looks, TheMusicIsLongStereoAndFullAtTheDefaultSettings) {
+    BootInto(R"({"Objects": []})");
+    for (const auto& [event, clip] : {std::pair{"event:/Music/Lobby", "audio/music/lobby.ogg"},
+                                      std::pair{"event:/Music/Battle", "audio/music/battle.ogg"}}) {
+        SCOPED_TRACE(event);
+        const Engine::SoundClip tune(Engine::Resources::ReadFile(clip));
+        EXPECT_GE(tune.SampleRate(), 22050);
+        EXPECT_EQ(tune.Channels(), 2);
+        EXPECT_GT(tune.Duration(), 60) << "a minute before it comes round again";
+
+        // Through the real mixer, with the groups at their stored defaults: loud enough to carry under a fight,
+        // with room left for the effects above it.
+        Engine::Sound music = AudioSystem::Get().Create(event);
+        music.Start();
+        RunSeconds(1);
+        AudioSystem::Get().Output().TakeMix();
+        RunSeconds(3);
+        const double level = LevelDbfs(AudioSystem::Get().Output().TakeMix());
+        EXPECT_GT(level, -24);
+        EXPECT_LT(level, -12);
+        music.Stop(Engine::StopMode::AtOnce);
+        music.Release();
+        RunSeconds(0.5);
+    }
+}
+
+TEST_F(Looks, TheBattleMusicIsHeardBetweenTheHitsOfATrainingFight) {
+    options.IsTraining = true;
+    Boot();
+    const auto session = [] {
+        const BattleManager* battle = Scenes::FindComponent<BattleManager>();
+        return battle ? battle->ActiveGameSession() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return session() != nullptr; }, 60)) << "the training did not start";
+    int hits = 0;
+    session()->OnUpdateGame.Add([&] { hits += session()->GameState().HitEventBuffer.Count(); });
+    ASSERT_TRUE(RunUntil([&] { return hits > 0; }, 90)) << "no bot landed a hit";
+
+    // Tenth-of-a-second stretches over eight seconds of the fight; the middle one is what is heard between hits.
+    AudioSystem::Get().Output().TakeMix();
+    RunSeconds(8);
+    const std::vector<Vec2> mix = AudioSystem::Get().Output().TakeMix();
+    ASSERT_GT(mix.size(), 7u * Engine::Mixer::kLoopbackRate);
+    std::vector<double> levels;
+    for (size_t at = 0; at + Engine::Mixer::kLoopbackRate / 10 <= mix.size(); at += Engine::Mixer::kLoopbackRate / 10)
+        levels.push_back(LevelDbfs(std::span(mix).subspan(at, Engine::Mixer::kLoopbackRate / 10)));
+    std::ranges::nth_element(levels, levels.begin() + std::ssize(levels) / 2);
+    const double between = levels[levels.size() / 2];
+    RecordProperty("median_dbfs", std::to_string(between));
+    EXPECT_GT(between, -26) << "the music carries under the fight";
+    EXPECT_LT(between, -10);
 }
 
 } // namespace

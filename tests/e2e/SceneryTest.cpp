@@ -294,6 +294,31 @@ TEST_F(Scenery, TheLobbyLampsSwellInTurnOnTheBeatsOfTheSquaresMusic) {
     EXPECT_GE(swollen.size(), 6u) << "a lamp for every beat";
 }
 
+TEST_F(Scenery, TheLampOverTheFountainSwellsWhenTheSquaresDrumsComeIn) {
+    options.FirstScene.clear();
+    Boot();
+    Engine::AudioSystem::Get().LoadBank("audio/Lobby");
+    Engine::SceneLoader::Load("SalonMap");
+    RunFrames(2);
+    SceneObject* lamp = Scenes::FindObject("KickLamp");
+    ASSERT_NE(lamp, nullptr);
+
+    // The drums come in on the second bar; the lamp swells there, once, and settles.
+    double swellAt = 0;
+    float largestLater = 0;
+    for (double seconds = 0; seconds < 60.0 / 112 * 12; seconds += kFrameSeconds) {
+        RunFrames();
+        if (swellAt == 0 && lamp->LocalScale().x > 0.6f) {
+            swellAt = seconds;
+            Photograph("scenery-lobby-kick");
+        }
+        if (swellAt != 0 && seconds > swellAt + 1)
+            largestLater = std::max(largestLater, lamp->LocalScale().x);
+    }
+    EXPECT_NEAR(swellAt, 4 * 60.0 / 112, 0.1) << "on the first beat of the second bar";
+    EXPECT_NEAR(largestLater, 0.35f, 0.01f) << "it settles and does not swell again";
+}
+
 TEST_F(Scenery, AScreenMaskDarkensTheEdgesAndAMaskCameraAddsTheGlows) {
     Open("ScreenMaskTest");
     const auto masked = Photograph("scenery-screen-mask");
