@@ -137,6 +137,20 @@ TEAM_ROWS = {"Battle_TeamInfoBG_01": BLUE, "Battle_TeamInfoBG_02": GREEN, "Battl
 TREASURE_ROWS = {"Battle_TreasureBG_01": STONE, "Battle_TreasureBG_02": TEAL, "Battle_TreasureBG_03": YELLOW}
 
 
+# The faces of the round touch buttons of a battle, white so that each button's colour tints them: at rest a disc with a
+# light rim, pressed a darker disc sunk under its rim, and a flat grey one that cannot be pressed now.
+TOUCH_BUTTONS = {
+    "Battle_Btn_Normal": lambda x, y: (255, 255, 255, 255) if x * x + y * y > 0.8 ** 2 else shade(0.92 + 0.08 * y),
+    "Battle_Btn_Pressed": lambda x, y: (255, 255, 255, 255) if x * x + y * y > 0.86 ** 2 else shade(0.62 - 0.08 * y),
+    "Battle_Btn_Disabled": lambda x, y: (*rgb("8a8799")[:3], 170),
+}
+
+
+def shade(value):
+    level = round(255 * max(0, min(1, value)))
+    return (level, level, level, 255)
+
+
 def team_row(band):
     body = (*INK[:3], 0xaa)
     return painted(rounded_box(0.98, 0.98, 0.75), lambda x, y: band if x < -0.6 else body)
@@ -163,6 +177,8 @@ def main():
     for name, colour in BUTTONS.items():
         save_png("sprites/kit/" + name, painted(rounded_box(0.98, 0.98, 0.75), lambda x, y, colour=colour: colour))
         (folder / f"{name}.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")
+    for name, paint in TOUCH_BUTTONS.items():
+        save_png("sprites/kit/" + name, painted(circle(0, 0, 0.98), paint, size=128))
     for name, band in TEAM_ROWS.items():
         save_png("sprites/kit/" + name, team_row(band))
         (folder / f"{name}.sprite.json").write_text(json.dumps({"Border": 24}) + "\n")

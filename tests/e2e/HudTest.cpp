@@ -1058,6 +1058,43 @@ TEST_F(HudOnAHandheld, TheScreenReachesEachButtonOfTheTouchLayoutByItsIndex) {
     }
 }
 
+TEST_F(HudOnAHandheld, AnActionButtonShowsItsPressedFaceUnderAFingerAndTheInteractButtonItsGreyFaceWhileUnusable) {
+    StartTraining("en", {1280, 720});
+    Scenes::FindComponent<AIManager>()->StopAll();
+    SendBotsAway();
+    SceneObject& attack = *Find("Gameplay/Controls/OnScreen/Attack");
+    SceneObject& interact = *Find("Gameplay/Controls/OnScreen/Interact");
+    RunFrames(2);
+    auto& attackFace = *attack.GetComponent<UI::AtlasImage>();
+    auto& interactFace = *interact.GetComponent<UI::AtlasImage>();
+    ASSERT_TRUE(attackFace.GetSprite()) << "the rest face comes from the kit";
+    EXPECT_EQ(attackFace.OverrideSpriteName(), "");
+    const std::shared_ptr<Engine::Sprite> rest = attackFace.ActiveSprite();
+
+    const Vec2 centre = Engine::UIRect::Of(attack).ScreenArea().Center();
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Began, centre});
+    Settle(0.05);
+    ASSERT_TRUE(attack.GetComponent<OnScreenButton>()->IsPressed()) << "the finger holds the attack";
+    EXPECT_EQ(attackFace.OverrideSpriteName(), "Battle_Btn_Pressed");
+    EXPECT_TRUE(attackFace.ActiveSprite() && attackFace.ActiveSprite() != rest) << "the pressed face is drawn";
+
+    // A revival point in reach that cannot be used now greys the interact button's face and turns its button off.
+    Screen()->SetInteractButtonMessage(GameCore::InteractTargetType::ResurrectPoint,
+                                       GameCore::NotInteractableReason::Cooling, 40);
+    Screen()->SetButtonShown(UIBattle::MobileInteractButtonIndex, true);
+    EXPECT_EQ(interactFace.OverrideSpriteName(), "Battle_Btn_Disabled");
+    EXPECT_TRUE(interactFace.ActiveSprite() && interactFace.ActiveSprite() != rest);
+    Photograph("touch-button-faces");
+
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Ended, centre});
+    Settle(0.05);
+    EXPECT_EQ(attackFace.OverrideSpriteName(), "") << "a lifted finger shows the rest face again";
+    Screen()->SetInteractButtonMessage(GameCore::InteractTargetType::ResurrectPoint,
+                                       GameCore::NotInteractableReason::OK, 0);
+    Screen()->SetButtonShown(UIBattle::MobileInteractButtonIndex, true);
+    EXPECT_EQ(interactFace.OverrideSpriteName(), "") << "usable again, the interact button shows its rest face";
+}
+
 /// A finger's press and lift on one point.
 void Tap(Hud& test, Vec2 at, int finger = 0) {
     Engine::Devices::Get().Post(Engine::TouchEvent{finger, Engine::TouchPhase::Began, at});

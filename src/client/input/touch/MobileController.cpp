@@ -48,13 +48,19 @@ void OnScreenButton::OnDisabled() {
 }
 
 void MobileActionBtn::Describe(Schema& schema) {
-    schema("ImageTarget", _imageTarget);
+    schema("ImageTarget", _imageTarget)("ButtonTarget", _buttonTarget);
 }
 
 UI::AtlasImage* MobileActionBtn::ImageTarget() {
     if (!_imageTarget)
         _imageTarget = Owner().GetComponent<UI::AtlasImage>();
     return _imageTarget.Get();
+}
+
+UI::AtlasButton* MobileActionBtn::ButtonTarget() {
+    if (!_buttonTarget)
+        _buttonTarget = Owner().GetComponent<UI::AtlasButton>();
+    return _buttonTarget.Get();
 }
 
 void MobileActionBtn::SetSpriteName(const std::string& name) {
@@ -79,6 +85,8 @@ void MobileActionBtnInteract::SetButtonUsable(bool value) {
         return;
     if (_uiEffect)
         _uiEffect->SetActive(!value);
+    if (UI::AtlasButton* button = ButtonTarget())
+        button->SetInteractable(value);
     if (Engine::TweenAnimation* highlight = _highlightTween.Get()) {
         if (value) {
             highlight->Restart();

@@ -15,6 +15,7 @@ class Text;
 class TweenAnimation;
 } // namespace Dravik::Engine
 namespace Dravik::ZQ::UI {
+class AtlasButton;
 class AtlasImage;
 } // namespace Dravik::ZQ::UI
 
@@ -52,12 +53,15 @@ public:
 
 protected:
     UI::AtlasImage* ImageTarget();
+    /// The button that shows the pressed and disabled looks; may be absent.
+    UI::AtlasButton* ButtonTarget();
 
 private:
     Ref<UI::AtlasImage> _imageTarget;
+    Ref<UI::AtlasButton> _buttonTarget;
 };
 
-/// The interact button: greyed while it cannot be used.
+/// The interact button: greyed, and its button disabled, while it cannot be used.
 class MobileActionBtnInteract final : public MobileActionBtn {
 public:
     void SetSpriteName(const std::string& name) override;
