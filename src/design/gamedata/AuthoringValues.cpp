@@ -1,9 +1,8 @@
 #include "design/gamedata/RecordReader.h"
 
 #include "design/gamedata/EditorRecords.h"
+#include "foundation/text/HexColor.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -58,23 +57,11 @@ std::vector<RecordNode> Items(const RecordNode& node, size_t count) {
     return items;
 }
 
-/// RGB, RGBA, RRGGBB or RRGGBBAA in hexadecimal, with or without a leading '#'.
 std::optional<EditorColor> ParseColor(std::string_view text) {
-    if (text.starts_with('#'))
-        text.remove_prefix(1);
-    const size_t digits = text.size() <= 4 ? 1 : 2;
-    if (text.size() != 3 * digits && text.size() != 4 * digits)
+    const auto bytes = ParseHexColor(text);
+    if (!bytes)
         return std::nullopt;
-
-    std::array<uint8_t, 4> bytes{0, 0, 0, 255};
-    for (size_t i = 0; i < text.size() / digits; ++i) {
-        const char* first = text.data() + i * digits;
-        if (std::from_chars(first, first + digits, bytes[i], 16).ptr != first + digits)
-            return std::nullopt;
-        if (digits == 1)
-            bytes[i] *= 0x11;
-    }
-    return EditorColor{bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
+    return EditorColor{(*bytes)[0] / 255.0f, (*bytes)[1] / 255.0f, (*bytes)[2] / 255.0f, (*bytes)[3] / 255.0f};
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "foundation/common/Errors.h"
 #include "foundation/records/Fields.h"
 #include "foundation/text/EnumNames.h"
+#include "foundation/text/JsonNode.h"
+#include "foundation/text/JsonReading.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,9 +31,7 @@
 namespace Dravik::Gameplay::ZQ::GameData {
 
 /// A game data file that cannot be used. The message names the file and the place in it.
-struct RecordError : FormatError {
-    using FormatError::FormatError;
-};
+using RecordError = ContentError;
 
 /// The text of the game data file at an address ("gamedata/items/Potion"), or none where there is no such file.
 using ContentText = std::function<std::optional<std::string>(std::string_view address)>;
@@ -43,49 +43,10 @@ ContentText FolderText(std::filesystem::path folder);
 std::string RecordFileName(std::string_view address);
 
 /// A value in a game data file that knows where it stands. Asking for the wrong kind throws a RecordError.
-class RecordNode {
+class RecordNode : public JsonNode<RecordNode> {
 public:
-    /// Comments are allowed.
-    static RecordNode Parse(std::string_view text, std::string fileName);
-
-    bool IsNull() const;
-    bool IsBool() const;
-    bool IsNumber() const;
-    bool IsInteger() const;
-    bool IsString() const;
-    bool IsArray() const;
-    bool IsObject() const;
-
-    bool AsBool() const;
-    int64_t AsInteger(int64_t min = INT64_MIN, int64_t max = INT64_MAX) const;
-    double AsDouble() const;
-    float AsFloat() const { return static_cast<float>(AsDouble()); }
-    const std::string& AsString() const;
-
-    std::vector<RecordNode> Items() const;
-    /// The items of an array; any other value stands for a list of itself alone.
-    std::vector<RecordNode> OneOrMany() const;
-    /// An array of exactly that many numbers.
-    std::vector<float> Floats(size_t count) const;
-
-    /// In the order they are written.
-    std::vector<std::pair<std::string_view, RecordNode>> Members() const;
-    std::optional<RecordNode> Find(std::string_view key) const;
-    RecordNode operator[](std::string_view key) const;
-    void AllowOnly(std::initializer_list<std::string_view> keys) const;
-
-    const std::string& FileName() const;
-    /// Throws a RecordError that names the file and the place of this value in it.
-    [[noreturn]] void Fail(std::string_view problem) const;
-
-private:
-    struct Document;
-
-    RecordNode(std::shared_ptr<const Document> document, const void* value);
-    void Expect(bool isMet, std::string_view what) const;
-
-    std::shared_ptr<const Document> _document;
-    const void* _value;
+    explicit RecordNode(JsonValue value) : JsonNode(std::move(value)) {}
+    RecordNode Within(JsonValue value) const { return RecordNode(std::move(value)); }
 };
 
 /// A single number stands for all components of a vector.
@@ -98,27 +59,14 @@ void ReadField(const RecordNode& node, std::string& value);
 
 namespace RecordReading {
 
-template <typename T, template <typename...> class Template>
-inline constexpr bool kIsInstanceOf = false;
-template <template <typename...> class Template, typename... Args>
-inline constexpr bool kIsInstanceOf<Template<Args...>, Template> = true;
+using JsonReading::kIsInstanceOf;
+using JsonReading::Map;
+using JsonReading::Resizable;
+using JsonReading::Sequence;
 
 template <typename T>
 concept HasReader = requires(const RecordNode& node, T& value) {
     ReadField(node, value);
-};
-template <typename T>
-concept Map = requires {
-    typename T::mapped_type;
-};
-template <typename T>
-concept Resizable = requires(T& list) {
-    list.resize(0);
-};
-template <typename T>
-concept Sequence = requires(T& list) {
-    std::size(list);
-    list[0];
 };
 
 template <HasFields T>
@@ -139,8 +87,6 @@ bool HasField(std::string_view name) {
 std::string UnknownField(std::string_view fieldNames);
 /// Reads one field, and names its place for a failure that does not.
 void ReadNamedField(const RecordNode& value, const std::function<void()>& read);
-[[noreturn]] void FailUnknownValue(const RecordNode& node, std::string_view name);
-int64_t ParseIntegerKey(const RecordNode& entry, std::string_view name);
 
 template <typename T>
 void Read(const RecordNode& node, T& value);
@@ -164,78 +110,15 @@ void ReadFields(const RecordNode& node, T& record, std::initializer_list<std::st
     }
 }
 
-template <typename E>
-E EnumFromName(const RecordNode& node, std::string_view name) {
-    if constexpr (NamedEnum<E>) {
-        if (const auto value = ParseEnum<E>(name))
-            return *value;
-    }
-    FailUnknownValue(node, name);
-}
-
-/// A name, a number, or a list of flags.
-template <typename E>
-E ReadEnum(const RecordNode& node) {
-    int64_t bits = 0;
-    for (const RecordNode& item : node.OneOrMany())
-        bits |= item.IsString() ? static_cast<int64_t>(EnumFromName<E>(item, item.AsString())) : item.AsInteger();
-    return static_cast<E>(bits);
-}
-
-template <typename Key>
-Key ReadKey(const RecordNode& entry, std::string_view name) {
-    if constexpr (std::is_enum_v<Key>)
-        return EnumFromName<Key>(entry, name);
-    else if constexpr (std::is_integral_v<Key>)
-        return static_cast<Key>(ParseIntegerKey(entry, name));
-    else
-        return Key(name);
-}
-
-template <Sequence T>
-void ReadSequence(const RecordNode& node, T& list) {
-    const auto items = node.OneOrMany();
-    if constexpr (Resizable<T>) {
-        list.clear();
-        for (const RecordNode& item : items) {
-            typename T::value_type element{};
-            Read(item, element);
-            list.push_back(std::move(element));
-        }
-    } else {
-        if (items.size() > std::size(list))
-            node.Fail("too many entries");
-        for (size_t i = 0; i < items.size(); ++i)
-            Read(items[i], list[i]);
-    }
-}
-
 template <typename T>
 void Read(const RecordNode& node, T& value) {
     if constexpr (HasReader<T>) {
         ReadField(node, value);
-    } else if constexpr (std::same_as<T, bool>) {
-        value = node.AsBool();
-    } else if constexpr (std::is_integral_v<T>) {
-        constexpr auto kMax = std::min<uint64_t>(std::numeric_limits<T>::max(), INT64_MAX);
-        value = static_cast<T>(node.AsInteger(std::numeric_limits<T>::min(), static_cast<int64_t>(kMax)));
-    } else if constexpr (std::is_floating_point_v<T>) {
-        value = static_cast<T>(node.AsDouble());
-    } else if constexpr (std::is_enum_v<T>) {
-        value = ReadEnum<T>(node);
     } else if constexpr (HasFields<T>) {
         ReadFields(node, value);
-    } else if constexpr (kIsInstanceOf<T, std::optional>) {
-        if (node.IsNull())
-            value.reset();
-        else
-            Read(node, value ? *value : value.emplace());
-    } else if constexpr (Map<T>) {
-        for (const auto& [name, entry] : node.Members())
-            Read(entry, value[ReadKey<typename T::key_type>(entry, name)]);
     } else {
-        static_assert(Sequence<T>, "Give the type ZQ_FIELDS or a ReadField function");
-        ReadSequence(node, value);
+        static_assert(JsonReading::Plain<T>, "Give the type ZQ_FIELDS or a ReadField function");
+        JsonReading::ReadPlain(node, value, [](const RecordNode& item, auto& inner) { Read(item, inner); });
     }
 }
 

@@ -18,13 +18,7 @@ namespace {
 
 template <glm::length_t N>
 VecN<N> ReadVector(const DataNode& node) {
-    if (node.IsNumber())
-        return VecN<N>(node.AsFloat());
-    const auto numbers = node.Floats(N);
-    VecN<N> vector(0);
-    for (glm::length_t i = 0; i < N; ++i)
-        vector[i] = numbers[static_cast<size_t>(i)];
-    return vector;
+    return JsonReading::ReadVector<N>(node);
 }
 
 Curve ReadCurveKeys(const DataNode& node) {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/text/EnumNames.h"
+#include "foundation/text/JsonReading.h"
 
 #include <concepts>
 #include <cstdint>
@@ -74,10 +75,10 @@ std::unique_ptr<Describable> ReadInstance(const DataNode& node, const std::type_
                                           bool (*accepts)(const Describable&));
 std::unique_ptr<Describable> CopyInstance(const Describable& original, const CloneMap& map);
 
-template <typename T, template <typename...> class Template>
-inline constexpr bool kIsInstanceOf = false;
-template <template <typename...> class Template, typename... Args>
-inline constexpr bool kIsInstanceOf<Template<Args...>, Template> = true;
+using JsonReading::kIsInstanceOf;
+using JsonReading::Map;
+using JsonReading::Resizable;
+using JsonReading::Sequence;
 
 template <typename T>
 concept HasReader = requires(const DataNode& node, T& value) {
@@ -97,19 +98,6 @@ concept Described = DescribesItself<T> || requires(T& value, Schema& schema) {
 };
 template <typename T>
 concept Pointer = kIsInstanceOf<T, std::shared_ptr> || kIsInstanceOf<T, std::unique_ptr>;
-template <typename T>
-concept Map = requires {
-    typename T::mapped_type;
-};
-template <typename T>
-concept Resizable = requires(T& list) {
-    list.resize(0);
-};
-template <typename T>
-concept Sequence = requires(T& list) {
-    std::size(list);
-    list[0];
-};
 
 template <typename T>
 void DescribeAs(Schema& schema, void* target) {
@@ -123,34 +111,6 @@ template <typename T>
 void Read(const DataNode& node, T& value);
 template <typename T>
 void Copy(const T& from, T& to, const CloneMap& map);
-
-template <typename E>
-E EnumFromName(const DataNode& node, std::string_view name) {
-    if constexpr (NamedEnum<E>) {
-        if (const auto value = ParseEnum<E>(name))
-            return *value;
-    }
-    node.Fail("unknown value \"" + std::string(name) + "\"");
-}
-
-/// A name, a number, or a list of flags.
-template <typename E>
-E ReadEnum(const DataNode& node) {
-    int64_t bits = 0;
-    for (const DataNode& item : node.OneOrMany())
-        bits |= item.IsString() ? static_cast<int64_t>(EnumFromName<E>(item, item.AsString())) : item.AsInteger();
-    return static_cast<E>(bits);
-}
-
-template <typename Key>
-Key ReadKey(const DataNode& entry, std::string_view name) {
-    if constexpr (std::is_enum_v<Key>)
-        return EnumFromName<Key>(entry, name);
-    else if constexpr (std::is_integral_v<Key>)
-        return static_cast<Key>(DataNode::Parse(name, entry.FileName()).AsInteger());
-    else
-        return Key(name);
-}
 
 template <Pointer P>
 void ReadPointer(const DataNode& node, P& value) {
@@ -184,37 +144,10 @@ void CopyPointer(const P& from, P& to, const CloneMap& map) {
     }
 }
 
-template <Sequence T>
-void ReadSequence(const DataNode& node, T& list) {
-    const auto items = node.OneOrMany();
-    if constexpr (Resizable<T>) {
-        list.clear();
-        for (const DataNode& item : items) {
-            typename T::value_type element{};
-            Read(item, element);
-            list.push_back(std::move(element));
-        }
-    } else {
-        if (items.size() > std::size(list))
-            node.Fail("too many entries");
-        for (size_t i = 0; i < items.size(); ++i)
-            Read(items[i], list[i]);
-    }
-}
-
 template <typename T>
 void Read(const DataNode& node, T& value) {
     if constexpr (HasReader<T>) {
         ReadField(node, value);
-    } else if constexpr (std::same_as<T, bool>) {
-        value = node.AsBool();
-    } else if constexpr (std::is_integral_v<T>) {
-        constexpr auto kMax = std::min<uint64_t>(std::numeric_limits<T>::max(), INT64_MAX);
-        value = static_cast<T>(node.AsInteger(std::numeric_limits<T>::min(), static_cast<int64_t>(kMax)));
-    } else if constexpr (std::is_floating_point_v<T>) {
-        value = static_cast<T>(node.AsDouble());
-    } else if constexpr (std::is_enum_v<T>) {
-        value = ReadEnum<T>(node);
     } else if constexpr (kIsInstanceOf<T, Ref>) {
         using Target = std::remove_pointer_t<decltype(value.Get())>;
         value = dynamic_cast<Target*>(ReadReference(node, typeid(Target), &IsA<Target, Object>));
@@ -222,17 +155,10 @@ void Read(const DataNode& node, T& value) {
         ReadDescribed(node, &value, &DescribeAs<T>);
     } else if constexpr (Pointer<T>) {
         ReadPointer(node, value);
-    } else if constexpr (kIsInstanceOf<T, std::optional>) {
-        if (node.IsNull())
-            value.reset();
-        else
-            Read(node, value ? *value : value.emplace());
-    } else if constexpr (Map<T>) {
-        for (const auto& [name, entry] : node.Members())
-            Read(entry, value[ReadKey<typename T::key_type>(entry, name)]);
     } else {
-        static_assert(Sequence<T>, "Give the type a Describe member, a DescribeFields or a ReadField function");
-        ReadSequence(node, value);
+        static_assert(JsonReading::Plain<T>,
+                      "Give the type a Describe member, a DescribeFields or a ReadField function");
+        JsonReading::ReadPlain(node, value, [](const DataNode& item, auto& inner) { Read(item, inner); });
     }
 }
 

@@ -1,7 +1,6 @@
 #include "engine/math/Color.h"
 
-#include <array>
-#include <charconv>
+#include "foundation/text/HexColor.h"
 
 namespace Dravik::Engine {
 namespace {
@@ -21,21 +20,10 @@ Color Color::FromHsv(float hue, float saturation, float value) {
 }
 
 std::optional<Color> Color::Parse(std::string_view text) {
-    if (text.starts_with('#'))
-        text.remove_prefix(1);
-    const size_t digits = text.size() <= 4 ? 1 : 2;
-    if (text.size() != 3 * digits && text.size() != 4 * digits)
+    const auto bytes = ParseHexColor(text);
+    if (!bytes)
         return std::nullopt;
-
-    std::array<uint8_t, 4> bytes{0, 0, 0, 255};
-    for (size_t i = 0; i < text.size() / digits; ++i) {
-        const char* first = text.data() + i * digits;
-        if (std::from_chars(first, first + digits, bytes[i], 16).ptr != first + digits)
-            return std::nullopt;
-        if (digits == 1)
-            bytes[i] *= 0x11;
-    }
-    return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return FromBytes((*bytes)[0], (*bytes)[1], (*bytes)[2], (*bytes)[3]);
 }
 
 Vec3 Color::ToHsv() const {
