@@ -17,32 +17,9 @@
 namespace Dravik::Gameplay::ZQ::GameData {
 
 void StaticDataInitializeHelper::InitializeStaticDataFromTableNow(const DataTable& table) {
-    const CallSite site("StaticDataInitializeHelper", "InitializeStaticDataFromTable");
-    std::vector<std::string> failures;
-    for (const DataTable::DataGroup& group : table.Groups.value_or(std::vector<DataTable::DataGroup>())) {
-        const GameDataClass* dataClass = FindGameDataClass(group.DataTypeName);
-        if (!dataClass) {
-            // The registry has left this group out, and so does the fill.
-            FuncError(site,
-                      fmt::format("Invalid type name : {}, assembly : {}", group.DataTypeName, kGameDataModuleName));
-            continue;
-        }
-        std::vector<std::shared_ptr<BaseScriptableGameData>> assets;
-        std::vector<std::string> addresses;
-        for (const AssetReferenceBaseScriptableGameData& reference : group.Datas) {
-            addresses.push_back(reference.Address);
-            try {
-                assets.push_back(reference.GetAsset());
-            } catch (const std::exception& error) {
-                assets.push_back(nullptr);
-                FuncError(site, error.what());
-            }
-        }
-        if (!dataClass->FillStaticData(assets, addresses, failures))
-            FuncError(site, fmt::format("{} has no static data table", group.DataTypeName));
-    }
-    if (!failures.empty())
-        ThrowGameDataFailures(failures);
+    if (!table.Set())
+        throw GameDataError("The registry has not been loaded.");
+    table.Set()->InstallStaticData();
 }
 
 Engine::Routine StaticDataInitializeHelper::InitializeStaticDataFromTable(const DataTable* table) {

@@ -16,10 +16,11 @@ namespace Dravik::Gameplay::ZQ::GameData {
 /// Fills the battle's static data tables from a loaded registry.
 namespace StaticDataInitializeHelper {
 
-/// Converts every group's assets in the order of its references and installs each group's table. A failure is logged
-/// with the asset's address; a group with a failure installs nothing; once all groups are done, any failure ends the
-/// fill with a GameDataError. A group of a class that has no table, or of no class at all, logs one error and the fill
-/// goes on.
+/// Converts every group's assets in the order of its references and installs each group's table, as the design loader
+/// does (GameDataSet::InstallStaticData) with what the registry's last load read: a failure is logged with the asset's
+/// address; a group with a failure installs nothing; once all groups are done, any failure ends the fill with a
+/// GameDataError. A group of a class that has no table, or of no class at all, logs one error and the fill goes on. A
+/// registry that has not been loaded is a GameDataError.
 void InitializeStaticDataFromTableNow(const DataTable& table);
 Engine::Routine InitializeStaticDataFromTable(const DataTable* table);
 

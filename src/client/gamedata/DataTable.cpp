@@ -7,18 +7,23 @@
 #include "engine/assets/Schema.h"
 #include "foundation/logging/Log.h"
 
-#include <array>
 #include <fmt/format.h>
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
-std::shared_ptr<BaseScriptableGameData> AssetReferenceBaseScriptableGameData::GetAsset() const {
-    if (IsNullOrEmpty())
-        return nullptr;
-    auto asset = Engine::Resources::Find<BaseScriptableGameData>(Address);
+namespace {
+
+std::shared_ptr<BaseScriptableGameData> FindAsset(const std::string& address) {
+    auto asset = Engine::Resources::Find<BaseScriptableGameData>(address);
     if (!asset)
-        throw GameDataError(fmt::format("{}: there is no such game data asset", Address));
+        throw GameDataError(fmt::format("{}: there is no such game data asset", address));
     return asset;
+}
+
+} // namespace
+
+std::shared_ptr<BaseScriptableGameData> AssetReferenceBaseScriptableGameData::GetAsset() const {
+    return IsNullOrEmpty() ? nullptr : FindAsset(Address);
 }
 
 void ReadField(const Engine::DataNode& node, AssetReferenceBaseScriptableGameData& value) {
@@ -32,14 +37,22 @@ void DataTable::Describe(Engine::Schema& schema) {
 
 namespace {
 
-struct LoadedAsset {
-    std::string Address;
-    BaseScriptableGameData* Asset;
-};
+using Assets = std::map<std::string, std::shared_ptr<BaseScriptableGameData>, std::less<>>;
 
-void Fail(std::vector<std::string>& failures, std::string message) {
-    FuncError(CallSite("DataTable", "InitializeTable"), message);
-    failures.push_back(std::move(message));
+template <typename T>
+void FillTable(const GameDataSet& set, const Assets& assets) {
+    InternalTable<T>& table = InternalTable<T>::Instance();
+    table.Clear();
+    set.ForEachRecord<T>([&](std::string_view address, const auto&) {
+        table.Add(std::static_pointer_cast<T>(assets.find(address)->second));
+    });
+}
+
+template <typename T>
+void ClearTables() {
+    InternalTable<T>::Instance().Clear();
+    if constexpr (GameCore::IStaticData<typename T::RecordType>)
+        GameCore::StaticDataManager<typename T::RecordType>::Clear();
 }
 
 } // namespace
@@ -50,50 +63,23 @@ void DataTable::InitializeTableNow() {
         return;
     }
 
-    std::vector<std::string> failures;
-    std::vector<LoadedAsset> loaded;
-    std::map<std::string, BaseScriptableGameData*, std::less<>> byAddress;
+    GameDataRegistry registry{std::vector<GameDataGroup>()};
     for (const DataGroup& group : *Groups) {
-        const GameDataClass* dataClass = FindGameDataClass(group.DataTypeName);
-        if (!dataClass) {
-            // A group that names no class is left out; the others load.
-            FuncError(CallSite("DataTable", "InitializeTable"),
-                      fmt::format("Invalid type name : {}, assembly : {}", group.DataTypeName, kGameDataModuleName));
-            continue;
-        }
-        dataClass->ClearTable();
-        for (const AssetReferenceBaseScriptableGameData& reference : group.Datas) {
-            try {
-                const auto asset = reference.GetAsset();
-                if (!asset)
-                    throw GameDataError("an empty reference delivers no asset");
-                dataClass->Add(asset);
-                loaded.push_back({reference.Address, asset.get()});
-                byAddress.emplace(reference.Address, asset.get());
-            } catch (const std::exception& error) {
-                const std::string_view what = error.what();
-                Fail(failures, what.starts_with(reference.Address)
-                                   ? std::string(what)
-                                   : fmt::format("{} in {}: {}", reference.Address, group.DataTypeName, what));
-            }
-        }
+        GameDataGroup& listed = registry.Groups->emplace_back(GameDataGroup{group.DataTypeName, {}});
+        for (const AssetReferenceBaseScriptableGameData& reference : group.Datas)
+            listed.Datas.emplace_back(reference.Address);
     }
-
-    // Links are made once every asset is in, so that assets may refer to each other in cycles.
-    for (const LoadedAsset& source : loaded) {
-        source.Asset->LinkReferences([&](const std::string& field, const ReferenceSlot& slot) {
-            const auto found = byAddress.find(slot.Address);
-            if (found == byAddress.end())
-                Fail(failures, fmt::format("{}: {} refers to \"{}\", which the registry does not list", source.Address,
-                                           field, slot.Address));
-            else if (!slot.Accepts(*found->second))
-                Fail(failures, fmt::format("{}: {} refers to \"{}\", which is not a {}", source.Address, field,
-                                           slot.Address, slot.TypeName));
-            else
-                slot.Target = found->second, slot.TargetID = found->second->ID();
-        });
-    }
-
+    Assets assets;
+    const FetchRecord fetch = [&](const std::string& address) {
+        auto asset = FindAsset(address);
+        assets.insert_or_assign(address, asset);
+        return HeldRecord{asset->AuthoringRecord(), asset.get(), asset};
+    };
+    std::vector<std::string> failures;
+    auto set = std::make_shared<const GameDataSet>(GameDataSet::Read(GameDataText(), registry, fetch, failures));
+    for (const std::string_view name : set->ClassesRead())
+        GameDataClasses::WithClass(name, [&]<typename T>() { FillTable<T>(*set, assets); });
+    _set = std::move(set);
     if (!failures.empty())
         ThrowGameDataFailures(failures);
     _instance = this;
@@ -105,89 +91,8 @@ Engine::Routine DataTable::InitializeTable() {
     co_return;
 }
 
-namespace {
-
-template <typename T>
-void ClearTable() {
-    InternalTable<T>::Instance().Clear();
-}
-
-template <typename T>
-void Add(const std::shared_ptr<BaseScriptableGameData>& asset) {
-    auto typed = std::dynamic_pointer_cast<T>(asset);
-    if (!typed)
-        throw GameDataError(fmt::format("{} is a {}, not a {}", asset->AssetPath(), asset->ClassName(), T::kClassName));
-    InternalTable<T>::Instance().Add(typed);
-}
-
-template <typename T>
-bool FillStaticData(const std::vector<std::shared_ptr<BaseScriptableGameData>>& assets,
-                    const std::vector<std::string>& addresses, std::vector<std::string>& failures) {
-    std::vector<const typename T::EditorType*> records;
-    for (const auto& asset : assets) {
-        const auto* typed = dynamic_cast<const T*>(asset.get());
-        records.push_back(typed ? &typed->EditorData : nullptr);
-    }
-    return InstallStaticTable<T>(records, addresses, failures, GameDataText());
-}
-
-template <typename T>
-void ClearStaticData() {
-    if constexpr (GameCore::IStaticData<typename T::RecordType>)
-        GameCore::StaticDataManager<typename T::RecordType>::Clear();
-}
-
-#define ZQ_CLASS(Name)                                                                                                 \
-    GameDataClass {                                                                                                    \
-        "Dravik.Gameplay.ZQ.GameData." #Name, &ClearTable<Name>, &Add<Name>, &FillStaticData<Name>,                    \
-            &ClearStaticData<Name>                                                                                     \
-    }
-
-const std::array kClasses{
-    ZQ_CLASS(ScriptableAIActionData),
-    ZQ_CLASS(ScriptableAIBrainData),
-    ZQ_CLASS(ScriptableAIModeData),
-    ZQ_CLASS(ScriptableAccessoryData),
-    ZQ_CLASS(ScriptableActionData),
-    ZQ_CLASS(ScriptableBehaviorTreeData),
-    ZQ_CLASS(ScriptableBuffData),
-    ZQ_CLASS(ScriptableCancelList),
-    ZQ_CLASS(ScriptableCharacterData),
-    ZQ_CLASS(ScriptableDotData),
-    ZQ_CLASS(ScriptableDyeData),
-    ZQ_CLASS(ScriptableForceFieldData),
-    ZQ_CLASS(ScriptableGamePreset),
-    ZQ_CLASS(ScriptableGameplaySetting),
-    ZQ_CLASS(ScriptableHitData),
-    ZQ_CLASS(ScriptableItemData),
-    ZQ_CLASS(ScriptableItemUpgradeMaterialData),
-    ZQ_CLASS(ScriptableLootItemData),
-    ZQ_CLASS(ScriptableMapData),
-    ZQ_CLASS(ScriptableMoveData),
-    ZQ_CLASS(ScriptableObstacleData),
-    ZQ_CLASS(ScriptableObstacleTriggerData),
-    ZQ_CLASS(ScriptableOutfitData),
-    ZQ_CLASS(ScriptableProjectileData),
-    ZQ_CLASS(ScriptableTreasureData),
-};
-
-#undef ZQ_CLASS
-
-} // namespace
-
-const GameDataClass* FindGameDataClass(std::string_view dataTypeName) {
-    for (const GameDataClass& dataClass : kClasses) {
-        if (dataClass.DataTypeName == dataTypeName)
-            return &dataClass;
-    }
-    return nullptr;
-}
-
 void DataTable::Clear() {
-    for (const GameDataClass& dataClass : kClasses) {
-        dataClass.ClearTable();
-        dataClass.ClearStaticData();
-    }
+    [&]<typename... Classes>(GameDataClassList<Classes...>) { (ClearTables<Classes>(), ...); }(GameDataClasses{});
     GameCore::FrameBoundDataLookup::SetInstance(nullptr);
     _instance = nullptr;
 }

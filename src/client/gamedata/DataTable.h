@@ -3,6 +3,7 @@
 #include "client/assets/AssetReference.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/gamedata/RecordFieldReading.h"
+#include "design/gamedata/GameDataSet.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Routine.h"
 #include "foundation/common/Errors.h"
@@ -40,9 +41,9 @@ public:
 
     const T* Default() const { return _defaultData.get(); }
 
-    /// Initialises the asset and adds it. An id already present is an ArgumentError, and the table stays as it was.
+    /// Adds an asset that the registry's load has initialised. An id already present is an ArgumentError, and the
+    /// table stays as it was.
     void Add(const std::shared_ptr<T>& data) {
-        data->Initialize();
         const int32_t id = data->ID();
         if (_table.contains(id))
             throw ArgumentError(fmt::format("An asset with the id {} has already been added.", id));
@@ -96,11 +97,13 @@ public:
     /// The registry whose load ended last; null before.
     static DataTable* Instance() { return _instance; }
 
-    /// Loads every group's assets into the tables of their classes, then links their references. A group whose class
-    /// name names no class is logged and left out. Every other failure is logged with the file or field at fault; once
-    /// all are tried, any such failure ends the load with a GameDataError and the registry does not become the
-    /// instance.
+    /// Loads every group's assets into the tables of their classes, then links their references, as the design loader
+    /// does (GameDataSet): a group whose class name names no class is logged and left out, every other failure is
+    /// logged with the file or field at fault, and once all are tried, any such failure ends the load with a
+    /// GameDataError and the registry does not become the instance. The tables keep what did load.
     void InitializeTableNow();
+    /// What the last load of this registry read, for the fill of the battle's tables; null before.
+    const GameDataSet* Set() const { return _set.get(); }
     /// The same as a routine of the host.
     Engine::Routine InitializeTable();
 
@@ -126,22 +129,7 @@ public:
 
 private:
     static inline DataTable* _instance = nullptr;
+    std::shared_ptr<const GameDataSet> _set;
 };
-
-/// What the loading code knows of each game data class: its qualified name, its table and its conversion.
-struct GameDataClass {
-    std::string_view DataTypeName;
-    void (*ClearTable)();
-    /// Fails when the asset is of another class or its id is taken.
-    void (*Add)(const std::shared_ptr<BaseScriptableGameData>& asset);
-    /// Converts the assets in order and installs them as the battle's table; false for a class that has none.
-    bool (*FillStaticData)(const std::vector<std::shared_ptr<BaseScriptableGameData>>& assets,
-                           const std::vector<std::string>& addresses, std::vector<std::string>& failures);
-    /// Forgets the battle's table made from the class, if it has one.
-    void (*ClearStaticData)();
-};
-
-/// Null for a name that names no class.
-const GameDataClass* FindGameDataClass(std::string_view dataTypeName);
 
 } // namespace Dravik::Gameplay::ZQ::GameData

@@ -17,49 +17,6 @@ std::string BaseScriptableGameData::DataValidErrorLog(std::string_view dataName)
     return fmt::format("[{0}] ID: {1},  {2} Invalid", ClassName(), ID(), dataName);
 }
 
-template <typename T>
-bool ReferenceTraits<T>::Accepts(const BaseScriptableGameData& asset) {
-    if constexpr (std::same_as<T, BaseScriptableGameData>)
-        return true;
-    else
-        return dynamic_cast<const T*>(&asset) != nullptr;
-}
-
-template <typename T>
-std::string_view ReferenceTraits<T>::Name() {
-    if constexpr (std::same_as<T, BaseScriptableGameData>)
-        return "game data asset";
-    else
-        return T::kClassName;
-}
-
-template struct ReferenceTraits<BaseScriptableGameData>;
-template struct ReferenceTraits<ScriptableAIActionData>;
-template struct ReferenceTraits<ScriptableAIBrainData>;
-template struct ReferenceTraits<ScriptableAIModeData>;
-template struct ReferenceTraits<ScriptableAccessoryData>;
-template struct ReferenceTraits<ScriptableActionData>;
-template struct ReferenceTraits<ScriptableBehaviorTreeData>;
-template struct ReferenceTraits<ScriptableBuffData>;
-template struct ReferenceTraits<ScriptableCancelList>;
-template struct ReferenceTraits<ScriptableCharacterData>;
-template struct ReferenceTraits<ScriptableDotData>;
-template struct ReferenceTraits<ScriptableDyeData>;
-template struct ReferenceTraits<ScriptableForceFieldData>;
-template struct ReferenceTraits<ScriptableGamePreset>;
-template struct ReferenceTraits<ScriptableGameplaySetting>;
-template struct ReferenceTraits<ScriptableHitData>;
-template struct ReferenceTraits<ScriptableItemData>;
-template struct ReferenceTraits<ScriptableItemUpgradeMaterialData>;
-template struct ReferenceTraits<ScriptableLootItemData>;
-template struct ReferenceTraits<ScriptableMapData>;
-template struct ReferenceTraits<ScriptableMoveData>;
-template struct ReferenceTraits<ScriptableObstacleData>;
-template struct ReferenceTraits<ScriptableObstacleTriggerData>;
-template struct ReferenceTraits<ScriptableOutfitData>;
-template struct ReferenceTraits<ScriptableProjectileData>;
-template struct ReferenceTraits<ScriptableTreasureData>;
-
 namespace {
 
 template <typename T>
@@ -125,11 +82,6 @@ void RegisterGameDataTypes() {
 }
 
 // ---- What the client adds to the records ----
-
-/// The serialised tree travels as text; an author writes it as a file of its own, which `Tree` names.
-GameCore::BehaviorTreeData EditorBehaviorTreeData::Source() const {
-    return ConvertForBattle<ScriptableBehaviorTreeData>(*this, GameDataText());
-}
 
 namespace {
 

@@ -18,32 +18,19 @@
 
 namespace Dravik::Gameplay::ZQ::GameData {
 
-/// Links one reference: the address that content gives, where the target goes, and what the target must be.
-struct ReferenceSlot {
-    std::string_view Address;
-    BaseScriptableGameData*& Target;
-    std::optional<int32_t>& TargetID;
-    bool (*Accepts)(const BaseScriptableGameData&);
-    std::string_view TypeName;
-};
-
-using ReferenceLinker = std::function<void(const std::string& field, const ReferenceSlot& slot)>;
-
 /// The base of every design object's asset. It holds one authoring record, `EditorData`, whose `Source` is the battle's
 /// record; the rest of the asset belongs to the client.
 class BaseScriptableGameData : public Engine::Asset {
 public:
     virtual int32_t ID() const = 0;
     virtual void SetID(int32_t id) = 0;
-    /// Called once, when the registry adds the asset.
-    virtual void Initialize() {}
     /// Empty when valid, otherwise the first problem found. For authoring tools; loading does not call it.
     virtual std::string DataValid() { return {}; }
     std::string DataValidErrorLog(std::string_view dataName) const;
     /// The asset's class name, as the registry's groups and the self-check name it.
     virtual std::string_view ClassName() const = 0;
-    /// Hands every reference to other game data to the linker.
-    virtual void LinkReferences(const ReferenceLinker& linker) = 0;
+    /// The authoring record, which the registry's load initialises and links.
+    virtual AnyGameDataRecordPointer AuthoringRecord() = 0;
 
     /// An absent array is invalid. Otherwise the first element for which `isInvalid` holds makes `ret` "[index]".
     template <typename T, typename Predicate>
@@ -66,42 +53,6 @@ T* DataReference<T>::Get() const {
     return static_cast<T*>(Target);
 }
 
-/// What a reference to a `T` accepts. Defined beside the asset classes, which refer to each other.
-template <typename T>
-struct ReferenceTraits {
-    static bool Accepts(const BaseScriptableGameData& asset);
-    static std::string_view Name();
-};
-
-namespace ConversionDetail {
-
-template <typename T>
-void VisitReferences(T& value, const ReferenceLinker& linker, const Path& path);
-
-template <typename T, size_t... I>
-void VisitFieldReferences(T& value, const ReferenceLinker& linker, const Path& path, std::index_sequence<I...>) {
-    (VisitReferences(FieldAt<I>(value), linker, Path{&path, FieldName<T>(I)}), ...);
-}
-
-template <typename T>
-void VisitReferences(T& value, const ReferenceLinker& linker, const Path& path) {
-    if constexpr (kIsReference<T> || kIsOptionalReference<T>) {
-        using Target = std::remove_pointer_t<decltype(value.Get())>;
-        value.Target = nullptr;
-        value.TargetID.reset();
-        if (!value.IsNullOrEmpty())
-            linker(path.Text(), {value.Address, value.Target, value.TargetID, &ReferenceTraits<Target>::Accepts,
-                                 ReferenceTraits<Target>::Name()});
-    } else if constexpr (kIsVector<T>) {
-        for (size_t i = 0; i < value.size(); ++i)
-            VisitReferences(value[i], linker, Path{&path, {}, static_cast<int64_t>(i)});
-    } else if constexpr (HasFields<T>) {
-        VisitFieldReferences(value, linker, path, std::make_index_sequence<FieldCount<T>()>());
-    }
-}
-
-} // namespace ConversionDetail
-
 /// One class of game data asset: its authoring record, the field of that record that holds the id, and the battle
 /// record that conversion makes.
 template <typename Self, typename Editor, typename Record, auto IdField>
@@ -122,9 +73,7 @@ public:
         Engine::DescribeFields(schema, EditorData);
     }
 
-    void LinkReferences(const ReferenceLinker& linker) override {
-        ConversionDetail::VisitReferences(EditorData, linker, ConversionDetail::Path{nullptr, {}});
-    }
+    AnyGameDataRecordPointer AuthoringRecord() override { return &EditorData; }
 };
 
 #define ZQ_GAME_DATA_CLASS(Name, Editor, Record, IdField)                                                              \
@@ -195,12 +144,11 @@ public:
     static inline std::set<int32_t> _parserIDs;
 };
 
-/// The map builds its area lookup when the registry adds it.
+/// The map's record builds its area lookup when the registry adds it.
 class ScriptableMapData final
     : public ScriptableGameData<ScriptableMapData, EditorMapData, GameCore::MapData, &EditorMapData::MapID> {
 public:
     static constexpr std::string_view kClassName = "ScriptableMapData";
-    void Initialize() override { EditorData.Initialize(); }
     std::string DataValid() override;
 };
 

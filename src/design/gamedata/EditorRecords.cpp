@@ -44,6 +44,7 @@ ZQ_SOURCE(EditorItemUpgradeMaterialData, ItemUpgradeMaterialData)
 ZQ_SOURCE(EditorAIActionData, AIActionData)
 ZQ_SOURCE(EditorAIBrainData, AIBrainData)
 ZQ_SOURCE(EditorAIModeData, AIModeData)
+ZQ_SOURCE(EditorBehaviorTreeData, BehaviorTreeData)
 
 #undef ZQ_SOURCE
 

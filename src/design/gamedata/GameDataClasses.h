@@ -71,17 +71,23 @@ using EditorOf = typename GameDataClassOf<Class>::EditorType;
 template <typename... Classes>
 struct GameDataClassList {
     using AnyRecord = std::variant<EditorOf<Classes>...>;
+    /// A record of any class held elsewhere, by the same index as AnyRecord.
+    using AnyRecordPointer = std::variant<EditorOf<Classes>*...>;
 
     /// By the index of a record of any class.
     static constexpr std::array<std::string_view, sizeof...(Classes)> kNames{GameDataClassOf<Classes>::kClassName...};
 
-    static int32_t IdOf(const AnyRecord& record) {
+    static int32_t IdOf(const AnyRecordPointer& record) {
         int32_t id = 0;
-        ((std::holds_alternative<EditorOf<Classes>>(record)
-              ? void(id = std::get<EditorOf<Classes>>(record).*GameDataClassOf<Classes>::kIdField)
+        ((std::holds_alternative<EditorOf<Classes>*>(record)
+              ? void(id = std::get<EditorOf<Classes>*>(record)->*GameDataClassOf<Classes>::kIdField)
               : void()),
          ...);
         return id;
+    }
+
+    static AnyRecordPointer PointerTo(AnyRecord& record) {
+        return std::visit([](auto& editor) { return AnyRecordPointer(&editor); }, record);
     }
 
     /// Calls `action.template operator()<Class>()` for the class of that name; false for none.
@@ -103,6 +109,7 @@ using GameDataClasses =
 
 /// The record of a game data file of any class.
 using AnyGameDataRecord = GameDataClasses::AnyRecord;
+using AnyGameDataRecordPointer = GameDataClasses::AnyRecordPointer;
 
 /// Fails with every message, as the first and a count of the others.
 [[noreturn]] void ThrowGameDataFailures(const std::vector<std::string>& failures);

@@ -5,6 +5,7 @@
 #include "battle/game/Game.h"
 #include "foundation/logging/Log.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Dravik::Gameplay::ZQ::GameData {
@@ -29,7 +30,7 @@ typename GameDataClassOf<Class>::RecordType ConvertForBattle(const EditorOf<Clas
                                                              const ContentText& content) {
     if constexpr (std::same_as<Class, ScriptableBehaviorTreeData>) {
         // The serialised tree travels as text; an author writes it as a file of its own, which `Tree` names.
-        auto converted = ConvertRecord<GameCore::BehaviorTreeData>(record, "EditorBehaviorTreeData");
+        auto converted = record.Source();
         if (converted.JSON.empty() && !record.Tree.IsNullOrEmpty()) {
             auto text = content(record.Tree.Address);
             if (!text)
@@ -107,10 +108,13 @@ ZQ_INSTANTIATE(ScriptableTreasureData);
 #undef ZQ_INSTANTIATE
 
 template <typename Class>
-void GameDataSet::ReadGroup(const GameDataGroup& source, Group& group, std::vector<std::string>& failures) {
+void GameDataSet::ReadGroup(const GameDataGroup& source, Group& group, const FetchRecord& fetch,
+                            std::vector<std::string>& failures) {
     constexpr std::string_view kClassName = GameDataClassOf<Class>::kClassName;
     Table& table = _tables[kClassName];
     table = {};
+    if (std::ranges::find(_classesRead, kClassName) == _classesRead.end())
+        _classesRead.push_back(kClassName);
     for (const AssetReferenceBase& reference : source.Datas) {
         const std::string& address = reference.Address;
         group.Addresses.push_back(address);
@@ -118,20 +122,21 @@ void GameDataSet::ReadGroup(const GameDataGroup& source, Group& group, std::vect
         try {
             if (address.empty())
                 throw GameDataError("an empty reference delivers no asset");
-            AnyGameDataRecord record = ReadAnyGameDataFile(_content, address);
-            const std::string_view name = GameDataClasses::kNames[record.index()];
+            HeldRecord held = fetch(address);
+            const std::string_view name = GameDataClasses::kNames[held.Record.index()];
             if (name != kClassName)
                 throw GameDataError(fmt::format("{} is a {}, not a {}", address, name, kClassName));
             std::visit(
-                [](auto& editor) {
-                    if constexpr (requires { editor.Initialize(); })
-                        editor.Initialize();
+                [](auto* editor) {
+                    if constexpr (requires { editor->Initialize(); })
+                        editor->Initialize();
                 },
-                record);
-            const int32_t id = GameDataClasses::IdOf(record);
+                held.Record);
+            const int32_t id = GameDataClasses::IdOf(held.Record);
             if (table.ByID.contains(id))
                 throw ArgumentError(fmt::format("An asset with the id {} has already been added.", id));
-            const Stored& stored = _records.emplace_back(Stored{address, name, std::move(record)});
+            const Stored& stored =
+                _records.emplace_back(Stored{address, name, held.Record, held.Asset, std::move(held.Owner)});
             table.ByID.emplace(id, &stored);
             table.Listed.push_back(&stored);
             _byAddress.emplace(address, &_records.back());
@@ -160,16 +165,17 @@ void GameDataSet::Link(std::vector<std::string>& failures) {
                      fmt::format("{}: {} refers to \"{}\", which is not a {}", source.Address, field, reference.Address,
                                  typeName));
             else
+                reference.Target = found->second->Asset,
                 reference.TargetID = GameDataClasses::IdOf(found->second->Record);
         };
-        std::visit([&](auto& record) { VisitDataReferences(record, link); }, source.Record);
+        std::visit([&](auto* record) { VisitDataReferences(*record, link); }, source.Record);
     }
 }
 
-GameDataSet GameDataSet::Read(ContentText content, const GameDataRegistry& registry) {
+GameDataSet GameDataSet::Read(ContentText content, const GameDataRegistry& registry, const FetchRecord& fetch,
+                              std::vector<std::string>& failures) {
     GameDataSet set;
     set._content = std::move(content);
-    std::vector<std::string> failures;
     for (const GameDataGroup& source : registry.Groups.value_or(std::vector<GameDataGroup>())) {
         Group& group = set._groups.emplace_back(Group{source.DataTypeName, {}, {}});
         const std::string_view name = ClassOfGroup(source.DataTypeName);
@@ -178,9 +184,21 @@ GameDataSet GameDataSet::Read(ContentText content, const GameDataRegistry& regis
             LogInvalidGroup(kTableSite, source.DataTypeName);
             continue;
         }
-        GameDataClasses::WithClass(name, [&]<typename Class>() { set.ReadGroup<Class>(source, group, failures); });
+        GameDataClasses::WithClass(name,
+                                   [&]<typename Class>() { set.ReadGroup<Class>(source, group, fetch, failures); });
     }
     set.Link(failures);
+    return set;
+}
+
+GameDataSet GameDataSet::Read(ContentText content, const GameDataRegistry& registry) {
+    std::vector<std::string> failures;
+    std::deque<AnyGameDataRecord> owned;
+    const FetchRecord readFile = [&](const std::string& address) {
+        return HeldRecord{GameDataClasses::PointerTo(owned.emplace_back(ReadAnyGameDataFile(content, address)))};
+    };
+    GameDataSet set = Read(content, registry, readFile, failures);
+    set._owned = std::move(owned);
     if (!failures.empty())
         ThrowGameDataFailures(failures);
     return set;
@@ -196,8 +214,10 @@ GameDataSet GameDataSet::Read(ContentText content, std::string_view registryAddr
 template <typename Class>
 bool GameDataSet::InstallGroup(const Group& group, std::vector<std::string>& failures) const {
     std::vector<const EditorOf<Class>*> records;
-    for (const Stored* stored : group.Records)
-        records.push_back(stored ? std::get_if<EditorOf<Class>>(&stored->Record) : nullptr);
+    for (const Stored* stored : group.Records) {
+        const auto* record = stored ? std::get_if<EditorOf<Class>*>(&stored->Record) : nullptr;
+        records.push_back(record ? *record : nullptr);
+    }
     return InstallStaticTable<Class>(records, group.Addresses, failures, _content);
 }
 

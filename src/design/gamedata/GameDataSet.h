@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,13 +39,29 @@ struct GameDataRegistry {
     ZQ_FIELDS(Groups);
 };
 
-/// The records of the registry's groups, linked by address so that they may refer to each other in cycles.
+/// A record that a loader holds for the set: the record of a file of any class, the engine's asset that holds it (null
+/// without the engine), which references to the record lead to, and what keeps both alive.
+struct HeldRecord {
+    AnyGameDataRecordPointer Record;
+    BaseScriptableGameData* Asset = nullptr;
+    std::shared_ptr<void> Owner;
+};
+
+/// The record at an address; throws where there is none.
+using FetchRecord = std::function<HeldRecord(const std::string& address)>;
+
+/// The records of the registry's groups, linked by address so that they may refer to each other in cycles. The client
+/// and a server load through it alike: the client fetches the engine's assets, a server reads the files.
 class GameDataSet {
 public:
     /// Reads every group's files into the table of its class in the order listed, then links their references. A
     /// group whose class name names no class is logged and left out. Every other failure is logged with the file or
     /// field at fault; once all are tried, any such failure ends the read with a GameDataError.
     static GameDataSet Read(ContentText content, const GameDataRegistry& registry);
+    /// The same with the records that `fetch` gives, and the failures left in `failures` rather than thrown, with the
+    /// set as far as it came.
+    static GameDataSet Read(ContentText content, const GameDataRegistry& registry, const FetchRecord& fetch,
+                            std::vector<std::string>& failures);
     /// Reads the registry at that address ("gamedata/DataTable") and its groups.
     static GameDataSet Read(ContentText content, std::string_view registryAddress);
 
@@ -57,12 +75,19 @@ public:
     template <typename Class>
     std::vector<const EditorOf<Class>*> Records() const {
         std::vector<const EditorOf<Class>*> records;
-        if (const auto found = _tables.find(GameDataClassOf<Class>::kClassName); found != _tables.end()) {
-            for (const Stored* stored : found->second.Listed)
-                records.push_back(&std::get<EditorOf<Class>>(stored->Record));
-        }
+        ForEachRecord<Class>([&](std::string_view, const EditorOf<Class>& record) { records.push_back(&record); });
         return records;
     }
+    /// Calls `visit(address, record)` for each record of a class's table, in the order of `Records`.
+    template <typename Class, typename Visit>
+    void ForEachRecord(const Visit& visit) const {
+        if (const auto found = _tables.find(GameDataClassOf<Class>::kClassName); found != _tables.end()) {
+            for (const Stored* stored : found->second.Listed)
+                visit(std::string_view(stored->Address), *std::get<EditorOf<Class>*>(stored->Record));
+        }
+    }
+    /// The classes whose tables the registry's groups filled, in the order first named.
+    const std::vector<std::string_view>& ClassesRead() const { return _classesRead; }
     /// Null for an id that the class's table lacks.
     template <typename Class>
     const EditorOf<Class>* Find(int32_t id) const {
@@ -70,20 +95,25 @@ public:
         if (table == _tables.end())
             return nullptr;
         const auto found = table->second.ByID.find(id);
-        return found == table->second.ByID.end() ? nullptr : &std::get<EditorOf<Class>>(found->second->Record);
+        return found == table->second.ByID.end() ? nullptr : std::get<EditorOf<Class>*>(found->second->Record);
     }
     /// The record that a reference names; null for none.
     template <typename Class>
     const EditorOf<Class>* Find(const DataReference<Class>& reference) const {
         const auto found = _byAddress.find(reference.Address);
-        return found == _byAddress.end() ? nullptr : std::get_if<EditorOf<Class>>(&found->second->Record);
+        if (found == _byAddress.end())
+            return nullptr;
+        const auto* record = std::get_if<EditorOf<Class>*>(&found->second->Record);
+        return record ? *record : nullptr;
     }
 
 private:
     struct Stored {
         std::string Address;
         std::string_view ClassName;
-        AnyGameDataRecord Record;
+        AnyGameDataRecordPointer Record;
+        BaseScriptableGameData* Asset;
+        std::shared_ptr<void> Owner;
     };
     struct Table {
         std::vector<const Stored*> Listed;
@@ -97,14 +127,18 @@ private:
     };
 
     template <typename Class>
-    void ReadGroup(const GameDataGroup& source, Group& group, std::vector<std::string>& failures);
+    void ReadGroup(const GameDataGroup& source, Group& group, const FetchRecord& fetch,
+                   std::vector<std::string>& failures);
     template <typename Class>
     bool InstallGroup(const Group& group, std::vector<std::string>& failures) const;
     void Link(std::vector<std::string>& failures);
 
     ContentText _content;
-    /// Every record read, in the order read; none moves.
+    /// The records read from files, where the set reads them itself; none moves.
+    std::deque<AnyGameDataRecord> _owned;
+    /// Every record taken, in the order taken; none moves.
     std::deque<Stored> _records;
+    std::vector<std::string_view> _classesRead;
     std::map<std::string, Stored*, std::less<>> _byAddress;
     std::map<std::string_view, Table> _tables;
     std::vector<Group> _groups;

@@ -109,8 +109,8 @@ struct EditorBehaviorTreeData {
     std::string JSON;
     ZQ_FIELD_LIST(Tree, ID, Name, Description, Version, JSON);
 
-    /// Without `JSON`, the tree comes from the file that `Tree` names, read from the client's content: the client
-    /// defines it. Without the engine, `ConvertForBattle` (GameDataSet.h) converts with the content it is given.
+    /// As it stands: a record without `JSON` keeps its tree in the file that `Tree` names, which `ConvertForBattle`
+    /// (GameDataSet.h) reads from the content it is given.
     GameCore::BehaviorTreeData Source() const;
 };
 
