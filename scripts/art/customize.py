@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""The icons of the character screen: a bottle of each dye in its own colour, and the three kinds of outfit ability,
-each in a dark rim."""
+"""The icons of the character screen: a bottle of each dye in its own colour, the three kinds of outfit ability and the
+gear and spring that upgrade battle items, each in a dark rim."""
 import json
 
 from kit.palette import CONTENT, INK, WHITE, rgb
 from kit.png import save_png
-from uikit import circle, polygon, rounded_box, segment, star_points, union
+from uikit import circle, gear, polygon, rounded_box, segment, star_points, union
 
 SIZE = 96
 SAMPLES = 4
@@ -56,6 +56,13 @@ def speed():
                  segment(0.55, 0.0, 0.92, 0.0, 0.001))
 
 
+def spring():
+    """A coil seen from the side, with flat ends."""
+    turns = [(-0.5 if i % 2 else 0.5, -0.62 + i * 0.155) for i in range(9)]
+    coil = [segment(*a, *b, 0.09) for a, b in zip(turns, turns[1:])]
+    return union(*coil, segment(-0.55, -0.74, 0.55, -0.74, 0.08), segment(-0.55, 0.74, 0.55, 0.74, 0.08))
+
+
 def dye_colour(name):
     text = (CONTENT / "config" / "dyes" / (name + ".json")).read_text()
     return rgb(json.loads(text)["DyeColorDif"].lstrip("#"))
@@ -67,6 +74,8 @@ def main():
     save_png("sprites/items/B000001", painted(power(), rgb("ff8f33")))
     save_png("sprites/items/B000002", painted(guard(), rgb("3f8cf2")))
     save_png("sprites/items/B000003", painted(speed(), rgb("3fa86b")))
+    save_png("sprites/items/Gear", painted(gear(), rgb("a7b4c2")))
+    save_png("sprites/items/Spring", painted(spring(), rgb("d9dee4")))
 
 
 if __name__ == "__main__":

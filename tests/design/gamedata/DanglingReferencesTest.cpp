@@ -1,0 +1,95 @@
+#include "design/gamedata/DanglingReferences.h"
+#include "tests/support/main/TestPaths.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+
+namespace Dravik::Gameplay::ZQ::GameData {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST(DanglingReferences, TheShippedContentNamesNothingThatIsMissing) {
+    EXPECT_THAT(FindDanglingReferences(Testing::ContentDir()), IsEmpty());
+}
+
+/// A battle item with its buff, texts, icons and table rows, all of which are there.
+std::map<std::string, std::string> WholeContent() {
+    std::map<std::string, std::string> files{
+        {"gamedata/DataTable.json", R"({"Type": "DataTable", "Groups": [
+            {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableItemData", "Datas": ["gamedata/items/Potion"]},
+            {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableBuffData", "Datas": ["gamedata/buffs/Regen"]}]})"},
+        {"gamedata/items/Potion.json", R"({"Type": "ScriptableItemData", "ItemID": 1, "ParserID": 101,
+            "ItemNameID": 100002001, "ItemDescriptionID": 100002201, "IconName": "RedPotion"})"},
+        {"gamedata/buffs/Regen.json", R"({"Type": "ScriptableBuffData", "BuffID": 1, "Icon": "buff_regen",
+            "ShowIcon": true, "Instructions": [{"BattleTextID": 100009001}]})"},
+        {"config/ItemConfig.json", R"({"Atlases": ["items", "outfits"]})"},
+        {"tables/AttributeData/ZQ_TextSoParser.json", R"({"_data": [{"ID": 100002001}, {"ID": 100002201},
+            {"ID": 100009001}]})"},
+        {"tables/AttributeData/ZQ_UITextSoParser.json", R"({"_data": [{"ID": 10210031}]})"},
+        {"tables/AttributeData/ZQ_ItemSoParser.json", R"({"_data": [{"ID": 101, "NameLL0": "100002001",
+            "Icon": "RedPotion", "DescriptionLL1": "100002201"}, {"ID": 7003, "Icon": "Gear"}]})"},
+        {"tables/AttributeData/ZQ_BattleItemSoParser.json",
+         R"({"_data": [{"ID": 1, "BattleItemNameLL0": "100002001"}]})"},
+        {"tables/AttributeData/ZQ_BattleItemLevelDataSoParser.json", R"({"_data": [{"ID": 101, "BattleItemID": 1,
+            "UpgradeItem": [7003], "ParamName": [10210031]}]})"},
+        {"sprites/items/RedPotion.png", ""},
+        {"sprites/outfits/Gear.png", ""},
+        {"sprites/buffs/buff_regen.png", ""},
+    };
+    for (const char* table : {"Character", "Skin", "Accessory", "Stage", "Shop"})
+        files[std::string("tables/AttributeData/ZQ_") + table + "SoParser.json"] = R"({"_data": []})";
+    return files;
+}
+
+TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
+    const struct {
+        std::string File, From, To, Problem;
+    } cases[] = {
+        {"gamedata/items/Potion.json", "\"ItemNameID\": 100002001", "\"ItemNameID\": 100002099",
+         "gamedata/items/Potion.json: ItemNameID names the text 100002099, which no text table holds"},
+        {"gamedata/buffs/Regen.json", "100009001", "100009099",
+         "gamedata/buffs/Regen.json: Instructions[0].BattleTextID names the text 100009099"},
+        {"tables/AttributeData/ZQ_ItemSoParser.json", "\"DescriptionLL1\": \"100002201\"",
+         "\"DescriptionLL1\": \"100002299\"",
+         "tables/AttributeData/ZQ_ItemSoParser.json: row 101: DescriptionLL1 names the text 100002299"},
+        {"gamedata/items/Potion.json", "\"IconName\": \"RedPotion\"", "\"IconName\": \"RedPoiton\"",
+         "gamedata/items/Potion.json: IconName names the sprite \"RedPoiton\", which sprites/items, sprites/outfits "
+         "lacks"},
+        {"gamedata/buffs/Regen.json", "buff_regen", "buff_regenn",
+         "gamedata/buffs/Regen.json: Icon names the sprite \"buff_regenn\", which sprites/buffs lacks"},
+        {"tables/AttributeData/ZQ_ItemSoParser.json", "\"Icon\": \"Gear\"", "\"Icon\": \"kit/Gear\"",
+         "tables/AttributeData/ZQ_ItemSoParser.json: row 7003: Icon names the sprite \"kit/Gear\""},
+        {"gamedata/items/Potion.json", "\"ParserID\": 101", "\"ParserID\": 109",
+         "gamedata/items/Potion.json: ParserID names the row 109 of ZQ_BattleItemLevelDataSoParser, which the table "
+         "lacks"},
+        {"tables/AttributeData/ZQ_BattleItemLevelDataSoParser.json", "\"UpgradeItem\": [7003]",
+         "\"UpgradeItem\": [7004]",
+         "tables/AttributeData/ZQ_BattleItemLevelDataSoParser.json: row 101: UpgradeItem names the row 7004 of "
+         "ZQ_ItemSoParser"},
+    };
+    {
+        const Testing::TempDir content;
+        for (const auto& [file, text] : WholeContent())
+            content.Write(file, text);
+        ASSERT_THAT(FindDanglingReferences(content.Path()), IsEmpty());
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Problem);
+        auto files = WholeContent();
+        std::string& text = files.at(c.File);
+        ASSERT_NE(text.find(c.From), std::string::npos);
+        text.replace(text.find(c.From), c.From.size(), c.To);
+        const Testing::TempDir content;
+        for (const auto& [file, fileText] : files)
+            content.Write(file, fileText);
+        EXPECT_THAT(FindDanglingReferences(content.Path()), ElementsAre(HasSubstr(c.Problem)));
+    }
+}
+
+} // namespace
+} // namespace Dravik::Gameplay::ZQ::GameData
