@@ -486,7 +486,8 @@ TEST(MatchStandin, ForgetsALoadedWaitingRoomOnceThePartyLeavesTheQueue) {
     }
 }
 
-// The shipped presets give the team size, the player count, and the ids of the setting and map they name.
+// The shipped presets give the team size, the player count, and the ids of the setting and map they name: twelve
+// players alone fight on the arena that keeps a spawn group for each of them.
 TEST(MatchPresets, ComeFromTheShippedContent) {
     const auto presets = LoadMatchPresets(Testing::ContentDir());
     ASSERT_TRUE(presets.contains(1) && presets.contains(2));
@@ -494,7 +495,7 @@ TEST(MatchPresets, ComeFromTheShippedContent) {
     EXPECT_EQ(presets.at(2).TeamSize, 1);
     EXPECT_EQ(presets.at(2).PlayerCount, 12);
     EXPECT_EQ(presets.at(2).SettingID, 1);
-    EXPECT_EQ(presets.at(2).MapID, 1);
+    EXPECT_EQ(presets.at(2).MapID, 4);
 }
 
 // A party fights as one team of its preset: nobody joins a party that plays alone, and a party that has grown too
