@@ -278,8 +278,11 @@ PostDeadDelayEventController* BattleManager::PostDeadDelay() {
 
 void BattleManager::OnPlayerResurrected(int32_t /*saviourID*/, int32_t resurrectedID) {
     const int32_t local = LocalPlayerIndex();
-    if (resurrectedID != local)
+    if (resurrectedID != local) {
+        // A teammate called back is one more player that the fallen local player can switch to.
+        RefreshSpectatorBar();
         return;
+    }
     SwitchSpectating(local);
     if (_uiBattle)
         _uiBattle->ShowWaitForHelpUI(false);

@@ -24,6 +24,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/controls/Control.h"
 #include "tests/client/hud/SettingsWindowTypes.h"
 #include "tests/support/battle/FixtureData.h"
 #include "tests/support/battle/TestBattle.h"
@@ -177,8 +178,11 @@ protected:
         LoadUISceneHelper::Install([this](const std::string& name, std::function<void(Scene*)> callback) {
             Scene& scene = Scenes::Create(name);
             SceneObject& root = Spawn(R"({"Name": "Screen", "Canvas": 0, "UIBattle": {"GameplayUI": "Gameplay",
-                "MarkController": "Gameplay/Marks"}, "Children": [
-                {"Name": "Gameplay", "Children": [{"Name": "Marks", "FollowedMarks": {}}]}]})");
+                "MarkController": "Gameplay/Marks", "SpectatorController": "Spectator",
+                "SpectatorSwitchButtons": ["Spectator/Next"]}, "Children": [
+                {"Name": "Gameplay", "Children": [{"Name": "Marks", "FollowedMarks": {}}]},
+                {"Name": "Spectator", "Active": false, "Children": [{"Name": "Next", "Image": {}, "Button": {}}]}]})");
+            next = &root.FindChild("Spectator/Next")->RequireComponent<Engine::Control>();
             root.MoveToScene(scene);
             marks = root.FindChild("Gameplay/Marks")->GetComponent<FollowedMarks>();
             callback(&scene);
@@ -203,6 +207,7 @@ protected:
 
     BattleManager* battle = nullptr;
     FollowedMarks* marks = nullptr;
+    Engine::Control* next = nullptr;
     std::shared_ptr<TwoTeamsSession> session;
 };
 
@@ -230,6 +235,25 @@ TEST_F(MapsFollowTheWatchedPlayer, EverySwitchHandsTheMapsTheWatchedTeamAfresh) 
     EXPECT_THAT(marks->Follows, testing::ElementsAre("2: 0:SoulNotPossessed 1:SoulNotPossessed 2:Player",
                                                      "2: 0:SoulNotPossessed 1:SoulPossessed 2:Player",
                                                      "0: 0:Player 1:SoulPossessed 2:Player"));
+}
+
+// The spectator bar's switch acts only while there is someone else to watch, and a teammate called back by the one
+// watched is someone else.
+TEST_F(MapsFollowTheWatchedPlayer, ATeammateCalledBackWhileTheLocalPlayerIsDownMakesTheSwitchUsable) {
+    session->Fall(1);
+    session->Fall(0);
+    battle->CheckAndHandleTeamSurvival(0, 3);
+    RunFrames();
+    ASSERT_EQ(battle->SpectatingPlayerIndex(), 2);
+    EXPECT_FALSE(next->IsUsable()) << "the one teammate standing is watched already";
+
+    session->State->PlayerCharacterStates[1].LifePhase = LifePhase::Alive;
+    session->State->PlayerSoulStates[1].Available = false;
+    battle->OnPlayerResurrected(2, 1);
+    RunFrames();
+    EXPECT_TRUE(next->IsUsable());
+    battle->ManualSwitchSpectatingPlayer(1);
+    EXPECT_EQ(battle->SpectatingPlayerIndex(), 1);
 }
 
 } // namespace
