@@ -43,6 +43,8 @@
 #include "client/ui/widgets/TouchEvents.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/view/LockController.h"
+#include "client/view/PlayerController.h"
+#include "client/view/PlayerControllerManager.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
@@ -50,6 +52,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
+#include "engine/render/Camera.h"
 #include "engine/render/shading/Material.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -69,6 +72,8 @@
 #include <cstdio>
 #include <fmt/format.h>
 #include <fstream>
+#include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -1549,6 +1554,25 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
             EXPECT_FALSE(area.Overlaps(otherArea)) << path << " overlaps " << other;
         areas.emplace_back(path, area);
     }
+    // The ground around the watched player stays clear: no panel lies over the ground within a few metres of it, where
+    // a foe coming from the south stands and where the player's own blows land. A desktop lays its bottom row along the
+    // screen's edge; a handheld keeps it above the touch controls, which take that edge.
+    PlayerController* hero = nullptr;
+    ASSERT_TRUE(Scenes::FindComponent<PlayerControllerManager>()->TryGetPlayerController(
+        Battle()->SpectatingPlayerIndex(), hero));
+    const Engine::Camera& eye = *Engine::Camera::Main();
+    constexpr float kClearMetres = 2.5f;
+    const Vec3 feet = hero->Owner().Position();
+    Vec2 low = Vec2(eye.WorldToScreen(feet)), high = low;
+    for (int step = 0; step < 16; ++step) {
+        const float turn = glm::two_pi<float>() * static_cast<float>(step) / 16;
+        const Vec2 point = Vec2(eye.WorldToScreen(feet + kClearMetres * Vec3(std::cos(turn), 0, std::sin(turn))));
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    const Engine::Rect ground = Engine::Rect::FromMinMax(low, high);
+    for (const auto& [path, area] : areas)
+        EXPECT_TRUE(touch || !area.Overlaps(ground)) << path << " lies over the ground around the watched player";
     // A score's label and its value each keep to their side of the chip, however long the label's language makes it.
     for (const std::string_view chip : {"Kills", "Damage", "Teams", "Players"}) {
         const auto areaOf = [&](std::string_view part) {

@@ -4,6 +4,7 @@
 #include "client/settings/SystemSettingManager.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "foundation/messaging/MessageManager.h"
@@ -11,6 +12,17 @@
 #include <cmath>
 
 namespace Dravik::ZQ {
+
+// ---- HandheldPlacement ----
+
+void HandheldPlacement::Describe(Engine::Schema& schema) {
+    schema("HandheldOffset", _handheldOffset);
+}
+
+void HandheldPlacement::Awake() {
+    if (Engine::DeviceInfo::Query().IsHandheld)
+        Engine::UIRect::Of(Owner()).SetOffset(_handheldOffset);
+}
 
 // ---- ZQSafeArea ----
 

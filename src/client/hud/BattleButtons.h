@@ -13,6 +13,21 @@
 
 namespace Dravik::ZQ {
 
+/// Moves a HUD panel elsewhere on a handheld, whose touch controls take the bottom of the screen that a desktop's
+/// panels share out among themselves.
+class HandheldPlacement final : public Engine::Component {
+public:
+    Vec2 HandheldOffset() const { return _handheldOffset; }
+
+    void Describe(Engine::Schema& schema) override;
+
+protected:
+    void Awake() override;
+
+private:
+    Vec2 _handheldOffset{};
+};
+
 /// Fits a HUD panel into the device's safe area, with the insets scaled by the player's safe-area setting: 1 keeps
 /// them whole, 0 spreads the panel over the whole screen.
 class ZQSafeArea final : public Engine::SafeArea {

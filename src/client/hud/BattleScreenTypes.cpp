@@ -44,7 +44,7 @@ void RegisterBattleScreen(Engine::TypeRegistry& types) {
     types.Add<MarkController, MapController, MapMarkModule, MapIcon, FootprintController>();
     types.Add<GameViewMark, GameViewMarkController>();
     types.Add<BattleOpenTween, ConnectWarning, DelayFrameShower>();
-    types.Add<ZQSafeArea, LockBtn, NextSpectatorButton, UIClickEffectInBattle, EndGameHUD>();
+    types.Add<HandheldPlacement, ZQSafeArea, LockBtn, NextSpectatorButton, UIClickEffectInBattle, EndGameHUD>();
     types.Add<UITimeLimitController, UISystemSettingInBattle>();
 }
 
