@@ -18,7 +18,8 @@ BLOCKS = "#WT"
 WEATHERS = {
     # sun towards the light, light colour, shade colour, how much comes from the sun
     "Day": ((0.329, 0.819, -0.470), (0.86, 0.84, 0.78), (0.56, 0.6, 0.78), 0.6),
-    "Dusk": ((-0.62, 0.36, -0.70), (0.95, 0.62, 0.44), (0.4, 0.34, 0.62), 0.75),
+    # The evening keeps a bright lilac sky light in the shade, so that its long shadows stay readable ground.
+    "Dusk": ((-0.62, 0.36, -0.70), (1.0, 0.86, 0.72), (0.72, 0.7, 0.88), 0.5),
 }
 
 

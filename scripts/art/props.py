@@ -99,7 +99,9 @@ def simple_props():
         "Firework": lathe([(0.1, -0.4), (0.16, -0.2), (0.16, 0.15), (0.24, 0.15), (0, 0.5)], [YELLOW, WHITE, RED, RED], 6).turned(**pointing),
         # Plain white unit shapes, for materials to tint: domes, the ring's wall, ground circles.
         "Sphere": ball(1, (255,) * 4, 16, 8), "Cube": box(1, 1, 1, (255,) * 4), "Disc": disc(1, (255,) * 4, 24),
-        "Circle": lathe([(1, 0), (0.82, 0)], (255,) * 4, 24), "RingWall": lathe([(1, 0), (1, 1)], (255,) * 4, 64, True),
+        "Circle": lathe([(1, 0), (0.82, 0)], (255,) * 4, 24), # The ring's wall is strongest where it meets the ground and fades upward, so that it reads as a curtain of
+        # danger rather than a painted band.
+        "RingWall": lathe([(1, 0), (1, 0.12), (1, 0.35), (1, 1)], [(255,) * 4, (255, 255, 255, 150), (255, 255, 255, 60)], 64, True),
     }
 
 

@@ -394,7 +394,8 @@ TEST_F(OfflineBattle, EscapeOpensTheSettingsOnTheFightersOverviewAndClosesThem) 
     Devices::Get().Post(KeyEvent{Key::Escape, false});
     ASSERT_TRUE(RunUntil([&] { return ui.IsShown("OverviewPanel"); }, 10));
     RunSeconds(0.5);
-    EXPECT_FALSE(ui.TextOf("CharacterName").empty());
+    constexpr int32_t kBaosName = 100001001;
+    EXPECT_EQ(ui.TextOf("CharacterName"), UI::LocalizeUtility::GetLocalize(kBaosName)) << "in the player's language";
     ASSERT_FALSE(DataExchangeCenter::TryGetData<std::vector<int32_t>>("PlayerItemData"));
     EXPECT_FALSE(ui.IsShown("Item1"));
     Photograph("battle-settings");
@@ -689,6 +690,14 @@ TEST_F(OfflineBattle, AFarPlayerFadesOutAndBackInAndOnlyNearOnesWearTheirSidesOu
     EXPECT_EQ(selfOutline->RenderMaterial->GetColor("_OutlineColor"),
               Engine::Resources::Load<Engine::Material>("materials/OutlineBlue")->GetColor("_OutlineColor"))
         << "a player without teammates is outlined as itself";
+    // A foe reads as a foe at a glance: its rim is of another hue and bolder than a friend's.
+    const Engine::Color foe = botOutline->RenderMaterial->GetColor("_OutlineColor");
+    const Engine::Color friendly =
+        Engine::Resources::Load<Engine::Material>("materials/OutlineBlue")->GetColor("_OutlineColor");
+    EXPECT_GT(foe.R, foe.B + 0.5f);
+    EXPECT_GT(friendly.B, friendly.R + 0.5f);
+    EXPECT_GT(botOutline->RenderMaterial->GetFloat("_OutlineWidth"),
+              Engine::Resources::Load<Engine::Material>("materials/OutlineBlue")->GetFloat("_OutlineWidth"));
     Photograph("battle-outlined-bot");
 }
 
