@@ -4,6 +4,7 @@
 #include "client/gamedata/GameDataAssets.h"
 #include "client/meta/lobby/TrainingUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "engine/assets/Schema.h"
 #include "engine/ui/graphics/Sprite.h"
@@ -106,7 +107,7 @@ void UIOverviewPanel::ShowCharacter() {
     if (_characterIcon)
         _characterIcon->SetSpriteName(data.CharacterIconName);
     if (_characterName)
-        _characterName->SetValue(TextOf(std::atoi(data.CharacterName.c_str())).value_or(data.CharacterName));
+        _characterName->SetValue(LobbyScreens::CharacterNameText(data.ExcelDataID));
     if (!_skillList)
         return;
     std::string_view address = data.SkillListSprite.Address;
