@@ -202,18 +202,15 @@ TEST_F(Store, TooLittleMoneyAndARefusedOrderChangeNothingAndSaySo) {
     OpenStore();
     const int32_t red = Owned(kRedDiamonds);
     const int32_t knights = ClosetCount(32);
+    // The wallet holds too little: the buy button is shown unavailable and the window says why.
     ui.Click("Tock: Knight");
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("InfoWindow/Panel/Buy"); }, 10));
     RunSeconds(0.6);
-    Photograph("store-goods");
-    ui.Click("InfoWindow/Panel/Buy");
-    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("Not enough Red Diamonds to buy this."); }, 20))
-        << testing::PrintToString(ui.ShownTexts());
-    RunSeconds(0.6);
+    EXPECT_FALSE(ui.CanClick("InfoWindow/Panel/Buy"));
+    EXPECT_EQ(ui.TextOf("InfoWindow/Panel/Short"), "Not enough Red Diamonds to buy this.");
     Photograph("store-too-little");
     EXPECT_EQ(Owned(kRedDiamonds), red);
     EXPECT_EQ(ClosetCount(32), knights);
-    ui.Click("OK");
     ASSERT_NO_FATAL_FAILURE(CloseWindow("InfoWindow/Panel/Close"));
 
     // Thirty red diamonds for coins may be bought three times.
@@ -223,8 +220,16 @@ TEST_F(Store, TooLittleMoneyAndARefusedOrderChangeNothingAndSaySo) {
     for (int i = 0; i < 3; ++i) {
         ui.Click("Red Diamonds x30");
         ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+        if (i == 0)
+            Photograph("store-goods");
         ui.Click("InfoWindow/Panel/Buy");
         ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ResultWindow/Panel/Ok"); }, 20)) << i;
+        // The reward names what was bought, beside its count.
+        EXPECT_EQ(ui.TextOf("ResultWindow/Panel/Rewards/Live/Unit/Name"), "Red Diamonds");
+        if (i == 0) {
+            RunSeconds(0.6);
+            Photograph("store-reward");
+        }
         ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
         ASSERT_NO_FATAL_FAILURE(CloseWindow("InfoWindow/Panel/Close"));
     }

@@ -46,7 +46,8 @@ void UIBillingInfoBaseWindow::Describe(Engine::Schema& schema) {
     UIBaseObject::Describe(schema);
     schema("Name", _name)("Description", _description)("Icon", _icon)("RealPrice", _realPrice)("FakePrice", _fakePrice);
     schema("RealCurrency", _realCurrency)("FakeCurrency", _fakeCurrency)("Time", _time)("Flag", _flag);
-    schema("BuyBtn", _buyBtn)("ResultWindow", _resultWindow)("LotteryOpenBtn", _lotteryOpenBtn);
+    schema("BuyBtn", _buyBtn)("ShortHint", _shortHint)("ResultWindow", _resultWindow)("LotteryOpenBtn",
+                                                                                      _lotteryOpenBtn);
     schema("LotteryInfoPanel", _lotteryInfoPanel)("PopupInfoTitle", _popupInfoTitle);
     schema("PaymentInsufficientHintInfo", _paymentInsufficientHintInfo)("DiamondHintInfo", _diamondHintInfo);
     schema("IsOverBuyLimitInfo", _isOverBuyLimitInfo);
@@ -113,6 +114,7 @@ void UIBillingInfoBaseWindow::SetData(const InAppRow& row, const ItemRow& item) 
     if (_fakeCurrency)
         _fakeCurrency->Owner().SetActive(false);
     ShowFlag(row.Flag);
+    ShowAffordable(0, nullptr);
 }
 
 void UIBillingInfoBaseWindow::SetData(const ShopRow& row, const ItemRow& item, const ItemRow& currency) {
@@ -131,6 +133,21 @@ void UIBillingInfoBaseWindow::SetData(const ShopRow& row, const ItemRow& item, c
     if (_fakeCurrency)
         _fakeCurrency->Owner().SetActive(false);
     ShowFlag(row.Flag);
+    ShowAffordable(row.Price, &currency);
+}
+
+void UIBillingInfoBaseWindow::ShowAffordable(int32_t price, const ItemRow* currency) {
+    int32_t owned = 0;
+    const auto billing = BillingSystem::Instance();
+    const bool isShort = currency && billing && billing->TryGetItemCount(currency->ID, owned) && owned < price;
+    if (_buyBtn)
+        _buyBtn->SetInteractable(!isShort);
+    if (!_shortHint)
+        return;
+    _shortHint->Owner().SetActive(isShort);
+    if (isShort)
+        _shortHint->SetValue(
+            StoreScreens::LocalizedFormat(_paymentInsufficientHintInfo, UI::ItemUtility::GetItemName(currency->ID)));
 }
 
 bool UIBillingInfoBaseWindow::CheckIsSameItem(const ItemRow& item) {

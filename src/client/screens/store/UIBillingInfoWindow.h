@@ -107,6 +107,8 @@ protected:
     Engine::Ref<UI::UITextObjectPack> _time;
     Engine::Ref<UI::UITextObjectPack> _flag;
     Engine::Ref<Engine::Button> _buyBtn;
+    /// Says, beside an unavailable buy button, that the wallet holds too little.
+    Engine::Ref<Engine::Text> _shortHint;
     Engine::Ref<UIResultWindow> _resultWindow;
     Engine::Ref<Engine::Button> _lotteryOpenBtn;
     Engine::Ref<UILotteryInfoPanel> _lotteryInfoPanel;
@@ -118,6 +120,8 @@ protected:
 private:
     void OnCheckShopData(bool stale, const OrderedGoods& ordered, bool isUseTenDraw);
     void ShowFlag(int32_t flag);
+    /// The buy button is unavailable while the wallet is known to hold less than the price, and the window says so.
+    void ShowAffordable(int32_t price, const StoreScreens::ItemRow* currency);
 };
 
 /// The ordinary goods window: the base, with how many purchases are left and the sale period.

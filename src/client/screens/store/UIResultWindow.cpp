@@ -14,7 +14,7 @@ using Net::Charge::ItemIDCount;
 
 void UIResultUnit::Describe(Engine::Schema& schema) {
     schema("QualityIcon", _qualityIcon)("OutfitIcon", _outfitIcon)("ItemIcon", _itemIcon)("NewFlag", _newFlag);
-    schema("Quantity", _quantity);
+    schema("Quantity", _quantity)("Name", _name);
     schema.Operation("OpenItemInfoPanel", this, &UIResultUnit::OpenItemInfoPanel);
 }
 
@@ -23,6 +23,8 @@ void UIResultUnit::SetData(int32_t itemAttrID) {
     if (!item)
         return;
     _itemData = item;
+    if (_name)
+        _name->SetValue(UI::ItemUtility::GetItemName(itemAttrID));
     if (_qualityIcon)
         _qualityIcon->SetQualityIcon(item->ItemQuality);
     if (_outfitIcon)

@@ -19,7 +19,7 @@ namespace Dravik::ZQ {
 
 class UIItemInfoPanel;
 
-/// One reward: an item's icon, quality, count and the mark of an item not owned before.
+/// One reward: an item's icon, name, quality, count and the mark of an item not owned before.
 class UIResultUnit final : public Engine::Component {
 public:
     /// Raised by the unit's button with the item shown.
@@ -43,6 +43,7 @@ private:
     Engine::Ref<UI::UIIconObjectPack> _itemIcon;
     Engine::Ref<Engine::SceneObject> _newFlag;
     Engine::Ref<Engine::Text> _quantity;
+    Engine::Ref<Engine::Text> _name;
     const StoreScreens::ItemRow* _itemData = nullptr;
 };
 
