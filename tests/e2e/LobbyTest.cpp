@@ -131,6 +131,19 @@ TEST_F(Lobby, TakesALonePlayerFromTheLobbyThroughThePartyRoomIntoAFightWithBots)
     EXPECT_EQ(drawnBy(LobbyScreen()), SalonCameraManager::UICamera.Get());
     Photograph("lobby-en");
 
+    // An icon-only button names itself and what it opens while it is held; let go off the button, it opens nothing.
+    EXPECT_FALSE(ui.IsShown("Lobby/Header/Tip"));
+    ui.Hold("Lobby/Header/Shop");
+    RunFrames(2, true);
+    ASSERT_TRUE(ui.IsShown("Lobby/Header/Tip"));
+    EXPECT_EQ(ui.TextOf("Lobby/Header/Tip/Title Text"), "Shop");
+    EXPECT_EQ(ui.TextOf("Lobby/Header/Tip/Description Text"), "Outfits, lucky bags and items to buy.");
+    Photograph("lobby-tooltip-en");
+    ui.LetGo({-400, 0});
+    RunFrames(2);
+    EXPECT_FALSE(ui.IsShown("Lobby/Header/Tip"));
+    EXPECT_TRUE(ui.CanClick("Lobby/Play/Start")) << "the lobby stays";
+
     ui.Click("Lobby/Play/Start");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Team/Start"); }, 10));
     EXPECT_EQ(ui.TextOf("Team/Start"), "Start");

@@ -177,6 +177,17 @@ void UIDriver::DragBetween(Vec2 from, Vec2 to) {
     Post(MouseButtonEvent{MouseButton::Left, false});
 }
 
+void UIDriver::Hold(std::string_view target) {
+    _held = Aim(Require(target));
+    Devices::Get().Post(MouseMoveEvent{_held});
+    Post(MouseButtonEvent{MouseButton::Left, true});
+}
+
+void UIDriver::LetGo(Vec2 distance) {
+    Post(MouseMoveEvent{_held + distance, distance});
+    Post(MouseButtonEvent{MouseButton::Left, false});
+}
+
 void UIDriver::SlideTo(std::string_view target, float fraction) {
     const Slider* slider = Require(target).FindInChildren<Slider>();
     if (!slider)

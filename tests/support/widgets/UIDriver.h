@@ -40,6 +40,9 @@ public:
     /// Distances are in screen pixels. The pointer rests before it lets go, so nothing is flung.
     void Drag(std::string_view target, Engine::Vec2 distance);
     void DragBetween(Engine::Vec2 from, Engine::Vec2 to);
+    /// Presses on the target and keeps the button down; LetGo moves the pointer by `distance` first and then lets go.
+    void Hold(std::string_view target);
+    void LetGo(Engine::Vec2 distance);
     /// Drags a slider's handle to a fraction of its range.
     void SlideTo(std::string_view slider, float fraction);
     void Wheel(std::string_view target, float notches);
@@ -54,6 +57,7 @@ private:
     void Post(const Engine::DeviceEvent& event);
 
     std::function<void()> _runFrame;
+    Engine::Vec2 _held{};
 };
 
 } // namespace Dravik::Testing

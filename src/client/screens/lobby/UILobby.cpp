@@ -21,6 +21,7 @@
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/widgets/UITooltip.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneObject.h"
@@ -52,6 +53,18 @@ constexpr std::string_view kBillingScreen = "UIBilling";
 constexpr std::string_view kTrainingPathScreen = "UITrainingPath";
 constexpr std::string_view kCharacterSelectScreen = "UICharacterSelect";
 constexpr std::string_view kStageSelectScreen = "UIStageSelect";
+
+/// The tips of the lobby's icon-only buttons: each tip's id is the text id of its title, and its description is the
+/// text that follows.
+constexpr int32_t kIconButtonTips[] = {10181001, 10181003, 10181005, 10181007, 10181009};
+
+/// Gives the lobby's tips to every tooltip, in the language of the moment.
+void InstallIconButtonTips() {
+    auto tips = std::make_shared<UI::TooltipDataUtilities>();
+    for (const int32_t tip : kIconButtonTips)
+        tips->AddTipData(tip, UI::LocalizeUtility::GetLocalize(tip), UI::LocalizeUtility::GetLocalize(tip + 1), 0);
+    UI::UITooltip::ContentProvider = std::move(tips);
+}
 
 void OpenScreen(std::string_view type, std::any openData = {}) {
     if (const auto stack = UI::StackableUISystem::Instance())
@@ -169,6 +182,7 @@ void UILobby::Start() {
 }
 
 void UILobby::OnEnabled() {
+    InstallIconButtonTips();
     if (const auto team = Team::TeamSystem::Existing()) {
         team->OnUITeamUpdateTeamNotify.Add(this, &UILobby::OnUpdateTeamNotifyInLobby);
         team->OnJoinedAnotherParty.Add(this, &UILobby::OnJoinedAnotherParty);
