@@ -77,8 +77,9 @@ def gunner(sailor):
         head += join(on_head(ball(0.11, ORANGE, 5, 3).sized(1.2, 0.9, 0.6), yaw, -33) for yaw in (-26, 0, 26))
     skirt = lathe([(0, -0.1), (0.38, -0.2), (0.35, -0.13), (0.21, 0.08)], [darker(DYE_1), WHITE, DYE_1], 8)
     body = torso(0.22, DYE_1, DYE_3) + skirt + tube(0.07, 0, 0.13, DYE_3, 4).turned(roll=90).at(0.13, 0.3, 0.19).paired()
+    # The blaster keeps colours of its own, bright against any dye, and round enough to read as a toy.
     blaster = lathe([(0, -0.1), (0.13, -0.04), (0.15, 0.14), (0.08, 0.3), (0.08, 0.42), (0.16, 0.54), (0, 0.5)],
-                    [DYE_2, DYE_2, DYE_2, WHITE, YELLOW, INK], 6).turned(pitch=180).at(0, -0.14, 0.1)
+                    [ORANGE, ORANGE, YELLOW, WHITE, RED, WOOD], 10, True).turned(pitch=180).at(0, -0.14, 0.1)
     return dict(head=head, body=body, arm=limb(0.075, 0.22, DYE_1), weapon=blaster,
                 hand=limb(0.06, 0.14, SKIN) + ball(0.09, WHITE, 6, 3).at(0, -0.18, 0),
                 leg=limb(0.075, 0.24, WHITE), shin=limb(0.07, 0.16, WHITE) + boot(DYE_2, INK, 0.9))
