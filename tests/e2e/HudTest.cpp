@@ -1623,6 +1623,17 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
             EXPECT_FALSE(area.Overlaps(otherArea)) << path << " overlaps " << other;
         overlays.emplace_back(path, area);
     }
+    // The band and the bar of a spectator lie under the bottom row, which then shows the watched player's bars.
+    for (const std::string_view path : {"Spectator/BorderDown", "Spectator/Controls"}) {
+        SceneObject* spectating = Find(path);
+        ASSERT_NE(spectating, nullptr) << path;
+        spectating->SetActive(true);
+        Screen()->Owner().GetComponent<Engine::Canvas>()->UpdateLayout();
+        const Engine::Rect area = Engine::UIRect::Of(*spectating).ScreenArea();
+        for (const std::string_view row : {"Gameplay/PlayerInfo", "Gameplay/Shop", "Gameplay/Treasure"})
+            EXPECT_FALSE(area.Overlaps(Engine::UIRect::Of(*Find(row)).ScreenArea())) << path << " covers " << row;
+        spectating->SetActive(false);
+    }
     Photograph(fmt::format("hud-{}x{}-{}-{}", size.Width, size.Height, language, touch ? "touch" : "keys"));
 }
 
