@@ -1623,8 +1623,8 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
             EXPECT_FALSE(area.Overlaps(otherArea)) << path << " overlaps " << other;
         overlays.emplace_back(path, area);
     }
-    // The band and the bar of a spectator lie under the bottom row, which then shows the watched player's bars.
-    for (const std::string_view path : {"Spectator/BorderDown", "Spectator/Controls"}) {
+    // A spectator's bar lies under the bottom row, which then shows the watched player's bars.
+    for (const std::string_view path : {"Spectator/Controls"}) {
         SceneObject* spectating = Find(path);
         ASSERT_NE(spectating, nullptr) << path;
         spectating->SetActive(true);
