@@ -380,4 +380,10 @@ size_t GatewayStandin::LinkCount() const {
     return _core->Links.size();
 }
 
+bool GatewayStandin::IsConnected(uint32_t serial) const {
+    const std::lock_guard lock(_core->Mutex);
+    const auto link = _core->Links.find(serial);
+    return link != _core->Links.end() && link->second.Socket != nullptr;
+}
+
 } // namespace Dravik::Standin

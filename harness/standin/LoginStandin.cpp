@@ -101,6 +101,18 @@ std::string LoginStandin::PlayerName(int64_t playerId) const {
     return found == _players.end() ? std::string() : found->second.Name;
 }
 
+bool LoginStandin::IsSignedInElsewhere(int64_t playerId, uint32_t serial) const {
+    uint32_t signedIn = 0;
+    {
+        const std::lock_guard lock(_playersMutex);
+        const auto found = _players.find(playerId);
+        if (found == _players.end())
+            return false;
+        signedIn = found->second.Serial;
+    }
+    return signedIn != serial && _gateway.IsConnected(signedIn);
+}
+
 void LoginStandin::SendBindResult(GatewayLink& link, int16_t command, LoginWay way, AuthResult result) {
     _gateway.SendCommand(link, kLoginServiceId, static_cast<uint8_t>(Net::SubsystemCategory::BindSystem), command,
                          Net::BindResultExtension::GetBytes(Net::BindResult{.LoginWay = way, .AuthResult = result}));
@@ -256,6 +268,8 @@ void LoginStandin::Login(GatewayLink& link, const Net::Bytes& authentication) {
     } else {
         return fail(AuthResult::InvalidLoginWay);
     }
+    if (IsSignedInElsewhere(account->PlayerId, link.Serial))
+        return fail(AuthResult::Duplicate);
     link.PlayerId = account->PlayerId;
     {
         // Test accounts are stored under a prefix that nobody should see; guests go by their number.

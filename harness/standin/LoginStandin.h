@@ -49,7 +49,10 @@ public:
     std::string PlayerName(int64_t playerId) const;
 
 private:
+    /// A second game may not take an account over while the link that signed it in is still connected; once that
+    /// link has logged out or lost its connection, the account is free again.
     void Login(GatewayLink& link, const Net::Bytes& authentication);
+    bool IsSignedInElsewhere(int64_t playerId, uint32_t serial) const;
     /// Shows, binds and unbinds the ways to sign in of the link's player.
     void Bind(GatewayLink& link, int16_t command, const Net::Payload& payload);
     void SendBindResult(GatewayLink& link, int16_t command, Net::LoginWay way, Net::AuthResult result);

@@ -17,6 +17,7 @@
 #include "net/services/ServicePeer.h"
 #include "net/services/VirtualServicePeer.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
 
 #include <fmt/format.h>
@@ -407,6 +408,42 @@ TEST_F(SignIn, KeepsRetryingWhileTheServerIsDownAndAlertsWhenItComesBackWithoutT
     TakeErrors();
     // While this test's stand-in still runs: the lobby's last words on leaving must reach it.
     QuitAndLogOut();
+}
+
+// One account from two games: the game that signed in first keeps its link and is told nothing, the second is told
+// that the account is in use and stays on the sign-in, and once the first has gone the second gets in.
+TEST_F(SignIn, RefusesASecondGameOnAnAccountThatIsSignedIn) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    auto first = std::make_unique<Testing::GatewayPlayer>(standin.GatewayPort(), "frank", "pass-word");
+    ASSERT_TRUE(WaitUntil([&] { return first->Pump(), first->PlayerID != 0; }, 20));
+
+    const auto signIn = [&] {
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", "frank");
+        ui.Type("AccountInput/Password", "pass-word");
+        ui.Click("AccountInput/SignIn");
+    };
+    signIn();
+    ASSERT_TRUE(WaitUntil([&] { return first->Pump(), ui.ShowsText("This account is already in use."); }, 20))
+        << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.3);
+    Photograph("SignIn_AccountInUse");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Duplicate")));
+    ConfirmPopup();
+    EXPECT_EQ(FlowState(), "Login");
+    const ServicesContainer* second = ServicesContainer::Existing();
+    EXPECT_TRUE(second == nullptr || second->PlayerID() == 0) << "the second game has no player";
+
+    first->EnterLobby();
+    EXPECT_TRUE(WaitUntil([&] { return first->Pump(), first->IsInLobby(); }, 20))
+        << "the first game's link still serves its player";
+
+    first.reset();
+    signIn();
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    EXPECT_GT(ServicesContainer::Existing()->PlayerID(), 0);
 }
 
 } // namespace
