@@ -4,11 +4,14 @@
 #include "battle/game/ServerRecordData.h"
 #include "foundation/bytes/BinaryReader.h"
 #include "foundation/bytes/BinaryWriter.h"
+#include "foundation/bytes/ByteArrayExtension.h"
 #include "foundation/common/Errors.h"
 #include "harness/fuzz/FuzzInput.h"
 #include "harness/fuzz/FuzzSetup.h"
 #include "math/XorshiftRandom.h"
 #include "tests/support/battle/TestBattle.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -123,4 +126,21 @@ void WriteFuzzSeeds(const std::filesystem::path& folder) {
     client.ClientEventRecord.Add({6, SyncEvent{6, std::vector<uint8_t>{5, 6, 7}}});
     client.ClientEventRecord.Add({7, MainGameErrorEvent{7}});
     Fuzz::WriteSeed(folder, index++, Seed(1, client));
+
+    // A small file whose entry block of zeros inflates past any match's, behind a count of the most entries there can
+    // be: refused while it inflates.
+    ClientRecordData empty;
+    FillHead(empty, 2);
+    empty.Delays = std::vector<int32_t>{0, 3};
+    std::vector<uint8_t> inflating = Seed(1, empty);
+    inflating.resize(inflating.size() - sizeof(int32_t) - ByteArrayExtension::Compress(std::vector<uint8_t>(4)).size());
+    std::vector<uint8_t> zeros(ByteArrayExtension::kMostUncompressedBytes + 1);
+    std::ranges::fill(std::span(zeros).first(4), uint8_t{0xFF});
+    zeros[3] = 0x7F;
+    BinaryWriter block;
+    const std::vector<uint8_t> packed = ByteArrayExtension::Compress(zeros);
+    block.WriteCount(packed.size());
+    block.WriteBytes(packed);
+    inflating.insert(inflating.end(), block.Bytes().begin(), block.Bytes().end());
+    Fuzz::WriteSeed(folder, index++, inflating);
 }

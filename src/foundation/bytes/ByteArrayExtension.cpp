@@ -16,9 +16,10 @@ namespace {
 constexpr int kRawWindowBits = -MAX_WBITS;
 constexpr int kMemoryLevel = 8;
 
-/// Runs the whole input through an open compressor or decompressor, and closes it.
+/// Runs the whole input through an open compressor or decompressor, and closes it. Output past `limit` bytes is
+/// refused as it comes, so that a small stream cannot take more memory than that.
 std::vector<uint8_t> Transform(z_stream& stream, std::span<const uint8_t> input, int (*step)(z_stream*, int), int flush,
-                               int (*close)(z_stream*)) {
+                               int (*close)(z_stream*), size_t limit) {
     const std::unique_ptr<z_stream, decltype(close)> closer(&stream, close);
     if (input.size() > std::numeric_limits<uInt>::max())
         throw ArgumentError("The buffer is too large.");
@@ -32,6 +33,9 @@ std::vector<uint8_t> Transform(z_stream& stream, std::span<const uint8_t> input,
         stream.next_out = chunk.data();
         stream.avail_out = static_cast<uInt>(chunk.size());
         status = step(&stream, flush);
+        const auto produced = static_cast<size_t>(stream.next_out - chunk.data());
+        if (produced > limit - output.size())
+            throw FormatError(fmt::format("The deflate stream inflates to more than {} bytes.", limit));
         output.insert(output.end(), chunk.data(), stream.next_out);
     }
     if (status != Z_STREAM_END)
@@ -65,14 +69,14 @@ std::vector<uint8_t> Compress(std::span<const uint8_t> buffer) {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, kRawWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
         throw Error("The compressor could not start.");
-    return Transform(stream, buffer, deflate, Z_FINISH, deflateEnd);
+    return Transform(stream, buffer, deflate, Z_FINISH, deflateEnd, std::numeric_limits<size_t>::max());
 }
 
-std::vector<uint8_t> Uncompress(std::span<const uint8_t> buffer) {
+std::vector<uint8_t> Uncompress(std::span<const uint8_t> buffer, size_t limit) {
     z_stream stream{};
     if (inflateInit2(&stream, kRawWindowBits) != Z_OK)
         throw Error("The decompressor could not start.");
-    return Transform(stream, buffer, inflate, Z_NO_FLUSH, inflateEnd);
+    return Transform(stream, buffer, inflate, Z_NO_FLUSH, inflateEnd, limit);
 }
 
 } // namespace Dravik::ByteArrayExtension

@@ -34,9 +34,13 @@ size_t ReadLittleEndian(std::span<const uint8_t> buffer, size_t offset, Number& 
     return offset + sizeof(Number);
 }
 
+/// More than any block the game writes inflates to: a match record of an hour's training holds well under a tenth.
+/// A stream that inflates past it is refused before it takes more memory, however few bytes it has.
+inline constexpr size_t kMostUncompressedBytes = size_t{128} << 20;
+
 /// Raw DEFLATE, without header or trailer, at the fastest level.
 std::vector<uint8_t> Compress(std::span<const uint8_t> buffer);
-/// Throws FormatError for a stream that is broken or cut short.
-std::vector<uint8_t> Uncompress(std::span<const uint8_t> buffer);
+/// Throws FormatError for a stream that is broken, cut short, or inflates to more than `limit` bytes.
+std::vector<uint8_t> Uncompress(std::span<const uint8_t> buffer, size_t limit = kMostUncompressedBytes);
 
 } // namespace Dravik::ByteArrayExtension

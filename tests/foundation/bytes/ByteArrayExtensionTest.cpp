@@ -44,6 +44,16 @@ TEST(ByteArrayExtension, CompressesToRawDeflateAndRejectsBrokenStreams) {
     EXPECT_THROW(Uncompress(std::vector<uint8_t>{0xFF, 0xFF}), FormatError);
 }
 
+// A few kilobytes of deflated zeros stand for a megabyte: the limit holds the output, not the input.
+TEST(ByteArrayExtension, RefusesAStreamThatInflatesPastItsLimit) {
+    const std::vector<uint8_t> zeros(1 << 20);
+    const auto packed = Compress(zeros);
+    ASSERT_LT(packed.size(), 8192u);
+    EXPECT_EQ(Uncompress(packed, zeros.size()), zeros) << "exactly the limit inflates";
+    EXPECT_THROW(Uncompress(packed, zeros.size() - 1), FormatError);
+    EXPECT_THROW(Uncompress(packed, 1000), FormatError);
+}
+
 TEST(CryptoHelper, HashesJoinedValuesAsAscii) {
     EXPECT_EQ(CryptoHelper::GetSHA384("abc"), "CB00753F45A35E8BB5A03D699AC65007272C32AB0EDED163"
                                               "1A8B605A43FF5BED8086072BA1E7CC2358BAECA134C825A7");

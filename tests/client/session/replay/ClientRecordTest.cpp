@@ -214,7 +214,15 @@ TEST(ClientRecordFormat, RefusesBrokenFilesWithAFormatErrorBeforeAllocating) {
     Bytes longBlock = head;
     longBlock.I32(1000).I32(0);
     const std::vector<uint8_t> notDeflate{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    // A block of some hundred kilobytes whose zeros inflate past anything a match writes, behind a count that claims
+    // the most entries there can be: it is refused while it inflates, not once it has taken the memory.
+    const Bytes inflating = [&head] {
+        Bytes entries = Bytes().I32(0x7FFFFFFF);
+        entries.Data.resize(ByteArrayExtension::kMostUncompressedBytes + 1);
+        return File(head, entries);
+    }();
     const Case cases[] = {
+        {"an entry block that inflates past any match's", inflating, "inflates to more than"},
         {"a negative count of names", negativeNames, "negative"},
         {"a data hash longer than the file", hugeHash, "end of the data"},
         {"more delays than the file holds", hugeDelays, "end of the data"},
