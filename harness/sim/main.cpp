@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Dravik::ZQ::Sim;
@@ -10,7 +11,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: zq-sim [--players N] [--team-size N] [--seed N] [--frames N] [--sync-test DEPTH] [--content DIR]\n"
-    "              [--test-arena] [--random] [--hash-every N]\n"
+    "              [--test-arena] [--random] [--hash-every N] [--help]\n"
     "Plays a battle of bots on the arena of the bot match with the game data shipped in DIR (by default ./content), "
     "and\n"
     "prints a summary as its last line. With --test-arena the test arena is played instead, and with --random seeded\n"
@@ -24,6 +25,11 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (std::ranges::any_of(arguments,
+                            [](std::string_view argument) { return argument == "--help" || argument == "-h"; })) {
+        fmt::print("{0}", kUsage);
+        return 0;
+    }
     const auto parsed = ParseOptions(arguments);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
         fmt::print(stderr, "zq-sim: {0}\n{1}", *error, kUsage);

@@ -66,6 +66,15 @@ TEST(BattleSimulation, TakesTheHashOfEveryNthFrame) {
     EXPECT_EQ(whole.FrameHashes.back().second, whole.Hash);
 }
 
+TEST(BattleSimulation, AnswersHelpWithItsUsage) {
+    for (const char* arguments : {"--help", "-h", "--players 4 --help"}) {
+        SCOPED_TRACE(arguments);
+        const std::string output = RunProgram(arguments);
+        EXPECT_THAT(output, testing::StartsWith("usage: zq-sim"));
+        EXPECT_THAT(output, testing::Not(testing::HasSubstr("\"frames\""))) << "help plays no battle";
+    }
+}
+
 TEST(BattleSimulation, RefusesOptionsItCannotPlay) {
     const std::vector<std::vector<std::string_view>> kRefused = {
         {"--players"},       {"--players", "0"}, {"--players", "49"},   {"--players", "12x"},
