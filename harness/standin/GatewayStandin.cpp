@@ -380,10 +380,10 @@ size_t GatewayStandin::LinkCount() const {
     return _core->Links.size();
 }
 
-bool GatewayStandin::IsConnected(uint32_t serial) const {
+bool GatewayStandin::IsConnectedTo(uint32_t serial, uint16_t serviceId) const {
     const std::lock_guard lock(_core->Mutex);
     const auto link = _core->Links.find(serial);
-    return link != _core->Links.end() && link->second.Socket != nullptr;
+    return link != _core->Links.end() && link->second.Socket && link->second.Services.contains(serviceId);
 }
 
 } // namespace Dravik::Standin

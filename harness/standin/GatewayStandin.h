@@ -55,8 +55,8 @@ public:
     /// Resets every connection at once, as a lost network would; the links wait for their reconnect.
     void CutConnections();
     size_t LinkCount() const;
-    /// Whether the link has neither logged out nor lost its connection.
-    bool IsConnected(uint32_t serial) const;
+    /// Whether the link is connected and has joined the service.
+    bool IsConnectedTo(uint32_t serial, uint16_t serviceId) const;
 
 private:
     struct Core;

@@ -110,7 +110,8 @@ bool LoginStandin::IsSignedInElsewhere(int64_t playerId, uint32_t serial) const 
             return false;
         signedIn = found->second.Serial;
     }
-    return signedIn != serial && _gateway.IsConnected(signedIn);
+    return signedIn != serial &&
+           (_gateway.IsConnectedTo(signedIn, kGlobalServiceId) || _gateway.IsConnectedTo(signedIn, kLobbyServiceId));
 }
 
 void LoginStandin::SendBindResult(GatewayLink& link, int16_t command, LoginWay way, AuthResult result) {

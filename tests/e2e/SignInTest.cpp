@@ -410,14 +410,17 @@ TEST_F(SignIn, KeepsRetryingWhileTheServerIsDownAndAlertsWhenItComesBackWithoutT
     QuitAndLogOut();
 }
 
-// One account from two games: the game that signed in first keeps its link and is told nothing, the second is told
-// that the account is in use and stays on the sign-in, and once the first has gone the second gets in.
+// One account from two games: the game that signed in first and is in the lobby keeps its link and is told nothing,
+// the second is told that the account is in use and stays on the sign-in, and once the first has gone the second gets
+// in. A game that signs in again after an alert has left its services first (the store's tests sign in so).
 TEST_F(SignIn, RefusesASecondGameOnAnAccountThatIsSignedIn) {
     StandinProcess standin(accounts.Path());
     UseGateway(standin.GatewayPort());
     ASSERT_NO_FATAL_FAILURE(BootToLogin());
     auto first = std::make_unique<Testing::GatewayPlayer>(standin.GatewayPort(), "frank", "pass-word");
     ASSERT_TRUE(WaitUntil([&] { return first->Pump(), first->PlayerID != 0; }, 20));
+    first->EnterLobby();
+    ASSERT_TRUE(WaitUntil([&] { return first->Pump(), first->IsInLobby(); }, 20));
 
     const auto signIn = [&] {
         ui.Click("AccountLogin");
@@ -436,9 +439,10 @@ TEST_F(SignIn, RefusesASecondGameOnAnAccountThatIsSignedIn) {
     const ServicesContainer* second = ServicesContainer::Existing();
     EXPECT_TRUE(second == nullptr || second->PlayerID() == 0) << "the second game has no player";
 
-    first->EnterLobby();
-    EXPECT_TRUE(WaitUntil([&] { return first->Pump(), first->IsInLobby(); }, 20))
+    first->EnterGlobal();
+    EXPECT_TRUE(WaitUntil([&] { return first->Pump(), first->IsOnGlobal(); }, 20))
         << "the first game's link still serves its player";
+    EXPECT_TRUE(first->IsInLobby());
 
     first.reset();
     signIn();

@@ -207,6 +207,14 @@ void ClientLogin::StartLogin(Net::LoginInfo loginInfo, const Attempt& attempt, S
             finished.CloseLink();
     });
 
+    // The gateway refuses an account whose link is still in the game's services, so a game that signs in again, as
+    // the flow's "Relogin" has it do, first leaves those of its last sign-in, as the connection alerts do. The old
+    // link itself goes when the new sign-in replaces its container.
+    if (ServicesContainer* previous = ServicesContainer::Existing()) {
+        previous->LeaveRoom();
+        previous->LeaveGlobal();
+        previous->LeaveLobby();
+    }
     const LoginWay way = process->LoginInfo.LoginWay;
     VornUtility::SetLastLoginWay(way);
     MessageManager::Broadcast(MessageEventType::ClientLoginStart);
