@@ -1,5 +1,6 @@
 #include "app/FailureNotice.h"
 
+#include "client/assets/CatalogLoadManager.h"
 #include "client/flow/scenes/MultiSceneManager.h"
 #include "client/flow/ui/UISeams.h"
 #include "engine/core/FrameLoop.h"
@@ -46,6 +47,7 @@ void Start(bool isOffscreen) {
     reason.reset();
     offscreen = isOffscreen;
     MultiSceneManager::Instance()->OnChangeAbandoned.Add(&Tell);
+    CatalogLoadManager::SetSceneFailureHandler(&Tell);
 }
 
 void Tell(const std::string& why) {

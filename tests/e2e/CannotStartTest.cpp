@@ -91,6 +91,39 @@ TEST_F(CannotStart, DamagedDesignDataIsToldInThePopupWhoseConfirmEndsTheRun) {
     }
 }
 
+// A mesh or a texture that the training's arena needs is gone from the player's copy: the training does not start in
+// an empty world, the popup names what is missing, and its confirm ends the run.
+TEST_F(CannotStart, AMissingMeshOrTextureIsToldInThePopupNamingTheFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"models/maps/Arena.glb", "\"models/maps/Arena\""},
+        {"sprites/rails/RailStripes.png", "\"sprites/rails/RailStripes\""},
+    };
+    options.IsTraining = true;
+    int shot = 0;
+    for (const auto& [file, told] : cases) {
+        SCOPED_TRACE(file);
+        Testing::TempDir content;
+        fs::copy(Testing::ContentDir(), content.Path(), fs::copy_options::recursive);
+        ASSERT_TRUE(fs::remove(content.Path() / file));
+        options.ContentDir = content.Path();
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 60)) << FlowState();
+        RunFrames(30);
+        Photograph("cannot-start-missing-" + std::to_string(++shot));
+        const auto [title, message] = Popup()->Info();
+        EXPECT_EQ(title, "The game cannot go on");
+        EXPECT_THAT(message, HasSubstr("scenes/Arena"));
+        EXPECT_THAT(message, HasSubstr(told));
+        EXPECT_FALSE(Engine::FrameLoop::IsQuitRequested()) << "not before the player has read it";
+        ui.Click("OK");
+        RunFrames(2);
+        EXPECT_TRUE(Engine::FrameLoop::IsQuitRequested());
+        EXPECT_EQ(boxes, 0);
+        EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr(told)));
+        Quit();
+    }
+}
+
 TEST_F(CannotStart, WhereThePopupCannotBeHadTheSystemsBoxTellsAndTheRunEnds) {
     const std::string bounty = Shipped("gamedata/buffs/Bounty.json");
     WriteContent("gamedata/buffs/Bounty.json", bounty.substr(0, bounty.size() / 2));

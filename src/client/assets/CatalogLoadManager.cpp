@@ -10,6 +10,8 @@
 #include "engine/core/FrameLoop.h"
 #include "foundation/logging/Log.h"
 
+#include <fmt/format.h>
+
 namespace Dravik::ZQ::CatalogLoadManager {
 namespace {
 
@@ -18,6 +20,7 @@ struct State {
     bool IsInitialized = false;
     float DownloadProgress = 0;
     bool HasShutdownHook = false;
+    std::function<void(const std::string&)> SceneFailureHandler;
 };
 
 State& Shared() {
@@ -71,6 +74,12 @@ Routine Initialize() {
         callback(Shared().IsInitialized);
 }
 
+void FailScene(const std::string& path, const std::string& why) {
+    FuncError("LoadSceneAsync Fail. OperationException: " + why);
+    if (const auto handler = Shared().SceneFailureHandler)
+        handler(fmt::format("{}: {}", path, why));
+}
+
 Routine LoadScene(std::string path, SceneLoadMode mode, ProgressCallback progressCallback) {
     const auto load = SceneLoader::LoadAsync(path, mode);
     while (!load->IsDone()) {
@@ -79,13 +88,13 @@ Routine LoadScene(std::string path, SceneLoadMode mode, ProgressCallback progres
         co_yield Wait::NextFrame();
     }
     if (!load->Succeeded())
-        FuncError("LoadSceneAsync Fail. OperationException: " + load->ErrorText());
+        FailScene(path, load->ErrorText());
 }
 
 Routine LoadCatalogueScene(std::string path, SceneLoadMode mode, ProgressCallback progressCallback) {
     const BundleCatalogue::Entry* entry = Remote() ? Remote()->Find(path) : nullptr;
     if (!entry) {
-        FuncError("LoadSceneAsync Fail. OperationException: The content catalogue has no address " + path);
+        FailScene(path, "The content catalogue has no address " + path);
         co_return;
     }
     const std::string scenePath = entry->Path;
@@ -96,7 +105,7 @@ Routine LoadCatalogueScene(std::string path, SceneLoadMode mode, ProgressCallbac
         co_yield Wait::NextFrame();
     }
     if (!prepare->Succeeded()) {
-        FuncError("LoadSceneAsync Fail. OperationException: " + prepare->ErrorText());
+        FailScene(path, prepare->ErrorText());
         co_return;
     }
     co_yield LoadScene(scenePath, mode, progressCallback);
@@ -121,6 +130,10 @@ std::shared_ptr<AsyncRequest<T>> MakeRequest(Finish finish, ParamArray parameter
 }
 
 } // namespace
+
+void SetSceneFailureHandler(std::function<void(const std::string& reason)> handler) {
+    Shared().SceneFailureHandler = std::move(handler);
+}
 
 void Init(std::function<void(bool)> callback) {
     Shared().Callback = std::move(callback);

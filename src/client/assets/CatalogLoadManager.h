@@ -30,8 +30,11 @@ bool IsInitialized();
 std::string RuntimeBundleUrl();
 std::string CataloguePath();
 
-/// Ends when the scene has loaded or failed; a failure is only logged.
+/// Ends when the scene has loaded or failed; a failure is logged, and told through the failure handler.
 Routine LoadSceneAsync(std::string path, bool isAdditive, ProgressCallback progressCallback = {});
+/// Hears why a scene did not load, with what it lacks: the game cannot go on without a scene it asked for, so the
+/// handler tells the player and ends the run. Empty by default.
+void SetSceneFailureHandler(std::function<void(const std::string& reason)> handler);
 
 /// The untyped form: the result is an asset that `type` accepts.
 std::shared_ptr<IAsyncRequest<std::shared_ptr<Asset>>>
