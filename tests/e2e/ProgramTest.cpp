@@ -3,7 +3,9 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <string>
@@ -81,6 +83,40 @@ TEST(Program, ExitsCleanlyOnASignal) {
         program.Send(signal);
         EXPECT_EQ(program.Finish(), 0);
     }
+}
+
+// A damaged flow graph ends the game before it has a window. On a desktop's display the player still reads why, in
+// the system's box, which closes as a window manager's close button asks; the program then fails.
+TEST(Program, TellsAFailureBeforeTheWindowInTheSystemsBoxOnADisplay) {
+    TempDir content;
+    std::filesystem::copy(ContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.Path() / "config/GameFlow.json", std::ios::trunc) << R"({"States": [{"Name": )";
+    TempDir data;
+    const std::string script = fmt::format(R"(
+        '{0}' --data-dir '{1}' --content '{2}' --window 640x360 >'{1}/zq.log' 2>&1 & game=$!
+        for attempt in $(seq 600); do
+            box=$(xwininfo -root -tree | awk '/"The game cannot go on"/ {{ print $1; exit }}')
+            [ -n "$box" ] || ! kill -0 $game 2>/dev/null && break
+            sleep 0.1
+        done
+        echo "box ${{box:-none}}"
+        [ -n "$box" ] && '{3}' "$box"
+        wait $game
+        echo "status $?")",
+                                           ProgramPath("zq").string(), data.Path().string(), content.Path().string(),
+                                           (SourceDir() / "tests/road/close-window").string());
+    const std::string path = data.Write("box.sh", script).string();
+    std::FILE* pipe = popen(fmt::format("xvfb-run -a sh '{}' 2>&1", path).c_str(), "r");
+    std::string output;
+    for (int next = 0; (next = std::fgetc(pipe)) != EOF;)
+        output += static_cast<char>(next);
+    pclose(pipe);
+    EXPECT_THAT(output, testing::ContainsRegex("box 0x[0-9a-f]+")) << "no box on the display";
+    EXPECT_THAT(output, HasSubstr("status 1"));
+    std::ifstream log(data.Path() / "zq.log");
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_THAT(logged, HasSubstr("config/GameFlow.json"));
+    EXPECT_THAT(logged, testing::Not(HasSubstr("No message box could be shown")));
 }
 
 // A second stand-in on a port that the first holds must end, and say so: one that aborted was taken for a stand-in
