@@ -1,6 +1,7 @@
 #include "client/meta/battleitem/BattleItemSystem.h"
 
 #include "client/meta/FeaturePeers.h"
+#include "client/ui/items/ItemUtility.h"
 #include "foundation/logging/Log.h"
 
 namespace Dravik::ZQ {
@@ -30,6 +31,11 @@ BattleItemSystem::~BattleItemSystem() = default;
 void BattleItemSystem::Awake() {
     SceneSingleton::Awake();
     _dataManager = std::make_unique<BattleItem::BattleItemDataManager>();
+    // The materials of the items are what the item panel counts of this kind.
+    UI::ItemUtility::SetCountSource(UI::ItemIDBase::BattleItem, [](int32_t itemID) {
+        const auto system = BattleItemSystem::Instance();
+        return system ? system->GetMaterialCount(itemID) : 0;
+    });
     const auto peers = FeaturePeers::Current();
     if (!peers)
         return;

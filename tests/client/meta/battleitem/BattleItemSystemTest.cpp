@@ -1,6 +1,7 @@
 #include "client/meta/battleitem/BattleItemSystem.h"
 #include "client/gamedata/DataController.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/ui/items/ItemUtility.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "net/codec/SingleValuePayload.h"
 #include "tests/client/meta/MetaTest.h"
@@ -69,6 +70,16 @@ TEST_F(BattleItemSystemTest, LoadsEverythingAndHandsTheChosenCharactersItemsToTh
                    BattleItemMaterialDataExtension::GetBytes(std::vector{BattleItemMaterialData{42, 7003, 6}}));
     EXPECT_EQ(items.GetMaterialCount(7003), 6);
     EXPECT_EQ(items.GetMaterialCount(7004), 0);
+}
+
+// The item panel counts a battle item material by what the system holds of it.
+TEST_F(BattleItemSystemTest, IsTheOwnedCountOfItsMaterials) {
+    constexpr int32_t kMaterial = 10740003;
+    EXPECT_EQ(UI::ItemUtility::GetItemCount(kMaterial), 0);
+    lobby->Deliver(kItems, 8,
+                   BattleItemMaterialDataExtension::GetBytes(std::vector{BattleItemMaterialData{42, kMaterial, 6}}));
+    EXPECT_EQ(UI::ItemUtility::GetItemCount(kMaterial), 6);
+    EXPECT_EQ(UI::ItemUtility::GetItemCount(kMaterial + 1), 0);
 }
 
 TEST_F(BattleItemSystemTest, SharesAQueryWhileItIsOutAndForgetsItsCallersWhenItFails) {
