@@ -7,6 +7,7 @@
 #include "client/ui/widgets/UIImageUVRolling.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "client/ui/widgets/UITooltip.h"
+#include "client/ui/widgets/UIUtility.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/FrameLoop.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/support/host/HostTest.h"
@@ -197,6 +199,21 @@ TEST_F(WidgetsTest, TheEngineShutdownForgetsTheItemConfigurationAndCountsOfEachR
     EXPECT_EQ(ItemUtility::Config(), second);
     Engine::FrameLoop::Shutdown();
     EXPECT_EQ(ItemUtility::Config(), nullptr) << "the next run's configuration goes as well";
+}
+
+// A widget asks its own canvas, the nearest one above it, for the channels it needs, on top of what is asked already.
+TEST_F(WidgetsTest, AWidgetAddsShaderChannelsToItsOwnCanvas) {
+    using Engine::Canvas;
+    Engine::SceneObject& root = Spawn(R"({"Name": "Root", "Canvas": {"AdditionalShaderChannels": 8},
+        "Children": [{"Name": "Panel", "Canvas": {}, "Children": [{"Name": "Icon"}]}]})");
+    Engine::SceneObject& icon = *root.FindChild("Panel")->FindChild("Icon");
+    auto& panel = root.FindChild("Panel")->RequireComponent<Canvas>();
+    UI::UIUtility::AddCanvasShaderChannel(icon, Canvas::TexCoord1);
+    UI::UIUtility::AddCanvasShaderChannel(icon, Canvas::TexCoord1 | Canvas::Tangent);
+    EXPECT_EQ(panel.AdditionalShaderChannels(), Canvas::TexCoord1 | Canvas::Tangent);
+    EXPECT_EQ(root.RequireComponent<Canvas>().AdditionalShaderChannels(), Canvas::Normal) << "not the outer canvas";
+    Engine::SceneObject& loose = Spawn(R"({"Name": "Loose"})");
+    UI::UIUtility::AddCanvasShaderChannel(loose, Canvas::Normal); // no canvas: nothing to ask
 }
 
 TEST_F(WidgetsTest, OneTooltipShowsAtATimeAndTitlesTakeTheirColour) {

@@ -31,4 +31,9 @@ Engine::Canvas* UIUtility::GetOwnCanvas(Engine::SceneObject& object) {
     return object.FindInParents<Engine::Canvas>(Engine::Inactive::Include);
 }
 
+void UIUtility::AddCanvasShaderChannel(Engine::SceneObject& object, uint32_t channels) {
+    if (Engine::Canvas* canvas = GetOwnCanvas(object))
+        canvas->SetAdditionalShaderChannels(canvas->AdditionalShaderChannels() | channels);
+}
+
 } // namespace Dravik::ZQ::UI

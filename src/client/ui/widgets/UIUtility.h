@@ -21,6 +21,9 @@ float Frame2Sce(int32_t target);
 float FrameUnit2Sce(int32_t target);
 /// The canvas on the object itself or on its nearest ancestor that has one; null without.
 Engine::Canvas* GetOwnCanvas(Engine::SceneObject& object);
+/// Adds the channels (`Engine::Canvas::ShaderChannel` bits) to those that the object's own canvas already asks for;
+/// nothing without a canvas.
+void AddCanvasShaderChannel(Engine::SceneObject& object, uint32_t channels);
 
 } // namespace UIUtility
 

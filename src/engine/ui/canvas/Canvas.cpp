@@ -53,6 +53,7 @@ std::vector<Canvas*> Canvas::Roots() {
 
 void Canvas::Describe(Schema& schema) {
     schema("Camera", _camera)("SortOrder", _sortOrder)("ReferenceSize", _referenceSize).Shorthand("SortOrder");
+    schema("AdditionalShaderChannels", _additionalShaderChannels);
 }
 
 Camera* Canvas::RenderCamera() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/ui/canvas/Widget.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,10 @@ class Painter;
 /// lies over all cameras and skips the layer "Hiding". A canvas below another is an ordinary rectangle of that one.
 class Canvas final : public Widget {
 public:
+    /// Vertex channels beyond position, colour and the first texture coordinate that the shaders of its widgets read,
+    /// as bits: an effect that needs one asks its canvas for it.
+    enum ShaderChannel : uint32_t { TexCoord1 = 1, TexCoord2 = 2, TexCoord3 = 4, Normal = 8, Tangent = 16 };
+
     Canvas();
     ~Canvas() override;
 
@@ -26,6 +31,9 @@ public:
 
     Camera* RenderCamera() const;
     void SetRenderCamera(Camera* camera);
+    uint32_t AdditionalShaderChannels() const { return _additionalShaderChannels; }
+    void SetAdditionalShaderChannels(uint32_t channels) { _additionalShaderChannels = channels; }
+
     /// Higher is in front. Of two equal ones, the one enabled later is.
     int SortOrder() const { return _sortOrder; }
     /// Screen pixels per canvas unit.
@@ -73,6 +81,7 @@ private:
 
     Ref<Camera> _camera;
     int _sortOrder = 0;
+    uint32_t _additionalShaderChannels = 0;
     Vec2 _referenceSize{1920, 1080};
 
     std::unique_ptr<DrawList> _drawList;
