@@ -32,7 +32,9 @@ void SoftSkinDeform::Awake() {
     _skinMaterial = TargetSkin->SharedMaterial(0);
 
     _meshRenderer = &Owner().AddComponent<Engine::MeshRenderer>();
-    _meshRenderer->SetSharedMaterials(TargetSkin->SharedMaterials());
+    // Only the first material is swapped for the proxy: the skin keeps drawing its later sub-meshes itself, so the
+    // bake takes the first alone and draws none of them twice.
+    _meshRenderer->SetSharedMaterials({_skinMaterial});
     _meshRenderer->CastsShadows = TargetSkin->CastsShadows;
     _meshRenderer->ReceivesShadows = TargetSkin->ReceivesShadows;
     _meshRenderer->UsesLightProbes = TargetSkin->UsesLightProbes;

@@ -16,7 +16,7 @@ protected:
     }
 
     /// A grid that one bone carries, with a soft body under it unless `withBody` is false.
-    SoftSkinDeform* Skin(bool withTarget = true) {
+    SoftSkinDeform* Skin(bool withTarget = true, std::vector<std::shared_ptr<Engine::Material>> materials = {}) {
         auto& object = SceneObject::Create("Skin");
         object.SetActive(false);
         auto& bone = SceneObject::Create("Bone", &object);
@@ -27,7 +27,10 @@ protected:
         mesh->BindPoses = {Mat4(1)};
         _skin->SetSharedMesh(mesh);
         _skin->SetBones({&bone});
-        _skin->SetSharedMaterial(Engine::Resources::Load<Engine::Material>("materials/Lit"));
+        if (materials.empty())
+            _skin->SetSharedMaterial(Engine::Resources::Load<Engine::Material>("materials/Lit"));
+        else
+            _skin->SetSharedMaterials(std::move(materials));
         auto& soft = SceneObject::Create("Soft", &object).AddComponent<SoftSkinDeform>();
         if (withTarget)
             soft.TargetSkin = _skin;
@@ -53,6 +56,18 @@ TEST_F(SoftSkin, TheBakeIsDrawnWhileTheSkinWearsTheProxy) {
         soft.SetEnabled(true);
     }
     EXPECT_EQ(soft.WorkMesh()->AssetName(), "Bake_Sheet");
+}
+
+// Only the first material hides behind the proxy; the later ones the skin still draws, so the bake does not.
+TEST_F(SoftSkin, TheBakeTakesOnlyTheSkinsFirstMaterial) {
+    const auto lit = Engine::Resources::Load<Engine::Material>("materials/Lit");
+    const auto polished = Engine::Resources::Load<Engine::Material>("materials/Polished");
+    SoftSkinDeform& soft = *Skin(true, {lit, polished});
+    auto& own = soft.Owner().RequireComponent<Engine::MeshRenderer>();
+    EXPECT_EQ(own.SharedMaterials(), (std::vector{lit}));
+    ASSERT_EQ(_skin->SharedMaterials().size(), 2u);
+    EXPECT_EQ(_skin->SharedMaterials()[0]->AssetName(), "ProxySkin_mat");
+    EXPECT_EQ(_skin->SharedMaterials()[1], polished);
 }
 
 TEST_F(SoftSkin, AHitBendsThePoseThatIsDrawnAndTheSpringReturnsIt) {
