@@ -108,13 +108,13 @@ void FurForce::Start() {
         return;
     _material = renderer->OwnMaterial();
     _furParam = _material->GetVector(_id_FurForce);
-    _startTime = Engine::Time::Now();
 }
 
 void FurForce::Update() {
     if (!_material)
         return;
-    const float noise = Engine::PerlinNoise((Engine::Time::Now() - _startTime) * Frequency, 0.5f);
+    // On the time since start-up, so that every piece of fur sways in step, whenever it came.
+    const float noise = Engine::PerlinNoise(Engine::Time::Now() * Frequency, 0.5f);
     _material->SetVector(_id_FurForce, Vec4(_furParam.x * noise * Scale, _furParam.y, _furParam.z, _furParam.w));
 }
 

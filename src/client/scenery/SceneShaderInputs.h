@@ -114,7 +114,6 @@ private:
     std::shared_ptr<Engine::Material> _material;
     PropertyId _id_FurForce{"_FurForce"};
     Vec4 _furParam{0};
-    float _startTime = 0;
 };
 
 } // namespace Dravik::ZQ

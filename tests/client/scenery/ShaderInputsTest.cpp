@@ -1,5 +1,7 @@
 #include "client/scenery/SceneShaderInputs.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/math/Noise.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -81,6 +83,7 @@ TEST_F(ShaderInputs, EyesTurnTowardsThePointerByTheScreenWidth) {
 }
 
 TEST_F(ShaderInputs, FurSwaysOnItsOwnMaterialAndIsGivenBackItsValue) {
+    RunSeconds(1.5); // the fur comes later than the start-up, whose time it sways on
     auto& fur = Spawn(R"({"MeshRenderer": {"Mesh": "meshes/Sphere", "Material": "materials/Lit"},
                           "FurForce": {"Frequency": 3, "Scale": 2}})");
     auto& renderer = fur.RequireComponent<Engine::MeshRenderer>();
@@ -92,6 +95,7 @@ TEST_F(ShaderInputs, FurSwaysOnItsOwnMaterialAndIsGivenBackItsValue) {
         RunFrames(1);
         const Vec4 value = renderer.SharedMaterial()->GetVector(PropertyId("_FurForce"));
         EXPECT_EQ(Vec3(value.y, value.z, value.w), Vec3(2, 3, 4));
+        EXPECT_NEAR(value.x, 1 * Engine::PerlinNoise(Engine::Time::Now() * 3, 0.5f) * 2, 1e-5f);
         lowest = std::min(lowest, value.x);
         highest = std::max(highest, value.x);
     }
