@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Devices.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -198,6 +199,30 @@ TEST_F(TestBehavioursTest, TheShootingRangeShootsScaledBulletsAndTurnsByLimitedM
     EXPECT_FLOAT_EQ(ranged.MaxMouseX(), 50) << "the largest seen";
     ranged.Step(3, 0, 0, 0.1f, 0);
     EXPECT_FLOAT_EQ(ranged.MaxMouseX(), 10) << "cleared after three seconds, then raised again";
+}
+
+// The pointer moved up looks up, and moved right turns right, as a player at the range expects.
+TEST_F(TestBehavioursTest, TheShootingRangeLooksWhereThePointerGoes) {
+    auto bullet = std::make_shared<Engine::Template>("Ball");
+    bullet->Root().AddComponent<Engine::RigidBody>();
+    SceneObject& original = SceneObject::Create("Shooter");
+    auto& range = original.AddComponent<ShootBall>();
+    range.BulletObj = bullet;
+    range.RotateSpeed = 600;
+    // A copy wakes with its fields filled, as a scene's object does; the original, woken bare, stays off.
+    SceneObject& shooter = Engine::Instantiate(original);
+    original.SetActive(false);
+    shooter.RequireComponent<ShootBall>().SetEnabled(true);
+    for (const auto& [why, travel, up, right] :
+         {std::tuple{"up", Vec2{0, 5}, true, false}, std::tuple{"right", Vec2{5, 0}, false, true}}) {
+        SCOPED_TRACE(why);
+        shooter.SetRotation(Quat(1, 0, 0, 0));
+        Engine::Devices::Get().Post(Engine::MouseMoveEvent{{100, 100}, travel});
+        Engine::Devices::Get().BeginFrame();
+        RunFrames(1);
+        EXPECT_EQ(shooter.Forward().y > 0.01f, up);
+        EXPECT_EQ(glm::dot(shooter.Forward(), Vec3{1, 0, 0}) > 0.01f, right);
+    }
 }
 
 TEST_F(TestBehavioursTest, AdditiveScenesFollowTheTestersStateAndGoWithIt) {

@@ -82,7 +82,7 @@ void ShootBall::Update() {
     using Engine::Key;
     Step(Engine::Time::Delta(), KeyAxis(keys, Key::A, Key::D, Key::LeftArrow, Key::RightArrow),
          KeyAxis(keys, Key::S, Key::W, Key::DownArrow, Key::UpArrow), mouse.Delta.x * kMouseAxisPerPixel,
-         -mouse.Delta.y * kMouseAxisPerPixel);
+         mouse.Delta.y * kMouseAxisPerPixel); // the pointer's travel is already up-positive, as the axis is
 }
 
 void ShootBall::Step(float deltaTime, float horizontal, float vertical, float mouseX, float mouseY) {
