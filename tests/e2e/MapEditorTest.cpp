@@ -78,6 +78,11 @@ TEST_F(MapEditorScene, ShowsTheArenasMarkersByGroup) {
     EXPECT_EQ(tool.TransferEndPositions.size(), map.TransferPoints.size());
     EXPECT_FLOAT_EQ(tool.TransferActivePoints[0]->Radius(),
                     static_cast<float>(map.TransferPoints[0].ActivationPoint.Radius.Source()));
+    // The authored loot item and resurrect areas of the editor's data come back over every chosen map.
+    ASSERT_EQ(tool.LootItemAreas.size(), 3u);
+    ASSERT_EQ(tool.ResurrectAreas.size(), 2u);
+    EXPECT_FLOAT_EQ(tool.LootItemAreas[1]->Radius(), 7);
+    EXPECT_NEAR(glm::distance(tool.ResurrectAreas[1]->Owner().Position(), Vec3(27.1f, 0, 14.1f)), 0, 1e-3f);
     ASSERT_NE(tool.GetTubeRenderer(), nullptr) << "the rails of the arena are drawn";
     EXPECT_FALSE(tool.GetTubeRenderer()->PathRenderers().empty());
     EXPECT_TRUE(tool.MapLoader()->MeshObject()->IsActive()) << "the walkable ground is shown";

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/foundation/LogCapture.h"
@@ -104,7 +105,9 @@ TEST_F(EditorMarkersTest, AMapRowSwitchesItsGroupsThroughItsToggles) {
         "_obstacleCubesSwitch": "Cubes"},
         "Children": [{"Name": "Label", "Text": {}}, {"Name": "Loot", "Toggle": {"IsOn": true}},
                      {"Name": "Groups", "Toggle": {"IsOn": true}}, {"Name": "Obstacles", "Toggle": {"IsOn": true}},
-                     {"Name": "Cubes", "Toggle": {"IsOn": true}}]})");
+                     {"Name": "Cubes", "Toggle": {"IsOn": true}},
+                     {"Name": "HideAll", "Button": {"OnClick": {"IsShowData": false}}},
+                     {"Name": "ShowAll", "Button": {"OnClick": {"IsShowData": true}}}]})");
     auto& toggle = *row.GetComponent<MapEditor::MapEditorDataToggle>();
     const auto marker = [](const char* name) {
         return Ref<MapEditor::MapPointProjector>(
@@ -131,12 +134,13 @@ TEST_F(EditorMarkersTest, AMapRowSwitchesItsGroupsThroughItsToggles) {
     EXPECT_FALSE(groups[0]->Owner().IsActiveSelf());
     EXPECT_TRUE(loot[0]->Owner().IsActiveSelf()) << "only the switched group";
 
-    toggle.SetIsShowData(false);
+    // Buttons of the row show or hide all of its data.
+    row.FindChild("HideAll")->RequireComponent<Engine::Button>().OnClick();
     for (const char* name : {"Loot", "Groups", "Obstacles", "Cubes"})
         EXPECT_FALSE(row.FindChild(name)->RequireComponent<Engine::Toggle>().IsOn()) << name;
     for (const auto& shown : {&loot[0]->Owner(), &loot[1]->Owner(), &views[0]->Owner(), &cubes[0]->Owner()})
         EXPECT_FALSE(shown->IsActiveSelf()) << shown->Name();
-    toggle.SetIsShowData(true);
+    row.FindChild("ShowAll")->RequireComponent<Engine::Button>().OnClick();
     EXPECT_TRUE(views[0]->Owner().IsActiveSelf());
 }
 

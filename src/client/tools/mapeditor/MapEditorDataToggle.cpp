@@ -28,6 +28,7 @@ void MapEditorDataToggle::Describe(Schema& schema) {
     schema("_label", _label)("_lootItemSwitch", _lootItemSwitch)("_obstacleGroupSwitch", _obstacleGroupSwitch)(
         "_obstacleSwitch", _obstacleSwitch)("_obstacleCubesSwitch", _obstacleCubesSwitch);
     schema.Operation("PlayObstacle", this, &MapEditorDataToggle::PlayObstacle);
+    schema.Operation("IsShowData", this, &MapEditorDataToggle::SetIsShowData);
 }
 
 void MapEditorDataToggle::Awake() {

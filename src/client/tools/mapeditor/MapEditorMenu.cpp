@@ -130,6 +130,11 @@ bool MapEditorMenu::ChooseMap(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(maps.size()))
         return false;
     tool->SetData(*maps[static_cast<size_t>(index)]);
+    // A new map empties the area markers; the authored areas come back over it.
+    if (const MapEditorData* areas = _editorData.get()) {
+        tool->CheckLootItemAreaObjects(areas->LootItemAreaSettings);
+        tool->CheckResurrectAreaObjects(areas->ResurrectAreaSettings);
+    }
     // The list closes once a map is chosen, as a drop-down does.
     if (tool->IsShowDropdownList() && tool->CurrentDropdownListType() == MapEditorTool::DropdownListType::CurrentData)
         tool->OpenDropdown();
@@ -254,6 +259,7 @@ void MapEditorMenu::DrawDebug() {
 void MapEditorMenu::Describe(Schema& schema) {
     schema("Tool", _tool)("MapButtons", _mapButtons)("MarkerButtons", _markerButtons)("MapTitle", _mapTitle);
     schema("TurnSpeed", _turnSpeed)("OtherMapSwitches", _otherMapSwitches)("Shower", _shower)("AxisInput", _axisInput);
+    schema("EditorData", _editorData);
     schema.Operation("ChooseTab", this, &MapEditorMenu::ChooseTab);
     schema.Operation("OpenList", this, &MapEditorMenu::OpenList);
 }

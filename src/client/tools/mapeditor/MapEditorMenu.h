@@ -2,9 +2,11 @@
 
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/ClientNames.h"
+#include "client/tools/mapeditor/MapEditorData.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,8 @@ private:
     float _turnSpeed = 90;
     /// Reads the turning keys for the free-look camera.
     Ref<ZQCameraRigInputProvider> _axisInput;
+    /// The authored loot item and resurrect areas, which every chosen map shows.
+    std::shared_ptr<MapEditorData> _editorData;
     int32_t _tab = 0;
     bool _filled = false;
 };
