@@ -2,7 +2,7 @@
 
 #include "client/effects/EffectAnchor.h"
 #include "client/effects/EffectManager.h"
-#include "client/effects/EffectMeshFader.h"
+#include "client/flow/utility/AlphaModifiers.h"
 #include "client/flow/utility/SmallComponents.h"
 #include "engine/anim/clip/ClipPlayer.h"
 #include "engine/assets/Resources.h"
@@ -264,11 +264,12 @@ void Effect::Stop(bool isFadeOut) {
 }
 
 void Effect::FadeOut() {
-    auto* modifier = _effectObject->GetComponent<EffectMeshFader>();
+    // The modifier keeps each mesh's authored alpha and fades against it; an effect without meshes loses it at once.
+    auto* modifier = _effectObject->GetComponent<MeshesAlphaModifier>();
     if (!modifier)
-        modifier = &_effectObject->AddComponent<EffectMeshFader>();
+        modifier = &_effectObject->AddComponent<MeshesAlphaModifier>();
     _alphaModifier = modifier;
-    modifier->SetTargetAlpha(0);
+    modifier->SetAlpha(0);
 }
 
 void Effect::Restore() {
@@ -276,8 +277,8 @@ void Effect::Restore() {
     if (!object)
         return;
     RestoreParticleSizes();
-    if (auto* modifier = dynamic_cast<EffectMeshFader*>(_alphaModifier.Get()))
-        modifier->ForceAlpha(1);
+    if (auto* modifier = dynamic_cast<AlphaModifier*>(_alphaModifier.Get()))
+        modifier->ForcedSet(1);
     // Destroyed at the end of the frame, by which time the pool has taken the effect object away from under it.
     if (SceneObject* anchorObject = _anchorObject)
         anchorObject->Destroy();

@@ -6,7 +6,6 @@
 #include "client/effects/EffectAudio.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectManager.h"
-#include "client/effects/EffectMeshFader.h"
 #include "client/effects/EffectPack.h"
 #include "client/effects/EffectPlayer.h"
 #include "client/effects/EffectTester.h"
@@ -24,8 +23,8 @@ namespace Dravik::ZQ {
 
 void RegisterEffects(Engine::TypeRegistry& types) {
     types.Add<EffectPack, EffectConfig, EffectAnchor, ZQEffectAnchor, EffectManager, EffectAudioManager, EffectPlayer,
-              TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, EffectMeshFader, FadeEffect,
-              MeshProgress, MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition, ProjectorScale,
+              TransformEffectPlayer, TransformEffectCreater, ShaderEffectReceiver, FadeEffect, MeshProgress,
+              MeshProgressOneSec, InteractiveUV, FakeSoftParticle, SkinMeshPosition, ProjectorScale,
               ProjectoRealTimeScale, PosConstraint, EffectTester, FXPreLoader, FXPackViewer, GateShaderColliderTrigger,
               PlayerColliderTrigger, PlayerRendererAlphaExcluder, BezierPath, TubeRenderer, DestroyHandler,
               MobileTouchEffectInput, PCTouchEffectInput, TouchEffectManager>();
