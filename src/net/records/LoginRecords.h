@@ -39,10 +39,11 @@ struct LoginInfo {
     WireString Token = "";
     WireString IOKey = "";
     Net::Platform Platform{};
-    WireString Version;
+    WireString Version = "";
     int64_t CodeVersionNumber = 0;
     WireString PushNotificationToken = "";
-    WireString DeviceName;
+    WireString DeviceName = "";
+    /// Missing, not empty, until the geolocation lookup has answered.
     WireString Country;
     /// Not sent.
     WireString ThirdPartyName = "";
