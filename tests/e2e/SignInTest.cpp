@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/controls/TextField.h"
 #include "harness/standin/LoginStandin.h"
 #include "net/agents/DispatchAgent.h"
 #include "net/codec/PayloadExtension.h"
@@ -263,6 +264,28 @@ TEST_F(SignIn, ClearsTheDeviceWhenANewAccountIsNotMade) {
         EXPECT_FALSE(ui.IsShown("AccountInput/Account"));
         EXPECT_TRUE(ui.IsShown("AccountLogin"));
     }
+    EXPECT_EQ(FlowState(), "Login");
+}
+
+// The sign-in form closes by its own button, back to the start, keeping the typed account but not the password.
+TEST_F(SignIn, TheFormClosesByItsButtonAndKeepsTheAccount) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    ui.Click("AccountLogin");
+    ui.Type("AccountInput/Account", "gina");
+    ui.Type("AccountInput/Password", "secret");
+    RunSeconds(0.3);
+    Photograph("SignIn_FormWithClose");
+    ui.Click("AccountInput/Form/Close");
+    RunSeconds(0.3);
+    EXPECT_FALSE(ui.IsShown("AccountInput/Account"));
+    EXPECT_TRUE(ui.IsShown("AccountLogin"));
+    ui.Click("AccountLogin");
+    RunSeconds(0.3);
+    const auto value = [&](const char* field) { return ui.Find(field)->RequireComponent<Engine::TextField>().Value(); };
+    EXPECT_EQ(value("AccountInput/Account"), "gina");
+    EXPECT_EQ(value("AccountInput/Password"), "");
     EXPECT_EQ(FlowState(), "Login");
 }
 

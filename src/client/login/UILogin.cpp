@@ -53,6 +53,7 @@ void UILogin::Describe(Engine::Schema& schema) {
     schema("_newAccountInputGroup", _newAccountInputGroup)("_confirmPasswordText", _confirmPasswordText);
     schema("_newAccountLoginButton", _newAccountLoginButton)("_cancelNewAccountButton", _cancelNewAccountButton);
     schema("_hideConfirmPasswordToggle", _hideConfirmPasswordToggle)("_accountInputBtn", _accountInputBtn);
+    schema("_closeAccountInputButton", _closeAccountInputButton);
     schema("_accountTextMaxLength", _accountTextMaxLength)("_loginArtAnimation", _loginArtAnimation);
     schema("_loginFailTitleLocalizeKey", _loginFailTitleLocalizeKey)("_loginFailInfoLocalizeKey",
                                                                      _loginFailInfoLocalizeKey);
@@ -105,6 +106,13 @@ void UILogin::Start() {
     SetActive(_accountInputGroup.Get(), false);
     if (_accountInputBtn)
         _accountInputBtn->OnClick.Add(this, &UILogin::OnAccountInput);
+    // The form closes as it opened, keeping the account and forgetting the password.
+    if (_closeAccountInputButton)
+        _closeAccountInputButton->OnClick.Add(this, [this] {
+            SetActive(_accountInputGroup.Get(), false);
+            if (_passwordText)
+                _passwordText->SetValue("", Engine::Notify::No);
+        });
     for (const auto& toggle : {_hidePasswordToggle, _hideConfirmPasswordToggle}) {
         if (toggle)
             toggle->OnValueChanged.Add(this, [this, toggle](bool) { HidePassword(*toggle); });

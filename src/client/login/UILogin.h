@@ -75,6 +75,7 @@ private:
     Engine::Ref<Engine::Button> _cancelNewAccountButton;
     Engine::Ref<Engine::Toggle> _hideConfirmPasswordToggle;
     Engine::Ref<Engine::Button> _accountInputBtn;
+    Engine::Ref<Engine::Button> _closeAccountInputButton;
     int32_t _accountTextMaxLength = 0;
     /// Played once, when the scene change that brought the screen ends.
     Engine::Ref<Engine::SequencePlayer> _loginArtAnimation;
