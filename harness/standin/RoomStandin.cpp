@@ -691,7 +691,7 @@ void RoomStandin::HandleRoomCommand(Room& room, int32_t place, uint32_t serial, 
         // The payload handed in still holds the zeroed trailer behind the record: the echo is the record alone.
         Send(serial, kPing, PingInfoExtension::GetBytes(PingInfoExtension::GetPingInfo(payload)), false);
         return;
-    case kLeaveRoom: room.SessionByPlace.erase(place); return;
+    case kLeaveRoom: PlayerLeft(room, place); return;
     case kInput: OnInputs(room, place, serial, payload); return;
     case kSystemCommand: {
         if (!room.Battle || !_options.Developer)
@@ -720,6 +720,15 @@ void RoomStandin::HandleRoomCommand(Room& room, int32_t place, uint32_t serial, 
     }
     default: FuncWarn("Room command {0} is not handled", command);
     }
+}
+
+void RoomStandin::PlayerLeft(Room& room, int32_t place) {
+    if (!room.SessionByPlace.erase(place) || place >= room.HumanCount())
+        return;
+    const int64_t playerId = room.Plan.Players[place].PlayerID;
+    FuncInfo("Player {0} left room {1}", playerId, room.ID);
+    // The others see them go, instead of a body that stands still.
+    SendToAll(room, kLeaveRoom, ByteArrayExtension::GetBytes(playerId), true);
 }
 
 void RoomStandin::OnInputs(Room& room, int32_t place, uint32_t serial, const Payload& payload) {

@@ -157,6 +157,8 @@ private:
     /// Sends a session that has just heard the start everything relayed before it, in order.
     void CatchUp(const Room& room, uint32_t serial);
     void OnInputs(Room& room, int32_t place, uint32_t serial, const Net::Payload& payload);
+    /// A player left the room: the others hear who, with the room's leave command.
+    void PlayerLeft(Room& room, int32_t place);
     void HandleRoomCommand(Room& room, int32_t place, uint32_t serial, int16_t command, const Net::Payload& payload);
     void Send(uint32_t serial, int16_t command, const Net::Payload& payload, bool ordered);
     void Deliver(uint32_t serial, int16_t command, const Net::Payload& payload, bool ordered);

@@ -5,13 +5,21 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/FriendPanel.h"
 #include "client/services/ServicesContainer.h"
+#include "client/session/BattleManager.h"
+#include "client/session/RemoteGameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
+#include "net/agents/RoomInfoAgent.h"
+#include "net/agents/ZQRoomAgent.h"
+#include "net/services/DirectServiceBase.h"
+#include "net/services/DirectServicePeerManager.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -35,10 +43,39 @@ public:
         : GatewayPlayer(gatewayPort, account, "pass-" + account, create) {}
 
     ~OtherPlayer() {
+        if (RoomAgent)
+            RoomAgent->Dispose();
+        if (Room)
+            Room->Dispose();
+        if (RoomManager)
+            RoomManager->Dispose();
+        if (RoomInfo)
+            RoomInfo->Dispose();
         if (Friends)
             Friends->Dispose();
         if (Team)
             Team->Dispose();
+    }
+
+    /// Connects to the room that match-making gave, as the game would once loaded, and listens there.
+    void EnterRoom() {
+        const auto ports = nlohmann::json::parse(RoomAddress->ConnectionInfos.value_or("{}"));
+        RoomManager = std::make_shared<Net::DirectServicePeerManager>(RoomScheduler, 30.0f, 20, 1, true, 655360);
+        Room = std::make_unique<Net::RoomService>(*RoomManager, Net::ConnectionMode::TCP);
+        Room->OnConnected.Add(
+            [this](Net::BaseService& service, Net::AuthResult result, int64_t, const Net::WireString&) {
+                if (result != Net::AuthResult::Success)
+                    return;
+                RoomAgent = std::make_unique<Net::ZQRoomAgent>(service.ServicePeer());
+                RoomAgent->OnStartSyncEvent.Add([this](const Net::GameInitParameter&) { HeardStart = true; });
+            });
+        Room->Connect(RoomAddress->IPForClient.value_or("") + ":" + std::to_string(ports.value("TCP", 0)),
+                      RoomAddress->Token);
+    }
+
+    void Pump() {
+        GatewayPlayer::Pump();
+        RoomScheduler->Update();
     }
 
     void EnterGlobal() {
@@ -48,6 +85,8 @@ public:
         Team->OnInviteesPostBackNotifyAction.Add([this](const auto& notify) { PostBacks.push_back(*notify); });
         Team->OnUpdateTeamNotifyAction.Add([this](const auto& notify) { LastUpdate = *notify; });
         Friends = std::make_unique<Friend::FriendAgent>(GlobalPeer());
+        RoomInfo = std::make_unique<Net::RoomInfoAgent>(GlobalPeer());
+        RoomInfo->GetRoomConnectionInfo([this](const auto& info) { RoomAddress = info; });
         Friends->OnFriendAddRespAction.Add([this](const auto& resp) {
             if (resp.Result == Net::Friend::FriendResult::Success && resp.FriendData)
                 Requests.push_back(resp.FriendData->PlayerID);
@@ -62,6 +101,13 @@ public:
     std::vector<Net::Team::InviteesPostBackNotify> PostBacks;
     std::optional<Net::Team::UpdateTeamNotify> LastUpdate;
     std::vector<int64_t> Requests;
+    std::unique_ptr<Net::RoomInfoAgent> RoomInfo;
+    std::optional<Net::RoomConnectionInfo> RoomAddress;
+    std::shared_ptr<ManualTaskScheduler> RoomScheduler = std::make_shared<ManualTaskScheduler>();
+    std::shared_ptr<Net::DirectServicePeerManager> RoomManager;
+    std::unique_ptr<Net::RoomService> Room;
+    std::unique_ptr<Net::ZQRoomAgent> RoomAgent;
+    bool HeardStart = false;
 };
 
 /// Ann plays in the window, Ben beside her on the same stand-in; they are friends from the start.
@@ -295,6 +341,39 @@ TEST_F(PlayingWithAFriend, EachSideHearsEveryAnswer) {
     })) << testing::PrintToString(ui.ShownTexts());
     EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/Add"), "Friends");
     Photograph("friend-request-accepted-en");
+}
+
+// Ben quits the match he and Ann play in one team: Ann reads that he left, his row of her party says so, and she can no
+// longer be watching him.
+TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ASSERT_NO_FATAL_FAILURE(BenJoinsAnnsParty());
+    ui.Click("Team/Start");
+    ben->Team->OnSetReadyReq();
+    ASSERT_TRUE(Await([] { return FlowState() != "Lobby"; }, 10)) << "both ready: the party goes to its match";
+    ben->Team->OnSetCompleteLoadingReq();
+    ASSERT_TRUE(Await([&] { return ben->RoomAddress.has_value(); }, 30));
+    ben->EnterRoom();
+    const auto session = [] {
+        const BattleManager* battle = Engine::Scenes::FindComponent<BattleManager>();
+        return battle ? battle->RemoteSession() : nullptr;
+    };
+    ASSERT_TRUE(Await([&] { return ben->HeardStart && session() && session()->HasStarted(); }, 60));
+    const auto& players = session()->PlayerCustomDatas();
+    const auto benAt =
+        std::find_if(players.begin(), players.end(), [](const auto& data) { return data.Name == "ben"; });
+    ASSERT_NE(benAt, players.end());
+    const auto benIndex = static_cast<int32_t>(benAt - players.begin());
+    BattleManager& battle = *Engine::Scenes::FindComponent<BattleManager>();
+    EXPECT_FALSE(battle.HasLeft(benIndex));
+    RunSeconds(1);
+
+    ben->RoomAgent->SendLeaveRoom();
+    ASSERT_TRUE(AwaitText("ben left the match.", 5));
+    EXPECT_TRUE(battle.HasLeft(benIndex));
+    EXPECT_FALSE(battle.HasLeft(session()->LocalPlayerIndex()));
+    ASSERT_TRUE(Await([&] { return ui.ShowsText("Left"); }, 2)) << "his party row says he left";
+    Photograph("friend-left-the-match-en");
 }
 
 /// The same game in Chinese.

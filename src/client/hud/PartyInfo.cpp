@@ -65,14 +65,17 @@ void PartyItem::UpdateInfo(const PartyInfo& info) {
         }
         _levelText->SetValue("Lv." + std::to_string(info.Level));
     }
-    const bool down = info.HP < 1;
+    // One who left has no health to show, only that they are gone.
+    const bool down = info.HP < 1 || info.HasLeft;
     SetActive(_iconEffect, down);
     if (_levelText)
-        SetActive(Ref<SceneObject>(&_levelText->Owner()), info.HP != 0);
-    SetActive(_hpBarObject, info.HP != 0);
+        SetActive(Ref<SceneObject>(&_levelText->Owner()), info.HP != 0 && !info.HasLeft);
+    SetActive(_hpBarObject, info.HP != 0 && !info.HasLeft);
     if (_deathTextHelper) {
         SetActive(Ref<SceneObject>(&_deathTextHelper->Owner()), down);
-        const int32_t text = info.TeamWiped ? _teamWipedTextID : _waitForResurrectTextID;
+        const int32_t text = info.HasLeft     ? BattleManager::PlayerLeftTagTextID
+                             : info.TeamWiped ? _teamWipedTextID
+                                              : _waitForResurrectTextID;
         if (_deathTextHelper->LocalizeKey() != text)
             _deathTextHelper->SetLocalizeKey(text);
     }
@@ -193,6 +196,7 @@ void PartyInfoUpdateSystem::PostUpdateClient() {
             record.PlayerIconName = data->EditorData.CharacterIconName;
         record.HPMax = character.MaxHP;
         record.HP = character.HP;
+        record.HasLeft = battle.HasLeft(p);
         BuffEventHandler::GetBuffStoreCallback([&record, p](const BuffEventHandler::BuffStore& store) {
             record.Level = BuffEventHandler::CalculateBuffLevel(p, store);
         });

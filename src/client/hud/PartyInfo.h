@@ -40,6 +40,8 @@ struct PartyInfo {
     int32_t Level = 1;
     /// Every member's health is below 1.
     bool TeamWiped = false;
+    /// The member left the match.
+    bool HasLeft = false;
     /// Bit i: the member carries the soul of the teammate at place i.
     int32_t CarryingSoul = 0;
     PlayerController* Controller = nullptr;

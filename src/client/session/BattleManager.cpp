@@ -25,6 +25,7 @@
 #include "client/session/PostDeadDelayEventController.h"
 #include "client/session/RemoteGameSession.h"
 #include "client/session/replay/ReplayGameSession.h"
+#include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/stack/StackableUISystem.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Catalogue.h"
@@ -35,6 +36,7 @@
 #include "foundation/logging/Log.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/messaging/MessageManager.h"
+#include "foundation/text/FormatText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -332,6 +334,10 @@ void BattleManager::StartRemoteGame() {
         if (mine())
             OnRemotePlayerStartAction();
     });
+    session.OnPlayerLeft.Add([this, mine](int32_t index) {
+        if (mine())
+            OnRemotePlayerLeft(index);
+    });
     session.OnRollBack.Add([this](int64_t frame) { RollbackSystems(frame); });
     session.OnSync.Add([this](const GameCore::GameState&) { SyncSystems(); });
     session.SetReady();
@@ -371,6 +377,16 @@ void BattleManager::SendObstacleHint() {
     if (const auto map = TryGetCurrentMapData())
         MessageManager::Broadcast(HudKeys::ObstacleInfoKey,
                                   static_cast<int32_t>(map->ObstacleActivateFrame.LogicFrame()));
+}
+
+void BattleManager::OnRemotePlayerLeft(int32_t playerIndex) {
+    if (!_leftPlayers.insert(playerIndex).second)
+        return;
+    UI::UIPopupMessage::Show(
+        FormatText(LocalizeUtility::GetLocalize(PlayerLeftMatchTextID), GetPlayerName(playerIndex)));
+    // Whoever watched them watches another.
+    if (SpectatingPlayerIndex() == playerIndex)
+        SwitchSpectating(FindNextSpectatingIndex(-1, 0));
 }
 
 void BattleManager::OnRemoteWinnerAnnounce() {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -134,6 +135,10 @@ public:
     /// A bot's placeholder name is replaced by its readable one.
     std::string GetPlayerName(int32_t index) const;
     bool IsAlly(int32_t sourcePlayerIndex) const;
+    /// The player left the online match; nobody watches them, and their party row says so.
+    bool HasLeft(int32_t playerIndex) const { return _leftPlayers.contains(playerIndex); }
+    static constexpr int32_t PlayerLeftMatchTextID = 89910067;
+    static constexpr int32_t PlayerLeftTagTextID = 89910068;
     /// {-1, -1, -1, -1} beyond the players.
     std::vector<int32_t> GetOutfitIDs(int32_t playerIndex) const;
     /// {-1, -1, -1} beyond the players.
@@ -221,6 +226,7 @@ private:
     /// When the map's obstacles wake, for the battle screen's hint; nothing without an authored map.
     void SendObstacleHint();
     void OnRemoteWinnerAnnounce();
+    void OnRemotePlayerLeft(int32_t playerIndex);
     /// Shows the winning team's look and keeps the result page until the end camera has flown.
     void AnnounceWinner(int32_t winnerTeam);
     void OnRemoteEndGame();
@@ -268,6 +274,7 @@ private:
     bool _uiBattleResolved = false;
     int32_t _spectatingPlayerIndex = -1;
     SpectatingRange _spectatingRange = SpectatingRange::LocalPlayer;
+    std::set<int32_t> _leftPlayers;
     std::regex _botNameRegex;
     RankScore::BattleRankScoreSystem _rankScoreSystem;
     bool _winnerDecided = false;

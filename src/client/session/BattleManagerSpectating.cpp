@@ -151,7 +151,7 @@ int32_t BattleManager::FindNextSpectatingIndex(int32_t killerIndex, int32_t shif
 
     std::vector<int32_t> living;
     for (int32_t player = 0; player < state->PlayerCharacterStates.Length(); ++player) {
-        if (!IsDead(*state, player))
+        if (!IsDead(*state, player) && !HasLeft(player))
             living.push_back(player);
     }
     const auto pick = [&](const std::vector<int32_t>& candidates) {

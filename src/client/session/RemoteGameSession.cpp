@@ -19,6 +19,7 @@
 #include "foundation/time/TimeX.h"
 #include "net/services/VirtualServicePeer.h"
 
+#include <algorithm>
 #include <limits>
 #include <thread>
 
@@ -230,6 +231,8 @@ bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
     _playerCount = count;
     _playerCustomDatas = *parameter.CustomDatas;
     _playerCustomDatas.resize(static_cast<size_t>(count));
+    _playerIds.assign(players->begin(), players->end());
+    _hasLeft.assign(_playerIds.size(), false);
     if (_pingProbe)
         _pingProbe->Enable = true;
 
@@ -553,6 +556,18 @@ void RemoteGameSession::Dispose() {
     if (_roomAgent)
         _roomAgent->Dispose();
     _gameDispatcher->Dispose();
+}
+
+void RemoteGameSession::OnLeaveRoom(int64_t playerId) {
+    const auto found = std::find(_playerIds.begin(), _playerIds.end(), playerId);
+    if (found == _playerIds.end())
+        return;
+    const auto index = static_cast<int32_t>(found - _playerIds.begin());
+    if (index == _localPlayerIndex || _hasLeft[static_cast<size_t>(index)])
+        return;
+    _hasLeft[static_cast<size_t>(index)] = true;
+    FuncInfo("Player {0} (index {1}) left the room", playerId, index);
+    OnPlayerLeft(index);
 }
 
 } // namespace Dravik::ZQ

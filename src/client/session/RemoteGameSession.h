@@ -66,6 +66,8 @@ public:
     /// The seconds before the battle starts.
     Event<int32_t> OnReadyToStart;
     Event<> OnWinnerAnnounce;
+    /// Another player left the room, by their index; at most once each.
+    Event<int32_t> OnPlayerLeft;
     /// After each advance whose target lies in logic frame 0, and once if a stall skipped that frame.
     Event<> OnPlayerStartAction;
 
@@ -116,7 +118,7 @@ private:
     /// The battle is over for this client: nothing more is simulated, and the end is raised once.
     void End(int64_t recordedEndFrame);
     void EndAsTheRoomHas();
-    void OnLeaveRoom(int64_t) {}
+    void OnLeaveRoom(int64_t playerId);
     void OnRollBackHandler(int64_t frame) { OnRollBack(frame); }
     void OnSyncHandler();
     void TryRollback();
@@ -145,6 +147,9 @@ private:
     std::unique_ptr<AutoNextGameAgent> _autoNextGameAgent;
     std::unique_ptr<GameCore::GameState> _spareState;
     Event<>::Handler _leaveRoomHandler;
+    /// The room's player ids in index order, and those who left.
+    std::vector<int64_t> _playerIds;
+    std::vector<bool> _hasLeft;
 
     int32_t _localPlayerIndex = -1;
     bool _isRunning = false;
