@@ -267,6 +267,10 @@ TEST_F(PlayingWithAFriend, AFriendsLastSignOutIsTheirOwn) {
     ASSERT_NO_FATAL_FAILURE(SignInBoth());
     const int64_t benId = ben->PlayerID;
     ben.reset();
+    ASSERT_TRUE(Await([&] {
+        const auto* friendBen = FriendSystem::Instance()->GetFriendDict().TryGet(benId);
+        return friendBen && friendBen->Status == FriendStatus::Offline;
+    })) << "Ann hears that Ben went";
     ui.Click("Lobby/Header/Friends");
     FriendPanel* panel = nullptr;
     ASSERT_TRUE(Await([&] {

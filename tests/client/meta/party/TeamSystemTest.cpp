@@ -192,6 +192,22 @@ TEST_F(TeamSystemTest, TellsWhatAPartyUpdateChanged) {
     EXPECT_EQ(raised.size(), 1u + std::size(steps));
 }
 
+// A new scene's first word of the friend's party the player is in, as at a match's start, is no news; and a member
+// who is removed reads that, not that they left, when their own party follows.
+TEST_F(TeamSystemTest, SaysNoMoreThanWhatChanged) {
+    Update(3, kFriend, {Member(kSelf, "Me"), Member(kFriend, "Bea")});
+    EXPECT_THAT(TakeShown(), IsEmpty());
+    KickedTeamResp kicked;
+    kicked.Result = TeamResult::Success;
+    Deliver(TeamCommands::KickedTeamResp, kicked);
+    Update(4, kSelf, {Member(kSelf, "Me")});
+    EXPECT_EQ(TakeShown(), std::vector<std::string>{"You were removed from the party."});
+    // Leaving by choice later still says so.
+    Update(5, kFriend, {Member(kSelf, "Me"), Member(kFriend, "Bea")});
+    Update(6, kSelf, {Member(kSelf, "Me")});
+    EXPECT_EQ(TakeShown(), (std::vector<std::string>{"You joined Bea's party.", "You left Bea's party."}));
+}
+
 // Answers show their popup where one is due; a refused removal is not reported as done, and a refused ready shows
 // why and still reaches the screens.
 TEST_F(TeamSystemTest, ShowsTheAnswersThatNeedShowing) {
