@@ -12,16 +12,16 @@ void CameraShaker::Describe(Engine::Schema& schema) {
 }
 
 void CameraShaker::Fire() {
-    AddNoise(CameraNoiseObjectBase::ToNoise(FireData.get()));
+    AddNoise(CameraNoiseObjectBase::ToNoise(FireData.get()), FireData);
 }
 
-void CameraShaker::AddNoise(CameraNoiseBase* noise) {
+void CameraShaker::AddNoise(CameraNoiseBase* noise, std::shared_ptr<const void> owner) {
     if (!noise) {
         FuncError("noise is null.");
         return;
     }
     noise->Init();
-    _noises.push_back({noise, 0});
+    _noises.push_back({noise, std::move(owner), 0});
     // The routine of a shake that ended this frame is still waiting for the next one and takes this shake along;
     // a second routine would step every shake twice a frame.
     if (!_routine.IsRunning())

@@ -14,8 +14,9 @@ namespace Dravik::ZQ {
 /// duration.
 class CameraShaker final : public Engine::CameraExtension {
 public:
-    /// The noise must outlive the shake; authored noises live with their assets. Null is logged and refused.
-    void AddNoise(CameraNoiseBase* noise);
+    /// Null is logged and refused. An authored noise lives in its asset, which `owner` holds for as long as the shake
+    /// runs: a battle's jump may release every asset that nothing else refers to.
+    void AddNoise(CameraNoiseBase* noise, std::shared_ptr<const void> owner = nullptr);
     /// Shakes with `FireData`, to try a noise out.
     void Fire();
 
@@ -31,6 +32,7 @@ public:
 private:
     struct NoiseData {
         CameraNoiseBase* NoiseBase = nullptr;
+        std::shared_ptr<const void> Owner;
         /// Seconds since the shake began.
         float Duration = 0;
 

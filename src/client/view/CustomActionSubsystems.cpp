@@ -82,7 +82,7 @@ void ActionCameraShakeSubsystem::Process(const ActionCameraShakeEvent& gameEvent
         return;
     const auto& shake = data->Shakes[gameEvent.ShakeIndex].Shake;
     const auto noise = shake.IsNullOrEmpty() ? nullptr : Engine::Resources::Find<CameraNoiseObjectBase>(shake.Address);
-    cameras->AddNoise(CameraNoiseObjectBase::ToNoise(noise.get()));
+    cameras->AddNoise(CameraNoiseObjectBase::ToNoise(noise.get()), noise);
 }
 
 void CustomEffectSubsystem::Describe(Engine::Schema& schema) {

@@ -243,7 +243,7 @@ void HitEventHandler::HandleCameraShake(const GameCore::HitEvent& hit, const Scr
             continue;
         const auto noise = Engine::Resources::Find<CameraNoiseObjectBase>(shake.Address);
         if (CameraNoiseBase* setting = CameraNoiseObjectBase::ToNoise(noise.get()))
-            cameras->AddNoise(setting);
+            cameras->AddNoise(setting, noise);
     }
 }
 

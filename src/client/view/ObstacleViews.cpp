@@ -450,7 +450,7 @@ void ObstacleEventHandler::ShakeOnHit(const GameCore::ObstacleEvent& gameEvent) 
         if (shake.IsNullOrEmpty())
             continue;
         if (const auto noise = Engine::Resources::Find<CameraNoiseObjectBase>(shake.Address))
-            camera->AddNoise(CameraNoiseObjectBase::ToNoise(noise.get()));
+            camera->AddNoise(CameraNoiseObjectBase::ToNoise(noise.get()), noise);
     }
 }
 

@@ -240,9 +240,9 @@ void VirtualCameraController::PostUpdateClient() {
     }
 }
 
-void VirtualCameraController::AddNoise(CameraNoiseBase* noise) {
+void VirtualCameraController::AddNoise(CameraNoiseBase* noise, std::shared_ptr<const void> owner) {
     if (CameraShaker* shaker = Shaker())
-        shaker->AddNoise(noise);
+        shaker->AddNoise(noise, std::move(owner));
 }
 
 } // namespace Dravik::ZQ

@@ -6,6 +6,8 @@
 #include "engine/math/Vector.h"
 #include "foundation/messaging/Subscription.h"
 
+#include <memory>
+
 namespace Dravik::Engine {
 class CameraRig;
 class FreeLookCamera;
@@ -40,7 +42,8 @@ public:
     void UpdateVirtualCameraPriority(bool isLock);
     void UpdateBrain();
     /// Nothing without a shaker.
-    void AddNoise(CameraNoiseBase* noise);
+    /// Shakes the camera with `noise`; `owner`, if any, is kept for as long as the shake runs.
+    void AddNoise(CameraNoiseBase* noise, std::shared_ptr<const void> owner = nullptr);
 
     /// Points both cameras and the listener at the spectated player once its avatar is in, with the orbits of its
     /// character. The battle manager cannot see the player views, so the cameras follow the change here.
