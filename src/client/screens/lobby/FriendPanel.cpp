@@ -162,7 +162,11 @@ void FriendPanelUnit::ShowLastOnline(int64_t logoutTime) {
     if (logoutTime <= 0)
         return;
     const TimeSpan away = TimeX::Now() - TimeX::FromUnixTimeSeconds(logoutTime);
-    const auto whole = [](double value) { return std::to_string(static_cast<int64_t>(std::floor(value))); };
+    // The sign-out is stamped in the server's whole seconds, which may run a little ahead of this clock: a time
+    // that has not come yet counts as just now.
+    const auto whole = [](double value) {
+        return std::to_string(static_cast<int64_t>(std::floor(std::max(value, 0.0))));
+    };
     bool shown = false;
     if (away.TotalHours() < 1)
         shown = SetLocalized(_lastOnlineText, _offlineTextInMinutesKey, {whole(away.TotalMinutes())});
