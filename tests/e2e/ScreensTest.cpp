@@ -237,7 +237,9 @@ TEST_F(Screens, AnIconRowShowsItemsCharactersAndChestsFromTheirRecords) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->Owner().FindChild("Count")->IsActiveSelf());
     EXPECT_FALSE(item->Owner().FindChild("LevelText")->IsActiveSelf()) << "an item shows no level";
-    EXPECT_FALSE(item->Owner().FindChild("LoadingImage")->IsActiveSelf()) << "its picture came";
+    // The picture loads after the icon, on the loader's own time: a loaded machine takes longer than a few frames.
+    EXPECT_TRUE(RunUntil([&] { return !item->Owner().FindChild("LoadingImage")->IsActiveSelf(); }, 10))
+        << "its picture came";
     Photograph("kit-icons");
 }
 
