@@ -240,6 +240,10 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
         ++lines;
         EXPECT_EQ(feed->Child(i).FindChild("Victim")->GetComponent<Engine::Text>()->Value(),
                   Battle()->GetPlayerName(1));
+        // Between the names stands the icon of the blow that killed.
+        const auto* icon = feed->Child(i).FindChild("Icon")->GetComponent<UI::AtlasImage>();
+        EXPECT_TRUE(icon->OverrideSpriteName().starts_with("kill_")) << icon->OverrideSpriteName();
+        EXPECT_NE(icon->OverrideSprite(), nullptr) << icon->OverrideSpriteName();
     }
     EXPECT_EQ(lines, 1) << "one death, one line";
     // The first blood's banner shows both fighters' portraits.
