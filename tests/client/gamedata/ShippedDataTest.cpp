@@ -64,7 +64,10 @@ TEST_F(ShippedDataTest, LoadsWithEveryTableAndAFingerprintThatARefillRepeats) {
 }
 
 TEST_F(ShippedDataTest, EveryAssetPassesItsSelfCheck) {
+    ExpectValid<ScriptableAIBrainData>();
+    ExpectValid<ScriptableAIModeData>();
     ExpectValid<ScriptableActionData>();
+    ExpectValid<ScriptableBehaviorTreeData>();
     ExpectValid<ScriptableBuffData>();
     ExpectValid<ScriptableCancelList>();
     ExpectValid<ScriptableCharacterData>();
