@@ -60,6 +60,7 @@ public:
     }
 
     const std::vector<std::string>& Problems() const { return _problems; }
+    void Problem(std::string problem) { _problems.push_back(std::move(problem)); }
     const std::vector<std::string>& ItemAtlases() const { return _itemAtlases; }
 
     /// Zero, or an empty text, names no text.
@@ -89,6 +90,13 @@ public:
             return;
         _problems.push_back(fmt::format("{}: {} names the sprite \"{}\", which sprites/{} lacks", file, field, name,
                                         fmt::join(folders, ", sprites/")));
+    }
+
+    /// A sprite that an asset reference names by its address ("sprites/maps/Arena").
+    void SpriteAsset(std::string_view file, std::string_view field, const std::string& address) {
+        if (!address.empty() && !std::filesystem::exists(_content / (address + ".png")))
+            _problems.push_back(
+                fmt::format("{}: {} names the sprite \"{}\", which there is not", file, field, address));
     }
 
     template <typename Row>
@@ -133,6 +141,7 @@ void CheckGameData(Check& check, const GameDataSet& set) {
     const std::set<int32_t> skins = RowIDs<ZQ_SkinAttrData>(check.Content());
     const std::set<int32_t> accessories = RowIDs<ZQ_AccessoryAttrData>(check.Content());
     const std::set<int32_t> stages = RowIDs<ZQ_StageAttrData>(check.Content());
+    const std::set<int32_t> items = RowIDs<ZQ_ItemAttrData>(check.Content());
 
     set.ForEachRecord<ScriptableItemData>([&](std::string_view address, const EditorItemData& item) {
         const std::string file = RecordFileName(address);
@@ -146,6 +155,7 @@ void CheckGameData(Check& check, const GameDataSet& set) {
         const std::string file = RecordFileName(address);
         if (buff.ShowIcon)
             check.Sprite(file, "Icon", buff.Icon, {"buffs"});
+        check.Sprite(file, "KillIconSpriteName", buff.KillIconSpriteName, {"kills"});
         for (size_t i = 0; i < buff.Instructions.size(); ++i)
             check.Text(file, fmt::format("Instructions[{}].BattleTextID", i), buff.Instructions[i].BattleTextID);
     });
@@ -153,6 +163,7 @@ void CheckGameData(Check& check, const GameDataSet& set) {
         const std::string file = RecordFileName(address);
         check.Sprite(file, "CharacterIconName", character.CharacterIconName, {"portraits"});
         check.Sprite(file, "CharacterCardName", character.CharacterCardName, {"cards"});
+        check.SpriteAsset(file, "SkillListSprite", character.SkillListSprite.Address);
         check.TableRow<ZQ_CharacterAttrData>(file, "ExcelDataID", character.ExcelDataID, characters);
     });
     set.ForEachRecord<ScriptableOutfitData>([&](std::string_view address, const EditorOutfitData& outfit) {
@@ -163,9 +174,65 @@ void CheckGameData(Check& check, const GameDataSet& set) {
         for (const int32_t id : accessory.ExcelDataIDs)
             check.TableRow<ZQ_AccessoryAttrData>(RecordFileName(address), "ExcelDataIDs", id, accessories);
     });
+    set.ForEachRecord<ScriptableHitData>([&](std::string_view address, const EditorHitData& hit) {
+        const std::string file = RecordFileName(address);
+        check.Sprite(file, "KillIconSpriteName", hit.KillIconSpriteName, {"kills"});
+        check.Text(file, "FloatDamageLocalizeID", hit.FloatDamageLocalizeID);
+    });
+    set.ForEachRecord<ScriptableLootItemData>([&](std::string_view address, const EditorLootItemData& loot) {
+        check.Text(RecordFileName(address), "FloatDamageLocalizeID", loot.FloatDamageLocalizeID);
+    });
+    set.ForEachRecord<ScriptableTreasureData>([&](std::string_view address, const EditorTreasureData& treasure) {
+        const std::string file = RecordFileName(address);
+        check.Sprite(file, "ItemImageName", treasure.ItemImageName, {"items"});
+        check.Text(file, "ItemNameID", treasure.ItemNameID);
+        check.Text(file, "ItemMessageID", treasure.ItemMessageID);
+    });
+    set.ForEachRecord<ScriptableObstacleData>([&](std::string_view address, const EditorObstacleData& obstacle) {
+        check.Text(RecordFileName(address), "LandmarkTextID", obstacle.LandmarkTextID);
+    });
+    set.ForEachRecord<ScriptableMapData>([&](std::string_view address, const EditorMapData& map) {
+        check.SpriteAsset(RecordFileName(address), "MiniMapData.MiniMapSprite", map.MiniMapData.MiniMapSprite.Address);
+    });
+    set.ForEachRecord<ScriptableDyeData>([&](std::string_view address, const EditorDyeData& dye) {
+        const std::string file = RecordFileName(address);
+        check.Text(file, "DyeName", dye.DyeName);
+        check.TableRow<ZQ_ItemAttrData>(file, "AttributeID", dye.AttributeID, items);
+    });
+    set.ForEachRecord<ScriptableItemUpgradeMaterialData>(
+        [&](std::string_view address, const EditorItemUpgradeMaterialData& material) {
+            const std::string file = RecordFileName(address);
+            check.Sprite(file, "IconSpriteName", material.IconSpriteName, {"items"});
+            check.Sprite(file, "TokenSpriteName", material.TokenSpriteName, {"items"});
+        });
     set.ForEachRecord<ScriptableGamePreset>([&](std::string_view address, const EditorGamePreset& preset) {
         check.TableRow<ZQ_StageAttrData>(RecordFileName(address), "ExcelDataID", preset.ExcelDataID, stages);
     });
+}
+
+/// The upgrade panel's levels of each battle item name item records by ItemID.
+void CheckItemLevels(Check& check, const GameDataSet& set, const ContentText& text) {
+    constexpr std::string_view kAddress = "config/ItemLevelTable";
+    if (!text(kAddress))
+        return;
+    std::set<int32_t> items;
+    set.ForEachRecord<ScriptableItemData>(
+        [&](std::string_view, const EditorItemData& item) { items.insert(item.ItemID); });
+    const RecordNode table = OpenRecordFile(text, kAddress);
+    const auto groups = table.Find("Groups");
+    if (!groups)
+        return;
+    const std::vector<RecordNode> listed = groups->Items();
+    for (size_t g = 0; g < listed.size(); ++g) {
+        const auto ids = listed[g].Find("Items");
+        if (!ids)
+            continue;
+        for (const RecordNode& id : ids->Items()) {
+            if (!items.contains(static_cast<int32_t>(id.AsInteger(INT32_MIN, INT32_MAX))))
+                check.Problem(fmt::format("{}: Groups[{}].Items names the item {}, which no item record has",
+                                          RecordFileName(kAddress), g, id.AsInteger()));
+        }
+    }
 }
 
 void CheckTables(Check& check) {
@@ -181,9 +248,17 @@ void CheckTables(Check& check) {
     check.TextColumns(characters);
     check.TextColumns(skins);
     check.TextColumns(accessories);
+    const auto ranks = ReadTableFile<ZQ_RankLevelAttrData>(content);
+    check.TextColumns(ranks);
 
     for (const ZQ_ItemAttrData& item : items)
         check.Sprite(Check::RowPlace<ZQ_ItemAttrData>(item.ID), "Icon", item.Icon, check.ItemAtlases());
+    // Outfits and accessories show in the item look's atlases, or by a path.
+    for (const ZQ_SkinAttrData& skin : skins)
+        check.Sprite(Check::RowPlace<ZQ_SkinAttrData>(skin.ID), "IconName", skin.IconName, check.ItemAtlases(), true);
+    for (const ZQ_AccessoryAttrData& accessory : accessories)
+        check.Sprite(Check::RowPlace<ZQ_AccessoryAttrData>(accessory.ID), "IconName", accessory.IconName,
+                     check.ItemAtlases(), true);
 
     const std::set<int32_t> itemIDs = RowIDs<ZQ_ItemAttrData>(content);
     const std::set<int32_t> battleItemIDs = RowIDs<ZQ_BattleItemAttrData>(content);
@@ -207,6 +282,54 @@ void CheckTables(Check& check) {
         if (!character.IsStarterCharacter)
             check.TableRow<ZQ_ShopAttrData>(place, "shopID", character.shopID, shopIDs);
     }
+
+    const std::set<int32_t> characterIDs = RowIDs<ZQ_CharacterAttrData>(content);
+    for (const ZQ_SkinAttrData& skin : skins) {
+        const std::string place = Check::RowPlace<ZQ_SkinAttrData>(skin.ID);
+        check.TableRow<ZQ_CharacterAttrData>(place, "Character", skin.Character, characterIDs);
+        check.TableRow<ZQ_ItemAttrData>(place, "RerollMaterial", skin.RerollMaterial, itemIDs);
+    }
+    for (const ZQ_RankLevelAttrData& rank : ranks) {
+        const std::string place = Check::RowPlace<ZQ_RankLevelAttrData>(rank.ID);
+        check.Sprite(place, "Icon01", rank.Icon01, {"ranks"});
+        check.Sprite(place, "Icon02", rank.Icon02, {"ranks"});
+        check.TableRow<ZQ_ItemAttrData>(place, "RankPointItem", rank.RankPointItem, itemIDs);
+    }
+    for (const ZQ_StageAttrData& stage : ReadTableFile<ZQ_StageAttrData>(content)) {
+        const std::string place = Check::RowPlace<ZQ_StageAttrData>(stage.ID);
+        // A stage's name, title and information are a text id, or else the text itself.
+        for (const auto& [field, value] :
+             {std::pair{"Name", &stage.Name}, std::pair{"Title", &stage.Title}, std::pair{"Info", &stage.Info}}) {
+            if (TextIdOf(*value) >= 0)
+                check.Text(place, field, *value);
+        }
+        check.Sprite(place, "Background", stage.Background, {"stages"});
+        check.Sprite(place, "ButtonPicture", stage.ButtonPicture, {"stages"});
+    }
+    // What the store sells and rewards are rows of the item table.
+    for (const ZQ_ShopAttrData& row : ReadTableFile<ZQ_ShopAttrData>(content)) {
+        const std::string place = Check::RowPlace<ZQ_ShopAttrData>(row.ID);
+        check.TableRow<ZQ_ItemAttrData>(place, "CommodityID", row.CommodityID, itemIDs);
+        check.TableRow<ZQ_ItemAttrData>(place, "CurrencyID", row.CurrencyID, itemIDs);
+    }
+    for (const ZQ_InAppPurchaseAttrData& row : ReadTableFile<ZQ_InAppPurchaseAttrData>(content)) {
+        const std::string place = Check::RowPlace<ZQ_InAppPurchaseAttrData>(row.ID);
+        check.TableRow<ZQ_ItemAttrData>(place, "CommodityID", row.CommodityID, itemIDs);
+        check.TableRow<ZQ_ItemAttrData>(place, "FirstRewardItem", row.FirstRewardItem, itemIDs);
+    }
+    for (const ZQ_LuckyBagAttrData& row : ReadTableFile<ZQ_LuckyBagAttrData>(content)) {
+        const std::string place = Check::RowPlace<ZQ_LuckyBagAttrData>(row.ID);
+        check.TableRow<ZQ_ItemAttrData>(place, "ItemID", row.ItemID, itemIDs);
+        check.TableRow<ZQ_ItemAttrData>(place, "ContentID", row.ContentID, itemIDs);
+    }
+    for (const ZQ_RankRewardAttrData& row : ReadTableFile<ZQ_RankRewardAttrData>(content))
+        check.TableRow<ZQ_ItemAttrData>(Check::RowPlace<ZQ_RankRewardAttrData>(row.ID), "ItemID", row.ItemID, itemIDs);
+    for (const ZQ_TrainingPathLevelAttrData& row : ReadTableFile<ZQ_TrainingPathLevelAttrData>(content))
+        check.TableRow<ZQ_ItemAttrData>(Check::RowPlace<ZQ_TrainingPathLevelAttrData>(row.ID), "RewardItemID",
+                                        row.RewardItemID, itemIDs);
+    for (const ZQ_BattleRewardAttrData& row : ReadTableFile<ZQ_BattleRewardAttrData>(content))
+        check.TableRow<ZQ_ItemAttrData>(Check::RowPlace<ZQ_BattleRewardAttrData>(row.ID), "KillReward", row.KillReward,
+                                        itemIDs);
 }
 
 } // namespace
@@ -215,8 +338,12 @@ std::vector<std::string> FindDanglingReferences(const std::filesystem::path& con
     Check check(content);
     const ContentText text = FolderText(content);
     for (const std::string_view registry : {"gamedata/DataTable", "gamedata/CosmeticTable"}) {
-        if (text(registry))
-            CheckGameData(check, GameDataSet::Read(text, registry));
+        if (!text(registry))
+            continue;
+        const GameDataSet set = GameDataSet::Read(text, registry);
+        CheckGameData(check, set);
+        if (registry == "gamedata/DataTable")
+            CheckItemLevels(check, set, text);
     }
     CheckTables(check);
     return check.Problems();

@@ -22,12 +22,16 @@ std::map<std::string, std::string> WholeContent() {
     std::map<std::string, std::string> files{
         {"gamedata/DataTable.json", R"({"Type": "DataTable", "Groups": [
             {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableItemData", "Datas": ["gamedata/items/Potion"]},
-            {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableBuffData", "Datas": ["gamedata/buffs/Regen"]}]})"},
+            {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableBuffData", "Datas": ["gamedata/buffs/Regen"]},
+            {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableHitData", "Datas": ["gamedata/hits/Jab"]}]})"},
+        {"gamedata/hits/Jab.json",
+         R"({"Type": "ScriptableHitData", "HitID": 1, "KillIconSpriteName": "kill_brawler"})"},
         {"gamedata/items/Potion.json", R"({"Type": "ScriptableItemData", "ItemID": 1, "ParserID": 101,
             "ItemNameID": 100002001, "ItemDescriptionID": 100002201, "IconName": "RedPotion"})"},
         {"gamedata/buffs/Regen.json", R"({"Type": "ScriptableBuffData", "BuffID": 1, "Icon": "buff_regen",
             "ShowIcon": true, "Instructions": [{"BattleTextID": 100009001}]})"},
         {"config/ItemConfig.json", R"({"Atlases": ["items", "outfits"]})"},
+        {"config/ItemLevelTable.json", R"({"Groups": [{"GroupID": 1, "Items": [1]}]})"},
         {"tables/AttributeData/ZQ_TextSoParser.json", R"({"_data": [{"ID": 100002001}, {"ID": 100002201},
             {"ID": 100009001}]})"},
         {"tables/AttributeData/ZQ_UITextSoParser.json", R"({"_data": [{"ID": 10210031}]})"},
@@ -40,8 +44,13 @@ std::map<std::string, std::string> WholeContent() {
         {"sprites/items/RedPotion.png", ""},
         {"sprites/outfits/Gear.png", ""},
         {"sprites/buffs/buff_regen.png", ""},
+        {"sprites/kills/kill_brawler.png", ""},
+        {"sprites/ranks/rank_1.png", ""},
     };
-    for (const char* table : {"Character", "Skin", "Accessory", "Stage", "Shop"})
+    files["tables/AttributeData/ZQ_RankLevelSoParser.json"] = R"({"_data": [{"ID": 100008101, "Icon01": "rank_1",
+        "NameLL0": "100002001", "RankPointItem": 7003}]})";
+    for (const char* table : {"Character", "Skin", "Accessory", "Stage", "Shop", "InAppPurchase", "LuckyBag",
+                              "RankReward", "TrainingPathLevel", "BattleReward"})
         files[std::string("tables/AttributeData/ZQ_") + table + "SoParser.json"] = R"({"_data": []})";
     return files;
 }
@@ -70,6 +79,17 @@ TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
         {"tables/AttributeData/ZQ_BattleItemLevelDataSoParser.json", "\"UpgradeItem\": [7003]",
          "\"UpgradeItem\": [7004]",
          "tables/AttributeData/ZQ_BattleItemLevelDataSoParser.json: row 101: UpgradeItem names the row 7004 of "
+         "ZQ_ItemSoParser"},
+        {"config/ItemLevelTable.json", "[1]", "[1, 12]",
+         "config/ItemLevelTable.json: Groups[0].Items names the item 12, which no item record has"},
+        {"gamedata/hits/Jab.json", "kill_brawler", "kill_bralwer",
+         "gamedata/hits/Jab.json: KillIconSpriteName names the sprite \"kill_bralwer\", which sprites/kills lacks"},
+        {"tables/AttributeData/ZQ_RankLevelSoParser.json", "\"Icon01\": \"rank_1\"", "\"Icon01\": \"rank_01\"",
+         "tables/AttributeData/ZQ_RankLevelSoParser.json: row 100008101: Icon01 names the sprite \"rank_01\""},
+        {"tables/AttributeData/ZQ_RankLevelSoParser.json", "\"NameLL0\": \"100002001\"", "\"NameLL0\": \"100008001\"",
+         "tables/AttributeData/ZQ_RankLevelSoParser.json: row 100008101: NameLL0 names the text 100008001"},
+        {"tables/AttributeData/ZQ_RankLevelSoParser.json", "\"RankPointItem\": 7003", "\"RankPointItem\": 7007",
+         "tables/AttributeData/ZQ_RankLevelSoParser.json: row 100008101: RankPointItem names the row 7007 of "
          "ZQ_ItemSoParser"},
     };
     {
