@@ -1,43 +1,35 @@
 #include "client/gamedata/RecordFieldReading.h"
 
 #include "client/host/VectorHelper.h"
+#include "design/gamedata/FixedReading.h"
 #include "engine/assets/Schema.h"
 
-#include <cmath>
+#include <array>
 #include <string>
 #include <vector>
 
 namespace Dravik::Engine {
 namespace {
 
-constexpr double kFix16Limit = 1 << 21;
-
-std::vector<Fix16> ReadComponents(const DataNode& node, size_t count) {
-    auto components = ReadAs<std::vector<Fix16>>(node);
-    if (components.size() != count)
-        node.Fail("expected " + std::to_string(count) + " numbers");
-    return components;
+template <size_t N>
+std::array<Fix16, N> ReadComponents(const DataNode& node) {
+    return ZQ::FixedReading::ReadComponents<N>(node, &ReadAs<std::vector<Fix16>>);
 }
 
 } // namespace
 
 void ReadField(const DataNode& node, Fix16& value) {
-    if (node.IsObject())
-        value = Fix16::FromRaw(ReadAs<ZQ::Fix16Wrapper>(node).Raw);
-    else if (std::abs(node.AsDouble()) < kFix16Limit)
-        value = Fix16(node.AsDouble());
-    else
-        node.Fail("too large for a fixed-point number");
+    value = ZQ::FixedReading::ReadFix16(node, &ReadAs<ZQ::Fix16Wrapper>);
 }
 
 void ReadField(const DataNode& node, FixVec2& value) {
-    const auto components = ReadComponents(node, 2);
-    value = {components[0], components[1]};
+    const auto [x, y] = ReadComponents<2>(node);
+    value = {x, y};
 }
 
 void ReadField(const DataNode& node, FixVec3& value) {
-    const auto components = ReadComponents(node, 3);
-    value = {components[0], components[1], components[2]};
+    const auto [x, y, z] = ReadComponents<3>(node);
+    value = {x, y, z};
 }
 
 } // namespace Dravik::Engine

@@ -1,9 +1,10 @@
 #include "design/gamedata/RecordReader.h"
 
 #include "design/gamedata/EditorRecords.h"
+#include "design/gamedata/FixedReading.h"
 #include "foundation/text/HexColor.h"
 
-#include <cmath>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,6 @@ namespace {
 
 using RecordReading::Read;
 
-constexpr double kFix16Limit = 1 << 21;
-
 template <typename T>
 T ReadAs(const RecordNode& node) {
     T value{};
@@ -22,11 +21,9 @@ T ReadAs(const RecordNode& node) {
     return value;
 }
 
-std::vector<Fix16> ReadComponents(const RecordNode& node, size_t count) {
-    auto components = ReadAs<std::vector<Fix16>>(node);
-    if (components.size() != count)
-        node.Fail("expected " + std::to_string(count) + " numbers");
-    return components;
+template <size_t N>
+std::array<Fix16, N> ReadComponents(const RecordNode& node) {
+    return Dravik::ZQ::FixedReading::ReadComponents<N>(node, &ReadAs<std::vector<Fix16>>);
 }
 
 /// Either the named fields or, for content that prefers it, a list in field order.
@@ -67,22 +64,17 @@ std::optional<EditorColor> ParseColor(std::string_view text) {
 } // namespace
 
 void ReadField(const RecordNode& node, Fix16& value) {
-    if (node.IsObject())
-        value = Fix16::FromRaw(ReadAs<Dravik::ZQ::Fix16Wrapper>(node).Raw);
-    else if (std::abs(node.AsDouble()) < kFix16Limit)
-        value = Fix16(node.AsDouble());
-    else
-        node.Fail("too large for a fixed-point number");
+    value = Dravik::ZQ::FixedReading::ReadFix16(node, &ReadAs<Dravik::ZQ::Fix16Wrapper>);
 }
 
 void ReadField(const RecordNode& node, FixVec2& value) {
-    const auto components = ReadComponents(node, 2);
-    value = {components[0], components[1]};
+    const auto [x, y] = ReadComponents<2>(node);
+    value = {x, y};
 }
 
 void ReadField(const RecordNode& node, FixVec3& value) {
-    const auto components = ReadComponents(node, 3);
-    value = {components[0], components[1], components[2]};
+    const auto [x, y, z] = ReadComponents<3>(node);
+    value = {x, y, z};
 }
 
 void ReadField(const RecordNode& node, AssetReferenceBase& value) {
