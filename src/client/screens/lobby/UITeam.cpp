@@ -42,6 +42,7 @@
 #include "foundation/text/EnumNames.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Dravik::ZQ {
 
@@ -53,6 +54,30 @@ using Net::Team::TeamResult;
 namespace {
 
 using ComponentBehaviourExtension::SetActive;
+
+// Asks a yes-or-no question about a party member, naming them in it; a yes runs `onYes` on the party, if there is one.
+void AskAboutMember(int32_t questionKey, const std::string& name, int32_t yesKey,
+                    std::function<void(Team::TeamSystem&)> onYes) {
+    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
+        std::string(UI::UIPopupConfirm::SceneNameConst),
+        [questionKey, name, yesKey, onYes = std::move(onYes)](UI::UIPopupConfirm* popup) {
+            if (!popup)
+                return;
+            popup->SetType(PopConfirmType::GeneralDoubleBtn);
+            std::string title;
+            std::string content;
+            const std::string parameters[] = {name};
+            if (UI::LocalizeUtility::TryGetLocalize(FriendSystemKeys::CommonTitleKey, title) &&
+                UI::LocalizeUtility::TryGetLocalize(questionKey, content, parameters))
+                popup->SetInfo(title, content);
+            popup->EditButtonName(UI::LocalizeUtility::GetLocalize(yesKey),
+                                  UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmNBtnKey));
+            popup->RegistConfirmEvent(Delegate<>([onYes] {
+                if (const auto team = Team::TeamSystem::Existing())
+                    onYes(*team);
+            }));
+        });
+}
 
 } // namespace
 
@@ -241,25 +266,8 @@ void UITeammateInfo::Invite() {
 void UITeammateInfo::TryKickPlayer() {
     // The member named in the question is the one kicked, even if an update moves someone else into this place.
     const int64_t named = PlayerUid;
-    const std::string name = ShownName();
-    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
-        std::string(UI::UIPopupConfirm::SceneNameConst), [named, name](UI::UIPopupConfirm* popup) {
-            if (!popup)
-                return;
-            popup->SetType(PopConfirmType::GeneralDoubleBtn);
-            std::string title;
-            std::string content;
-            const std::string parameters[] = {name};
-            if (UI::LocalizeUtility::TryGetLocalize(FriendSystemKeys::CommonTitleKey, title) &&
-                UI::LocalizeUtility::TryGetLocalize(FriendSystemKeys::KickConfirmKey, content, parameters))
-                popup->SetInfo(title, content);
-            popup->EditButtonName(UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmYBtnKey),
-                                  UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmNBtnKey));
-            popup->RegistConfirmEvent(Delegate<>([named] {
-                if (const auto team = Team::TeamSystem::Existing())
-                    team->KickPlayer(named);
-            }));
-        });
+    AskAboutMember(FriendSystemKeys::KickConfirmKey, ShownName(), LocalizeCommonKeys::ConfirmYBtnKey,
+                   [named](Team::TeamSystem& team) { team.KickPlayer(named); });
 }
 
 void UITeam::Describe(Schema& schema) {
@@ -445,24 +453,8 @@ void UITeam::AskToLeave() {
     const std::string name = leads ? other->CustomData.Name.value_or("") : _currentTeamData.HostPlayerName;
     const int32_t question =
         leads ? FriendSystemKeys::LeaveOwnPartyConfirmKey : FriendSystemKeys::LeaveFriendPartyConfirmKey;
-    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
-        std::string(UI::UIPopupConfirm::SceneNameConst), [name, question](UI::UIPopupConfirm* popup) {
-            if (!popup)
-                return;
-            popup->SetType(PopConfirmType::GeneralDoubleBtn);
-            std::string title;
-            std::string content;
-            const std::string parameters[] = {name};
-            if (UI::LocalizeUtility::TryGetLocalize(FriendSystemKeys::CommonTitleKey, title) &&
-                UI::LocalizeUtility::TryGetLocalize(question, content, parameters))
-                popup->SetInfo(title, content);
-            popup->EditButtonName(UI::LocalizeUtility::GetLocalize(FriendSystemKeys::LeavePartyButtonKey),
-                                  UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmNBtnKey));
-            popup->RegistConfirmEvent(Delegate<>([] {
-                if (const auto team = Team::TeamSystem::Existing())
-                    team->LeaveTeam();
-            }));
-        });
+    AskAboutMember(question, name, FriendSystemKeys::LeavePartyButtonKey,
+                   [](Team::TeamSystem& team) { team.LeaveTeam(); });
 }
 
 void UITeam::OnHomeBtn() {
