@@ -96,6 +96,21 @@ protected:
         RunSeconds(0.5);
     }
 
+    /// Ben signs in beside the game and joins the global service.
+    void SignInBen() {
+        ben = std::make_unique<ScriptedPlayer>(standin.GatewayPort(), "ben");
+        ASSERT_TRUE(Await([&] { return ben->PlayerID != 0; }));
+        ben->EnterGlobal();
+        ASSERT_TRUE(Await([&] { return ben->IsOnGlobal(); }));
+    }
+
+    /// From the lobby, once it has settled, into the room of Ann's own party.
+    void OpenThePartyRoom() {
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+        ui.Click("Lobby/Play/Start");
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    }
+
     /// Waits on both players; the scripted one is pumped as the game runs.
     bool Await(const std::function<bool()>& condition, double seconds = 20) {
         return WaitUntil(
@@ -130,10 +145,7 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
     ASSERT_TRUE(team->HasAgent());
     const int64_t ann = ServicesContainer::Existing()->PlayerID();
 
-    ben = std::make_unique<ScriptedPlayer>(standin.GatewayPort(), "ben");
-    ASSERT_TRUE(Await([&] { return ben->PlayerID != 0; }));
-    ben->EnterGlobal();
-    ASSERT_TRUE(Await([&] { return ben->IsOnGlobal(); }));
+    ASSERT_NO_FATAL_FAILURE(SignInBen());
 
     team->CreateTeam(kSquads);
     ASSERT_TRUE(Await([&] { return team->TeamID() > 0; }));
@@ -259,10 +271,7 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
 TEST_F(Party, InvitesAFriendFromThePartyRoomUntilTooManyInvitationsAreTurnedDown) {
     SignIn("ann");
     const int64_t ann = ServicesContainer::Existing()->PlayerID();
-    ben = std::make_unique<ScriptedPlayer>(standin.GatewayPort(), "ben");
-    ASSERT_TRUE(Await([&] { return ben->PlayerID != 0; }));
-    ben->EnterGlobal();
-    ASSERT_TRUE(Await([&] { return ben->IsOnGlobal(); }));
+    ASSERT_NO_FATAL_FAILURE(SignInBen());
     ben->Team->OnCreateTeamReq(kSquads);
     FriendSystem& friends = *FriendSystem::Instance();
     ben->Friends->OnFriendAddReq(ann);
@@ -270,9 +279,7 @@ TEST_F(Party, InvitesAFriendFromThePartyRoomUntilTooManyInvitationsAreTurnedDown
     friends.OnFriendAddReplyReq(ben->PlayerID, true);
     ASSERT_TRUE(Await([&] { return friends.GetFriendDict().TryGet(ben->PlayerID) != nullptr; }));
 
-    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
-    ui.Click("Lobby/Play/Start");
-    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    ASSERT_NO_FATAL_FAILURE(OpenThePartyRoom());
     ui.Click("Team/Header/Friends");
     UIFriendPlayerList* list = Engine::Scenes::FindComponent<UIFriendPlayerList>();
     ASSERT_NE(list, nullptr);
@@ -301,6 +308,33 @@ TEST_F(Party, InvitesAFriendFromThePartyRoomUntilTooManyInvitationsAreTurnedDown
     ASSERT_NO_FATAL_FAILURE(invite());
     ASSERT_TRUE(AwaitText("You invited ben 3 times: try again in 5 min."));
     EXPECT_EQ(ben->Invitations.size(), 3u) << "a blocked button sends nothing";
+}
+
+// The leader removes a member only after a question that names them: a cancel keeps them, a yes removes them.
+TEST_F(Party, RemovingAMemberAsksFirstAndNamesThem) {
+    SignIn("ann");
+    const int64_t ann = ServicesContainer::Existing()->PlayerID();
+    ASSERT_NO_FATAL_FAILURE(SignInBen());
+    ASSERT_NO_FATAL_FAILURE(OpenThePartyRoom());
+    TeamSystem& team = *TeamSystem::Existing();
+    team.SendOnInvitePlayer(ben->PlayerID);
+    ASSERT_TRUE(Await([&] { return !ben->Invitations.empty(); }));
+    ben->Team->OnJoinTeamReq(ann, ben->Invitations.back().TeamUID, TeamResult::AcceptTeamInvite);
+    const auto partySize = [&] { return team.TeamPlayersInfo() ? team.TeamPlayersInfo()->size() : 0; };
+    ASSERT_TRUE(Await([&] { return partySize() == 2; }));
+
+    for (const char* answer : {"Cancel", "OK"}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Slot1/Kick"); }));
+        ui.Click("Slot1/Kick");
+        ASSERT_TRUE(AwaitText("Remove ben from the party?"));
+        RunSeconds(0.3);
+        EXPECT_EQ(partySize(), 2u) << "nobody is removed before the answer";
+        ui.Click(answer);
+    }
+    ASSERT_TRUE(Await([&] { return partySize() == 1; })) << "the yes removes Ben";
+    EXPECT_TRUE(Await([&] { return ben->LastUpdate && ben->LastUpdate->TeamID != team.TeamID(); }))
+        << "Ben is told that he is out";
 }
 
 } // namespace
