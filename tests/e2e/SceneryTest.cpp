@@ -50,6 +50,16 @@ protected:
             largest = std::max(largest, Length(a[i] - b[i]));
         return largest;
     }
+
+    /// Boots into the lobby's square alone. Its music comes from the lobby's sound bank, which the lobby loads before
+    /// it.
+    void BootIntoTheSquare() {
+        options.FirstScene.clear();
+        Boot();
+        Engine::AudioSystem::Get().LoadBank("audio/Lobby");
+        Engine::SceneLoader::Load("SalonMap");
+        RunFrames(2);
+    }
 };
 
 TEST_F(Scenery, AStruckPuddingWobblesAndComesToRestInItsOwnShape) {
@@ -246,12 +256,7 @@ TEST_F(Scenery, ALanternGlowsRedderSwellsAndTurnsOnItsMaterialAndTransformTracks
 }
 
 TEST_F(Scenery, TheLobbyFountainWavesUnderItsDuckAndTheJellyToyWobbles) {
-    // The square's music comes from the lobby's sound bank, which the lobby loads before it.
-    options.FirstScene.clear();
-    Boot();
-    Engine::AudioSystem::Get().LoadBank("audio/Lobby");
-    Engine::SceneLoader::Load("SalonMap");
-    RunFrames(2);
+    BootIntoTheSquare();
     auto& pool = Find<WavePlaneDeform>("FountainPool");
     auto& jelly = Find<SoftDeform>("Jelly");
     SceneObject& duck = *Scenes::FindObject("RubberDuck");
@@ -264,11 +269,7 @@ TEST_F(Scenery, TheLobbyFountainWavesUnderItsDuckAndTheJellyToyWobbles) {
 }
 
 TEST_F(Scenery, TheLobbyLampsSwellInTurnOnTheBeatsOfTheSquaresMusic) {
-    options.FirstScene.clear();
-    Boot();
-    Engine::AudioSystem::Get().LoadBank("audio/Lobby");
-    Engine::SceneLoader::Load("SalonMap");
-    RunFrames(2);
+    BootIntoTheSquare();
     const auto info = Find<MusicBeatCallback>("ClubMusic").Info;
     ASSERT_NE(info, nullptr);
     const auto lamp = [](int beat) { return Scenes::FindObject(fmt::format("BeatLamps/Lamp{}", beat)); };
@@ -295,11 +296,7 @@ TEST_F(Scenery, TheLobbyLampsSwellInTurnOnTheBeatsOfTheSquaresMusic) {
 }
 
 TEST_F(Scenery, TheLampOverTheFountainSwellsWhenTheSquaresDrumsComeIn) {
-    options.FirstScene.clear();
-    Boot();
-    Engine::AudioSystem::Get().LoadBank("audio/Lobby");
-    Engine::SceneLoader::Load("SalonMap");
-    RunFrames(2);
+    BootIntoTheSquare();
     SceneObject* lamp = Scenes::FindObject("KickLamp");
     ASSERT_NE(lamp, nullptr);
 
