@@ -17,8 +17,6 @@ namespace Dravik::ZQ {
 /// panels share out among themselves.
 class HandheldPlacement final : public Engine::Component {
 public:
-    Vec2 HandheldOffset() const { return _handheldOffset; }
-
     void Describe(Engine::Schema& schema) override;
 
 protected:
