@@ -27,9 +27,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Dravik::ZQ {
@@ -267,25 +269,40 @@ TEST_F(SignIn, ClearsTheDeviceWhenANewAccountIsNotMade) {
     EXPECT_EQ(FlowState(), "Login");
 }
 
-// The sign-in form closes by its own button, back to the start, keeping the typed account but not the password.
-TEST_F(SignIn, TheFormClosesByItsButtonAndKeepsTheAccount) {
+// The sign-in form closes by its own button and by Escape, even from the field being typed in, back to the start,
+// keeping the typed account but not the password. A message over the form takes Escape from it.
+TEST_F(SignIn, TheFormClosesByItsButtonOrEscapeAndKeepsTheAccount) {
     StandinProcess standin(accounts.Path());
     UseGateway(standin.GatewayPort());
     ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    const auto value = [&](const char* field) { return ui.Find(field)->RequireComponent<Engine::TextField>().Value(); };
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"its close button", [&] { ui.Click("AccountInput/Form/Close"); }},
+        {"Escape", [&] { ui.PressKey(Engine::Key::Escape); }},
+    };
     ui.Click("AccountLogin");
     ui.Type("AccountInput/Account", "gina");
-    ui.Type("AccountInput/Password", "secret");
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        ui.Type("AccountInput/Password", "secret");
+        RunSeconds(0.3);
+        Photograph("SignIn_FormWithClose");
+        close();
+        RunSeconds(0.3);
+        EXPECT_FALSE(ui.IsShown("AccountInput/Account"));
+        EXPECT_TRUE(ui.IsShown("AccountLogin"));
+        ui.Click("AccountLogin");
+        RunSeconds(0.3);
+        EXPECT_EQ(value("AccountInput/Account"), "gina");
+        EXPECT_EQ(value("AccountInput/Password"), "");
+    }
+
+    ui.Click("AccountInput/SignIn");
+    ASSERT_TRUE(WaitForText("OK")) << "an empty password is told";
+    ui.PressKey(Engine::Key::Escape);
     RunSeconds(0.3);
-    Photograph("SignIn_FormWithClose");
-    ui.Click("AccountInput/Form/Close");
-    RunSeconds(0.3);
-    EXPECT_FALSE(ui.IsShown("AccountInput/Account"));
-    EXPECT_TRUE(ui.IsShown("AccountLogin"));
-    ui.Click("AccountLogin");
-    RunSeconds(0.3);
-    const auto value = [&](const char* field) { return ui.Find(field)->RequireComponent<Engine::TextField>().Value(); };
-    EXPECT_EQ(value("AccountInput/Account"), "gina");
-    EXPECT_EQ(value("AccountInput/Password"), "");
+    ConfirmPopup();
+    EXPECT_TRUE(ui.IsShown("AccountInput/Account")) << "Escape went to the message, not to the form under it";
     EXPECT_EQ(FlowState(), "Login");
 }
 

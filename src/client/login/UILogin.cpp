@@ -11,7 +11,10 @@
 #include "client/services/ServicesContainer.h"
 #include "client/settings/SystemSettingManager.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
 #include "engine/assets/Schema.h"
+#include "engine/platform/Devices.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/logging/Log.h"
 #include "foundation/text/Utf8.h"
@@ -106,13 +109,8 @@ void UILogin::Start() {
     SetActive(_accountInputGroup.Get(), false);
     if (_accountInputBtn)
         _accountInputBtn->OnClick.Add(this, &UILogin::OnAccountInput);
-    // The form closes as it opened, keeping the account and forgetting the password.
     if (_closeAccountInputButton)
-        _closeAccountInputButton->OnClick.Add(this, [this] {
-            SetActive(_accountInputGroup.Get(), false);
-            if (_passwordText)
-                _passwordText->SetValue("", Engine::Notify::No);
-        });
+        _closeAccountInputButton->OnClick.Add(this, &UILogin::CloseAccountInput);
     for (const auto& toggle : {_hidePasswordToggle, _hideConfirmPasswordToggle}) {
         if (toggle)
             toggle->OnValueChanged.Add(this, [this, toggle](bool) { HidePassword(*toggle); });
@@ -121,6 +119,24 @@ void UILogin::Start() {
         HidePassword(*_hidePasswordToggle);
     if (const Ref<MultiSceneManager> scenes = MultiSceneManager::Existing())
         scenes->AddOnLoadEndDelegates({this, &UILogin::PlayLoginArt});
+}
+
+void UILogin::Update() {
+    // Escape closes the form as its close button does, unless a message or the new account's question lies over it.
+    // A field being typed in lets go of the key first, so one press both leaves the field and closes the form.
+    if (!Engine::Devices::Get().Keyboard().WasPressed(Engine::Key::Escape) || !_accountInputGroup ||
+        !_accountInputGroup->IsActive() || ZQInputConstraint::IsLock() ||
+        (_newAccountInputGroup && _newAccountInputGroup->IsActive()) ||
+        UI::LoadUISceneHelper::IsAlive(std::string(UI::UIPopupConfirm::SceneNameConst)))
+        return;
+    CloseAccountInput();
+}
+
+void UILogin::CloseAccountInput() {
+    // The form closes as it opened, keeping the account and forgetting the password.
+    SetActive(_accountInputGroup.Get(), false);
+    if (_passwordText)
+        _passwordText->SetValue("", Engine::Notify::No);
 }
 
 void UILogin::PlayLoginArt() {

@@ -46,6 +46,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroyed() override;
 
 private:
@@ -58,6 +59,7 @@ private:
     void OnEnterClick();
     void OnNewAccountLoginClick();
     void OnCancelNewAccountClick();
+    void CloseAccountInput();
     void CheckConnections();
     void ShowHint(int32_t contentKey);
     void ShowFailure(const std::string& message);
