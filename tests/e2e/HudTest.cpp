@@ -1104,6 +1104,39 @@ TEST_F(HudOnAHandheld, AnActionButtonShowsItsPressedFaceUnderAFingerAndTheIntera
     EXPECT_EQ(interactFace.OverrideSpriteName(), "") << "usable again, the interact button shows its rest face";
 }
 
+TEST_F(HudOnAHandheld, AQuickUseButtonShowsItsPressedFaceUnderAFingerAndItsGreyFaceWhileTheEnergyCannotPay) {
+    StartTraining("en", {1280, 720});
+    GameCore::GameState& state = WritableState();
+    Scenes::FindComponent<AIManager>()->StopAll();
+    SendBotsAway();
+    SceneObject& item = *Find("Gameplay/Controls/OnScreen/Item1");
+    RunFrames(2);
+    auto& face = *item.GetComponent<UI::AtlasImage>();
+    ASSERT_TRUE(face.GetSprite()) << "the rest face comes from the kit";
+    EXPECT_EQ(face.OverrideSpriteName(), "");
+
+    const Vec2 centre = Engine::UIRect::Of(item).ScreenArea().Center();
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Began, centre});
+    Settle(0.05);
+    ASSERT_TRUE(item.GetComponent<OnScreenButton>()->IsPressed()) << "the finger holds the item";
+    EXPECT_EQ(face.OverrideSpriteName(), "Battle_Btn_Pressed");
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Ended, centre});
+    Settle(0.05);
+    EXPECT_EQ(face.OverrideSpriteName(), "");
+
+    // Out of energy the face greys, and the button still takes a finger, so that the shop can say why nothing is used.
+    const int32_t energy = state.PlayerCurrencies[0];
+    state.PlayerCurrencies[0] = 0;
+    ASSERT_TRUE(RunUntil([&] { return face.OverrideSpriteName() == "Battle_Btn_Disabled"; }, 5));
+    Photograph("touch-item-faces");
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Began, centre});
+    Settle(0.05);
+    EXPECT_TRUE(item.GetComponent<OnScreenButton>()->IsPressed());
+    Engine::Devices::Get().Post(Engine::TouchEvent{0, Engine::TouchPhase::Ended, centre});
+    state.PlayerCurrencies[0] = energy;
+    EXPECT_TRUE(RunUntil([&] { return face.OverrideSpriteName().empty(); }, 5)) << "paid for again, the rest face";
+}
+
 /// A finger's press and lift on one point.
 void Tap(Hud& test, Vec2 at, int finger = 0) {
     Engine::Devices::Get().Post(Engine::TouchEvent{finger, Engine::TouchPhase::Began, at});

@@ -138,6 +138,9 @@ void ShopButton::SetData(const std::string& iconName, int32_t index, int32_t cou
                          int32_t curEngery) {
     if (_icon)
         _icon->SetOverrideSpriteName(iconName);
+    // The cooldown darkens the item's own shape, as on the shop's slot.
+    if (_cdMaskImage)
+        _cdMaskImage->SetOverrideSpriteName(iconName);
     _canDrag = true;
     _offset = {0, 0};
     _itemIndex = index;
@@ -166,6 +169,9 @@ void ShopButton::SetInteractive(bool interactive) {
     _isInteractive = interactive;
     SetMaskFill(interactive ? MaskFill() : 1.0F);
     SetActive(_engeryEmpty, !interactive);
+    // The face greys while the energy cannot pay; a tap still says why the item is not used.
+    if (auto* face = Owner().GetComponent<UI::AtlasButton>())
+        face->SetInteractable(interactive);
 }
 
 void ShopButton::UpdateCoolDown(float cd) {
