@@ -269,6 +269,7 @@ void BattleManager::ResetGame() {
         ResetRotation();
     }
     _spectatingRange = SpectatingRange::LocalPlayer;
+    _leftPlayers.clear();
 }
 
 void BattleManager::GameStartInitializeSystems() {
@@ -384,9 +385,19 @@ void BattleManager::OnRemotePlayerLeft(int32_t playerIndex) {
         return;
     UI::UIPopupMessage::Show(
         FormatText(LocalizeUtility::GetLocalize(PlayerLeftMatchTextID), GetPlayerName(playerIndex)));
+    // Their character stays standing where they left it, but it fights for nobody: a team with nobody else standing is
+    // out, as if the one who left had fallen.
+    const GameCore::GameState* state = State();
+    const bool standing = state && state->PlayerCharacterStates.HasIndex(playerIndex) &&
+                          state->PlayerCharacterStates[playerIndex].LifePhase != GameCore::LifePhase::Dead;
+    const int32_t local = LocalPlayerIndex();
+    if (standing && local >= 0 && GetTargetPlayerTeamID(playerIndex) == GetTargetPlayerTeamID(local) &&
+        !LocalTeamStands())
+        WipeLocalTeam(playerIndex, -1);
     // Whoever watched them watches another.
     if (SpectatingPlayerIndex() == playerIndex)
         SwitchSpectating(FindNextSpectatingIndex(-1, 0));
+    RefreshSpectatorBar();
 }
 
 void BattleManager::OnRemoteWinnerAnnounce() {

@@ -137,6 +137,9 @@ public:
     bool IsAlly(int32_t sourcePlayerIndex) const;
     /// The player left the online match; nobody watches them, and their party row says so.
     bool HasLeft(int32_t playerIndex) const { return _leftPlayers.contains(playerIndex); }
+    /// The room says that the player left: the others are told, and one who left standing counts for their team's
+    /// survival as fallen.
+    void OnRemotePlayerLeft(int32_t playerIndex);
     static constexpr int32_t PlayerLeftMatchTextID = 89910067;
     static constexpr int32_t PlayerLeftTagTextID = 89910068;
     /// {-1, -1, -1, -1} beyond the players.
@@ -226,7 +229,6 @@ private:
     /// When the map's obstacles wake, for the battle screen's hint; nothing without an authored map.
     void SendObstacleHint();
     void OnRemoteWinnerAnnounce();
-    void OnRemotePlayerLeft(int32_t playerIndex);
     /// Shows the winning team's look and keeps the result page until the end camera has flown.
     void AnnounceWinner(int32_t winnerTeam);
     void OnRemoteEndGame();
@@ -254,6 +256,10 @@ private:
     void OnEnableAutoBattle(const bool& enable) { InternalEnableAutoBattle(enable); }
     void SetSpectatingPlayerIndex(int32_t index);
     void HandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex);
+    /// Someone of the local player's team is still standing in the fight, and has not left it.
+    bool LocalTeamStands() const;
+    /// The local team is out: the wiped overlay, then the end screen and a view over the whole battle.
+    void WipeLocalTeam(int32_t deadPlayerIndex, int32_t killPlayerIndex);
     /// The spectator bar's name of the watched player and whether its switches can act.
     void RefreshSpectatorBar();
     const GameCore::GameState* State() const;

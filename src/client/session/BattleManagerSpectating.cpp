@@ -216,9 +216,46 @@ void BattleManager::AutoSwitchSpectatingPlayer(int32_t deadPlayerIndex, int32_t 
 }
 
 void BattleManager::CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
-    HandleTeamSurvival(deadPlayerIndex, killPlayerIndex);
+    // One who left was counted out of their team when they left; the fall of the body they left behind changes
+    // nothing more.
+    if (!HasLeft(deadPlayerIndex))
+        HandleTeamSurvival(deadPlayerIndex, killPlayerIndex);
     // A fall changes whom the spectator bar can switch to.
     RefreshSpectatorBar();
+}
+
+bool BattleManager::LocalTeamStands() const {
+    const GameCore::GameState* state = State();
+    if (!state)
+        return false;
+    const int32_t team = GetTargetPlayerTeamID(LocalPlayerIndex());
+    for (const GameCore::TeamInfo& info : state->TeamInfos) {
+        if (info.TeamID != team)
+            continue;
+        for (const int32_t member : info.MemberIDs) {
+            if (!IsDead(*state, member) && !HasLeft(member))
+                return true;
+        }
+    }
+    return false;
+}
+
+void BattleManager::WipeLocalTeam(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
+    MessageManager::Broadcast(BattleScreenKeys::MsgKeyMyTeamWiped);
+    if (_uiBattle) {
+        _uiBattle->ShowTeamWipedUI();
+        _uiBattle->CloseAndDisableFullScreenUI();
+    }
+    const auto wiped = [this, deadPlayerIndex, killPlayerIndex] {
+        _spectatingRange = SpectatingRange::All;
+        InitializeAndShowEndGameUI();
+        AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
+        RefreshSpectatorBar();
+    };
+    if (PostDeadDelayEventController* postDead = PostDeadDelay())
+        postDead->TeamWiped(wiped);
+    else
+        wiped();
 }
 
 void BattleManager::HandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
@@ -226,33 +263,9 @@ void BattleManager::HandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlay
     const GameCore::GameState* state = State();
     if (local < 0 || deadPlayerIndex < 0 || !state)
         return;
-    const int32_t team = GetTargetPlayerTeamID(local);
-    if (GetTargetPlayerTeamID(deadPlayerIndex) == team) {
-        bool someoneLives = false;
-        for (const GameCore::TeamInfo& info : state->TeamInfos) {
-            if (info.TeamID != team)
-                continue;
-            for (const int32_t member : info.MemberIDs)
-                someoneLives = someoneLives || !IsDead(*state, member);
-        }
-        if (!someoneLives) {
-            MessageManager::Broadcast(BattleScreenKeys::MsgKeyMyTeamWiped);
-            if (_uiBattle) {
-                _uiBattle->ShowTeamWipedUI();
-                _uiBattle->CloseAndDisableFullScreenUI();
-            }
-            const auto wiped = [this, deadPlayerIndex, killPlayerIndex] {
-                _spectatingRange = SpectatingRange::All;
-                InitializeAndShowEndGameUI();
-                AutoSwitchSpectatingPlayer(deadPlayerIndex, killPlayerIndex);
-                RefreshSpectatorBar();
-            };
-            if (PostDeadDelayEventController* postDead = PostDeadDelay())
-                postDead->TeamWiped(wiped);
-            else
-                wiped();
-            return;
-        }
+    if (GetTargetPlayerTeamID(deadPlayerIndex) == GetTargetPlayerTeamID(local)) {
+        if (!LocalTeamStands())
+            return WipeLocalTeam(deadPlayerIndex, killPlayerIndex);
         if (deadPlayerIndex == local) {
             if (_uiBattle)
                 _uiBattle->ShowWaitForHelpUI(true);

@@ -22,14 +22,14 @@ namespace Ids = Testing::Ids;
 /// A session over a state that the test shapes by hand; it runs while the test says so.
 class HandSession final : public IGameSession {
 public:
-    explicit HandSession(int32_t players) {
+    explicit HandSession(int32_t players, int32_t teamSize = 1) {
         GameCore::DefaultGameStateCreateParameter parameter{};
         for (int32_t i = 0; i < players; ++i)
-            parameter.PlayerBattleEntryDatas.push_back({Ids::Fighter, i, std::nullopt});
+            parameter.PlayerBattleEntryDatas.push_back({Ids::Fighter, i / teamSize, std::nullopt});
         parameter.RandomSeed = 3;
         parameter.SettingID = Ids::Setting;
         parameter.MapID = Ids::EmptyArena;
-        parameter.TeamSize = 1;
+        parameter.TeamSize = teamSize;
         State = GameCore::DefaultGameStateGenerator().Create(parameter);
         CustomDatas.resize(static_cast<size_t>(players));
     }
@@ -97,8 +97,8 @@ protected:
         log.clear();
     }
 
-    std::shared_ptr<HandSession> Start(int32_t players) {
-        auto session = std::make_shared<HandSession>(players);
+    std::shared_ptr<HandSession> Start(int32_t players, int32_t teamSize = 1) {
+        auto session = std::make_shared<HandSession>(players, teamSize);
         session->Log = &log;
         battle->StartGame(session);
         return session;
@@ -214,6 +214,31 @@ TEST_F(BattleManagerTest, AfterAWipeFollowsTheKillerAndCyclesThroughTheLiving) {
 
     battle->ManualSwitchSpectatingPlayer(1);
     EXPECT_EQ(battle->SpectatingPlayerIndex(), 2) << "one past the lowest living player, 1";
+}
+
+// A teammate who quits the match leaves their character standing, but nobody fights with it: the fallen local player
+// whose last teammate left sees the team out and watches the battle, and one who is still standing fights on and is
+// out at their own fall. The body left behind falling later changes nothing more.
+TEST_F(BattleManagerTest, ATeammateWhoLeftStandingCountsAsFallenForTheTeam) {
+    auto session = Start(4, 2);
+    session->Kill(0);
+    battle->CheckAndHandleTeamSurvival(0, 2);
+    ASSERT_EQ(battle->Range(), SpectatingRange::Teammate);
+    ASSERT_EQ(battle->SpectatingPlayerIndex(), 1);
+    battle->OnRemotePlayerLeft(1);
+    EXPECT_EQ(battle->Range(), SpectatingRange::All) << "nobody is left to help: the team is out";
+    EXPECT_EQ(battle->SpectatingPlayerIndex(), 2) << "the view goes to the lowest living player";
+    session->Kill(1);
+    battle->CheckAndHandleTeamSurvival(1, 3);
+    EXPECT_EQ(battle->SpectatingPlayerIndex(), 2);
+
+    auto next = Start(4, 2);
+    battle->OnRemotePlayerLeft(1);
+    EXPECT_EQ(battle->Range(), SpectatingRange::LocalPlayer) << "the local player still stands";
+    next->Kill(0);
+    battle->CheckAndHandleTeamSurvival(0, 3);
+    EXPECT_EQ(battle->Range(), SpectatingRange::All) << "no wait for help from one who left";
+    EXPECT_EQ(battle->SpectatingPlayerIndex(), 3) << "the living killer is watched";
 }
 
 TEST_F(BattleManagerTest, AManualSwitchDoesNothingWhileTheLocalPlayerLives) {
