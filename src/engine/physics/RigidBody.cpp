@@ -9,6 +9,7 @@ void RigidBody::Describe(Schema& schema) {
     schema("UsesGravity", UsesGravity);
     schema("Mass", Mass);
     schema("Bounciness", Bounciness);
+    schema("FreezesRotation", FreezesRotation);
     schema("Velocity", Velocity);
     schema("AngularVelocity", AngularVelocity);
 }

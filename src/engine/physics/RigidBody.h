@@ -15,6 +15,8 @@ public:
     float Mass = 1;
     /// The part of its speed that it keeps in a bounce.
     float Bounciness = 0;
+    /// Contacts and gravity never turn it: only code does, as a character that must stay upright wants.
+    bool FreezesRotation = false;
     /// Both are read before each physics step and written after it. The second is in radians per second.
     Vec3 Velocity{0};
     Vec3 AngularVelocity{0};

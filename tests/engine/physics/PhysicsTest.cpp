@@ -10,6 +10,11 @@
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/engine/Near.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 namespace Dravik::Engine {
 namespace {
 
@@ -122,6 +127,31 @@ TEST_F(PhysicsTest, ABodyFallsThroughTriggersAndComesToRestOnTheFloor) {
     EXPECT_THAT(ball.Position(), IsWithin(0.05f, Vec3(0)));
     EXPECT_THAT(floor.Contacts.at(0).Normal, IsWithin(0.02f, kUp));
     EXPECT_THAT(ballSensor.Contacts.at(0).Normal, IsWithin(0.02f, -kUp));
+}
+
+// A capsule stood on its end, a little off upright, topples; one that freezes its rotation stays as it was put and
+// still falls, and code still turns it.
+TEST_F(PhysicsTest, ABodyThatFreezesItsRotationStaysUprightOnItsEnd) {
+    Spawn(R"({"BoxCollider": {"Size": [20, 2, 20], "Center": [0, -1, 0]}})");
+    for (const bool freezes : {false, true}) {
+        SCOPED_TRACE(freezes);
+        SceneObject& body = Spawn(fmt::format(
+            R"({{"Position": [0, 1.2, 0], "Rotation": [0, 0, 4], "CapsuleCollider": {{"Radius": 0.3, "Height": 1.2}},
+                "RigidBody": {{"FreezesRotation": {}}}}})",
+            freezes));
+        Step(192);
+        const float tilt = glm::degrees(std::acos(std::clamp(glm::dot(body.Up(), kUp), -1.0f, 1.0f)));
+        if (freezes) {
+            EXPECT_NEAR(tilt, 4, 0.01f);
+            EXPECT_NEAR(body.Position().y, 0.6f, 0.05f) << "it fell onto the floor";
+            body.SetRotation(Quat(1, 0, 0, 0));
+            Step(2);
+            EXPECT_THAT(body.Up(), IsWithin(1e-4f, kUp));
+        } else {
+            EXPECT_GT(tilt, 45) << "it fell over";
+        }
+        body.DestroyNow();
+    }
 }
 
 TEST_F(PhysicsTest, AnAgentSlidesAlongTheEdgeOfTheWalkableSurface) {

@@ -58,7 +58,8 @@ void PhysicsBody::BeforeStep() {
         _native->setGravity(ToBullet(carrier->UsesGravity ? kGravity : Vec3(0)));
         _native->setRestitution(carrier->Bounciness);
         _native->setLinearVelocity(ToBullet(carrier->Velocity));
-        _native->setAngularVelocity(ToBullet(carrier->AngularVelocity));
+        _native->setAngularFactor(carrier->FreezesRotation ? 0 : 1);
+        _native->setAngularVelocity(ToBullet(carrier->FreezesRotation ? Vec3(0) : carrier->AngularVelocity));
     }
 }
 
