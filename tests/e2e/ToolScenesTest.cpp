@@ -228,12 +228,39 @@ TEST_F(ToolScenes, ShowcaseWalksThePlayerFliesTheCameraAndSwaysTheFur) {
     RunFrames(2);
     const Vec3 walked = player.Position() - start;
     EXPECT_GT(glm::length(Vec2(walked.x, walked.z)), 0.2f) << "the stick walks the player";
+    const Vec3 facing = Scenes::FindObject("Model")->Forward();
+    EXPECT_GT(glm::dot(Vec2(facing.x, facing.z), glm::normalize(Vec2(walked.x, walked.z))), 0.99f)
+        << "Pip faces the way she walks";
+
+    // A jump leaves the ground and comes down upright.
+    const float ground = player.Position().y;
+    ui.Click("Jump");
+    float top = ground;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        top = std::max(top, player.Position().y);
+    }
+    EXPECT_GT(top - ground, 0.5f);
+    RunSeconds(1.5);
+    EXPECT_NEAR(player.Position().y, ground, 0.02f);
+    EXPECT_GT(player.Up().y, 0.999f) << "she stays on her feet";
 
     ui.Click("Back to start");
     RunFrames(1);
     EXPECT_LT(glm::length(Vec2(player.Position().x, player.Position().z)), 0.05f);
 
     SceneObject& follow = *Scenes::FindObject("FollowCam");
+    const auto turn = [&] {
+        const Vec3 before = follow.Position();
+        ui.Drag("RightStick", {80, 0});
+        RunFrames(1);
+        return glm::cross(before - player.Position(), follow.Position() - player.Position()).y;
+    };
+    const float firstTurn = turn();
+    EXPECT_GT(std::abs(firstTurn), 0.1f) << "the right stick turns the camera about Pip";
+    ui.Click("Flip camera turn");
+    RunFrames(1);
+    EXPECT_LT(turn() * firstTurn, 0) << "the other way round once flipped";
     const Vec3 followAt = follow.Position();
     ui.Click("Fly");
     RunFrames(1);
@@ -241,6 +268,11 @@ TEST_F(ToolScenes, ShowcaseWalksThePlayerFliesTheCameraAndSwaysTheFur) {
     EXPECT_TRUE(fly.IsActive());
     EXPECT_FALSE(follow.IsActive());
     EXPECT_LT(glm::distance(fly.Position(), followAt), 1e-3f) << "the fly camera takes over where the other was";
+    const Vec3 standing = player.Position();
+    ui.Drag("UpStick", {0, 80});
+    RunFrames(1);
+    EXPECT_GT(fly.Position().y, followAt.y + 0.5f) << "the third stick climbs";
+    EXPECT_LT(glm::distance(player.Position(), standing), 0.01f) << "Pip stays while the camera flies";
     ui.Click("Walk");
     RunFrames(1);
     EXPECT_TRUE(follow.IsActive());
