@@ -48,7 +48,7 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
-// 1 at a character's feet, falling to 0 at the gate width from it; nothing for an empty slot.
+// 1 at a character's feet, falling to 0 at a quarter of the gate width from it; nothing for an empty slot.
 float Near(vec4 character) {
     if (character.w <= 0.0)
         return 0.0;

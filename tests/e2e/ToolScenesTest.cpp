@@ -163,12 +163,23 @@ TEST_F(ToolScenes, EffectScenePlaysStagesHidesTheTestersEffectAndLightsTheGate) 
     auto& tester = Find<EffectTester>("Tester");
     EffectPlayer* player = tester.Player();
     ASSERT_NE(player, nullptr);
+    EXPECT_FLOAT_EQ(player->Scale(), 1.5f) << "the tester's own scale";
+    const auto shownParts = [&] {
+        int count = 0;
+        for (auto* part : tester.Owner().FindAllInChildren<Engine::Renderer>())
+            count += &part->Owner() != &tester.Owner() && part->IsEnabled() ? 1 : 0;
+        return count;
+    };
+    const int parts = shownParts();
+    EXPECT_GT(parts, 0);
     ui.Click("Hide cube effect");
     RunFrames(1);
     EXPECT_EQ(tester.Player(), player) << "hidden, not dropped";
+    EXPECT_EQ(shownParts(), 0);
     ui.Click("Show cube effect");
     RunFrames(1);
     EXPECT_EQ(tester.Player(), player) << "shown again, not replayed";
+    EXPECT_EQ(shownParts(), parts);
 
     for (const std::string& pack : Find<FXPreLoader>("Preloader").PreLoadList())
         EXPECT_NE(Engine::Resources::Find<EffectPack>(pack), nullptr) << pack;
@@ -178,7 +189,7 @@ TEST_F(ToolScenes, EffectScenePlaysStagesHidesTheTestersEffectAndLightsTheGate) 
     ASSERT_TRUE(RunUntil([&] { return gate.Slots()[0].w > 0; }, 10)) << "the runner comes through";
     const Vec3 runner = Scenes::FindObject("Runner")->Position();
     EXPECT_NEAR(gate.Slots()[0].x, runner.x, 0.2f);
-    EXPECT_FLOAT_EQ(gate.Slots()[0].w, 1.2f);
+    EXPECT_FLOAT_EQ(gate.Slots()[0].w, 4);
     EXPECT_EQ(field.SharedMaterial()->GetVector("_Character1Pos"), gate.Slots()[0]) << "on the gate's own material";
     Photograph("tool-effects-gate");
     ASSERT_TRUE(RunUntil([&] { return gate.Slots()[0].w == 0; }, 10)) << "and leaves";
