@@ -234,6 +234,7 @@ TEST_F(ToolScenes, ModelCheckerLaysOutItsModelsAndRunsEachGroupOnAll) {
 TEST_F(ToolScenes, ShowcaseWalksThePlayerFliesTheCameraAndSwaysTheFur) {
     Open("Showcase");
     SceneObject& player = *Scenes::FindObject("Player");
+    SceneObject& follow = *Scenes::FindObject("FollowCam");
     const Vec3 start = player.Position();
     ui.Drag("LeftStick", {0, -90});
     RunFrames(2);
@@ -255,12 +256,13 @@ TEST_F(ToolScenes, ShowcaseWalksThePlayerFliesTheCameraAndSwaysTheFur) {
     RunSeconds(1.5);
     EXPECT_NEAR(player.Position().y, ground, 0.02f);
     EXPECT_GT(player.Up().y, 0.999f) << "she stays on her feet";
+    const Vec3 apart = follow.Position() - player.Position();
+    EXPECT_NEAR(glm::length(Vec2(apart.x, apart.z)), 6, 0.2f) << "the camera came after her";
 
     ui.Click("Back to start");
     RunFrames(1);
     EXPECT_LT(glm::length(Vec2(player.Position().x, player.Position().z)), 0.05f);
 
-    SceneObject& follow = *Scenes::FindObject("FollowCam");
     const auto turn = [&] {
         const Vec3 before = follow.Position();
         ui.Drag("RightStick", {80, 0});
