@@ -6,7 +6,9 @@
 #include "client/screens/settings/UISystemSettingPanels.h"
 #include "client/ui/UIModule.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Devices.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/pointer/PointerEvent.h"
 #include "tests/support/host/HostTest.h"
 
 #include <algorithm>
@@ -99,6 +101,25 @@ TEST_F(HotKeyHint, TheRebindersRowsComeFromItsPoolAndARebindCutShortGivesItsActi
         EXPECT_EQ(&ui->Rows()[i]->Owner(), first[i]);
     EXPECT_EQ(static_cast<size_t>(rows->ChildCount()), count + 1);
     rebinder.Destroy();
+}
+
+/// The touch screen's look area is set up with the same screens and input.
+using OnScreenLookArea = HotKeyHint;
+
+// A drag on the look area is the look action's movement, through the on-screen device that the look is bound to.
+TEST_F(OnScreenLookArea, ADragIsTheLookActionsMovement) {
+    InputAction* look = nullptr;
+    ASSERT_TRUE(InputSystemManager::Instance()->GetInputAction("LookMouse", look));
+    look->Enable();
+    SceneObject& area = Spawn(R"({"UIMouseSimulate": {"ControlPath": "<ZQOnScreenSetting>/delta"}})");
+    Engine::PointerEvent drag;
+    drag.IsDragging = true;
+    drag.Delta = {12, -5};
+    area.GetComponent<UIMouseSimulate>()->OnDrag(drag);
+    Engine::Devices::Get().BeginFrame();
+    RunFrames();
+    EXPECT_TRUE(look->Phase() == Engine::ActionPhase::Performed);
+    EXPECT_EQ(look->Read<Vec2>(), (Vec2{12, -5}));
 }
 
 } // namespace
