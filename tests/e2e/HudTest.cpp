@@ -1672,6 +1672,40 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
         spectating->SetActive(false);
     }
     Photograph(fmt::format("hud-{}x{}-{}-{}", size.Width, size.Height, language, touch ? "touch" : "keys"));
+
+    // A wiped team watches the rest of the battle from the end screen's spectator page: the controls are away, and
+    // that screen's buttons, the spectator's bar and the watched player's bottom row each keep a place of their own.
+    Screen()->ShowSpectatorUI(true);
+    Screen()->InitializeGameEndUI({false, 3, {}});
+    Screen()->ShowEndGameUI(EndGameToggleType::Spectator, false);
+    RunFrames(3);
+    EXPECT_FALSE(Find("Gameplay/Controls")->IsActive()) << "the controls stay over the end screen's spectator page";
+    std::vector<std::pair<std::string, Engine::Rect>> endPage;
+    for (const char* path : {"Spectator/Controls", "Spectator/Controls/Options", "Spectator/Controls/Prev",
+                             "Spectator/Controls/Next", "Gameplay/PlayerInfo", "Gameplay/Shop", "Gameplay/Treasure"})
+        endPage.emplace_back(path, Engine::UIRect::Of(*Find(path)).ScreenArea());
+    SceneObject& bar = *Find("EndGame/Bar");
+    for (int i = 0; i < bar.ChildCount(); ++i) {
+        if (bar.Child(i).IsActiveSelf())
+            endPage.emplace_back("EndGame/Bar/" + bar.Child(i).Name(), Engine::UIRect::Of(bar.Child(i)).ScreenArea());
+    }
+    for (size_t i = 0; i < endPage.size(); ++i) {
+        const auto& [path, area] = endPage[i];
+        EXPECT_EQ(screen.Intersection(area).Size(), area.Size()) << path << " leaves the screen";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(area.Overlaps(endPage[j].second)) << path << " overlaps " << endPage[j].first;
+    }
+    Photograph(
+        fmt::format("hud-end-spectating-{}x{}-{}-{}", size.Width, size.Height, language, touch ? "touch" : "keys"));
+
+    // The result page covers the battle, which keeps its layout for when the player turns back to it.
+    const Engine::Vec2 lifted = Engine::UIRect::Of(*Find("Gameplay/PlayerInfo")).Offset();
+    ui.Click("EndGame/Bar/Result");
+    RunFrames(2);
+    EXPECT_TRUE(Find("Gameplay/Controls")->IsActiveSelf());
+    ui.Click("EndGame/Bar/Spectate");
+    RunFrames(2);
+    EXPECT_EQ(Engine::UIRect::Of(*Find("Gameplay/PlayerInfo")).Offset(), lifted) << "lifted once, however often turned";
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeShapesTwoLanguages, HudShapes,

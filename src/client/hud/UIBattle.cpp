@@ -444,7 +444,24 @@ void UIBattle::ApplyWorldHudLayers() {
         SetActive(layer, shown);
 }
 
+void UIBattle::ApplyEndBarRoom() {
+    const bool make = _endGameUI && _endGameUI->IsShown() && _endGameUI->IsBarShown() && !EndGameCoversBattle();
+    if (make == _endBarRoomMade)
+        return;
+    _endBarRoomMade = make;
+    const float lift = make ? _endBarLift : -_endBarLift;
+    for (const auto& panel : _endBarLiftedPanels) {
+        if (!panel)
+            continue;
+        auto& rect = Engine::UIRect::Of(*panel);
+        rect.SetOffset(rect.Offset() + Engine::Vec2{0, lift});
+    }
+    for (const auto& panel : _endBarHiddenPanels)
+        SetActive(panel, !make);
+}
+
 void UIBattle::RefreshEndGameCover() {
+    ApplyEndBarRoom();
     ApplySpectatorBar();
     const bool bands = _spectatorBorderOpen && !EndGameCoversBattle();
     SetActive(_spectatorBorderU, bands);
@@ -719,6 +736,8 @@ void UIBattle::Describe(Schema& schema) {
         "SpectatorSwitchButtons", _spectatorSwitchButtons)("SpectatorBarRisenAnchor", _spectatorBarRisenPlace.Anchor)(
         "SpectatorBarRisenOffset", _spectatorBarRisenPlace.Offset)(
         "SpectatorBarRisenWidth", _spectatorBarRisenPlace.Width)("WorldHudLayers", _worldHudLayers);
+    schema("EndBarLiftedPanels", _endBarLiftedPanels)("EndBarLift", _endBarLift)("EndBarHiddenPanels",
+                                                                                 _endBarHiddenPanels);
     schema("MobileControllers", _mobileControllers)("StandaloneController", _standaloneController);
     schema("BattleOpenTween", _battleOpenTween)("EndGameHUD", _endGameHUD);
     schema("GMUI", _gmUI);

@@ -245,6 +245,7 @@ private:
     bool EndGameCoversBattle() const;
     void ApplySpectatorBar();
     void ApplyWorldHudLayers();
+    void ApplyEndBarRoom();
     void OnEndGamePrematurelyHandler() { OnEndGamePrematurelyEvent(); }
 
     Ref<Engine::Canvas> _uiCanvas;
@@ -269,6 +270,12 @@ private:
     SpectatorBarPlace _spectatorBarRisenPlace;
     /// The layers of plates and marks over the world that go with the gameplay HUD and under the end-game screen.
     std::vector<Ref<SceneObject>> _worldHudLayers;
+    /// While the end-game screen's bar lies over the battle, the bottom row's panels rise by the lift to stand above
+    /// it, and the controls, which nothing is left to do with, are put away.
+    std::vector<Ref<SceneObject>> _endBarLiftedPanels;
+    float _endBarLift = 0;
+    std::vector<Ref<SceneObject>> _endBarHiddenPanels;
+    bool _endBarRoomMade = false;
     bool _spectating = false;
     bool _spectatorBorderOpen = false;
     bool _gameplayHidden = false;
