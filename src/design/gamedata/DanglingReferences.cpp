@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Dravik::Gameplay::ZQ::GameData {
 namespace {
@@ -332,6 +335,85 @@ void CheckTables(Check& check) {
                                         itemIDs);
 }
 
+/// What the screens' layouts name: the text of each LocalizationHelper's key, the sprite of each image, and the sprite
+/// of each atlas image by its atlas and name.
+class LayoutCheck {
+public:
+    LayoutCheck(Check& check, std::string file) : _check(check), _file(std::move(file)) {}
+
+    void Object(const RecordNode& node, const std::string& place) {
+        if (node.IsArray()) {
+            for (const RecordNode& item : node.Items())
+                Object(item, place);
+            return;
+        }
+        if (!node.IsObject())
+            return;
+        const std::string here = PlaceOf(node, place);
+        for (const auto& [key, value] : node.Members()) {
+            if (key == "LocalizeKey" && value.IsInteger())
+                _check.Text(_file, fmt::format("{}.LocalizeKey", here), value.AsInteger());
+            else if (key == "Image" || key == "AtlasImage")
+                Image(value, fmt::format("{}.{}", here, key), key == "AtlasImage");
+            else
+                Object(value, here);
+        }
+    }
+
+private:
+    static std::string PlaceOf(const RecordNode& node, const std::string& place) {
+        const auto name = node.Find("Name");
+        if (!name || !name->IsString())
+            return place;
+        return place.empty() ? name->AsString() : place + "/" + name->AsString();
+    }
+
+    /// A sprite is named by its path under sprites ("kit/Star"); an image may be written as that path alone.
+    void Image(const RecordNode& image, const std::string& place, bool isAtlasImage) {
+        if (image.IsString()) {
+            Sprite(place, image.AsString());
+            return;
+        }
+        if (!image.IsObject())
+            return;
+        if (const auto sprite = image.Find("Sprite"); sprite && sprite->IsString())
+            Sprite(place + ".Sprite", sprite->AsString());
+        const auto atlas = image.Find("Atlas");
+        const auto name = image.Find("SpriteName");
+        if (isAtlasImage && atlas && atlas->IsString() && name && name->IsString())
+            _check.Sprite(_file, place + ".SpriteName", name->AsString(), {atlas->AsString()});
+    }
+
+    void Sprite(const std::string& place, const std::string& path) {
+        // A bare name is a reference to an object of the layout, not a sprite.
+        if (path.find('/') != std::string::npos)
+            _check.SpriteAsset(_file, place, "sprites/" + path);
+    }
+
+    Check& _check;
+    std::string _file;
+};
+
+void CheckLayouts(Check& check) {
+    for (const std::string_view folder : {"ui", "templates", "scenes"}) {
+        const std::filesystem::path root = check.Content() / folder;
+        if (!std::filesystem::is_directory(root))
+            continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                files.push_back(entry.path());
+        }
+        std::ranges::sort(files);
+        const ContentText text = FolderText(check.Content());
+        for (const std::filesystem::path& path : files) {
+            const std::string file = path.lexically_relative(check.Content()).generic_string();
+            const std::string address = file.substr(0, file.size() - std::string_view(".json").size());
+            LayoutCheck(check, file).Object(OpenRecordFile(text, address), "");
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> FindDanglingReferences(const std::filesystem::path& content) {
@@ -346,6 +428,7 @@ std::vector<std::string> FindDanglingReferences(const std::filesystem::path& con
             CheckItemLevels(check, set, text);
     }
     CheckTables(check);
+    CheckLayouts(check);
     return check.Problems();
 }
 
