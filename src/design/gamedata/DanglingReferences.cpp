@@ -394,6 +394,58 @@ private:
     std::string _file;
 };
 
+/// Every sprite name that a node names under a key ending in "SpriteName", in that atlas's folder.
+void CheckSpriteNames(Check& check, const std::string& file, const RecordNode& node, const std::string& place,
+                      const std::string& folder) {
+    if (node.IsArray()) {
+        const std::vector<RecordNode> items = node.Items();
+        for (size_t i = 0; i < items.size(); ++i)
+            CheckSpriteNames(check, file, items[i], fmt::format("{}[{}]", place, i), folder);
+    } else if (node.IsObject()) {
+        for (const auto& [key, value] : node.Members()) {
+            const std::string here = place.empty() ? std::string(key) : fmt::format("{}.{}", place, key);
+            if (key.ends_with("SpriteName") && value.IsString())
+                check.Sprite(file, here, value.AsString(), {folder});
+            else
+                CheckSpriteNames(check, file, value, here, folder);
+        }
+    }
+}
+
+/// The marks of the game view and the maps, and the chests' icons, which a sheet of the folder names by
+/// "Sheet#Sprite".
+void CheckConfigSprites(Check& check) {
+    const ContentText text = FolderText(check.Content());
+    if (constexpr std::string_view kMarks = "config/MarkConfigTable"; text(kMarks))
+        CheckSpriteNames(check, RecordFileName(kMarks), OpenRecordFile(text, kMarks), "", "marks");
+    constexpr std::string_view kIcons = "config/UI/IconResourcesConfig";
+    if (!text(kIcons))
+        return;
+    const RecordNode icons = OpenRecordFile(text, kIcons);
+    const auto folder = icons.Find("ChestSpriteFolderPath");
+    const auto chests = icons.Find("ChestSpriteTypeEnum");
+    if (!folder || !chests)
+        return;
+    const std::vector<RecordNode> entries = chests->Items();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        for (const std::string_view state : {"OpenChest", "CloseChest"}) {
+            const auto names = entries[i].Find(state);
+            if (!names)
+                continue;
+            const std::string place = fmt::format("ChestSpriteTypeEnum[{}].{}", i, state);
+            const std::string sheet = folder->AsString() + "/" + (*names)["AtlasName"].AsString();
+            if (!text(sheet)) {
+                check.Problem(fmt::format("{}: {}.AtlasName names the sheet {}, which there is not",
+                                          RecordFileName(kIcons), place, RecordFileName(sheet)));
+                continue;
+            }
+            const std::string& name = (*names)["SpriteName"].AsString();
+            check.Sprite(RecordFileName(kIcons), place + ".SpriteName", name.substr(name.find('#') + 1),
+                         {OpenRecordFile(text, sheet)["Folder"].AsString()});
+        }
+    }
+}
+
 void CheckLayouts(Check& check) {
     for (const std::string_view folder : {"ui", "templates", "scenes"}) {
         const std::filesystem::path root = check.Content() / folder;
@@ -428,6 +480,7 @@ std::vector<std::string> FindDanglingReferences(const std::filesystem::path& con
             CheckItemLevels(check, set, text);
     }
     CheckTables(check);
+    CheckConfigSprites(check);
     CheckLayouts(check);
     return check.Problems();
 }

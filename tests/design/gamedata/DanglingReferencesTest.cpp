@@ -47,6 +47,13 @@ std::map<std::string, std::string> WholeContent() {
             {"Name": "Icon", "AtlasImage": {"Sprite": "kit/Star", "Atlas": "kills", "SpriteName": "kill_brawler"}},
             {"Name": "Label", "Image": "kit/Star", "LocalizationHelper": {"LocalizeKey": 10210031}}]})"},
         {"sprites/kit/Star.png", ""},
+        {"config/MarkConfigTable.json", R"({"Configs": [{"SpriteSetting": {"GameViewSpriteName": "mark_player",
+            "MiniMapSpriteName": ""}}]})"},
+        {"sprites/marks/mark_player.png", ""},
+        {"config/UI/IconResourcesConfig.json", R"({"ChestSpriteFolderPath": "ui/atlases", "ChestSpriteTypeEnum": [
+            {"OpenChest": {"AtlasName": "Items", "SpriteName": "Items#Chest"}}]})"},
+        {"ui/atlases/Items.json", R"({"Type": "SpriteAtlas", "Folder": "items"})"},
+        {"sprites/items/Chest.png", ""},
         {"sprites/buffs/buff_regen.png", ""},
         {"sprites/kills/kill_brawler.png", ""},
         {"sprites/ranks/rank_1.png", ""},
@@ -95,6 +102,15 @@ TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
         {"templates/hud/KillLine.json", "\"SpriteName\": \"kill_brawler\"", "\"SpriteName\": \"kill_heavy\"",
          "templates/hud/KillLine.json: KillLine/Icon.AtlasImage.SpriteName names the sprite \"kill_heavy\", which "
          "sprites/kills lacks"},
+        {"config/MarkConfigTable.json", "\"mark_player\"", "\"mark_playr\"",
+         "config/MarkConfigTable.json: Configs[0].SpriteSetting.GameViewSpriteName names the sprite \"mark_playr\", "
+         "which sprites/marks lacks"},
+        {"config/UI/IconResourcesConfig.json", "Items#Chest", "Items#Chests",
+         "config/UI/IconResourcesConfig.json: ChestSpriteTypeEnum[0].OpenChest.SpriteName names the sprite \"Chests\", "
+         "which sprites/items lacks"},
+        {"config/UI/IconResourcesConfig.json", "\"AtlasName\": \"Items\"", "\"AtlasName\": \"Item\"",
+         "config/UI/IconResourcesConfig.json: ChestSpriteTypeEnum[0].OpenChest.AtlasName names the sheet "
+         "ui/atlases/Item.json, which there is not"},
         {"gamedata/hits/Jab.json", "kill_brawler", "kill_bralwer",
          "gamedata/hits/Jab.json: KillIconSpriteName names the sprite \"kill_bralwer\", which sprites/kills lacks"},
         {"tables/AttributeData/ZQ_RankLevelSoParser.json", "\"Icon01\": \"rank_1\"", "\"Icon01\": \"rank_01\"",
