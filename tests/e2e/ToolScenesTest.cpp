@@ -33,6 +33,7 @@
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/render/shading/Material.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "tests/e2e/SceneFixture.h"
@@ -390,7 +391,8 @@ TEST_F(ToolScenes, ResolutionSceneCapsTheViewByTierAndTellsTheSizes) {
     Photograph("tool-resolution-high");
 }
 
-// Every button of the developers' menu opens its scene without an error in the log.
+// Every button of the developers' menu opens its scene without an error in the log, and each scene's way back lies
+// clear of the scene's own buttons.
 TEST_F(ToolScenes, TheToolMenuOpensEachOfItsScenes) {
     Open("DevMenu");
     std::vector<std::string> buttons;
@@ -403,6 +405,17 @@ TEST_F(ToolScenes, TheToolMenuOpensEachOfItsScenes) {
         ui.Click(scene);
         ASSERT_TRUE(RunUntil([&] { return Scenes::Find(scene) != nullptr; }, 5));
         RunFrames(2);
+        std::vector<Engine::Button*> others;
+        Engine::Button* back = nullptr;
+        for (SceneObject* root : Scenes::AllRoots())
+            for (Engine::Button* button : root->FindAllInChildren<Engine::Button>()) {
+                const std::string& name = button->Owner().Name();
+                (name == "ToolScenesButton" || name == "MenuButton" ? back : others.emplace_back()) = button;
+            }
+        ASSERT_NE(back, nullptr) << "a way back to the menu";
+        const Engine::Rect backArea = Engine::UIRect::Of(back->Owner()).ScreenArea();
+        for (Engine::Button* button : others)
+            EXPECT_FALSE(Engine::UIRect::Of(button->Owner()).ScreenArea().Overlaps(backArea)) << button->Owner().Name();
         Engine::SceneLoader::Load(ToolSceneMenu::MenuScene);
         RunFrames(1);
     }
