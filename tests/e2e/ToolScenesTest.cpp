@@ -87,6 +87,13 @@ TEST_F(ToolScenes, MapAuthoringMergesPartsAddsMarkedRecordsAndMeasuresTheMiniMap
     EXPECT_FLOAT_EQ(map.MiniMapData.Size.y, 60);
 
     auto& rings = Find<RingShrinkingSimulator>("Rings");
+    const auto arena = Engine::Resources::Find<ScriptableMapData>("gamedata/maps/Arena");
+    ASSERT_NE(arena, nullptr);
+    ui.Click("One ring run");
+    RunFrames(1);
+    ASSERT_EQ(rings.DetailedCenters.size(), arena->EditorData.RingDatas.size()) << "a centre for each ring";
+    for (const Vec3& center : rings.DetailedCenters)
+        EXPECT_NEAR(center.y, 0.2f, 1e-3f) << "drawn at the scene's height, in fixed point";
     ui.Click("2000 ring runs");
     RunFrames(1);
     int runs = 0;
