@@ -230,6 +230,7 @@ void RoomStandin::Loop() {
                 ReleaseDue();
                 for (const auto& [id, room] : _rooms) {
                     try {
+                        EndLostConnections(*room);
                         Tick(*room);
                     } catch (const std::exception& failure) {
                         FuncError("Room {0} stops: {1}", id, failure.what());
@@ -729,6 +730,24 @@ void RoomStandin::PlayerLeft(Room& room, int32_t place) {
     FuncInfo("Player {0} left room {1}", playerId, room.ID);
     // The others see them go, instead of a body that stands still.
     SendToAll(room, kLeaveRoom, ByteArrayExtension::GetBytes(playerId), true);
+}
+
+void RoomStandin::EndLostConnections(Room& room) {
+    if (room.State == Room::Phase::Ended)
+        return;
+    const auto rejoin = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(_options.RejoinSeconds));
+    std::vector<std::pair<int32_t, uint32_t>> lost;
+    for (const auto& [place, serial] : room.SessionByPlace) {
+        if (_server->TimeWithoutConnection(serial) >= rejoin)
+            lost.emplace_back(place, serial);
+    }
+    for (const auto& [place, serial] : lost) {
+        if (place < room.HumanCount())
+            FuncInfo("The room connection of player {0} ended without a word", room.Plan.Players[place].PlayerID);
+        _server->EndSession(serial);
+        PlayerLeft(room, place);
+    }
 }
 
 void RoomStandin::OnInputs(Room& room, int32_t place, uint32_t serial, const Payload& payload) {

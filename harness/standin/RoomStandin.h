@@ -85,6 +85,9 @@ struct RoomOptions {
     int32_t GraceFrames = 6;
     /// Logic frames between two clock signals.
     int32_t SignalFrames = 10;
+    /// How long a player's connection that ended without the leave command waits for its reconnect before the player
+    /// counts as gone: a client that notices the break late still comes back within it.
+    double RejoinSeconds = 10.0;
     /// A battle still undecided at this logic frame goes to the team with the most living players, the first of
     /// them on a tie; none plays to the end.
     std::optional<int64_t> TimeLimitFrames;
@@ -159,6 +162,9 @@ private:
     void OnInputs(Room& room, int32_t place, uint32_t serial, const Net::Payload& payload);
     /// A player left the room: the others hear who, with the room's leave command.
     void PlayerLeft(Room& room, int32_t place);
+    /// A player whose connection ended without the leave command and did not come back in time, as from a game that
+    /// was closed or lost its network, has left as well; a reconnect after that is refused.
+    void EndLostConnections(Room& room);
     void HandleRoomCommand(Room& room, int32_t place, uint32_t serial, int16_t command, const Net::Payload& payload);
     void Send(uint32_t serial, int16_t command, const Net::Payload& payload, bool ordered);
     void Deliver(uint32_t serial, int16_t command, const Net::Payload& payload, bool ordered);

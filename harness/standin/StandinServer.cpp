@@ -13,6 +13,7 @@
 
 #include <future>
 #include <shared_mutex>
+#include <utility>
 
 namespace Dravik::Standin {
 
@@ -295,6 +296,7 @@ void StandinServer::Bind(Session& session, const std::shared_ptr<Connection>& co
     {
         const std::lock_guard lock(session._socketMutex);
         previous = std::exchange(session._socket, connection->Socket);
+        session._lostAt = {};
     }
     connection->BoundSession = &session;
     if (previous && previous != connection->Socket)
@@ -358,6 +360,35 @@ Session* StandinServer::FindSession(uint32_t serialNumber) {
     return found == _sessions.end() ? nullptr : found->second.get();
 }
 
+std::chrono::steady_clock::duration StandinServer::TimeWithoutConnection(uint32_t serialNumber) {
+    Session* session = FindSession(serialNumber);
+    if (!session)
+        return std::chrono::steady_clock::duration::max();
+    const std::lock_guard lock(session->_socketMutex);
+    if (session->_socket || session->_lostAt == std::chrono::steady_clock::time_point{})
+        return {};
+    return std::chrono::steady_clock::now() - session->_lostAt;
+}
+
+void StandinServer::EndSession(uint32_t serialNumber) {
+    Session* session = FindSession(serialNumber);
+    if (!session)
+        return;
+    SocketPtr socket;
+    {
+        const std::lock_guard lock(session->_socketMutex);
+        socket = std::exchange(session->_socket, nullptr);
+    }
+    if (socket)
+        socket->Send(PacketCode::Disconnect);
+    for (const auto& [key, connection] : _connections) {
+        if (connection->BoundSession == session)
+            connection->BoundSession = nullptr;
+    }
+    const std::lock_guard lock(_mutex);
+    _sessions.erase(serialNumber);
+}
+
 void StandinServer::Dispatch(Session& session, uint8_t category, int16_t command, const Payload& payload) {
     ServiceHandler handler;
     {
@@ -384,8 +415,10 @@ void StandinServer::Authenticate(Session& session, int16_t, const Payload&) {
 void StandinServer::Forget(const std::shared_ptr<Connection>& connection) {
     if (Session* session = connection->BoundSession) {
         const std::lock_guard lock(session->_socketMutex);
-        if (session->_socket == connection->Socket)
+        if (session->_socket == connection->Socket) {
             session->_socket.reset();
+            session->_lostAt = std::chrono::steady_clock::now();
+        }
     }
     const std::lock_guard lock(_mutex);
     _connections.erase(connection.get());

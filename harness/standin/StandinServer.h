@@ -6,6 +6,7 @@
 #include "net/transport/ISocket.h"
 #include "net/transport/Packet.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,6 +51,8 @@ private:
     uint16_t _receiveNumber = 0;
     std::mutex _socketMutex;
     Net::SocketPtr _socket;
+    /// When its last connection ended; unset while it has one.
+    std::chrono::steady_clock::time_point _lostAt{};
 };
 
 /// The server end of a command: the session it came from, its code and its payload (trailer bytes zeroed behind it).
@@ -86,6 +89,11 @@ public:
     size_t SessionCount() const;
     /// The session of a serial number while the client has not disconnected; call it only while handling.
     Session* FindSession(uint32_t serialNumber);
+    /// How long the session of a serial number has been without a connection: zero while it has one, and the longest
+    /// duration once the client has disconnected or the session was ended; call it only while handling.
+    std::chrono::steady_clock::duration TimeWithoutConnection(uint32_t serialNumber);
+    /// Ends a session as the client's own disconnect would: a reconnect to it is refused.
+    void EndSession(uint32_t serialNumber);
     /// Runs `action` while no other handling runs.
     void Run(const std::function<void()>& action);
 

@@ -2,6 +2,7 @@
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/GameConstants.h"
 #include "battle/state/input/InputEvent.h"
+#include "foundation/scheduling/ManualTaskScheduler.h"
 #include "foundation/scheduling/SequentialTaskScheduler.h"
 #include "net/agents/ZQRoomAgent.h"
 #include "net/records/BattleRecords.h"
@@ -35,9 +36,12 @@ constexpr int64_t kLead = 10 * ZQ::GameCore::GameConstants::FramesPerSecond;
 /// One player's room connection with the client's agent on it; what the room says is kept under a lock, since it is
 /// heard on the connection's threads.
 struct RoomClient {
-    RoomClient()
-        : Scheduler(std::make_shared<SequentialTaskScheduler>("Room")),
-          Manager(std::make_shared<DirectServicePeerManager>(Scheduler, 30.0f, 20, 1, true, 655360)),
+    /// `scheduler` runs what the connection hands on: by default a thread of its own.
+    explicit RoomClient(
+        std::shared_ptr<TaskSchedulerBase> scheduler = std::make_shared<SequentialTaskScheduler>("Room"))
+        : Scheduler(std::move(scheduler)),
+          Manager(std::make_shared<DirectServicePeerManager>(
+              std::dynamic_pointer_cast<ISequentTaskScheduler>(Scheduler), 30.0f, 20, 1, true, 655360)),
           Room(*Manager, ConnectionMode::TCP), Peer(std::make_shared<VirtualServicePeer>()), Agent(Peer) {
         Room.OnConnected.Add([this](BaseService& service, AuthResult result, int64_t, const WireString&) {
             if (result == AuthResult::Success)
@@ -69,6 +73,7 @@ struct RoomClient {
                 Keep("command", command.PlayerIndex, command.Params[0], command.Frame);
         });
         Agent.OnPingEvent.Add([this](int32_t number, TimeSpan) { Keep("ping", number); });
+        Agent.OnLeaveRoomEvent.Add([this](int64_t player) { Keep("left", player); });
         Agent.OnSyncEvent.Add(
             [this](std::span<const uint8_t> snapshot) { Keep("snapshot", snapshot.empty() ? 0 : 1); });
     }
@@ -104,7 +109,7 @@ struct RoomClient {
         return Clock;
     }
 
-    std::shared_ptr<SequentialTaskScheduler> Scheduler;
+    std::shared_ptr<TaskSchedulerBase> Scheduler;
     std::shared_ptr<DirectServicePeerManager> Manager;
     RoomService Room;
     std::shared_ptr<VirtualServicePeer> Peer;
@@ -335,6 +340,39 @@ TEST(RoomStandin, RelaysDevelopersCommandsOnlyWithTheDeveloperOption) {
 }
 
 // A finished battle is told once, outside the rooms' lock, with each human's team place: the winners first.
+// A game that ends without a word, such as one that was killed, leaves its connection gone for good: once the time for
+// a reconnect is over, the others hear the room's leave command for that player, as for one who said so, while a
+// player whose connection came straight back is still in the room.
+TEST(RoomStandin, CountsAPlayerWhoseConnectionNeverComesBackAsGone) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    RoomStandin rooms(
+        {.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2, .RejoinSeconds = 8});
+    const RoomTicket ticket = rooms.OpenRoom(TwoHumansAndBots());
+    const auto anaInfo = rooms.ConnectionInfo(ticket.RoomID, 41);
+    const auto boInfo = rooms.ConnectionInfo(ticket.RoomID, 42);
+    ASSERT_TRUE(anaInfo && boInfo);
+
+    RoomClient ana;
+    ana.Room.Connect(rooms.Server().TcpAddress(), *anaInfo->Token);
+    // Bo's game runs only while this test pumps it.
+    const auto boGame = std::make_shared<ManualTaskScheduler>();
+    RoomClient bo(boGame);
+    bo.Room.Connect(rooms.Server().TcpAddress(), *boInfo->Token);
+    ASSERT_TRUE(Eventually([&] {
+        boGame->Update();
+        return ana.HasHeard("start") && bo.HasHeard("start");
+    }));
+
+    // Both connections break; Ana's comes back, Bo's game has stopped and says nothing more.
+    rooms.Server().CutConnections();
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("left 42"); }));
+    EXPECT_FALSE(ana.HasHeard("left 41"));
+    const int64_t clock = ana.ClockFrame();
+    EXPECT_TRUE(Eventually([&] { return ana.ClockFrame() > clock; })) << "Ana is still in the room";
+}
+
 TEST(RoomStandin, TellsEachHumanOfAFinishedBattleHowTheirTeamPlaced) {
     Testing::LogCapture log;
     Testing::FixtureData().Install();
