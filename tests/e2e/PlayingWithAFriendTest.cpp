@@ -378,6 +378,20 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     EXPECT_FALSE(battle.HasLeft(session()->LocalPlayerIndex()));
     ASSERT_TRUE(Await([&] { return ui.ShowsText("Left"); }, 2)) << "his party row says he left";
     Photograph("friend-left-the-match-en");
+
+    // His character stands on, but his card at the end counts only the time he played.
+    const auto survived = [&](int32_t index) { return session()->GameState().PlayerBattleScores[index].SurviveFrame; };
+    const int64_t whenHeLeft = survived(benIndex);
+    ASSERT_TRUE(Await([&] { return survived(benIndex) > whenHeLeft + 20; }, 10));
+    const EndGameInfo end = battle.MakeEndGameInfo();
+    const auto cardOf = [&](int32_t index) {
+        const auto found = std::find_if(end.PersonalScores.begin(), end.PersonalScores.end(),
+                                        [&](const EndGamePersonalScore& card) { return card.PlayerIndex == index; });
+        return found == end.PersonalScores.end() ? std::optional<EndGamePersonalScore>() : *found;
+    };
+    ASSERT_TRUE(cardOf(benIndex).has_value()) << "Ben played in Ann's team";
+    EXPECT_LE(cardOf(benIndex)->SurvivalFrame, whenHeLeft);
+    EXPECT_EQ(cardOf(session()->LocalPlayerIndex())->SurvivalFrame, survived(session()->LocalPlayerIndex()));
 }
 
 /// The same game in Chinese.

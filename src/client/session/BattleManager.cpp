@@ -381,13 +381,16 @@ void BattleManager::SendObstacleHint() {
 }
 
 void BattleManager::OnRemotePlayerLeft(int32_t playerIndex) {
-    if (!_leftPlayers.insert(playerIndex).second)
+    const GameCore::GameState* state = State();
+    const int64_t survived = state && state->PlayerBattleScores.HasIndex(playerIndex)
+                                 ? state->PlayerBattleScores[playerIndex].SurviveFrame
+                                 : 0;
+    if (!_leftPlayers.emplace(playerIndex, survived).second)
         return;
     UI::UIPopupMessage::Show(
         FormatText(LocalizeUtility::GetLocalize(PlayerLeftMatchTextID), GetPlayerName(playerIndex)));
     // Their character stays standing where they left it, but it fights for nobody: a team with nobody else standing is
     // out, as if the one who left had fallen.
-    const GameCore::GameState* state = State();
     const bool standing = state && state->PlayerCharacterStates.HasIndex(playerIndex) &&
                           state->PlayerCharacterStates[playerIndex].LifePhase != GameCore::LifePhase::Dead;
     const int32_t local = LocalPlayerIndex();
@@ -726,6 +729,9 @@ EndGameInfo BattleManager::MakeEndGameInfo() const {
         personal.AssistCount = score.AssistCount;
         personal.DamageCount = score.DamageDealt;
         personal.SurvivalFrame = score.SurviveFrame;
+        // One who left survived until they went, however long their character stood after.
+        if (const auto left = _leftPlayers.find(member); left != _leftPlayers.end())
+            personal.SurvivalFrame = std::min(personal.SurvivalFrame, left->second);
         personal.ResurrectionCount = score.ResurrectCount;
         info.PersonalScores.push_back(std::move(personal));
     }

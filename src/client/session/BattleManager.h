@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <regex>
-#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -280,7 +279,9 @@ private:
     bool _uiBattleResolved = false;
     int32_t _spectatingPlayerIndex = -1;
     SpectatingRange _spectatingRange = SpectatingRange::LocalPlayer;
-    std::set<int32_t> _leftPlayers;
+    /// Those who left the online match, by index: the frames they had survived when they left, which their end card
+    /// shows instead of the time their abandoned character stood on.
+    std::map<int32_t, int64_t> _leftPlayers;
     std::regex _botNameRegex;
     RankScore::BattleRankScoreSystem _rankScoreSystem;
     bool _winnerDecided = false;
