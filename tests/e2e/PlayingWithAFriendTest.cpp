@@ -278,7 +278,7 @@ TEST_F(PlayingWithAFriend, AFriendsLastSignOutIsTheirOwn) {
         return panel && panel->UnitOf(benId) != nullptr;
     }));
     ASSERT_TRUE(Await([&] { return ui.TextOf("FriendPanel/ListView/List/Row/Status") == "Offline"; }, 5));
-    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/LastOnline"), "Online 0 min ago");
+    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/LastOnline"), "Online just now");
     Photograph("friend-last-online-en");
 }
 

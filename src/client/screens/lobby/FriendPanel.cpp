@@ -168,7 +168,9 @@ void FriendPanelUnit::ShowLastOnline(int64_t logoutTime) {
         return std::to_string(static_cast<int64_t>(std::floor(std::max(value, 0.0))));
     };
     bool shown = false;
-    if (away.TotalHours() < 1)
+    if (away.TotalMinutes() < 1)
+        shown = SetLocalized(_lastOnlineText, _offlineTextJustNowKey);
+    else if (away.TotalHours() < 1)
         shown = SetLocalized(_lastOnlineText, _offlineTextInMinutesKey, {whole(away.TotalMinutes())});
     else if (away.TotalDays() < 1)
         shown = SetLocalized(_lastOnlineText, _offlineTextInHoursKey, {whole(away.TotalHours())});

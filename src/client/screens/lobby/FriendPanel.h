@@ -72,6 +72,7 @@ private:
     void Wire();
     void ShowLastOnline(int64_t logoutTime);
 
+    static constexpr int32_t _offlineTextJustNowKey = 89928023;
     static constexpr int32_t _offlineTextInMinutesKey = 89928020;
     static constexpr int32_t _offlineTextInHoursKey = 89928021;
     static constexpr int32_t _offlineTextInDaysKey = 89928022;
