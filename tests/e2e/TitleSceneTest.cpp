@@ -1,7 +1,10 @@
 #include "engine/anim/clip/ClipPlayer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/graphics/Text.h"
 #include "tests/support/e2e/AppTest.h"
+
+#include <string>
 
 namespace Dravik::Engine {
 namespace {
@@ -21,6 +24,32 @@ TEST_F(AppTest, TheFirstSceneShowsTheCastPlayingUnderTheTitle) {
         EXPECT_TRUE(member->GetComponent<ClipPlayer>()->IsPlaying());
     }
 }
+
+struct TitleWords {
+    const char* Language;
+    const char* Subtitle;
+    const char* Status;
+};
+
+class TitleInALanguage : public AppTest, public testing::WithParamInterface<TitleWords> {};
+
+TEST_P(TitleInALanguage, EveryWordUnderTheTitleIsInThePlayersLanguage) {
+    options.Language = GetParam().Language;
+    Boot();
+    RunSeconds(1.5);
+    Photograph(std::string("title-") + GetParam().Language);
+    const auto text = [](const char* name) {
+        const SceneObject* object = Scenes::FindObject(name);
+        return object ? object->GetComponent<Text>()->Value() : std::string("(none)");
+    };
+    EXPECT_EQ(text("Subtitle"), GetParam().Subtitle);
+    EXPECT_EQ(text("Status"), GetParam().Status);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishAndChinese, TitleInALanguage,
+                         testing::Values(TitleWords{"en", "Party battle", "Loading"},
+                                         TitleWords{"cn", "派对大乱斗", "载入中"}),
+                         [](const auto& info) { return std::string(info.param.Language); });
 
 } // namespace
 } // namespace Dravik::Engine
