@@ -1724,7 +1724,7 @@ void PhotographTheFight(Hud& test, const char* language, const char* shape, Engi
         UIFloatDamage::PlayFloatDamage(-120, plate->FollowTarget(), false, true, FloatDamageType::Damage);
     }
     BattleManager& battle = *Scenes::FindComponent<BattleManager>();
-    InfoManager::PlayKillLog({battle.GetPlayerName(1), "", battle.GetPlayerName(2)});
+    InfoManager::PlayKillLog({battle.GetPlayerName(1), "kill_brawler", battle.GetPlayerName(2)});
     KillAnnounceInfo kill;
     kill.KillerIndex = 1;
     kill.KillerName = battle.GetPlayerName(1);
@@ -1733,7 +1733,7 @@ void PhotographTheFight(Hud& test, const char* language, const char* shape, Engi
     kill.VictimIconName = "portrait_ranger";
     kill.ContinuousKill = 1;
     InfoManager::PlayKillAnnounce(kill);
-    TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(10165007), 3);
+    TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(10165007, {"30"}), 3);
     Scenes::FindComponent<UIBattle>()->SetLastHitIndex(1);
     test.Settle(0.3);
     Hud::Photo(fmt::format("hud-{}-{}", language, shape));
