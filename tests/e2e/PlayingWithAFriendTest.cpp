@@ -332,6 +332,8 @@ TEST_F(PlayingWithAFriend, EachSideHearsEveryAnswer) {
     FriendPanel* panel = Engine::Scenes::FindComponent<FriendPanel>();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(Await([&] { return panel->UnitOf(cal.PlayerID) != nullptr; }));
+    RunFrames(2);
+    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/Add"), "Add friend") << "the first row of the list says so";
     ui.Click(*panel->UnitOf(cal.PlayerID)->Owner().FindChild("Add"));
     ASSERT_TRUE(Await([&] {
         cal.Pump();
@@ -345,6 +347,13 @@ TEST_F(PlayingWithAFriend, EachSideHearsEveryAnswer) {
     })) << testing::PrintToString(ui.ShownTexts());
     EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/Add"), "Friends");
     Photograph("friend-request-accepted-en");
+    // Cal is among those met lately, now as a friend; the search and its cancel button stay behind on their tab.
+    ui.Click("FriendPanel/Tabs/Recent");
+    ASSERT_TRUE(Await([&] { return panel->UnitOf(cal.PlayerID) != nullptr; }));
+    RunFrames(2);
+    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/Add"), "Friends");
+    EXPECT_FALSE(ui.IsShown("FriendPanel/SearchRow/Cancel"));
+    Photograph("friend-recent-en");
 }
 
 // Ben quits the match he and Ann play in one team: Ann reads that he left, his row of her party says so, and she can no

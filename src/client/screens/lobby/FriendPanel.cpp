@@ -7,6 +7,7 @@
 #include "client/screens/lobby/LobbyScreenCommon.h"
 #include "client/screens/lobby/UIFriendStatusConfig.h"
 #include "client/screens/lobby/WidgetWiring.h"
+#include "client/ui/localization/LocalizationHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -33,12 +34,18 @@ using LobbyScreens::Bind;
 
 namespace {
 
-/// The text of the id with its parameters; false leaves the target as it was.
+/// The text of the id with its parameters; false leaves the target as it was. A caption with a localization helper of
+/// its own takes the id through it: the helper would otherwise put back its own key when it starts, after a row taken
+/// from the pool for the first time has been set up.
 bool SetLocalized(const Ref<Engine::Text>& text, int32_t id, std::initializer_list<std::string> parameters = {}) {
     std::string shown;
     if (!text || !UI::LocalizeUtility::TryGetLocalize(
                      id, shown, UI::LocalizeUtility::Parameters(parameters.begin(), parameters.size())))
         return false;
+    if (auto* helper = text->Owner().GetComponent<UI::LocalizationHelper>(); helper && parameters.size() == 0) {
+        helper->SetLocalizeKey(id);
+        return true;
+    }
     text->SetValue(shown);
     return true;
 }
@@ -307,6 +314,9 @@ void FriendPanel::SetRequestLineShown(bool shown) {
 void FriendPanel::SetSearchShown(bool shown) {
     SetActive(_searchInputField, shown);
     SetActive(_searchBtn, shown);
+    // The search's cancel button goes with the search; a search shows it again once answered.
+    if (!shown)
+        SetActive(_searchCancelBtn, false);
 }
 
 void FriendPanel::ToggleToFriendList(bool isOn) {
