@@ -1610,6 +1610,21 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
     const Engine::Rect ground = Engine::Rect::FromMinMax(low, high);
     for (const auto& [path, area] : areas)
         EXPECT_TRUE(touch || !area.Overlaps(ground)) << path << " lies over the ground around the watched player";
+    // A plate held at the screen's top edge, over a player beyond it, stays under the clock and the top information,
+    // which names the same player when it is the last one hit: the two would read as one label.
+    Screen()->SetLastHitIndex(1);
+    Settle(0.3);
+    ASSERT_TRUE(Find("Gameplay/TopInfo")->IsActive());
+    PlayerHUD* plate = Scenes::FindComponent<PlayerHUDManager>()->Find(1);
+    ASSERT_NE(plate, nullptr);
+    // Measured at its full size, whether or not it is shown now.
+    plate->Owner().SetLocalScale({1, 1, 1});
+    plate->Owner().SetLocalPosition({0, 2000, 0});
+    plate->ClampPosition();
+    for (const std::string_view path : {"Gameplay/GameTime", "Gameplay/TopInfo"})
+        EXPECT_FALSE(
+            Engine::UIRect::Of(plate->Owner()).ScreenArea().Overlaps(Engine::UIRect::Of(*Find(path)).ScreenArea()))
+            << "a plate at the top edge lies over " << path;
     // A score's label and its value each keep to their side of the chip, however long the label's language makes it.
     for (const std::string_view chip : {"Kills", "Damage", "Teams", "Players"}) {
         const auto areaOf = [&](std::string_view part) {

@@ -35,6 +35,22 @@ void GameViewMark::SetPosition(Vec3 position) {
     UpdatePostition();
     Owner().SetLocalPosition(Owner().LocalPosition() + _offset);
     ClampPosition();
+    _placed = Owner().LocalPosition();
+}
+
+void GameViewMark::StepAside(Vec2 by) {
+    Owner().SetLocalPosition(_placed + Vec3{by.x, by.y, 0});
+}
+
+Engine::Rect GameViewMark::Footprint(Vec2 at) const {
+    const Vec2 size = Engine::UIRect::Of(Owner()).Size();
+    Vec2 label{0, 0};
+    if (Engine::Text* text = _distance.Get())
+        label = {text->PreferredWidth(), Engine::UIRect::Of(text->Owner()).Size().y};
+    const float halfWidth = std::max(size.x, label.x) / 2;
+    // The distance hangs under the icon, as SetDistancePosition places it.
+    const float bottom = at.y - size.y / 2 - (label.y > 0 ? 9 + label.y : 0);
+    return Engine::Rect::FromMinMax({at.x - halfWidth, bottom}, {at.x + halfWidth, at.y + size.y / 2});
 }
 
 void GameViewMark::SetSize(Vec3 size) {
@@ -202,6 +218,29 @@ void GameViewMarkController::ChangeSpectatingPlayer(int32_t spectatingPlayerInde
     for (auto& [id, ref] : _icons) {
         if (GameViewMark* mark = ref.Get())
             mark->SetActive(id != spectatingPlayerIndex);
+    }
+}
+
+void GameViewMarkController::LateUpdate() {
+    std::vector<Engine::Rect> taken;
+    for (auto& [id, ref] : _icons) {
+        GameViewMark* mark = ref.Get();
+        if (!mark || !mark->Owner().IsActive())
+            continue;
+        const Vec2 placed{mark->PlacedPosition()};
+        Vec2 at = placed;
+        Engine::Rect area = mark->Footprint(at);
+        const float step = placed.y > 0 ? -area.Height : area.Height;
+        const auto blocked = [&] {
+            return std::any_of(taken.begin(), taken.end(),
+                               [&](const Engine::Rect& other) { return area.Overlaps(other); });
+        };
+        for (int tries = 0; tries < 8 && blocked(); ++tries) {
+            at.y += step;
+            area = mark->Footprint(at);
+        }
+        mark->StepAside(at - placed);
+        taken.push_back(area);
     }
 }
 

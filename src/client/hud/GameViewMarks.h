@@ -4,6 +4,7 @@
 #include "client/host/ClientNames.h"
 #include "client/hud/UIFollowBase.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
 #include <cstdint>
@@ -68,6 +69,12 @@ public:
     void SetDistancePosition();
 
     Vec3 FollowPosition() const override { return _targetPosition; }
+    /// Where the last placing put it, before any step aside.
+    Vec3 PlacedPosition() const { return _placed; }
+    /// Stands it that far from its placed position.
+    void StepAside(Vec2 by);
+    /// What it covers around its position, its distance included, in the space of its parent.
+    Engine::Rect Footprint(Vec2 at) const;
     const std::string& DistanceText() const;
     const std::string& SpriteName() const;
 
@@ -80,6 +87,7 @@ private:
     Ref<Engine::TweenAnimation> _imageAnimation;
     Vec3 _targetPosition{0, 0, 0};
     Vec3 _offset{0, 0, 0};
+    Vec3 _placed{0, 0, 0};
     /// Right x, left x, top y, bottom y.
     Vec4 _board{0, 0, 0, 0};
 };
@@ -99,6 +107,12 @@ public:
     size_t Count() const { return _icons.size(); }
 
     void Describe(Schema& schema) override;
+
+protected:
+    /// Markers that stand at one place (teammates side by side, or several held at the same edge of the screen)
+    /// would read as one marker with one distance: each later one steps aside toward the screen's middle until it
+    /// stands clear of those before it.
+    void LateUpdate() override;
 
 private:
     Ref<ObjectReusePool> _iconPool;

@@ -164,6 +164,33 @@ TEST_F(MarkControllerTest, EachTypeShowsWhereItsConfigurationSaysAndALandmarkOnl
     EXPECT_EQ(Icon(marks->MiniMap(), MarkIDBase::ObstacleBase + 3), nullptr);
 }
 
+TEST_F(MarkControllerTest, MarkersAtOnePlaceStepAsideSoThatEachShowsItsOwnDistance) {
+    Start(0);
+    // Three teammates side by side: their markers fall on one place, and the first keeps it.
+    for (int32_t mate = 1; mate <= 3; ++mate)
+        MarkMessages::Register(mate, {5, 0, 5}, 0, ZQMarkType::Player, ZQMarkColorCategory::FirstMate);
+    RunFrames(2);
+    GameViewMarkController& view = *marks->GameView();
+    std::vector<Engine::Rect> areas;
+    for (int32_t mate = 1; mate <= 3; ++mate) {
+        GameViewMark& mark = *view.Find(mate);
+        ASSERT_TRUE(mark.Owner().IsActive()) << mate;
+        for (SceneObject* part : {&mark.Owner(), mark.Owner().FindChild("Distance")}) {
+            const Engine::Rect area = Engine::UIRect::Of(*part).ScreenArea();
+            for (const Engine::Rect& other : areas)
+                EXPECT_FALSE(area.Overlaps(other)) << "marker " << mate << " lies over another";
+            areas.push_back(area);
+        }
+    }
+    EXPECT_EQ(view.Find(1)->Owner().LocalPosition(), view.Find(1)->PlacedPosition());
+
+    // Once the others are gone the last one goes back to its own place.
+    MarkMessages::Unregister(1);
+    MarkMessages::Unregister(2);
+    RunFrames(2);
+    EXPECT_EQ(view.Find(3)->Owner().LocalPosition(), view.Find(3)->PlacedPosition());
+}
+
 TEST_F(MarkControllerTest, ATeammateInCombatRevertsAfterItsFramesAndASecondHitStartsTheCountAgain) {
     Start(0);
     RegisterTeam(0, 2);
