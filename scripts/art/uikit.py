@@ -131,7 +131,8 @@ def painted(inside, paint, size=SIZE):
 # and in the colour of a button that cannot be pressed.
 BUTTONS = {"Common_Btn_Blue_02": BLUE, "Common_Btn_Gray_01": STONE}
 
-# The battle's team rows: a see-through panel with a band in the teammate's colour on its left edge.
+# The battle's team rows: a panel as solid as the clock's and the score's, so that the world's plates pass under it
+# unseen, with a band in the teammate's colour on its left edge.
 TEAM_ROWS = {"Battle_TeamInfoBG_01": BLUE, "Battle_TeamInfoBG_02": GREEN, "Battle_TeamInfoBG_03": ORANGE}
 # The treasure rows, by level: a panel framed in the level's colour, the colours of the treasure names.
 TREASURE_ROWS = {"Battle_TreasureBG_01": STONE, "Battle_TreasureBG_02": TEAL, "Battle_TreasureBG_03": YELLOW}
@@ -152,8 +153,7 @@ def shade(value):
 
 
 def team_row(band):
-    body = (*INK[:3], 0xaa)
-    return painted(rounded_box(0.98, 0.98, 0.75), lambda x, y: band if x < -0.6 else body)
+    return painted(rounded_box(0.98, 0.98, 0.75), lambda x, y: band if x < -0.6 else INK)
 
 
 def treasure_row(frame):
