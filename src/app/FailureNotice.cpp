@@ -47,7 +47,7 @@ void Start(bool isOffscreen) {
     reason.reset();
     offscreen = isOffscreen;
     MultiSceneManager::Instance()->OnChangeAbandoned.Add(&Tell);
-    CatalogLoadManager::SetSceneFailureHandler(&Tell);
+    CatalogLoadManager::SetFailureHandler(&Tell);
 }
 
 void Tell(const std::string& why) {

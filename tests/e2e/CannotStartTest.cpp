@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 namespace Dravik::ZQ {
 namespace {
@@ -91,16 +92,20 @@ TEST_F(CannotStart, DamagedDesignDataIsToldInThePopupWhoseConfirmEndsTheRun) {
     }
 }
 
-// A mesh or a texture that the training's arena needs is gone from the player's copy: the training does not start in
-// an empty world, the popup names what is missing, and its confirm ends the run.
+// A mesh or a texture that the training needs is gone from the player's copy: the training does not start in an empty
+// world or without its fighter, the popup names what is missing and what asked for it, and its confirm ends the run.
+// The arena's scene names its mesh and texture; the fighter's model is asked for once the battle has begun.
 TEST_F(CannotStart, AMissingMeshOrTextureIsToldInThePopupNamingTheFile) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"models/maps/Arena.glb", "\"models/maps/Arena\""},
-        {"sprites/rails/RailStripes.png", "\"sprites/rails/RailStripes\""},
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"models/maps/Arena.glb", "\"models/maps/Arena\"", "scenes/Arena"},
+        {"sprites/rails/RailStripes.png", "\"sprites/rails/RailStripes\"", "scenes/Arena"},
+        {"templates/battle/avatars/BaoStreet.json", "templates/battle/avatars/BaoStreet: there is no such",
+         "templates/battle/avatars/BaoStreet"},
+        {"models/characters/TockTin.glb", "\"models/characters/TockTin\"", "templates/battle/avatars/TockTin"},
     };
     options.IsTraining = true;
     int shot = 0;
-    for (const auto& [file, told] : cases) {
+    for (const auto& [file, told, asker] : cases) {
         SCOPED_TRACE(file);
         Testing::TempDir content;
         fs::copy(Testing::ContentDir(), content.Path(), fs::copy_options::recursive);
@@ -112,14 +117,16 @@ TEST_F(CannotStart, AMissingMeshOrTextureIsToldInThePopupNamingTheFile) {
         Photograph("cannot-start-missing-" + std::to_string(++shot));
         const auto [title, message] = Popup()->Info();
         EXPECT_EQ(title, "The game cannot go on");
-        EXPECT_THAT(message, HasSubstr("scenes/Arena"));
+        EXPECT_THAT(message, HasSubstr(asker));
         EXPECT_THAT(message, HasSubstr(told));
         EXPECT_FALSE(Engine::FrameLoop::IsQuitRequested()) << "not before the player has read it";
         ui.Click("OK");
         RunFrames(2);
         EXPECT_TRUE(Engine::FrameLoop::IsQuitRequested());
         EXPECT_EQ(boxes, 0);
-        EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr(told)));
+        ASSERT_TRUE(FailureNotice::Reason().has_value());
+        EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(told));
+        TakeErrors();
         Quit();
     }
 }

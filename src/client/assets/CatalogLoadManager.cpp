@@ -20,7 +20,7 @@ struct State {
     bool IsInitialized = false;
     float DownloadProgress = 0;
     bool HasShutdownHook = false;
-    std::function<void(const std::string&)> SceneFailureHandler;
+    std::function<void(const std::string&)> FailureHandler;
 };
 
 State& Shared() {
@@ -74,10 +74,15 @@ Routine Initialize() {
         callback(Shared().IsInitialized);
 }
 
+/// The reason names what could not be loaded, once.
+void TellFailure(const std::string& path, const std::string& why) {
+    if (const auto handler = Shared().FailureHandler)
+        handler(why.starts_with(path) ? why : fmt::format("{}: {}", path, why));
+}
+
 void FailScene(const std::string& path, const std::string& why) {
     FuncError("LoadSceneAsync Fail. OperationException: " + why);
-    if (const auto handler = Shared().SceneFailureHandler)
-        handler(fmt::format("{}: {}", path, why));
+    TellFailure(path, why);
 }
 
 Routine LoadScene(std::string path, SceneLoadMode mode, ProgressCallback progressCallback) {
@@ -111,16 +116,25 @@ Routine LoadCatalogueScene(std::string path, SceneLoadMode mode, ProgressCallbac
     co_yield LoadScene(scenePath, mode, progressCallback);
 }
 
-void LoadBuiltIn(const std::string& path, AssetType type,
+/// The content lacks the asset, or holds it damaged: the caller hears of the failure, and so does the player.
+void FailAsset(const std::string& address, const std::shared_ptr<AsyncRequest<std::shared_ptr<Asset>>>& request,
+               const std::string& why) {
+    // The caller says what it goes without; the reason is the warning's.
+    FuncWarn("LoadAssetAsync Fail. OperationException: " + why);
+    request->Fail(why);
+    TellFailure(address, why);
+}
+
+void LoadBuiltIn(const std::string& address, const std::string& path, AssetType type,
                  const std::shared_ptr<AsyncRequest<std::shared_ptr<Asset>>>& request) {
     const auto load = Catalogue::LoadAddresses({path}, type);
     // Callbacks run inside their operation's completion: holding the operation in its own callback would keep an
     // unfinished one alive for ever.
-    load->WhenDone([request, load = load.get()] {
+    load->WhenDone([address, request, load = load.get()] {
         if (load->Succeeded())
             request->Finish(load->Results.front());
         else
-            request->Fail(load->ErrorText());
+            FailAsset(address, request, load->ErrorText());
     });
 }
 
@@ -131,8 +145,8 @@ std::shared_ptr<AsyncRequest<T>> MakeRequest(Finish finish, ParamArray parameter
 
 } // namespace
 
-void SetSceneFailureHandler(std::function<void(const std::string& reason)> handler) {
-    Shared().SceneFailureHandler = std::move(handler);
+void SetFailureHandler(std::function<void(const std::string& reason)> handler) {
+    Shared().FailureHandler = std::move(handler);
 }
 
 void Init(std::function<void(bool)> callback) {
@@ -167,7 +181,7 @@ LoadAssetAsync(std::string path, AssetType type, AsyncFinishDelegate<std::shared
     auto request = MakeRequest<std::shared_ptr<Asset>>(std::move(finish), std::move(parameters));
     const BundleCatalogue* remote = Remote();
     if (!remote) {
-        LoadBuiltIn(path, type, request);
+        LoadBuiltIn(path, path, type, request);
         return request;
     }
     const BundleCatalogue::Entry* entry = remote->Find(path);
@@ -179,13 +193,14 @@ LoadAssetAsync(std::string path, AssetType type, AsyncFinishDelegate<std::shared
             contentPath = entry->Path + path.substr(part);
     }
     if (!entry) {
-        request->Fail("The content catalogue has no address " + path);
+        FailAsset(path, request, "The content catalogue has no address " + path);
         return request;
     }
+    // A bundle that cannot be had is the download's to tell; one that lacks the asset is damaged content.
     const auto prepare = BundleSystem::Prepare(*entry);
-    prepare->WhenDone([request, prepare = prepare.get(), contentPath = std::move(contentPath), type] {
+    prepare->WhenDone([path, request, prepare = prepare.get(), contentPath = std::move(contentPath), type] {
         if (prepare->Succeeded())
-            LoadBuiltIn(contentPath, type, request);
+            LoadBuiltIn(path, contentPath, type, request);
         else
             request->Fail(prepare->ErrorText());
     });

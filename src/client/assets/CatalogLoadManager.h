@@ -32,11 +32,12 @@ std::string CataloguePath();
 
 /// Ends when the scene has loaded or failed; a failure is logged, and told through the failure handler.
 Routine LoadSceneAsync(std::string path, bool isAdditive, ProgressCallback progressCallback = {});
-/// Hears why a scene did not load, with what it lacks: the game cannot go on without a scene it asked for, so the
-/// handler tells the player and ends the run. Empty by default.
-void SetSceneFailureHandler(std::function<void(const std::string& reason)> handler);
+/// Hears why a scene or an asset that the game asked for did not load, naming what it lacks: the game cannot go on
+/// without it, so the handler tells the player and ends the run. Empty by default.
+void SetFailureHandler(std::function<void(const std::string& reason)> handler);
 
-/// The untyped form: the result is an asset that `type` accepts.
+/// The untyped form: the result is an asset that `type` accepts. A failure is the request's, and is also told through
+/// the failure handler when the content lacks the asset or holds it damaged; a bundle that cannot be downloaded is not.
 std::shared_ptr<IAsyncRequest<std::shared_ptr<Asset>>>
 LoadAssetAsync(std::string path, AssetType type, AsyncFinishDelegate<std::shared_ptr<Asset>> finish,
                ParamArray parameters);
