@@ -410,5 +410,32 @@ TEST_F(Replay, ADamagedRecordIsToldInThePopupWhoseConfirmEndsTheRun) {
     ExpectThePopupToTellAndItsConfirmToEndTheRun(broken, "the file is damaged (", "replay-damaged-record");
 }
 
+// The replay's own controls are gone from the player's copy: the player is told which file is missing, not left with a
+// battle that nothing steers.
+TEST_F(Replay, MissingControlsAreToldInThePopupWhoseConfirmEndsTheRun) {
+    options.Language = "en";
+    Testing::TempDir content;
+    std::filesystem::copy(Testing::ContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(content.Path() / "templates/replay/ReplayController.json"));
+    options.ContentDir = content.Path();
+    SystemAlert::Replace([](const std::string&, const std::string&) { ADD_FAILURE() << "the system's box"; });
+    struct Restore {
+        ~Restore() { SystemAlert::Replace({}); }
+    } restore;
+    StartReplay();
+    const auto popup = [] {
+        UI::UIPopupConfirm* shown = Scenes::FindComponent<UI::UIPopupConfirm>();
+        return shown && !shown->Info().first.empty() ? shown : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return popup() != nullptr; }, 90)) << "no popup told why";
+    const std::string why = "The replay cannot be shown: there is no template \"templates/replay/ReplayController\"";
+    EXPECT_NE(popup()->Info().second.find(why), std::string::npos) << popup()->Info().second;
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_NE(TakeErrors().front().find(why), std::string::npos);
+    ui.Click("OK");
+    RunFrames(2);
+    EXPECT_TRUE(FrameLoop::IsQuitRequested());
+}
+
 } // namespace
 } // namespace Dravik::ZQ

@@ -21,6 +21,7 @@
 #include "foundation/logging/Log.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <iterator>
 #include <string_view>
 
@@ -40,13 +41,8 @@ std::string NameOf(const RecordBase& record) {
 
 /// Says why, to the player where a handler can tell them, and otherwise moves the flow on: a replay that cannot start
 /// is left at once.
-void Fail(const std::string& record, const std::exception& error) {
-    std::string reason = error.what();
-    if (dynamic_cast<const EndOfDataError*>(&error))
-        reason = "the file is cut short";
-    else if (dynamic_cast<const FormatError*>(&error))
-        reason = "the file is damaged (" + reason + ")";
-    ReplayLoadHelper::LastFailure = "The record " + record + " cannot be replayed: " + reason;
+void Tell(std::string failure) {
+    ReplayLoadHelper::LastFailure = std::move(failure);
     FuncError(*ReplayLoadHelper::LastFailure);
     if (ReplayLoadHelper::FailureHandler) {
         ReplayLoadHelper::FailureHandler(*ReplayLoadHelper::LastFailure);
@@ -54,6 +50,31 @@ void Fail(const std::string& record, const std::exception& error) {
     }
     if (Engine::AnimStateMachine* flow = GameFlow::Controller())
         flow->SetTrigger(GameFlow::IsFinished);
+}
+
+void Fail(const std::string& record, const std::exception& error) {
+    std::string reason = error.what();
+    if (dynamic_cast<const EndOfDataError*>(&error))
+        reason = "the file is cut short";
+    else if (dynamic_cast<const FormatError*>(&error))
+        reason = "the file is damaged (" + reason + ")";
+    Tell("The record " + record + " cannot be replayed: " + reason);
+}
+
+/// The replay's own controls, which the game's content holds; null, told, when it lacks them or holds them damaged.
+ReplayController* MakeController() {
+    try {
+        const std::string path(ReplayLoadHelper::ControllerTemplate);
+        Engine::SceneObject* original = Engine::Resources::FindTemplate(path);
+        if (!original)
+            throw ContentError(fmt::format("there is no template \"{}\"", path));
+        if (!original->GetComponent<ReplayController>())
+            throw ContentError(fmt::format("the template \"{}\" has no ReplayController", path));
+        return Engine::Instantiate(*original).GetComponent<ReplayController>();
+    } catch (const std::exception& error) {
+        Tell(fmt::format("The replay cannot be shown: {}", error.what()));
+        return nullptr;
+    }
 }
 
 Routine LoadScene(int32_t mapID) {
@@ -120,8 +141,10 @@ Routine ReplayLoadHelper::PostloadHandler() {
         co_return;
     }
 
-    ReplayController& controller =
-        *Engine::Instantiate(Engine::Resources::LoadTemplate(ControllerTemplate)).GetComponent<ReplayController>();
+    ReplayController* made = MakeController();
+    if (!made)
+        co_return;
+    ReplayController& controller = *made;
     const Engine::Ref<BattleManager> battleRef(battle);
     controller.OnTimeScaleChange.Add([](float scale) { Engine::Time::SetScale(scale); });
     controller.OnPlayingChange.Add([session](bool playing) { session->SetIsPlaying(playing); });
