@@ -61,6 +61,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/pointer/PointerRouter.h"
+#include "engine/ui/text/TextLayout.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "tests/e2e/TwoCopySession.h"
 #include "tests/support/e2e/AppTest.h"
@@ -1639,6 +1640,12 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
     const std::string_view layout = touch ? "OnScreen" : "Keys";
     using Buttons = std::span<const std::pair<std::string_view, bool>>;
     const Buttons buttons = touch ? Buttons(kTouchButtons) : Buttons(kKeyButtons);
+    // Those shown on demand get their names as they are first shown.
+    for (const auto& [button, onDemand] : buttons) {
+        if (onDemand)
+            Find(fmt::format("Gameplay/Controls/{}/{}", layout, button))->SetActive(true);
+    }
+    RunFrames(2);
     std::vector<std::pair<std::string_view, Engine::Rect>> controls;
     for (const auto& [button, onDemand] : buttons) {
         SceneObject* control = Find(fmt::format("Gameplay/Controls/{}/{}", layout, button));
@@ -1655,6 +1662,19 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
         for (const auto& [other, otherArea] : controls)
             EXPECT_FALSE(area.Overlaps(otherArea)) << button << " overlaps " << other;
         controls.emplace_back(button, area);
+        // A key's hint sits on its action's button without hiding a letter of the action's name.
+        SceneObject* named = touch ? nullptr : Find(fmt::format("Gameplay/Controls/Keys/{}/Label", button));
+        if (!named)
+            continue;
+        auto* label = named->GetComponent<Engine::Text>();
+        ASSERT_NE(label, nullptr) << button;
+        const Engine::Rect box = label->LayoutRect().ScreenArea();
+        const Engine::Vec2 ink = label->CurrentLayout().Size() * box.Size() / label->LayoutRect().Size();
+        const Engine::Rect letters =
+            Engine::Rect::FromMinSize(box.Center() - glm::min(ink, box.Size()) / 2.0f, glm::min(ink, box.Size()));
+        const Engine::Rect hint =
+            Engine::UIRect::Of(*Find(fmt::format("Gameplay/Controls/Keys/{}/Hint", button))).ScreenArea();
+        EXPECT_FALSE(hint.Overlaps(letters)) << button << "'s key hint covers its name";
     }
     // What a fight puts up over the middle on demand, shown here to be measured: the charge bar, a downed player's
     // waiting notice and the announcements with their hint line.
