@@ -166,6 +166,7 @@ void CheckGameData(Check& check, const GameDataSet& set) {
         const std::string file = RecordFileName(address);
         check.Sprite(file, "CharacterIconName", character.CharacterIconName, {"portraits"});
         check.Sprite(file, "CharacterCardName", character.CharacterCardName, {"cards"});
+        check.Sprite(file, "ActionBtn3SpriteName", character.ActionBtn3SpriteName, {"skills"});
         check.SpriteAsset(file, "SkillListSprite", character.SkillListSprite.Address);
         check.TableRow<ZQ_CharacterAttrData>(file, "ExcelDataID", character.ExcelDataID, characters);
     });

@@ -23,7 +23,12 @@ std::map<std::string, std::string> WholeContent() {
         {"gamedata/DataTable.json", R"({"Type": "DataTable", "Groups": [
             {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableItemData", "Datas": ["gamedata/items/Potion"]},
             {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableBuffData", "Datas": ["gamedata/buffs/Regen"]},
-            {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableHitData", "Datas": ["gamedata/hits/Jab"]}]})"},
+            {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableHitData", "Datas": ["gamedata/hits/Jab"]},
+            {"DataTypeName": "Dravik.Gameplay.ZQ.GameData.ScriptableCharacterData",
+             "Datas": ["gamedata/characters/Bao"]}]})"},
+        {"gamedata/characters/Bao.json",
+         R"({"Type": "ScriptableCharacterData", "CharacterID": 1, "ActionBtn3SpriteName": "skill_brawler"})"},
+        {"sprites/skills/skill_brawler.png", ""},
         {"gamedata/hits/Jab.json",
          R"({"Type": "ScriptableHitData", "HitID": 1, "KillIconSpriteName": "kill_brawler"})"},
         {"gamedata/items/Potion.json", R"({"Type": "ScriptableItemData", "ItemID": 1, "ParserID": 101,
@@ -111,6 +116,9 @@ TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
         {"config/UI/IconResourcesConfig.json", "\"AtlasName\": \"Items\"", "\"AtlasName\": \"Item\"",
          "config/UI/IconResourcesConfig.json: ChestSpriteTypeEnum[0].OpenChest.AtlasName names the sheet "
          "ui/atlases/Item.json, which there is not"},
+        {"gamedata/characters/Bao.json", "skill_brawler", "skill_bao",
+         "gamedata/characters/Bao.json: ActionBtn3SpriteName names the sprite \"skill_bao\", which sprites/skills "
+         "lacks"},
         {"gamedata/hits/Jab.json", "kill_brawler", "kill_bralwer",
          "gamedata/hits/Jab.json: KillIconSpriteName names the sprite \"kill_bralwer\", which sprites/kills lacks"},
         {"tables/AttributeData/ZQ_RankLevelSoParser.json", "\"Icon01\": \"rank_1\"", "\"Icon01\": \"rank_01\"",
