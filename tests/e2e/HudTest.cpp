@@ -31,6 +31,7 @@
 #include "client/input/InputSystemManager.h"
 #include "client/input/touch/MobileController.h"
 #include "client/meta/lobby/TrainingUtility.h"
+#include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/session/AIManager.h"
 #include "client/session/BattleManager.h"
@@ -115,6 +116,26 @@ public:
         Boot();
         ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
         RunSeconds(1);
+    }
+    /// The training played as another character: chosen in the lobby once the training's own choice is made, before
+    /// the battle is prepared.
+    void StartTrainingAs(int32_t characterID) {
+        options.IsTraining = true;
+        Boot();
+        ASSERT_TRUE(RunUntil(
+            [] { return ZQLobbySystem::Existing() && ZQLobbySystem::Existing()->CurrentCharacterID() != 0; }, 60));
+        ASSERT_FALSE(Screen()) << "the battle is not prepared yet";
+        ZQLobbySystem::Instance()->SelectCharacter(characterID);
+        ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+        RunSeconds(1);
+    }
+    /// The skill button of that layout shows the sprite of that name, found in its atlas, and the layout is shown.
+    static void ExpectSkillIcon(std::string_view layout, std::string_view sprite) {
+        SceneObject& button = *Find(fmt::format("Gameplay/Controls/{}/Skill", layout));
+        EXPECT_TRUE(button.IsActive()) << "this device shows the layout";
+        auto& icon = *button.FindChild("Icon")->GetComponent<UI::AtlasImage>();
+        EXPECT_EQ(icon.GetSpriteName(), sprite);
+        EXPECT_TRUE(icon.GetSprite()) << "the skills' atlas holds the icon";
     }
     void Settle(double seconds) { RunSeconds(seconds); }
     bool Until(const std::function<bool()>& condition, double seconds) { return RunUntil(condition, seconds); }
@@ -1049,6 +1070,20 @@ TEST_F(HudOnAHandheld, TheTreasureButtonShowsWithATreasureInReachAndTakesThePick
     EXPECT_TRUE(button.GetComponent<OnScreenButton>()->IsPressed());
     EXPECT_EQ(Battle()->InputManager()->Pending().TreasureIndex, treasure) << "the button takes the picked treasure";
     Release();
+}
+
+TEST_F(HudOnAHandheld, TheSkillButtonShowsTheSkillOfTheCharacterChosenInTheLobby) {
+    StartTrainingAs(3);
+    ASSERT_EQ(ZQLobbySystem::Instance()->CurrentCharacterID(), 3);
+    ExpectSkillIcon("OnScreen", "skill_heavy");
+    Photograph("touch-skill-button-heavy");
+}
+
+TEST_F(Hud, TheSkillKeyShowsTheSkillOfTheCharacterChosenInTheLobby) {
+    StartTrainingAs(2);
+    ASSERT_EQ(ZQLobbySystem::Instance()->CurrentCharacterID(), 2);
+    ExpectSkillIcon("Keys", "skill_ranger");
+    Photograph("skill-key-ranger");
 }
 
 TEST_F(HudOnAHandheld, TheScreenReachesEachButtonOfTheTouchLayoutByItsIndex) {

@@ -176,6 +176,8 @@ public:
 
     /// Shows or hides an on-screen action button; 4 is interact, 6 is the treasure button.
     virtual void SetButtonShown(int32_t index, bool value) = 0;
+    /// The icon of the skill button, the third action button, by its name in the skills' atlas.
+    virtual void SetActionSpriteName(const std::string& spriteName) = 0;
     /// Whether the interact button works for this kind of target, and its cooldown in logic frames.
     virtual void SetInteractButtonMessage(GameCore::InteractTargetType type, GameCore::NotInteractableReason reason,
                                           int32_t cooldownFrame) = 0;

@@ -170,7 +170,7 @@ public:
     // Spectating and phases.
     // On-screen controls: each touch layout that still lives, in list order, then the standalone set.
     void SetButtonShown(int32_t index, bool value) override;
-    void SetActionSpriteName(const std::string& spriteName);
+    void SetActionSpriteName(const std::string& spriteName) override;
     void SetInteractButtonMessage(GameCore::InteractTargetType type, GameCore::NotInteractableReason reason,
                                   int32_t cooldownFrame) override;
     /// Exactly the layout at that place, clamped to the list, is active.

@@ -124,6 +124,11 @@ Engine::Routine BattleManager::Initialize() {
                 self->_uiBattleResolved = true;
                 if (!uiBattle)
                     return;
+                // The skill button shows the skill of the character chosen in the lobby.
+                ScriptableCharacterData* character = nullptr;
+                if (const auto lobby = ZQLobbySystem::Existing();
+                    lobby && DataTable::TryGetData(lobby->CurrentCharacterID(), character))
+                    uiBattle->SetActionSpriteName(character->EditorData.ActionBtn3SpriteName);
                 if (self->_uiCamera)
                     uiBattle->AssignUICamera(self->_uiCamera.Get());
                 self->_matchAgainHandler =
