@@ -652,6 +652,19 @@ TEST_F(Hud, AnAnnouncedWinnerGetsTheResultPageOnlyOnceTheEndCameraHasFlownOverTh
     for (const char* layer : {"WorldHud/Plates", "WorldHud/GameMarks", "WorldHud/Floats", "Spectator/Controls"})
         EXPECT_FALSE(Find(layer)->IsActive()) << layer;
     EXPECT_TRUE(Find("WorldHud/EndPlates")->IsActive());
+    // Each name reads at a glance and sits just over its winner's head.
+    SceneObject& live = *Find("WorldHud/EndPlates/Live");
+    for (int i = 0; i < live.ChildCount(); ++i) {
+        auto* plate = live.Child(i).GetComponent<PlayerHUD>();
+        if (!plate || !live.Child(i).IsActive())
+            continue;
+        auto& name = *live.Child(i).FindDescendant("Name")->GetComponent<Engine::Text>();
+        const Engine::Rect box = name.LayoutRect().ScreenArea();
+        const float letters = name.CurrentLayout().Size().y * box.Height / name.LayoutRect().Height();
+        const float head = plate->ViewPortCamera()->WorldToScreen(plate->FollowPosition()).y;
+        EXPECT_GE(letters, 28.0f) << "a winner's name too small to read";
+        EXPECT_LE(std::abs(box.Center().y - head), letters / 2) << "a winner's name floats away from the head";
+    }
     Photograph("hud-end-camera-flight");
     ASSERT_TRUE(RunUntil([&] { return plates.Count() == 0 && endGame.IsShowingResult(); }, 10))
         << "the result page never followed the flight";
