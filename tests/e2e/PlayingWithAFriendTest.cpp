@@ -1,4 +1,5 @@
 #include "client/flow/GameFlow.h"
+#include "client/hud/UIBattle.h"
 #include "client/meta/friend/FriendAgent.h"
 #include "client/meta/friend/FriendSystem.h"
 #include "client/meta/party/TeamAgent.h"
@@ -9,6 +10,7 @@
 #include "client/session/RemoteGameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "net/agents/RoomInfoAgent.h"
 #include "net/agents/ZQRoomAgent.h"
@@ -386,6 +388,21 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     EXPECT_TRUE(battle.HasLeft(benIndex));
     EXPECT_FALSE(battle.HasLeft(session()->LocalPlayerIndex()));
     ASSERT_TRUE(Await([&] { return ui.ShowsText("Left"); }, 2)) << "his party row says he left";
+    // The score panel counts him out, though the character he left behind still stands.
+    const GameCore::GameState& state = session()->GameState();
+    ASSERT_NE(state.PlayerCharacterStates[benIndex].LifePhase, GameCore::LifePhase::Dead);
+    const auto standing = [&] {
+        int32_t count = 0;
+        for (const CharacterState& character : state.PlayerCharacterStates)
+            count += character.LifePhase != GameCore::LifePhase::Dead;
+        return count;
+    };
+    const SceneObject* alive =
+        Engine::Scenes::FindComponent<UIBattle>()->Owner().FindChild("Gameplay/BattleInfo/Players/Value");
+    ASSERT_NE(alive, nullptr);
+    const auto shown = [&] { return alive->GetComponent<Engine::Text>()->Value(); };
+    EXPECT_TRUE(Await([&] { return shown() == std::to_string(standing() - 1); }, 1))
+        << shown() << " alive of " << standing() << " standing";
     Photograph("friend-left-the-match-en");
 
     // His character stands on, but his card at the end counts only the time he played.

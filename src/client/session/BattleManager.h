@@ -136,6 +136,10 @@ public:
     bool IsAlly(int32_t sourcePlayerIndex) const;
     /// The player left the online match; nobody watches them, and their party row says so.
     bool HasLeft(int32_t playerIndex) const { return _leftPlayers.contains(playerIndex); }
+    /// The player still fights: not fallen, and not gone from the match leaving their character behind.
+    bool StandsInTheFight(int32_t playerIndex) const;
+    /// Someone of that team still fights.
+    bool TeamStands(int32_t teamID) const;
     /// The room says that the player left: the others are told, and one who left standing counts for their team's
     /// survival as fallen.
     void OnRemotePlayerLeft(int32_t playerIndex);
@@ -255,8 +259,7 @@ private:
     void OnEnableAutoBattle(const bool& enable) { InternalEnableAutoBattle(enable); }
     void SetSpectatingPlayerIndex(int32_t index);
     void HandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex);
-    /// Someone of the local player's team is still standing in the fight, and has not left it.
-    bool LocalTeamStands() const;
+    bool LocalTeamStands() const { return TeamStands(GetTargetPlayerTeamID(LocalPlayerIndex())); }
     /// The local team is out: the wiped overlay, then the end screen and a view over the whole battle.
     void WipeLocalTeam(int32_t deadPlayerIndex, int32_t killPlayerIndex);
     /// The spectator bar's name of the watched player and whether its switches can act.

@@ -151,7 +151,7 @@ int32_t BattleManager::FindNextSpectatingIndex(int32_t killerIndex, int32_t shif
 
     std::vector<int32_t> living;
     for (int32_t player = 0; player < state->PlayerCharacterStates.Length(); ++player) {
-        if (!IsDead(*state, player) && !HasLeft(player))
+        if (StandsInTheFight(player))
             living.push_back(player);
     }
     const auto pick = [&](const std::vector<int32_t>& candidates) {
@@ -224,16 +224,21 @@ void BattleManager::CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t 
     RefreshSpectatorBar();
 }
 
-bool BattleManager::LocalTeamStands() const {
+bool BattleManager::StandsInTheFight(int32_t playerIndex) const {
+    const GameCore::GameState* state = State();
+    return state && state->PlayerCharacterStates.HasIndex(playerIndex) && !IsDead(*state, playerIndex) &&
+           !HasLeft(playerIndex);
+}
+
+bool BattleManager::TeamStands(int32_t teamID) const {
     const GameCore::GameState* state = State();
     if (!state)
         return false;
-    const int32_t team = GetTargetPlayerTeamID(LocalPlayerIndex());
     for (const GameCore::TeamInfo& info : state->TeamInfos) {
-        if (info.TeamID != team)
+        if (info.TeamID != teamID)
             continue;
         for (const int32_t member : info.MemberIDs) {
-            if (!IsDead(*state, member) && !HasLeft(member))
+            if (StandsInTheFight(member))
                 return true;
         }
     }
