@@ -1725,10 +1725,10 @@ TEST_P(HudShapes, NoPanelOverlapsAnotherOrLeavesTheScreen) {
         EXPECT_FALSE(hint.Overlaps(letters)) << button << "'s key hint covers its name";
     }
     // What a fight puts up over the middle on demand, shown here to be measured: the charge bar, a downed player's
-    // waiting notice and the announcements with their hint line.
+    // waiting notice, the announcements with their hint line and the place of the pop-up messages.
     std::vector<std::pair<std::string_view, Engine::Rect>> overlays;
-    for (const std::string_view path :
-         {"Gameplay/Announce", "Gameplay/ChargeBar", "GameOver/WaitForHelp", "GameOver/WaitForHelp/Panel"}) {
+    for (const std::string_view path : {"Gameplay/Announce", "Gameplay/ChargeBar", "Gameplay/Notices",
+                                        "GameOver/WaitForHelp", "GameOver/WaitForHelp/Panel"}) {
         SceneObject* overlay = Find(path);
         ASSERT_NE(overlay, nullptr) << path;
         overlay->SetActive(true);

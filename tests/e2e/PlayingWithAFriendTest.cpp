@@ -403,6 +403,7 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     const auto shown = [&] { return alive->GetComponent<Engine::Text>()->Value(); };
     EXPECT_TRUE(Await([&] { return shown() == std::to_string(standing() - 1); }, 1))
         << shown() << " alive of " << standing() << " standing";
+    RunSeconds(0.3);
     Photograph("friend-left-the-match-en");
 
     // His character stands on, but his card at the end counts only the time he played.

@@ -25,6 +25,7 @@
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/ui/hiding/HidingHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "engine/anim/tween/TweenAnimation.h"
@@ -695,6 +696,7 @@ void UIBattle::OnGameStart() {
 }
 
 void UIBattle::Start() {
+    UI::UIPopupMessage::PlaceOver(_notices.Get());
     UI::HidingMsgReceiver::SendHidingMsg(std::string(RingEffectHidingKey), true);
     if (!_optionUI && (Engine::SceneLoader::Exists(SettingsScene) || Engine::Catalogue::Contains(SettingsScene)))
         LoadSettingsWindow();
@@ -740,7 +742,7 @@ void UIBattle::Describe(Schema& schema) {
                                                                                  _endBarHiddenPanels);
     schema("MobileControllers", _mobileControllers)("StandaloneController", _standaloneController);
     schema("BattleOpenTween", _battleOpenTween)("EndGameHUD", _endGameHUD);
-    schema("GMUI", _gmUI);
+    schema("GMUI", _gmUI)("Notices", _notices);
     schema.Operation("ShowHideItems", this, &UIBattle::ShowHideItems);
     schema.Operation("ShowHideMap", this, &UIBattle::ShowHideMap);
     schema.Operation("ShowHideOptions", this, &UIBattle::ShowHideOptions);

@@ -250,6 +250,8 @@ private:
 
     Ref<Engine::Canvas> _uiCanvas;
     Ref<SceneObject> _gameplayUI;
+    /// The free place over the fight where the pop-up messages show, clear of every panel.
+    Ref<SceneObject> _notices;
     Ref<SceneObject> _playerInfoSlot;
     Ref<SceneObject> _topInfoSlot;
     Ref<SceneObject> _spectatorController;

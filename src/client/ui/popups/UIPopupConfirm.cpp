@@ -3,6 +3,8 @@
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/canvas/Alignment.h"
+#include "engine/ui/canvas/UIRect.h"
 
 namespace Dravik::ZQ::UI {
 
@@ -107,7 +109,18 @@ void UIPopupMessage::SetMessage(const std::string& content) {
 }
 
 void UIPopupMessage::OnEnabled() {
+    Place();
     StartRoutine(FadeTimer());
+}
+
+void UIPopupMessage::Place() {
+    Engine::SceneObject* area = s_area.Get();
+    if (!area || !area->IsActive() || !_messageObj)
+        return;
+    Engine::UIRect::Of(Owner()).Arrange();
+    Engine::UIRect& toast = Engine::UIRect::Of(*_messageObj);
+    toast.SetPivot(Engine::Alignment::Center);
+    toast.SetOffset(toast.OffsetAt(Engine::UIRect::Of(*area).ScreenArea().Center()));
 }
 
 Engine::Routine UIPopupMessage::FadeTimer() {

@@ -88,6 +88,9 @@ public:
 
     /// Loads the popup when it is not showing; a text shown meanwhile goes when the first would have.
     static void Show(const std::string& msg);
+    /// A screen whose own panels the messages would cover names the free place where they show instead, while that
+    /// place is shown; null gives them back their own place.
+    static void PlaceOver(Engine::SceneObject* area) { s_area = area; }
 
     void SetMessage(const std::string& content) override;
 
@@ -96,7 +99,9 @@ public:
 private:
     void OnEnabled() override;
     Engine::Routine FadeTimer();
+    void Place();
 
+    static inline Engine::Ref<Engine::SceneObject> s_area;
     Engine::Ref<Engine::Text> _message;
     Engine::Ref<Engine::SceneObject> _messageObj;
     float _fadeTime = 2;
