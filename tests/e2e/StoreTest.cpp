@@ -1,4 +1,5 @@
 #include "client/flow/GameFlow.h"
+#include "client/flow/ui/InputLock.h"
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/outfit/OutfitSystem.h"
@@ -10,6 +11,8 @@
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Devices.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/SpriteAtlas.h"
 #include "tests/e2e/StoreFixture.h"
@@ -261,6 +264,77 @@ TEST_F(Store, ASecondPressBeforeTheAnswerBuysNothingMore) {
         << "the two crates of a new player, and the one bought";
     EXPECT_LE(Owned(kCoins), coins - 2000 + 1000) << "one price paid, one crate's coins at most gained";
     EXPECT_GE(Owned(kCoins), coins - 2000);
+}
+
+// A double-click on a bag's Buy, in one frame or 50 ms apart, and a player who goes on clicking until the prize shows,
+// buy and open one bag: the first press holds the screen until the bag has been opened and what it gave is shown.
+TEST_F(Store, ADoubleClickOnABagsBuySpendsOnceAndShowsItsPrize) {
+    SignIn("clicker");
+    OpenStore();
+    const struct {
+        const char* Why;
+        const char* Page;
+        int32_t GoodsID;
+        const char* Buy;
+        int32_t Bag;
+        bool InOneFrame;
+    } cases[] = {
+        {"the red bag, in one frame", nullptr, 1, "OutfitWindow/Panel/Buy", kRedBag, true},
+        {"the red bag, 50 ms apart", nullptr, 1, "OutfitWindow/Panel/Buy", kRedBag, false},
+        {"the purple bag, 50 ms apart", nullptr, 5, "OutfitWindow/Panel/Buy", kPurpleBag, false},
+        {"the crate, 50 ms apart", "Tabs/Items", 6, "InfoWindow/Panel/Buy", kCrate, false},
+    };
+    BillingSystem& billing = *BillingSystem::Instance();
+    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+    const auto openTimes = [&](int32_t bag) {
+        const auto* opened = bags.GetLuckyBagOpenData(bag);
+        return opened ? opened->OpenTimes : 0;
+    };
+    for (const auto& [why, page, goodsID, buy, bag, inOneFrame] : cases) {
+        SCOPED_TRACE(why);
+        if (page) {
+            ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(page); }, 10));
+            ui.Click(page);
+        }
+        UIGoodsUnit* goods = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                goods = nullptr;
+                for (UIGoodsUnit* unit : Scenes::FindComponents<UIGoodsUnit>()) {
+                    if (unit->GoodsID() == goodsID && unit->Owner().IsActive())
+                        goods = unit;
+                }
+                return goods != nullptr;
+            },
+            10));
+        ui.Click(goods->Owner());
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(buy); }, 10));
+        RunSeconds(0.6);
+        const int32_t bought = billing.GetPurchasedTimes(goodsID);
+        const int32_t opened = openTimes(bag);
+        const Engine::Vec2 point = Engine::UIRect::Of(*ui.Find(buy)).ScreenArea().Center();
+        if (inOneFrame) {
+            ui.ClickTwiceInOneFrame(buy);
+        } else {
+            // A click in each of four frames, on the spot where Buy was: the last 50 ms after the first.
+            for (int frame = 0; frame < 4; ++frame) {
+                Engine::Devices::Get().Post(Engine::MouseMoveEvent{point});
+                Engine::Devices::Get().Post(Engine::MouseButtonEvent{Engine::MouseButton::Left, true});
+                Engine::Devices::Get().Post(Engine::MouseButtonEvent{Engine::MouseButton::Left, false});
+                int ran = 0;
+                Live([&] { return ran++ == 1; }, 1);
+            }
+        }
+        ASSERT_TRUE(WaitUntil([&] { return ShownRewards() > 0 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20))
+            << testing::PrintToString(ui.ShownTexts());
+        RunSeconds(1);
+        EXPECT_EQ(billing.GetPurchasedTimes(goodsID), bought + 1);
+        EXPECT_EQ(openTimes(bag), opened + 1);
+        EXPECT_EQ(bags.GetLuckyBagCount(bag), 0) << "no bag bought and left unopened";
+        EXPECT_FALSE(ZQInputConstraint::IsLock()) << "the screen is free again";
+        ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+        ASSERT_NO_FATAL_FAILURE(CloseWindow(std::string(buy).substr(0, std::string(buy).find('/')) + "/Panel/Close"));
+    }
 }
 
 TEST_F(Store, AnOutfitBoughtHoldsAfterAReLogin) {

@@ -37,11 +37,12 @@ void BillingAgent::SendOrderRequest(const Net::Billing::Order& order, ChargeCall
     SendCommand(Order, OrderExtension::GetBytes(order));
 }
 
-void BillingAgent::SendCheckShopData(uint32_t hashCode, CheckCallback callback) {
+bool BillingAgent::SendCheckShopData(uint32_t hashCode, CheckCallback callback) {
     if (_checkShopDataCallback)
-        return;
+        return false;
     _checkShopDataCallback = std::move(callback);
     SendCommand(CheckShopData, ByteArrayExtension::GetBytes(hashCode));
+    return true;
 }
 
 // Each slot is freed only after its callback has returned, so that a request made inside it meets a taken slot.

@@ -31,8 +31,8 @@ public:
     void SendBillingDataRequest(BillingDataCallback callback);
     /// While another order is out the callback is answered at once with `OtherCharging` and no results.
     void SendOrderRequest(const Net::Billing::Order& order, ChargeCallback callback);
-    /// Dropped while another is out. The answer is true when the client's table is out of date.
-    void SendCheckShopData(uint32_t hashCode, CheckCallback callback);
+    /// Dropped while another is out, false. The answer is true when the client's table is out of date.
+    bool SendCheckShopData(uint32_t hashCode, CheckCallback callback);
 
 private:
     void OnBillingDataResponse(const Net::Payload& payload);

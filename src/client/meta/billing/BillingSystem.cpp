@@ -92,10 +92,9 @@ void BillingSystem::GiveAnOrder(const Order& order, ChargeCallback callback) {
         _billingAgent->SendOrderRequest(order, std::move(callback));
 }
 
-void BillingSystem::SendCheckShopData(CheckCallback callback) {
+bool BillingSystem::SendCheckShopData(CheckCallback callback) {
     Follow();
-    if (_billingAgent)
-        _billingAgent->SendCheckShopData(_commonShopAttrDataHashCode, std::move(callback));
+    return _billingAgent && _billingAgent->SendCheckShopData(_commonShopAttrDataHashCode, std::move(callback));
 }
 
 void BillingSystem::RegisterItemCountNotify(int32_t itemID, IItemCountReceiver* receiver) {

@@ -56,8 +56,8 @@ public:
     /// One order at a time: another while one is out is answered at once with `OtherCharging`.
     void GiveAnOrder(const Net::Billing::Order& order, ChargeCallback callback);
     /// Asks whether the shop table is out of date (true), in which case the new one follows as
-    /// `OnGetShopDataNotifyEvent`. Dropped while another check is out.
-    void SendCheckShopData(CheckCallback callback);
+    /// `OnGetShopDataNotifyEvent`. Dropped while another check is out, false.
+    bool SendCheckShopData(CheckCallback callback);
 
     /// Told the count at once when it is known, then at every change.
     void RegisterItemCountNotify(int32_t itemID, IItemCountReceiver* receiver);

@@ -79,10 +79,9 @@ void LuckyBagSystem::Initialize() {
     _luckyBagAgent->SendCheckLuckyBagData(_commonLuckyBagAttrDataHashCode, nullptr);
 }
 
-void LuckyBagSystem::OpenLuckyBag(int32_t luckyBagID, int32_t count, OpenCallback callback) {
+bool LuckyBagSystem::OpenLuckyBag(int32_t luckyBagID, int32_t count, OpenCallback callback) {
     Follow();
-    if (_luckyBagAgent)
-        _luckyBagAgent->SendOpenLuckyBagRequest(luckyBagID, count, std::move(callback));
+    return _luckyBagAgent && _luckyBagAgent->SendOpenLuckyBagRequest(luckyBagID, count, std::move(callback));
 }
 
 void LuckyBagSystem::CheckLuckyBagData(CheckCallback callback) {

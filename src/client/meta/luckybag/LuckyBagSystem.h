@@ -31,9 +31,9 @@ public:
     /// The lobby's start: the design table in use again, then the player's bags, whose arrival opens them, and the
     /// table check.
     void Initialize();
-    /// One open at a time: another while one is out is dropped and its callback never runs. Without a callback the
-    /// open takes no turn, so it never holds up another.
-    void OpenLuckyBag(int32_t luckyBagID, int32_t count, OpenCallback callback);
+    /// One open at a time: another while one is out is dropped, false, and its callback never runs. Without a callback
+    /// the open takes no turn, so it never holds up another.
+    bool OpenLuckyBag(int32_t luckyBagID, int32_t count, OpenCallback callback);
     void CheckLuckyBagData(CheckCallback callback);
 
     /// 0 for a bag not owned.

@@ -1,5 +1,6 @@
 #include "client/screens/store/UIBillingInfoWindow.h"
 
+#include "client/flow/ui/InputLock.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/meta/FeaturePeers.h"
 #include "client/meta/billing/BillingSystem.h"
@@ -64,7 +65,18 @@ void UIBillingInfoBaseWindow::Start() {
     OnFinishClosingUI.Add(this, &UIBillingInfoBaseWindow::OnFinishCloseUI);
 }
 
+void UIBillingInfoBaseWindow::HoldForAnswer() {
+    _isBuying = true;
+    ZQInputConstraint::Lock(kPurchaseLock);
+}
+
+void UIBillingInfoBaseWindow::Release() {
+    if (std::exchange(_isBuying, false))
+        ZQInputConstraint::Unlock(kPurchaseLock);
+}
+
 void UIBillingInfoBaseWindow::OnDestroyed() {
+    Release();
     if (_buyBtn)
         _buyBtn->OnClick.Remove(this,
                                 static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
@@ -180,16 +192,18 @@ void UIBillingInfoBaseWindow::ShowAgain() {
 }
 
 void UIBillingInfoBaseWindow::BuyGoods(bool isUseTenDraw) {
-    if (_currentGoodsID == 0)
+    if (_currentGoodsID == 0 || _isBuying)
         return;
     const auto billing = BillingSystem::Instance();
     if (!billing)
         return;
-    // The order is the one pressed for: a press while this check is out is dropped with its callback, and the
-    // window may show other goods by the time the answer comes.
+    // The order is the one pressed for, whatever the window shows by the time the answer comes.
     const OrderedGoods ordered = ShownGoods();
-    billing->SendCheckShopData(BillingSystem::CheckCallback(
-        this, [this, ordered, isUseTenDraw](bool stale) { OnCheckShopData(stale, ordered, isUseTenDraw); }));
+    HoldForAnswer();
+    // A check that the store's page sent is still out: this press buys nothing, and the next one may.
+    if (!billing->SendCheckShopData(BillingSystem::CheckCallback(
+            this, [this, ordered, isUseTenDraw](bool stale) { OnCheckShopData(stale, ordered, isUseTenDraw); })))
+        Release();
 }
 
 UIBillingInfoBaseWindow::OrderedGoods UIBillingInfoBaseWindow::ShownGoods() const {
@@ -204,7 +218,11 @@ UIBillingInfoBaseWindow::OrderedGoods UIBillingInfoBaseWindow::ShownGoods() cons
 }
 
 void UIBillingInfoBaseWindow::OnCheckShopData(bool stale, const OrderedGoods& ordered, bool isUseTenDraw) {
+    const auto billing = BillingSystem::Instance();
+    if (!billing)
+        return Release();
     if (stale) {
+        Release();
         const std::string title = StoreScreens::Localized(_popupInfoTitle);
         LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
             std::string(UI::UIPopupConfirm::SceneNameConst), [title](IUIPopupConfirm* popup) {
@@ -220,17 +238,21 @@ void UIBillingInfoBaseWindow::OnCheckShopData(bool stale, const OrderedGoods& or
             });
         return;
     }
-    const auto billing = BillingSystem::Instance();
     const auto peers = FeaturePeers::Current();
-    if (billing)
-        billing->GiveAnOrder(Net::Billing::Order{peers ? peers->PlayerID : 0, isUseTenDraw, ordered.GoodsID},
-                             BillingSystem::ChargeCallback(this, [this, ordered](const ChargeResponse& response) {
-                                 OnBuyEventCallback(response, ordered);
-                             }));
+    billing->GiveAnOrder(Net::Billing::Order{peers ? peers->PlayerID : 0, isUseTenDraw, ordered.GoodsID},
+                         BillingSystem::ChargeCallback(this, [this, ordered](const ChargeResponse& response) {
+                             OnBuyEventCallback(response, ordered);
+                         }));
 }
 
 void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response, const OrderedGoods& ordered) {
     const auto& results = Net::OrEmpty(response.ChargeResult);
+    // A bag bought is held for until its opening's answer, which shows what it gave.
+    const bool opensABag = response.ChargeStatus == ChargeStatus::Successful &&
+                           ordered.ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag) &&
+                           LuckyBagSystem::Instance();
+    if (!opensABag)
+        Release();
     switch (response.ChargeStatus) {
     case ChargeStatus::IsOverBuyLimit:
         StoreScreens::ShowNotice(_popupInfoTitle, StoreScreens::Localized(_isOverBuyLimitInfo));
@@ -255,12 +277,14 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response,
     if (_currentGoodsID == ordered.GoodsID)
         ShowAgain();
     OnBuySuccessEvent();
-    if (ordered.ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag)) {
-        if (const auto bags = LuckyBagSystem::Instance())
-            bags->OpenLuckyBag(ordered.ItemID, GetLuckyBagCount(ordered.ItemID, results),
-                               {this, &UIBillingInfoBaseWindow::OpenLuckyBagCallback});
+    if (opensABag) {
+        if (!LuckyBagSystem::Instance()->OpenLuckyBag(ordered.ItemID, GetLuckyBagCount(ordered.ItemID, results),
+                                                      {this, &UIBillingInfoBaseWindow::OpenLuckyBagCallback}))
+            Release();
         return;
     }
+    if (ordered.ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag))
+        return;
     if (_resultWindow) {
         _resultWindow->Open();
         _resultWindow->SetData(results);
@@ -268,6 +292,7 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response,
 }
 
 void UIBillingInfoBaseWindow::OpenLuckyBagCallback(const ChargeResponse& response) {
+    Release();
     const auto& results = Net::OrEmpty(response.ChargeResult);
     if (response.ChargeStatus != ChargeStatus::Successful) {
         CheckStatusUnprocessed(results);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Dravik::ZQ::UI {
@@ -29,8 +30,9 @@ using ShopRow = Net::Billing::CommonShopAttrData;
 
 /// The store's window for one goods and its purchase: it checks that the shop table is current, places the order and
 /// answers every outcome, with the bought items, the opening of bought bags, or a popup that says what went wrong.
-/// A second press while a purchase is on its way buys nothing: the check or the order it would send is refused by the
-/// one-at-a-time rule.
+/// A purchase holds the screen from the press of buy until its last answer (the order's, and for a bag the opening's):
+/// the UI lock takes every input and shows its waiting sign after a moment, and a press that comes before the lock
+/// does, in the same frame, is ignored, so that one click spends once.
 class UIBillingInfoBaseWindow : public UI::UIBaseObject {
 public:
     Event<> OnBuySuccessEvent;
@@ -65,6 +67,8 @@ public:
     void OnBuyEventCallback(const Net::Charge::ChargeResponse& response, const OrderedGoods& ordered);
     void OpenLuckyBagCallback(const Net::Charge::ChargeResponse& response);
     void OpenLotteryInfoPanel();
+    /// From the press of buy until the purchase's last answer.
+    bool IsBuying() const { return _isBuying; }
     void JumpToAnotherPage(int32_t shopType) { OnJumpPageEvent(shopType); }
     /// The hint that more diamonds are to be had on the in-app page.
     void OpenDiamondHintWindow();
@@ -116,8 +120,14 @@ protected:
     int32_t _paymentInsufficientHintInfo = 89927025;
     int32_t _diamondHintInfo = 89927026;
     int32_t _isOverBuyLimitInfo = 89927031;
+    bool _isBuying = false;
 
 private:
+    /// The UI lock's key of a purchase that is out.
+    static constexpr std::string_view kPurchaseLock = "Purchase";
+
+    void HoldForAnswer();
+    void Release();
     void OnCheckShopData(bool stale, const OrderedGoods& ordered, bool isUseTenDraw);
     void ShowFlag(int32_t flag);
     /// The buy button is unavailable while the wallet is known to hold less than the price, and the window says so.

@@ -253,6 +253,58 @@ TEST_F(StoreScreensTest, AnOrderAndItsAnswerAreForTheGoodsPressedNotThoseShownLa
     EXPECT_EQ(window.CurrentGoodsID(), 8) << "the window stays on what it shows";
 }
 
+// A purchase holds the window from the press until its last answer, the opening's for a bag: a press before then,
+// in the same frame or between the answers, buys nothing, and the press after it buys again. A refusal ends it too.
+TEST_F(StoreScreensTest, APurchaseTakesNoOtherPressUntilItsLastAnswer) {
+    constexpr auto kBilling = Net::SubsystemCategory::BillingSubsystem;
+    constexpr auto kBags = Net::SubsystemCategory::LuckyBagSubsystem;
+    Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingInfoWindow": {}})");
+    RunFrames();
+    auto& window = *object.GetComponent<UIBillingInfoWindow>();
+    const auto* bag = StoreScreens::FindItem(kBag);
+    const auto* coin = StoreScreens::FindItem(kCoin);
+    ASSERT_TRUE(bag && coin);
+    BillingSystem::Instance();
+    LuckyBagSystem::Instance();
+    window.SetData(Goods(6, kBag), *bag, *coin);
+    lobby->Take();
+    const auto sent = [&] {
+        std::vector<std::pair<Net::SubsystemCategory, int16_t>> commands;
+        for (const Sent& command : lobby->Take())
+            commands.emplace_back(command.Category, command.Command);
+        return commands;
+    };
+    const auto orderAnswer = [&](ChargeStatus status, std::vector<ChargeResult> results) {
+        lobby->Deliver(kBilling, 1, Net::Charge::ChargeResponseExtension::GetBytes(ChargeResponse{status, results}));
+    };
+
+    window.BuyGoods(false);
+    window.BuyGoods(false);
+    EXPECT_THAT(sent(), ElementsAre(std::pair{kBilling, int16_t{2}})) << "one check for two presses in one frame";
+    lobby->Deliver(kBilling, 2, ByteArrayExtension::GetBytes(uint8_t{0}));
+    window.BuyGoods(false);
+    EXPECT_THAT(sent(), ElementsAre(std::pair{kBilling, int16_t{1}})) << "the order, and no second check";
+    orderAnswer(ChargeStatus::Successful,
+                {{ChargeItemStatus::Successful, false, kCoin, -100}, {ChargeItemStatus::Successful, false, kBag, 1}});
+    window.BuyGoods(true);
+    EXPECT_THAT(sent(), ElementsAre(std::pair{kBags, int16_t{1}})) << "the bag's opening, and no second check";
+    EXPECT_TRUE(window.IsBuying());
+    lobby->Deliver(
+        kBags, 1,
+        Net::Charge::ChargeResponseExtension::GetBytes(ChargeResponse{
+            ChargeStatus::Successful, std::vector<ChargeResult>{{ChargeItemStatus::Successful, false, kBag, -1},
+                                                                {ChargeItemStatus::Successful, false, kCoin, 500}}}));
+    EXPECT_FALSE(window.IsBuying());
+
+    window.BuyGoods(false);
+    lobby->Deliver(kBilling, 2, ByteArrayExtension::GetBytes(uint8_t{0}));
+    orderAnswer(ChargeStatus::Fail, {{ChargeItemStatus::Insufficient, false, kCoin, 100}});
+    EXPECT_FALSE(window.IsBuying()) << "refused";
+    EXPECT_THAT(sent(), ElementsAre(std::pair{kBilling, int16_t{2}}, std::pair{kBilling, int16_t{1}}));
+    window.BuyGoods(false);
+    EXPECT_THAT(sent(), ElementsAre(std::pair{kBilling, int16_t{2}})) << "the next press buys again";
+}
+
 // Leaving the bag window for the diamond page closes it as any close does: opened again, it hears each notice once.
 TEST_F(StoreScreensTest, TheBagWindowLeftForTheDiamondPageHearsItsNoticesOnceWhenOpenedAgain) {
     // The input lock of an open or a close shows the waiting mark.
