@@ -3,6 +3,10 @@
 #include "client/battlescreen/ILockController.h"
 #include "client/host/Singleton.h"
 #include "client/host/VectorHelper.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Devices.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/pointer/PointerRouter.h"
 #include "foundation/messaging/MessageManager.h"
 
 #include <algorithm>
@@ -24,6 +28,25 @@ uint8_t MoveLevel(Vec2 move, bool isRun) {
     if (level == 0)
         return 0;
     return static_cast<uint8_t>(isRun ? std::clamp(level, 95, 255) : std::clamp(level, 0, 94));
+}
+
+/// A left click on a button of the screen is that button's: the screen's own switch arrows step once, not once for
+/// the arrow and once more for the click. Elsewhere, or with the cursor locked to the view, the click is the action's.
+bool IsClickOnTheScreen(const ActionContext& context) {
+    if (!context.Control || context.Control->Path() != "<Mouse>/leftButton")
+        return false;
+    const Engine::PointerRouter& router = Engine::PointerRouter::Get();
+    const Engine::Window* window = Engine::Window::Current();
+    if (!router.IsEnabled() || (window && window->IsCursorLocked()))
+        return false;
+    for (const Engine::SceneObject* hit = Engine::PointerRouter::Raycast(Engine::Devices::Get().Mouse().Position); hit;
+         hit = hit->Parent()) {
+        for (const auto& component : hit->Components()) {
+            if (dynamic_cast<const Engine::IPressListener*>(component.get()) && component->IsActiveAndEnabled())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -145,12 +168,12 @@ void BattleInputManager::OnLock(const ActionContext& context) {
 }
 
 void BattleInputManager::OnSpectatorNextPlayer(const ActionContext& context) {
-    if (context.IsStarted())
+    if (context.IsStarted() && !IsClickOnTheScreen(context))
         MessageManager::Broadcast(MessageKeySpectatorNextPlayer, 1);
 }
 
 void BattleInputManager::OnSpectatorPrevPlayer(const ActionContext& context) {
-    if (context.IsStarted())
+    if (context.IsStarted() && !IsClickOnTheScreen(context))
         MessageManager::Broadcast(MessageKeySpectatorPrevPlayer, -1);
 }
 

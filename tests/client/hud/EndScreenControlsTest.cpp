@@ -7,6 +7,7 @@
 #include "client/hud/UIBattle.h"
 #include "client/input/BattleInputManager.h"
 #include "client/input/InputModule.h"
+#include "client/input/InputSystemManager.h"
 #include "client/login/LoginModule.h"
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/screens/store/StoreScreensModule.h"
@@ -16,6 +17,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/canvas/UIRect.h"
@@ -152,6 +154,33 @@ TEST_F(EndScreenControlsTest, TheSpectatorBarNamesTheWatchedPlayerAndSwitchesBot
         EXPECT_FALSE(root->FindChild(button)->RequireComponent<Engine::Control>().IsUsable()) << button;
         EXPECT_EQ(root->FindChild(button)->RequireComponent<Engine::Control>().State(), Engine::ControlState::Disabled);
     }
+}
+
+TEST_F(EndScreenControlsTest, AMouseClickOnAnArrowStepsOnceItsWayAndAClickOnTheBattleStepsToTheNext) {
+    // The battle's input hears the mouse as the battle sets it up, where a left click also means "next".
+    Engine::StartInput();
+    InputSystemUtility::SetInputSystemConfig(InputSystemConfig::Instance());
+    {
+        BattleInputManager input(InputSystemManager::Instance().Get(), nullptr);
+        ZQInputActions& actions = InputSystemManager::Instance()->InputWrapper();
+        actions.GameplayBattle().Enable();
+        actions.GameplayBattle().SetCallbacks(&input);
+        WatchThenEnd(EndGameToggleType::Spectator);
+
+        ui.Click("Battle/Spectator/Next");
+        RunFrames();
+        EXPECT_EQ(shifts, (std::vector<int32_t>{1})) << "the arrow and the click are one step";
+        ui.Click("Battle/Spectator/Prev");
+        RunFrames();
+        EXPECT_EQ(shifts, (std::vector<int32_t>{1, -1}));
+        ui.ClickAt({960, 400});
+        RunFrames();
+        EXPECT_EQ(shifts, (std::vector<int32_t>{1, -1, 1})) << "a click on the battle itself watches the next";
+
+        actions.GameplayBattle().SetCallbacks(nullptr);
+        actions.GameplayBattle().Disable();
+    }
+    InputSystemUtility::ResetConfig();
 }
 
 TEST_F(EndScreenControlsTest, EveryWayOutOfTheRankScoreClosesIt) {
