@@ -486,6 +486,78 @@ TEST_F(Hud, InAFightWithADeathAndARingTheHudAgreesWithTheStateAlsoForAnotherWatc
     Photograph("hud-proof-spectating");
 }
 
+TEST_F(Hud, AfterAWipeWhileOthersFightTheSpectatorPageNamesTheWatchedPlayerWithBothArrowsOnceTheBannerIsRead) {
+    options.IsTraining = true;
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
+    // The player alone in a team against two others, which fight on after the player falls.
+    using TestSessions::kBrawler;
+    const auto session = std::make_shared<TestSessions::TwoCopySession>(
+        Session()->PlayerCustomDatas(),
+        TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 2}}, 1);
+    Battle()->StartGame(session);
+    const GameCore::GameState& state = session->GameState();
+    const auto frame = [&] {
+        session->Step(1);
+        RunFrames();
+    };
+    for (int i = 0; i < 30; ++i)
+        frame();
+    // Foe 1 jabs the player, who has one hit point left, standing in front of it.
+    session->Edit([](GameCore::GameState& edited) {
+        edited.NonFatalMode = false;
+        edited.PlayerTransforms[1].Position = {Fix16(10), Fix16::Zero, Fix16(2)};
+        const float radians = static_cast<float>(edited.PlayerTransforms[1].Rotation);
+        edited.PlayerTransforms[0].Position =
+            edited.PlayerTransforms[1].Position +
+            FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+        edited.PlayerTransforms[2].Position = {Fix16(-16), Fix16::Zero, Fix16(-10)};
+        edited.PlayerCharacterStates[0].HP = 1;
+    });
+    const auto dead = [&] { return state.PlayerCharacterStates[0].LifePhase == GameCore::LifePhase::Dead; };
+    for (int tries = 0; tries < 10 && !dead(); ++tries) {
+        GameCore::InputEvent jab{};
+        jab.Frame = session->CurrentFrame() + 1;
+        jab.PlayerIndex = 1;
+        jab.Type = GameCore::InputEventType::ButtonInput;
+        jab.Buttons = GameCore::CompositeButtonCode::Attack;
+        session->Send(jab);
+        jab.Frame += 2;
+        jab.Buttons = GameCore::CompositeButtonCode::None;
+        session->Send(jab);
+        for (int i = 0; i < 25 && !dead(); ++i)
+            frame();
+    }
+    ASSERT_TRUE(dead()) << "the foe never felled the player";
+    ASSERT_NE(state.PlayerCharacterStates[1].LifePhase, GameCore::LifePhase::Dead);
+    ASSERT_NE(state.PlayerCharacterStates[2].LifePhase, GameCore::LifePhase::Dead);
+    EXPECT_TRUE(ui.IsShown("GameOver/TeamWiped")) << "the wipe is told at once";
+
+    // The wipe's pause, then the result page, from which the player turns to the battle that goes on.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            frame();
+            return Find("EndGame/Bar")->IsActive();
+        },
+        200))
+        << "no end screen";
+    ui.Click("EndGame/Bar/Spectate");
+    for (int i = 0; i < 60; ++i)
+        frame();
+    const int32_t watched = Battle()->SpectatingPlayerIndex();
+    EXPECT_NE(watched, 0);
+    EXPECT_FALSE(ui.IsShown("GameOver/TeamWiped")) << "the banner has been read by now";
+    ASSERT_TRUE(ui.IsShown("Spectator/Controls"));
+    EXPECT_NE(ui.TextOf("Spectator/Controls/Label").find(Battle()->GetPlayerName(watched)), std::string::npos)
+        << ui.TextOf("Spectator/Controls/Label");
+    for (const char* arrow : {"Spectator/Controls/Prev", "Spectator/Controls/Next"})
+        EXPECT_TRUE(ui.CanClick(arrow)) << arrow;
+    Photograph("hud-spectating-after-wipe");
+    ui.Click("Spectator/Controls/Next");
+    frame();
+    EXPECT_NE(Battle()->SpectatingPlayerIndex(), watched) << "the other fighter";
+}
+
 TEST_F(Hud, TheEndCameraPosesTheWinnersWithTheirNamesThenClearsThePlatesAndAnUnknownTeamShowsNothing) {
     options.IsTraining = true;
     Boot();

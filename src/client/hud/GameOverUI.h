@@ -29,6 +29,8 @@ public:
     void ResetReceivingHelp();
     void HideWaitForHelp();
     void ShowTeamWiped();
+    /// The end screen that follows the wipe takes its place.
+    void HideTeamWiped() { Hide(_teamWipedObj); }
     void ShowTeamWin();
     void ShowTeamLose();
 

@@ -586,6 +586,10 @@ bool UIBattle::IsEndGameUIShowingResult() const {
 }
 
 void UIBattle::InitializeGameEndUI(const EndGameInfo& info) {
+    // The wipe's banner has been read during the pause before the end screen, and would stand over the battle that
+    // the spectator page shows.
+    if (_gameOverUI)
+        _gameOverUI->HideTeamWiped();
     if (_endGameUI)
         _endGameUI->InitializeEndGameInfo(info, [self = Ref<UIBattle>(this)] {
             if (!self)

@@ -686,7 +686,8 @@ void BattleManager::InternalEnableAutoBattle(bool enable) {
 void BattleManager::InitializeAndShowEndGameUI() {
     if (!_uiBattle)
         return;
-    _uiBattle->SetHideGameplayUI(true);
+    // The gameplay HUD stays: a wiped team watches the battle go on from the spectator page, with the watched
+    // player's bars and the spectator's bar. The end of the battle puts it away with its end camera.
     _uiBattle->InitializeGameEndUI(MakeEndGameInfo());
     // Once the winner is known the spectator page stays until the end camera has flown over the winners; the end
     // handlers open the result page then.
