@@ -45,8 +45,12 @@ const KillAnnounceData* KillAnnounceConfig::GetMultipleKillData(int32_t index) c
 void KillLogItem::PlayInfo(const KillLogInfo& info) {
     if (auto* text = _sourceName.Get())
         text->SetValue(info.KillerName);
-    if (auto* icon = _infoIcon.Get())
+    if (auto* icon = _infoIcon.Get()) {
+        // A kill by the ring, a trap or a buff may have no picture of its blow: the names then stand side by side,
+        // with no empty square between them.
         icon->SetOverrideSpriteName(info.KillSpriteName);
+        icon->Owner().SetActive(icon->OverrideSprite() != nullptr);
+    }
     if (auto* text = _targetName.Get())
         text->SetValue(info.VictimName);
     auto* tween = _itemTween.Get();

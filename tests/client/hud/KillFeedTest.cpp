@@ -5,6 +5,7 @@
 #include "client/hud/HudModule.h"
 #include "client/ui/UIModule.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/widgets/AtlasImage.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
@@ -49,9 +50,11 @@ protected:
             {"Name": "Left", "LeftInfoGroup": {"ReusePool": "Left"},
              "ObjectReusePool": {"Parent": "Left/Lines", "Base": "Left/Line"},
              "Children": [{"Name": "Lines"},
-                {"Name": "Line", "Active": false, "KillLogItem": {"SourceName": "Left/Line/Killer", "TargetName": "Left/Line/Victim", "ItemTween": "Left/Line"}, )" +
+                {"Name": "Line", "Active": false, "KillLogItem": {"SourceName": "Left/Line/Killer", "TargetName": "Left/Line/Victim",
+                                                                  "InfoIcon": "Left/Line/Icon", "ItemTween": "Left/Line"}, )" +
                       tweens + R"(,
-                 "Children": [{"Name": "Killer", "Text": {}}, {"Name": "Victim", "Text": {}}]}]},
+                 "Children": [{"Name": "Killer", "Text": {}}, {"Name": "Icon", "AtlasImage": {"Sprite": "kit/Star", "Atlas": "kills"}},
+                              {"Name": "Victim", "Text": {}}]}]},
             {"Name": "Top", "TopInfoGroup": {"KillAnnounceItem": "Top/Announce", "HintInfoText": "Top/Hint",
                "KillAnnounceConfig": {"FirstKillTitle": {"TitleKey": 11},
                  "ContinueKillTitle": [{"TitleKey": 0}, {"TitleKey": 0}, {"TitleKey": 0},
@@ -137,19 +140,28 @@ TEST_F(KillFeedTest, TitleListsAreReadAtTheCountHeldToTheListAndStreakColoursDef
     EXPECT_EQ(bare.GetComponent<InfoManager>()->GetContinueKillPlayerNameColor(3), Engine::Color(1, 0, 1, 1));
 }
 
-TEST_F(KillFeedTest, EachKillGetsItsOwnFeedLineUntilItsCloseTweenEnds) {
-    InfoManager::PlayKillLog({"Chaos", "icon_ring", "P3"});
-    InfoManager::PlayKillLog({"P1", "icon_hit", "P4"});
-    EXPECT_EQ(ShownLines(), 2);
-    auto* first = &root->FindChild("Left/Lines")->Child(0);
-    EXPECT_EQ(first->FindChild("Killer")->GetComponent<Engine::Text>()->Value(), "Chaos");
+TEST_F(KillFeedTest, EachKillGetsItsOwnFeedLineUntilItsCloseTweenEndsWithTheBlowsIconOnlyWhenItHasOne) {
+    // The ring's kill has no picture of its blow, a trap's names one that the atlas lacks, a fighter's has its own.
+    InfoManager::PlayKillLog({"Chaos", "", "P3"});
+    InfoManager::PlayKillLog({"Trap", "icon_trap", "P6"});
+    InfoManager::PlayKillLog({"P1", "kill_brawler", "P4"});
+    EXPECT_EQ(ShownLines(), 3);
+    const auto line = [this](int index) { return &root->FindChild("Left/Lines")->Child(index); };
+    const auto icon = [&](int index) { return line(index)->FindChild("Icon"); };
+    EXPECT_EQ(line(0)->FindChild("Killer")->GetComponent<Engine::Text>()->Value(), "Chaos");
+    EXPECT_FALSE(icon(0)->IsActiveSelf()) << "no empty square between the names";
+    EXPECT_FALSE(icon(1)->IsActiveSelf());
+    ASSERT_TRUE(icon(2)->IsActiveSelf());
+    EXPECT_NE(icon(2)->GetComponent<UI::AtlasImage>()->OverrideSprite(), nullptr);
     RunSeconds(0.8);
-    EXPECT_EQ(ShownLines(), 2);
+    EXPECT_EQ(ShownLines(), 3);
     RunSeconds(0.4);
     EXPECT_EQ(ShownLines(), 0);
-    InfoManager::PlayKillLog({"P2", "icon_hit", "P5"});
+    InfoManager::PlayKillLog({"P2", "kill_brawler", "P5"});
     EXPECT_EQ(ShownLines(), 1);
-    EXPECT_EQ(root->FindChild("Left/Lines")->ChildCount(), 2) << "lines are reused";
+    EXPECT_EQ(root->FindChild("Left/Lines")->ChildCount(), 3) << "lines are reused";
+    EXPECT_TRUE(icon(0)->IsActiveSelf()) << "the ring's line, reused for a blow, shows the blow's icon";
+    EXPECT_NE(icon(0)->GetComponent<UI::AtlasImage>()->OverrideSprite(), nullptr);
 }
 
 TEST_F(KillFeedTest, ANewHintReplacesTheShownOneAndUndoesItsFade) {
