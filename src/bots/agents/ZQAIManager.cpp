@@ -127,6 +127,7 @@ void ZQAIManager::AddAI(const ZQAgentParameter& setting, bool enable) {
     } else {
         _agents.emplace_back(added.ID(), std::move(agent));
     }
+    _extensionData.Bots.insert(added.ID());
     if (enable)
         added.Enable();
 }
@@ -155,6 +156,7 @@ void ZQAIManager::Clear() {
         agent->Dispose();
     }
     _agents.clear();
+    _extensionData.Bots.clear();
 }
 
 void ZQAIManager::Reset() {

@@ -19,6 +19,8 @@ namespace Dravik::ZQ::AI {
 /// from the buff events of the frames simulated since the presentation last drained them, and are never cleared.
 struct GameStateExtensionData {
     std::map<int32_t, std::set<int32_t>> PlayerBuffs;
+    /// The players that the manager's bots play; every other player is a human, whom the bots' teammates keep near.
+    std::set<int32_t> Bots;
 
     void UpdatePlayerBuffs(const GameCore::GameState& state);
     void Update(const GameCore::GameState& state) { UpdatePlayerBuffs(state); }

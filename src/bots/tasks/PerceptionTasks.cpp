@@ -254,6 +254,23 @@ class SelectBuffInstructionType final : public Task {
     Shared<IntList> _ids;
 };
 
+/// Keeps the players that bots play (`Value` true), or the humans (`Value` false).
+class SelectBots final : public Task {
+    void Bind(TaskFields& fields) override {
+        fields.Shared("State", _data);
+        fields.Plain("Value", _value);
+        fields.Shared("IDs", _ids);
+    }
+    TaskStatus OnUpdate() override {
+        const GameStateExtensionData* data = *_data;
+        std::erase_if(*_ids, [&](int32_t id) { return (data && data->Bots.contains(id)) != _value; });
+        return TaskStatus::Success;
+    }
+    Shared<GameStateExtensionData*> _data;
+    bool _value = false;
+    Shared<IntList> _ids;
+};
+
 class SelectNearest final : public Task {
     void Bind(TaskFields& fields) override {
         fields.Shared("Pos", _pos);
@@ -451,6 +468,7 @@ void RegisterPerceptionTasks(BT::TreeTypes& types) {
     types.AddTask<SelectInRange<false>>("SelectInSphere");
     types.AddTask<SelectLifePhase>("SelectLifePhase");
     types.AddTask<SelectBuffInstructionType>("SelectBuffInstructionType");
+    types.AddTask<SelectBots>("SelectBots");
     types.AddTask<SelectNearest>("SelectNearest");
     types.AddTask<HasSelectBuffInstructionType>("HasSelectBuffInstructionType");
     types.AddTask<CanBeTarget>("CanBeTarget");

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <numeric>
 #include <ranges>
 
 namespace Dravik::Gameplay::ZQ::GameData {
@@ -44,6 +45,19 @@ TEST_F(ShippedBotsTest, EveryShippedTreeBuildsAndEveryCharacterHasABrain) {
         EXPECT_TRUE(mode->BrainIDByCharacter.contains(character)) << character;
 }
 
+/// The team left standing, -1 when none is, or nothing while two still fight.
+std::optional<int32_t> LastTeamStanding(const GameState& state) {
+    std::optional<int32_t> standing;
+    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+        if (state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
+            continue;
+        if (standing && *standing != state.Players[player].TeamID)
+            return std::nullopt;
+        standing = state.Players[player].TeamID;
+    }
+    return standing.value_or(-1);
+}
+
 /// Twelve bots of the three characters, in teams of three, on the arena of the bot match, until one team stands.
 void PlayBotMatch(uint32_t seed) {
     const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kBotSquads);
@@ -56,17 +70,7 @@ void PlayBotMatch(uint32_t seed) {
         parameter.PlayerBattleEntryDatas.push_back({.CharacterID = character, .TeamID = player / preset.TeamSize});
         bots.push_back({player, mode.BrainIDByCharacter.at(character)});
     }
-    auto judge = [](const GameState& state) -> std::optional<int32_t> {
-        std::optional<int32_t> standing;
-        for (int32_t player = 0; player < state.PlayerCount(); ++player) {
-            if (state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
-                continue;
-            if (standing && *standing != state.Players[player].TeamID)
-                return std::nullopt;
-            standing = state.Players[player].TeamID;
-        }
-        return standing.value_or(-1);
-    };
+    const auto judge = LastTeamStanding;
     InputEventManager<InputEvent> inputs(preset.PlayerCount, 16);
     InputEventManager<PlayerSystemCommand> commands(preset.PlayerCount, 16);
     Game game(DefaultGameStateGenerator().Create(parameter), judge);
@@ -133,6 +137,105 @@ TEST_F(ShippedBotsTest, TwelveBotsFightOnTheArenaUntilATeamHasWon) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         PlayBotMatch(seed);
+    }
+}
+
+/// How long each player of a squads match lived, in logic frames, when player 0 is a human: one who fights as a bot
+/// would, but whom the match's bots do not count as one of theirs.
+struct HumanMatch {
+    std::vector<int64_t> Lived;
+    /// The frames in which a bot of the human's team stood farther than 8 units from the living human, and all frames
+    /// counted per bot of that team.
+    int64_t FarFrames = 0;
+    int64_t TeamFrames = 0;
+    int32_t Hits = 0;
+};
+
+HumanMatch PlayWithAHuman(uint32_t seed, bool humanFights) {
+    constexpr int32_t kSquads = 1;
+    const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kSquads);
+    const AIModeData& mode = *StaticDataManager<AIModeData>::Instance().TryGetData(preset.AIModeID);
+    DefaultGameStateCreateParameter parameter{
+        .RandomSeed = seed, .SettingID = preset.SettingID, .MapID = preset.MapID, .TeamSize = preset.TeamSize};
+    std::vector<AI::ZQAgentParameter> bots;
+    for (int32_t player = 0; player < preset.PlayerCount; ++player) {
+        const int32_t character = 1 + player % 3;
+        parameter.PlayerBattleEntryDatas.push_back({.CharacterID = character, .TeamID = player / preset.TeamSize});
+        if (player > 0)
+            bots.push_back({player, mode.BrainIDByCharacter.at(character)});
+    }
+    InputEventManager<InputEvent> inputs(preset.PlayerCount, 16);
+    InputEventManager<PlayerSystemCommand> commands(preset.PlayerCount, 16);
+    Game game(DefaultGameStateGenerator().Create(parameter), LastTeamStanding);
+    game.SetInputManager(inputs);
+    game.SetPlayerSystemCommandManager(commands);
+    const auto send = [&](const InputEvent& event) {
+        InputEvent next = event;
+        next.Frame = game.LastUpdateFrame.Frame() + 1;
+        inputs.TryAddInputEvent(event.PlayerIndex, next);
+    };
+    auto human = AI::ZQAIManagerGenerator::Generate([&] { return &game.GameState(); });
+    if (humanFights)
+        human->AddAI({0, mode.BrainIDByCharacter.at(1)}, true);
+    human->OnSendInputEvent.Add(send);
+    auto manager = AI::ZQAIManagerGenerator::Generate([&] { return &game.GameState(); });
+    manager->AddAI(bots, true);
+    manager->OnSendInputEvent.Add(send);
+
+    HumanMatch match;
+    match.Lived.assign(static_cast<size_t>(preset.PlayerCount), -1);
+    const GameState& state = game.GameState();
+    int64_t frame = 0;
+    for (; frame < 6000 && frame <= game.EndFrame && !game.WinnerDecided; ++frame) {
+        const int64_t next = std::max(game.LastUpdateFrame.Frame(), state.CurrentFrame()) + 1;
+        human->Update(next);
+        manager->Update(next);
+        game.Update({frame + 1, 0});
+        inputs.SetLowerBound(frame + 2);
+        commands.SetLowerBound(frame + 2);
+        match.Hits += state.HitEventBuffer.Count();
+        game.ClearOutputEventBuffer();
+        for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+            if (match.Lived[player] < 0 && state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
+                match.Lived[player] = state.CurrentFrame();
+        }
+        if (state.CurrentFrame() <= 0 || state.PlayerCharacterStates[0].LifePhase == LifePhase::Dead)
+            continue;
+        for (int32_t bot = 1; bot < preset.TeamSize; ++bot) {
+            if (state.PlayerCharacterStates[bot].LifePhase == LifePhase::Dead)
+                continue;
+            ++match.TeamFrames;
+            match.FarFrames +=
+                (state.PlayerTransforms[bot].Position - state.PlayerTransforms[0].Position).XZ().SqrMagnitude() > 64_fx;
+        }
+    }
+    for (int64_t& lived : match.Lived)
+        lived = lived < 0 ? state.CurrentFrame() : lived;
+    return match;
+}
+
+TEST_F(ShippedBotsTest, TheBotsOfAHumansTeamKeepNearTheHumanAndLiveAsLongAsTheOtherBots) {
+    // A newcomer who stands about, and a human who fights: either way the two bots of the team stay by them, rather
+    // than run off to the ring's middle and fall there, two against three, long before the other bots do.
+    for (const bool humanFights : {false, true}) {
+        SCOPED_TRACE(humanFights ? "a human who fights" : "a human who stands about");
+        int64_t teammates = 0;
+        int64_t others = 0;
+        int64_t far = 0;
+        int64_t together = 0;
+        constexpr uint32_t kSeeds = 12;
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            const HumanMatch match = PlayWithAHuman(seed, humanFights);
+            ASSERT_GT(match.Hits, 0) << "seed " << seed << ": a fight took place";
+            teammates += match.Lived[1] + match.Lived[2];
+            others += std::accumulate(match.Lived.begin() + 3, match.Lived.end(), int64_t{0});
+            far += match.FarFrames;
+            together += match.TeamFrames;
+        }
+        const double teammateLife = static_cast<double>(teammates) / 2.0;
+        const double otherLife = static_cast<double>(others) / 9.0;
+        EXPECT_GE(teammateLife, 0.8 * otherLife) << "the human's bots fell early";
+        EXPECT_LT(static_cast<double>(far), 0.25 * static_cast<double>(together)) << "the human's bots left them";
     }
 }
 
