@@ -13,6 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace Dravik::Gameplay::ZQ::GameData {
 namespace {
 
@@ -188,6 +191,72 @@ TEST_F(ShippedDataTest, MapGroundsAreWoundClockwiseAndKnowTheirNeighbours) {
     // The presentation draws each transfer path along a curve of its own.
     const auto rails = Engine::Resources::Load<TransferBezierData>(arena->EditorData.TransferBezierData.Address);
     EXPECT_EQ(rails->BezierPathDatas.size(), static_cast<size_t>(arena->EditorData.TransferPaths.size()));
+}
+
+TEST_F(ShippedDataTest, EverySpawnPointShowsItsHeroInTheOpenWithRoomToWalkOut) {
+    // Under a roof, or near enough to a house that the roof stands between the hero and the camera, the player sees a
+    // silhouette and does not know which way to go. An indoor area is one under a roof; near it is inside the widened
+    // bounds in which the presentation starts to open it up.
+    constexpr float kRoom = 1.5f;
+    for (const MapData& map : StaticDataManager<MapData>::Instance().Datas()) {
+        SCOPED_TRACE(map.MapID);
+        ScriptableMapData* record = nullptr;
+        ASSERT_TRUE(DataTable::TryGetData(map.MapID, record));
+        const ReadOnlyHalfEdgeMesh& mesh = map.MeshData;
+        const auto onGround = [&](float x, float z) {
+            const FixVec3 point{Fix16(x), Fix16::Zero, Fix16(z)};
+            for (int32_t f = 0; f < mesh.FaceCount(); ++f) {
+                if (IsOver(mesh, mesh.GetFace(f), point))
+                    return true;
+            }
+            return false;
+        };
+        const auto inWall = [&](float x, float z) {
+            for (const auto* walls : {&map.ArtWalls, &map.PlannerWalls}) {
+                for (const Wall& wall : *walls) {
+                    // Into the wall's own frame: undo its position and its turn about the vertical.
+                    const float yaw = static_cast<float>(wall.Transform.Rotation);
+                    const float dx = x - static_cast<float>(wall.Transform.Position.X + wall.Box.Center.X);
+                    const float dz = z - static_cast<float>(wall.Transform.Position.Z + wall.Box.Center.Z);
+                    const float localX = dx * std::cos(yaw) - dz * std::sin(yaw);
+                    const float localZ = dx * std::sin(yaw) + dz * std::cos(yaw);
+                    if (std::abs(localX) <= static_cast<float>(wall.Box.Extend.X) &&
+                        std::abs(localZ) <= static_cast<float>(wall.Box.Extend.Z))
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (const SpawnPointData& spawn : map.TeamSpawnPoints) {
+            SCOPED_TRACE(spawn.Point.ToString());
+            const float x = static_cast<float>(spawn.Point.X);
+            const float z = static_cast<float>(spawn.Point.Z);
+            for (const auto& [id, area] : record->EditorData.MapAreaDataDic()) {
+                if (area.ShaderProfile.Address != "config/shading/Indoor")
+                    continue;
+                for (const auto& bounds : area.MapAreaBounds) {
+                    const glm::vec3 half = (bounds.Bounds.Size + glm::vec3(bounds.VisableDistance)) * 0.5f;
+                    EXPECT_FALSE(std::abs(x - bounds.Bounds.Center.x) <= half.x &&
+                                 std::abs(z - bounds.Bounds.Center.z) <= half.z)
+                        << "in or near " << area.Name;
+                }
+            }
+            // A wall at one side is fine; what traps is a wall on most sides, or one between the hero and the ring.
+            const auto open = [&](float toX, float toZ) { return onGround(toX, toZ) && !inWall(toX, toZ); };
+            int32_t openSides = 0;
+            for (int32_t step = 0; step < 8; ++step) {
+                const float angle = static_cast<float>(step) * std::numbers::pi_v<float> / 4;
+                openSides += open(x + kRoom * std::cos(angle), z + kRoom * std::sin(angle));
+            }
+            EXPECT_GE(openSides, 5) << "walled in";
+            const float towardsX = static_cast<float>(map.InitialRingCenter.X) - x;
+            const float towardsZ = static_cast<float>(map.InitialRingCenter.Z) - z;
+            const float length = std::hypot(towardsX, towardsZ);
+            for (float walked = 0.25f; walked <= 2 * kRoom && length > 0; walked += 0.25f)
+                EXPECT_TRUE(open(x + towardsX / length * walked, z + towardsZ / length * walked))
+                    << "blocked " << walked << " units towards the ring's middle";
+        }
+    }
 }
 
 TEST_F(ShippedDataTest, EveryDesignTableLoadsWithUniqueIds) {
