@@ -74,13 +74,28 @@ def mix(*layers):
     return [sum(layer[i] for layer in layers if i < len(layer)) for i in range(length)]
 
 
+def dense(samples, drive, peak, smooth):
+    """Rounded off by a soft clip, its edges smoothed by a one-pole low-pass so that the encoder does not overshoot
+    them, and scaled to reach `peak`: the harder the drive, the fuller the sound for the same peak. The fight's sounds
+    are made so, to be heard over the battle's music while a sound and the music together stay short of full scale."""
+    top = math.tanh(drive * max(abs(s) for s in samples))
+    out, last = [], 0.0
+    for sample in samples:
+        last = smooth * last + (1 - smooth) * math.tanh(drive * sample) / top
+        out.append(last)
+    highest = max(abs(s) for s in out)
+    return [peak * s / highest for s in out]
+
+
 def effects():
     return {
-        "swing": noise(0.18, 0.06, 0.45, smooth=0.55, seed=2),
-        "skill": mix(tone(0.35, 300, 900, decay=0.12, volume=0.3), noise(0.3, 0.1, 0.2, seed=3)),
+        # Compressed, the peaks below come out 7 to 36 % higher, to about -7.5 dBFS: as high as the music at its peak.
+        "swing": dense(noise(0.2, 0.15, 0.45, smooth=0.3, seed=2), 12, 0.4, 0.6),
+        "skill": dense(mix(tone(0.35, 300, 900, decay=0.15, volume=0.3), noise(0.3, 0.12, 0.2, seed=3)), 4, 0.37, 0.3),
         "roll": noise(0.25, 0.09, 0.4, smooth=0.8, seed=4),
-        "dodge": tone(0.15, 700, 1400, voice=triangle, decay=0.05, volume=0.45),
-        "hit": mix(noise(0.2, 0.05, 0.6, smooth=0.3, seed=5), tone(0.2, 160, 60, voice=triangle, decay=0.06)),
+        "dodge": dense(tone(0.18, 700, 1400, voice=triangle, decay=0.12, volume=0.45), 5, 0.4, 0.3),
+        "hit": dense(mix(noise(0.22, 0.12, 0.6, smooth=0.3, seed=5), tone(0.22, 160, 60, voice=triangle, decay=0.12)),
+                     8, 0.32, 0.4),
         "kill": mix(tone(0.12, 660, decay=0.08, volume=0.3), tone(0.4, 990, decay=0.15, volume=0.3)),
         "step_normal": noise(0.08, 0.02, 0.35, smooth=0.85, seed=6),
         "step_grass": noise(0.1, 0.03, 0.3, smooth=0.4, seed=7),
@@ -113,7 +128,7 @@ def main():
     clips = {name: save_clip(f"sfx/{name}", samples) for name, samples in effects().items()}
     tunes = music.main(AUDIO)
 
-    def song(path, tempo, sections=()):
+    def song(path, tempo, sections=(), volume=0.8):
         # "Kick" falls on the first beat of the second bar, where the lobby's drums come in. Each section of the tune
         # opens with "Intro" and livens up with "Kickin" two bars later.
         bar = 4 * 60 / tempo
@@ -121,7 +136,7 @@ def main():
         for start in sections:
             markers += [{"Name": "Intro", "Time": round(start * bar, 4)},
                         {"Name": "Kickin", "Time": round((start + 2) * bar, 4)}]
-        return {"Group": "Music", "Tempo": tempo, "BeatsPerBar": 4, "Volume": 0.8,
+        return {"Group": "Music", "Tempo": tempo, "BeatsPerBar": 4, "Volume": volume,
                 "Markers": sorted(markers, key=lambda marker: marker["Time"]),
                 "Parameters": {"LR": {"Default": 0}},
                 "Layers": {"Clips": path, "Loop": True, "PanBy": {"LR": [[-1, -1], [1, 1]]}}}
@@ -150,7 +165,8 @@ def main():
         "Groups": groups,
         "Buses": ["ResonanceAudio"],
         "Events": {
-            "event:/Music/Battle": song(*tunes["battle"]),
+            # Under the fight: about -24 dBFS a tenth of a second, which leaves the fight's sounds room above it.
+            "event:/Music/Battle": song(*tunes["battle"], volume=0.4),
             "event:/Character/Body": {"Group": "SFX", "Bus": "ResonanceAudio", "Spatial": True, "Sustain": True,
                                       "Parameters": {"State": {"Default": -1}}, "Layers": body_layers(clips)},
             "event:/Character/Voice": {"Group": "VO", "Spatial": True, "Sustain": True,

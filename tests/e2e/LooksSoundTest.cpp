@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace Dravik::ZQ {
 namespace {
@@ -130,6 +133,67 @@ TEST_F(Looks, TheMusicIsLongStereoAndFullAtTheDefaultSettings) {
         music.Stop(Engine::StopMode::AtOnce);
         music.Release();
         RunSeconds(0.5);
+    }
+}
+
+/// The levels of the tenth-of-a-second stretches of a mix, in dBFS.
+std::vector<double> TenthLevels(std::span<const Vec2> mix) {
+    constexpr size_t kTenth = Engine::Mixer::kLoopbackRate / 10;
+    std::vector<double> levels;
+    for (size_t at = 0; at + kTenth <= mix.size(); at += kTenth)
+        levels.push_back(LevelDbfs(mix.subspan(at, kTenth)));
+    return levels;
+}
+
+float PeakOf(std::span<const Vec2> mix) {
+    float peak = 0;
+    for (const Vec2& frame : mix)
+        peak = std::max({peak, std::abs(frame.x), std::abs(frame.y)});
+    return peak;
+}
+
+// A fighter's own swing, skill and dodge, and a hit beside them, stand out of the battle's music by what a player hears
+// as clearly louder, and a sound at its peak over the music at its peak still stays a decibel below full scale. They
+// come from the side, where one channel takes nearly all of a sound.
+TEST_F(Looks, TheFightsSoundsAreHeardOverTheBattleMusicWithRoomToSpare) {
+    BootInto(R"({"Objects": []})");
+    Engine::Sound music = AudioSystem::Get().Create("event:/Music/Battle");
+    music.Start();
+    RunSeconds(1);
+    AudioSystem::Get().Output().TakeMix();
+    RunSeconds(8);
+    const std::vector<Vec2> tune = AudioSystem::Get().Output().TakeMix();
+    music.Stop(Engine::StopMode::AtOnce);
+    music.Release();
+    std::vector<double> tenths = TenthLevels(tune);
+    std::ranges::nth_element(tenths, tenths.begin() + std::ssize(tenths) / 2);
+    const double musicLevel = tenths[tenths.size() / 2];
+    const float musicPeak = PeakOf(tune);
+    RecordProperty("music_dbfs", std::to_string(musicLevel));
+    RunSeconds(0.5);
+
+    const std::tuple<const char*, const char*, float> cases[] = {
+        {"a swing", "event:/Character/Body", 2.0f},
+        {"a skill", "event:/Character/Body", 2.1f},
+        {"a dodge", "event:/Character/Body", 2.8f},
+        {"a hit", "event:/Effect/Hit", 0.0f},
+    };
+    for (const auto& [what, event, state] : cases) {
+        SCOPED_TRACE(what);
+        AudioSystem::Get().Output().TakeMix();
+        Engine::Sound sound = AudioSystem::Get().Create(event);
+        sound.SetParameter("State", state);
+        sound.SetPosition({2, 0, 0});
+        sound.Start();
+        sound.Release();
+        RunSeconds(0.6);
+        const std::vector<Vec2> mix = AudioSystem::Get().Output().TakeMix();
+        const std::vector<double> levels = TenthLevels(mix);
+        ASSERT_FALSE(levels.empty());
+        const double loudest = *std::ranges::max_element(levels);
+        RecordProperty(std::string(what).substr(2) + "_over_music_db", std::to_string(loudest - musicLevel));
+        EXPECT_GT(loudest - musicLevel, 6) << "heard over the music at " << musicLevel << " dBFS";
+        EXPECT_LT(PeakOf(mix) + musicPeak, 0.9f) << "the sound's peak " << PeakOf(mix) << ", the music's " << musicPeak;
     }
 }
 

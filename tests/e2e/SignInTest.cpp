@@ -5,7 +5,9 @@
 #include "client/login/VornUtility.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
+#include "client/ui/hiding/HidingHelper.h"
 #include "engine/anim/sequence/SequencePlayer.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceInfo.h"
@@ -304,6 +306,38 @@ TEST_F(SignIn, TheFormClosesByItsButtonOrEscapeAndKeepsTheAccount) {
     ConfirmPopup();
     EXPECT_TRUE(ui.IsShown("AccountInput/Account")) << "Escape went to the message, not to the form under it";
     EXPECT_EQ(FlowState(), "Login");
+}
+
+// The sign-in's buttons click as the lobby's do: the form's close button high, as a window button, the others low.
+TEST_F(SignIn, ItsButtonsClickAsTheLobbysDo) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    auto* click = Engine::Scenes::FindComponent<UI::UISndIns>();
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->EventPath(), "event:/UI/Click");
+    const auto clicks = [&](float button) {
+        const Engine::Sound& sound = click->Instance();
+        return sound.IsValid() && sound.State() == Engine::SoundState::Playing && sound.Parameter("Button") == button;
+    };
+    const auto clicked = [&](const char* button, float kind) {
+        ui.Click(button);
+        const bool heard = WaitUntil([&] { return clicks(kind); }, 1);
+        RunSeconds(0.3);
+        return heard;
+    };
+    EXPECT_TRUE(clicked("AccountLogin", 0));
+    EXPECT_TRUE(clicked("AccountInput/Form/Close", 1));
+    EXPECT_TRUE(clicked("AccountLogin", 0));
+    ui.Type("AccountInput/Account", "hana");
+    ui.Type("AccountInput/Password", "plum-blossom-3");
+    EXPECT_TRUE(clicked("AccountInput/SignIn", 0));
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
+    TakeErrors(); // the unknown account
+    ui.Type("NewAccountInput/Confirm", "plum-blossom-3");
+    ui.Click("NewAccountInput/Create");
+    EXPECT_TRUE(WaitUntil([&] { return clicks(0); }, 1)) << "the create button";
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
 }
 
 // What the engine catches while the player is signed in reaches the server once, with the device it happened on.
