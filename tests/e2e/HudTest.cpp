@@ -137,6 +137,56 @@ public:
         EXPECT_EQ(icon.GetSpriteName(), sprite);
         EXPECT_TRUE(icon.GetSprite()) << "the skills' atlas holds the icon";
     }
+    /// The player alone in a team against two others, each a team of its own, which fight on after the player falls.
+    std::shared_ptr<TestSessions::TwoCopySession> StartTheFightOfThreeTeams() {
+        options.IsTraining = true;
+        Boot();
+        if (!RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60))
+            return nullptr;
+        using TestSessions::kBrawler;
+        const auto session = std::make_shared<TestSessions::TwoCopySession>(
+            Session()->PlayerCustomDatas(),
+            TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 2}}, 1);
+        Battle()->StartGame(session);
+        for (int i = 0; i < 30; ++i) {
+            session->Step(1);
+            RunFrames();
+        }
+        return session;
+    }
+    /// Foe 1 jabs the player, who has one hit point left, standing in front of it; foe 2 keeps away.
+    void FellThePlayer(TestSessions::TwoCopySession& session) {
+        const GameCore::GameState& state = session.GameState();
+        session.Edit([](GameCore::GameState& edited) {
+            edited.NonFatalMode = false;
+            edited.PlayerTransforms[1].Position = {Fix16(10), Fix16::Zero, Fix16(2)};
+            const float radians = static_cast<float>(edited.PlayerTransforms[1].Rotation);
+            edited.PlayerTransforms[0].Position =
+                edited.PlayerTransforms[1].Position +
+                FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+            edited.PlayerTransforms[2].Position = {Fix16(-16), Fix16::Zero, Fix16(-10)};
+            edited.PlayerCharacterStates[0].HP = 1;
+        });
+        const auto dead = [&] { return state.PlayerCharacterStates[0].LifePhase == GameCore::LifePhase::Dead; };
+        for (int tries = 0; tries < 10 && !dead(); ++tries) {
+            GameCore::InputEvent jab{};
+            jab.Frame = session.CurrentFrame() + 1;
+            jab.PlayerIndex = 1;
+            jab.Type = GameCore::InputEventType::ButtonInput;
+            jab.Buttons = GameCore::CompositeButtonCode::Attack;
+            session.Send(jab);
+            jab.Frame += 2;
+            jab.Buttons = GameCore::CompositeButtonCode::None;
+            session.Send(jab);
+            for (int i = 0; i < 25 && !dead(); ++i) {
+                session.Step(1);
+                RunFrames();
+            }
+        }
+        ASSERT_TRUE(dead()) << "the foe never felled the player";
+        ASSERT_NE(state.PlayerCharacterStates[1].LifePhase, GameCore::LifePhase::Dead);
+        ASSERT_NE(state.PlayerCharacterStates[2].LifePhase, GameCore::LifePhase::Dead);
+    }
     void Settle(double seconds) { RunSeconds(seconds); }
     bool Until(const std::function<bool()>& condition, double seconds) { return RunUntil(condition, seconds); }
     void Key(Engine::Key key) { ui.PressKey(key); }
@@ -487,50 +537,13 @@ TEST_F(Hud, InAFightWithADeathAndARingTheHudAgreesWithTheStateAlsoForAnotherWatc
 }
 
 TEST_F(Hud, AfterAWipeWhileOthersFightTheSpectatorPageNamesTheWatchedPlayerWithBothArrowsOnceTheBannerIsRead) {
-    options.IsTraining = true;
-    Boot();
-    ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
-    // The player alone in a team against two others, which fight on after the player falls.
-    using TestSessions::kBrawler;
-    const auto session = std::make_shared<TestSessions::TwoCopySession>(
-        Session()->PlayerCustomDatas(),
-        TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 2}}, 1);
-    Battle()->StartGame(session);
-    const GameCore::GameState& state = session->GameState();
+    const auto session = StartTheFightOfThreeTeams();
+    ASSERT_TRUE(session);
     const auto frame = [&] {
         session->Step(1);
         RunFrames();
     };
-    for (int i = 0; i < 30; ++i)
-        frame();
-    // Foe 1 jabs the player, who has one hit point left, standing in front of it.
-    session->Edit([](GameCore::GameState& edited) {
-        edited.NonFatalMode = false;
-        edited.PlayerTransforms[1].Position = {Fix16(10), Fix16::Zero, Fix16(2)};
-        const float radians = static_cast<float>(edited.PlayerTransforms[1].Rotation);
-        edited.PlayerTransforms[0].Position =
-            edited.PlayerTransforms[1].Position +
-            FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
-        edited.PlayerTransforms[2].Position = {Fix16(-16), Fix16::Zero, Fix16(-10)};
-        edited.PlayerCharacterStates[0].HP = 1;
-    });
-    const auto dead = [&] { return state.PlayerCharacterStates[0].LifePhase == GameCore::LifePhase::Dead; };
-    for (int tries = 0; tries < 10 && !dead(); ++tries) {
-        GameCore::InputEvent jab{};
-        jab.Frame = session->CurrentFrame() + 1;
-        jab.PlayerIndex = 1;
-        jab.Type = GameCore::InputEventType::ButtonInput;
-        jab.Buttons = GameCore::CompositeButtonCode::Attack;
-        session->Send(jab);
-        jab.Frame += 2;
-        jab.Buttons = GameCore::CompositeButtonCode::None;
-        session->Send(jab);
-        for (int i = 0; i < 25 && !dead(); ++i)
-            frame();
-    }
-    ASSERT_TRUE(dead()) << "the foe never felled the player";
-    ASSERT_NE(state.PlayerCharacterStates[1].LifePhase, GameCore::LifePhase::Dead);
-    ASSERT_NE(state.PlayerCharacterStates[2].LifePhase, GameCore::LifePhase::Dead);
+    ASSERT_NO_FATAL_FAILURE(FellThePlayer(*session));
     EXPECT_TRUE(ui.IsShown("GameOver/TeamWiped")) << "the wipe is told at once";
 
     // The wipe's pause, then the result page, from which the player turns to the battle that goes on.
@@ -556,6 +569,50 @@ TEST_F(Hud, AfterAWipeWhileOthersFightTheSpectatorPageNamesTheWatchedPlayerWithB
     ui.Click("Spectator/Controls/Next");
     frame();
     EXPECT_NE(Battle()->SpectatingPlayerIndex(), watched) << "the other fighter";
+}
+
+TEST_F(Hud, APlayerIsToldWhyTheirItemDidNothingAndASpectatorIsNotToldThatOfTheWatchedPlayer) {
+    const auto session = StartTheFightOfThreeTeams();
+    ASSERT_TRUE(session);
+    const GameCore::GameState& state = session->GameState();
+    const std::string noEnergy = UI::LocalizeUtility::GetLocalize(89908002);
+    ASSERT_FALSE(noEnergy.empty());
+    // Each try spends nothing: a player without energy asks for the item in slot 0, which costs some.
+    const auto tryAnItemWithoutEnergy = [&](int32_t player) {
+        session->Edit([player](GameCore::GameState& edited) { edited.PlayerCurrencies[player] = 0; });
+        GameCore::InputEvent use{};
+        use.Frame = session->CurrentFrame() + 1;
+        use.PlayerIndex = player;
+        use.Type = GameCore::InputEventType::UseItem;
+        use.ItemSlotIndex = 0;
+        session->Send(use);
+        int32_t refusals = 0;
+        for (int i = 0; i < 4; ++i) {
+            session->Step(1);
+            for (const GameCore::UseItemEvent& each : state.UseItemEventBuffer)
+                refusals += each.PlayerIndex == player && each.UseResult == GameCore::UseItemEvent::Result::NoEnergy;
+            RunFrames();
+        }
+        return refusals;
+    };
+    ASSERT_EQ(tryAnItemWithoutEnergy(0), 1) << "the battle refused the player";
+    EXPECT_TRUE(ui.ShowsText(noEnergy)) << "the player hears why";
+    RunSeconds(3);
+    ASSERT_FALSE(ui.ShowsText(noEnergy));
+
+    // Fallen, the player watches the fight go on from the end screen's spectator page.
+    ASSERT_NO_FATAL_FAILURE(FellThePlayer(*session));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            session->Step(1);
+            RunFrames();
+            return Battle()->SpectatingPlayerIndex() != 0 && Find("EndGame/Bar")->IsActive();
+        },
+        200));
+    ui.Click("EndGame/Bar/Spectate");
+    const int32_t watched = Battle()->SpectatingPlayerIndex();
+    ASSERT_EQ(tryAnItemWithoutEnergy(watched), 1) << "the battle refused the watched player";
+    EXPECT_FALSE(ui.ShowsText(noEnergy)) << "over the watched player's head";
 }
 
 TEST_F(Hud, TheEndCameraPosesTheWinnersWithTheirNamesThenClearsThePlatesAndAnUnknownTeamShowsNothing) {

@@ -8,6 +8,7 @@
 #include "client/ui/localization/LocalizeUtility.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "foundation/messaging/MessageManager.h"
 
@@ -104,9 +105,8 @@ void RingHintInfo::UpdateRingStateMsg(const GameCore::RingEvent::RingState& stat
     using State = GameCore::RingEvent::RingState;
     const float seconds = static_cast<float>(frame) / 20.0f;
     if (state == State::Start) {
-        // The hint stays for the whole shrink and says how long that is.
-        const std::string shrink = fmt::format("{}", static_cast<int32_t>(std::round(seconds)));
-        TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_startKey, {shrink}), seconds);
+        _shrinkCountdown.Stop();
+        _shrinkCountdown = StartRoutine(ShrinkCountdown(seconds));
         return;
     }
     if (state != State::End)
@@ -119,6 +119,19 @@ void RingHintInfo::UpdateRingStateMsg(const GameCore::RingEvent::RingState& stat
     const float showSeconds = _noticeShowSecond;
     _pendingNotices.push_back(DelayDoHelper::DelayDoAction(
         [text, showSeconds] { TopInfoGroup::SendHintInfo(text, showSeconds); }, std::round(delay * 1000) / 1000));
+}
+
+Routine RingHintInfo::ShrinkCountdown(float seconds) {
+    // The hint stays for the whole shrink and counts down the seconds that are left of it, whole ones rounded up.
+    int32_t shown = -1;
+    for (float left = seconds; left > 0; left -= Engine::Time::Delta()) {
+        const auto whole = static_cast<int32_t>(std::ceil(left));
+        if (whole != shown) {
+            shown = whole;
+            TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_startKey, {fmt::format("{}", whole)}), left);
+        }
+        co_yield Wait::NextFrame();
+    }
 }
 
 void RingHintInfo::Describe(Schema& schema) {

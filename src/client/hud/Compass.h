@@ -60,8 +60,8 @@ public:
     void Describe(Schema&) override {}
 };
 
-/// Turns the ring's state changes into hints in the top line: one when the ring starts to shrink, which says for how
-/// long, and a notice a fixed time before the next shrink.
+/// Turns the ring's state changes into hints in the top line: one when the ring starts to shrink, which counts down
+/// the seconds of the shrink, and a notice a fixed time before the next shrink.
 class RingHintInfo final : public Component {
 public:
     static void UpdateRingState(GameCore::RingEvent::RingState state, int32_t frame);
@@ -74,12 +74,14 @@ protected:
 
 private:
     void UpdateRingStateMsg(const GameCore::RingEvent::RingState& state, const int32_t& frame);
+    Routine ShrinkCountdown(float seconds);
 
     float _noticeSecond = 20;
     float _noticeShowSecond = 1.5f;
     int32_t _noticeKey = 0;
     int32_t _startKey = 0;
     std::vector<RoutineHandle> _pendingNotices;
+    RoutineHandle _shrinkCountdown;
 
     Subscription _updateRingStateMsgSubscription;
 };

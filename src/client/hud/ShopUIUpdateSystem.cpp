@@ -63,10 +63,14 @@ void ShopUIUpdateSystem::PostUpdateClient() {
         if (currency.PlayerIndex == watched)
             screen->UpdateShopEnergy(state.PlayerCurrencies[watched]);
     }
-    // A failed use is explained over the watched player, so a player without a view hears nothing.
+    // A failed use is explained over the watched player, so a player without a view hears nothing. Why an item did
+    // nothing is the player's own to hear: a spectator is not told the refusals of the player it watches.
     PlayerController* view = nullptr;
     auto* players = battle.TryGetUpdateSystem<PlayerControllerManager>();
+    const bool watchesSelf = watched == battle.LocalPlayerIndex();
     for (const UseItemEvent& use : state.UseItemEventBuffer) {
+        if (use.UseResult != UseItemEvent::Result::Success && !watchesSelf)
+            continue;
         if (use.PlayerIndex == watched && players && players->TryGetPlayerController(watched, view) && view)
             screen->UpdateShopItem(use, &view->TextAnchor());
     }

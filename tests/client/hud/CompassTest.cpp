@@ -12,6 +12,7 @@
 #include "foundation/messaging/MessageManager.h"
 #include "tests/support/host/HostTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Dravik::ZQ {
@@ -71,7 +72,7 @@ TEST_F(CompassTest, TheStripScrollsAQuarterOfItsWidthPerQuarterTurnAndWrapsRound
     EXPECT_FALSE(compass.FindChild("Strip/S")->IsActiveSelf()) << "lies wholly outside the view";
 }
 
-TEST_F(CompassTest, TheRingHintsSayHowLongTheShrinkTakesAndWarnAFixedTimeBeforeTheNextAndDieWithTheirBattle) {
+TEST_F(CompassTest, TheRingHintsCountTheShrinkDownAndWarnAFixedTimeBeforeTheNextAndDieWithTheirBattle) {
     WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
         {"ID": 7001, "TextEN": "The ring closes in {0} s"}, {"ID": 7002, "TextEN": "Closing in over {0} s"}]})");
     ZQ_UITextSoParser::Unload();
@@ -85,6 +86,13 @@ TEST_F(CompassTest, TheRingHintsSayHowLongTheShrinkTakesAndWarnAFixedTimeBeforeT
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0].first, "Closing in over 10 s") << "the start hint says how long the shrink takes";
     EXPECT_FLOAT_EQ(shown[0].second, 9.95f) << "and stays for the whole of it";
+    // It counts the shrink down, a second at a time, each time for what is left of the shrink.
+    RunSeconds(10);
+    ASSERT_EQ(shown.size(), 10U);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].first, fmt::format("Closing in over {} s", 10 - i));
+        EXPECT_NEAR(shown[i].second, i == 0 ? 9.95f : 10.0f - static_cast<float>(i), 0.05f) << i;
+    }
 
     shown.clear();
     RingHintInfo::UpdateRingState(State::End, 300);
