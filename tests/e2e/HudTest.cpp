@@ -843,16 +843,31 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     // From here the player fights on its own, so that the tutorial can be played to its end.
     BattleManager::EnableAutoBattle(true);
 
-    // Later cards are closed as they come, until the sparring partner is beaten.
+    // Later cards are closed as they come, until the sparring partner is beaten. The coach urges the last blow.
     EndGameUI& endGame = *Screen()->EndGame();
+    bool coached = false;
+    bool won = false;
     ASSERT_TRUE(RunUntil(
         [&] {
             if (tutorial.IsCardShown())
                 tutorial.CloseTutorialCard();
+            coached |= ui.IsShown("Tutorial/Dialog");
+            if (!won && ui.IsShown("GameOver/Win")) {
+                // The win is told clear of the clock and the scores, and the coach urges nothing more.
+                won = true;
+                const Engine::Rect banner = Engine::UIRect::Of(*Find("GameOver/Win")).ScreenArea();
+                for (const char* panel : {"Gameplay/Compass", "Gameplay/GameTime", "Gameplay/TopInfo",
+                                          "Gameplay/BattleInfo", "Gameplay/Marks"})
+                    EXPECT_FALSE(banner.Overlaps(Engine::UIRect::Of(*Find(panel)).ScreenArea())) << panel;
+                EXPECT_FALSE(ui.IsShown("Tutorial/Dialog")) << ui.TextOf("Tutorial/Dialog/Line");
+                Photograph("hud-tutorial-victory");
+            }
             return endGame.IsShowingResult();
         },
         600))
         << "the tutorial never reached its result page";
+    EXPECT_TRUE(coached) << "the coach said nothing";
+    EXPECT_TRUE(won) << "no victory was told";
     EXPECT_TRUE(Scenes::FindObject("Result") != nullptr);
     // The player's card shows the player's model, which cheers for the win.
     auto* card = Find("EndGame/Result/Cards/Card0")->GetComponent<EndGamePlayerCard>();

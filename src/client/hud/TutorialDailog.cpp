@@ -30,6 +30,11 @@ void TutorialDailog::SetTextAndPlay(int32_t nameLocalizeID, int32_t dailogLocali
         Engine::TweenAnimation::RestartOn(*_dailogTween, "in");
 }
 
+void TutorialDailog::HideDailog() {
+    if (_tutorialDailogObject)
+        _tutorialDailogObject->SetActive(false);
+}
+
 void TutorialDailog::ShowTutorialCard(const std::string& spriteName, std::function<void()> callback) {
     if (_tutorialCardObject)
         _tutorialCardObject->SetActive(true);

@@ -23,6 +23,8 @@ namespace Dravik::ZQ {
 class TutorialDailog final : public Component {
 public:
     void SetTextAndPlay(int32_t nameLocalizeID, int32_t dailogLocalizeID);
+    /// Puts the coach's line away, as when the battle is won and the line no longer holds.
+    void HideDailog();
     /// The callback runs once, when the player closes the card.
     void ShowTutorialCard(const std::string& spriteName, std::function<void()> callback);
     /// The close button's action.

@@ -554,6 +554,9 @@ void UIBattle::PlayUltimatePressEffect() {
 // ---- Game over ----
 
 void UIBattle::ShowTeamWinUI(bool isWin) {
+    // The battle's outcome ends whatever the coach was urging.
+    if (_tutorialDailog)
+        _tutorialDailog->HideDailog();
     if (_gameOverUI) {
         if (isWin)
             _gameOverUI->ShowTeamWin();
