@@ -1739,6 +1739,60 @@ TEST_F(Hud, ATeammateIsMarkedOverTheGameViewWithItsDistanceAndItsFightMarkGoesBa
 }
 
 /// The panels of the battle screen that must each keep to a place of their own.
+TEST_F(Hud, MarkersThatFallTogetherInTheMiddleOrAtAnEdgeEachShowTheirOwnDistance) {
+    StartTraining("en", {1280, 720});
+    SendBotsAway();
+    RunSeconds(0.5);
+    auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
+    // Treasures, whose markers follow their places every frame: two a step apart ahead of the player, two in the
+    // middle of the screen's side, and two far off to the right and to the left, held at the board's edges.
+    const Engine::Camera& eye = *Engine::Camera::Main();
+    const Vec3 feet = VectorHelper::ToVector3(Session()->GameState().PlayerTransforms[0].Position);
+    Vec3 ahead = eye.Owner().Forward();
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    const Vec3 right = glm::normalize(glm::cross(ahead, Vec3{0, -1, 0}));
+    const std::vector<Vec3> places{feet + 9.0f * ahead,
+                                   feet + 9.0f * ahead + 0.4f * right,
+                                   feet + 6.0f * ahead - 7.0f * right,
+                                   feet + 6.3f * ahead - 7.2f * right,
+                                   feet + 20.0f * ahead + 60.0f * right,
+                                   feet + 22.0f * ahead + 61.0f * right,
+                                   feet + 12.0f * ahead - 70.0f * right,
+                                   feet + 13.0f * ahead - 72.0f * right};
+    constexpr int32_t kFirst = 30000001;
+    for (size_t i = 0; i < places.size(); ++i)
+        MarkMessages::Register(kFirst + static_cast<int32_t>(i), places[i], 0, ZQMarkType::Treature,
+                               ZQMarkColorCategory::NotPlayer);
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        std::vector<std::pair<int32_t, Engine::Rect>> seen;
+        for (size_t i = 0; i < places.size(); ++i) {
+            const int32_t id = kFirst + static_cast<int32_t>(i);
+            GameViewMark* mark = marks.GameView()->Find(id);
+            ASSERT_NE(mark, nullptr) << id;
+            if (!mark->Owner().IsActive())
+                continue;
+            for (SceneObject* part : {&mark->Owner(), mark->Owner().FindChild("Distance")}) {
+                Engine::Rect area = Engine::UIRect::Of(*part).ScreenArea();
+                if (part != &mark->Owner()) {
+                    // The label's letters, not its box.
+                    auto* text = part->GetComponent<Engine::Text>();
+                    const float ink = text->PreferredWidth() * area.Width / Engine::UIRect::Of(*part).Width();
+                    area = Engine::Rect::FromMinSize({area.Center().x - ink / 2, area.Y}, {ink, area.Height});
+                }
+                for (const auto& [other, otherArea] : seen)
+                    ASSERT_FALSE(other != id && area.Overlaps(otherArea))
+                        << "frame " << frame << ": marker " << id << " (" << mark->DistanceText() << ") runs into "
+                        << other;
+                seen.emplace_back(id, area);
+            }
+        }
+        ASSERT_GE(seen.size(), 8u) << "at least four markers are on the screen";
+    }
+    Photograph("hud-markers-apart");
+}
+
 constexpr std::string_view kPanels[] = {"Gameplay/GameTime",   "Gameplay/BattleInfo", "Gameplay/Party",
                                         "Gameplay/TopInfo",    "Gameplay/Marks",      "Gameplay/InfoManager",
                                         "Gameplay/PlayerInfo", "Gameplay/Shop",       "Gameplay/Treasure"};

@@ -36,10 +36,13 @@ void GameViewMark::SetPosition(Vec3 position) {
     Owner().SetLocalPosition(Owner().LocalPosition() + _offset);
     ClampPosition();
     _placed = Owner().LocalPosition();
+    // A marker placed again keeps standing aside until the next separation says otherwise.
+    Owner().SetLocalPosition(_placed + _step);
 }
 
 void GameViewMark::StepAside(Vec2 by) {
-    Owner().SetLocalPosition(_placed + Vec3{by.x, by.y, 0});
+    _step = {by.x, by.y, 0};
+    Owner().SetLocalPosition(_placed + _step);
 }
 
 Engine::Rect GameViewMark::Footprint(Vec2 at) const {
@@ -222,6 +225,10 @@ void GameViewMarkController::ChangeSpectatingPlayer(int32_t spectatingPlayerInde
 }
 
 void GameViewMarkController::LateUpdate() {
+    SeparateMarks();
+}
+
+void GameViewMarkController::SeparateMarks() {
     std::vector<Engine::Rect> taken;
     for (auto& [id, ref] : _icons) {
         GameViewMark* mark = ref.Get();

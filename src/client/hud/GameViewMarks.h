@@ -88,6 +88,7 @@ private:
     Vec3 _targetPosition{0, 0, 0};
     Vec3 _offset{0, 0, 0};
     Vec3 _placed{0, 0, 0};
+    Vec3 _step{0, 0, 0};
     /// Right x, left x, top y, bottom y.
     Vec4 _board{0, 0, 0, 0};
 };
@@ -105,13 +106,15 @@ public:
     void ChangeMarkType(int32_t index, const MarkConfig& config);
     void ChangeSpectatingPlayer(int32_t spectatingPlayerIndex);
     size_t Count() const { return _icons.size(); }
+    /// Markers that stand at one place (teammates side by side, several treasures in a row, or several held at the
+    /// same edge of the screen) would read as one marker with one distance: each later one steps aside toward the
+    /// screen's middle until it stands clear of those before it. Whatever places markers in a frame separates them
+    /// once it is done.
+    void SeparateMarks();
 
     void Describe(Schema& schema) override;
 
 protected:
-    /// Markers that stand at one place (teammates side by side, or several held at the same edge of the screen)
-    /// would read as one marker with one distance: each later one steps aside toward the screen's middle until it
-    /// stands clear of those before it.
     void LateUpdate() override;
 
 private:

@@ -189,6 +189,9 @@ void MarkController::LateUpdate() {
     const std::vector<std::pair<int32_t, Vec3>> marks(_autoUpdateMarks.begin(), _autoUpdateMarks.end());
     for (const auto& [id, position] : marks)
         UpdateMark(id, position, 0);
+    // The markers just placed again step aside from each other, whichever of the two runs first in the frame.
+    if (GameViewMarkController* gameView = _gameViewController.Get())
+        gameView->SeparateMarks();
 }
 
 void MarkController::UpdateDeadArea(Vec3 center, float radius) {
