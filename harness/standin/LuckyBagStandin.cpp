@@ -43,13 +43,7 @@ LuckyBagStandin::LuckyBagStandin(PlayerSender send, WalletStandin& wallet, const
 }
 
 LuckyBagStandin::Player& LuckyBagStandin::PlayerOf(int64_t playerId) {
-    const auto [found, isNew] = _players.try_emplace(playerId);
-    if (isNew) {
-        for (const ItemIDCount& bag : StartingBags)
-            found->second.Bags[bag.ID] = bag.Count;
-        Save();
-    }
-    return found->second;
+    return _players[playerId];
 }
 
 int32_t LuckyBagStandin::Count(int64_t playerId, int32_t bagID) {

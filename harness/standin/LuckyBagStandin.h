@@ -17,12 +17,10 @@ namespace Dravik::Standin {
 /// owns and how often each bag was opened and each content row obtained. It keeps the bag items for the wallet, so a
 /// bag bought in the shop lands here. An open draws each bag by the rows' weights, leaving out rows that reached their
 /// limit and giving a row that is owed by its open count; its contents go to the wallet, and the bags' and history's
-/// pushes come before the answer, which names the bag with the negative count opened. A new player owns
-/// `StartingBags`. Everything runs under the gateway's lock.
+/// pushes come before the answer, which names the bag with the negative count opened. A new player owns no bag and has
+/// opened none. Everything runs under the gateway's lock.
 class LuckyBagStandin : public Net::LuckyBag::LuckyBagCommands {
 public:
-    static inline const std::vector<Net::Charge::ItemIDCount> StartingBags = {{10720002, 1}, {10720003, 2}};
-
     LuckyBagStandin(PlayerSender send, WalletStandin& wallet, const StoreCatalog& catalog,
                     std::filesystem::path dataDir, uint32_t seed = std::random_device{}());
 

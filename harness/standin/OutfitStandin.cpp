@@ -39,21 +39,13 @@ OutfitStandin::Player& OutfitStandin::PlayerOf(int64_t playerId) {
     Player& player = found->second;
     if (!isNew)
         return player;
-    const auto add = [&](OutfitType type, int32_t outfitID) {
+    for (const auto& character : _catalog.Characters) {
+        const StandinCatalog::Skin* own = _catalog.FindSkin(character.SkinID);
+        if (!own || own->Character != character.ID)
+            continue;
         const std::string guid = std::to_string(playerId) + "-" + std::to_string(player.Closet.size() + 1);
-        player.Closet.push_back({guid, playerId, 0, type, outfitID, 0, 0, 0, 0, 0});
-        return guid;
-    };
-    for (const auto& skin : _catalog.Skins) {
-        const std::string guid = add(OutfitType::Outfit, skin.ID);
-        for (const auto& character : _catalog.Characters) {
-            if (character.ID == skin.Character && character.SkinID == skin.ID)
-                player.InUse[character.ID][OutfitType::Outfit] = guid;
-        }
-    }
-    for (const auto& accessory : _catalog.Accessories) {
-        if (accessory.AccessoryType >= 1 && accessory.AccessoryType <= 3)
-            add(static_cast<OutfitType>(accessory.AccessoryType), accessory.ID);
+        player.Closet.push_back({guid, playerId, 0, OutfitType::Outfit, own->ID, 0, 0, 0, 0, 0});
+        player.InUse[character.ID][OutfitType::Outfit] = guid;
     }
     for (const auto& skin : _catalog.Skins) {
         if (skin.RerollMaterial != 0)
@@ -86,9 +78,9 @@ bool OutfitStandin::Grant(int64_t playerId, OutfitType type, int32_t outfitID) {
     do
         guid = std::to_string(playerId) + "-" + std::to_string(++serial);
     while (Find(player, guid));
-    // The client reads the closet again when it next asks for it.
     player.Closet.push_back({guid, playerId, 0, type, outfitID, 0, 0, 0, 0, 0});
     Save();
+    Send(playerId, GiveOutfitNotify, OutfitInstanceDataExtension::GetBytes(player.Closet.back()));
     return true;
 }
 

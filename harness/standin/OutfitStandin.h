@@ -14,13 +14,14 @@
 
 namespace Dravik::Standin {
 
-/// The outfit service behind the lobby service, kept in `outfits.json` of the data folder. A new player owns every
-/// outfit and accessory of the tables, each character wearing its own outfit, some of each reroll material and, in the
-/// wallet, some of each dye. A player changes only what they own: an instance is worn in its own slot, a main outfit
-/// only by its character, and the main outfit is never taken off. A reroll costs its skin row's materials and coins; a
-/// dye update costs one dye of each new colour that is not the slot's own, paid from the wallet. What is too dear is
-/// refused and nothing is taken; what is paid is pushed (materials, the dye rack) before the answer. Characters are
-/// named by their table ids. Everything runs under the gateway's lock.
+/// The outfit service behind the lobby service, kept in `outfits.json` of the data folder. A new player owns each
+/// character's own outfit, worn, some of each reroll material and, in the wallet, some of each dye: every other outfit
+/// and accessory is got by buying or drawing it, and is pushed to the player as it is given. A player changes only what
+/// they own: an instance is worn in its own slot, a main outfit only by its character, and the main outfit is never
+/// taken off. A reroll costs its skin row's materials and coins; a dye update costs one dye of each new colour that is
+/// not the slot's own, paid from the wallet. What is too dear is refused and nothing is taken; what is paid is pushed
+/// (materials, the dye rack) before the answer. Characters are named by their table ids. Everything runs under the
+/// gateway's lock.
 class OutfitStandin {
 public:
     static constexpr int32_t kStartingMaterials = 10;
@@ -28,8 +29,8 @@ public:
 
     OutfitStandin(LoginStandin& login, const StandinCatalog& catalog, std::filesystem::path dataDir);
 
-    /// Adds a new instance of an outfit or accessory to the player's closet, as a purchase or a lucky bag gives it;
-    /// false for one that the tables do not know.
+    /// Adds a new instance of an outfit or accessory to the player's closet, as a purchase or a lucky bag gives it,
+    /// and pushes it to the player; false for one that the tables do not know.
     bool Grant(int64_t playerId, Net::Outfit::OutfitType type, int32_t outfitID);
     /// How many instances of it the player owns.
     int32_t CountOf(int64_t playerId, int32_t outfitID);

@@ -109,7 +109,9 @@ TEST_F(Store, ShowsEveryTabOfTheCharacterScreen) {
     Photograph("customize-dye-en");
 }
 
-constexpr int32_t kBao = 1, kChampion = 12, kPartyHat = 501, kCherryDye = 1, kCherry = 10750001;
+constexpr int32_t kBao = 1, kChampion = 12, kCrown = 502, kCherryDye = 1, kCherry = 10750001;
+/// The items of the champion outfit, the bunny outfit and the crown, which a player gets by buying or drawing them.
+constexpr int32_t kChampionItem = 10730012, kBunnyItem = 10730022, kCrownItem = 10770502;
 constexpr int32_t kSmokeBomb = 5, kSmokeBombLevel2 = 52, kSewingKit = 10710001, kGear = 7003;
 
 // The whole road of the character screen by clicks: an outfit and a hat worn, the outfit dyed and its ability
@@ -126,15 +128,16 @@ TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAnd
         ui.Click("PopupConfirm/Confirm");
     };
     SignIn("cus");
+    ASSERT_NO_FATAL_FAILURE(Give({kChampionItem, kCrownItem}));
     ASSERT_TRUE(WaitUntil([&] { return Owned(BillingSystem::CoinItemID) > 0; }, 10));
     const int32_t coins = Owned(BillingSystem::CoinItemID);
     ASSERT_NO_FATAL_FAILURE(OpenCustomize(kBao));
     OutfitSystem& outfits = *OutfitSystem::Existing();
     const std::string champion = GuidOf(kChampion);
-    const std::string hat = GuidOf(kPartyHat);
+    const std::string hat = GuidOf(kCrown);
     ASSERT_FALSE(champion.empty() || hat.empty());
 
-    // Wear the champion outfit and the party hat.
+    // Wear the champion outfit and the crown.
     ui.Click("Customize/Tabs/OutfitTab");
     UIOutfitPanel* outfit = Scenes::FindComponent<UIOutfitPanel>();
     ASSERT_NE(outfit, nullptr);
@@ -259,7 +262,7 @@ TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAnd
     EXPECT_EQ(itemsAgain.GetLevelData(kSmokeBomb)->Level, 2);
     EXPECT_EQ(Net::OrEmpty(saved.ItemGroupIDs), (std::vector<int32_t>{5, 2, 3, 4}));
 
-    // The next battle: the player fights in the champion outfit, hat and cherry dye, with the upgraded smoke bomb.
+    // The next battle: the player fights in the champion outfit, crown and cherry dye, with the upgraded smoke bomb.
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Lobby/Play/Start"); }, 10));
     ui.Click("Lobby/Play/Start");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Team/Start"); }, 10));
@@ -270,7 +273,7 @@ TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAnd
     match.OnUpdateGame.Add([&] { hits += match.GameState().HitEventBuffer.Count(); });
     ASSERT_TRUE(WaitUntil([&] { return hits > 0; }, 90)) << "nobody landed a hit";
     const Net::PlayerCustomData& me = match.PlayerCustomDatas().at(match.LocalPlayerIndex());
-    EXPECT_EQ(Net::OrEmpty(me.OutfitIDs), (std::vector<int32_t>{kChampion, kPartyHat, -1, -1}));
+    EXPECT_EQ(Net::OrEmpty(me.OutfitIDs), (std::vector<int32_t>{kChampion, kCrown, -1, -1}));
     ASSERT_FALSE(Net::OrEmpty(me.DyeID).empty());
     EXPECT_EQ(Net::OrEmpty(me.DyeID)[0], kCherry);
     ASSERT_FALSE(Net::OrEmpty(me.ItemIDs).empty());
@@ -283,6 +286,7 @@ TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAnd
 // on the outfit the model wears.
 TEST_F(Store, TheOutfitPanelSendsEachDyeSaveOnceAndUpdatesTheSlotsOfItsOwnRequest) {
     SignIn("olga");
+    ASSERT_NO_FATAL_FAILURE(Give({kBunnyItem, kCrownItem}));
     constexpr int32_t kPip = 2, kPipSailor = 3, kPipBunny = 22;
     ASSERT_NO_FATAL_FAILURE(OpenCustomize(kPip));
     ui.Click("Customize/Window/Header/Back");
@@ -304,7 +308,7 @@ TEST_F(Store, TheOutfitPanelSendsEachDyeSaveOnceAndUpdatesTheSlotsOfItsOwnReques
         LobbyMessageKey::ChangeShowcaseCharacterAccessory,
         [&](const int32_t& outfitID, const int32_t&) { accessoryOutfits.push_back(outfitID); });
     const std::string bunny = GuidOf(kPipBunny);
-    const std::string hat = GuidOf(kPartyHat);
+    const std::string hat = GuidOf(kCrown);
     ASSERT_TRUE(WaitUntil([&] { return outfit->ShownClosetSlot(bunny) != nullptr; }, 5));
     ui.Click(outfit->ShownClosetSlot(bunny)->Owner());
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Card/Body/Wear"); }, 5));
@@ -512,16 +516,8 @@ TEST_F(Store, ALockedCharacterIsBoughtOnceWithEnoughMoneyAndRefusedWithout) {
     static constexpr int32_t kTock = 3;
     constexpr int32_t kDiamonds = BillingSystem::DiamondItemID;
     SignIn("tycoon");
-    // The bags that a new player owns are opened first, and may give some diamonds.
-    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return bags.GetLuckyBagOpenData(10720002) && bags.GetLuckyBagOpenData(10720003) && Owned(kDiamonds) > 0;
-        },
-        20));
-    RunSeconds(0.5);
     const int32_t diamonds = Owned(kDiamonds);
-    ASSERT_LT(diamonds, 3200);
+    ASSERT_EQ(diamonds, 3000);
     ASSERT_NO_FATAL_FAILURE(OpenCustomize(kTock));
     UICharacterCustomize* screen = Scenes::FindComponent<UICharacterCustomize>();
     ASSERT_TRUE(screen && screen->CurrentSelection() == kTock);

@@ -5,6 +5,7 @@
 #include "client/meta/broadcast/BroadcastSystem.h"
 #include "client/meta/friend/FriendAgent.h"
 #include "client/meta/friend/FriendSystem.h"
+#include "client/meta/luckybag/ChargeSystem.h"
 #include "client/meta/outfit/OutfitSystem.h"
 #include "client/meta/salon/SalonAgent.h"
 #include "client/meta/salon/SalonSystem.h"
@@ -267,9 +268,10 @@ TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresence
     ui.Click("SingleConfirm");
     ASSERT_TRUE(WaitUntil([&] { return !ui.ShowsText("The arena opens at noon"); }, 10));
 
-    // Ann's first character changes from its own outfit to the other one it owns.
+    // Ann's first character changes from its own outfit to the champion outfit, given to her as a purchase would.
     EXPECT_EQ(LoadedMainOutfit(), 11);
     OutfitSystem& outfits = *OutfitSystem::Instance();
+    ChargeSystem::Instance()->ChargeSomething(Net::Charge::ItemIDCount{10730012, 1});
     const auto guidOf = [&](int32_t outfitID) {
         for (const auto& instance : outfits.PlayerCloset()) {
             if (instance->OutfitID == outfitID)
@@ -277,8 +279,8 @@ TEST_F(LobbyFeatures, KeepsFriendsOutfitsAndItemsAcrossARestartAndRelaysPresence
         }
         return std::string();
     };
+    ASSERT_TRUE(Until([&] { return !guidOf(12).empty(); }));
     const std::string other = guidOf(12);
-    ASSERT_FALSE(other.empty());
     // Another character's outfit and an instance nobody owns are refused; each request gets its own answer.
     std::vector<bool> answers;
     const auto note = [&](bool ok) { answers.push_back(ok); };

@@ -4,7 +4,9 @@
 #include "client/flow/GameFlow.h"
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
+#include "client/meta/luckybag/ChargeSystem.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
+#include "client/meta/outfit/OutfitSystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/customize/UICharacterCustomize.h"
 #include "client/screens/lobby/UICharacterSelect.h"
@@ -61,15 +63,7 @@ protected:
         }
         ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Play/Start"); }, 30))
             << testing::PrintToString(ui.ShownTexts());
-        if (isNew) {
-            // A new player's bags are opened one after another as the lobby begins, and what each gives lands in the
-            // wallet at its own time: the test reads the wallet once they are all in. A bag's history comes after
-            // its gains.
-            LuckyBagSystem& bags = *LuckyBagSystem::Instance();
-            ASSERT_TRUE(
-                WaitUntil([&] { return bags.GetLuckyBagOpenData(kPurpleBag) && bags.GetLuckyBagOpenData(kCrate); }, 20))
-                << "the new player's bags were not opened";
-        }
+        ASSERT_TRUE(WaitUntil([] { return Owned(BillingSystem::DiamondItemID) >= 0; }, 20)) << "the wallet is known";
     }
 
     /// From the lobby's character button through the card of the character.
@@ -98,6 +92,20 @@ protected:
         ui.Click(button);
         ASSERT_TRUE(WaitUntil([&] { return !ui.IsShown(button); }, 10)) << button;
         RunSeconds(0.3);
+    }
+
+    /// Credits outfits or accessories, by item id, as the developer panel does, and waits until the closet holds them.
+    void Give(const std::vector<int32_t>& itemIDs) {
+        std::vector<Net::Charge::ItemIDCount> items;
+        for (const int32_t item : itemIDs)
+            items.push_back({item, 1});
+        ASSERT_TRUE(
+            WaitUntil([] { return OutfitSystem::Existing() && OutfitSystem::Existing()->IsInitialized(); }, 20));
+        const size_t before = OutfitSystem::Existing()->PlayerCloset().size();
+        ChargeSystem::Instance()->ChargeSomething(items);
+        ASSERT_TRUE(
+            WaitUntil([&] { return OutfitSystem::Existing()->PlayerCloset().size() == before + items.size(); }, 20))
+            << "the closet did not hear of the outfits given";
     }
 
     /// What the wallet holds of an item; -1 while it does not know.
@@ -135,7 +143,6 @@ protected:
     }
 
     static constexpr int32_t kSquads = 1;
-    /// A new player's bags: a purple bag and two crates.
     static constexpr int32_t kPurpleBag = 10720002;
     static constexpr int32_t kCrate = 10720003;
     /// Hits seen in the last battle.

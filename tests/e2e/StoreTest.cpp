@@ -41,6 +41,15 @@ int ShownRewards() {
                                           [](const auto& unit) { return unit && unit->Owner().IsActiveSelf(); }));
 }
 
+/// The store's card of a goods on the page shown; its name may change, its id does not.
+UIGoodsUnit* ShownGoods(int32_t goodsID) {
+    for (UIGoodsUnit* unit : Scenes::FindComponents<UIGoodsUnit>()) {
+        if (unit->GoodsID() == goodsID && unit->Owner().IsActive())
+            return unit;
+    }
+    return nullptr;
+}
+
 int32_t ClosetCount(int32_t outfitID) {
     const auto outfits = OutfitSystem::Existing();
     if (!outfits)
@@ -51,10 +60,31 @@ int32_t ClosetCount(int32_t outfitID) {
     }));
 }
 
-// Owned bags of two kinds (a new player's purple bag and two crates) are all opened as the lobby begins.
+// A new player owns no bag and has opened none. Bags owned of two kinds, a purple bag and two crates given and not
+// opened, are all opened as the lobby begins again.
 TEST_F(Store, OpensEveryKindOfBagOwnedAtTheLobby) {
     SignIn("opener");
     LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+    RunSeconds(1);
+    for (const int32_t bag : {kRedBag, kPurpleBag, kCrate}) {
+        EXPECT_EQ(bags.GetLuckyBagCount(bag), 0) << bag;
+        EXPECT_EQ(bags.GetLuckyBagOpenData(bag), nullptr) << bag;
+    }
+    OpenStore();
+    ASSERT_NE(ShownGoods(5), nullptr);
+    ui.Click(ShownGoods(5)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
+    EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/Opened"), "Times opened: 0");
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("OutfitWindow/Panel/Close"));
+
+    ChargeSystem::Instance()->ChargeSomething(std::vector<Net::Charge::ItemIDCount>{{kPurpleBag, 1}, {kCrate, 2}});
+    ASSERT_TRUE(WaitUntil([&] { return bags.GetLuckyBagCount(kCrate) == 2; }, 20));
+    GameFlow::Controller()->SetTrigger(GameFlow::Relogin);
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 20));
+    RunSeconds(0.5);
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby(); }, 30));
     ASSERT_TRUE(WaitUntil(
         [&] { return bags.GetLuckyBagOpenData(kPurpleBag) && bags.GetLuckyBagOpenData(kCrate) && Owned(kCoins) > 0; },
         20));
@@ -260,8 +290,7 @@ TEST_F(Store, ASecondPressBeforeTheAnswerBuysNothingMore) {
     ui.ClickTwiceInOneFrame("InfoWindow/Panel/Buy");
     ASSERT_TRUE(WaitUntil([&] { return ShownRewards() > 0; }, 20));
     RunSeconds(1.5);
-    EXPECT_EQ(LuckyBagSystem::Instance()->GetLuckyBagOpenData(kCrate)->OpenTimes, 3)
-        << "the two crates of a new player, and the one bought";
+    EXPECT_EQ(LuckyBagSystem::Instance()->GetLuckyBagOpenData(kCrate)->OpenTimes, 1) << "the one bought";
     EXPECT_LE(Owned(kCoins), coins - 2000 + 1000) << "one price paid, one crate's coins at most gained";
     EXPECT_GE(Owned(kCoins), coins - 2000);
 }
@@ -296,18 +325,8 @@ TEST_F(Store, ADoubleClickOnABagsBuySpendsOnceAndShowsItsPrize) {
             ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(page); }, 10));
             ui.Click(page);
         }
-        UIGoodsUnit* goods = nullptr;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                goods = nullptr;
-                for (UIGoodsUnit* unit : Scenes::FindComponents<UIGoodsUnit>()) {
-                    if (unit->GoodsID() == goodsID && unit->Owner().IsActive())
-                        goods = unit;
-                }
-                return goods != nullptr;
-            },
-            10));
-        ui.Click(goods->Owner());
+        ASSERT_TRUE(WaitUntil([&] { return ShownGoods(goodsID) != nullptr; }, 10));
+        ui.Click(ShownGoods(goodsID)->Owner());
         ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(buy); }, 10));
         RunSeconds(0.6);
         const int32_t bought = billing.GetPurchasedTimes(goodsID);
@@ -337,11 +356,27 @@ TEST_F(Store, ADoubleClickOnABagsBuySpendsOnceAndShowsItsPrize) {
     }
 }
 
-TEST_F(Store, AnOutfitBoughtHoldsAfterAReLogin) {
+// A new player owns each character's own outfit and nothing that the store or the bags sell: the store offers its
+// outfits, one to buy each. Bought, an outfit is in the closet at once, once, and stays after a new sign-in.
+TEST_F(Store, ANewPlayerOwnsItsCharactersOwnOutfitsAndAnOutfitBoughtIsOwnedOnceAfterAReLogin) {
     SignIn("dresser");
-    ASSERT_TRUE(WaitUntil([] { return ClosetCount(12) > 0; }, 20));
-    const int32_t champions = ClosetCount(12);
+    ASSERT_TRUE(WaitUntil([] { return OutfitSystem::Existing() && OutfitSystem::Existing()->IsInitialized(); }, 20));
+    std::vector<int32_t> closet;
+    for (const auto& instance : OutfitSystem::Existing()->PlayerCloset())
+        closet.push_back(instance->OutfitID);
+    // Bao's street wear, Pip's sailor suit and Tock's tin, each worn by its character.
+    EXPECT_THAT(closet, testing::UnorderedElementsAre(11, 21, 31));
+    OutfitSystem::OutfitInstance worn;
+    ASSERT_TRUE(OutfitSystem::Existing()->TryGetOutfitInstanceInUse(1, Net::Outfit::OutfitType::Outfit, worn));
+    EXPECT_EQ(worn->OutfitID, 11);
     OpenStore();
+    for (const char* outfit : {"Bao: Champion", "Pip: Bunny"}) {
+        SCOPED_TRACE(outfit);
+        ui.Click(outfit);
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+        EXPECT_TRUE(ui.ShowsText("1 left to buy"));
+        ASSERT_NO_FATAL_FAILURE(CloseWindow("InfoWindow/Panel/Close"));
+    }
     const int32_t diamonds = Owned(kDiamonds);
     ui.Click("Bao: Champion");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
@@ -350,6 +385,7 @@ TEST_F(Store, AnOutfitBoughtHoldsAfterAReLogin) {
     RunSeconds(0.6);
     EXPECT_EQ(Owned(kDiamonds), diamonds - 680);
     EXPECT_TRUE(ui.ShowsText("x 1"));
+    EXPECT_TRUE(WaitUntil([] { return ClosetCount(12) == 1; }, 5)) << "the closet hears of it at once";
     ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
     ASSERT_NO_FATAL_FAILURE(CloseWindow("InfoWindow/Panel/Close"));
     ASSERT_TRUE(WaitUntil([&] { return !ui.IsShown("Bao: Champion"); }, 10)) << "sold out, and off the list";
@@ -361,7 +397,8 @@ TEST_F(Store, AnOutfitBoughtHoldsAfterAReLogin) {
     RunSeconds(0.5);
     ui.Click("Enter");
     ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
-    ASSERT_TRUE(WaitUntil([&] { return ClosetCount(12) == champions + 1; }, 20)) << ClosetCount(12);
+    ASSERT_TRUE(WaitUntil([] { return OutfitSystem::Existing() && OutfitSystem::Existing()->IsInitialized(); }, 20));
+    EXPECT_EQ(ClosetCount(12), 1);
     OpenStore();
     EXPECT_EQ(Owned(kDiamonds), diamonds - 680) << "the wallet of this account, as the server keeps it";
     EXPECT_FALSE(BillingSystem::Instance()->CheckIsFirstBuying(2));

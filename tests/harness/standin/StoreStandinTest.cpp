@@ -230,7 +230,12 @@ TEST_F(StoreStandin, AnOpenNamesTheBagAndHonoursItsGuaranteeAndLimit) {
 }
 
 TEST_F(StoreStandin, KeepsWalletsPurchasesAndBagsAcrossARestart) {
-    EXPECT_EQ(bags->Count(kPlayer, kCrate), 2) << "a new player's starting crates";
+    EXPECT_EQ(bags->Count(kPlayer, kCrate), 0) << "a new player owns no bag";
+    bags->Handle(kPlayer, LuckyBagStandin::LuckyBagData, std::nullopt);
+    const auto owned = Net::PayloadExtension<Net::LuckyBag::LuckyBagDataResponse>::Decoder{}(sent.back().Payload);
+    EXPECT_TRUE(Net::OrEmpty(owned.LuckyBagCounts).empty());
+    EXPECT_TRUE(Net::OrEmpty(owned.LuckyBagOpenDatas).empty()) << "and has opened none";
+    wallet->Credit(kPlayer, std::vector<ItemIDCount>{{kCrate, 2}});
     Buy(2);
     Buy(1);
     Open(kCrate, 1);
