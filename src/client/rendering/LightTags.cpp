@@ -97,6 +97,12 @@ void MainLightTag::RefreshLightDir() {
     ShaderGlobals::SetVector(_id_MainLtDir, Vec4(_mainLtDir, 0));
 }
 
+void MainLightTag::OnDisabled() {
+    // Only while the direction in force is still this light's: another scene's may have been published since.
+    if (Vec3(ShaderGlobals::GetVector(_id_MainLtDir)) == _mainLtDir)
+        ShaderGlobals::SetVector(_id_MainLtDir, Vec4(0));
+}
+
 void WeatherSwitch::LightBakeData::Describe(Schema& schema) {
     schema("Finalcolor", Finalcolor)("Shadowmask", Shadowmask)("Directional", Directional);
 }
@@ -143,8 +149,23 @@ void WeatherSwitch::SwtichWeather() {
         Engine::BakedLighting::SetProbes(NewLightProbeAsset);
 }
 
+bool WeatherSwitch::LightmapsInForce() const {
+    const std::vector<Engine::LightmapData>& maps = Engine::BakedLighting::Lightmaps();
+    const size_t count = std::min(maps.size(), NewLightmapData.size());
+    if (count == 0)
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (maps[i].Color != NewLightmapData[i].Finalcolor)
+            return false;
+    }
+    return true;
+}
+
 void WeatherSwitch::RestoreWeather() {
-    if (_list_Oldmap)
+    // Only what is still this weather's own goes back. A scene that is going away may have taken its baked lighting
+    // down first, and the next scene may have put its own in force: the old weather brought back then would light the
+    // next scene with this one's probes, brighter with every visit.
+    if (_list_Oldmap && LightmapsInForce())
         SetLightmap(*_list_Oldmap);
     for (SceneObject* object : CloseGroup) {
         if (object)
@@ -154,9 +175,9 @@ void WeatherSwitch::RestoreWeather() {
         if (object)
             object->SetActive(false);
     }
-    if (_old_Probe)
+    if (_old_Probe && NewLightProbeAsset && Engine::BakedLighting::Probes() == NewLightProbeAsset)
         Engine::BakedLighting::SetProbes(_old_Probe);
-    if (_old_SkyMat)
+    if (_old_SkyMat && Engine::Atmosphere::Current().SkyMaterial == NewSkyMat)
         Engine::Atmosphere::Current().SkyMaterial = _old_SkyMat;
 }
 

@@ -76,6 +76,8 @@ private:
 };
 
 /// Publishes the forward axis of its object as "_MainLtDir", on enabling and then each frame while IsUpdate is set.
+/// Disabled, as when its scene goes, it takes the direction back, and the shaders light the next scene by its own
+/// light.
 class MainLightTag final : public Component {
 public:
     bool IsUpdate = true;
@@ -85,6 +87,7 @@ public:
 
 private:
     void OnEnabled() override { RefreshLightDir(); }
+    void OnDisabled() override;
     void Update() override {
         if (IsUpdate)
             RefreshLightDir();
@@ -135,6 +138,9 @@ private:
         if (IsRestoreOnDisable)
             RestoreWeather();
     }
+
+    /// Whether the lightmaps in force are still the ones this weather put in.
+    bool LightmapsInForce() const;
 
     std::shared_ptr<Engine::Material> _old_SkyMat;
     std::shared_ptr<Engine::LightProbes> _old_Probe;

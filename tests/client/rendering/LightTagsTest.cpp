@@ -113,13 +113,51 @@ TEST_F(LightTags, AWeatherSwapsTheLightmapsItListsTheProbesAndTheSkyAndPutsThemB
     }
 }
 
-TEST_F(LightTags, AMainLightPointingDownPublishesStraightDown) {
-    Spawn(R"({"Rotation": [90, 0, 0], "MainLightTag": {}})");
-    const Vec4 direction = Engine::Shader::Globals().GetVector(PropertyId("_MainLtDir"));
-    EXPECT_NEAR(direction.x, 0, 1e-5f);
-    EXPECT_NEAR(direction.y, -1, 1e-5f);
-    EXPECT_NEAR(direction.z, 0, 1e-5f);
-    EXPECT_EQ(direction.w, 0);
+TEST_F(LightTags, AWeatherLeftWhenItsSceneHasTakenItsLightingDownPutsNothingBack) {
+    // A battle's scene going away: its baked lighting is taken down before its weather, and the next scene sets a sky
+    // of its own. The weather must not bring the battle's day lighting back into the next scene.
+    Engine::BakedLighting::SetLightmaps({{.Color = Picture()}});
+    const auto dayProbes = std::make_shared<Engine::LightProbes>();
+    Engine::BakedLighting::SetProbes(dayProbes);
+    const auto daySky = std::make_shared<Engine::Material>(Engine::BuiltinShader("Sky"));
+    Engine::Atmosphere::Current().SkyMaterial = daySky;
+
+    auto& object = Spawn(R"({"WeatherSwitch": {"IsRestoreOnDisable": true, "Enabled": false}})");
+    auto& weather = object.RequireComponent<WeatherSwitch>();
+    weather.NewLightmapData = {{.Finalcolor = Picture()}};
+    weather.NewLightProbeAsset = std::make_shared<Engine::LightProbes>();
+    weather.NewSkyMat = std::make_shared<Engine::Material>(Engine::BuiltinShader("Sky"));
+    weather.SetEnabled(true);
+    ASSERT_EQ(Engine::BakedLighting::Probes(), weather.NewLightProbeAsset);
+
+    Engine::BakedLighting::Reset();
+    const auto nextSky = std::make_shared<Engine::Material>(Engine::BuiltinShader("Sky"));
+    Engine::Atmosphere::Current().SkyMaterial = nextSky;
+    weather.SetEnabled(false);
+    EXPECT_TRUE(Engine::BakedLighting::Lightmaps().empty());
+    EXPECT_EQ(Engine::BakedLighting::Probes(), nullptr);
+    EXPECT_EQ(Engine::Atmosphere::Current().SkyMaterial, nextSky);
+    object.DestroyNow();
+}
+
+TEST_F(LightTags, AMainLightPublishesItsDirectionWhileEnabledAndTakesItBackWhenItGoes) {
+    auto& light = Spawn(R"({"Rotation": [90, 0, 0], "MainLightTag": {}})");
+    const auto published = [] { return Engine::Shader::Globals().GetVector(PropertyId("_MainLtDir")); };
+    EXPECT_NEAR(published().x, 0, 1e-5f);
+    EXPECT_NEAR(published().y, -1, 1e-5f) << "pointing down";
+    EXPECT_NEAR(published().z, 0, 1e-5f);
+    EXPECT_EQ(published().w, 0);
+
+    // Gone with its scene, it leaves no direction: the next scene's shaders use that scene's own light.
+    light.DestroyNow();
+    EXPECT_EQ(published(), Vec4(0));
+
+    // One that went after another had published leaves the other's direction in force.
+    auto& first = Spawn(R"({"Rotation": [90, 0, 0], "MainLightTag": {"IsUpdate": false}})");
+    Spawn(R"({"Rotation": [0, 0, 0], "MainLightTag": {"IsUpdate": false}})");
+    const Vec4 second = published();
+    first.DestroyNow();
+    EXPECT_EQ(published(), second);
 }
 
 } // namespace
