@@ -3,9 +3,11 @@
 #include "client/flow/steps/BundleSteps.h"
 #include "client/meta/battleitem/BattleItemSystem.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
+#include "client/meta/outfit/CharacterDye.h"
 #include "client/meta/outfit/OutfitSystem.h"
 #include "client/meta/unlocks/FeatureUnlockSystem.h"
 #include "client/salon/LobbyMessageKey.h"
+#include "client/screens/customize/CustomizeCommon.h"
 #include "client/screens/customize/UICharacterCustomize.h"
 #include "client/screens/customize/UIDyePanel.h"
 #include "client/screens/customize/UIItemUpgradePanel.h"
@@ -218,6 +220,17 @@ TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAnd
     ASSERT_TRUE(WaitUntil([&] { return battleItems.GetLevelData(kSmokeBomb)->Level == 2; }, 10));
     EXPECT_EQ(battleItems.GetMaterialCount(kGear), gears - 2);
     EXPECT_TRUE(WaitUntil([&] { return Owned(BillingSystem::CoinItemID) == coinsBefore - 150; }, 5));
+    // The items share their materials: every item's bar counts what the upgrade left.
+    for (const int32_t group : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(group);
+        UI::UISelectableSlot* slot = items->StoreSlotOf(group);
+        ASSERT_NE(slot, nullptr);
+        const auto [found, owned, required, level] = UISelectItemPanel::TryGetMaterialInfo(group);
+        ASSERT_TRUE(found);
+        const Engine::Text* count = Customize::SlotText(*slot, 2);
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->Value(), fmt::format("{}/{}", owned, required));
+    }
     ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("UpgradeFinish/Stage"); }, 5));
     RunSeconds(1);
     Photograph("customize-upgrade-finish-en");
@@ -359,6 +372,10 @@ TEST_F(Store, TheDyePanelFiltersOneStepPerClickAndForgetsPreviewsAndCountsOnASav
     ASSERT_TRUE(WaitUntil([&] { return dye->StoreSlotOf(kCherryDye) != nullptr; }, 5));
     ui.Click(dye->StoreSlotOf(kCherryDye)->Owner());
     ASSERT_FALSE(dye->IsChangeSlotNumberColor());
+    // The picked dye's colours show on its slot at once, beside its number, before the save.
+    UI::AtlasImage* swatch = nullptr;
+    ASSERT_TRUE(dye->DyeSlot(0) && dye->DyeSlot(0)->TryGetImage(0, swatch) && swatch);
+    EXPECT_EQ(swatch->Tint(), CharacterDye::ColorOf(kCherryDye)->DyeColorDif);
     EXPECT_FALSE(dye->PreviewCounts().empty());
     ui.Click("Dye/Save");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("PopupConfirm/Confirm"); }, 10));

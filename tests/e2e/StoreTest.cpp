@@ -133,6 +133,14 @@ TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
     Photograph("store-item-info");
     ASSERT_NO_FATAL_FAILURE(CloseWindow("ItemInfoPanel/Panel/Close"));
     ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+
+    // The purple bag, never opened, shows its own count in the same window: none, on the bar too.
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("OutfitWindow/Panel/Close"));
+    ASSERT_NE(ShownGoods(5), nullptr);
+    ui.Click(ShownGoods(5)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));
+    EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/Opened"), "Times opened: 0");
+    EXPECT_EQ(filled(), 0.f) << "the red bag's ten do not show";
 }
 
 // The red bag's contents: its featured outfit first, then two accessories, coins and diamonds. Picking the outfit

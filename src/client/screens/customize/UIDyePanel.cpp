@@ -367,8 +367,10 @@ void UIDyePanel::PreviewDye(int32_t dyeID, int32_t slotIndex) {
     UI::UISelectableSlot* slot = DyeSlot(slotIndex);
     if (const ScriptableDyeData* dye = FindDye(dyeID)) {
         _currentDyeIDs[slotIndex] = dyeID;
-        if (slot)
+        if (slot) {
             UIDyeSlotExtension::SetPreviewIcon(*slot, DyeItemIcon(*dye));
+            ShowDyeColors(*slot, dyeID);
+        }
         CharacterDye::DyeOutfit(_outfitID, slotIndex, CharacterDye::ColorOf(dyeID).get());
     }
     ++_previewCount[dyeID];

@@ -449,14 +449,24 @@ void UISelectItemPanel::OnBattleItemUpgrade(int32_t, int32_t newItemID) {
     if (!row || !_storeSelected)
         return;
     _storeSelected->SetDataID(row->BattleItemID);
-    SetMaterial(_storeSelected.Get());
+    SetMaterials();
+}
+
+void UISelectItemPanel::SetMaterials() {
+    if (!_store)
+        return;
+    // Items share their materials: what one upgrade took, every slot's bar shows.
+    for (const auto& slot : _store->Slots()) {
+        if (slot && slot->Owner().IsActiveSelf())
+            SetMaterial(slot.Get());
+    }
 }
 
 void UISelectItemPanel::OnLevelDataUpdate() {
     if (!_storeSelected)
         return;
     SetSlotData(_storeSelected->DataID(), _storeSelected.Get());
-    SetMaterial(_storeSelected.Get());
+    SetMaterials();
     if (_desWindow)
         _desWindow->UpdateDescription(_storeSelected.Get());
 }

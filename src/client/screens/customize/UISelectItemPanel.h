@@ -139,6 +139,8 @@ private:
     void OnStoreSlotInitialize(UI::UISelectableSlot* slot);
     void SetSlotData(int32_t groupID, UI::UISelectableSlot* slot);
     void SetMaterial(UI::UISelectableSlot* slot);
+    /// Every shown store slot's material.
+    void SetMaterials();
     void RollToSelected();
     void HideDescription();
 

@@ -1,5 +1,7 @@
 #include "client/screens/store/UIBillingOutfitWindow.h"
 
+#include <utility>
+
 #include "client/gamedata/AttrToScriptableDataHelper.h"
 #include "client/gamedata/DataTable.h"
 #include "client/meta/billing/BillingUtility.h"
@@ -262,14 +264,17 @@ void UIBillingOutfitWindow::GetLuckyBagPool() {
 }
 
 void UIBillingOutfitWindow::SetLuckyBagOpenData(int32_t luckyBagID) {
-    _currLuckyBagID = luckyBagID;
+    // The bar fills towards a new count of the bag shown; another bag's count it shows at once.
+    const bool isAnotherBag = std::exchange(_currLuckyBagID, luckyBagID) != luckyBagID;
     const int32_t limit = LuckyBagUtility::GetLuckyBagOpenLimit(luckyBagID);
     if (_buyLimit)
         _buyLimit->SetValue(std::to_string(limit));
     const auto bags = LuckyBagSystem::Instance();
     const auto* opened = bags ? bags->GetLuckyBagOpenData(luckyBagID) : nullptr;
     const int32_t times = opened && limit > 0 ? opened->OpenTimes : 0;
-    if (_buyTimesBar)
+    if (_buyTimesBar && isAnotherBag)
+        _buyTimesBar->SetValueImmediately(static_cast<float>(times), static_cast<float>(limit));
+    else if (_buyTimesBar)
         _buyTimesBar->SetValue(static_cast<float>(times), static_cast<float>(limit));
     if (_buyTimes)
         _buyTimes->SetValue(StoreScreens::LocalizedFormat(BillingUtility::BuyTimesText, std::to_string(times)));
