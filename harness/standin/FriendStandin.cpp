@@ -131,6 +131,9 @@ void FriendStandin::Reply(int64_t playerId, const FriendAddReplyReq& reply) {
         Erase(own.Requests, otherId);
         Save();
         SendData(playerId, FriendAddReplyResp, FriendResult::RejectApply, otherId);
+        // The one who asked hears who refused; one signed out finds the request gone from their lists.
+        if (IsOnline(otherId))
+            SendData(otherId, FriendCommands::FriendAddResp, FriendResult::RejectApply, playerId);
     } else {
         Lists& other = _players[otherId];
         if (own.Friends.size() >= kMaxFriends)

@@ -14,10 +14,10 @@ namespace Dravik::Standin {
 
 /// The friend service behind the global service: each player's friends, the requests waiting for the player's answer
 /// and the players met through requests, kept in `friends.json` of the data folder. A request reaches its target at
-/// once when the target is signed in, and otherwise waits in the target's list. A player is online while a link of
-/// theirs is connected to the global service; friends hear when that starts and ends and when the store page opens or
-/// closes. The time of each player's last sign-out is kept with the lists.
-/// Everything runs under the gateway's lock.
+/// once when the target is signed in, and otherwise waits in the target's list; a refusal reaches the one who asked. A
+/// player is online while a link of theirs is connected to the global service; friends hear when that starts and ends
+/// and when the store page opens or closes. The time of each player's last sign-out is kept with the lists. Everything
+/// runs under the gateway's lock.
 class FriendStandin {
 public:
     static constexpr size_t kMaxFriends = 50;

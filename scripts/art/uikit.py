@@ -97,6 +97,8 @@ ICONS = {
                         polygon([(-0.15, -0.7), (0.15, -0.7), (0.15, -0.25), (-0.15, -0.25)]))),
     "Close": union(segment(-0.5, -0.5, 0.5, 0.5, 0.14), segment(-0.5, 0.5, 0.5, -0.5, 0.14)),
     "Check": union(segment(-0.6, 0.0, -0.18, -0.45, 0.15), segment(-0.18, -0.45, 0.62, 0.45, 0.15)),
+    # News that asks nothing of the player: an "i" cut out of a disc.
+    "Info": minus(circle(0, 0, 0.92), lambda x, y: rounded_box(0.11, 0.3, 0.05)(x, y + 0.22), circle(0, 0.42, 0.13)),
     "Coin": minus(circle(0, 0, 0.85), ring(0, 0, 0.64, 0.52), rounded_box(0.1, 0.36, 0.05)),
     "Gem": polygon([(-0.8, 0.25), (-0.4, 0.7), (0.4, 0.7), (0.8, 0.25), (0, -0.8)]),
     "Star": polygon(star_points(0.95, 0.42, -0.05)),

@@ -308,7 +308,7 @@ TEST_F(PlayingWithAFriend, EachSideHearsEveryAnswer) {
     ASSERT_NO_FATAL_FAILURE(invite(TeamResult::NoRespondTeamInvite));
     ASSERT_TRUE(AwaitText("ben did not answer your invitation."));
     ASSERT_NO_FATAL_FAILURE(invite(TeamResult::DenyTeamInvite));
-    ASSERT_TRUE(AwaitText("Your invitation was declined."));
+    ASSERT_TRUE(AwaitText("ben declined your invitation."));
     ASSERT_NO_FATAL_FAILURE(invite(TeamResult::AcceptTeamInvite));
     ASSERT_TRUE(AwaitText("ben accepted your invitation."));
     ui.Click("Team/Header/Home");

@@ -301,17 +301,32 @@ TEST_F(Screens, ATimedConfirmExpiresAndAnAnsweredOneRunsEveryRequestsAction) {
     EXPECT_FALSE(ZQInputConstraint::IsLock());
 }
 
-TEST_F(Screens, AMessageFadesOutOnItsOwn) {
+// A message stays long enough to read a sentence, with the icon of its kind. News that comes meanwhile shows at once
+// and has its whole time from then; the same text again does not lengthen it. Then the popup fades out on its own.
+TEST_F(Screens, EachMessageStaysLongEnoughToReadWithTheIconOfItsKind) {
     Boot();
-    UIPopupMessage::Show(Text(10020006));
+    const auto icons = [this] {
+        return std::vector<bool>{ui.IsShown("Toast/Notice"), ui.IsShown("Toast/Success"), ui.IsShown("Toast/Refusal")};
+    };
+    UIPopupMessage::Show(Text(10020006), MessageKind::Success);
     ASSERT_TRUE(RunUntil([this] { return ui.IsShown("Toast"); }, 3));
     EXPECT_EQ(ui.TextOf("Message"), "購買成功！");
-    RunSeconds(1);
-    UIPopupMessage::Show("second");
+    EXPECT_THAT(icons(), ElementsAre(false, true, false));
+    RunSeconds(3);
+    EXPECT_EQ(ui.TextOf("Message"), "購買成功！") << "three seconds on, it is still there to read";
+    UIPopupMessage::Show("second", MessageKind::Refusal);
     RunFrames();
-    EXPECT_EQ(ui.TextOf("Message"), "second") << "the same popup takes the new text";
-    // The popup stays 1.5 s: the second text goes when the first would have, not 1.5 s after it came.
-    ASSERT_TRUE(RunUntil([] { return FindObject("PopupMessage") == nullptr; }, 60));
+    EXPECT_EQ(ui.TextOf("Message"), "second");
+    EXPECT_THAT(icons(), ElementsAre(false, false, true)) << "a refusal shows no check";
+    RunSeconds(2);
+    UIPopupMessage::Show("second", MessageKind::Refusal);
+    RunSeconds(1.8);
+    EXPECT_EQ(ui.TextOf("Message"), "second") << "the news has its own time, not what was left of the first's";
+    ASSERT_TRUE(RunUntil([] { return FindObject("PopupMessage") == nullptr; }, 1)) << "the same text again adds none";
+
+    UIPopupMessage::Show("news");
+    ASSERT_TRUE(RunUntil([this] { return ui.IsShown("Toast"); }, 3));
+    EXPECT_THAT(icons(), ElementsAre(true, false, false)) << "a message of no kind is news";
 }
 
 TEST_F(Screens, ChangingTheLanguageRewritesTheTextsOnShowAndSurvivesARestart) {

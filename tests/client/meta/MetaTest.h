@@ -28,7 +28,7 @@ public:
     void UnRegistConfirmEvent(const Delegate<>&) override {}
     void RegistCancelEvent(const Delegate<>&) override {}
     void UnRegistCancelEvent(const Delegate<>&) override {}
-    void SetMessage(const std::string& content) override { Noted->push_back(content); }
+    void SetMessage(const std::string& content, ZQ::UI::MessageKind) override { Noted->push_back(content); }
 
     std::vector<std::string>* Noted = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "client/meta/friend/FriendSystemKeys.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "foundation/text/FormatText.h"
+#include "foundation/time/TimeX.h"
 
 namespace Dravik::ZQ {
 namespace {
@@ -13,16 +14,16 @@ namespace {
 using namespace Net::Friend;
 
 /// Through the popup seam, as every popup of the flow is found.
-void ShowText(std::string text) {
+void ShowText(std::string text, UI::MessageKind kind) {
     LoadUISceneHelper::GetUISceneInstance<UI::IUIPopupMessage>(std::string(UI::UIPopupMessage::SceneNameConst),
-                                                               [text = std::move(text)](auto* popup) {
+                                                               [text = std::move(text), kind](auto* popup) {
                                                                    if (popup)
-                                                                       popup->SetMessage(text);
+                                                                       popup->SetMessage(text, kind);
                                                                });
 }
 
 void ShowMessage(int32_t textID) {
-    ShowText(LocalizeUtility::GetLocalize(textID));
+    ShowText(LocalizeUtility::GetLocalize(textID), FriendSystemKeys::MessageKindOf(textID));
 }
 
 /// A list answer replaces its map only when it succeeded; a missing list counts as empty.
@@ -134,7 +135,8 @@ void FriendSystem::OnFindFriendListResp(const FriendListResp& resp) {
         _hasFriendList = true;
     Refill(_friendDict, resp);
     for (const std::string& name : accepted)
-        ShowText(FormatText(LocalizeUtility::GetLocalize(FriendSystemKeys::FriendRequestAcceptedKey), name));
+        ShowText(FormatText(LocalizeUtility::GetLocalize(FriendSystemKeys::FriendRequestAcceptedKey), name),
+                 FriendSystemKeys::MessageKindOf(FriendSystemKeys::FriendRequestAcceptedKey));
     FindFriendListRespEvent(resp.Result, _friendDict);
 }
 
@@ -166,6 +168,11 @@ void FriendSystem::OnFriendAddResp(const FriendAddResp& resp) {
     case FriendResult::Success:
         if (resp.FriendData)
             _acceptDict.insert_or_assign(other.PlayerID, other);
+        break;
+    case FriendResult::RejectApply:
+        ShowText(FormatText(LocalizeUtility::GetLocalize(FriendSystemKeys::FriendRequestDeclinedKey),
+                            other.PlayerName.value_or("")),
+                 FriendSystemKeys::MessageKindOf(FriendSystemKeys::FriendRequestDeclinedKey));
         break;
     case FriendResult::SelfFriendFull: ShowMessage(FriendSystemKeys::SelfFriendFullKey); break;
     case FriendResult::TargetFriendFull: ShowMessage(FriendSystemKeys::TargetFriendFullKey); break;
@@ -206,7 +213,11 @@ void FriendSystem::OnFriendStatusNotify(const FriendStatusNotify& notify) {
     ClientFriendData* entry = _friendDict.TryGet(notify.PlayerID);
     if (!entry)
         return;
+    const bool wasOnline = entry->Status != FriendStatus::Offline;
     entry->Update(notify);
+    // A friend seen to sign out signed out now; the next list brings the server's own time.
+    if (wasOnline && entry->Status == FriendStatus::Offline)
+        entry->LogoutTime = TimeX::UtcNow().ToUnixSeconds();
     // A copy, as a listener may change the map.
     FriendStatusNotifyEvent(ClientFriendData(*entry));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/ui/popups/MessageKind.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -34,6 +36,7 @@ struct FriendSystemKeys {
     static constexpr int32_t FriendPanelFriendRequestKey = 89928012;
     static constexpr int32_t FriendPanelAlreadyFriendKey = 89928030;
     static constexpr int32_t FriendPanelAlreadyFriendRequestKey = 89928031;
+    static constexpr int32_t FriendPanelRequestDeclinedKey = 89928032;
     static constexpr int32_t UITeamInviteToTeamKey = 89910049;
     static constexpr int32_t UITeamAlreadyInvitedKey = 89910050;
     static constexpr int32_t UITeamTooManyInvitationKey = 89910051;
@@ -85,8 +88,41 @@ struct FriendSystemKeys {
     static constexpr int32_t InviteRanOutSelfKey = 89910064;
     static constexpr int32_t JoinRequestRanOutSelfKey = 89910065;
     static constexpr int32_t FriendRequestAcceptedKey = 89910066;
+    static constexpr int32_t FriendRequestDeclinedKey = 89910069;
     static constexpr int32_t CantChangeStage = 89910058;
     static constexpr int32_t CantReadyByTooMuchPlayerMatchSingleRoom = 89910059;
+
+    /// The kind of a friend or party message, for its icon: what was wished for came about, was refused or could not
+    /// be, or is only news.
+    static constexpr UI::MessageKind MessageKindOf(int32_t textID) {
+        switch (textID) {
+        case InviteSuccessKey:
+        case JoinTeamSuccessKey:
+        case SelfJoinSomeoneTeamKey:
+        case SomeoneJoinTeamKey:
+        case FriendRequestAcceptedKey: return UI::MessageKind::Success;
+        case InviteDenyKey:
+        case JoinTeamDenyKey:
+        case FriendRequestDeclinedKey:
+        case KickedTeamKey:
+        case LeaveTeamKey:
+        case InviteTeamFullKey:
+        case JoinTeamFullKey:
+        case JoinTeamSingleModeKey:
+        case InviteSingleModeKey:
+        case AcceptInviteButTeamFullKey:
+        case CantChangeStage:
+        case CantReadyByTooMuchPlayerMatchSingleRoom:
+        case InviteLimitBlockKey:
+        case InviteBusyKey:
+        case InviteInGameKey:
+        case InviteOfflineKey:
+        case SelfFriendFullKey:
+        case TargetFriendFullKey:
+        case TargetFriendRequestFullKey: return UI::MessageKind::Refusal;
+        default: return UI::MessageKind::Notice;
+        }
+    }
 };
 
 } // namespace Dravik::ZQ

@@ -189,7 +189,7 @@ void TeamSystem::ShowPopupMessage(const std::string& msg) {
 }
 
 void TeamSystem::ShowPopupMessage(int32_t formatID, std::initializer_list<std::string> parameters) {
-    UI::UIPopupMessage::Show(UI::LocalizeUtility::GetLocalize(formatID, parameters));
+    UI::UIPopupMessage::Show(UI::LocalizeUtility::GetLocalize(formatID, parameters), Keys::MessageKindOf(formatID));
 }
 
 void TeamSystem::OnCreateTeamResp(const Net::Wire<CreateTeamResp>& resp) {
@@ -253,7 +253,7 @@ void TeamSystem::OnReplyJoinFriendTeamResp(const Net::Wire<ReplyJoinFriendTeamRe
     if (!resp)
         return;
     if (resp->Result == TeamResult::DenyTeamInvite)
-        ShowPopupMessage(Keys::JoinTeamDenyKey);
+        ShowPopupMessage(Keys::JoinTeamDenyKey, {resp->PlayerName.value_or("")});
     else if (resp->Result == TeamResult::NoRespondTeamInvite)
         ShowPopupMessage(Keys::JoinTeamNoRespondKey, {resp->PlayerName.value_or("")});
     FuncWarn("replay join friend team result={0}", EnumToString(resp->Result));
@@ -366,7 +366,7 @@ void TeamSystem::OnInviteesPostBackNotifyHandler(const Net::Wire<InviteesPostBac
         if (notify->RespondType == TeamResult::NoRespondTeamInvite)
             ShowPopupMessage(Keys::InviteNoRespondKey, {*friendName});
         else if (notify->RespondType == TeamResult::DenyTeamInvite)
-            ShowPopupMessage(Keys::InviteDenyKey);
+            ShowPopupMessage(Keys::InviteDenyKey, {*friendName});
         else if (notify->RespondType == TeamResult::AcceptTeamInvite)
             ShowPopupMessage(Keys::JoinTeamSuccessKey, {*friendName});
     }

@@ -139,11 +139,6 @@ void FriendPanelUnit::Initialize(const ClientFriendData& data, FriendPanelUnitTy
         _friendPanelUnitToggle->SetGroup(toggleGroup);
     }
     _friendStatusConfig = UIFriendStatusConfig::Instance();
-    const UIFriendStatusConfig* config = _friendStatusConfig;
-    UIFriendStatusConfig::Data entry;
-    if (config && _statusObj && config->TryGetConfig(data.Status, entry))
-        _statusObj->SetTint(entry.IconColor);
-
     const bool isFriend = type == FriendPanelUnitType::Friend;
     SetActive(_addFriendBtn, type == FriendPanelUnitType::AddFriend);
     SetActive(_confirmBtn, type == FriendPanelUnitType::WaitAccept);
@@ -152,13 +147,29 @@ void FriendPanelUnit::Initialize(const ClientFriendData& data, FriendPanelUnitTy
     if (_friendPanelUnitToggle)
         _friendPanelUnitToggle->SetInteractable(isFriend);
     SetActive(_lastOnlineText, false);
-    if (!isFriend)
-        return;
+    if (isFriend)
+        ShowStatus(data);
+    else
+        ShowStatusDot(data.Status);
+}
+
+void FriendPanelUnit::ShowStatusDot(FriendStatus status) {
+    UIFriendStatusConfig::Data entry;
+    if (_friendStatusConfig && _statusObj && _friendStatusConfig->TryGetConfig(status, entry))
+        _statusObj->SetTint(entry.IconColor);
+}
+
+void FriendPanelUnit::ShowStatus(const ClientFriendData& data) {
+    ShowStatusDot(data.Status);
     const bool offline = data.Status == FriendStatus::Offline;
+    SetActive(_lastOnlineText, false);
     if (offline)
         ShowLastOnline(data.LogoutTime);
     // The caption tells only online from offline; the dot shows the rest.
-    if (config && config->TryGetConfig(offline ? FriendStatus::Offline : FriendStatus::Online, entry) && _statusText) {
+    UIFriendStatusConfig::Data entry;
+    if (_friendStatusConfig &&
+        _friendStatusConfig->TryGetConfig(offline ? FriendStatus::Offline : FriendStatus::Online, entry) &&
+        _statusText) {
         SetLocalized(_statusText, entry.TextID, {"1"});
         _statusText->SetTint(entry.IconColor);
     }
@@ -188,6 +199,12 @@ void FriendPanelUnit::ShowLastOnline(int64_t logoutTime) {
 
 void FriendPanelUnit::RequestAddFriendResp() {
     SetLocalized(_addFriendText, FriendSystemKeys::FriendPanelAlreadyFriendRequestKey);
+    if (_addFriendBtn)
+        _addFriendBtn->SetInteractable(false);
+}
+
+void FriendPanelUnit::RequestAddFriendDeclined() {
+    SetLocalized(_addFriendText, FriendSystemKeys::FriendPanelRequestDeclinedKey);
     if (_addFriendBtn)
         _addFriendBtn->SetInteractable(false);
 }
@@ -301,6 +318,7 @@ void FriendPanel::Listen(bool listen) {
     bind(friends->FriendAddReplyRespEvent, &FriendPanel::OnFriendAddFinishEvent);
     bind(friends->FriendRemoveRespEvent, &FriendPanel::OnFriendRemoveEvent);
     bind(friends->FriendAddAcceptRespEvent, &FriendPanel::OnAddAcceptEvent);
+    bind(friends->FriendStatusNotifyEvent, &FriendPanel::OnFriendStatusNotify);
 }
 
 bool FriendPanel::IsOn(const Ref<Engine::Toggle>& toggle) const {
@@ -536,11 +554,15 @@ void FriendPanel::FriendQueryResp(FriendResult, const std::vector<ClientFriendDa
 }
 
 void FriendPanel::OnAddAcceptEvent(FriendResult result, const ClientFriendData& data, int32_t requestCount) {
-    if (result == FriendResult::AddWaitListSuccess) {
+    if (result == FriendResult::AddWaitListSuccess || result == FriendResult::RejectApply) {
         if (!IsOn(_recentToggle) && !IsOn(_queryToggle))
             return;
-        if (FriendPanelUnit* unit = UnitOf(data.PlayerID))
-            unit->RequestAddFriendResp();
+        if (FriendPanelUnit* unit = UnitOf(data.PlayerID)) {
+            if (result == FriendResult::RejectApply)
+                unit->RequestAddFriendDeclined();
+            else
+                unit->RequestAddFriendResp();
+        }
         return;
     }
     if (result == FriendResult::Success && IsOn(_acceptListToggle)) {
@@ -567,6 +589,22 @@ void FriendPanel::AddFriend(int64_t playerID, int32_t requestCount, int32_t frie
 
 void FriendPanel::OnFriendRemoveEvent(FriendResult, const ClientFriendData& data, int32_t friendCount) {
     RemoveFriend(data.PlayerID, friendCount);
+}
+
+void FriendPanel::OnFriendStatusNotify(const ClientFriendData& data) {
+    if (!IsOn(_friendToggle))
+        return;
+    FriendPanelUnit* unit = UnitOf(data.PlayerID);
+    if (!unit)
+        return;
+    unit->ShowStatus(data);
+    // One who signed in or out moves between the online friends and the offline ones.
+    if (const auto friends = FriendSystem::Existing()) {
+        std::vector<ClientFriendData> entries;
+        for (const auto& [id, entry] : friends->GetFriendDict())
+            entries.push_back(entry);
+        SortUnit(std::move(entries));
+    }
 }
 
 void FriendPanel::RemoveFriend(int64_t playerID, int32_t friendCount) {

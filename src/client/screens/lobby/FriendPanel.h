@@ -55,6 +55,10 @@ public:
     int64_t PlayerID() const { return _playerID; }
     /// The friend request went out: the button says so and takes no more presses.
     void RequestAddFriendResp();
+    /// The player refused the request: the button says so until the list is shown again.
+    void RequestAddFriendDeclined();
+    /// A friend row's status dot, caption and last time online, as the friend is now.
+    void ShowStatus(const ClientFriendData& data);
     void SetAlreadyFriends();
     void SetToggleOff();
 
@@ -71,6 +75,7 @@ protected:
 private:
     void Wire();
     void ShowLastOnline(int64_t logoutTime);
+    void ShowStatusDot(FriendStatus status);
 
     static constexpr int32_t _offlineTextJustNowKey = 89928023;
     static constexpr int32_t _offlineTextInMinutesKey = 89928020;
@@ -119,6 +124,8 @@ public:
     void OnFriendAddFinishEvent(FriendResult result, const ClientFriendData& data, int32_t requestCount,
                                 int32_t friendCount);
     void OnFriendRemoveEvent(FriendResult result, const ClientFriendData& data, int32_t friendCount);
+    /// A friend signed in or out, or their party or activity changed: their row follows at once.
+    void OnFriendStatusNotify(const ClientFriendData& data);
 
     void AddFriend(int64_t playerID, int32_t requestCount, int32_t friendCount);
     void RemoveFriend(int64_t playerID, int32_t friendCount);

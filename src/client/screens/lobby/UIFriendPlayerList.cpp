@@ -45,7 +45,7 @@ void SetText(const Ref<Engine::Text>& text, int32_t id, std::initializer_list<st
 }
 
 void ShowMessage(int32_t id, std::initializer_list<std::string> parameters = {}) {
-    UI::UIPopupMessage::Show(UI::LocalizeUtility::GetLocalize(id, parameters));
+    UI::UIPopupMessage::Show(UI::LocalizeUtility::GetLocalize(id, parameters), FriendSystemKeys::MessageKindOf(id));
 }
 
 } // namespace

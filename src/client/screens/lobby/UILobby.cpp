@@ -123,7 +123,7 @@ void UILobby::Describe(Schema& schema) {
     schema("CloseGameButton", _closeGameButton)("LeftJoyStick", _leftJoyStick)("TopGroup", _topGroup);
     schema("WaitingObject", _waitingObject)("PartyMemberStatus", _partyMemberStatus)("RankAnnounce", _rankAnnounce);
     schema("GMUI", _gmUI);
-    schema("FriendButton", _friendButton)("FriendPanel", _friendPanel);
+    schema("FriendButton", _friendButton)("FriendPanel", _friendPanel)("Messages", _messages);
     schema.Operation("OnStartMatchBtn", this, &UILobby::OnStartMatchBtn);
     schema.Operation("ToggleGMCommand", this, &UILobby::ToggleGMCommand);
 }
@@ -182,6 +182,8 @@ void UILobby::Start() {
 }
 
 void UILobby::OnEnabled() {
+    // The screen shown last holds the messages.
+    UI::UIPopupMessage::PlaceOver(_messages.Get());
     InstallIconButtonTips();
     if (const auto team = Team::TeamSystem::Existing()) {
         team->OnUITeamUpdateTeamNotify.Add(this, &UILobby::OnUpdateTeamNotifyInLobby);

@@ -140,6 +140,8 @@ private:
     Ref<SceneObject> _waitingObject;
     Ref<Engine::Button> _friendButton;
     Ref<SceneObject> _friendPanel;
+    /// Where the lobby's messages show: above the practice buttons, clear of them, of Play and of the friend panel.
+    Ref<SceneObject> _messages;
     std::vector<Ref<LobbyPartyMemberStatus>> _partyMemberStatus;
 
     bool _startMatchPending = false;

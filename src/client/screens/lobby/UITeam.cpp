@@ -273,6 +273,7 @@ void UITeammateInfo::TryKickPlayer() {
 void UITeam::Describe(Schema& schema) {
     UIZQBaseScene::Describe(schema);
     schema("StartMatchButton", _startMatchButton)("ReadyText", _readyText)("StageButton", _stageButton);
+    schema("Messages", _messages);
     schema("StageText", _stageText)("Teammate", _teammate)("NextCharacterButton", _nextCharacterButton);
     schema("PreviousCharacterButton", _previousCharacterButton)("CharacterNameText", _characterNameText);
     schema("FriendUIList", _friendUIList)("FriendListButton", _friendListButton)("ModelLight", _modelLight);
@@ -312,6 +313,8 @@ void UITeam::Start() {
 }
 
 void UITeam::OnEnabled() {
+    // The screen shown last holds the messages.
+    UI::UIPopupMessage::PlaceOver(_messages.Get());
     if (const auto team = Team::TeamSystem::Existing()) {
         team->OnUITeamLeaveTeamRespEvent.Add(this, &UITeam::LeaveRoom);
         team->OnUITeamKickedTeamRespEvent.Add(this, &UITeam::LeaveRoom);

@@ -145,6 +145,8 @@ private:
     /// Drawn by the camera that the room is opened with.
     Ref<Engine::Canvas> _canvas;
     Ref<Engine::Button> _startMatchButton;
+    /// Where the party room's messages show: between the stage and Start buttons, under the character's.
+    Ref<SceneObject> _messages;
     Ref<Engine::Text> _readyText;
     Ref<Engine::Button> _stageButton;
     Ref<Engine::Text> _stageText;

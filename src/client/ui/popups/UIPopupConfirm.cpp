@@ -96,16 +96,29 @@ void UIPopupConfirmWithTimer::Describe(Engine::Schema& schema) {
     schema("Countdown", _countdown);
 }
 
-void UIPopupMessage::Show(const std::string& msg) {
-    LoadUISceneHelper::GetUISceneInstance<IUIPopupMessage>(std::string(SceneNameConst), [msg](IUIPopupMessage* popup) {
-        if (popup)
-            popup->SetMessage(msg);
-    });
+void UIPopupMessage::Show(const std::string& msg, MessageKind kind) {
+    LoadUISceneHelper::GetUISceneInstance<IUIPopupMessage>(std::string(SceneNameConst),
+                                                           [msg, kind](IUIPopupMessage* popup) {
+                                                               if (popup)
+                                                                   popup->SetMessage(msg, kind);
+                                                           });
 }
 
-void UIPopupMessage::SetMessage(const std::string& content) {
+void UIPopupMessage::SetMessage(const std::string& content, MessageKind kind) {
+    if (_shown && _shown->first == content && _shown->second == kind)
+        return;
+    _shown.emplace(content, kind);
     if (_message)
         _message->SetValue(content);
+    const auto show = [](const Engine::Ref<Engine::SceneObject>& icon, bool shown) {
+        if (icon)
+            icon->SetActive(shown);
+    };
+    show(_noticeIcon, kind == MessageKind::Notice);
+    show(_successIcon, kind == MessageKind::Success);
+    show(_refusalIcon, kind == MessageKind::Refusal);
+    // The news shows at once, and stays its whole time from then.
+    _shownFor = 0;
 }
 
 void UIPopupMessage::OnEnabled() {
@@ -113,18 +126,33 @@ void UIPopupMessage::OnEnabled() {
     StartRoutine(FadeTimer());
 }
 
+void UIPopupMessage::PlaceOver(Engine::SceneObject* area) {
+    std::erase_if(s_areas,
+                  [area](const Engine::Ref<Engine::SceneObject>& named) { return !named || named.Get() == area; });
+    if (area)
+        s_areas.emplace_back(area);
+}
+
 void UIPopupMessage::Place() {
-    Engine::SceneObject* area = s_area.Get();
-    if (!area || !area->IsActive() || !_messageObj)
+    Engine::SceneObject* area = nullptr;
+    for (auto named = s_areas.rbegin(); named != s_areas.rend() && !area; ++named) {
+        if (*named && (*named)->IsActive())
+            area = named->Get();
+    }
+    if (!area || !_messageObj)
         return;
     Engine::UIRect::Of(Owner()).Arrange();
     Engine::UIRect& toast = Engine::UIRect::Of(*_messageObj);
     toast.SetPivot(Engine::Alignment::Center);
+    // The place is the message's whole room: the screen's canvases share one reference size.
+    toast.SetSize(Engine::UIRect::Of(*area).Size());
     toast.SetOffset(toast.OffsetAt(Engine::UIRect::Of(*area).ScreenArea().Center()));
 }
 
 Engine::Routine UIPopupMessage::FadeTimer() {
-    co_yield Engine::Wait::Seconds(_fadeTime);
+    constexpr float step = 0.05f;
+    for (_shownFor = 0; _shownFor < _fadeTime; _shownFor += step)
+        co_yield Engine::Wait::Seconds(step);
     if (_messageObj)
         Engine::TweenAnimation::RestartOn(*_messageObj, "FadeOut");
     co_yield Engine::Wait::Seconds(0.1f);
@@ -133,6 +161,7 @@ Engine::Routine UIPopupMessage::FadeTimer() {
 
 void UIPopupMessage::Describe(Engine::Schema& schema) {
     schema("Message", _message)("MessageObj", _messageObj)("FadeTime", _fadeTime);
+    schema("NoticeIcon", _noticeIcon)("SuccessIcon", _successIcon)("RefusalIcon", _refusalIcon);
 }
 
 } // namespace Dravik::ZQ::UI

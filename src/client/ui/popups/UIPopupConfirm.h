@@ -1,14 +1,17 @@
 #pragma once
 
 #include "client/flow/ui/UISeams.h"
+#include "client/ui/popups/MessageKind.h"
 #include "client/ui/scenes/UIScene.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/ui/graphics/Text.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Dravik::ZQ::UI {
 
@@ -20,7 +23,7 @@ using ZQ::PopConfirmType;
 class IUIPopupMessage {
 public:
     virtual ~IUIPopupMessage() = default;
-    virtual void SetMessage(const std::string& content) = 0;
+    virtual void SetMessage(const std::string& content, MessageKind kind = MessageKind::Notice) = 0;
 };
 
 /// A title, a text and one or two buttons. A press runs its actions and unloads the popup. A second request while it
@@ -86,13 +89,15 @@ class UIPopupMessage final : public UIScene, public IUIPopupMessage {
 public:
     static constexpr std::string_view SceneNameConst = "UI_PopupMessage";
 
-    /// Loads the popup when it is not showing; a text shown meanwhile goes when the first would have.
-    static void Show(const std::string& msg);
-    /// A screen whose own panels the messages would cover names the free place where they show instead, while that
-    /// place is shown; null gives them back their own place.
-    static void PlaceOver(Engine::SceneObject* area) { s_area = area; }
+    /// Loads the popup when it is not showing. A text shown meanwhile takes the place of the one before and stays its
+    /// whole time from then; the same text again changes nothing.
+    static void Show(const std::string& msg, MessageKind kind = MessageKind::Notice);
+    /// A screen whose own panels the messages would cover names the free place where they show instead, and which
+    /// gives them their size. The place named last of those still there and shown holds them; with none, they keep
+    /// their own place.
+    static void PlaceOver(Engine::SceneObject* area);
 
-    void SetMessage(const std::string& content) override;
+    void SetMessage(const std::string& content, MessageKind kind = MessageKind::Notice) override;
 
     void Describe(Engine::Schema& schema) override;
 
@@ -101,10 +106,17 @@ private:
     Engine::Routine FadeTimer();
     void Place();
 
-    static inline Engine::Ref<Engine::SceneObject> s_area;
+    static inline std::vector<Engine::Ref<Engine::SceneObject>> s_areas;
     Engine::Ref<Engine::Text> _message;
     Engine::Ref<Engine::SceneObject> _messageObj;
+    /// The icon of each kind, by the kind's order; the one of the kind shown is on.
+    Engine::Ref<Engine::SceneObject> _noticeIcon;
+    Engine::Ref<Engine::SceneObject> _successIcon;
+    Engine::Ref<Engine::SceneObject> _refusalIcon;
+    /// How long a text stays, in seconds.
     float _fadeTime = 2;
+    float _shownFor = 0;
+    std::optional<std::pair<std::string, MessageKind>> _shown;
 };
 
 } // namespace Dravik::ZQ::UI

@@ -42,7 +42,7 @@ constexpr auto kParty = Net::SubsystemCategory::TeamSubsystem;
 class RecordedMessagePopup final : public UI::UIScene, public UI::IUIPopupMessage {
 public:
     static inline std::vector<std::string> Shown;
-    void SetMessage(const std::string& content) override { Shown.push_back(content); }
+    void SetMessage(const std::string& content, UI::MessageKind) override { Shown.push_back(content); }
 };
 
 /// A party system of a signed-in player whose global peer is the test.

@@ -1,0 +1,269 @@
+#include "client/flow/GameFlow.h"
+#include "client/meta/friend/FriendAgent.h"
+#include "client/meta/friend/FriendSystem.h"
+#include "client/meta/party/TeamAgent.h"
+#include "client/meta/party/TeamSystem.h"
+#include "client/screens/lobby/FriendPanel.h"
+#include "client/services/ServicesContainer.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/controls/Button.h"
+#include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/GatewayPlayer.h"
+#include "tests/support/e2e/StandinProcess.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Dravik::ZQ {
+namespace {
+
+using namespace Net::Friend;
+using Testing::StandinProcess;
+using Testing::TempDir;
+
+/// A friend without a window: the friend agent on their global service, and the requests it hears.
+class Friend : public Testing::GatewayPlayer {
+public:
+    Friend(int gatewayPort, const std::string& account, bool create = true)
+        : GatewayPlayer(gatewayPort, account, "pass-" + account, create) {}
+
+    ~Friend() {
+        if (Team)
+            Team->Dispose();
+        if (Agent)
+            Agent->Dispose();
+    }
+
+    void EnterGlobal() {
+        GatewayPlayer::EnterGlobal();
+        Agent = std::make_unique<ZQ::Friend::FriendAgent>(GlobalPeer());
+        Team = std::make_unique<Team::TeamAgent>(GlobalPeer());
+        Team->OnInviteFriendNotifyAction.Add([this](const auto& notify) { Invitations.push_back(*notify); });
+        Agent->OnFriendAddRespAction.Add([this](const FriendAddResp& resp) {
+            if (resp.Result == FriendResult::Success && resp.FriendData)
+                Requests.push_back(resp.FriendData->PlayerID);
+        });
+    }
+
+    std::unique_ptr<ZQ::Friend::FriendAgent> Agent;
+    std::unique_ptr<Team::TeamAgent> Team;
+    std::vector<int64_t> Requests;
+    std::vector<Net::Team::InviteFriendNotify> Invitations;
+};
+
+/// Ann plays in the window; Ben and Cal sign in beside her on the same stand-in.
+class Friends : public Testing::AppTest {
+protected:
+    Friends() { options.Language = "en"; }
+
+    void TearDown() override {
+        others.clear();
+        QuitAndLogOut();
+        Testing::AppTest::TearDown();
+    }
+
+    void SignInAnn() {
+        ASSERT_NE(standin.GatewayPort(), 0);
+        ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+        ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                AnimStateMachine* flow = GameFlow::Controller();
+                return flow && flow->CurrentState().Name == "Lobby" && Team::TeamSystem::Existing();
+            },
+            30));
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Header/Friends"); }));
+        RunSeconds(0.5);
+        ann = ServicesContainer::Existing()->PlayerID();
+    }
+
+    Friend& SignIn(const std::string& account, bool create = true) {
+        auto& other = others.emplace_back(std::make_unique<Friend>(standin.GatewayPort(), account, create));
+        EXPECT_TRUE(Await([&] { return other->PlayerID != 0; }));
+        other->EnterGlobal();
+        EXPECT_TRUE(Await([&] { return other->IsOnGlobal(); }));
+        return *other;
+    }
+
+    /// Ben asks Ann, who accepts.
+    void BefriendBen() {
+        Friend& ben = SignIn("ben");
+        benId = ben.PlayerID;
+        FriendSystem& friends = *FriendSystem::Instance();
+        ben.Agent->OnFriendAddReq(ann);
+        ASSERT_TRUE(Await([&] { return friends.GetAcceptDict().TryGet(benId) != nullptr; }));
+        friends.OnFriendAddReplyReq(benId, true);
+        ASSERT_TRUE(Await([&] { return friends.GetFriendDict().TryGet(benId) != nullptr; }));
+    }
+
+    FriendPanel* OpenFriendPanel() {
+        ui.Click("Lobby/Header/Friends");
+        FriendPanel* panel = nullptr;
+        EXPECT_TRUE(Await([&] {
+            panel = Engine::Scenes::FindComponent<FriendPanel>();
+            return panel != nullptr;
+        }));
+        return panel;
+    }
+
+    bool Await(const std::function<bool()>& condition, double seconds = 20) {
+        return WaitUntil(
+            [&] {
+                for (const auto& other : others)
+                    other->Pump();
+                return condition();
+            },
+            seconds);
+    }
+
+    bool AwaitText(std::string_view text, double seconds = 20) {
+        if (Await([&] { return ui.ShowsText(text); }, seconds))
+            return true;
+        ADD_FAILURE() << "Not shown: " << text << "; the screen shows " << testing::PrintToString(ui.ShownTexts());
+        return false;
+    }
+
+    /// The buttons that the shown message covers, by name.
+    std::vector<std::string> ButtonsUnderTheMessage() {
+        std::vector<std::string> covered;
+        Engine::SceneObject* toast = ui.Find("Toast");
+        if (!toast)
+            return {"no message shown"};
+        const Engine::Rect message = Engine::UIRect::Of(*toast).ScreenArea();
+        for (Engine::Button* button : Engine::Scenes::FindComponents<Engine::Button>()) {
+            if (button->Owner().IsActive() && Engine::UIRect::Of(button->Owner()).ScreenArea().Overlaps(message))
+                covered.push_back(button->Owner().Name());
+        }
+        return covered;
+    }
+
+    TempDir data;
+    StandinProcess standin{data.Path()};
+    std::vector<std::unique_ptr<Friend>> others;
+    int64_t ann = 0;
+    int64_t benId = 0;
+};
+
+// The friend list left open follows Ben as he signs out and comes back, each within two seconds.
+TEST_F(Friends, TheOpenListFollowsAFriendWhoSignsOutAndIn) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    ASSERT_NO_FATAL_FAILURE(BefriendBen());
+    FriendPanel* panel = OpenFriendPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Await([&] { return panel->UnitOf(benId) != nullptr; }));
+    const char* status = "FriendPanel/ListView/List/Row/Status";
+    ASSERT_TRUE(Await([&] { return ui.TextOf(status) == "Online"; }, 5));
+
+    others.clear();
+    ASSERT_TRUE(Await([&] { return ui.TextOf(status) == "Offline"; }, 2)) << "Ben signed out";
+    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/LastOnline"), "Online just now")
+        << "counted from the sign-out just seen";
+    RunSeconds(0.3);
+    Photograph("friend-list-open-signed-out-en");
+
+    SignIn("ben", false);
+    ASSERT_TRUE(Await([&] { return ui.TextOf(status) == "Online"; }, 2)) << "Ben is back";
+    EXPECT_FALSE(ui.IsShown("FriendPanel/ListView/List/Row/LastOnline"));
+    EXPECT_NE(panel->UnitOf(benId), nullptr);
+    RunSeconds(0.3);
+    Photograph("friend-list-open-signed-in-en");
+}
+
+// Cal refuses Ann's friend request: she is told who refused, and his row says so instead of still waiting. The message
+// stands clear of every button of the lobby and its open friend panel, with no check beside it, long enough to read.
+TEST_F(Friends, ARefusalIsToldToTheOneWhoAskedAndShownOnTheRow) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    Friend& cal = SignIn("cal");
+    FriendPanel* panel = OpenFriendPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Await([&] { return ui.CanClick("FriendPanel/Tabs/Search"); }));
+    ui.Click("FriendPanel/Tabs/Search");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("FriendPanel/SearchRow/Field"); }));
+    ui.Type("FriendPanel/SearchRow/Field", "cal");
+    ui.Click("FriendPanel/SearchRow/Go");
+    ASSERT_TRUE(Await([&] { return panel->UnitOf(cal.PlayerID) != nullptr; }));
+    RunFrames(2);
+    ui.Click(*panel->UnitOf(cal.PlayerID)->Owner().FindChild("Add"));
+    ASSERT_TRUE(Await([&] { return !cal.Requests.empty(); }));
+    ASSERT_TRUE(Await([&] { return ui.TextOf("FriendPanel/ListView/List/Row/Add") == "Request sent"; }));
+
+    cal.Agent->OnFriendAddReplyReq(ann, false);
+    ASSERT_TRUE(AwaitText("cal declined your friend request.", 3));
+    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/Add"), "Declined");
+    EXPECT_FALSE(ui.CanClick("FriendPanel/ListView/List/Row/Add")) << "the row takes no more presses";
+    EXPECT_TRUE(ui.IsShown("Toast/Refusal"));
+    EXPECT_FALSE(ui.IsShown("Toast/Success")) << "no check on a refusal";
+    EXPECT_THAT(ButtonsUnderTheMessage(), testing::IsEmpty());
+    RunSeconds(0.3);
+    Photograph("friend-request-declined-en");
+    RunSeconds(2.7);
+    EXPECT_TRUE(ui.ShowsText("cal declined your friend request.")) << "three seconds to read it";
+
+    ui.Click("Lobby/Header/Friends");
+    ASSERT_TRUE(Await([&] { return !ui.IsShown("FriendPanel"); }));
+    UI::UIPopupMessage::Show("ben's invitation ran out.");
+    ASSERT_TRUE(Await([&] { return ui.TextOf("Message") == "ben's invitation ran out."; }, 6));
+    EXPECT_THAT(ButtonsUnderTheMessage(), testing::IsEmpty()) << "nor with the friend panel closed";
+    RunSeconds(0.3);
+    Photograph("lobby-message-en");
+}
+
+// Ben declines Ann's invitation to her party: she reads that it was Ben, beside a cross, clear of the party room's
+// buttons.
+TEST_F(Friends, ADeclinedInvitationNamesWhoDeclined) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    ASSERT_NO_FATAL_FAILURE(BefriendBen());
+    Friend& ben = *others.front();
+    ben.Team->OnCreateTeamReq(1);
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    Team::TeamSystem::Existing()->SendOnInvitePlayer(benId);
+    ASSERT_TRUE(Await([&] { return !ben.Invitations.empty(); }));
+    ben.Team->OnJoinTeamReq(ann, ben.Invitations.back().TeamUID, Net::Team::TeamResult::DenyTeamInvite);
+    ASSERT_TRUE(AwaitText("ben declined your invitation."));
+    ASSERT_TRUE(Await([&] { return ui.TextOf("Message") == "ben declined your invitation."; }, 6));
+    EXPECT_TRUE(ui.IsShown("Toast/Refusal"));
+    EXPECT_FALSE(ui.IsShown("Toast/Success"));
+    EXPECT_THAT(ButtonsUnderTheMessage(), testing::IsEmpty());
+    RunSeconds(0.3);
+    Photograph("invitation-declined-party-room-en");
+}
+
+/// The same in Chinese.
+class FriendsInChinese : public Friends {
+protected:
+    FriendsInChinese() { options.Language = "cn"; }
+};
+
+TEST_F(FriendsInChinese, TheOpenListAndARefusalInChinese) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    ASSERT_NO_FATAL_FAILURE(BefriendBen());
+    FriendPanel* panel = OpenFriendPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Await([&] { return panel->UnitOf(benId) != nullptr; }));
+    const char* status = "FriendPanel/ListView/List/Row/Status";
+    ASSERT_TRUE(Await([&] { return ui.TextOf(status) == "在线"; }, 5));
+    others.clear();
+    ASSERT_TRUE(Await([&] { return ui.TextOf(status) == "离线"; }, 2));
+    Photograph("friend-list-open-signed-out-cn");
+
+    Friend& cal = SignIn("cal");
+    FriendSystem::Instance()->OnFriendAddReq(cal.PlayerID);
+    ASSERT_TRUE(Await([&] { return !cal.Requests.empty(); }));
+    cal.Agent->OnFriendAddReplyReq(ann, false);
+    ASSERT_TRUE(AwaitText("cal 拒绝了你的好友邀请", 3));
+    EXPECT_TRUE(ui.IsShown("Toast/Refusal"));
+    RunSeconds(0.3);
+    Photograph("friend-request-declined-cn");
+}
+
+} // namespace
+} // namespace Dravik::ZQ
