@@ -58,7 +58,8 @@ def main():
         items[name] = body + join(shape.at(*position) for position, shape in parts.values())
     for name in ("Cork", "Firework"):
         items[name] = items[name].turned(pitch=-45, yaw=-70)
-    items.update(characters.ACCESSORIES, RedBag=lucky_bag(RED), PurpleBag=lucky_bag(PURPLE))
+    # The red diamond, the rare currency, is a gem of its own colour; the purple power gem is the battle's loot.
+    items.update(characters.ACCESSORIES, RedBag=lucky_bag(RED), PurpleBag=lucky_bag(PURPLE), RedDiamond=props.gem(RED))
     for name, shape in items.items():
         save_png("sprites/items/" + name, photograph(three_quarter(shape), 128))
 
