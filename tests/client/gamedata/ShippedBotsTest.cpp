@@ -45,6 +45,27 @@ TEST_F(ShippedBotsTest, EveryShippedTreeBuildsAndEveryCharacterHasABrain) {
         EXPECT_TRUE(mode->BrainIDByCharacter.contains(character)) << character;
 }
 
+/// A match of the preset: its players in teams of its size, the three characters in turn, and a bot of the preset's
+/// mode for every player from `firstBot` on.
+struct MatchSetup {
+    DefaultGameStateCreateParameter Parameter;
+    std::vector<AI::ZQAgentParameter> Bots;
+};
+
+MatchSetup SetUpMatch(const GamePreset& preset, uint32_t seed, int32_t firstBot) {
+    const AIModeData& mode = *StaticDataManager<AIModeData>::Instance().TryGetData(preset.AIModeID);
+    MatchSetup setup{
+        {.RandomSeed = seed, .SettingID = preset.SettingID, .MapID = preset.MapID, .TeamSize = preset.TeamSize}, {}};
+    for (int32_t player = 0; player < preset.PlayerCount; ++player) {
+        const int32_t character = 1 + player % 3;
+        setup.Parameter.PlayerBattleEntryDatas.push_back(
+            {.CharacterID = character, .TeamID = player / preset.TeamSize});
+        if (player >= firstBot)
+            setup.Bots.push_back({player, mode.BrainIDByCharacter.at(character)});
+    }
+    return setup;
+}
+
 /// The team left standing, -1 when none is, or nothing while two still fight.
 std::optional<int32_t> LastTeamStanding(const GameState& state) {
     std::optional<int32_t> standing;
@@ -61,15 +82,7 @@ std::optional<int32_t> LastTeamStanding(const GameState& state) {
 /// Twelve bots of the three characters, in teams of three, on the arena of the bot match, until one team stands.
 void PlayBotMatch(uint32_t seed) {
     const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kBotSquads);
-    const AIModeData& mode = *StaticDataManager<AIModeData>::Instance().TryGetData(preset.AIModeID);
-    DefaultGameStateCreateParameter parameter{
-        .RandomSeed = seed, .SettingID = preset.SettingID, .MapID = preset.MapID, .TeamSize = preset.TeamSize};
-    std::vector<AI::ZQAgentParameter> bots;
-    for (int32_t player = 0; player < preset.PlayerCount; ++player) {
-        const int32_t character = 1 + player % 3;
-        parameter.PlayerBattleEntryDatas.push_back({.CharacterID = character, .TeamID = player / preset.TeamSize});
-        bots.push_back({player, mode.BrainIDByCharacter.at(character)});
-    }
+    auto [parameter, bots] = SetUpMatch(preset, seed, 0);
     const auto judge = LastTeamStanding;
     InputEventManager<InputEvent> inputs(preset.PlayerCount, 16);
     InputEventManager<PlayerSystemCommand> commands(preset.PlayerCount, 16);
@@ -155,15 +168,7 @@ HumanMatch PlayWithAHuman(uint32_t seed, bool humanFights) {
     constexpr int32_t kSquads = 1;
     const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kSquads);
     const AIModeData& mode = *StaticDataManager<AIModeData>::Instance().TryGetData(preset.AIModeID);
-    DefaultGameStateCreateParameter parameter{
-        .RandomSeed = seed, .SettingID = preset.SettingID, .MapID = preset.MapID, .TeamSize = preset.TeamSize};
-    std::vector<AI::ZQAgentParameter> bots;
-    for (int32_t player = 0; player < preset.PlayerCount; ++player) {
-        const int32_t character = 1 + player % 3;
-        parameter.PlayerBattleEntryDatas.push_back({.CharacterID = character, .TeamID = player / preset.TeamSize});
-        if (player > 0)
-            bots.push_back({player, mode.BrainIDByCharacter.at(character)});
-    }
+    auto [parameter, bots] = SetUpMatch(preset, seed, 1);
     InputEventManager<InputEvent> inputs(preset.PlayerCount, 16);
     InputEventManager<PlayerSystemCommand> commands(preset.PlayerCount, 16);
     Game game(DefaultGameStateGenerator().Create(parameter), LastTeamStanding);
