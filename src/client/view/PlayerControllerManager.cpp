@@ -1,5 +1,6 @@
 #include "client/view/PlayerControllerManager.h"
 
+#include "client/host/VectorHelper.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "client/settings/SystemSettingConfig.h"
@@ -74,10 +75,14 @@ void PlayerControllerManager::OnResurrectLookStart(const int64_t& startFrame, co
 }
 
 void PlayerControllerManager::OnResurrectLookEnd(const int64_t& endFrame) {
+    // As the start: a hero whose model is still loading ends its look when it arrives, or it would rise in the glow of
+    // the opening and stay in it.
     ForEach([endFrame](PlayerController& controller) {
-        ResurrectShaderController* look = nullptr;
-        if (controller.TryGetPlayerComponent(look))
-            look->SetResurrectEnd(endFrame, true);
+        controller.GetPlayerControllerOnComponentAvailable([endFrame](PlayerController& ready) {
+            ResurrectShaderController* look = nullptr;
+            if (ready.TryGetPlayerComponent(look))
+                look->SetResurrectEnd(endFrame, true);
+        });
     });
 }
 
@@ -121,6 +126,9 @@ void PlayerControllerManager::GameStartInitializeInternal() {
     const float ghostMultiple = QualityGhostMultiple();
     for (size_t index = 0; index < players.size(); ++index) {
         Engine::SceneObject& made = Engine::Instantiate(*_playerControllerBase);
+        // Where the battle has the player from the start, so that a camera on it looks there while its model loads.
+        made.SetPosition(
+            VectorHelper::ToVector3(session->GameState().PlayerTransforms[static_cast<int32_t>(index)].Position));
         made.SetActive(true);
         auto* controller = made.GetComponent<PlayerController>();
         if (!controller) {

@@ -179,11 +179,24 @@ void VirtualCameraController::UpdateSpectatingPlayerChange(int32_t spectatingPla
     const auto& records = session->PlayerCustomDatas();
     const int32_t characterID =
         spectatingPlayerIndex < static_cast<int32_t>(records.size()) ? records[spectatingPlayerIndex].CharacterID : -1;
+    // While the model still loads, the cameras look at the player's place: the start must not show another spot.
+    if (!controller->AvatarAvailable())
+        LookAt(controller->Owner());
     controller->GetPlayerControllerOnAvatarAvailable(
         [self = Engine::Ref<VirtualCameraController>(this), characterID](PlayerController& available) {
             if (self)
                 self->Follow(available, characterID);
         });
+}
+
+void VirtualCameraController::LookAt(Engine::SceneObject& target) {
+    for (Engine::FreeLookCamera* camera : {_freeLookCamera.Get(), _lockCamera.Get()}) {
+        if (!camera)
+            continue;
+        camera->Follow = &target;
+        camera->LookAt = &target;
+        camera->Snap();
+    }
 }
 
 void VirtualCameraController::Follow(PlayerController& controller, int32_t characterID) {
@@ -192,13 +205,9 @@ void VirtualCameraController::Follow(PlayerController& controller, int32_t chara
     Engine::SceneObject* target = anchor && anchor->A_Camera() ? anchor->A_Camera() : &controller.Owner();
     Gameplay::ZQ::GameData::ScriptableCharacterData* character = nullptr;
     const bool hasCharacter = Gameplay::ZQ::GameData::DataTable::TryGetData(characterID, character);
+    LookAt(*target);
     for (Engine::FreeLookCamera* camera : {_freeLookCamera.Get(), _lockCamera.Get()}) {
-        if (!camera)
-            continue;
-        camera->Follow = target;
-        camera->LookAt = target;
-        camera->Snap();
-        if (!hasCharacter)
+        if (!camera || !hasCharacter)
             continue;
         // Both cameras take the character's rig: the free-look one is the one the battle is seen through.
         const auto& data = character->EditorData;

@@ -63,6 +63,8 @@ private:
     void Awake() override;
     void OnDestroyed() override;
     void Follow(PlayerController& controller, int32_t characterID);
+    /// Both cameras on the object, at once.
+    void LookAt(Engine::SceneObject& target);
     void OnGetRigSettings(const CameraRigCallback& top, const CameraRigCallback& middle,
                           const CameraRigCallback& bottom);
     void SetRig(int orbit, float height, float radius, float offset);

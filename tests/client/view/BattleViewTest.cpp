@@ -123,6 +123,16 @@ protected:
             EXPECT_NE(error.find("UI_Battle"), std::string::npos) << error;
     }
 
+    /// Players that wear the look in which they rise over the opening.
+    void UseRisingPlayers() {
+        auto& base = Engine::SceneObject::Create("RisingPlayerBase");
+        base.AddComponent<PlayerController>();
+        base.AddComponent<PlayerTransformComponent>();
+        base.AddComponent<ResurrectShaderController>();
+        base.SetActive(false);
+        players->SetPlayerControllerBase(&base);
+    }
+
     std::unique_ptr<Testing::TestBattle> battle;
     BattleManager* manager = nullptr;
     HitRecorder* hits = nullptr;
@@ -177,12 +187,7 @@ TEST_F(BattleViewTest, PlacesEachPlayerWhereTheBattleHasIt) {
 }
 
 TEST_F(BattleViewTest, TheBattleManagerRaisesEveryPlayerOverTheOpeningAndFadesThemOut) {
-    auto& base = Engine::SceneObject::Create("RisingPlayerBase");
-    base.AddComponent<PlayerController>();
-    base.AddComponent<PlayerTransformComponent>();
-    base.AddComponent<ResurrectShaderController>();
-    base.SetActive(false);
-    players->SetPlayerControllerBase(&base);
+    UseRisingPlayers();
     manager->StartGame(std::make_shared<ScriptedSession>(*battle));
     std::vector<ResurrectShaderController*> looks;
     for (int32_t index = 0; index < 2; ++index) {
@@ -224,6 +229,38 @@ TEST_F(BattleViewTest, TheBattleManagerRaisesEveryPlayerOverTheOpeningAndFadesTh
     state.CurrentFrameFraction = {55, 0};
     RunFrames(1);
     EXPECT_NEAR(looks[1]->CurrentProgress(), 0.5f, 1e-4f) << "half way down";
+}
+
+TEST_F(BattleViewTest, AHeroWhoseModelComesAfterTheOpeningIsSeenAndTheCamerasLookAtItsPlaceMeanwhile) {
+    UseRisingPlayers();
+    auto& cameras = manager->Owner().AddComponent<VirtualCameraController>();
+    auto& freeLook = Engine::SceneObject::Create("FreeLook").AddComponent<Engine::FreeLookCamera>();
+    auto& lockCamera = Engine::SceneObject::Create("Lock").AddComponent<Engine::FreeLookCamera>();
+    cameras.SetCameras(nullptr, &freeLook, &lockCamera);
+    battle->Place(0, {Fix16(5), Fix16::Zero, Fix16(-4)});
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    PlayerController* hero = nullptr;
+    ASSERT_TRUE(players->TryGetPlayerController(0, hero));
+    ASSERT_FALSE(hero->ComponentAvailable()) << "the hero's model is still loading";
+
+    cameras.UpdateSpectatingPlayerChange(0, battle->State());
+    for (Engine::FreeLookCamera* camera : {&freeLook, &lockCamera}) {
+        SCOPED_TRACE(camera->Owner().Name());
+        ASSERT_NE(camera->Follow.Get(), nullptr) << "the cameras wait for the model elsewhere";
+        EXPECT_NEAR(camera->Follow->Position().x, 5, 0.01f);
+        EXPECT_NEAR(camera->Follow->Position().z, -4, 0.01f);
+    }
+
+    // The opening rises and the players may act, all before the model is there.
+    battle->State().CurrentFrameFraction = {-3, 0};
+    manager->PlayPlayerSpawnShader();
+    battle->State().CurrentFrameFraction = {0, 0};
+    MessageManager::Broadcast(BattleManager::PlayerResurrectLookEndKey, int64_t{0});
+    ASSERT_TRUE(RunUntil([&] { return hero->ComponentAvailable(); }, 60));
+    ResurrectShaderController* look = nullptr;
+    ASSERT_TRUE(hero->TryGetPlayerComponent(look));
+    EXPECT_FALSE(look->ShaderEnabled()) << "the hero stays in the glow of the opening";
+    EXPECT_NEAR(freeLook.Follow->Position().x, 5, 0.5f) << "the cameras keep to the hero once its model is there";
 }
 
 TEST_F(BattleViewTest, ShakesTheLiveCameraAndSetsBothLenses) {
