@@ -137,6 +137,14 @@ public:
         EXPECT_EQ(icon.GetSpriteName(), sprite);
         EXPECT_TRUE(icon.GetSprite()) << "the skills' atlas holds the icon";
     }
+    /// The striker stands at one spot of the arena and the target a short jab ahead of it.
+    static void PutInFrontOf(GameCore::GameState& edited, int32_t striker, int32_t target) {
+        edited.PlayerTransforms[striker].Position = {Fix16(10), Fix16::Zero, Fix16(2)};
+        const float radians = static_cast<float>(edited.PlayerTransforms[striker].Rotation);
+        edited.PlayerTransforms[target].Position =
+            edited.PlayerTransforms[striker].Position +
+            FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+    }
     /// The player alone in a team against two others, each a team of its own, which fight on after the player falls.
     std::shared_ptr<TestSessions::TwoCopySession> StartTheFightOfThreeTeams() {
         options.IsTraining = true;
@@ -159,11 +167,7 @@ public:
         const GameCore::GameState& state = session.GameState();
         session.Edit([](GameCore::GameState& edited) {
             edited.NonFatalMode = false;
-            edited.PlayerTransforms[1].Position = {Fix16(10), Fix16::Zero, Fix16(2)};
-            const float radians = static_cast<float>(edited.PlayerTransforms[1].Rotation);
-            edited.PlayerTransforms[0].Position =
-                edited.PlayerTransforms[1].Position +
-                FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+            PutInFrontOf(edited, 1, 0);
             edited.PlayerTransforms[2].Position = {Fix16(-16), Fix16::Zero, Fix16(-10)};
             edited.PlayerCharacterStates[0].HP = 1;
         });
@@ -426,11 +430,7 @@ TEST_F(Hud, InAFightWithADeathAndARingTheHudAgreesWithTheStateAlsoForAnotherWatc
     // The player, in front of foe 1 with a hit point left, jabs until the foe falls; the others keep away.
     session->Edit([](GameCore::GameState& edited) {
         edited.NonFatalMode = false;
-        edited.PlayerTransforms[0].Position = {Fix16(10), Fix16::Zero, Fix16(2)};
-        const float radians = static_cast<float>(edited.PlayerTransforms[0].Rotation);
-        edited.PlayerTransforms[1].Position =
-            edited.PlayerTransforms[0].Position +
-            FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+        Hud::PutInFrontOf(edited, 0, 1);
         edited.PlayerTransforms[2].Position = {Fix16(-16), Fix16::Zero, Fix16(-10)};
         edited.PlayerTransforms[3].Position = {Fix16(4), Fix16::Zero, Fix16(-4)};
         edited.PlayerCharacterStates[1].HP = 1;
