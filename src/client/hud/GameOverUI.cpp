@@ -3,6 +3,7 @@
 #include "client/ui/widgets/AtlasImage.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "foundation/messaging/MessageManager.h"
 
 namespace Dravik::ZQ {
@@ -73,6 +74,19 @@ void GameOverUI::ShowTeamLose() {
     _loseObj->SetActive(true);
 }
 
+void GameOverUI::SetBattleHudShown(bool shown) {
+    if (_bannersRisen == !shown)
+        return;
+    _bannersRisen = !shown;
+    const float rise = shown ? -_bannerRiseWithoutHud : _bannerRiseWithoutHud;
+    for (const Ref<SceneObject>& banner : {_winObj, _loseObj}) {
+        if (!banner)
+            continue;
+        auto& rect = Engine::UIRect::Of(*banner);
+        rect.SetOffset(rect.Offset() + Engine::Vec2{0, rise});
+    }
+}
+
 void GameOverUI::Start() {
     _showReceivingHelpSubscription.Listen(ResurrectStartKey, this, &GameOverUI::ShowReceivingHelp);
     _resetReceivingHelpSubscription.Listen(ResurrectEndKey, this, &GameOverUI::ResetReceivingHelp);
@@ -88,7 +102,8 @@ void GameOverUI::OnDestroyed() {
 
 void GameOverUI::Describe(Schema& schema) {
     schema("WaitForHelpObj", _waitForHelpObj)("ReceivingHelpSpriteID", _receivingHelpSpriteID)(
-        "TeamWipedObj", _teamWipedObj)("WinObj", _winObj)("LoseObj", _loseObj);
+        "TeamWipedObj", _teamWipedObj)("WinObj", _winObj)("LoseObj", _loseObj)("BannerRiseWithoutHud",
+                                                                               _bannerRiseWithoutHud);
 }
 
 } // namespace Dravik::ZQ

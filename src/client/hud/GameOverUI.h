@@ -33,6 +33,9 @@ public:
     void HideTeamWiped() { Hide(_teamWipedObj); }
     void ShowTeamWin();
     void ShowTeamLose();
+    /// The win and lose banners stand under the clock and the scores while those show, and rise to the screen's top
+    /// edge, over the end camera's name plates, while the battle's HUD is away.
+    void SetBattleHudShown(bool shown);
 
     void Describe(Schema& schema) override;
 
@@ -48,6 +51,8 @@ private:
     Ref<SceneObject> _teamWipedObj;
     Ref<SceneObject> _winObj;
     Ref<SceneObject> _loseObj;
+    float _bannerRiseWithoutHud = 0;
+    bool _bannersRisen = false;
     bool _isListening = false;
 
     Subscription _resetReceivingHelpSubscription;

@@ -400,6 +400,8 @@ void UIBattle::OpenSpectatorBorder(bool open) {
 void UIBattle::SetHideGameplayUI(bool hide) {
     SetActive(_gameplayUI, !hide);
     _gameplayHidden = hide;
+    if (_gameOverUI)
+        _gameOverUI->SetBattleHudShown(!hide);
     ApplySpectatorBar();
     ApplyWorldHudLayers();
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
 #include "tests/support/battle/FixtureData.h"
 #include "tests/support/host/HostTest.h"
@@ -93,6 +94,27 @@ TEST_F(EndOfBattleTest, ALaterOverlayTakesThePlaceOfAnEarlierOneNeverTheReverse)
     EXPECT_FALSE(shown("Wiped"));
     overlays.ShowTeamWiped();
     EXPECT_FALSE(shown("Wiped")) << "a win is not taken back";
+}
+
+TEST_F(EndOfBattleTest, TheWinAndLoseBannersRiseToTheTopEdgeWhileTheBattlesHudIsAwayAndComeBackUnderIt) {
+    Engine::SceneObject& root =
+        Spawn(R"({"GameOverUI": {"WinObj": "Win", "LoseObj": "Lose", "BannerRiseWithoutHud": 212},
+        "Children": [{"Name": "Win", "Active": false, "Rect": {"Anchor": "top", "Size": [760, 128], "Offset": [0, -232]}},
+                     {"Name": "Lose", "Active": false, "Rect": {"Anchor": "top", "Size": [760, 128], "Offset": [0, -232]}}]})");
+    RunFrames();
+    GameOverUI& overlays = *root.GetComponent<GameOverUI>();
+    const auto offsets = [&] {
+        return std::vector<Engine::Vec2>{Engine::UIRect::Of(*root.FindChild("Win")).Offset(),
+                                         Engine::UIRect::Of(*root.FindChild("Lose")).Offset()};
+    };
+    const std::vector<Engine::Vec2> under(2, Engine::Vec2{0, -232}), top(2, Engine::Vec2{0, -20});
+    overlays.SetBattleHudShown(true);
+    EXPECT_EQ(offsets(), under) << "shown with the HUD, they keep their place under it";
+    overlays.SetBattleHudShown(false);
+    overlays.SetBattleHudShown(false);
+    EXPECT_EQ(offsets(), top) << "risen once, however often the HUD is put away";
+    overlays.SetBattleHudShown(true);
+    EXPECT_EQ(offsets(), under);
 }
 
 TEST_F(EndOfBattleTest, AShopSlotWithoutACooldownIsReadyAndAnotherPlayersItemsMeasureTheirOwn) {
