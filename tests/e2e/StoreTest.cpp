@@ -413,6 +413,46 @@ TEST_F(Store, ANewPlayerOwnsItsCharactersOwnOutfitsAndAnOutfitBoughtIsOwnedOnceA
     EXPECT_FALSE(ui.IsShown("Bao: Champion"));
 }
 
+// A Buy while the link is being retried, the stand-in gone without a word: the screen waits with its sign, and when
+// the link is given up the alert can be answered. After the new sign-in the player is told that nothing was bought,
+// as the wallet says.
+TEST_F(Store, ABuyWhileTheLinkIsRetriedWaitsWithItsSignAndIsToldAfterTheNewSignIn) {
+    SignIn("retrier");
+    OpenStore();
+    const int32_t diamonds = Owned(kDiamonds);
+    ASSERT_NE(ShownGoods(1), nullptr);
+    ui.Click(ShownGoods(1)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
+    RunSeconds(0.6);
+    standin.Kill();
+    ui.Click("OutfitWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "the waiting sign";
+    Photograph("store-waiting-for-the-link");
+
+    Testing::StandinProcess again{accounts.Path(), standin.GatewayPort(), {"--developer"}};
+    ASSERT_TRUE(
+        WaitUntil([&] { return ui.ShowsText("The connection to the server was lost (4). Please sign in again."); }, 60))
+        << testing::PrintToString(ui.ShownTexts());
+    TakeErrors();
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 10)) << "the waiting sign gives the alert way";
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 20));
+    RunSeconds(0.5);
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ui.ShowsText("The connection was lost before Red Lucky Bag was bought: nothing was taken."); },
+        30))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.5);
+    Photograph("store-told-after-the-new-sign-in");
+    EXPECT_EQ(Owned(kDiamonds), diamonds);
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20)) << "once the lobby has loaded";
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    QuitAndLogOut();
+}
+
 struct Look {
     const char* Language;
     Engine::PixelSize WindowSize;

@@ -1,17 +1,30 @@
 #include "client/meta/billing/BillingSystem.h"
 
+#include "client/flow/steps/BundleSteps.h"
+#include "client/flow/ui/InputLock.h"
 #include "client/gamedata/attributes/AttributeTables.h"
+#include "client/host/DelayDoHelper.h"
 #include "client/meta/FeaturePeers.h"
 #include "client/meta/billing/BillingAgent.h"
 #include "client/ui/items/ItemUtility.h"
 #include "foundation/logging/Log.h"
+#include "foundation/text/FormatText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Dravik::ZQ {
 
 using namespace Net::Billing;
 using Net::Charge::ItemIDCount;
+
+namespace {
+
+constexpr int32_t kShopTitleKey = 89927024;
+constexpr int32_t kOrderMadeKey = 89927032;
+constexpr int32_t kOrderNotMadeKey = 89927033;
+
+} // namespace
 
 BillingSystem::BillingSystem() = default;
 BillingSystem::~BillingSystem() = default;
@@ -170,6 +183,33 @@ void BillingSystem::OnBillingDataResponse(const BillingDataResponse& response) {
         _purchasedIDs.insert(goodsID);
     for (const ItemIDCount& times : Net::OrEmpty(response.PurchasedTimesDatas))
         _purchasedTimes[times.ID] = times.Count;
+    if (_unansweredOrder && _unansweredLogin != _login)
+        TellUnansweredOrder();
+}
+
+void BillingSystem::NoteUnansweredOrder(const UnansweredOrder& order) {
+    _unansweredOrder = order;
+    _unansweredLogin = _login;
+}
+
+void BillingSystem::TellUnansweredOrder() {
+    const UnansweredOrder order = *std::exchange(_unansweredOrder, std::nullopt);
+    // The server counts every purchase it makes: a count above the one before the order says that it made this one.
+    const bool isMade = GetPurchasedTimes(order.GoodsID) > order.PurchasedTimes;
+    FuncInfo("An order for goods {0} that the lost link left unanswered was {1}.", order.GoodsID,
+             isMade ? "made" : "not made");
+    TellOnceTheScreenIsFree(UI::ItemUtility::GetItemName(order.ItemID), isMade);
+}
+
+void BillingSystem::TellOnceTheScreenIsFree(const std::string& item, bool isMade) {
+    // While the sign-in or the lobby's loading holds the screen, a popup could not be answered.
+    if (ZQInputConstraint::IsLock()) {
+        DelayDoHelper::DelayDoAction({this, [this, item, isMade] { TellOnceTheScreenIsFree(item, isMade); }}, 0.5f);
+        return;
+    }
+    ShowSingleButtonPopup(LocalizeUtility::GetLocalize(kShopTitleKey),
+                          FormatText(LocalizeUtility::GetLocalize(isMade ? kOrderMadeKey : kOrderNotMadeKey), item),
+                          nullptr);
 }
 
 void BillingSystem::OnItemCountNotify(const std::vector<ItemIDCount>& counts) {

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace Dravik::ZQ {
@@ -71,6 +73,17 @@ public:
 
     Event<const std::vector<Net::Billing::CommonShopAttrData>&> OnGetShopDataNotifyEvent;
 
+    /// An order whose answer a lost link took: the goods, its item, and how often the goods had been bought when the
+    /// order was given.
+    struct UnansweredOrder {
+        int32_t GoodsID = 0;
+        int32_t ItemID = 0;
+        int32_t PurchasedTimes = 0;
+    };
+    /// Kept until the purchase history of the next sign-in says whether the server made it, which the player is told
+    /// then.
+    void NoteUnansweredOrder(const UnansweredOrder& order);
+
     /// Applies counts as a notice of them would, in list order.
     void UpdateItemCount(const std::vector<Net::Charge::ItemIDCount>& counts);
 
@@ -90,6 +103,8 @@ private:
     void OnPurchaseTimesNotify(const Net::Charge::ItemIDCount& times);
     void OnGetShopDataNotify(const Net::Billing::CommonShopAttrDataNotify& notify);
     int32_t SumOf(const std::set<int32_t>& itemIDs) const;
+    void TellUnansweredOrder();
+    void TellOnceTheScreenIsFree(const std::string& item, bool isMade);
 
     std::unique_ptr<BillingAgent> _billingAgent;
     const void* _login = nullptr;
@@ -100,6 +115,9 @@ private:
     std::map<int32_t, int32_t> _purchasedTimes;
     uint32_t _commonShopAttrDataHashCode = 0;
     std::vector<Net::Billing::CommonShopAttrData> _commonShopAttrDatas;
+    std::optional<UnansweredOrder> _unansweredOrder;
+    /// The sign-in under which the unanswered order was given.
+    const void* _unansweredLogin = nullptr;
 };
 
 } // namespace Dravik::ZQ

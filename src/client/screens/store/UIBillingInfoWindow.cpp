@@ -8,6 +8,7 @@
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/screens/store/UILotteryInfoPanel.h"
 #include "client/screens/store/UIResultWindow.h"
+#include "client/services/ServicesContainer.h"
 #include "client/ui/items/ItemUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr std::string_view kStaleShopText = "[Magic]商城資料異動，重新讀取";
 constexpr std::string_view kStatusText = "[Magic]{0}";
 constexpr int32_t kInAppPage = 0;
+constexpr std::string_view kByClient = "ByClient";
 
 const std::string kCashText(BillingUtility::CashText);
 const std::string kPriceText(BillingUtility::PriceText);
@@ -65,14 +67,36 @@ void UIBillingInfoBaseWindow::Start() {
     OnFinishClosingUI.Add(this, &UIBillingInfoBaseWindow::OnFinishCloseUI);
 }
 
-void UIBillingInfoBaseWindow::HoldForAnswer() {
+void UIBillingInfoBaseWindow::HoldForAnswer(const OrderedGoods& ordered) {
     _isBuying = true;
+    _buying = ordered;
+    const auto billing = BillingSystem::Existing();
+    _boughtBefore = billing ? billing->GetPurchasedTimes(ordered.GoodsID) : 0;
     ZQInputConstraint::Lock(kPurchaseLock);
+    if (ServicesContainer* container = ServicesContainer::Existing()) {
+        container->LobbyConnectErrorNotify.Add(this, &UIBillingInfoBaseWindow::OnLinkLost);
+        container->GlobalConnectErrorNotify.Add(this, &UIBillingInfoBaseWindow::OnLinkLost);
+    }
 }
 
 void UIBillingInfoBaseWindow::Release() {
-    if (std::exchange(_isBuying, false))
-        ZQInputConstraint::Unlock(kPurchaseLock);
+    if (!std::exchange(_isBuying, false))
+        return;
+    ZQInputConstraint::Unlock(kPurchaseLock);
+    if (ServicesContainer* container = ServicesContainer::Existing()) {
+        container->LobbyConnectErrorNotify.Remove(this, &UIBillingInfoBaseWindow::OnLinkLost);
+        container->GlobalConnectErrorNotify.Remove(this, &UIBillingInfoBaseWindow::OnLinkLost);
+    }
+}
+
+void UIBillingInfoBaseWindow::OnLinkLost(const std::string& reason) {
+    // The player's own leaving says nothing of the purchase.
+    if (reason == kByClient)
+        return;
+    if (const auto billing = BillingSystem::Existing())
+        billing->NoteUnansweredOrder({_buying.GoodsID, _buying.ItemID, _boughtBefore});
+    // Freed, the screen lets the player answer the connection's alert.
+    Release();
 }
 
 void UIBillingInfoBaseWindow::OnDestroyed() {
@@ -199,7 +223,7 @@ void UIBillingInfoBaseWindow::BuyGoods(bool isUseTenDraw) {
         return;
     // The order is the one pressed for, whatever the window shows by the time the answer comes.
     const OrderedGoods ordered = ShownGoods();
-    HoldForAnswer();
+    HoldForAnswer(ordered);
     // A check that the store's page sent is still out: this press buys nothing, and the next one may.
     if (!billing->SendCheckShopData(BillingSystem::CheckCallback(
             this, [this, ordered, isUseTenDraw](bool stale) { OnCheckShopData(stale, ordered, isUseTenDraw); })))

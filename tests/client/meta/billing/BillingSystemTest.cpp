@@ -206,5 +206,38 @@ TEST_F(BillingSystemTest, WritesTheTimeLeftByItsSize) {
     EXPECT_FALSE(BillingUtility::CheckDateTimeIsBefore(std::string("")));
 }
 
+// An order that a lost link left unanswered is settled by the purchase history of the next sign-in, not by that of the
+// sign-in it was given under: a goods bought once more than before was made, one bought as often was not. The player
+// is told once.
+TEST_F(BillingSystemTest, TellsAfterTheNextSignInWhetherAnOrderThatALostLinkLeftUnansweredWasMade) {
+    const struct {
+        const char* Why;
+        int32_t TimesAfter;
+        const char* Told;
+    } cases[] = {{"made", 2, "text 89927024|text 89927032"}, {"not made", 1, "text 89927024|text 89927033"}};
+    const auto history = [&](int32_t times) {
+        lobby->Deliver(kBilling, 0,
+                       Net::PayloadExtension<BillingDataResponse>::GetBytes(BillingDataResponse{
+                           std::vector<ItemIDCount>{}, Net::IntList{7}, std::vector<ItemIDCount>{{7, times}}}));
+    };
+    for (const auto& [why, timesAfter, told] : cases) {
+        SCOPED_TRACE(why);
+        billing.NoteUnansweredOrder({7, 10720001, 1});
+        popups.clear();
+        history(timesAfter);
+        EXPECT_TRUE(popups.empty()) << "the same sign-in's history says nothing of it";
+        SignInAgain();
+        billing.Follow();
+        history(timesAfter);
+        RunFrames();
+        EXPECT_THAT(popups, ElementsAre(told));
+        SignInAgain();
+        billing.Follow();
+        history(timesAfter);
+        RunFrames();
+        EXPECT_EQ(popups.size(), 1u) << "told once";
+    }
+}
+
 } // namespace
 } // namespace Dravik::ZQ
