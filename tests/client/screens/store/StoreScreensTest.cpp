@@ -77,6 +77,17 @@ protected:
         pool.ShopType = shopType;
         return pool;
     }
+    /// A goods window that shows the crate for coins; what its making sent is taken.
+    UIBillingInfoWindow& CrateWindow() {
+        Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingInfoWindow": {}})");
+        RunFrames();
+        auto& window = *object.GetComponent<UIBillingInfoWindow>();
+        BillingSystem::Instance();
+        LuckyBagSystem::Instance();
+        window.SetData(Goods(6, kBag), *StoreScreens::FindItem(kBag), *StoreScreens::FindItem(kCoin));
+        lobby->Take();
+        return window;
+    }
     static std::vector<int32_t> Listed(const UIBillingGoodsPool& pool) {
         std::vector<int32_t> ids;
         for (const auto& unit : pool.GoodsUnits())
@@ -207,16 +218,11 @@ TEST_F(StoreScreensTest, ABoughtBagIsOpenedWithTheCountBoughtAndEachRefusalIsSai
 // buys nothing, and the goods shown when an answer comes are not the ones ordered.
 TEST_F(StoreScreensTest, AnOrderAndItsAnswerAreForTheGoodsPressedNotThoseShownLater) {
     constexpr auto kBilling = Net::SubsystemCategory::BillingSubsystem;
-    Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingInfoWindow": {}})");
-    RunFrames();
-    auto& window = *object.GetComponent<UIBillingInfoWindow>();
     const auto* bag = StoreScreens::FindItem(kBag);
     const auto* outfit = StoreScreens::FindItem(kOutfit);
     const auto* coin = StoreScreens::FindItem(kCoin);
     ASSERT_TRUE(bag && outfit && coin);
-    BillingSystem::Instance();
-    window.SetData(Goods(6, kBag), *bag, *coin);
-    lobby->Take();
+    UIBillingInfoWindow& window = CrateWindow();
 
     window.BuyGoods(false);
     window.BuyGoods(true);
@@ -258,16 +264,7 @@ TEST_F(StoreScreensTest, AnOrderAndItsAnswerAreForTheGoodsPressedNotThoseShownLa
 TEST_F(StoreScreensTest, APurchaseTakesNoOtherPressUntilItsLastAnswer) {
     constexpr auto kBilling = Net::SubsystemCategory::BillingSubsystem;
     constexpr auto kBags = Net::SubsystemCategory::LuckyBagSubsystem;
-    Engine::SceneObject& object = Spawn(R"({"Name": "Window", "UIBillingInfoWindow": {}})");
-    RunFrames();
-    auto& window = *object.GetComponent<UIBillingInfoWindow>();
-    const auto* bag = StoreScreens::FindItem(kBag);
-    const auto* coin = StoreScreens::FindItem(kCoin);
-    ASSERT_TRUE(bag && coin);
-    BillingSystem::Instance();
-    LuckyBagSystem::Instance();
-    window.SetData(Goods(6, kBag), *bag, *coin);
-    lobby->Take();
+    UIBillingInfoWindow& window = CrateWindow();
     const auto sent = [&] {
         std::vector<std::pair<Net::SubsystemCategory, int16_t>> commands;
         for (const Sent& command : lobby->Take())
