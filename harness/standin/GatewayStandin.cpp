@@ -77,6 +77,8 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
 
     std::recursive_mutex Mutex;
     std::condition_variable_any Expiry;
+    /// Counts the connections that ended, so that the expiry wakes for each one and sets its deadline.
+    uint64_t Losses = 0;
     bool IsClosed = false;
     std::mt19937 Random{std::random_device{}()};
     uint32_t NextSerial = 1;
@@ -125,6 +127,7 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
             link->second.Socket = nullptr;
             link->second.NativeHandle = -1;
             link->second.LostAt = std::chrono::steady_clock::now();
+            ++Losses;
             Expiry.notify_all();
         }
         Connections.erase(&connection);
@@ -160,7 +163,9 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
                     next = std::min(next, current->second.LostAt + kRejoinTime);
                 }
             }
-            Expiry.wait_until(lock, stop, next, [] { return false; });
+            // A connection that ends meanwhile brings its own deadline, which may come before the one waited for.
+            const uint64_t losses = Losses;
+            Expiry.wait_until(lock, stop, next, [this, losses] { return IsClosed || Losses != losses; });
         }
     }
 
@@ -363,6 +368,7 @@ void GatewayStandin::Shutdown() {
         connection->Socket->Dispose();
     _core->Links.clear();
     _core->Handlers.clear();
+    _core->Expiry.notify_all();
 }
 
 void GatewayStandin::CutConnections() {
@@ -380,10 +386,10 @@ size_t GatewayStandin::LinkCount() const {
     return _core->Links.size();
 }
 
-bool GatewayStandin::IsConnectedTo(uint32_t serial, uint16_t serviceId) const {
+bool GatewayStandin::IsInService(uint32_t serial, uint16_t serviceId) const {
     const std::lock_guard lock(_core->Mutex);
     const auto link = _core->Links.find(serial);
-    return link != _core->Links.end() && link->second.Socket && link->second.Services.contains(serviceId);
+    return link != _core->Links.end() && link->second.Services.contains(serviceId);
 }
 
 } // namespace Dravik::Standin

@@ -55,8 +55,8 @@ public:
     /// Resets every connection at once, as a lost network would; the links wait for their reconnect.
     void CutConnections();
     size_t LinkCount() const;
-    /// Whether the link is connected and has joined the service.
-    bool IsConnectedTo(uint32_t serial, uint16_t serviceId) const;
+    /// Whether the link has joined the service and has not gone: it is connected, or waits for its reconnect.
+    bool IsInService(uint32_t serial, uint16_t serviceId) const;
 
 private:
     struct Core;

@@ -110,8 +110,10 @@ bool LoginStandin::IsSignedInElsewhere(int64_t playerId, uint32_t serial) const 
             return false;
         signedIn = found->second.Serial;
     }
+    // A link that lost its connection keeps the account until it comes back or its rejoin time is over: a second
+    // game that took it meanwhile would leave the first one rejoined to an account that is no longer its own.
     return signedIn != serial &&
-           (_gateway.IsConnectedTo(signedIn, kGlobalServiceId) || _gateway.IsConnectedTo(signedIn, kLobbyServiceId));
+           (_gateway.IsInService(signedIn, kGlobalServiceId) || _gateway.IsInService(signedIn, kLobbyServiceId));
 }
 
 void LoginStandin::SendBindResult(GatewayLink& link, int16_t command, LoginWay way, AuthResult result) {

@@ -49,9 +49,9 @@ public:
     std::string PlayerName(int64_t playerId) const;
 
 private:
-    /// A second game may not take an account over while the link that signed it in is connected and in the global or
-    /// the lobby service. Once that link has logged out, lost its connection or left both, as a game that signs in
-    /// again after an alert has, the account is free again.
+    /// A second game may not take an account over while the link that signed it in is in the global or the lobby
+    /// service, connected or waiting for its reconnect. Once that link has logged out, left both or not come back
+    /// within its rejoin time, as a game that signs in again after an alert has, the account is free again.
     void Login(GatewayLink& link, const Net::Bytes& authentication);
     bool IsSignedInElsewhere(int64_t playerId, uint32_t serial) const;
     /// Shows, binds and unbinds the ways to sign in of the link's player.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -184,6 +185,42 @@ TEST(LoginStandin, TakesThePlayerFromTheLinkAlone) {
     EXPECT_EQ(answered, static_cast<int>(Net::ServiceType::Game));
     global.Dispose();
     lobby.Dispose();
+}
+
+// A game killed or cut off keeps its account while it may still come back: a second game is refused meanwhile, so that
+// the first is never rejoined to an account that is no longer its own. Once the rejoin time is over the link leaves
+// its services, as a closed game's does, and the account is free.
+TEST(LoginStandin, KeepsALostLinksAccountUntilItsRejoinTimeAndThenLetsItLeave) {
+    GatewayStandin gateway;
+    LoginStandin login(gateway, {});
+    std::atomic<int64_t> left = 0;
+    login.OnLeft(LoginStandin::kGlobalServiceId, [&left](GatewayLink& link) { left = link.PlayerId; });
+    Client first(gateway.Address());
+    ASSERT_EQ(first.SignIn(Password("dee", "pw", true)), AuthResult::Success);
+    Net::Gateway::GatewayService global(*first.Manager);
+    std::optional<AuthResult> joined;
+    global.OnConnected.Add(
+        [&joined](Net::BaseService&, AuthResult result, int64_t, const Net::WireString&) { joined = result; });
+    global.Connect(LoginStandin::kGlobalServiceId);
+    ASSERT_TRUE(first.PumpUntil([&] { return joined.has_value(); }));
+    ASSERT_EQ(*joined, AuthResult::Success);
+
+    // The first game is not pumped again: its connection is gone and it never reconnects.
+    const auto lost = std::chrono::steady_clock::now();
+    gateway.CutConnections();
+    {
+        Client second(gateway.Address());
+        EXPECT_EQ(second.SignIn(Password("dee", "pw", false)), AuthResult::Duplicate);
+    }
+    EXPECT_EQ(left, 0) << "a link within its rejoin time has not left";
+    const auto deadline = lost + std::chrono::seconds(10);
+    while (left == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(left, first.PlayerId) << "the lost link leaves the global service without a sign-in to wake it";
+    EXPECT_GE(std::chrono::steady_clock::now() - lost, std::chrono::seconds(3));
+    Client second(gateway.Address());
+    EXPECT_EQ(second.SignIn(Password("dee", "pw", false)), AuthResult::Success);
+    global.Dispose();
 }
 
 // Requests stream out while the gateway resets every connection twice; the link reconnects, rejoins and resends in

@@ -91,6 +91,14 @@ std::vector<std::string> GameProcess::Lines(std::string_view prefix) const {
     return found;
 }
 
+void GameProcess::Kill() {
+    if (HasEnded())
+        return;
+    kill(_pid, SIGKILL);
+    waitpid(_pid, &_status, 0);
+    _pid = -1;
+}
+
 bool GameProcess::HasEnded() {
     if (_pid <= 0)
         return true;

@@ -26,6 +26,8 @@ public:
 
     /// The lines printed so far that begin with `prefix`, without it.
     std::vector<std::string> Lines(std::string_view prefix) const;
+    /// Ends it at once by signal, as a crash or a killed game would: it says goodbye to nobody.
+    void Kill();
     /// True once the process has ended; its status is then ExitStatus.
     bool HasEnded();
     int ExitStatus() const { return _status; }
