@@ -171,15 +171,16 @@ std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playe
     if (party->HostPlayerID == playerId)
         party->HostPlayerID = party->Members.front().PlayerID;
     if (keepReadiness) {
-        BroadcastUpdate(*party);
-        // Those who were waiting for the one who went are all ready now: they start without them. A party that is
-        // queued, or in its match, goes on as it was.
-        const bool allReady = std::ranges::all_of(
-            party->Members, [](const Member& member) { return member.Status == PlayerStatus::Ready; });
-        if (allReady && !_match.IsQueued(party->TeamID)) {
-            BroadcastReadiness(*party);
-            EnqueueIfAllReady(*party);
+        // A party that is queued goes on as it was, and a loading complete stands. In the party room a Ready was given
+        // to play with the one who went: those who gave it choose again, and never find themselves in a match they
+        // did not ask for.
+        if (!_match.IsQueued(party->TeamID)) {
+            for (Member& member : party->Members) {
+                if (member.Status == PlayerStatus::Ready)
+                    member.Status = PlayerStatus::Idle;
+            }
         }
+        BroadcastUpdate(*party);
         return customData;
     }
     ResetReady(*party);

@@ -45,9 +45,10 @@ public:
         std::vector<Member> Members;
     };
 
-    /// The player has signed out or lost their link for good: they leave their party at once, the next member leads,
-    /// and the rest keep their readiness, so that a party whose other members are all ready goes to match-making
-    /// without them. Invitations to and from them lapse, and whoever is waiting on one hears that nobody answered.
+    /// The player has signed out or lost their link for good: they leave their party at once and the next member
+    /// leads. A party that is queued or in its match goes on without them; in the party room those who were ready
+    /// must get ready again. Invitations to and from them lapse, and whoever is waiting on one hears that nobody
+    /// answered.
     void OnSignedOut(int64_t playerId);
 
     /// The party the player is in, if any.
@@ -67,6 +68,7 @@ private:
     Party& CreateParty(int64_t playerId, int32_t presetId, std::optional<Net::PlayerCustomData> customData);
     /// Takes the player out of their party: the next member leads, an empty party goes, and the rest hear of it.
     /// Returns the loadout the player had there.
+    /// `keepReadiness` keeps a queued party in the queue without the player, and the loading of a party in its match.
     std::optional<Net::PlayerCustomData> RemoveFromParty(int64_t playerId, bool keepReadiness = false);
     /// Moves the player out of any party and into this one, which everyone in it hears.
     void AddToParty(Party& party, int64_t playerId);

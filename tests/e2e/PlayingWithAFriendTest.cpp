@@ -17,12 +17,15 @@
 #include "net/services/DirectServiceBase.h"
 #include "net/services/DirectServicePeerManager.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/GameProcess.h"
 #include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -208,8 +211,9 @@ protected:
     int64_t ann = 0;
 };
 
-// Ann is ready in Ben's party when Ben closes his game: she is told at once that he left and that she leads, the party
-// goes on to its match without him, and Ben, back again, is in a party of his own rather than dropped into hers.
+// Ann is ready in Ben's party when Ben closes his game: she is told at once that he left and that she leads, her
+// Ready, given to play with him, is undone rather than taken to a match alone, and Ben, back again, is in a party of
+// his own rather than dropped into hers.
 TEST_F(PlayingWithAFriend, AFriendWhoClosesTheGameLeavesThePartyAtOnce) {
     ASSERT_NO_FATAL_FAILURE(SignInBoth());
     ASSERT_NO_FATAL_FAILURE(JoinBensParty());
@@ -225,11 +229,55 @@ TEST_F(PlayingWithAFriend, AFriendWhoClosesTheGameLeavesThePartyAtOnce) {
     Photograph("friend-closed-the-game-en");
     EXPECT_EQ(TeamSystem::Existing()->TeamPlayersInfo()->size(), 1u);
     EXPECT_TRUE(TeamSystem::Existing()->IsHost());
-    ASSERT_TRUE(Await([&] { return allReady; }, 3)) << "the party starts without the one who went";
+    ASSERT_TRUE(Await([&] { return ui.TextOf("Team/Start/Face/Label") == "Start"; }, 3))
+        << "Ann is no longer ready: " << ui.TextOf("Team/Start/Face/Label");
+    RunSeconds(2);
+    EXPECT_FALSE(allReady) << "no match on the Ready that was given for the party with Ben";
+    EXPECT_EQ(FlowState(), "Lobby");
+    ui.Click("Team/Start");
+    ASSERT_TRUE(Await([&] { return allReady; }, 5)) << "her own Ready takes her on alone";
 
     ASSERT_NO_FATAL_FAILURE(SignInBen(false));
     ASSERT_EQ(ben->PartySize(), 1u) << "Ben comes back to a party of his own";
     EXPECT_EQ(ben->LastUpdate->HostPlayerID, ben->PlayerID);
+}
+
+// Cleo's game is killed in Ann's party room: it says goodbye to nobody, yet within moments Ann reads that Cleo left,
+// her party is hers alone and her Ready takes her to a match.
+TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyWithinMoments) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && TeamSystem::Existing(); }, 30));
+    TempDir cleoData;
+    Testing::GameProcess cleo(cleoData.Path(),
+                              {"--window", "320x180", "--language", "en", "--gateway",
+                               fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", "cleo"},
+                              {{"ZQ_AUTO_PLAY_PASSWORD", "pass-cleo"}});
+    ASSERT_TRUE(WaitUntil([&] { return !cleo.Lines("player ").empty() || cleo.HasEnded(); }, 120));
+    ASSERT_FALSE(cleo.HasEnded());
+    const int64_t cleoId = std::stoll(cleo.Lines("player ").front());
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    TeamSystem& team = *TeamSystem::Existing();
+    team.SendOnInvitePlayer(cleoId);
+    ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }, 30));
+    ASSERT_TRUE(Await([&] { return !cleo.Lines("ready in party").empty(); }, 10));
+
+    // The server hears nothing: it notices the dead connection when its keep-alive fails, some seconds on, and then
+    // waits the link's rejoin time of 4 s.
+    cleo.Kill();
+    const auto killed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(AwaitText("cleo left the party.", 30));
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(20));
+    RunSeconds(0.3);
+    Photograph("friend-killed-in-the-party-room-en");
+    EXPECT_EQ(team.TeamPlayersInfo()->size(), 1u);
+    bool allReady = false;
+    team.OnUpdateTeammateStatusNotify.Add([&](bool value) { allReady = value; });
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    ui.Click("Team/Start");
+    ASSERT_TRUE(Await([&] { return allReady; }, 5)) << "Ready works in the party of one";
 }
 
 // Leaving asks first and names who leads; the one who left and the one who stays are both told, and a member who is

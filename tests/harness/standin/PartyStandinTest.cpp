@@ -317,6 +317,28 @@ TEST_F(PartyService, MatchesAnAllReadyPartyAndGivesTheRoomOnlyAfterLoading) {
     EXPECT_EQ(rooms.size(), 2u);
 }
 
+// Ann is ready in the party room when Ben's game goes: she hears who left and must get ready again, and nothing takes
+// her to a match on the Ready she gave to play with him.
+TEST_F(PartyService, AMemberWhoGoesFromThePartyRoomUndoesTheOthersReady) {
+    AnnHostsBen();
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    sent.clear();
+    party.OnSignedOut(kBen);
+    EXPECT_EQ(Members(kAnn), (std::vector<int64_t>{kAnn}));
+    const auto updates = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
+    ASSERT_EQ(updates.size(), 1u);
+    ASSERT_EQ(updates[0].TeamPlayersInfo->size(), 1u);
+    EXPECT_EQ(*updates[0].PlayersStatus, (std::vector<PlayerStatus>{PlayerStatus::Idle}));
+    for (const auto& readiness : Take<UpdateTeammateStatusNotify>(kAnn, TeamCommands::UpdateTeammateStatusNotify))
+        EXPECT_FALSE(readiness.IsAllReady);
+    EXPECT_TRUE(rooms.empty());
+    EXPECT_FALSE(match.IsQueued(party.PartyOf(kAnn)->TeamID));
+
+    // Her own Ready, given again, takes the party of one to its match.
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    EXPECT_EQ(rooms.size(), 1u);
+}
+
 TEST_F(PartyService, CancelsMatchMakingAndMakesThePartyReadyAgain) {
     // A room opener that finds no room keeps the party waiting.
     MatchStandin waiting(
