@@ -524,5 +524,37 @@ TEST_F(SignIn, RefusesASecondGameOnAnAccountThatIsSignedIn) {
     EXPECT_GT(ServicesContainer::Existing()->PlayerID(), 0);
 }
 
+// A game started again while the server still holds its account, as one killed a moment before: it is told that the
+// account is in use and keeps its saved sign-in, so that Play gets in once the account is free, with no name or
+// password typed again.
+TEST_F(SignIn, KeepsTheSavedSignInWhenTheAccountIsInUseForAWhile) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    ASSERT_NO_FATAL_FAILURE(SignInAsNewPlayer("gus", "pass-gus"));
+    const int64_t playerId = ServicesContainer::Existing()->PlayerID();
+    QuitAndLogOut();
+
+    // The game's last run: its link holds the account, and the key it was given is the one the device keeps.
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    auto lastRun = std::make_unique<Testing::GatewayPlayer>(standin.GatewayPort(), "gus", "pass-gus", false);
+    ASSERT_TRUE(WaitUntil([&] { return lastRun->Pump(), lastRun->PlayerID == playerId; }, 20));
+    lastRun->EnterLobby();
+    ASSERT_TRUE(WaitUntil([&] { return lastRun->Pump(), lastRun->IsInLobby(); }, 20));
+    VornUtility::SetIOKey(Net::LoginWay::ZQLogin, lastRun->Key);
+    ASSERT_TRUE(ui.IsShown("Enter"));
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return lastRun->Pump(), ui.ShowsText("This account is already in use."); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Duplicate")));
+    ConfirmPopup();
+    EXPECT_TRUE(ui.IsShown("Enter")) << "Play is still offered";
+
+    lastRun.reset();
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), playerId);
+}
+
 } // namespace
 } // namespace Dravik::ZQ

@@ -47,6 +47,21 @@ bool IsUp(const std::shared_ptr<Net::VirtualServicePeer>& peer) {
     return real && real->IsConnected();
 }
 
+/// Whether a refusal is over once its cause is: the account and its saved sign-in are still good, and the next try may
+/// get in. An account in use, as by a game that was just killed and whose link the server still holds, is one.
+bool PassesWithTime(AuthResult result) {
+    switch (result) {
+    case AuthResult::Duplicate:
+    case AuthResult::ServiceDisabled:
+    case AuthResult::ClientTimeout:
+    case AuthResult::ServiceException:
+    case AuthResult::DBError:
+    case AuthResult::WaitLogoutTimeout:
+    case AuthResult::ConnectError: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void UILogin::Describe(Engine::Schema& schema) {
@@ -337,7 +352,11 @@ void UILogin::OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process)
     else
         message = UI::LocalizeUtility::GetLocalize(_loginFailInfoLocalizeKey, {std::to_string(code)});
     ShowFailure(message);
-    ForgetAccount();
+    // The device's saved sign-in stays for the next Play unless the account itself was refused; a typed one starts the
+    // screen over.
+    const bool saved = !_account.empty() && _account == Engine::Preferences::Get().GetString(CustomLoginAccount);
+    if (!saved || !PassesWithTime(result))
+        ForgetAccount();
 }
 
 void UILogin::CheckConnections() {

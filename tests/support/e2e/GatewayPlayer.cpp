@@ -27,9 +27,11 @@ GatewayPlayer::GatewayPlayer(int gatewayPort, const std::string& account, const 
     : _manager(std::make_shared<Net::Gateway::GatewayServicePeerManager>(
           1000, std::vector{fmt::format("127.0.0.1:{}", gatewayPort)}, _scheduler, 60.0f, 3, 1)),
       _login(std::make_unique<Net::LoginService>(*_manager, 1000)) {
-    _login->OnConnected.Add([this](Net::BaseService&, Net::AuthResult result, int64_t id, const Net::WireString&) {
-        if (result == Net::AuthResult::Success)
-            PlayerID = id;
+    _login->OnConnected.Add([this](Net::BaseService&, Net::AuthResult result, int64_t id, const Net::WireString& key) {
+        if (result != Net::AuthResult::Success)
+            return;
+        PlayerID = id;
+        Key = key.value_or("");
     });
     _manager->Connect();
     Net::LoginInfo info;

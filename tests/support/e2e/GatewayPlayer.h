@@ -45,6 +45,8 @@ public:
     void Pump();
 
     int64_t PlayerID = 0;
+    /// The key that the sign-in issued, with which a device signs in next time.
+    std::string Key;
 
 private:
     void Dispatch();
