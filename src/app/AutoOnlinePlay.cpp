@@ -89,8 +89,18 @@ private:
             _step = AutoStep::Done;
             return;
         }
-        login->StartLogin(_options.Account, _options.Password, true);
+        login->StartLogin(_options.Account, _options.Password, false);
         _step = AutoStep::Lobby;
+    }
+
+    /// An account that does not exist yet is made, once, as a new player confirms the password.
+    void MakeAccountIfAsked() {
+        LoginSystem::UILogin* login = Scenes::FindComponent<LoginSystem::UILogin>();
+        if (_madeAccount || !login || !login->IsAskingToMakeAccount())
+            return;
+        _madeAccount = true;
+        Say(fmt::format("making account {}", _options.Account));
+        login->StartLogin(_options.Account, _options.Password, true);
     }
 
     void UseGateway() const {
@@ -105,6 +115,7 @@ private:
     /// The lobby watches the party for its all-ready only once its screen is open, and the open screen makes the
     /// player a party of one: only once that is done may anyone invite, or the new party would undo the joined one.
     void EnterLobby() {
+        MakeAccountIfAsked();
         const Ref<Team::TeamSystem> team = Team::TeamSystem::Existing();
         ServicesContainer* services = ServicesContainer::Existing();
         if (!InState("Lobby") || !team || !services || !Scenes::FindComponent<UILobby>() || team->TeamID() <= 0)
@@ -248,6 +259,7 @@ private:
     Ref<Team::TeamSystem> _team;
     Event<int64_t, const std::string&, int64_t, int32_t>::Handler _invite;
     int64_t _invitedTeam = 0;
+    bool _madeAccount = false;
     Event<>::Handler _left;
     Event<int64_t, int64_t, int32_t, const Team::TeamSystem::MatchInfoArray&, const std::vector<int16_t>&>::Handler
         _madeTeam;

@@ -79,8 +79,8 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
         ->type_name("HOST:PORT");
     command
         .add_option("--auto-play", options.AutoPlayAccount,
-                    "Sign in as ACCOUNT (password in ZQ_AUTO_PLAY_PASSWORD), join the first party that invites, let a "
-                    "bot play one online match and quit; prints what it saw")
+                    "Sign in as ACCOUNT, made when it does not exist yet (password in ZQ_AUTO_PLAY_PASSWORD), join the "
+                    "first party that invites, let a bot play one online match and quit; prints what it saw")
         ->type_name("ACCOUNT");
     command
         .add_option("--auto-play-matches", options.AutoPlayMatches,

@@ -359,6 +359,10 @@ void UILogin::OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process)
         ForgetAccount();
 }
 
+bool UILogin::IsAskingToMakeAccount() const {
+    return _newAccountInputGroup && _newAccountInputGroup->IsActive();
+}
+
 void UILogin::CheckConnections() {
     ServicesContainer* container = ServicesContainer::Existing();
     const bool globalUp = container && IsUp(container->GlobalServicePeer());

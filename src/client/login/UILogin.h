@@ -34,6 +34,8 @@ public:
     void ClearAll();
     void OnAccountInput();
     void OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process);
+    /// Whether the screen asks to confirm the password of an account that does not exist yet.
+    bool IsAskingToMakeAccount() const;
     /// What a click of the button does, beside what it did.
     static void AddButtonOnClickEvent(Engine::Button* button, std::function<void()> action);
     /// Takes every click listener off the button.
