@@ -1,5 +1,6 @@
 #include "client/flow/GameFlow.h"
 #include "client/hud/UIBattle.h"
+#include "client/hud/UISystemSettingInBattle.h"
 #include "client/meta/friend/FriendAgent.h"
 #include "client/meta/friend/FriendSystem.h"
 #include "client/meta/party/TeamAgent.h"
@@ -36,6 +37,7 @@ namespace {
 
 using Net::Team::TeamResult;
 using Team::TeamSystem;
+using testing::IsEmpty;
 using Testing::StandinProcess;
 using Testing::TempDir;
 
@@ -188,6 +190,23 @@ protected:
         ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }));
     }
 
+    /// Ann hosts Ben and both get ready: once the battle has started for both, with Ben in its room.
+    void PlayAMatchTogether() {
+        ASSERT_NO_FATAL_FAILURE(BenJoinsAnnsParty());
+        ui.Click("Team/Start");
+        ben->Team->OnSetReadyReq();
+        ASSERT_TRUE(Await([] { return FlowState() != "Lobby"; }, 10)) << "both ready: the party goes to its match";
+        ben->Team->OnSetCompleteLoadingReq();
+        ASSERT_TRUE(Await([&] { return ben->RoomAddress.has_value(); }, 30));
+        ben->EnterRoom();
+        ASSERT_TRUE(Await([&] { return ben->HeardStart && Session() && Session()->HasStarted(); }, 60));
+    }
+
+    static RemoteGameSession* Session() {
+        const BattleManager* battle = Engine::Scenes::FindComponent<BattleManager>();
+        return battle ? battle->RemoteSession() : nullptr;
+    }
+
     bool Await(const std::function<bool()>& condition, double seconds = 20) {
         return WaitUntil(
             [&] {
@@ -242,10 +261,17 @@ TEST_F(PlayingWithAFriend, AFriendWhoClosesTheGameLeavesThePartyAtOnce) {
     EXPECT_EQ(ben->LastUpdate->HostPlayerID, ben->PlayerID);
 }
 
-// Cleo's game is killed in Ann's party room: it says goodbye to nobody, yet within moments Ann reads that Cleo left,
-// her party is hers alone and her Ready takes her to a match.
+// Cleo, who has played before, comes back in a game of her own, which a bot plays for. The game is killed in Ann's
+// party room: it says goodbye to nobody, yet within moments Ann reads that Cleo left, her party is hers alone and her
+// Ready takes her to a match.
 TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyWithinMoments) {
     ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    int64_t cleoAccount = 0;
+    {
+        Testing::GatewayPlayer before(standin.GatewayPort(), "cleo", "pass-cleo");
+        ASSERT_TRUE(WaitUntil([&] { return before.Pump(), before.PlayerID != 0; }, 20));
+        cleoAccount = before.PlayerID;
+    }
     ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
     ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && TeamSystem::Existing(); }, 30));
     TempDir cleoData;
@@ -254,8 +280,10 @@ TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyWithinMoments) 
                                fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", "cleo"},
                               {{"ZQ_AUTO_PLAY_PASSWORD", "pass-cleo"}});
     ASSERT_TRUE(WaitUntil([&] { return !cleo.Lines("player ").empty() || cleo.HasEnded(); }, 120));
-    ASSERT_FALSE(cleo.HasEnded());
+    ASSERT_FALSE(cleo.HasEnded()) << testing::PrintToString(cleo.Lines("alert "));
     const int64_t cleoId = std::stoll(cleo.Lines("player ").front());
+    EXPECT_EQ(cleoId, cleoAccount) << "her own account, signed in to";
+    EXPECT_THAT(cleo.Lines("making account"), IsEmpty());
     ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
     ui.Click("Lobby/Play/Start");
     ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
@@ -410,19 +438,8 @@ TEST_F(PlayingWithAFriend, EachSideHearsEveryAnswer) {
 // longer be watching him.
 TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     ASSERT_NO_FATAL_FAILURE(SignInBoth());
-    ASSERT_NO_FATAL_FAILURE(BenJoinsAnnsParty());
-    ui.Click("Team/Start");
-    ben->Team->OnSetReadyReq();
-    ASSERT_TRUE(Await([] { return FlowState() != "Lobby"; }, 10)) << "both ready: the party goes to its match";
-    ben->Team->OnSetCompleteLoadingReq();
-    ASSERT_TRUE(Await([&] { return ben->RoomAddress.has_value(); }, 30));
-    ben->EnterRoom();
-    const auto session = [] {
-        const BattleManager* battle = Engine::Scenes::FindComponent<BattleManager>();
-        return battle ? battle->RemoteSession() : nullptr;
-    };
-    ASSERT_TRUE(Await([&] { return ben->HeardStart && session() && session()->HasStarted(); }, 60));
-    const auto& players = session()->PlayerCustomDatas();
+    ASSERT_NO_FATAL_FAILURE(PlayAMatchTogether());
+    const auto& players = Session()->PlayerCustomDatas();
     const auto benAt =
         std::find_if(players.begin(), players.end(), [](const auto& data) { return data.Name == "ben"; });
     ASSERT_NE(benAt, players.end());
@@ -431,13 +448,18 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     EXPECT_FALSE(battle.HasLeft(benIndex));
     RunSeconds(1);
 
+    // As his battle's exit does: out of the room, then out of the party.
     ben->RoomAgent->SendLeaveRoom();
+    ben->Team->OnLeaveTeamReq();
     ASSERT_TRUE(AwaitText("ben left the match.", 5));
+    RunSeconds(1);
+    EXPECT_TRUE(ui.ShowsText("ben left the match.")) << "the party's word does not take its place";
+    EXPECT_FALSE(ui.ShowsText("ben left the party."));
     EXPECT_TRUE(battle.HasLeft(benIndex));
-    EXPECT_FALSE(battle.HasLeft(session()->LocalPlayerIndex()));
+    EXPECT_FALSE(battle.HasLeft(Session()->LocalPlayerIndex()));
     ASSERT_TRUE(Await([&] { return ui.ShowsText("Left"); }, 2)) << "his party row says he left";
     // The score panel counts him out, though the character he left behind still stands.
-    const GameCore::GameState& state = session()->GameState();
+    const GameCore::GameState& state = Session()->GameState();
     ASSERT_NE(state.PlayerCharacterStates[benIndex].LifePhase, GameCore::LifePhase::Dead);
     const auto standing = [&] {
         int32_t count = 0;
@@ -455,7 +477,7 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     Photograph("friend-left-the-match-en");
 
     // His character stands on, but his card at the end counts only the time he played.
-    const auto survived = [&](int32_t index) { return session()->GameState().PlayerBattleScores[index].SurviveFrame; };
+    const auto survived = [&](int32_t index) { return Session()->GameState().PlayerBattleScores[index].SurviveFrame; };
     const int64_t whenHeLeft = survived(benIndex);
     ASSERT_TRUE(Await([&] { return survived(benIndex) > whenHeLeft + 20; }, 10));
     const EndGameInfo end = battle.MakeEndGameInfo();
@@ -466,7 +488,37 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     };
     ASSERT_TRUE(cardOf(benIndex).has_value()) << "Ben played in Ann's team";
     EXPECT_LE(cardOf(benIndex)->SurvivalFrame, whenHeLeft);
-    EXPECT_EQ(cardOf(session()->LocalPlayerIndex())->SurvivalFrame, survived(session()->LocalPlayerIndex()));
+    EXPECT_EQ(cardOf(Session()->LocalPlayerIndex())->SurvivalFrame, survived(Session()->LocalPlayerIndex()));
+}
+
+// Ann leaves the battle: a window asks first, and a No keeps her in it. Once she has said so she is back in the lobby,
+// which tells her that she left the party too, and Ben, who plays on, hears both.
+TEST_F(PlayingWithAFriend, LeavingTheBattleAsksFirstAndTellsTheQuitterInTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ASSERT_NO_FATAL_FAILURE(PlayAMatchTogether());
+    auto* settings = Engine::Scenes::FindComponent<UISystemSettingInBattle>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(Await([&] { return ui.CanClick("ExitInBattle") || (settings->OpenUI(), false); }, 10));
+    ui.Click("ExitInBattle");
+    ASSERT_TRUE(AwaitText("Leave the battle? Your match ends here, and you leave your party."));
+    RunSeconds(0.3);
+    Photograph("leave-battle-question-en");
+    ui.Click("Cancel");
+    RunSeconds(1);
+    ASSERT_NE(Session(), nullptr) << "a No keeps the battle";
+    EXPECT_TRUE(Session()->IsRunning());
+    EXPECT_EQ(ben->PartySize(), 2u);
+
+    ASSERT_TRUE(Await([&] { return ui.CanClick("ExitInBattle") || (settings->OpenUI(), false); }, 10));
+    ui.Click("ExitInBattle");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Leave"); }));
+    ui.Click("Leave");
+    ASSERT_TRUE(Await([] { return FlowState() == "Lobby"; }, 30));
+    ASSERT_TRUE(AwaitText("You left the party.", 20));
+    RunSeconds(0.3);
+    Photograph("left-the-battle-in-the-lobby-en");
+    EXPECT_EQ(ben->PartySize(), 1u) << "Ben's party is his alone";
+    TakeErrors(); // the room that Ann left
 }
 
 /// The same game in Chinese.

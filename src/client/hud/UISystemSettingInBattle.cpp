@@ -7,6 +7,9 @@
 #include "client/meta/party/MatchSystem.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/settings/UISystemSetting.h"
+#include "client/ui/localization/LocalizeUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
+#include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Schema.h"
@@ -16,6 +19,13 @@
 #include <utility>
 
 namespace Dravik::ZQ {
+namespace {
+
+constexpr int32_t kLeaveBattleKey = 10162030;
+constexpr int32_t kLeaveBattleQuestionKey = 10162032;
+constexpr int32_t kLeaveKey = 10162013;
+
+} // namespace
 
 void UISystemSettingInBattle::OpenUI() {
     if (_uiSystemSettingTemplate) {
@@ -67,11 +77,33 @@ void UISystemSettingInBattle::Exit() {
         flow->SetTrigger(GameFlow::IsFinished);
 }
 
+void UISystemSettingInBattle::AskToLeaveBattle() {
+    // A training game's exit does nothing, so it has nothing to ask.
+    if (TrainingUtility::IsTraining)
+        return Exit();
+    const Ref<UISystemSettingInBattle> self(this);
+    UI::LoadUISceneHelper::GetUISceneInstance<UI::UIPopupConfirm>(
+        std::string(UI::UIPopupConfirm::SceneNameConst), [self](UI::UIPopupConfirm* popup) {
+            if (!popup || !self)
+                return;
+            popup->SetType(PopConfirmType::GeneralDoubleBtn);
+            popup->SetInfo(UI::LocalizeUtility::GetLocalize(kLeaveBattleKey),
+                           UI::LocalizeUtility::GetLocalize(kLeaveBattleQuestionKey));
+            popup->EditButtonName(UI::LocalizeUtility::GetLocalize(kLeaveKey),
+                                  UI::LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmNBtnKey));
+            popup->RegistConfirmEvent(Delegate<>([self] {
+                if (self)
+                    self->Exit();
+            }));
+        });
+}
+
 void UISystemSettingInBattle::Start() {
     if (_exitButtonInMatching)
         _matchingHandler = _exitButtonInMatching->OnClick.Add({this, &UISystemSettingInBattle::Exit});
+    // Leaving a battle that has started ends the player's match and takes them out of the party: it asks first.
     if (_exitButtonInBattle)
-        _battleHandler = _exitButtonInBattle->OnClick.Add({this, &UISystemSettingInBattle::Exit});
+        _battleHandler = _exitButtonInBattle->OnClick.Add({this, &UISystemSettingInBattle::AskToLeaveBattle});
     ShowExitAvailability();
 }
 

@@ -18,7 +18,7 @@ class UISystemSettingTemplate;
 /// The UI scene "UI_SystemSettingInBattle": the settings window of a battle and its two ways out, one shown while the
 /// battle still waits for its players and one once it has started. Leaving a training game does nothing but take the
 /// action off both buttons; leaving an online one leaves the room, the match request and the party and returns to the
-/// lobby.
+/// lobby, once the player has said so in a window of its own when the battle has started.
 class UISystemSettingInBattle final : public UI::UIScene {
 public:
     static constexpr std::string_view SceneName = "UI_SystemSettingInBattle";
@@ -31,6 +31,8 @@ public:
     /// The battle has started: only the button that leaves the battle remains.
     void OnGameStart();
     void Exit();
+    /// The exit of a started battle: a window asks whether to leave before Exit.
+    void AskToLeaveBattle();
 
     void Describe(Schema& schema) override;
 

@@ -62,6 +62,8 @@ std::string StageNameText(const ScriptableGamePreset& preset) {
 
 } // namespace
 
+TeamSystem::ToldParty TeamSystem::_told;
+
 void TeamSystem::Awake() {
     SceneSingleton::Awake();
     _teamID = -1;
@@ -106,8 +108,10 @@ bool TeamSystem::IsHost() const {
 }
 
 void TeamSystem::CreateTeam(int32_t presetID) {
-    if (_teamAgent)
-        _teamAgent->OnCreateTeamReq(presetID);
+    if (!_teamAgent)
+        return;
+    _isInMatch = false;
+    _teamAgent->OnCreateTeamReq(presetID);
 }
 
 void TeamSystem::JoinTeam(int64_t inviteMePlayerId, int64_t teamUid, TeamResult chooseJoin) {
@@ -146,8 +150,10 @@ void TeamSystem::SendReadyCancelReq() {
 }
 
 void TeamSystem::SendLoadComplete() {
-    if (_teamAgent)
-        _teamAgent->OnSetCompleteLoadingReq();
+    if (!_teamAgent)
+        return;
+    _isInMatch = true;
+    _teamAgent->OnSetCompleteLoadingReq();
 }
 
 void TeamSystem::SendOnInvitePlayer(int64_t playerUid) {
@@ -224,17 +230,21 @@ void TeamSystem::OnKickPlayerResp(const Net::Wire<KickPlayerResp>& resp) {
     if (!resp)
         return;
     // A refused removal must not read as done.
-    if (resp->Result == TeamResult::Success)
+    if (resp->Result == TeamResult::Success) {
         ShowPopupMessage(Keys::LeaveTeamKey, {resp->PlayerName.value_or("")});
+        return FuncInfo("Kick result={0}", EnumToString(resp->Result));
+    }
     FuncWarn("Kick result={0}", EnumToString(resp->Result));
 }
 
 void TeamSystem::OnInviteFriendResp(const Net::Wire<InviteFriendResp>& resp) {
     if (!resp)
         return;
-    if (resp->Result == TeamResult::Success)
+    if (resp->Result == TeamResult::Success) {
         ShowPopupMessage(Keys::InviteSuccessKey);
-    else if (resp->Result == TeamResult::TeamIsFull)
+        return FuncInfo("Invite friend result={0}", EnumToString(resp->Result));
+    }
+    if (resp->Result == TeamResult::TeamIsFull)
         ShowPopupMessage(Keys::InviteTeamFullKey);
     FuncWarn("Invite friend result={0}", EnumToString(resp->Result));
 }
@@ -307,14 +317,22 @@ void TeamSystem::OnUpdateTeamNotify(const Net::Wire<UpdateTeamNotify>& notify) {
 }
 
 void TeamSystem::ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchInfoArray& members) {
-    const MatchInfoArray* oldMembers = _teamPlayersInfo ? &*_teamPlayersInfo : nullptr;
+    // In a match the battle says who left it; the party's own word would take the place of that one.
+    if (_isInMatch)
+        return;
+    const ServicesContainer* container = ServicesContainer::Existing();
+    const auto login = container ? container->GlobalServicePeer() : nullptr;
+    if (_told.Login.lock() != login)
+        _told = {login};
+    const ToldParty told = std::exchange(_told, {login, teamID, hostID, members});
+    const MatchInfoArray* oldMembers = told.Members ? &*told.Members : nullptr;
     const auto contains = [](const MatchInfoArray* list, int64_t playerID) {
         return list && std::ranges::any_of(*list, [playerID](const Net::Match::MatchInfo& member) {
                    return member.PlayerID == playerID;
                });
     };
-    const bool hadNoParty = _hostPlayerID < 1 && _teamID < 1;
-    if (teamID == _teamID) {
+    const bool hadNoParty = told.HostID < 1 && told.TeamID < 1;
+    if (teamID == told.TeamID) {
         for (const auto& member : members) {
             if (!contains(oldMembers, member.PlayerID))
                 ShowPopupMessage(Keys::SomeoneJoinTeamKey, {member.CustomData.Name.value_or("")});
@@ -325,11 +343,11 @@ void TeamSystem::ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchIn
             if (contains(&members, member.PlayerID))
                 continue;
             // Whoever leads now is named: the player, or another member.
-            if (member.PlayerID == _hostPlayerID && hostID == OwnPlayerID() && hostID != _hostPlayerID)
-                ShowPopupMessage(Keys::ChangeLeaderSelfKey, {NameIn(oldMembers, _hostPlayerID)});
-            else if (member.PlayerID == _hostPlayerID && members.size() >= 2)
+            if (member.PlayerID == told.HostID && hostID == OwnPlayerID() && hostID != told.HostID)
+                ShowPopupMessage(Keys::ChangeLeaderSelfKey, {NameIn(oldMembers, told.HostID)});
+            else if (member.PlayerID == told.HostID && members.size() >= 2)
                 ShowPopupMessage(Keys::ChangeLeaderOtherKey,
-                                 {NameIn(oldMembers, _hostPlayerID), NameIn(&members, hostID)});
+                                 {NameIn(oldMembers, told.HostID), NameIn(&members, hostID)});
             else
                 ShowPopupMessage(Keys::SomeoneLeaveTeamKey, {member.CustomData.Name.value_or("")});
         }
@@ -339,13 +357,13 @@ void TeamSystem::ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchIn
         // One who was removed has read so already.
         if (hadNoParty || std::exchange(_wasRemoved, false))
             return;
-        if (_hostPlayerID == hostID)
+        if (told.HostID == hostID)
             ShowPopupMessage(Keys::SelfLeaveTeamKey);
         else
-            ShowPopupMessage(Keys::SelfLeaveSomeoneTeamKey, {NameIn(oldMembers, _hostPlayerID)});
+            ShowPopupMessage(Keys::SelfLeaveSomeoneTeamKey, {NameIn(oldMembers, told.HostID)});
         return;
     }
-    // A new scene's first word of the party the player is already in, as at a match's start, is no news.
+    // A new login's first word of the party the player is already in is no news.
     if (hadNoParty)
         return;
     ShowPopupMessage(Keys::SelfJoinSomeoneTeamKey, {NameIn(&members, hostID)});

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace Dravik::Net {
+class VirtualServicePeer;
+}
+
 namespace Dravik::ZQ::UI {
 class UIPopupConfirmWithTimer;
 }
@@ -104,6 +108,7 @@ private:
     void OnJoinFriendNotify(const Net::Wire<Records::JoinFriendNotify>& notify);
     void OnUpdateTeammateStatusNotifyHandler(const Net::Wire<Records::UpdateTeammateStatusNotify>& notify);
 
+    /// Tells what changed since the player was last told of the party; in a match, holds it for the next scene.
     void ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchInfoArray& members);
     void ShowInviteWindow(int64_t teamUid, const std::string& inviterName, int64_t inviterId, int32_t presetId);
     void ShowJoinRequestWindow(int64_t playerId, const std::string& playerName);
@@ -123,6 +128,20 @@ private:
     bool _isEnableInviteFriendNotify = true;
     /// The player was removed from the party: the party of their own that follows needs no word of its own.
     bool _wasRemoved = false;
+    /// From the loading complete of a match until a new party is asked for: the match tells who leaves it, and what
+    /// the party does meanwhile waits for the next scene.
+    bool _isInMatch = false;
+
+    /// The party as its player was last told of it. It outlives the scene, so that a change that came in a match, or
+    /// while the scenes changed, is told in the lobby that follows; a new login starts without one.
+    struct ToldParty {
+        /// The login's global peer, which goes with it.
+        std::weak_ptr<Net::VirtualServicePeer> Login;
+        int64_t TeamID = -1;
+        int64_t HostID = -1;
+        std::optional<MatchInfoArray> Members;
+    };
+    static ToldParty _told;
     std::deque<DecisionWindow> _decisionWindows;
     Engine::RoutineHandle _decisionRoutine;
     std::shared_ptr<bool> _decisionShown = std::make_shared<bool>(false);

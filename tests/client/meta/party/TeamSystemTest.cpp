@@ -20,6 +20,7 @@
 #include "net/gateway/GatewayServicePeerManager.h"
 #include "net/services/LoginService.h"
 #include "net/services/VirtualServicePeer.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/net/RecordingPeer.h"
 
@@ -208,6 +209,41 @@ TEST_F(TeamSystemTest, SaysNoMoreThanWhatChanged) {
     EXPECT_EQ(TakeShown(), (std::vector<std::string>{"You joined Bea's party.", "You left Bea's party."}));
 }
 
+// In a match the battle tells who left it, and the party's word would take its place: what changes there is told in
+// the next scene, to the one who stayed and to the one who quit alike.
+TEST_F(TeamSystemTest, TellsWhatChangedInAMatchInTheNextScene) {
+    Update(3, kFriend, {Member(kSelf, "Me"), Member(kFriend, "Bea"), Member(kOther, "Cy")});
+    EXPECT_THAT(TakeShown(), IsEmpty());
+    team->SendLoadComplete();
+    Update(3, kFriend, {Member(kSelf, "Me"), Member(kFriend, "Bea")});
+    EXPECT_THAT(TakeShown(), IsEmpty()) << "Cy left the match, which the battle says";
+    EXPECT_EQ(team->TeamPlayersInfo()->size(), 2u) << "the party itself is up to date";
+
+    int scenes = 0;
+    const auto nextScene = [&] {
+        Engine::Scenes::UnloadAllBut(Engine::Scenes::Create("Next" + std::to_string(++scenes)));
+        RunFrames(2);
+        team = TeamSystem::Instance().Get();
+    };
+    nextScene();
+    Update(3, kFriend, {Member(kSelf, "Me"), Member(kFriend, "Bea")});
+    EXPECT_THAT(TakeShown(), ElementsAre("Cy left the party."));
+
+    // The player quits the next match, and is taken out of the party on the way.
+    team->SendLoadComplete();
+    Update(7, kSelf, {Member(kSelf, "Me")});
+    EXPECT_THAT(TakeShown(), IsEmpty());
+    nextScene();
+    Update(7, kSelf, {Member(kSelf, "Me")});
+    EXPECT_THAT(TakeShown(), ElementsAre("You left Bea's party."));
+
+    // Match again asks for a new party: from then on the party speaks for itself.
+    team->SendLoadComplete();
+    team->CreateTeam(1);
+    Update(7, kSelf, {Member(kSelf, "Me"), Member(kFriend, "Bea")});
+    EXPECT_THAT(TakeShown(), ElementsAre("Bea joined the party."));
+}
+
 // Answers show their popup where one is due; a refused removal is not reported as done, and a refused ready shows
 // why and still reaches the screens.
 TEST_F(TeamSystemTest, ShowsTheAnswersThatNeedShowing) {
@@ -216,12 +252,20 @@ TEST_F(TeamSystemTest, ShowsTheAnswersThatNeedShowing) {
     int left = 0;
     team->OnUITeamLeaveTeamRespEvent.Add([&] { ++left; });
 
-    KickPlayerResp kick;
-    kick.PlayerName = "Bea";
-    Deliver(kick.Command, kick);
-    kick.Result = TeamResult::NotHost;
-    Deliver(kick.Command, kick);
-    EXPECT_THAT(TakeShown(), ElementsAre("Bea was removed from the party."));
+    {
+        // Only a refusal is worth a warning in the log.
+        const Testing::LogCapture log;
+        KickPlayerResp kick;
+        kick.PlayerName = "Bea";
+        Deliver(kick.Command, kick);
+        Answer<InviteFriendResp>(TeamResult::Success);
+        EXPECT_THAT(log.Warnings(), IsEmpty());
+        EXPECT_THAT(TakeShown(), ElementsAre("Bea was removed from the party.", "Invitation sent."));
+        kick.Result = TeamResult::NotHost;
+        Deliver(kick.Command, kick);
+        EXPECT_THAT(TakeShown(), IsEmpty());
+        EXPECT_THAT(log.Warnings(), ElementsAre(testing::HasSubstr("Kick result=NotHost")));
+    }
 
     Answer<SetStatusResp>(TeamResult::SingleRoom);
     Answer<SetStatusResp>(TeamResult::Matching);
