@@ -68,8 +68,6 @@ public:
     void OnBuyEventCallback(const Net::Charge::ChargeResponse& response, const OrderedGoods& ordered);
     void OpenLuckyBagCallback(const Net::Charge::ChargeResponse& response);
     void OpenLotteryInfoPanel();
-    /// From the press of buy until the purchase's last answer.
-    bool IsBuying() const { return _isBuying; }
     void JumpToAnotherPage(int32_t shopType) { OnJumpPageEvent(shopType); }
     /// The hint that more diamonds are to be had on the in-app page.
     void OpenDiamondHintWindow();

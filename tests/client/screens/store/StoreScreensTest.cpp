@@ -285,21 +285,19 @@ TEST_F(StoreScreensTest, APurchaseTakesNoOtherPressUntilItsLastAnswer) {
                 {{ChargeItemStatus::Successful, false, kCoin, -100}, {ChargeItemStatus::Successful, false, kBag, 1}});
     window.BuyGoods(true);
     EXPECT_THAT(sent(), ElementsAre(std::pair{kBags, int16_t{1}})) << "the bag's opening, and no second check";
-    EXPECT_TRUE(window.IsBuying());
     lobby->Deliver(
         kBags, 1,
         Net::Charge::ChargeResponseExtension::GetBytes(ChargeResponse{
             ChargeStatus::Successful, std::vector<ChargeResult>{{ChargeItemStatus::Successful, false, kBag, -1},
                                                                 {ChargeItemStatus::Successful, false, kCoin, 500}}}));
-    EXPECT_FALSE(window.IsBuying());
 
     window.BuyGoods(false);
     lobby->Deliver(kBilling, 2, ByteArrayExtension::GetBytes(uint8_t{0}));
+    EXPECT_THAT(sent(), ElementsAre(std::pair{kBilling, int16_t{2}}, std::pair{kBilling, int16_t{1}}))
+        << "the press after the opening's answer buys again";
     orderAnswer(ChargeStatus::Fail, {{ChargeItemStatus::Insufficient, false, kCoin, 100}});
-    EXPECT_FALSE(window.IsBuying()) << "refused";
-    EXPECT_THAT(sent(), ElementsAre(std::pair{kBilling, int16_t{2}}, std::pair{kBilling, int16_t{1}}));
     window.BuyGoods(false);
-    EXPECT_THAT(sent(), ElementsAre(std::pair{kBilling, int16_t{2}})) << "the next press buys again";
+    EXPECT_THAT(sent(), ElementsAre(std::pair{kBilling, int16_t{2}})) << "and the press after a refusal";
 }
 
 // Leaving the bag window for the diamond page closes it as any close does: opened again, it hears each notice once.
