@@ -173,6 +173,7 @@ void VirtualCameraController::UpdateSpectatingPlayerChange(int32_t spectatingPla
                                                            const GameCore::GameState& /*state*/) {
     const auto* players = Owner().GetComponent<PlayerControllerManager>();
     IGameSession* session = GetBattleManager().ActiveGameSession();
+    _spectatingPlayerIndex = spectatingPlayerIndex;
     PlayerController* controller = nullptr;
     if (!players || !session || !players->TryGetPlayerController(spectatingPlayerIndex, controller))
         return;
@@ -182,11 +183,12 @@ void VirtualCameraController::UpdateSpectatingPlayerChange(int32_t spectatingPla
     // While the model still loads, the cameras look at the player's place: the start must not show another spot.
     if (!controller->AvatarAvailable())
         LookAt(controller->Owner());
-    controller->GetPlayerControllerOnAvatarAvailable(
-        [self = Engine::Ref<VirtualCameraController>(this), characterID](PlayerController& available) {
-            if (self)
-                self->Follow(available, characterID);
-        });
+    // A model that comes after watching has moved on to another player leaves the cameras where they are.
+    controller->GetPlayerControllerOnAvatarAvailable([self = Engine::Ref<VirtualCameraController>(this),
+                                                      spectatingPlayerIndex, characterID](PlayerController& available) {
+        if (self && self->_spectatingPlayerIndex == spectatingPlayerIndex)
+            self->Follow(available, characterID);
+    });
 }
 
 void VirtualCameraController::LookAt(Engine::SceneObject& target) {

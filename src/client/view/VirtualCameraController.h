@@ -94,6 +94,8 @@ private:
     bool _isLocking = false;
     /// The spectated player's character, whose rigs a reset restores; -1 before one is followed.
     int32_t _characterID = -1;
+    /// The player the cameras were last sent to; -1 before any.
+    int32_t _spectatingPlayerIndex = -1;
 
     Subscription _changeBottomRigSubscription;
     Subscription _changeMiddleRigSubscription;

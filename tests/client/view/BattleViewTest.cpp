@@ -263,6 +263,34 @@ TEST_F(BattleViewTest, AHeroWhoseModelComesAfterTheOpeningIsSeenAndTheCamerasLoo
     EXPECT_NEAR(freeLook.Follow->Position().x, 5, 0.5f) << "the cameras keep to the hero once its model is there";
 }
 
+TEST_F(BattleViewTest, TheCamerasStayOnTheWatchedPlayerWhenAnotherWatchedBeforeGetsItsModelLater) {
+    // Watching moves on before either model is there: the model of the player watched before must not take the
+    // cameras back when it comes.
+    UseRisingPlayers();
+    auto& cameras = manager->Owner().AddComponent<VirtualCameraController>();
+    auto& freeLook = Engine::SceneObject::Create("FreeLook").AddComponent<Engine::FreeLookCamera>();
+    auto& lockCamera = Engine::SceneObject::Create("Lock").AddComponent<Engine::FreeLookCamera>();
+    cameras.SetCameras(nullptr, &freeLook, &lockCamera);
+    battle->Place(0, {Fix16(5), Fix16::Zero, Fix16(-4)});
+    battle->Place(1, {Fix16(-6), Fix16::Zero, Fix16(7)});
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    PlayerController* first = nullptr;
+    PlayerController* second = nullptr;
+    ASSERT_TRUE(players->TryGetPlayerController(0, first));
+    ASSERT_TRUE(players->TryGetPlayerController(1, second));
+    ASSERT_FALSE(first->AvatarAvailable() || second->AvatarAvailable()) << "the models are still loading";
+
+    cameras.UpdateSpectatingPlayerChange(1, battle->State());
+    cameras.UpdateSpectatingPlayerChange(0, battle->State());
+    ASSERT_TRUE(RunUntil([&] { return first->AvatarAvailable() && second->AvatarAvailable(); }, 60));
+    for (Engine::FreeLookCamera* camera : {&freeLook, &lockCamera}) {
+        SCOPED_TRACE(camera->Owner().Name());
+        ASSERT_NE(camera->Follow.Get(), nullptr);
+        EXPECT_NEAR(camera->Follow->Position().x, 5, 0.5f) << "the cameras went to the player watched before";
+        EXPECT_NEAR(camera->Follow->Position().z, -4, 0.5f) << "the cameras went to the player watched before";
+    }
+}
+
 TEST_F(BattleViewTest, ShakesTheLiveCameraAndSetsBothLenses) {
     auto& cameras = manager->Owner().AddComponent<VirtualCameraController>();
     auto& freeLookObject = Engine::SceneObject::Create("FreeLook");
