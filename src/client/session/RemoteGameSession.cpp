@@ -128,6 +128,11 @@ void RemoteGameSession::SendLeaveRoom() {
     // A player who leaves before the room ends the battle sees no more of it: the record ends here, at the room's
     // frame as this client's clock has it.
     RecordEnd(CurrentFrame());
+    // The room no longer holds the player: nothing the battle still plays here, neither an input, a resend nor a
+    // probe, is sent after the leave.
+    _leftRoom = true;
+    if (_pingProbe)
+        _pingProbe->Enable = false;
     if (_roomAgent)
         _roomAgent->SendLeaveRoom();
 }
@@ -233,14 +238,18 @@ bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
     _playerCustomDatas.resize(static_cast<size_t>(count));
     _playerIds.assign(players->begin(), players->end());
     _hasLeft.assign(_playerIds.size(), false);
-    if (_pingProbe)
+    if (_pingProbe && !_leftRoom)
         _pingProbe->Enable = true;
 
     RemoteGameInputManager::Config config;
     config.LocalPlayerIndex = localIndex;
-    config.SendInputEvent = [this](std::span<const InputEvent> inputs) { _roomAgent->SendInputEvent(inputs); };
+    config.SendInputEvent = [this](std::span<const InputEvent> inputs) {
+        if (!_leftRoom)
+            _roomAgent->SendInputEvent(inputs);
+    };
     config.SendPlayerSystemCommand = [this](std::span<const GameCore::PlayerSystemCommand> commands) {
-        _roomAgent->SendPlayerSystemCommand(commands);
+        if (!_leftRoom)
+            _roomAgent->SendPlayerSystemCommand(commands);
     };
     config.PlayerCount = count;
     config.GameStateGetter = [this]() -> const GameCore::Game* { return &_gameDispatcher->MainGame(); };

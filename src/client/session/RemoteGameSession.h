@@ -156,6 +156,7 @@ private:
     bool _startActionRaised = false;
     bool _started = false;
     bool _endRecorded = false;
+    bool _leftRoom = false;
     bool _ended = false;
     /// When the room's result came, while its end had not; 0 without one.
     int64_t _roomResultTicks = 0;

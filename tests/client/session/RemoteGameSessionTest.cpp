@@ -234,6 +234,20 @@ TEST_F(OnlineBattle, ACutRoomConnectionResumes) {
         EXPECT_EQ(client->Session->WinnerTeam(), rooms.WinnerTeam(roomID));
 }
 
+// A player who leaves the room plays on to the end of their copy of the battle, but the room hears nothing more from
+// them: no input, no resend of one, no probe. The other player's battle goes on.
+TEST_F(OnlineBattle, APlayerWhoLeftTheRoomSendsItNothingMore) {
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 40; }));
+    clients[0]->LeaveRoomHook();
+    const int64_t left = clients[1]->Session->CurrentFrame();
+    ASSERT_TRUE(RunUntil([&] { return clients[1]->Session->CurrentFrame() > left + 60 || AllEnded(); }))
+        << Describe(roomID);
+    EXPECT_EQ(log.Count("from a session in no room"), 0u) << Describe(roomID);
+    EXPECT_TRUE(log.Contains("Player 71 left room")) << "the room heard the leave";
+}
+
 // A room's line can fall so far behind that the room's end of the battle comes minutes after the room has told the
 // player's result over the global connection. That result, the player's own, ends the battle once the room's end has
 // had a few seconds to follow, and nothing the room sends later raises the end again. A first place makes the local
