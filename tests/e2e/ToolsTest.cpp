@@ -1,3 +1,4 @@
+#include "client/battlescreen/ShopKeys.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectPlayer.h"
 #include "client/flow/utility/AlphaModifiers.h"
@@ -18,6 +19,7 @@
 #include "client/view/ProjectileViews.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Controls.h"
+#include "engine/platform/Devices.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/graphics/Text.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gmock/gmock.h>
@@ -88,8 +91,25 @@ TEST_F(Tools, TheBattlesGMPanelGivesTheLocalPlayerABuffByATypedLine) {
     EXPECT_THAT(panel->CommandLogs(), testing::Contains("[Buff ID: " + std::to_string(kMight) + ", Stack: 2"));
     Photograph("tools-gm-panel");
 
+    // Digits typed into the line are the line's, not the item keys.
+    int32_t charges = 0;
+    const auto onStart = [&](const int32_t&, const int32_t&) { ++charges; };
+    MessageManager::AddListener(ShopKeys::MessageKeyStartCharging, onStart);
+    ui.Click("GMInput");
+    RunFrames(3);
+    for (const Engine::Key digit : {Engine::Key::Digit1, Engine::Key::Digit1}) {
+        Engine::Devices::Get().Post(Engine::KeyEvent{digit, true});
+        Engine::Devices::Get().Post(Engine::TextEvent{"1"});
+        RunFrames(4);
+        Engine::Devices::Get().Post(Engine::KeyEvent{digit, false});
+        RunSeconds(1.5);
+    }
+    RunSeconds(1);
+    EXPECT_EQ(charges, 0) << "typing used an item";
     ui.Click("GMButton");
     ASSERT_TRUE(RunUntil([&] { return !ui.IsShown("GMInput"); }, 2));
+    MessageManager::TryRemoveListener(ShopKeys::MessageKeyStartCharging, onStart);
+
     ui.PressKey(Engine::Key::F4);
     EXPECT_TRUE(RunUntil([&] { return !ui.IsShown("GMButton"); }, 2));
 }

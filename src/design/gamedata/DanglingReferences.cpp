@@ -145,6 +145,7 @@ void CheckGameData(Check& check, const GameDataSet& set) {
     const std::set<int32_t> accessories = RowIDs<ZQ_AccessoryAttrData>(check.Content());
     const std::set<int32_t> stages = RowIDs<ZQ_StageAttrData>(check.Content());
     const std::set<int32_t> items = RowIDs<ZQ_ItemAttrData>(check.Content());
+    const std::set<int32_t> battleItems = RowIDs<ZQ_BattleItemAttrData>(check.Content());
 
     set.ForEachRecord<ScriptableItemData>([&](std::string_view address, const EditorItemData& item) {
         const std::string file = RecordFileName(address);
@@ -153,6 +154,9 @@ void CheckGameData(Check& check, const GameDataSet& set) {
         check.Text(file, "ItemDescriptionID", item.ItemDescriptionID);
         check.Sprite(file, "IconName", item.IconName, check.ItemAtlases(), true);
         check.TableRow<ZQ_BattleItemLevelDataAttrData>(file, "ParserID", item.ParserID, levels);
+        // A battle item's first level, the record of its own row, is also an item of the bag, with its name and icon.
+        if (battleItems.contains(item.ItemID))
+            check.TableRow<ZQ_ItemAttrData>(file, "ParserID", item.ParserID, items);
     });
     set.ForEachRecord<ScriptableBuffData>([&](std::string_view address, const EditorBuffData& buff) {
         const std::string file = RecordFileName(address);

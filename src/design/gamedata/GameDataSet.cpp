@@ -133,8 +133,12 @@ void GameDataSet::ReadGroup(const GameDataGroup& source, Group& group, const Fet
                 },
                 held.Record);
             const int32_t id = GameDataClasses::IdOf(held.Record);
-            if (table.ByID.contains(id))
-                throw ArgumentError(fmt::format("An asset with the id {} has already been added.", id));
+            if (const auto holder = table.ByID.find(id); holder != table.ByID.end()) {
+                // Listed, though not read: what refers to it hears nothing more of it than this.
+                _unread.insert(address);
+                throw GameDataError(fmt::format("{}: its id {} is already the id of {}, listed before it in {}",
+                                                address, id, holder->second->Address, source.DataTypeName));
+            }
             const Stored& stored =
                 _records.emplace_back(Stored{address, name, held.Record, held.Asset, std::move(held.Owner)});
             table.ByID.emplace(id, &stored);
@@ -156,6 +160,8 @@ void GameDataSet::Link(std::vector<std::string>& failures) {
         const auto link = [&](const std::string& field, auto& reference, std::string_view accepts,
                               std::string_view typeName) {
             const auto found = _byAddress.find(reference.Address);
+            if (found == _byAddress.end() && _unread.contains(reference.Address))
+                return;
             if (found == _byAddress.end())
                 Fail(failures, kTableSite,
                      fmt::format("{}: {} refers to \"{}\", which the registry does not list", source.Address, field,

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +141,8 @@ private:
     std::deque<Stored> _records;
     std::vector<std::string_view> _classesRead;
     std::map<std::string, Stored*, std::less<>> _byAddress;
+    /// Listed records that failed to be read for a reason already told, such as an id that another holds.
+    std::set<std::string, std::less<>> _unread;
     std::map<std::string_view, Table> _tables;
     std::vector<Group> _groups;
 };

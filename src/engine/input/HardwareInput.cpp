@@ -1,6 +1,7 @@
 #include "engine/input/HardwareInput.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UISystem.h"
 
 #include <fmt/format.h>
 
@@ -123,6 +124,10 @@ void HardwareInput::Read(const Devices& devices) {
 }
 
 void HardwareInput::Apply(const KeyEvent& event) {
+    // The keys pressed into a text field are the field's: they press no game key. Their release still reaches the
+    // game, so that a key held before the typing began lets go.
+    if (event.IsDown && IsTypingInUI())
+        return;
     _system.Write(_keyboard, KeyName(event.Code), Level(event.IsDown));
 }
 

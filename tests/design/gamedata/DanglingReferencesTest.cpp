@@ -12,6 +12,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 TEST(DanglingReferences, TheShippedContentNamesNothingThatIsMissing) {
     EXPECT_THAT(FindDanglingReferences(Testing::ContentDir()), IsEmpty());
@@ -73,7 +74,7 @@ std::map<std::string, std::string> WholeContent() {
 
 TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
     const struct {
-        std::string File, From, To, Problem;
+        std::string File, From, To, Problem, AlsoProblem;
     } cases[] = {
         {"gamedata/items/Potion.json", "\"ItemNameID\": 100002001", "\"ItemNameID\": 100002099",
          "gamedata/items/Potion.json: ItemNameID names the text 100002099, which no text table holds"},
@@ -91,7 +92,10 @@ TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
          "tables/AttributeData/ZQ_ItemSoParser.json: row 7003: Icon names the sprite \"kit/Gear\""},
         {"gamedata/items/Potion.json", "\"ParserID\": 101", "\"ParserID\": 109",
          "gamedata/items/Potion.json: ParserID names the row 109 of ZQ_BattleItemLevelDataSoParser, which the table "
-         "lacks"},
+         "lacks",
+         "gamedata/items/Potion.json: ParserID names the row 109 of ZQ_ItemSoParser, which the table lacks"},
+        {"tables/AttributeData/ZQ_ItemSoParser.json", "{\"ID\": 101,", "{\"ID\": 111,",
+         "gamedata/items/Potion.json: ParserID names the row 101 of ZQ_ItemSoParser, which the table lacks"},
         {"tables/AttributeData/ZQ_BattleItemLevelDataSoParser.json", "\"UpgradeItem\": [7003]",
          "\"UpgradeItem\": [7004]",
          "tables/AttributeData/ZQ_BattleItemLevelDataSoParser.json: row 101: UpgradeItem names the row 7004 of "
@@ -144,7 +148,11 @@ TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
         const Testing::TempDir content;
         for (const auto& [file, fileText] : files)
             content.Write(file, fileText);
-        EXPECT_THAT(FindDanglingReferences(content.Path()), ElementsAre(HasSubstr(c.Problem)));
+        if (c.AlsoProblem.empty())
+            EXPECT_THAT(FindDanglingReferences(content.Path()), ElementsAre(HasSubstr(c.Problem)));
+        else
+            EXPECT_THAT(FindDanglingReferences(content.Path()),
+                        UnorderedElementsAre(HasSubstr(c.Problem), HasSubstr(c.AlsoProblem)));
     }
 }
 

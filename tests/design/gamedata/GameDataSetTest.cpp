@@ -86,8 +86,10 @@ TEST(GameDataSet, BrokenDataEndsTheReadWithTheNameOfWhatIsWrong) {
          "gd/Punch", R"(gd/Punch: ExhaustActionID refers to "gd/Nope", which the registry does not list)"},
         {"wrong class", R"({"Type": "ScriptableActionData", "ActionID": 2, "ExhaustActionID": "gd/A"})", "gd/Punch",
          R"(gd/Punch: ExhaustActionID refers to "gd/A", which is not a ScriptableActionData)"},
-        {"duplicate id", R"({"Type": "ScriptableActionData", "ActionID": 2})", R"(gd/Punch", "gd/Twin)",
-         "gd/Twin in Dravik.Gameplay.ZQ.GameData.ScriptableActionData: An asset with the id 2 has already been added."},
+        {"duplicate id, and a record that refers to the second",
+         R"({"Type": "ScriptableActionData", "ActionID": 2, "ExhaustActionID": "gd/Twin"})", R"(gd/Punch", "gd/Twin)",
+         "gd/Twin: its id 2 is already the id of gd/Punch, listed before it in "
+         "Dravik.Gameplay.ZQ.GameData.ScriptableActionData"},
         {"file of another class", R"({"Type": "ScriptableHitData", "HitID": 2})", "gd/Punch",
          "gd/Punch is a ScriptableHitData, not a ScriptableActionData"},
         {"malformed file", R"({"Type": "ScriptableActionData", "ActionID": 2,)", "gd/Punch", "gd/Punch.json: "},
