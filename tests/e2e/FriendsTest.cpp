@@ -103,6 +103,20 @@ protected:
         ASSERT_TRUE(Await([&] { return friends.GetFriendDict().TryGet(benId) != nullptr; }));
     }
 
+    /// Ann and Ben are friends, Ann's friend list is open on Ben's row, and it says he is online: `online` in her
+    /// language.
+    FriendPanel* OpenTheListOnBen(std::string_view online) {
+        SignInAnn();
+        BefriendBen();
+        FriendPanel* panel = OpenFriendPanel();
+        if (!panel || !Await([&] { return panel->UnitOf(benId) != nullptr; }) ||
+            !Await([&] { return ui.TextOf(kStatus) == online; }, 5))
+            return nullptr;
+        return panel;
+    }
+
+    static constexpr const char* kStatus = "FriendPanel/ListView/List/Row/Status";
+
     FriendPanel* OpenFriendPanel() {
         ui.Click("Lobby/Header/Friends");
         FriendPanel* panel = nullptr;
@@ -153,13 +167,9 @@ protected:
 
 // The friend list left open follows Ben as he signs out and comes back, each within two seconds.
 TEST_F(Friends, TheOpenListFollowsAFriendWhoSignsOutAndIn) {
-    ASSERT_NO_FATAL_FAILURE(SignInAnn());
-    ASSERT_NO_FATAL_FAILURE(BefriendBen());
-    FriendPanel* panel = OpenFriendPanel();
+    FriendPanel* panel = OpenTheListOnBen("Online");
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Await([&] { return panel->UnitOf(benId) != nullptr; }));
-    const char* status = "FriendPanel/ListView/List/Row/Status";
-    ASSERT_TRUE(Await([&] { return ui.TextOf(status) == "Online"; }, 5));
+    const char* status = kStatus;
 
     others.clear();
     ASSERT_TRUE(Await([&] { return ui.TextOf(status) == "Offline"; }, 2)) << "Ben signed out";
@@ -244,13 +254,8 @@ protected:
 };
 
 TEST_F(FriendsInChinese, TheOpenListAndARefusalInChinese) {
-    ASSERT_NO_FATAL_FAILURE(SignInAnn());
-    ASSERT_NO_FATAL_FAILURE(BefriendBen());
-    FriendPanel* panel = OpenFriendPanel();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Await([&] { return panel->UnitOf(benId) != nullptr; }));
-    const char* status = "FriendPanel/ListView/List/Row/Status";
-    ASSERT_TRUE(Await([&] { return ui.TextOf(status) == "在线"; }, 5));
+    ASSERT_NE(OpenTheListOnBen("在线"), nullptr);
+    const char* status = kStatus;
     others.clear();
     ASSERT_TRUE(Await([&] { return ui.TextOf(status) == "离线"; }, 2));
     Photograph("friend-list-open-signed-out-cn");
