@@ -27,8 +27,6 @@ namespace Frame = Net::Gateway::GatewayFrame;
 
 constexpr int32_t kSocketBufferSize = 1 << 20;
 constexpr uint16_t kLastPacketNo = 60000;
-/// How long a link whose connection ended waits for its reconnect; a client's own reconnect comes within a second.
-constexpr std::chrono::seconds kRejoinTime{4};
 /// Ordered frames kept per service for a resend; a client that lacks older ones has lost its place for good.
 constexpr size_t kHistoryLimit = 20000;
 
@@ -65,8 +63,11 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         std::shared_ptr<Net::TCPSocket> Socket;
         int NativeHandle = -1;
         std::map<uint16_t, ServiceState> Services;
-        /// When its last connection ended; a link that gets none back within kRejoinTime has gone.
+        /// When its last connection ended; a link that gets none back within its rejoin time has gone.
         std::chrono::steady_clock::time_point LostAt{};
+        /// The live time that its client gives in the handshake and in every join: the client goes on trying to
+        /// reconnect for that long, through an outage of many seconds, so the link waits for it as long.
+        std::chrono::seconds RejoinTime{};
     };
 
     struct Connection {
@@ -155,12 +156,13 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
                 const auto current = link++;
                 if (current->second.Socket || current->second.LostAt == std::chrono::steady_clock::time_point{})
                     continue;
-                if (now - current->second.LostAt >= kRejoinTime) {
+                const auto deadline = current->second.LostAt + current->second.RejoinTime;
+                if (now >= deadline) {
                     FuncInfo("Link {0} of player {1} did not come back", current->first,
                              current->second.Public.PlayerId);
                     End(current);
                 } else {
-                    next = std::min(next, current->second.LostAt + kRejoinTime);
+                    next = std::min(next, deadline);
                 }
             }
             // A connection that ends meanwhile brings its own deadline, which may come before the one waited for.
@@ -174,7 +176,7 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         if (IsClosed || body.empty())
             return;
         switch (body[0]) {
-        case Frame::Handshake: return Handshake(connection);
+        case Frame::Handshake: return Handshake(connection, static_cast<uint16_t>(ReadBig(body, 1, 2)));
         case Frame::Reconnect: return Reconnect(connection, body);
         default: break;
         }
@@ -184,7 +186,10 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         Link& link = found->second;
         const auto serviceId = static_cast<uint16_t>(ReadBig(body, 1, 2));
         switch (body[0]) {
-        case Frame::JoinService: return Join(link, serviceId, static_cast<uint16_t>(ReadBig(body, 3, 2)));
+        case Frame::JoinService:
+            if (body.size() >= 7)
+                link.RejoinTime = std::chrono::seconds(ReadBig(body, 5, 2));
+            return Join(link, serviceId, static_cast<uint16_t>(ReadBig(body, 3, 2)));
         case Frame::ExitService:
             if (link.Services.erase(serviceId))
                 Left(link.Public, serviceId);
@@ -208,10 +213,11 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
             handlers->second.OnLeft(link);
     }
 
-    void Handshake(Connection& connection) {
+    void Handshake(Connection& connection, uint16_t liveSeconds) {
         const uint32_t serial = NextSerial++;
         Link& link = Links[serial];
         link.Public.Serial = serial;
+        link.RejoinTime = std::chrono::seconds(liveSeconds);
         link.Random = static_cast<uint32_t>(Random());
         link.Socket = connection.Socket;
         link.NativeHandle = connection.NativeHandle;

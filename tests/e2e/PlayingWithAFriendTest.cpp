@@ -262,9 +262,9 @@ TEST_F(PlayingWithAFriend, AFriendWhoClosesTheGameLeavesThePartyAtOnce) {
 }
 
 // Cleo, who has played before, comes back in a game of her own, which a bot plays for. The game is killed in Ann's
-// party room: it says goodbye to nobody, yet within moments Ann reads that Cleo left, her party is hers alone and her
-// Ready takes her to a match.
-TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyWithinMoments) {
+// party room: it says goodbye to nobody, yet once her link's live time is over Ann reads that Cleo left, her party is
+// hers alone and her Ready takes her to a match.
+TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyOnceHerLinksLiveTimeIsOver) {
     ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
     int64_t cleoAccount = 0;
     {
@@ -293,11 +293,13 @@ TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyWithinMoments) 
     ASSERT_TRUE(Await([&] { return !cleo.Lines("ready in party").empty(); }, 10));
 
     // The server hears nothing: it notices the dead connection when its keep-alive fails, some seconds on, and then
-    // waits the link's rejoin time of 4 s.
+    // waits the 60 s of live time that her game gave, for as long as a game in an outage would go on reconnecting.
     cleo.Kill();
     const auto killed = std::chrono::steady_clock::now();
-    ASSERT_TRUE(AwaitText("cleo left the party.", 30));
-    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(20));
+    ASSERT_TRUE(AwaitText("cleo left the party.", 100));
+    const auto waited = std::chrono::steady_clock::now() - killed;
+    EXPECT_GE(waited, std::chrono::seconds(60));
+    EXPECT_LT(waited, std::chrono::seconds(90));
     RunSeconds(0.3);
     Photograph("friend-killed-in-the-party-room-en");
     EXPECT_EQ(team.TeamPlayersInfo()->size(), 1u);

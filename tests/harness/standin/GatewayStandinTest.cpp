@@ -27,9 +27,9 @@ using Net::LoginWay;
 
 /// A client of the stand-in's gateway: one link and its login service, pumped by the test.
 struct Client {
-    explicit Client(const std::string& address)
+    explicit Client(const std::string& address, float liveSeconds = 60)
         : Manager(std::make_shared<Net::Gateway::GatewayServicePeerManager>(
-              LoginStandin::kLoginServiceId, std::vector{address}, Scheduler, 60.0f, 3, 1)),
+              LoginStandin::kLoginServiceId, std::vector{address}, Scheduler, liveSeconds, 3, 1)),
           Login(*Manager, LoginStandin::kLoginServiceId) {
         Login.OnConnected.Add([this](Net::BaseService&, AuthResult result, int64_t id, const Net::WireString& key) {
             Result = result;
@@ -187,15 +187,16 @@ TEST(LoginStandin, TakesThePlayerFromTheLinkAlone) {
     lobby.Dispose();
 }
 
-// A game killed or cut off keeps its account while it may still come back: a second game is refused meanwhile, so that
-// the first is never rejoined to an account that is no longer its own. Once the rejoin time is over the link leaves
-// its services, as a closed game's does, and the account is free.
-TEST(LoginStandin, KeepsALostLinksAccountUntilItsRejoinTimeAndThenLetsItLeave) {
+// A game killed or cut off keeps its account for the live time that its client gave, as long as it goes on trying to
+// come back: a second game is refused meanwhile, so that the first is never rejoined to an account that is no longer
+// its own. Once that time is over the link leaves its services, as a closed game's does, and the account is free.
+TEST(LoginStandin, KeepsALostLinksAccountForItsLiveTimeAndThenLetsItLeave) {
+    constexpr auto kLiveTime = std::chrono::seconds(6);
     GatewayStandin gateway;
     LoginStandin login(gateway, {});
     std::atomic<int64_t> left = 0;
     login.OnLeft(LoginStandin::kGlobalServiceId, [&left](GatewayLink& link) { left = link.PlayerId; });
-    Client first(gateway.Address());
+    Client first(gateway.Address(), static_cast<float>(kLiveTime.count()));
     ASSERT_EQ(first.SignIn(Password("dee", "pw", true)), AuthResult::Success);
     Net::Gateway::GatewayService global(*first.Manager);
     std::optional<AuthResult> joined;
@@ -212,12 +213,13 @@ TEST(LoginStandin, KeepsALostLinksAccountUntilItsRejoinTimeAndThenLetsItLeave) {
         Client second(gateway.Address());
         EXPECT_EQ(second.SignIn(Password("dee", "pw", false)), AuthResult::Duplicate);
     }
-    EXPECT_EQ(left, 0) << "a link within its rejoin time has not left";
-    const auto deadline = lost + std::chrono::seconds(10);
+    std::this_thread::sleep_until(lost + kLiveTime - std::chrono::seconds(1));
+    EXPECT_EQ(left, 0) << "a link within its live time has not left";
+    const auto deadline = lost + kLiveTime + std::chrono::seconds(5);
     while (left == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(left, first.PlayerId) << "the lost link leaves the global service without a sign-in to wake it";
-    EXPECT_GE(std::chrono::steady_clock::now() - lost, std::chrono::seconds(3));
+    EXPECT_GE(std::chrono::steady_clock::now() - lost, kLiveTime);
     Client second(gateway.Address());
     EXPECT_EQ(second.SignIn(Password("dee", "pw", false)), AuthResult::Success);
     global.Dispose();
