@@ -11,6 +11,8 @@
 #include "client/session/RemoteGameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "net/agents/RoomInfoAgent.h"
@@ -236,6 +238,17 @@ protected:
 TEST_F(PlayingWithAFriend, AFriendWhoClosesTheGameLeavesThePartyAtOnce) {
     ASSERT_NO_FATAL_FAILURE(SignInBoth());
     ASSERT_NO_FATAL_FAILURE(JoinBensParty());
+    // The word of the join, given in the lobby, stands clear of the buttons of the party room that opens on it.
+    ASSERT_TRUE(AwaitText("You joined ben's party.", 3));
+    RunSeconds(0.3);
+    Engine::SceneObject* toast = ui.Find("Toast");
+    ASSERT_NE(toast, nullptr);
+    for (Engine::Button* button : Engine::Scenes::FindComponents<Engine::Button>()) {
+        EXPECT_FALSE(button->Owner().IsActive() &&
+                     Engine::UIRect::Of(button->Owner()).ScreenArea().Overlaps(Engine::UIRect::Of(*toast).ScreenArea()))
+            << button->Owner().Name();
+    }
+    Photograph("joined-a-friends-party-en");
     bool allReady = false;
     TeamSystem::Existing()->OnUpdateTeammateStatusNotify.Add([&](bool value) { allReady = value; });
     ui.Click("Team/Start");

@@ -151,8 +151,12 @@ void UIPopupMessage::Place() {
 
 Engine::Routine UIPopupMessage::FadeTimer() {
     constexpr float step = 0.05f;
-    for (_shownFor = 0; _shownFor < _fadeTime; _shownFor += step)
+    for (_shownFor = 0; _shownFor < _fadeTime; _shownFor += step) {
         co_yield Engine::Wait::Seconds(step);
+        // A screen that opens meanwhile, as the party room does on a joined party, takes the message to its own free
+        // place instead of leaving it over its buttons.
+        Place();
+    }
     if (_messageObj)
         Engine::TweenAnimation::RestartOn(*_messageObj, "FadeOut");
     co_yield Engine::Wait::Seconds(0.1f);
