@@ -43,6 +43,7 @@
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/TouchEvents.h"
 #include "client/ui/widgets/UIProgressBar.h"
+#include "client/view/ItemEventHandlers.h"
 #include "client/view/LockController.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
@@ -571,12 +572,21 @@ TEST_F(Hud, AfterAWipeWhileOthersFightTheSpectatorPageNamesTheWatchedPlayerWithB
     EXPECT_NE(Battle()->SpectatingPlayerIndex(), watched) << "the other fighter";
 }
 
-TEST_F(Hud, APlayerIsToldWhyTheirItemDidNothingAndASpectatorIsNotToldThatOfTheWatchedPlayer) {
+TEST_F(Hud, APlayerIsToldWhyTheirItemOrAPointDidNothingAndASpectatorIsNotToldThatOfTheWatchedPlayer) {
     const auto session = StartTheFightOfThreeTeams();
     ASSERT_TRUE(session);
     const GameCore::GameState& state = session->GameState();
     const std::string noEnergy = UI::LocalizeUtility::GetLocalize(89908002);
     ASSERT_FALSE(noEnergy.empty());
+    const std::string occupied = UI::LocalizeUtility::GetLocalize(89916001);
+    ASSERT_FALSE(occupied.empty());
+    // A revival point that another player is using refuses the player.
+    const auto refuseAtAnOccupiedPoint = [&](int32_t player) {
+        Scenes::FindComponent<NotInteractableEventHandler>()->EnqueueEvent(
+            {session->CurrentFrame(), player, GameCore::InteractTargetType::ResurrectPoint,
+             GameCore::NotInteractableReason::Occupied});
+        RunFrames();
+    };
     // Each try spends nothing: a player without energy asks for the item in slot 0, which costs some.
     const auto tryAnItemWithoutEnergy = [&](int32_t player) {
         session->Edit([player](GameCore::GameState& edited) { edited.PlayerCurrencies[player] = 0; });
@@ -599,6 +609,10 @@ TEST_F(Hud, APlayerIsToldWhyTheirItemDidNothingAndASpectatorIsNotToldThatOfTheWa
     EXPECT_TRUE(ui.ShowsText(noEnergy)) << "the player hears why";
     RunSeconds(3);
     ASSERT_FALSE(ui.ShowsText(noEnergy));
+    refuseAtAnOccupiedPoint(0);
+    EXPECT_TRUE(ui.ShowsText(occupied)) << "and why the point did nothing";
+    RunSeconds(3);
+    ASSERT_FALSE(ui.ShowsText(occupied));
 
     // Fallen, the player watches the fight go on from the end screen's spectator page.
     ASSERT_NO_FATAL_FAILURE(FellThePlayer(*session));
@@ -613,6 +627,8 @@ TEST_F(Hud, APlayerIsToldWhyTheirItemDidNothingAndASpectatorIsNotToldThatOfTheWa
     const int32_t watched = Battle()->SpectatingPlayerIndex();
     ASSERT_EQ(tryAnItemWithoutEnergy(watched), 1) << "the battle refused the watched player";
     EXPECT_FALSE(ui.ShowsText(noEnergy)) << "over the watched player's head";
+    refuseAtAnOccupiedPoint(watched);
+    EXPECT_FALSE(ui.ShowsText(occupied)) << "nor is a point's refusal of the watched player";
 }
 
 TEST_F(Hud, TheEndCameraPosesTheWinnersWithTheirNamesThenClearsThePlatesAndAnUnknownTeamShowsNothing) {

@@ -82,7 +82,9 @@ int32_t NotInteractableEventHandler::MessageID(GameCore::NotInteractableReason r
 }
 
 void NotInteractableEventHandler::HandleInteractPlay(const GameCore::NotInteractableEvent& gameEvent) {
-    if (gameEvent.PlayerIndex != GetBattleManager().SpectatingPlayerIndex())
+    // Why a point refused is the player's own to hear: a spectator is not told the refusals of the player it watches.
+    const BattleManager& battle = GetBattleManager();
+    if (gameEvent.PlayerIndex != battle.SpectatingPlayerIndex() || gameEvent.PlayerIndex != battle.LocalPlayerIndex())
         return;
     std::string text;
     if (const int32_t id = MessageID(gameEvent.Reason); id != 0 && !UI::LocalizeUtility::TryGetLocalize(id, text))

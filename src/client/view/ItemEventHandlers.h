@@ -27,7 +27,7 @@ private:
     std::function<void()> _updateChargingUI;
 };
 
-/// Tells the watched player in a floating hint why an interact point refused them.
+/// Tells the player in a floating hint why an interact point refused them, while they watch themselves.
 class NotInteractableEventHandler final : public GameEventHandlerBase<GameCore::NotInteractableEvent> {
 public:
     /// The hint's text id for a reason; 0 for a reason that has none.
