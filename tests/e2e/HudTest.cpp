@@ -1755,8 +1755,11 @@ TEST_F(Hud, ATeammateIsMarkedOverTheGameViewWithItsDistanceAndItsFightMarkGoesBa
 }
 
 /// The panels of the battle screen that must each keep to a place of their own.
-TEST_F(Hud, MarkersThatFallTogetherInTheMiddleOrAtAnEdgeEachShowTheirOwnDistance) {
-    StartTraining("en", {1280, 720});
+class HudMarkers : public Hud, public testing::WithParamInterface<Engine::PixelSize> {};
+
+TEST_P(HudMarkers, MarkersThatFallTogetherInTheMiddleOrAtAnEdgeEachShowTheirOwnDistance) {
+    const Engine::PixelSize size = GetParam();
+    StartTraining("en", size);
     SendBotsAway();
     RunSeconds(0.5);
     auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
@@ -1806,8 +1809,15 @@ TEST_F(Hud, MarkersThatFallTogetherInTheMiddleOrAtAnEdgeEachShowTheirOwnDistance
         }
         ASSERT_GE(seen.size(), 8u) << "at least four markers are on the screen";
     }
-    Photograph("hud-markers-apart");
+    Photograph(fmt::format("hud-markers-apart-{}x{}", size.Width, size.Height));
 }
+
+INSTANTIATE_TEST_SUITE_P(ThreeShapes, HudMarkers,
+                         testing::Values(Engine::PixelSize{1024, 768}, Engine::PixelSize{1280, 720},
+                                         Engine::PixelSize{1680, 720}),
+                         [](const testing::TestParamInfo<Engine::PixelSize>& shape) {
+                             return fmt::format("{}x{}", shape.param.Width, shape.param.Height);
+                         });
 
 constexpr std::string_view kPanels[] = {"Gameplay/GameTime",   "Gameplay/BattleInfo", "Gameplay/Party",
                                         "Gameplay/TopInfo",    "Gameplay/Marks",      "Gameplay/InfoManager",
