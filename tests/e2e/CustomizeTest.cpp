@@ -603,6 +603,38 @@ TEST_F(Store, ALockedCharacterIsBoughtOnceWithEnoughMoneyAndRefusedWithout) {
     EXPECT_EQ(Owned(kDiamonds), diamonds + 600 - 3200);
 }
 
+// A character's purchase confirmed while the link is being retried, the stand-in gone without a word: the screen waits
+// with its sign, and when the link is given up the alert can be answered. After the new sign-in the player is told
+// that nothing was bought, as the wallet says, and the character is still for sale.
+TEST_F(Store, ACharacterBoughtWhileTheLinkIsRetriedWaitsWithItsSignAndIsToldAfterTheNewSignIn) {
+    static constexpr int32_t kTock = 3;
+    SignIn("hopeful");
+    const int32_t diamonds = Owned(BillingSystem::DiamondItemID);
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kTock));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Header/Purchase"); }, 10));
+    ui.Click("Header/Purchase");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 10));
+    RunSeconds(0.6);
+    standin.Kill();
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "the waiting sign";
+    Photograph("customize-purchase-waiting-for-the-link");
+
+    ASSERT_NO_FATAL_FAILURE(SignInAgainAfterTheLinkIsLost());
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ui.ShowsText("The connection was lost before Tock was bought: nothing was taken."); }, 30))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.5);
+    Photograph("customize-purchase-told-after-the-new-sign-in");
+    EXPECT_EQ(Owned(BillingSystem::DiamondItemID), diamonds);
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20)) << "once the lobby has loaded";
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Play/Start"); }, 30));
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(kTock));
+    EXPECT_TRUE(WaitUntil([&] { return ui.CanClick("Header/Purchase"); }, 10)) << "still for sale";
+    QuitAndLogOut();
+}
+
 /// Signs in and photographs every tab of the character screen as `customize-<tab>-<name>`.
 void PhotographEveryTab(Testing::UIDriver& ui, const std::function<void(const std::string&)>& photograph,
                         const std::string& name) {

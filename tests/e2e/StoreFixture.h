@@ -21,7 +21,9 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Dravik::ZQ {
 
@@ -94,6 +96,22 @@ protected:
         RunSeconds(0.3);
     }
 
+    /// With the stand-in gone, brings up another on its port, answers the alert once the link is given up and signs in
+    /// again from the sign-in screen.
+    void SignInAgainAfterTheLinkIsLost() {
+        restarted.emplace(accounts.Path(), standin.GatewayPort(), std::vector<std::string>{"--developer"});
+        ASSERT_TRUE(WaitUntil(
+            [&] { return ui.ShowsText("The connection to the server was lost (4). Please sign in again."); }, 60))
+            << testing::PrintToString(ui.ShownTexts());
+        TakeErrors();
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 10)) << "the waiting sign gives the alert way";
+        ui.Click("OK");
+        ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+        ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 20));
+        RunSeconds(0.5);
+        ui.Click("Enter");
+    }
+
     /// Credits outfits or accessories, by item id, as the developer panel does, and waits until the closet holds them.
     void Give(const std::vector<int32_t>& itemIDs) {
         std::vector<Net::Charge::ItemIDCount> items;
@@ -151,6 +169,8 @@ protected:
     Testing::TempDir accounts;
     /// Developers' rights for the ranking rewards; battles end soon.
     Testing::StandinProcess standin{accounts.Path(), 0, {"--developer", "--room-time-limit", "360"}};
+    /// The stand-in brought up again after the first one was killed.
+    std::optional<Testing::StandinProcess> restarted;
 };
 
 } // namespace Dravik::ZQ

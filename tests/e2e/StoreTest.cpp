@@ -429,17 +429,7 @@ TEST_F(Store, ABuyWhileTheLinkIsRetriedWaitsWithItsSignAndIsToldAfterTheNewSignI
     ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "the waiting sign";
     Photograph("store-waiting-for-the-link");
 
-    Testing::StandinProcess again{accounts.Path(), standin.GatewayPort(), {"--developer"}};
-    ASSERT_TRUE(
-        WaitUntil([&] { return ui.ShowsText("The connection to the server was lost (4). Please sign in again."); }, 60))
-        << testing::PrintToString(ui.ShownTexts());
-    TakeErrors();
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 10)) << "the waiting sign gives the alert way";
-    ui.Click("OK");
-    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
-    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 20));
-    RunSeconds(0.5);
-    ui.Click("Enter");
+    ASSERT_NO_FATAL_FAILURE(SignInAgainAfterTheLinkIsLost());
     ASSERT_TRUE(WaitUntil(
         [&] { return ui.ShowsText("The connection was lost before Red Lucky Bag was bought: nothing was taken."); },
         30))

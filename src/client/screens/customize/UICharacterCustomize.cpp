@@ -240,6 +240,7 @@ void UICharacterCustomize::Start() {
 }
 
 void UICharacterCustomize::OnDestroyed() {
+    _purchase.Release();
     Unlisten(_confirmButton, this, &UICharacterCustomize::ConfirmCharacterSelection);
     Unlisten(_purchaseButton, this, &UICharacterCustomize::PurchaseCharacter);
     _diamondInfo.UnRegisterNotify();
@@ -369,6 +370,7 @@ void UICharacterCustomize::ChangeCurrentCharacter(int32_t characterID) {
     _currentCharacterCurrencyID = shop ? shop->CurrencyID : -1;
     _currentCharacterPrice = shop ? shop->Price : -1;
     _currentCharacterShopID = shop ? shop->ID : -1;
+    _currentCharacterItemID = shop ? shop->CommodityID : -1;
     if (_purchaseButton) {
         _purchaseButton->Owner().SetActive(!unlocked && shop);
         if (_priceText && shop)
@@ -494,7 +496,8 @@ void UICharacterCustomize::PurchaseCharacter() {
 void UICharacterCustomize::PurchaseCharacterConfirm() {
     const auto billing = BillingSystem::Instance();
     const ServicesContainer* services = ServicesContainer::Existing();
-    if (!billing)
+    // A confirmation while the order is out buys nothing more.
+    if (!billing || _purchase.IsHeld())
         return;
     Net::Billing::Order order;
     order.PlayerID = services ? services->PlayerID() : 0;
@@ -503,6 +506,7 @@ void UICharacterCustomize::PurchaseCharacterConfirm() {
     // The answer is about this character and its price, whichever shows when it comes.
     const int32_t characterID = _currentSelection;
     const int32_t currencyID = _currentCharacterCurrencyID;
+    _purchase.Hold(order.GoodsID, _currentCharacterItemID);
     billing->GiveAnOrder(order, BillingSystem::ChargeCallback(
                                     this, [this, characterID, currencyID](const Net::Charge::ChargeResponse& response) {
                                         OnBuyEventCallback(response, characterID, currencyID);
@@ -511,6 +515,7 @@ void UICharacterCustomize::PurchaseCharacterConfirm() {
 
 void UICharacterCustomize::OnBuyEventCallback(const Net::Charge::ChargeResponse& response, int32_t characterID,
                                               int32_t currencyID) {
+    _purchase.Release();
     const std::string title = UI::LocalizeUtility::GetLocalize(_purchaseFailTitleTextID);
     switch (response.ChargeStatus) {
     case Net::Charge::ChargeStatus::Successful:

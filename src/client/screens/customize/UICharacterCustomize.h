@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/meta/billing/BillingSystem.h"
+#include "client/meta/billing/PurchaseHold.h"
 #include "client/ui/stack/StackableUIBase.h"
 #include "engine/assets/AuthoredEvent.h"
 #include "engine/core/Component.h"
@@ -184,7 +185,7 @@ public:
         OnBuyEventCallback(response, _currentSelection, _currentCharacterCurrencyID);
     }
     /// An answer to the order for that character, paid in that currency: the screen shows it unlocked only while it
-    /// is the character on show.
+    /// is the character on show. The screen is held from the confirmation until then.
     void OnBuyEventCallback(const Net::Charge::ChargeResponse& response, int32_t characterID, int32_t currencyID);
     void CharacterRotate(Engine::Vec2 vector);
     void CharacterZoom();
@@ -228,6 +229,10 @@ private:
     int32_t _currentCharacterCurrencyID = -1;
     int32_t _currentCharacterPrice = -1;
     int32_t _currentCharacterShopID = -1;
+    /// The item the character's goods gives, which names the purchase.
+    int32_t _currentCharacterItemID = -1;
+    /// From the confirmation of a purchase until its answer.
+    PurchaseHold _purchase;
     bool _introduction = true;
     std::string DifficultyOnColor = "#FFFF00";
     std::string DifficultyOffColor = "#747278";

@@ -1,6 +1,5 @@
 #include "client/screens/store/UIBillingInfoWindow.h"
 
-#include "client/flow/ui/InputLock.h"
 #include "client/flow/ui/UISeams.h"
 #include "client/meta/FeaturePeers.h"
 #include "client/meta/billing/BillingSystem.h"
@@ -8,7 +7,6 @@
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/screens/store/UILotteryInfoPanel.h"
 #include "client/screens/store/UIResultWindow.h"
-#include "client/services/ServicesContainer.h"
 #include "client/ui/items/ItemUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
@@ -33,7 +31,6 @@ namespace {
 constexpr std::string_view kStaleShopText = "[Magic]商城資料異動，重新讀取";
 constexpr std::string_view kStatusText = "[Magic]{0}";
 constexpr int32_t kInAppPage = 0;
-constexpr std::string_view kByClient = "ByClient";
 
 const std::string kCashText(BillingUtility::CashText);
 const std::string kPriceText(BillingUtility::PriceText);
@@ -67,40 +64,8 @@ void UIBillingInfoBaseWindow::Start() {
     OnFinishClosingUI.Add(this, &UIBillingInfoBaseWindow::OnFinishCloseUI);
 }
 
-void UIBillingInfoBaseWindow::HoldForAnswer(const OrderedGoods& ordered) {
-    _isBuying = true;
-    _buying = ordered;
-    const auto billing = BillingSystem::Existing();
-    _boughtBefore = billing ? billing->GetPurchasedTimes(ordered.GoodsID) : 0;
-    ZQInputConstraint::Lock(kPurchaseLock);
-    if (ServicesContainer* container = ServicesContainer::Existing()) {
-        container->LobbyConnectErrorNotify.Add(this, &UIBillingInfoBaseWindow::OnLinkLost);
-        container->GlobalConnectErrorNotify.Add(this, &UIBillingInfoBaseWindow::OnLinkLost);
-    }
-}
-
-void UIBillingInfoBaseWindow::Release() {
-    if (!std::exchange(_isBuying, false))
-        return;
-    ZQInputConstraint::Unlock(kPurchaseLock);
-    if (ServicesContainer* container = ServicesContainer::Existing()) {
-        container->LobbyConnectErrorNotify.Remove(this, &UIBillingInfoBaseWindow::OnLinkLost);
-        container->GlobalConnectErrorNotify.Remove(this, &UIBillingInfoBaseWindow::OnLinkLost);
-    }
-}
-
-void UIBillingInfoBaseWindow::OnLinkLost(const std::string& reason) {
-    // The player's own leaving says nothing of the purchase.
-    if (reason == kByClient)
-        return;
-    if (const auto billing = BillingSystem::Existing())
-        billing->NoteUnansweredOrder({_buying.GoodsID, _buying.ItemID, _boughtBefore});
-    // Freed, the screen lets the player answer the connection's alert.
-    Release();
-}
-
 void UIBillingInfoBaseWindow::OnDestroyed() {
-    Release();
+    _purchase.Release();
     if (_buyBtn)
         _buyBtn->OnClick.Remove(this,
                                 static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
@@ -216,18 +181,18 @@ void UIBillingInfoBaseWindow::ShowAgain() {
 }
 
 void UIBillingInfoBaseWindow::BuyGoods(bool isUseTenDraw) {
-    if (_currentGoodsID == 0 || _isBuying)
+    if (_currentGoodsID == 0 || _purchase.IsHeld())
         return;
     const auto billing = BillingSystem::Instance();
     if (!billing)
         return;
     // The order is the one pressed for, whatever the window shows by the time the answer comes.
     const OrderedGoods ordered = ShownGoods();
-    HoldForAnswer(ordered);
+    _purchase.Hold(ordered.GoodsID, ordered.ItemID);
     // A check that the store's page sent is still out: this press buys nothing, and the next one may.
     if (!billing->SendCheckShopData(BillingSystem::CheckCallback(
             this, [this, ordered, isUseTenDraw](bool stale) { OnCheckShopData(stale, ordered, isUseTenDraw); })))
-        Release();
+        _purchase.Release();
 }
 
 UIBillingInfoBaseWindow::OrderedGoods UIBillingInfoBaseWindow::ShownGoods() const {
@@ -244,9 +209,9 @@ UIBillingInfoBaseWindow::OrderedGoods UIBillingInfoBaseWindow::ShownGoods() cons
 void UIBillingInfoBaseWindow::OnCheckShopData(bool stale, const OrderedGoods& ordered, bool isUseTenDraw) {
     const auto billing = BillingSystem::Instance();
     if (!billing)
-        return Release();
+        return _purchase.Release();
     if (stale) {
-        Release();
+        _purchase.Release();
         const std::string title = StoreScreens::Localized(_popupInfoTitle);
         LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(
             std::string(UI::UIPopupConfirm::SceneNameConst), [title](IUIPopupConfirm* popup) {
@@ -276,7 +241,7 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response,
                            ordered.ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag) &&
                            LuckyBagSystem::Instance();
     if (!opensABag)
-        Release();
+        _purchase.Release();
     switch (response.ChargeStatus) {
     case ChargeStatus::IsOverBuyLimit:
         StoreScreens::ShowNotice(_popupInfoTitle, StoreScreens::Localized(_isOverBuyLimitInfo));
@@ -304,7 +269,7 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response,
     if (opensABag) {
         if (!LuckyBagSystem::Instance()->OpenLuckyBag(ordered.ItemID, GetLuckyBagCount(ordered.ItemID, results),
                                                       {this, &UIBillingInfoBaseWindow::OpenLuckyBagCallback}))
-            Release();
+            _purchase.Release();
         return;
     }
     if (ordered.ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag))
@@ -316,7 +281,7 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response,
 }
 
 void UIBillingInfoBaseWindow::OpenLuckyBagCallback(const ChargeResponse& response) {
-    Release();
+    _purchase.Release();
     const auto& results = Net::OrEmpty(response.ChargeResult);
     if (response.ChargeStatus != ChargeStatus::Successful) {
         CheckStatusUnprocessed(results);

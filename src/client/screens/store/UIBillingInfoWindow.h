@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/meta/billing/PurchaseHold.h"
 #include "client/screens/store/StoreCommon.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "engine/ui/controls/Button.h"
@@ -119,20 +120,9 @@ protected:
     int32_t _paymentInsufficientHintInfo = 89927025;
     int32_t _diamondHintInfo = 89927026;
     int32_t _isOverBuyLimitInfo = 89927031;
-    bool _isBuying = false;
-    /// What the purchase out is for, and how often that goods had been bought when it was pressed.
-    OrderedGoods _buying;
-    int32_t _boughtBefore = 0;
+    PurchaseHold _purchase;
 
 private:
-    /// The UI lock's key of a purchase that is out.
-    static constexpr std::string_view kPurchaseLock = "Purchase";
-
-    void HoldForAnswer(const OrderedGoods& ordered);
-    void Release();
-    /// The link went down for good with the purchase out: its answer will not come, and the next sign-in tells
-    /// whether the server made it.
-    void OnLinkLost(const std::string& reason);
     void OnCheckShopData(bool stale, const OrderedGoods& ordered, bool isUseTenDraw);
     void ShowFlag(int32_t flag);
     /// The buy button is unavailable while the wallet is known to hold less than the price, and the window says so.

@@ -1,0 +1,56 @@
+#include "client/meta/billing/PurchaseHold.h"
+
+#include "client/flow/ui/InputLock.h"
+#include "client/services/ServicesContainer.h"
+
+#include <string_view>
+#include <utility>
+
+namespace Dravik::ZQ {
+
+namespace {
+
+/// The UI lock's key of a purchase that is out.
+constexpr std::string_view kPurchaseLock = "Purchase";
+constexpr std::string_view kByClient = "ByClient";
+
+} // namespace
+
+PurchaseHold::~PurchaseHold() {
+    Release();
+}
+
+void PurchaseHold::Hold(int32_t goodsID, int32_t itemID) {
+    if (_isHeld)
+        Release();
+    _isHeld = true;
+    const auto billing = BillingSystem::Existing();
+    _order = {goodsID, itemID, billing ? billing->GetPurchasedTimes(goodsID) : 0};
+    ZQInputConstraint::Lock(kPurchaseLock);
+    if (ServicesContainer* container = ServicesContainer::Existing()) {
+        container->LobbyConnectErrorNotify.Add(this, &PurchaseHold::OnLinkLost);
+        container->GlobalConnectErrorNotify.Add(this, &PurchaseHold::OnLinkLost);
+    }
+}
+
+void PurchaseHold::Release() {
+    if (!std::exchange(_isHeld, false))
+        return;
+    ZQInputConstraint::Unlock(kPurchaseLock);
+    if (ServicesContainer* container = ServicesContainer::Existing()) {
+        container->LobbyConnectErrorNotify.Remove(this, &PurchaseHold::OnLinkLost);
+        container->GlobalConnectErrorNotify.Remove(this, &PurchaseHold::OnLinkLost);
+    }
+}
+
+void PurchaseHold::OnLinkLost(const std::string& reason) {
+    // The player's own leaving says nothing of the purchase.
+    if (reason == kByClient)
+        return;
+    if (const auto billing = BillingSystem::Existing())
+        billing->NoteUnansweredOrder(_order);
+    // Freed, the screen lets the player answer the connection's alert.
+    Release();
+}
+
+} // namespace Dravik::ZQ
