@@ -87,6 +87,12 @@ def dense(samples, drive, peak, smooth):
     return [peak * s / highest for s in out]
 
 
+def at_most(samples, peak):
+    """Turned down, if need be, so as to peak at `peak`: whatever plays in the fight leaves the music room above it."""
+    highest = max(abs(s) for s in samples)
+    return samples if highest <= peak else [s * peak / highest for s in samples]
+
+
 def effects():
     return {
         # Compressed, the peaks below come out 7 to 36 % higher, to about -7.5 dBFS: as high as the music at its peak.
@@ -125,7 +131,7 @@ def save_bank(name, bank):
 
 
 def main():
-    clips = {name: save_clip(f"sfx/{name}", samples) for name, samples in effects().items()}
+    clips = {name: save_clip(f"sfx/{name}", at_most(samples, 0.45)) for name, samples in effects().items()}
     tunes = music.main(AUDIO)
 
     def song(path, tempo, sections=(), volume=0.8):
