@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -127,6 +128,44 @@ TEST_F(CannotStart, AMissingMeshOrTextureIsToldInThePopupNamingTheFile) {
         ASSERT_TRUE(FailureNotice::Reason().has_value());
         EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(told));
         TakeErrors();
+        Quit();
+    }
+}
+
+// A sound that the battle's bank holds is missing, cut short or empty: the bank cannot load, which would leave the
+// training without a sound, so the popup names the file and its confirm ends the run.
+TEST_F(CannotStart, AMissingOrDamagedSoundIsToldInThePopupNamingTheFile) {
+    const std::string hit = Shipped("audio/sfx/hit.ogg");
+    const std::tuple<const char*, const char*, std::optional<std::string>, const char*> cases[] = {
+        {"a missing tune", "audio/music/battle.ogg", std::nullopt, "there is no SoundClip \"audio/music/battle\""},
+        {"a sound cut in half", "audio/sfx/hit.ogg", hit.substr(0, hit.size() / 2), "audio/sfx/hit.ogg"},
+        {"an empty sound", "audio/sfx/hit.ogg", "", "audio/sfx/hit.ogg"},
+    };
+    options.IsTraining = true;
+    int shot = 0;
+    for (const auto& [why, file, text, told] : cases) {
+        SCOPED_TRACE(why);
+        Testing::TempDir content;
+        fs::copy(Testing::ContentDir(), content.Path(), fs::copy_options::recursive);
+        if (text)
+            std::ofstream(content.Path() / file, std::ios::binary | std::ios::trunc) << *text;
+        else
+            ASSERT_TRUE(fs::remove(content.Path() / file));
+        options.ContentDir = content.Path();
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 60)) << FlowState();
+        RunFrames(30);
+        Photograph("cannot-start-sound-" + std::to_string(++shot));
+        const auto [title, message] = Popup()->Info();
+        EXPECT_EQ(title, "The game cannot go on");
+        EXPECT_THAT(message, HasSubstr(told));
+        EXPECT_FALSE(Engine::FrameLoop::IsQuitRequested()) << "not before the player has read it";
+        ui.Click("OK");
+        RunFrames(2);
+        EXPECT_TRUE(Engine::FrameLoop::IsQuitRequested());
+        ASSERT_TRUE(FailureNotice::Reason().has_value());
+        EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(told));
+        EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Bank not found: Battle")));
         Quit();
     }
 }

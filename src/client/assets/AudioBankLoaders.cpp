@@ -1,5 +1,6 @@
 #include "client/assets/AudioBankLoaders.h"
 
+#include "client/assets/CatalogLoadManager.h"
 #include "engine/assets/Schema.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
@@ -31,8 +32,10 @@ void AssetReferenceAudioBank::OnLoaded(const std::shared_ptr<AudioBankData>& dat
     _bankName = data->BankName;
     try {
         AudioSystem::Get().LoadBank(_bankName, data->Bytes, _preloadSamples);
-    } catch (const BankLoadError&) {
-        FuncError(fmt::format("{} Bank not found: {}", kAudioLogTag, _bankName));
+    } catch (const BankLoadError& error) {
+        FuncError(fmt::format("{} Bank not found: {} ({})", kAudioLogTag, _bankName, error.what()));
+        // A bank goes whole or not at all: without it every sound of its scene is gone, the music with the fight's.
+        CatalogLoadManager::TellUnusable(AssetGUID(), error.what());
     }
 }
 

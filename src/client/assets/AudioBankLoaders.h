@@ -32,8 +32,9 @@ public:
     void GetAssetAsync(Callback callback) override;
     using AssetReferenceBase::GetAssetAsync;
 
-    /// A bank whose data is there already loads inside the call. A bank that the sound system cannot read logs "Bank
-    /// not found: " with its name.
+    /// A bank whose data is there already loads inside the call. A bank that the sound system cannot read, one of its
+    /// sounds being missing or damaged, logs "Bank not found: " with its name and the reason, and is told through the
+    /// catalogue's failure handler, since the game cannot go on without its sounds.
     void LoadBank(bool preloadSamples);
     /// Empty until the bank's data has arrived.
     const std::string& BankName() const { return _bankName; }

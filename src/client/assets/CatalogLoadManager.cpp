@@ -149,6 +149,10 @@ void SetFailureHandler(std::function<void(const std::string& reason)> handler) {
     Shared().FailureHandler = std::move(handler);
 }
 
+void TellUnusable(const std::string& path, const std::string& why) {
+    TellFailure(path, why);
+}
+
 void Init(std::function<void(bool)> callback) {
     Shared().Callback = std::move(callback);
     if (const auto helper = Singleton<>::Helper())

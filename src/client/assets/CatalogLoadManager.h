@@ -35,6 +35,9 @@ Routine LoadSceneAsync(std::string path, bool isAdditive, ProgressCallback progr
 /// Hears why a scene or an asset that the game asked for did not load, naming what it lacks: the game cannot go on
 /// without it, so the handler tells the player and ends the run. Empty by default.
 void SetFailureHandler(std::function<void(const std::string& reason)> handler);
+/// Tells the failure handler of content that arrived but cannot be used, such as a sound bank whose sounds are missing
+/// or damaged. `why` names the file at fault.
+void TellUnusable(const std::string& path, const std::string& why);
 
 /// The untyped form: the result is an asset that `type` accepts. A failure is the request's, and is also told through
 /// the failure handler when the content lacks the asset or holds it damaged; a bundle that cannot be downloaded is not.
