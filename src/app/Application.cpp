@@ -14,6 +14,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/text/Font.h"
 #include "foundation/common/Errors.h"
 
 #include <chrono>
@@ -49,6 +50,8 @@ Application::EngineScope::~EngineScope() {
 
 Application::Application(const AppOptions& options) try
     : _window({.Size = options.WindowSize, .Offscreen = options.Offscreen}), _engine(options) {
+    // Every text is drawn in it: a game without it would show no word, nor say why.
+    Engine::Font::Default();
     Resources::LoadLayerNames();
     RegisterModules(TypeRegistry::Instance());
     StartModules(options);

@@ -4,6 +4,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/SystemAlert.h"
+#include "engine/ui/text/Font.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gmock/gmock.h>
@@ -209,6 +210,37 @@ TEST_F(CannotStart, ABrokenFlowOrConfigurationIsToldInTheSystemsBox) {
         ASSERT_TRUE(FailureNotice::Reason().has_value());
         EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(told));
         std::ofstream(content.Path() / file, std::ios::binary | std::ios::trunc) << Shipped(file);
+        TakeErrors();
+    }
+}
+
+// The font that every text is drawn in is missing, empty or cut short: the game would open with no word on its screens,
+// so the system's box, which draws with fonts of its own, names the file, and the run ends before the window is used.
+TEST_F(CannotStart, AMissingEmptyOrCutFontIsToldInTheSystemsBox) {
+    std::ifstream stream(Engine::Font::DefaultFile(), std::ios::binary);
+    const std::string font{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    ASSERT_GT(font.size(), 1000u);
+    Testing::TempDir fonts;
+    const std::tuple<const char*, fs::path, std::optional<std::string>, const char*> cases[] = {
+        {"missing", fonts.Path() / "missing.ttc", std::nullopt, "the font is missing"},
+        {"empty", fonts.Path() / "empty.ttc", "", "cannot load the font, which is damaged"},
+        {"cut in half", fonts.Path() / "half.ttc", font.substr(0, font.size() / 2), "cannot load the font"},
+        // Its directory whole, it opens, and would draw nothing.
+        {"cut near its end", fonts.Path() / "cut.ttc", font.substr(0, font.size() - font.size() / 10),
+         "the font is cut short"},
+    };
+    for (const auto& [why, file, text, told] : cases) {
+        SCOPED_TRACE(why);
+        if (text)
+            std::ofstream(file, std::ios::binary) << *text;
+        Engine::Font::UseDefaultFile(file);
+        boxes = 0;
+        EXPECT_ANY_THROW(Boot());
+        Engine::Font::UseDefaultFile({});
+        EXPECT_EQ(boxes, 1);
+        EXPECT_THAT(boxText, HasSubstr("The game cannot go on\nThe game has to close: " + file.string() + ": " + told));
+        ASSERT_TRUE(FailureNotice::Reason().has_value());
+        EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(file.string()));
         TakeErrors();
     }
 }

@@ -9,7 +9,10 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Dravik::Engine {
@@ -47,6 +50,54 @@ GlyphBitmap CopyBitmap(const FT_BitmapGlyphRec_& rendered) {
     return bitmap;
 }
 
+uint32_t ReadBigEndian(std::string_view bytes, size_t at, size_t width) {
+    uint32_t value = 0;
+    for (size_t index = 0; index < width && at + index < bytes.size(); ++index)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + index]);
+    return value;
+}
+
+/// How long the font's file would have to be to hold every table that its directories list. FreeType reads a table
+/// only when a glyph needs it, so a file cut short opens and then draws no text.
+uint64_t LengthOfTables(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    // Room for the directories of a collection of a few faces, with some hundred tables each.
+    std::string head(64 * 1024, '\0');
+    stream.read(head.data(), std::ssize(head));
+    head.resize(static_cast<size_t>(stream.gcount()));
+
+    std::vector<uint32_t> faces{0};
+    if (head.starts_with("ttcf")) {
+        faces.resize(std::min<size_t>(ReadBigEndian(head, 8, 4), head.size() / 4));
+        for (size_t face = 0; face < faces.size(); ++face)
+            faces[face] = ReadBigEndian(head, 12 + 4 * face, 4);
+    }
+    uint64_t length = 0;
+    for (const uint32_t start : faces) {
+        const uint32_t tables = ReadBigEndian(head, start + 4, 2);
+        for (uint32_t table = 0; table < tables; ++table) {
+            const uint64_t record = start + 12 + 16 * uint64_t{table};
+            if (record + 16 > head.size()) {
+                length = std::max(length, record + 16);
+                break;
+            }
+            const auto at = static_cast<size_t>(record);
+            length = std::max(length, uint64_t{ReadBigEndian(head, at + 8, 4)} + ReadBigEndian(head, at + 12, 4));
+        }
+    }
+    return length;
+}
+
+std::unique_ptr<Font>& DefaultFont() {
+    static std::unique_ptr<Font> font;
+    return font;
+}
+
+std::filesystem::path& DefaultFileOverride() {
+    static std::filesystem::path file;
+    return file;
+}
+
 } // namespace
 
 struct Font::Face {
@@ -59,8 +110,12 @@ struct Font::Face {
 Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>()) {
     const auto require = [&](FT_Error error) {
         if (error != 0)
-            throw std::runtime_error(fmt::format("{}: cannot load the font (FreeType error {})", file.string(), error));
+            throw std::runtime_error(
+                fmt::format("{}: cannot load the font, which is damaged (FreeType error {})", file.string(), error));
     };
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw std::runtime_error(fmt::format("{}: the font is missing", file.string()));
     FT_Library library = nullptr;
     require(FT_Init_FreeType(&library));
     _face->Library.reset(library);
@@ -68,6 +123,9 @@ Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>()) 
     FT_Face face = nullptr;
     require(FT_New_Face(library, file.c_str(), 0, &face));
     _face->Handle.reset(face);
+    if (const uint64_t length = LengthOfTables(file); length > std::filesystem::file_size(file))
+        throw std::runtime_error(fmt::format("{}: the font is cut short, at {} of its {} bytes", file.string(),
+                                             std::filesystem::file_size(file), length));
 
     FT_Stroker stroker = nullptr;
     require(FT_Stroker_New(library, &stroker));
@@ -77,12 +135,19 @@ Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>()) 
 Font::~Font() = default;
 
 Font& Font::Default() {
-    static Font font(DefaultFile());
-    return font;
+    std::unique_ptr<Font>& font = DefaultFont();
+    if (!font)
+        font = std::make_unique<Font>(DefaultFile());
+    return *font;
 }
 
 std::filesystem::path Font::DefaultFile() {
-    return ZQ_FONT_FILE;
+    return DefaultFileOverride().empty() ? std::filesystem::path(ZQ_FONT_FILE) : DefaultFileOverride();
+}
+
+void Font::UseDefaultFile(std::filesystem::path file) {
+    DefaultFileOverride() = std::move(file);
+    DefaultFont().reset();
 }
 
 float Font::Advance(char32_t code, bool bold) {

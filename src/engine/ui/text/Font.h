@@ -35,13 +35,17 @@ public:
     /// From the top of a line to its baseline; centres capitals and Chinese characters in the line.
     static constexpr float kAscent = 0.985f;
 
-    /// Throws when the file is no font.
+    /// Throws, naming the file, when it is missing, no font, or cut short of the tables it lists.
     explicit Font(const std::filesystem::path& file);
     ~Font();
 
-    /// The typeface of all game text: Latin and both Chinese scripts.
+    /// The typeface of all game text: Latin and both Chinese scripts. Throws as the constructor does, on every call
+    /// until the file loads.
     static Font& Default();
+    /// The build's font, or the one put in its place.
     static std::filesystem::path DefaultFile();
+    /// Puts another file in the place of the build's font, as a test does; an empty path gives the build's back.
+    static void UseDefaultFile(std::filesystem::path file);
 
     float Advance(char32_t code, bool bold);
     float Kerning(char32_t left, char32_t right) const;
