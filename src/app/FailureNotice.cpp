@@ -1,9 +1,12 @@
 #include "app/FailureNotice.h"
 
 #include "client/assets/CatalogLoadManager.h"
+#include "client/flow/GameFlow.h"
 #include "client/flow/scenes/MultiSceneManager.h"
 #include "client/flow/ui/UISeams.h"
+#include "client/host/Singleton.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/SystemAlert.h"
 #include "foundation/text/FormatText.h"
 
@@ -27,7 +30,7 @@ void ShowBox(bool isOffscreen, const std::string& why) {
     Engine::SystemAlert::Show(kFallbackTitle, FormatText(kFallbackText, why));
 }
 
-void ShowPopup(const std::string& title, const std::string& why) {
+void ShowPopupNow(const std::string& title, const std::string& why) {
     LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(kPopupScene, [title, why](IUIPopupConfirm* popup) {
         if (!popup) {
             ShowBox(offscreen, why);
@@ -41,11 +44,27 @@ void ShowPopup(const std::string& title, const std::string& why) {
     });
 }
 
+/// A scene change that is under way would unload a popup shown in its midst, as the scene of a later state would: the
+/// flow stops where it stands, and the popup waits for the change to end.
+void ShowPopup(const std::string& title, const std::string& why) {
+    GameFlow::SetHeld(true);
+    const auto helper = Singleton<>::Helper();
+    if (MultiSceneManager::Instance()->IsReady() || !helper) {
+        ShowPopupNow(title, why);
+        return;
+    }
+    helper->StartRoutine([](std::string title, std::string why) -> Routine {
+        co_yield Wait::Until([] { return MultiSceneManager::Instance()->IsReady(); });
+        ShowPopupNow(title, why);
+    }(title, why));
+}
+
 } // namespace
 
 void Start(bool isOffscreen) {
     reason.reset();
     offscreen = isOffscreen;
+    GameFlow::SetHeld(false);
     MultiSceneManager::Instance()->OnChangeAbandoned.Add(&Tell);
     CatalogLoadManager::SetFailureHandler(&Tell);
 }

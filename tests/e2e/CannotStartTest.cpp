@@ -96,7 +96,9 @@ TEST_F(CannotStart, DamagedDesignDataIsToldInThePopupWhoseConfirmEndsTheRun) {
 
 // A mesh or a texture that the training needs is gone from the player's copy: the training does not start in an empty
 // world or without its fighter, the popup names what is missing and what asked for it, and its confirm ends the run.
-// The arena's scene names its mesh and texture; the fighter's model is asked for once the battle has begun.
+// The arena's scene names its mesh and texture; the fighter's model is asked for once the battle has begun. A design
+// table missing from the game data's loading stops the flow there, so that the training's scenes do not load over the
+// popup and play on without it.
 TEST_F(CannotStart, AMissingMeshOrTextureIsToldInThePopupNamingTheFile) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"models/maps/Arena.glb", "\"models/maps/Arena\"", "scenes/Arena"},
@@ -104,6 +106,7 @@ TEST_F(CannotStart, AMissingMeshOrTextureIsToldInThePopupNamingTheFile) {
         {"templates/battle/avatars/BaoStreet.json", "templates/battle/avatars/BaoStreet: there is no such",
          "templates/battle/avatars/BaoStreet"},
         {"models/characters/TockTin.glb", "\"models/characters/TockTin\"", "templates/battle/avatars/TockTin"},
+        {"tables/AttributeData/ZQ_CharacterSoParser.json", "ZQ_CharacterSoParser", "ZQ_CharacterSoParser"},
     };
     options.IsTraining = true;
     int shot = 0;

@@ -15,6 +15,7 @@ struct FlowState {
     Ref<AnimStateMachine> Controller;
     Ref<SceneObject> Reporter;
     std::vector<AnimId> StartFlags;
+    bool IsHeld = false;
 };
 
 FlowState& Shared() {
@@ -42,6 +43,12 @@ void GameFlow::SetStartFlag(AnimId flag) {
     Shared().StartFlags.push_back(flag);
 }
 
+void GameFlow::SetHeld(bool isHeld) {
+    Shared().IsHeld = isHeld;
+    if (AnimStateMachine* machine = Shared().Controller; machine && isHeld)
+        machine->SetEnabled(false);
+}
+
 void GameFlow::Describe(Schema& schema) {
     schema("Reporter", _reporter);
 }
@@ -65,7 +72,7 @@ void GameFlow::Start() {
 
 void GameFlow::Update() {
     if (AnimStateMachine* machine = Shared().Controller)
-        machine->SetEnabled(MultiSceneManager::Instance()->IsReady());
+        machine->SetEnabled(!Shared().IsHeld && MultiSceneManager::Instance()->IsReady());
 }
 
 bool GameFlowConfig::SkipAssetBundle() {

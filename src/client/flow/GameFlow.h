@@ -42,6 +42,10 @@ public:
     /// Flags that the flow raises once, as it next starts, such as those of the command line.
     static void SetStartFlag(AnimId flag);
 
+    /// A held flow takes no further transition: a failure that the game cannot go on from stops it where it stands,
+    /// so that no later state loads over the failure's popup.
+    static void SetHeld(bool isHeld);
+
     /// Null until the flow has started, and once it is gone.
     static AnimStateMachine* Controller();
     /// The in-game log viewer.
