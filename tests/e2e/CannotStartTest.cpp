@@ -94,27 +94,43 @@ TEST_F(CannotStart, DamagedDesignDataIsToldInThePopupWhoseConfirmEndsTheRun) {
     }
 }
 
-// A mesh or a texture that the training needs is gone from the player's copy: the training does not start in an empty
-// world or without its fighter, the popup names what is missing and what asked for it, and its confirm ends the run.
-// The arena's scene names its mesh and texture; the fighter's model is asked for once the battle has begun. A design
-// table missing from the game data's loading stops the flow there, so that the training's scenes do not load over the
-// popup and play on without it.
-TEST_F(CannotStart, AMissingMeshOrTextureIsToldInThePopupNamingTheFile) {
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"models/maps/Arena.glb", "\"models/maps/Arena\"", "scenes/Arena"},
-        {"sprites/rails/RailStripes.png", "\"sprites/rails/RailStripes\"", "scenes/Arena"},
-        {"templates/battle/avatars/BaoStreet.json", "templates/battle/avatars/BaoStreet: there is no such",
-         "templates/battle/avatars/BaoStreet"},
-        {"models/characters/TockTin.glb", "\"models/characters/TockTin\"", "templates/battle/avatars/TockTin"},
-        {"tables/AttributeData/ZQ_CharacterSoParser.json", "ZQ_CharacterSoParser", "ZQ_CharacterSoParser"},
+// A file that the training needs is gone from the player's copy or damaged: the training does not start in an empty
+// world, without its fighter or in silence, the popup names what is at fault and what asked for it, and its confirm
+// ends the run. The arena's scene names its mesh and texture; the fighter's model is asked for once the battle has
+// begun; a sound of the battle's bank takes the whole bank with it. A design table missing from the game data's loading
+// stops the flow there, so that the training's scenes do not load over the popup and play on without it.
+TEST_F(CannotStart, AMissingOrDamagedFileIsToldInThePopupNamingIt) {
+    struct Case {
+        const char* File;
+        // Written in the file's place; none removes it.
+        std::optional<std::string> Text;
+        const char* Told;
+        const char* Asker;
+    };
+    const std::string hit = Shipped("audio/sfx/hit.ogg");
+    const Case cases[] = {
+        {"models/maps/Arena.glb", std::nullopt, "\"models/maps/Arena\"", "scenes/Arena"},
+        {"sprites/rails/RailStripes.png", std::nullopt, "\"sprites/rails/RailStripes\"", "scenes/Arena"},
+        {"templates/battle/avatars/BaoStreet.json", std::nullopt,
+         "templates/battle/avatars/BaoStreet: there is no such", "templates/battle/avatars/BaoStreet"},
+        {"models/characters/TockTin.glb", std::nullopt, "\"models/characters/TockTin\"",
+         "templates/battle/avatars/TockTin"},
+        {"tables/AttributeData/ZQ_CharacterSoParser.json", std::nullopt, "ZQ_CharacterSoParser",
+         "ZQ_CharacterSoParser"},
+        {"audio/music/battle.ogg", std::nullopt, "there is no SoundClip \"audio/music/battle\"", "Banks/Battle"},
+        {"audio/sfx/hit.ogg", hit.substr(0, hit.size() / 2), "audio/sfx/hit.ogg: Not a sound file", "Banks/Battle"},
+        {"audio/sfx/hit.ogg", "", "audio/sfx/hit.ogg: Not a sound file", "Banks/Battle"},
     };
     options.IsTraining = true;
     int shot = 0;
-    for (const auto& [file, told, asker] : cases) {
-        SCOPED_TRACE(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
         Testing::TempDir content;
         fs::copy(Testing::ContentDir(), content.Path(), fs::copy_options::recursive);
-        ASSERT_TRUE(fs::remove(content.Path() / file));
+        if (c.Text)
+            std::ofstream(content.Path() / c.File, std::ios::binary | std::ios::trunc) << *c.Text;
+        else
+            ASSERT_TRUE(fs::remove(content.Path() / c.File));
         options.ContentDir = content.Path();
         Boot();
         ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 60)) << FlowState();
@@ -122,54 +138,16 @@ TEST_F(CannotStart, AMissingMeshOrTextureIsToldInThePopupNamingTheFile) {
         Photograph("cannot-start-missing-" + std::to_string(++shot));
         const auto [title, message] = Popup()->Info();
         EXPECT_EQ(title, "The game cannot go on");
-        EXPECT_THAT(message, HasSubstr(asker));
-        EXPECT_THAT(message, HasSubstr(told));
+        EXPECT_THAT(message, HasSubstr(c.Asker));
+        EXPECT_THAT(message, HasSubstr(c.Told));
         EXPECT_FALSE(Engine::FrameLoop::IsQuitRequested()) << "not before the player has read it";
         ui.Click("OK");
         RunFrames(2);
         EXPECT_TRUE(Engine::FrameLoop::IsQuitRequested());
         EXPECT_EQ(boxes, 0);
         ASSERT_TRUE(FailureNotice::Reason().has_value());
-        EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(told));
+        EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(c.Told));
         TakeErrors();
-        Quit();
-    }
-}
-
-// A sound that the battle's bank holds is missing, cut short or empty: the bank cannot load, which would leave the
-// training without a sound, so the popup names the file and its confirm ends the run.
-TEST_F(CannotStart, AMissingOrDamagedSoundIsToldInThePopupNamingTheFile) {
-    const std::string hit = Shipped("audio/sfx/hit.ogg");
-    const std::tuple<const char*, const char*, std::optional<std::string>, const char*> cases[] = {
-        {"a missing tune", "audio/music/battle.ogg", std::nullopt, "there is no SoundClip \"audio/music/battle\""},
-        {"a sound cut in half", "audio/sfx/hit.ogg", hit.substr(0, hit.size() / 2), "audio/sfx/hit.ogg"},
-        {"an empty sound", "audio/sfx/hit.ogg", "", "audio/sfx/hit.ogg"},
-    };
-    options.IsTraining = true;
-    int shot = 0;
-    for (const auto& [why, file, text, told] : cases) {
-        SCOPED_TRACE(why);
-        Testing::TempDir content;
-        fs::copy(Testing::ContentDir(), content.Path(), fs::copy_options::recursive);
-        if (text)
-            std::ofstream(content.Path() / file, std::ios::binary | std::ios::trunc) << *text;
-        else
-            ASSERT_TRUE(fs::remove(content.Path() / file));
-        options.ContentDir = content.Path();
-        Boot();
-        ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 60)) << FlowState();
-        RunFrames(30);
-        Photograph("cannot-start-sound-" + std::to_string(++shot));
-        const auto [title, message] = Popup()->Info();
-        EXPECT_EQ(title, "The game cannot go on");
-        EXPECT_THAT(message, HasSubstr(told));
-        EXPECT_FALSE(Engine::FrameLoop::IsQuitRequested()) << "not before the player has read it";
-        ui.Click("OK");
-        RunFrames(2);
-        EXPECT_TRUE(Engine::FrameLoop::IsQuitRequested());
-        ASSERT_TRUE(FailureNotice::Reason().has_value());
-        EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(told));
-        EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Bank not found: Battle")));
         Quit();
     }
 }
