@@ -275,7 +275,7 @@ void RankStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& 
     }
 }
 
-void RankStandin::OnBattleEnded(const RoomOutcome& outcome) {
+void RankStandin::OnTeamsPlaced(const RoomOutcome& outcome) {
     const int32_t mode = outcome.TeamSize > 1 ? 2 : 1;
     std::vector<std::pair<int64_t, BattleResultNotifyData>> results;
     {

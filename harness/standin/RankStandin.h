@@ -49,8 +49,8 @@ public:
     void SetBagCredit(BagCredit credit) { _creditBags = std::move(credit); }
     /// Holds back every battle result from now on, as a server that has lost track of a battle would.
     void WithholdResults(bool value);
-    /// Scores a finished battle for its humans and tells each of them the outcome.
-    void OnBattleEnded(const RoomOutcome& outcome);
+    /// Scores the battle for the humans of teams whose place is fixed, and tells each of them the outcome at once.
+    void OnTeamsPlaced(const RoomOutcome& outcome);
 
 private:
     struct Line {

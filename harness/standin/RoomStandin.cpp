@@ -100,6 +100,8 @@ struct RoomStandin::Room {
     int64_t LastSignalFrame = std::numeric_limits<int64_t>::min();
     std::map<int64_t, int32_t> Hashes;
     bool WinnerSent = false;
+    /// Teams whose place has been told.
+    std::set<int32_t> PlacedTeams;
     int32_t Syncs = 0;
 
     int32_t PlayerCount() const { return Plan.PlayerCount; }
@@ -144,6 +146,9 @@ RoomTicket RoomStandin::OpenRoom(RoomPlan plan) {
         ticket.Tokens[plan.Players[place].PlayerID] = token;
     }
     room->Plan = std::move(plan);
+    // A seed of 0 would leave the battle's generator drawing nothing but its lowest values.
+    if (!room->Plan.RandomSeed)
+        room->Plan.RandomSeed = std::uniform_int_distribution<uint32_t>(1)(_seedRandom);
     room->OpenedTicks = TimeX::Now().Ticks;
     _rooms[room->ID] = std::move(room);
     _wake.notify_all();
@@ -237,8 +242,8 @@ void RoomStandin::Loop() {
                         room->State = Room::Phase::Ended;
                     }
                 }
-                ended = std::exchange(_ended, {});
-                tell = _onBattleEnded;
+                ended = std::exchange(_placed, {});
+                tell = _onTeamsPlaced;
             }
             // Whoever hears of it may take other locks, such as the gateway's, which is held while rooms open.
             for (const RoomOutcome& outcome : ended) {
@@ -255,7 +260,7 @@ namespace {
 GameInitParameter MakeStart(const RoomPlan& plan, DefaultGameStateCreateParameter& parameter) {
     GameInitParameter start;
     start.DataHash = CriticalDataHash::GetCriticalDataHash();
-    start.RandomSeed = plan.RandomSeed;
+    start.RandomSeed = plan.RandomSeed.value_or(1);
     start.GameplaySettingID = plan.SettingID;
     start.MapID = plan.MapID;
     start.TeamSize = plan.TeamSize;
@@ -443,7 +448,7 @@ void RoomStandin::ReleaseDue() {
 void RoomStandin::StartBattle(Room& room) {
     const RoomPlan& plan = room.Plan;
     DefaultGameStateCreateParameter parameter{};
-    parameter.RandomSeed = plan.RandomSeed;
+    parameter.RandomSeed = plan.RandomSeed.value_or(1);
     parameter.SettingID = plan.SettingID;
     parameter.MapID = plan.MapID;
     parameter.TeamSize = plan.TeamSize;
@@ -521,7 +526,8 @@ void RoomStandin::StartBattle(Room& room) {
         Send(serial, kStartSync, startBytes, true);
         CatchUp(room, serial);
     }
-    FuncInfo("Room {0} starts with {1} players, {2} of them bots", room.ID, plan.PlayerCount, bots.size());
+    FuncInfo("Room {0} starts with {1} players, {2} of them bots, on seed {3}", room.ID, plan.PlayerCount, bots.size(),
+             parameter.RandomSeed);
 }
 
 void RoomStandin::Advance(Room& room) {
@@ -567,19 +573,19 @@ void RoomStandin::Advance(Room& room) {
                 WinnerAnnounceDataPayloadHelper::GetBytes(WinnerAnnounceData{battle.WinningFrame, battle.WinnerTeam}),
                 true);
         }
+        PlaceSettledTeams(room);
         if (battle.LastUpdateFrame.Frame() >= battle.EndFrame) {
             SendToAll(room, kEndGame, ByteArrayExtension::GetBytes(battle.EndFrame), true);
             room.State = Room::Phase::Ended;
-            _ended.push_back(OutcomeOf(room));
             FuncInfo("Room {0} ends at frame {1}, team {2} won", room.ID, battle.EndFrame, battle.WinnerTeam);
             return;
         }
     }
 }
 
-void RoomStandin::OnBattleEnded(std::function<void(const RoomOutcome&)> handler) {
+void RoomStandin::OnTeamsPlaced(std::function<void(const RoomOutcome&)> handler) {
     const std::lock_guard lock(_mutex);
-    _onBattleEnded = std::move(handler);
+    _onTeamsPlaced = std::move(handler);
 }
 
 void RoomStandin::OnFalseHash(std::function<void(int32_t, int64_t)> handler) {
@@ -587,23 +593,43 @@ void RoomStandin::OnFalseHash(std::function<void(int32_t, int64_t)> handler) {
     _onFalseHash = std::move(handler);
 }
 
-RoomOutcome RoomStandin::OutcomeOf(const Room& room) {
-    const GameState& state = room.Battle->GameState();
+void RoomStandin::PlaceSettledTeams(Room& room) {
+    const Game& battle = *room.Battle;
+    const GameState& state = battle.GameState();
     RoomOutcome outcome{room.ID, room.Plan.TeamSize, {}};
-    for (int32_t place = 0; place < room.HumanCount() && place < state.PlayerCount(); ++place) {
-        const int32_t team = state.Players[place].TeamID;
-        int32_t ranking = state.TeamInfos.Length();
-        for (int32_t position = 0; position < state.TeamInfos.Length(); ++position) {
-            if (state.TeamInfos[position].TeamID == team && state.TeamRanks.HasIndex(position) &&
-                state.TeamRanks[position] > 0)
-                ranking = state.TeamRanks[position];
-        }
-        if (team == room.Battle->WinnerTeam)
+    for (int32_t position = 0; position < state.TeamInfos.Length(); ++position) {
+        const TeamInfo& team = state.TeamInfos[position];
+        if (room.PlacedTeams.contains(team.TeamID))
+            continue;
+        // The battle's own rule: a team is out once none of its characters is standing, also one whose player left.
+        bool stands = false;
+        for (const int32_t member : team.MemberIDs)
+            stands = stands || (state.PlayerCharacterStates.HasIndex(member) &&
+                                state.PlayerCharacterStates[member].LifePhase != LifePhase::Dead);
+        // The end of the battle fixes every place, also of a battle that ends without a winner.
+        const bool over = battle.WinnerDecided || battle.LastUpdateFrame.Frame() >= battle.EndFrame;
+        if (stands && !over)
+            continue;
+        room.PlacedTeams.insert(team.TeamID);
+        int32_t ranking = state.TeamRanks.HasIndex(position) && state.TeamRanks[position] > 0
+                              ? state.TeamRanks[position]
+                              : state.TeamInfos.Length();
+        if (battle.WinnerDecided && team.TeamID == battle.WinnerTeam)
             ranking = 1;
-        const PlayerBattleScore& score = state.PlayerBattleScores[place];
-        outcome.Players.push_back({room.Plan.Players[place].PlayerID, ranking, score.KillCount, score.AssistCount});
+        bool human = false;
+        for (const int32_t member : team.MemberIDs) {
+            if (member < 0 || member >= room.HumanCount() || !state.PlayerBattleScores.HasIndex(member))
+                continue;
+            const PlayerBattleScore& score = state.PlayerBattleScores[member];
+            outcome.Players.push_back(
+                {room.Plan.Players[member].PlayerID, ranking, score.KillCount, score.AssistCount});
+            human = true;
+        }
+        if (human)
+            FuncInfo("Room {0} places team {1} {2}", room.ID, team.TeamID, ranking);
     }
-    return outcome;
+    if (!outcome.Players.empty())
+        _placed.push_back(std::move(outcome));
 }
 
 void RoomStandin::DecideByTimeLimit(Game& battle) {

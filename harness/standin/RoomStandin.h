@@ -47,7 +47,8 @@ struct RoomPlan {
     int32_t TeamSize = 3;
     int32_t SettingID = 0;
     int32_t MapID = 0;
-    uint32_t RandomSeed = 1;
+    /// Absent lets the room draw a seed of its own, so that no two matches play alike; the start record names it.
+    std::optional<uint32_t> RandomSeed;
     /// The bots' character, by place; empty repeats the characters 1, 2 and 3.
     std::function<int32_t(int32_t place)> BotCharacter;
     /// A bot's brain for its character; none leaves the place still.
@@ -60,8 +61,9 @@ struct RoomTicket {
     std::map<int64_t, std::string> Tokens;
 };
 
-/// What a finished battle meant for each human who played it: the place of the player's team (1 for the winners) and
-/// the player's kills and assists.
+/// The place of one or more teams, told to their humans as soon as it is fixed: when the team is out (its place then
+/// stays), or when the battle is won (1 for the winners, and the place of every team still standing). Each human's
+/// kills and assists are the battle's at that moment.
 struct RoomOutcome {
     struct Player {
         int64_t PlayerID = 0;
@@ -140,8 +142,8 @@ public:
     bool IsEnded(int32_t roomID) const;
     /// Snapshot requests the room has answered.
     int32_t SyncCount(int32_t roomID) const;
-    /// Called on the rooms' thread, outside their lock, once a battle has ended.
-    void OnBattleEnded(std::function<void(const RoomOutcome&)> handler);
+    /// Called on the rooms' thread, outside their lock, once for each team with humans, as soon as its place is fixed.
+    void OnTeamsPlaced(std::function<void(const RoomOutcome&)> handler);
     /// Called on the rooms' thread, inside their lock, for each altered hash: the room and the frame.
     void OnFalseHash(std::function<void(int32_t, int64_t)> handler);
 
@@ -153,7 +155,8 @@ private:
     void StartBattle(Room& room);
     static void DecideByTimeLimit(ZQ::GameCore::Game& battle);
     void Advance(Room& room);
-    static RoomOutcome OutcomeOf(const Room& room);
+    /// Tells the places that this frame has fixed, of teams not yet placed.
+    void PlaceSettledTeams(Room& room);
     void SendToAll(const Room& room, int16_t command, const Net::Payload& payload, bool ordered);
     /// Keeps an input or developer command the room has taken and relays it to every session that has started.
     void Relay(Room& room, const std::variant<ZQ::GameCore::InputEvent, ZQ::GameCore::PlayerSystemCommand>& relayed);
@@ -195,11 +198,12 @@ private:
     int32_t _nextRoomID = 1;
     std::function<void(Net::GameInitParameter&)> _editStart;
     bool _breakSnapshots = false;
-    std::function<void(const RoomOutcome&)> _onBattleEnded;
+    std::function<void(const RoomOutcome&)> _onTeamsPlaced;
     std::function<void(int32_t, int64_t)> _onFalseHash;
     std::mt19937_64 _falseHashRandom{std::random_device{}()};
-    /// Battles that ended in this pass, told once the rooms' lock is released.
-    std::vector<RoomOutcome> _ended;
+    /// Places fixed in this pass, told once the rooms' lock is released.
+    std::vector<RoomOutcome> _placed;
+    std::mt19937 _seedRandom{std::random_device{}()};
 
     std::condition_variable _wake;
     bool _stopping = false;

@@ -320,7 +320,7 @@ int main(int argc, char** argv) {
             const Dravik::Net::Charge::ItemIDCount bags[] = {{bagID, count}};
             store.Wallet.Credit(playerId, bags);
         });
-        rooms.OnBattleEnded([&rank](const Dravik::Standin::RoomOutcome& outcome) { rank.OnBattleEnded(outcome); });
+        rooms.OnTeamsPlaced([&rank](const Dravik::Standin::RoomOutcome& outcome) { rank.OnTeamsPlaced(outcome); });
         features.Outfits.SetWallet(&store.Wallet);
         features.BattleItems.SetWallet(&store.Wallet);
         features.Friends.SetPartyOf([&partyAndMatch](int64_t playerId) {

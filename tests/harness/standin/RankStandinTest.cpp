@@ -85,7 +85,7 @@ protected:
 // Each human of a finished battle hears what it did for their score; the boards of the mode hold it, in score order,
 // also after the stand-in restarts.
 TEST_F(RankStandinTest, ScoresABattleForEachHumanAndKeepsTheBoardsAcrossARestart) {
-    rank->OnBattleEnded({1, 3, {{kAnn, 1, 4, 1}, {kBob, 4, 0, 0}}});
+    rank->OnTeamsPlaced({1, 3, {{kAnn, 1, 4, 1}, {kBob, 4, 0, 0}}});
     ASSERT_EQ(sent.size(), 2u);
     const auto ann = BattleResultNotifyDataExtension::GetBattleResultNotifyData(sent[0].Payload);
     ASSERT_TRUE(ann);
@@ -112,7 +112,7 @@ TEST_F(RankStandinTest, ScoresABattleForEachHumanAndKeepsTheBoardsAcrossARestart
 
 TEST_F(RankStandinTest, HoldsBackResultsWhenToldTo) {
     rank->WithholdResults(true);
-    rank->OnBattleEnded({1, 1, {{kAnn, 1, 0, 0}}});
+    rank->OnTeamsPlaced({1, 1, {{kAnn, 1, 0, 0}}});
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(Board(1, 2).front().Score, 30) << "the battle still counts";
 }

@@ -373,7 +373,8 @@ TEST(RoomStandin, CountsAPlayerWhoseConnectionNeverComesBackAsGone) {
     EXPECT_TRUE(Eventually([&] { return ana.ClockFrame() > clock; })) << "Ana is still in the room";
 }
 
-TEST(RoomStandin, TellsEachHumanOfAFinishedBattleHowTheirTeamPlaced) {
+// A decided battle places every team at once: the winners first, and teammates share their team's place.
+TEST(RoomStandin, TellsEachHumanOfADecidedBattleHowTheirTeamPlaced) {
     Testing::LogCapture log;
     Testing::FixtureData().Install();
     Testing::InstallBrawler();
@@ -381,7 +382,7 @@ TEST(RoomStandin, TellsEachHumanOfAFinishedBattleHowTheirTeamPlaced) {
         {.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2, .TimeLimitFrames = 20});
     std::mutex mutex;
     std::vector<RoomOutcome> ended;
-    rooms.OnBattleEnded([&](const RoomOutcome& outcome) {
+    rooms.OnTeamsPlaced([&](const RoomOutcome& outcome) {
         const std::lock_guard lock(mutex);
         ended.push_back(outcome);
         // Told outside the lock: asking the room back does not wait for it.
@@ -403,6 +404,57 @@ TEST(RoomStandin, TellsEachHumanOfAFinishedBattleHowTheirTeamPlaced) {
     const int32_t expected = rooms.WinnerTeam(ticket.RoomID) == 0 ? 1 : 2;
     EXPECT_EQ(outcome.Players[0].Ranking, expected);
     EXPECT_EQ(outcome.Players[1].Ranking, expected) << "teammates share their team's place";
+}
+
+// A team that is out has its place at once, while the others fight on; a seed the plan leaves open is drawn for each
+// room and named in its start record.
+TEST(RoomStandin, PlacesATeamAsSoonAsItIsOutAndDrawsEachRoomASeed) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    RoomStandin rooms({.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2});
+    struct Told {
+        RoomOutcome Outcome;
+        bool Ended;
+        int32_t Winner;
+    };
+    std::mutex mutex;
+    std::vector<Told> told;
+    // Two idle humans, each a team of their own, and one bot that fells them one after the other.
+    RoomPlan plan = TwoHumansAndBots();
+    plan.PlayerCount = 3;
+    plan.TeamSize = 1;
+    rooms.OnTeamsPlaced([&](const RoomOutcome& outcome) {
+        const std::lock_guard lock(mutex);
+        told.push_back({outcome, rooms.IsEnded(outcome.RoomID), rooms.WinnerTeam(outcome.RoomID)});
+    });
+    const RoomTicket ticket = rooms.OpenRoom(plan);
+    ASSERT_TRUE(Eventually([&] { return rooms.IsEnded(ticket.RoomID); }, std::chrono::seconds(120)));
+    const std::lock_guard lock(mutex);
+    ASSERT_EQ(told.size(), 2u) << "one telling for each human's team";
+    ASSERT_EQ(told[0].Outcome.Players.size(), 1u);
+    ASSERT_EQ(told[1].Outcome.Players.size(), 1u);
+    EXPECT_NE(told[0].Outcome.Players[0].PlayerID, told[1].Outcome.Players[0].PlayerID);
+    EXPECT_EQ(told[0].Outcome.Players[0].Ranking, 3) << "the first team out of three";
+    EXPECT_FALSE(told[0].Ended);
+    EXPECT_EQ(told[0].Winner, -1) << "told while the battle went on";
+    EXPECT_EQ(told[1].Outcome.Players[0].Ranking, 2);
+    EXPECT_FALSE(told[1].Ended) << "told when the bot won, before the battle's end";
+    EXPECT_EQ(told[1].Winner, 2);
+
+    // Rooms whose plans leave the seed open play on seeds of their own; a plan's seed is kept.
+    std::set<uint32_t> seeds;
+    for (int i = 0; i < 3; ++i) {
+        RoomClient client;
+        RoomPlan open = TwoHumansAndBots();
+        const RoomTicket opened = rooms.OpenRoom(open);
+        client.Room.Connect(rooms.Server().TcpAddress(), opened.Tokens.at(41));
+        ASSERT_TRUE(Eventually([&] { return client.HasHeard("start"); }));
+        const std::lock_guard heard(client.Mutex);
+        seeds.insert(client.Start.RandomSeed);
+    }
+    EXPECT_EQ(seeds.size(), 3u);
+    EXPECT_FALSE(seeds.contains(0u));
 }
 
 } // namespace
