@@ -37,6 +37,7 @@
 #include "client/screens/settings/UISystemSetting.h"
 #include "client/screens/store/StoreScreensModule.h"
 #include "client/services/ServicesContainer.h"
+#include "client/session/BattleManager.h"
 #include "client/session/RemoteGameSession.h"
 #include "client/session/SessionModule.h"
 #include "client/session/replay/ReplayGameSession.h"
@@ -84,13 +85,12 @@ public:
 
     static void Install() {
         auto services = std::make_shared<OnlineHudServices>();
-        if (const auto rank = RankScore::RankScoreSystem::Instance()) {
-            rank->OnGetBattleResultNotify.Add(
-                [weak = std::weak_ptr<OnlineHudServices>(services)](const RankScore::BattleResultNotifyData& result) {
-                    if (const auto installed = weak.lock())
-                        installed->OnGetBattleResultNotify(result);
-                });
-        }
+        // The end screen hears the result of the battle it ends, never one of a battle the player left before.
+        BattleManager::OnMatchResult.Add(
+            [weak = std::weak_ptr<OnlineHudServices>(services)](const RankScore::BattleResultNotifyData& result) {
+                if (const auto installed = weak.lock())
+                    installed->OnGetBattleResultNotify(result);
+            });
         HudServices::Install(std::move(services));
     }
 };

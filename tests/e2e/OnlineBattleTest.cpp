@@ -581,7 +581,7 @@ TEST_F(LossyOnlineBattle, EndsWhenTheRoomHasEndedItAndShowsTheRoomsPlace) {
     ASSERT_TRUE(Live([&] { return !results->empty(); }, 180)) << "the room ends the battle";
     ASSERT_TRUE(Live([&] { return !session->IsRunning(); }, 30)) << "and so does the client";
     const auto [result, heard] = results->front();
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - heard).count(), RemoteGameSession::RoomEndGraceSeconds + 2);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - heard).count(), RemoteGameSession::ResultWaitSeconds + 2);
     EndGameUI* end = Scenes::FindComponent<EndGameUI>();
     ASSERT_NE(end, nullptr);
     ASSERT_TRUE(Live([&] { return end->IsShowingResult(); }, 30)) << "the result page";

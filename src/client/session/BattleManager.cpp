@@ -303,8 +303,8 @@ void BattleManager::StartRemoteGame() {
     if (_remoteGameSession)
         _remoteGameSession->Dispose();
     _remoteGameSession = std::make_shared<RemoteGameSession>(_battleInputManager.get());
-    // The room tells the rank score of a battle it has ended over the global connection, which may be well when its
-    // own line lags far behind.
+    // The rank score service tells each result over the global connection, of this battle or of one the player left
+    // while its room went on: the session knows which is its own.
     _rankScoreSystem.ListenForResult([weak = std::weak_ptr<RemoteGameSession>(_remoteGameSession)](
                                          const Net::RankScore::BattleResultNotifyData& result) {
         if (const auto session = weak.lock())
@@ -337,6 +337,10 @@ void BattleManager::StartRemoteGame() {
     session.OnPlayerLeft.Add([this, mine](int32_t index) {
         if (mine())
             OnRemotePlayerLeft(index);
+    });
+    session.OnResult.Add([mine](const Net::RankScore::BattleResultNotifyData& result) {
+        if (mine())
+            OnMatchResult(result);
     });
     session.OnRollBack.Add([this](int64_t frame) { RollbackSystems(frame); });
     session.OnSync.Add([this](const GameCore::GameState&) { SyncSystems(); });
@@ -388,14 +392,9 @@ void BattleManager::OnRemotePlayerLeft(int32_t playerIndex) {
         return;
     UI::UIPopupMessage::Show(
         FormatText(LocalizeUtility::GetLocalize(PlayerLeftMatchTextID), GetPlayerName(playerIndex)));
-    // Their character stays standing where they left it, but it fights for nobody: a team with nobody else standing is
-    // out, as if the one who left had fallen.
-    const bool standing = state && state->PlayerCharacterStates.HasIndex(playerIndex) &&
-                          state->PlayerCharacterStates[playerIndex].LifePhase != GameCore::LifePhase::Dead;
-    const int32_t local = LocalPlayerIndex();
-    if (standing && local >= 0 && GetTargetPlayerTeamID(playerIndex) == GetTargetPlayerTeamID(local) &&
-        !LocalTeamStands())
-        WipeLocalTeam(playerIndex, -1);
+    // Their character stays standing where they left it and keeps the team in the battle until it falls, as the room
+    // counts it; but it fights for nobody, so a fallen teammate watches the rest of the battle instead.
+    WatchAllWhenNobodyFightsForTheTeam();
     // Whoever watched them watches another.
     if (SpectatingPlayerIndex() == playerIndex)
         SwitchSpectating(FindNextSpectatingIndex(-1, 0));
@@ -716,6 +715,9 @@ EndGameInfo BattleManager::MakeEndGameInfo() const {
     }
     // Only the room, the tutorial or the record names the winner: a battle whose winner nobody announced is no win.
     info.IsWin = DataExchangeCenter::TryGetData<int32_t>(WinTeamIDKey).value_or(kNoWinningTeam) == team;
+    // The winners are first, as the room places them, also when a time limit chose them among several teams standing.
+    if (info.IsWin)
+        info.TeamRank = 1;
     for (const int32_t member : members) {
         if (!state->PlayerBattleScores.HasIndex(member))
             continue;

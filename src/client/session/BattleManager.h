@@ -9,10 +9,12 @@
 #include "client/session/LocalGameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
 #include "foundation/messaging/Subscription.h"
 #include "math/FixVec3.h"
 #include "net/records/MatchRecords.h"
+#include "net/records/RankScoreRecords.h"
 
 #include <map>
 #include <memory>
@@ -52,6 +54,9 @@ public:
         "[BattleManager]PlayerResurrectLookStartKey"};
     /// Every player's rising look ends as a success at this frame.
     static constexpr MessageKey<int64_t> PlayerResurrectLookEndKey{"[BattleManager]PlayerResurrectLookEndKey"};
+    /// The rank result of the online battle being played, raised once its place is fixed here too; a result of an
+    /// earlier battle is never raised here.
+    static inline Event<const Net::RankScore::BattleResultNotifyData&> OnMatchResult;
 
     BattleManager();
     ~BattleManager() override;
@@ -140,8 +145,8 @@ public:
     bool StandsInTheFight(int32_t playerIndex) const;
     /// Someone of that team still fights.
     bool TeamStands(int32_t teamID) const;
-    /// The room says that the player left: the others are told, and one who left standing counts for their team's
-    /// survival as fallen.
+    /// The room says that the player left: the others are told, and nobody watches them. The character they leave
+    /// standing still counts for their team's survival, as the room counts it, until it falls.
     void OnRemotePlayerLeft(int32_t playerIndex);
     static constexpr int32_t PlayerLeftMatchTextID = 89910067;
     static constexpr int32_t PlayerLeftTagTextID = 89910068;
@@ -259,7 +264,10 @@ private:
     void OnEnableAutoBattle(const bool& enable) { InternalEnableAutoBattle(enable); }
     void SetSpectatingPlayerIndex(int32_t index);
     void HandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex);
-    bool LocalTeamStands() const { return TeamStands(GetTargetPlayerTeamID(LocalPlayerIndex())); }
+    /// A character of the local team is still standing, also one that its player left: the team is not out.
+    bool LocalTeamStands() const;
+    /// Nobody of the local team fights on: the fallen local player watches the whole battle.
+    void WatchAllWhenNobodyFightsForTheTeam();
     /// The local team is out: the wiped overlay, then the end screen and a view over the whole battle.
     void WipeLocalTeam(int32_t deadPlayerIndex, int32_t killPlayerIndex);
     /// The spectator bar's name of the watched player and whether its switches can act.

@@ -216,10 +216,8 @@ void BattleManager::AutoSwitchSpectatingPlayer(int32_t deadPlayerIndex, int32_t 
 }
 
 void BattleManager::CheckAndHandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
-    // One who left was counted out of their team when they left; the fall of the body they left behind changes
-    // nothing more.
-    if (!HasLeft(deadPlayerIndex))
-        HandleTeamSurvival(deadPlayerIndex, killPlayerIndex);
+    // The fall of a body that its player left behind may be the one that puts the team out.
+    HandleTeamSurvival(deadPlayerIndex, killPlayerIndex);
     // A fall changes whom the spectator bar can switch to.
     RefreshSpectatorBar();
 }
@@ -243,6 +241,33 @@ bool BattleManager::TeamStands(int32_t teamID) const {
         }
     }
     return false;
+}
+
+bool BattleManager::LocalTeamStands() const {
+    const GameCore::GameState* state = State();
+    if (!state)
+        return false;
+    const int32_t team = GetTargetPlayerTeamID(LocalPlayerIndex());
+    for (const GameCore::TeamInfo& info : state->TeamInfos) {
+        if (info.TeamID != team)
+            continue;
+        for (const int32_t member : info.MemberIDs) {
+            if (state->PlayerCharacterStates.HasIndex(member) && !IsDead(*state, member))
+                return true;
+        }
+    }
+    return false;
+}
+
+void BattleManager::WatchAllWhenNobodyFightsForTheTeam() {
+    const GameCore::GameState* state = State();
+    const int32_t local = LocalPlayerIndex();
+    if (!state || !state->PlayerCharacterStates.HasIndex(local) || !IsDead(*state, local) ||
+        TeamStands(GetTargetPlayerTeamID(local)) || _spectatingRange == SpectatingRange::All)
+        return;
+    _spectatingRange = SpectatingRange::All;
+    if (!StandsInTheFight(SpectatingPlayerIndex()))
+        SwitchSpectating(FindNextSpectatingIndex(-1, 0));
 }
 
 void BattleManager::WipeLocalTeam(int32_t deadPlayerIndex, int32_t killPlayerIndex) {
@@ -274,7 +299,9 @@ void BattleManager::HandleTeamSurvival(int32_t deadPlayerIndex, int32_t killPlay
         if (deadPlayerIndex == local) {
             if (_uiBattle)
                 _uiBattle->ShowWaitForHelpUI(true);
-            _spectatingRange = SpectatingRange::Teammate;
+            // A body that its player left behind keeps the team in the battle, but it fights for nobody.
+            _spectatingRange =
+                TeamStands(GetTargetPlayerTeamID(local)) ? SpectatingRange::Teammate : SpectatingRange::All;
         }
     }
     PostDeadDelayEventController* postDead = PostDeadDelay();

@@ -20,6 +20,7 @@
 #include "net/services/VirtualServicePeer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <thread>
 
@@ -119,6 +120,10 @@ void RemoteGameSession::SetReady() {
     _roomAgent->OnWinnerAnnounceEvent.Add(this, &RemoteGameSession::OnWinnerAnnounceHandler);
     _roomAgent->OnEndGameEvent.Add(this, &RemoteGameSession::OnEndGameHandler);
     _roomAgent->OnAckInputEvent.Add(this, &RemoteGameSession::OnAckInput);
+    _roomAgent->OnCheckStateEvent.Add([this](int64_t frame, int32_t) {
+        if (frame > _roomCheckedFrame.load())
+            _roomCheckedFrame = frame;
+    });
     if (_link.LeaveRoomHook)
         _leaveRoomHandler = _link.LeaveRoomHook->Add(this, &RemoteGameSession::SendLeaveRoom);
     _pingProbe = std::make_unique<PingProbe>(*_roomAgent);
@@ -263,6 +268,7 @@ bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
         game.Reset();
         FuncInfo("Game[{0}].Delay = {1}", k, delays[k]);
     }
+    FuncInfo("The battle of room {0} plays on seed {1}", _roomID, create.RandomSeed);
     if (const Ref<ClientRecorder> recorder = ClientRecorder::Existing()) {
         recorder->SetDelays(delays);
         recorder->SetGameStateCreateParameter(create);
@@ -344,10 +350,7 @@ void RemoteGameSession::Update() {
             _inputManager->UpdateInput(discarded);
         return;
     }
-    if (_roomResultTicks != 0 && !_ended &&
-        TimeX::Elapsed().Ticks - _roomResultTicks >
-            static_cast<int64_t>(RoomEndGraceSeconds * TimeSpan::TicksPerSecond))
-        EndAsTheRoomHas();
+    SettleWaitingResult();
     const FrameFraction current = CurrentFrameFraction();
     if (_hostRTT > 0) {
         _remoteGameInputManager.ResendPendingInput(current.Frame(), _hostRTT + 4 * _hostDevRTT);
@@ -504,25 +507,87 @@ void RemoteGameSession::End(int64_t recordedEndFrame) {
 }
 
 void RemoteGameSession::OnRoomResult(const Net::RankScore::BattleResultNotifyData& result) {
-    if (!_started || _ended || _roomResultTicks != 0 || result.PlayerID != _link.PlayerID)
+    if (result.PlayerID != _link.PlayerID || _resultTaken)
         return;
-    _roomResultTicks = std::max<int64_t>(TimeX::Elapsed().Ticks, 1);
-    _roomResultPlace = result.Ranking;
+    // Before the start nothing of this battle can have been placed.
+    if (!_started) {
+        FuncInfo("A rank result (placed {0}) came before the battle started: it is an earlier battle's",
+                 result.Ranking);
+        return;
+    }
+    if (IsTeamPlaced())
+        return TakeResult(result);
+    // The room placed the team at most a one-way trip of its line ahead of this client's clock of it.
+    const double roundTrip = _hostRTT > 0 ? _hostRTT / 1000.0 : 0.0;
+    _waitingResult = result;
+    _waitingResultTicks = std::max<int64_t>(TimeX::Elapsed().Ticks, 1);
+    _waitingResultFrame =
+        CurrentFrame() +
+        static_cast<int64_t>(std::ceil((roundTrip / 2 + 1) * GameCore::GameConstants::FramesPerSecond));
 }
 
-void RemoteGameSession::EndAsTheRoomHas() {
-    FuncWarn("The room has ended the battle, placing the team {0}, and its end has not come: the battle ends here",
-             _roomResultPlace);
+bool RemoteGameSession::IsTeamPlaced() const {
+    if (_ended || _winnerTeam >= 0)
+        return true;
+    const GameCore::GameState& state = GameState();
+    if (!state.Players.HasIndex(_localPlayerIndex))
+        return false;
+    // The battle's own rule, which the room follows: a team is out once none of its characters stands, also when one
+    // of them is a body that its player left behind.
+    const int32_t team = state.Players[_localPlayerIndex].TeamID;
+    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+        if (state.Players[player].TeamID == team && state.PlayerCharacterStates.HasIndex(player) &&
+            state.PlayerCharacterStates[player].LifePhase != GameCore::LifePhase::Dead)
+            return false;
+    }
+    return true;
+}
+
+void RemoteGameSession::SettleWaitingResult() {
+    if (!_waitingResult)
+        return;
+    if (IsTeamPlaced()) {
+        const Net::RankScore::BattleResultNotifyData result = *std::exchange(_waitingResult, std::nullopt);
+        return TakeResult(result);
+    }
+    const int64_t checked = _roomCheckedFrame.load();
+    if (checked >= _waitingResultFrame) {
+        FuncInfo("A rank result (placed {0}) came while the team still fights here: it is an earlier battle's",
+                 _waitingResult->Ranking);
+        _waitingResult.reset();
+        return;
+    }
+    const double roundTrip = _hostRTT > 0 ? _hostRTT / 1000.0 : 0.0;
+    const bool waited = TimeX::Elapsed().Ticks - _waitingResultTicks >
+                        static_cast<int64_t>((ResultWaitSeconds + 2 * roundTrip) * TimeSpan::TicksPerSecond);
+    const int64_t behind =
+        FarBehindFrames + static_cast<int64_t>(std::ceil(roundTrip * GameCore::GameConstants::FramesPerSecond));
+    // Before its first check the room has told the battle up to its start.
+    const int64_t told = checked == std::numeric_limits<int64_t>::min() ? 0 : checked;
+    if (waited && CurrentFrame() - told > behind) {
+        const Net::RankScore::BattleResultNotifyData result = *std::exchange(_waitingResult, std::nullopt);
+        TakeResult(result);
+        EndAsTheRoomHas(result.Ranking);
+    }
+}
+
+void RemoteGameSession::TakeResult(const Net::RankScore::BattleResultNotifyData& result) {
+    _resultTaken = true;
+    OnResult(result);
+}
+
+void RemoteGameSession::EndAsTheRoomHas(int32_t place) {
+    FuncWarn("The room has placed the team {0}, and its line is far behind: the battle ends here", place);
     const GameCore::GameState& state = GameState();
     if (_winnerTeam < 0 && state.Players.HasIndex(_localPlayerIndex)) {
         // The team's place is all that the room has told: a first place makes it the winner; a lower one says only
-        // that another team won, and which is not known here, so no team is to be shown as the winner.
-        if (_roomResultPlace == 1)
+        // that the team is out, so no team is to be shown as the winner.
+        if (place == 1)
             _winnerTeam = state.Players[_localPlayerIndex].TeamID;
         DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, _winnerTeam);
     }
     End(CurrentFrame());
-    // The line to a room that has ended the battle only keeps reconnecting to hear what it has already been told.
+    // The line to a room that has placed the team only keeps reconnecting to hear what it has already been told.
     if (_link.LeaveRoom)
         _link.LeaveRoom();
 }

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,11 +88,22 @@ public:
     void ClearOutputEventBuffer() override;
     void EndGamePrematurely();
     void Dispose();
-    /// The room's result of this battle, as the rank score service tells it: the room gives it only once it has ended
-    /// the battle. Should the room's own end not follow within `RoomEndGraceSeconds`, as on a line that has fallen far
-    /// behind, the battle ends as at that end, and a team placed first is the announced winner if none was.
+    /// A rank result for the player, as the rank score service tells it once the room has fixed the team's place: when
+    /// the team is out, or when the battle is won. It is this battle's once the team's place is fixed here too, that
+    /// is once the team is out here, a winner has been announced or the battle has ended; it is then raised on
+    /// `OnResult`, once. One that comes while the team still stands here waits for the room's line to bring the
+    /// battle up to the moment the result came (a state check of a later frame). Should the team still stand then,
+    /// the result is an earlier battle's, whose room went on after the player had left it, and this battle does
+    /// nothing with it. Should the line instead have fallen behind by more than `FarBehindFrames` and a round trip,
+    /// after `ResultWaitSeconds` and two round trips, the room is the one ahead: the battle ends here as it has placed
+    /// the team.
     void OnRoomResult(const Net::RankScore::BattleResultNotifyData& result);
-    static constexpr double RoomEndGraceSeconds = 3;
+    static constexpr double ResultWaitSeconds = 3;
+    /// The room checks its state every 100 logic frames: its news of the battle is that old on a sound line.
+    static constexpr int64_t RoomCheckFrames = 100;
+    static constexpr int64_t FarBehindFrames = RoomCheckFrames + 3 * GameCore::GameConstants::FramesPerSecond;
+    /// This battle's rank result.
+    Event<const Net::RankScore::BattleResultNotifyData&> OnResult;
 
     GameCore::FrameFraction CurrentFrameFraction() const;
     int32_t GameCount() const { return _gameCount; }
@@ -117,7 +129,12 @@ private:
     void OnEndGameHandler(int64_t endFrame);
     /// The battle is over for this client: nothing more is simulated, and the end is raised once.
     void End(int64_t recordedEndFrame);
-    void EndAsTheRoomHas();
+    /// The local team is out here, a winner is known or the battle has ended: nothing here can change its place.
+    bool IsTeamPlaced() const;
+    /// Takes a waiting result as this battle's once its place is fixed here, or lets it go when its time is up.
+    void SettleWaitingResult();
+    void TakeResult(const Net::RankScore::BattleResultNotifyData& result);
+    void EndAsTheRoomHas(int32_t place);
     void OnLeaveRoom(int64_t playerId);
     void OnRollBackHandler(int64_t frame) { OnRollBack(frame); }
     void OnSyncHandler();
@@ -158,9 +175,13 @@ private:
     bool _endRecorded = false;
     bool _leftRoom = false;
     bool _ended = false;
-    /// When the room's result came, while its end had not; 0 without one.
-    int64_t _roomResultTicks = 0;
-    int32_t _roomResultPlace = 0;
+    /// A result that came while the team still stood here, when it came, and the room's frame by then.
+    std::optional<Net::RankScore::BattleResultNotifyData> _waitingResult;
+    int64_t _waitingResultTicks = 0;
+    int64_t _waitingResultFrame = 0;
+    bool _resultTaken = false;
+    /// The latest logic frame whose state the room has checked: how far its ordered commands have told the battle.
+    std::atomic<int64_t> _roomCheckedFrame = std::numeric_limits<int64_t>::min();
     std::vector<Net::PlayerCustomData> _playerCustomDatas;
     float _hostRTT = PingProbe::Unmeasured;
     float _hostDevRTT = PingProbe::Unmeasured;

@@ -1,5 +1,6 @@
 #include "client/session/BattleManager.h"
 #include "battle/game/DefaultGameStateGenerator.h"
+#include "client/battlescreen/BattleScreenKeys.h"
 #include "client/battlescreen/HudKeys.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
@@ -216,20 +217,26 @@ TEST_F(BattleManagerTest, AfterAWipeFollowsTheKillerAndCyclesThroughTheLiving) {
     EXPECT_EQ(battle->SpectatingPlayerIndex(), 2) << "one past the lowest living player, 1";
 }
 
-// A teammate who quits the match leaves their character standing, but nobody fights with it: the fallen local player
-// whose last teammate left sees the team out and watches the battle, and one who is still standing fights on and is
-// out at their own fall. The body left behind falling later changes nothing more.
-TEST_F(BattleManagerTest, ATeammateWhoLeftStandingCountsAsFallenForTheTeam) {
+// A teammate who quits the match leaves their character standing. It fights for nobody, so the fallen local player
+// watches the whole battle instead of waiting on it; but it keeps the team in the battle until it falls, as the room
+// counts it, so that the team is out here when the room places it.
+TEST_F(BattleManagerTest, ABodyLeftStandingKeepsTheTeamInUntilItFalls) {
+    int wiped = 0;
+    const auto onWiped = [&] { ++wiped; };
+    MessageManager::AddListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
+
     auto session = Start(4, 2);
     session->Kill(0);
     battle->CheckAndHandleTeamSurvival(0, 2);
     ASSERT_EQ(battle->Range(), SpectatingRange::Teammate);
     ASSERT_EQ(battle->SpectatingPlayerIndex(), 1);
     battle->OnRemotePlayerLeft(1);
-    EXPECT_EQ(battle->Range(), SpectatingRange::All) << "nobody is left to help: the team is out";
-    EXPECT_EQ(battle->SpectatingPlayerIndex(), 2) << "the view goes to the lowest living player";
+    EXPECT_EQ(battle->Range(), SpectatingRange::All) << "nobody is left to help";
+    EXPECT_EQ(battle->SpectatingPlayerIndex(), 2) << "the view goes to the lowest one fighting";
+    EXPECT_EQ(wiped, 0) << "the body still stands";
     session->Kill(1);
     battle->CheckAndHandleTeamSurvival(1, 3);
+    EXPECT_EQ(wiped, 1) << "the body's fall puts the team out";
     EXPECT_EQ(battle->SpectatingPlayerIndex(), 2);
 
     auto next = Start(4, 2);
@@ -237,8 +244,13 @@ TEST_F(BattleManagerTest, ATeammateWhoLeftStandingCountsAsFallenForTheTeam) {
     EXPECT_EQ(battle->Range(), SpectatingRange::LocalPlayer) << "the local player still stands";
     next->Kill(0);
     battle->CheckAndHandleTeamSurvival(0, 3);
+    EXPECT_EQ(wiped, 1);
     EXPECT_EQ(battle->Range(), SpectatingRange::All) << "no wait for help from one who left";
     EXPECT_EQ(battle->SpectatingPlayerIndex(), 3) << "the living killer is watched";
+    next->Kill(1);
+    battle->CheckAndHandleTeamSurvival(1, 3);
+    EXPECT_EQ(wiped, 2);
+    MessageManager::TryRemoveListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
 }
 
 TEST_F(BattleManagerTest, AManualSwitchDoesNothingWhileTheLocalPlayerLives) {

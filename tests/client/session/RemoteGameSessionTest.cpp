@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace Dravik::ZQ {
@@ -248,37 +249,72 @@ TEST_F(OnlineBattle, APlayerWhoLeftTheRoomSendsItNothingMore) {
     EXPECT_TRUE(log.Contains("Player 71 left room")) << "the room heard the leave";
 }
 
-// A room's line can fall so far behind that the room's end of the battle comes minutes after the room has told the
-// player's result over the global connection. That result, the player's own, ends the battle once the room's end has
-// had a few seconds to follow, and nothing the room sends later raises the end again. A first place makes the local
-// team the winner; a lower one says only that another team won, so no team is named the winner.
-TEST_F(OnlineBattle, TheRoomsResultEndsABattleWhoseEndIsHeldUpOnTheRoomsLine) {
-    for (const int32_t place : {1, 2}) {
-        SCOPED_TRACE(fmt::format("placed {}", place));
-        clients.clear();
-        DataExchangeCenter::RemoveData(BattleManager::WinTeamIDKey);
-        const int32_t roomID = OpenRoom();
-        Join(roomID);
-        ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 40; }));
-        rooms.SetLatency({.DelayMilliseconds = 4000});
-        RemoteGameSession& session = *clients[0]->Session;
-        session.OnRoomResult({.PlayerID = 72, .Ranking = place});
-        const auto heard = std::chrono::steady_clock::now();
-        session.OnRoomResult({.PlayerID = 71, .Ranking = place});
-        ASSERT_TRUE(RunUntil([&] { return !session.IsRunning(); }, std::chrono::seconds(10))) << Describe(roomID);
-        EXPECT_GE(std::chrono::steady_clock::now() - heard,
-                  std::chrono::duration<double>(RemoteGameSession::RoomEndGraceSeconds));
-        EXPECT_EQ(clients[0]->Ended, 1);
-        const int32_t winner = place == 1 ? session.GameState().Players[session.LocalPlayerIndex()].TeamID : -1;
-        EXPECT_EQ(session.WinnerTeam(), winner);
-        EXPECT_EQ(DataExchangeCenter::TryGetData<int32_t>(BattleManager::WinTeamIDKey), winner);
-        EXPECT_TRUE(clients[1]->Session->IsRunning()) << "the other player's result has not come";
-        rooms.SetLatency({});
-        ASSERT_TRUE(RunUntil([&] { return clients[1]->Ended > 0; })) << Describe(roomID);
-        EXPECT_EQ(clients[0]->Ended, 1);
-        EXPECT_EQ(clients[1]->Session->WinnerTeam(), rooms.WinnerTeam(roomID));
-        EXPECT_FALSE(log.Lines(LogLevel::Warn).empty());
+// The rank score service tells each player's result as soon as the room has placed the team, while the battle may
+// go on; a player who left a battle before its team was placed hears that result during a later one. A battle takes a
+// result as its own only once the team's place is fixed here too: one that comes before the start, or while the team
+// still fights here over a sound line, is an earlier battle's and neither ends the battle nor reaches its end screen.
+// The room's own results are taken, once each, and the battle ends by the room's end alone.
+TEST_F(OnlineBattle, TakesOnlyTheResultOfItsOwnRoomOnceTheTeamIsPlacedHere) {
+    std::mutex mutex;
+    std::vector<Standin::RoomOutcome> placed;
+    rooms.OnTeamsPlaced([&](const Standin::RoomOutcome& outcome) {
+        const std::lock_guard lock(mutex);
+        placed.push_back(outcome);
+    });
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    std::vector<std::vector<int32_t>> taken(clients.size());
+    for (size_t i = 0; i < clients.size(); ++i)
+        clients[i]->Session->OnResult.Add(
+            [&taken, i](const Net::RankScore::BattleResultNotifyData& result) { taken[i].push_back(result.Ranking); });
+    // What the rank score service tells, as the room places the teams.
+    const auto tell = [&] {
+        std::vector<Standin::RoomOutcome> told;
+        {
+            const std::lock_guard lock(mutex);
+            told.swap(placed);
+        }
+        for (const Standin::RoomOutcome& outcome : told) {
+            for (const auto& player : outcome.Players) {
+                for (auto& client : clients)
+                    client->Session->OnRoomResult({.PlayerID = player.PlayerID,
+                                                   .Ranking = player.Ranking,
+                                                   .KillCount = player.KillCount,
+                                                   .AssistCount = player.AssistCount});
+            }
+        }
+    };
+    RemoteGameSession& ana = *clients[0]->Session;
+    ana.OnRoomResult({.PlayerID = 71, .Ranking = 4});
+    ASSERT_TRUE(RunUntil([&] { return ana.CurrentFrame() >= 0; })) << Describe(roomID);
+    ana.OnRoomResult({.PlayerID = 71, .Ranking = 3});
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("it is an earlier battle's"); }, std::chrono::seconds(10)))
+        << Describe(roomID);
+    EXPECT_TRUE(log.Contains("came before the battle started"));
+    const auto& state = ana.GameState();
+    const bool stands = state.PlayerCharacterStates[0].LifePhase != GameCore::LifePhase::Dead ||
+                        state.PlayerCharacterStates[1].LifePhase != GameCore::LifePhase::Dead;
+    ASSERT_TRUE(stands) << "the team still fights, so that the result cannot be this battle's";
+    EXPECT_TRUE(taken[0].empty());
+    EXPECT_TRUE(ana.IsRunning());
+    EXPECT_EQ(clients[0]->Ended, 0);
+
+    ASSERT_TRUE(RunUntil([&] {
+        tell();
+        return AllEnded();
+    })) << Describe(roomID);
+    tell();
+    for (auto& client : clients)
+        client->Pump();
+    // Both humans play in team 0 of two: a win is the first place, anything else the second.
+    const int32_t place = rooms.WinnerTeam(roomID) == 0 ? 1 : 2;
+    for (size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(taken[i], std::vector<int32_t>{place});
+        EXPECT_EQ(clients[i]->Ended, 1);
+        EXPECT_EQ(clients[i]->Session->WinnerTeam(), rooms.WinnerTeam(roomID)) << "the room's end, not a guess";
     }
+    EXPECT_FALSE(log.Contains("the battle ends here"));
 }
 
 // What a room may get wrong at the start: a start record that does not fit its players ends the match with the
