@@ -26,12 +26,14 @@
 #include "engine/ui/canvas/UIRect.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/main/TestPaths.h"
 #include "tests/support/replay/RecordedBattle.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace Dravik::ZQ {
 namespace {
@@ -384,8 +386,9 @@ TEST_F(Replay, ACutRecordIsToldInThePopupWhoseConfirmEndsTheRun) {
     ExpectThePopupToTellAndItsConfirmToEndTheRun(broken, "the file is cut short", "replay-cut-record");
 }
 
-// A record of a version this game never wrote replays as this version reads it, and the log says so.
-TEST_F(Replay, ARecordOfAnUnknownVersionIsReplayedWithAWord) {
+// A record of a version this game never wrote replays as this version reads it, and the player reads so on screen.
+TEST_F(Replay, ARecordOfAnUnknownVersionIsReplayedWithAWordOnScreen) {
+    options.Language = "en";
     std::filesystem::path changed;
     StartReplay([&](const std::filesystem::path& file) {
         return changed = Broken(file, [](std::string& bytes) { bytes.replace(bytes.find("v2."), 4, "v9.9"); });
@@ -396,6 +399,48 @@ TEST_F(Replay, ARecordOfAnUnknownVersionIsReplayedWithAWord) {
     EXPECT_TRUE(log.Contains("The record " + changed.string() +
                              " was written by version v9.9 of the game, which this one does not know"));
     EXPECT_FALSE(ReplayLoadHelper::LastFailure.has_value());
+
+    const auto popup = [] {
+        UI::UIPopupConfirm* shown = Scenes::FindComponent<UI::UIPopupConfirm>();
+        return shown && !shown->Info().first.empty() ? shown : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return popup() != nullptr; }, 30)) << "the screen does not tell it";
+    RunFrames(30);
+    Photograph("replay-unknown-version");
+    EXPECT_EQ(popup()->Info().first, "Notice");
+    EXPECT_EQ(popup()->Info().second, "This record was written by version v9.9 of the game, which this one does not "
+                                      "know: it is replayed as this version reads it, and may not show the battle as "
+                                      "it was played.");
+    ui.Click("OK");
+    EXPECT_TRUE(RunUntil([&] { return popup() == nullptr; }, 10));
+    EXPECT_FALSE(FrameLoop::IsQuitRequested()) << "the replay goes on";
+    Panel()->SetIsPlaying(true);
+    EXPECT_TRUE(RunUntil([] { return Session()->CurrentFrame() > 30; }, 30));
+}
+
+// A valid record padded past the largest a record can be is refused before it is read, as a file that is no record.
+TEST_F(Replay, ARecordPaddedPastAnyRecordsSizeIsToldInThePopupBeforeItIsRead) {
+    options.Language = "en";
+    std::filesystem::path padded;
+    StartReplay([&](const std::filesystem::path& file) {
+        padded = file.parent_path() / "padded.bytes";
+        std::filesystem::copy_file(file, padded);
+        std::filesystem::resize_file(padded, uintmax_t{1} << 30); // sparse: a gigabyte that takes no disk
+        return padded;
+    });
+    ExpectThePopupToTellAndItsConfirmToEndTheRun(
+        padded, "it holds 1073741824 bytes, more than any record can (135266304)", "replay-padded-record");
+}
+
+// A pipe would hold the game until something writes to it.
+TEST_F(Replay, APipeIsToldInThePopupInsteadOfWaitedOn) {
+    options.Language = "en";
+    const Testing::TempDir folder;
+    const std::filesystem::path pipe = folder.Path() / "pipe.bytes";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    options.ReplayFile = pipe;
+    Boot();
+    ExpectThePopupToTellAndItsConfirmToEndTheRun(pipe, "it is a pipe, not a record file", "replay-pipe");
 }
 
 TEST_F(Replay, ADamagedRecordIsToldInThePopupWhoseConfirmEndsTheRun) {

@@ -2,6 +2,7 @@
 
 #include "client/effects/TubeRenderer.h"
 #include "client/flow/GameFlow.h"
+#include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/hud/replay/ReplayController.h"
@@ -19,6 +20,7 @@
 #include "engine/input/InputActionSet.h"
 #include "foundation/common/Errors.h"
 #include "foundation/logging/Log.h"
+#include "foundation/text/FormatText.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -34,6 +36,9 @@ namespace {
 
 /// The versions of the records this game has written, all of which it replays as they were played.
 constexpr std::string_view kKnownVersions[] = {"v2.1", "v2.2"};
+constexpr int kNoticeTitleId = 89900001;
+/// {0} is the record's version.
+constexpr int kUnknownVersionTextId = 89900030;
 
 std::string NameOf(const RecordBase& record) {
     return record.SourceFile.empty() ? record.RecordFile : record.SourceFile.string();
@@ -59,6 +64,25 @@ void Fail(const std::string& record, const std::exception& error) {
     else if (dynamic_cast<const FormatError*>(&error))
         reason = "the file is damaged (" + reason + ")";
     Tell("The record " + record + " cannot be replayed: " + reason);
+}
+
+/// Tells the player on screen that the record comes from a version this game does not know; the replay goes on.
+void TellUnknownVersion(const std::string& version) {
+    std::string text;
+    if (!LocalizeUtility::TryGetLocalize(kUnknownVersionTextId, text) || text.empty())
+        return;
+    text = FormatText(text, version);
+    const std::string title = LocalizeUtility::GetLocalize(kNoticeTitleId);
+    LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>("UI_PopupConfirm", [title, text](IUIPopupConfirm* popup) {
+        if (!popup) {
+            FuncError("There is no confirm popup to tell the player: " + text);
+            return;
+        }
+        popup->SetType(PopConfirmType::GeneralSingleBtn);
+        popup->SetInfo(title, text);
+        const std::string ok = LocalizeUtility::GetLocalize(LocalizeCommonKeys::ConfirmYBtnKey);
+        popup->EditButtonName(ok, ok);
+    });
 }
 
 /// The replay's own controls, which the game's content holds; null, told, when it lacks them or holds them damaged.
@@ -119,8 +143,10 @@ Routine ReplayLoadHelper::PostloadHandler() {
         Fail(NameOf(*record), error);
         co_return;
     }
-    if (const std::string version = record->RecordData().Version.value_or("");
-        std::find(std::begin(kKnownVersions), std::end(kKnownVersions), version) == std::end(kKnownVersions)) {
+    const std::string version = record->RecordData().Version.value_or("");
+    const bool knownVersion =
+        std::find(std::begin(kKnownVersions), std::end(kKnownVersions), version) != std::end(kKnownVersions);
+    if (!knownVersion) {
         FuncWarn("The record {0} was written by version {1} of the game, which this one does not know: it is replayed "
                  "as this version reads it, and may not show the battle as it was played",
                  NameOf(*record), version);
@@ -175,6 +201,8 @@ Routine ReplayLoadHelper::PostloadHandler() {
     }
     data.CameraData.CameraController = cameras;
     controller.Initialize(std::move(data));
+    if (!knownVersion)
+        TellUnknownVersion(version);
 }
 
 } // namespace Dravik::ZQ

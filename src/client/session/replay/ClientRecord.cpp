@@ -9,6 +9,7 @@
 #include "foundation/text/FormatText.h"
 #include "foundation/time/TimeX.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -20,16 +21,64 @@ void RecordBase::Describe(Engine::Schema& schema) {
     schema("RecordFile", RecordFile);
 }
 
-std::vector<uint8_t> RecordBase::ReadRecordBytes() const {
-    if (!SourceFile.empty()) {
-        std::ifstream file(SourceFile, std::ios::binary);
-        if (!file)
-            throw IoError("Cannot open the record " + SourceFile.string());
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (file.bad())
-            throw IoError("Cannot read the record " + SourceFile.string());
-        return bytes;
+namespace {
+
+std::string_view KindOf(std::filesystem::file_type type) {
+    switch (type) {
+    case std::filesystem::file_type::directory: return "a folder";
+    case std::filesystem::file_type::fifo: return "a pipe";
+    case std::filesystem::file_type::socket: return "a socket";
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block: return "a device";
+    default: return "not a file of its own";
     }
+}
+
+std::string TooLarge(uintmax_t bytes) {
+    return FormatText("it holds {0} bytes, more than any record can ({1})", bytes, RecordBase::kMostRecordBytes);
+}
+
+/// A file on the device, refused before it is opened when it is not a regular file (opening a pipe waits for a
+/// writer, a device may never end) or is larger than any record; read up to the bound, for a file that grows.
+std::vector<uint8_t> ReadDeviceFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw IoError("Cannot open the record " + path.string());
+    if (error)
+        throw IoError("Cannot open the record " + path.string() + ": " + error.message());
+    if (status.type() != std::filesystem::file_type::regular)
+        throw IoError(FormatText("it is {0}, not a record file", KindOf(status.type())));
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        throw IoError("Cannot read the record " + path.string() + ": " + error.message());
+    if (size > RecordBase::kMostRecordBytes)
+        throw IoError(TooLarge(size));
+
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw IoError("Cannot open the record " + path.string());
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    // A file that grew since it was measured is read on, never past the bound.
+    std::array<char, 1 << 16> more{};
+    while (file && file.read(more.data(), more.size()).gcount() > 0) {
+        const auto count = static_cast<size_t>(file.gcount());
+        if (bytes.size() + count > RecordBase::kMostRecordBytes)
+            throw IoError(TooLarge(bytes.size() + count));
+        bytes.insert(bytes.end(), more.begin(), more.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    if (file.bad())
+        throw IoError("Cannot read the record " + path.string());
+    return bytes;
+}
+
+} // namespace
+
+std::vector<uint8_t> RecordBase::ReadRecordBytes() const {
+    if (!SourceFile.empty())
+        return ReadDeviceFile(SourceFile);
     if (RecordFile.empty() || !Engine::Resources::FileExists(RecordFile))
         throw IoError("The record names no file that exists: \"" + RecordFile + "\"");
     const std::string text = Engine::Resources::ReadFile(RecordFile);

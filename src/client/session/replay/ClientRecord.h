@@ -4,9 +4,11 @@
 #include "battle/game/ServerRecordData.h"
 #include "battle/state/input/InputEvent.h"
 #include "engine/assets/Asset.h"
+#include "foundation/bytes/ByteArrayExtension.h"
 #include "foundation/records/Record.h"
 #include "foundation/time/DateTime.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -41,9 +43,17 @@ public:
     /// When set, read instead of `RecordFile`.
     std::filesystem::path SourceFile;
 
+    /// The largest file that a record of this game can be. The entries of a record are one compressed block, and a
+    /// block that inflates past `ByteArrayExtension::kMostUncompressedBytes` (128 MB) is refused; raw DEFLATE adds at
+    /// most 5 bytes to each 16 KB that it cannot shrink (under 50 KB at 128 MB), and the head before the block (the
+    /// version, the room, the data hashes, twelve names and the match's parameter) takes a few kilobytes. A MB above
+    /// the block's bound holds all of that, so a larger file is no record and is refused before it is read.
+    static constexpr uintmax_t kMostRecordBytes = ByteArrayExtension::kMostUncompressedBytes + (uintmax_t{1} << 20);
+
     virtual GameCore::GameRecordData& RecordData() = 0;
-    /// Reads the head and the content from the record's file. A missing file fails with `IoError`; broken bytes fail
-    /// with `FormatError`.
+    /// Reads the head and the content from the record's file. A missing file, a `SourceFile` that is not a regular
+    /// file (a folder, a pipe, a device) or one larger than `kMostRecordBytes` fails with `IoError` before a byte is
+    /// read; broken bytes fail with `FormatError`.
     virtual void Import() = 0;
 
     void Describe(Engine::Schema& schema) override;

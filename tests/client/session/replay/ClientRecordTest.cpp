@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace Dravik::ZQ {
 namespace {
@@ -415,6 +416,47 @@ TEST_F(ClientRecordExport, AFileThatCannotBeReadOrWrittenIsAnIoError) {
 
     std::filesystem::create_directory(Engine::AppFolders::Data() / "ClientRecord-260304010509-7.bytes");
     EXPECT_THROW(record.Export(7), IoError);
+}
+
+// The replay reads a file the player names: one that no record can be is refused before it is opened, for a pipe
+// would wait for a writer, a device never ends, and a record padded past the bound would be read whole.
+TEST_F(ClientRecordExport, AFileThatNoRecordCanBeIsRefusedBeforeItIsRead) {
+    record.Export(5);
+    const std::filesystem::path folder = Engine::AppFolders::Data();
+    const std::filesystem::path padded = folder / "padded.bytes";
+    std::filesystem::copy_file(record.FilePath(), padded);
+    std::filesystem::resize_file(padded, ClientRecord::kMostRecordBytes + 1); // sparse: no disk is taken
+    const std::filesystem::path atTheBound = folder / "at-the-bound.bytes";
+    std::filesystem::copy_file(record.FilePath(), atTheBound);
+    std::filesystem::resize_file(atTheBound, ClientRecord::kMostRecordBytes);
+    const std::filesystem::path pipe = folder / "pipe.bytes";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+    const struct {
+        std::filesystem::path File;
+        std::string Reason;
+    } cases[] = {
+        {padded, "it holds 135266305 bytes, more than any record can (135266304)"},
+        {folder, "it is a folder, not a record file"},
+        {"/dev/zero", "it is a device, not a record file"},
+        {pipe, "it is a pipe, not a record file"},
+    };
+    for (const auto& [file, reason] : cases) {
+        ClientRecord refused;
+        refused.SourceFile = file;
+        try {
+            refused.Import();
+            ADD_FAILURE() << file << " was read";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.what(), reason) << file;
+        }
+    }
+
+    // A record with zeros after it, within the bound, is still a record.
+    ClientRecord kept;
+    kept.SourceFile = atTheBound;
+    kept.Import();
+    EXPECT_EQ(kept.ClientRecordData().Names, record.ClientRecordData().Names);
 }
 
 } // namespace
