@@ -42,6 +42,7 @@
 #include "client/session/SessionModule.h"
 #include "client/session/replay/ReplayGameSession.h"
 #include "client/settings/SettingsModule.h"
+#include "client/settings/SystemSettingConfig.h"
 #include "client/sound/SoundModule.h"
 #include "client/sound/VolumeControls.h"
 #include "client/tools/ToolsModule.h"
@@ -119,7 +120,7 @@ void RegisterModules(TypeRegistry& types) {
     RegisterSound(types);
     // The stored volumes belong to the player signed in, as the settings window keeps them.
     VolumeInitializer::StoredVolume = [](std::string_view key, float fallback) {
-        return ZQPrefs::GetFloat(key, fallback);
+        return SystemSettingUtility::GetStoredVolume(key, fallback);
     };
     RegisterInput(types);
     RegisterSettings(types);

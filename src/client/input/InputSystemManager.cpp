@@ -1,6 +1,7 @@
 #include "client/input/InputSystemManager.h"
 
 #include "client/flow/settings/ZQPrefs.h"
+#include "engine/input/InputSystem.h"
 #include "foundation/logging/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -102,8 +103,17 @@ void InputSystemManager::LoadControlOverrides() {
     for (InputActionMap& map : _inputWrapper->Asset().Maps()) {
         const auto bindings = map.Bindings();
         for (size_t index = 0; index < bindings.size(); ++index) {
-            if (const auto found = overrides.find(bindings[index].Id); found != overrides.end())
-                map.SetBindingOverride(index, found->second);
+            const auto found = overrides.find(bindings[index].Id);
+            if (found == overrides.end())
+                continue;
+            // A path that names no control would leave the action without a key, as Escape for the settings: the
+            // shipped binding stays.
+            if (found->second.empty() || Engine::InputSystem::Get().FindControls(found->second).empty()) {
+                FuncWarn("The stored key \"{0}\" of the binding {1} names no control; the shipped one applies.",
+                         found->second, bindings[index].Id);
+                continue;
+            }
+            map.SetBindingOverride(index, found->second);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "client/settings/SystemSettingConfig.h"
 
+#include "client/flow/settings/ZQPrefs.h"
 #include "client/host/InstalledConfig.h"
 #include "engine/assets/Schema.h"
 #include "engine/platform/DeviceInfo.h"
@@ -7,9 +8,16 @@
 #include "foundation/messaging/DataExchangeCenter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Dravik::ZQ {
+
+bool IsFPSSetting(int32_t rate) {
+    return rate == static_cast<int32_t>(FPSSetting::FrameRate20) ||
+           rate == static_cast<int32_t>(FPSSetting::FrameRate30) ||
+           rate == static_cast<int32_t>(FPSSetting::FrameRate60);
+}
 
 std::string_view RuntimePlatform() {
     return Engine::DeviceInfo::Query().IsHandheld ? "Android" : "LinuxPlayer";
@@ -63,6 +71,10 @@ QualitySettingSet SystemSettingConfig::GetQualitySettingSet(int32_t level) const
     }
     const auto last = static_cast<int32_t>(_qualitySettingSets.size()) - 1;
     return _qualitySettingSets[static_cast<size_t>(std::clamp(level, 0, last))];
+}
+
+bool SystemSettingConfig::OffersResolution(float rate) const {
+    return std::ranges::any_of(_resolutionOptions, [rate](float option) { return std::abs(option - rate) < 1e-4f; });
 }
 
 int32_t SystemSettingConfig::DefaultResolutionRateIndex() const {
@@ -122,6 +134,11 @@ const std::string& GetSoundVolumePrefKey(std::string_view busName) {
     if (found != keys->end())
         return found->second;
     return keys->emplace(std::string(busName), std::string(busName) + std::string(VolumeBasePrefKey)).first->second;
+}
+
+float GetStoredVolume(std::string_view key, float fallback) {
+    const float stored = ZQPrefs::GetFloat(key, fallback);
+    return std::isnan(stored) ? fallback : std::clamp(stored, 0.0f, 1.0f);
 }
 
 } // namespace SystemSettingUtility

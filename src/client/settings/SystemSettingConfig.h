@@ -19,6 +19,8 @@ std::string_view RuntimePlatform();
 /// A target frame rate; the value is the rate.
 enum class FPSSetting : int32_t { FrameRate20 = 20, FrameRate30 = 30, FrameRate60 = 60 };
 ZQ_ENUM_NAMES(FPSSetting, FrameRate20, FrameRate30, FrameRate60);
+/// Whether the number is one of the rates the screen offers.
+bool IsFPSSetting(int32_t rate);
 
 /// What follows a quality level besides the engine's own settings.
 struct QualitySettingSet {
@@ -68,6 +70,8 @@ public:
     QualitySettingSet GetQualitySettingSet(int32_t level) const;
     /// The running platform's preset, else the configured index.
     int32_t DefaultResolutionRateIndex() const;
+    /// Whether the screen offers the rate: one of the options, as a stored float reads back.
+    bool OffersResolution(float rate) const;
 
     int32_t GameCount() const { return _gameCount; }
     int32_t ConnectWarningDelayFrame() const { return _connectWarningDelayFrame; }
@@ -127,6 +131,9 @@ std::vector<int32_t> GetDelayFrames();
 int32_t GetRollbackInterval();
 /// The bus name followed by "Volume"; the same text for the same bus every time.
 const std::string& GetSoundVolumePrefKey(std::string_view busName);
+/// The volume stored under the key (`GetSoundVolumePrefKey`) held to the slider's 0 to 1, or `fallback` when none is
+/// stored or it is no number.
+float GetStoredVolume(std::string_view key, float fallback);
 
 } // namespace SystemSettingUtility
 

@@ -29,18 +29,23 @@ const SystemSettingConfig& RequireConfig() {
 } // namespace
 
 void SystemSettingManager::Init() {
+    // Each stored value is held to what its screen offers, or else its default: the file may hold any number.
     const SystemSettingConfig& config = RequireConfig();
-    SetFrameRate(ZQPrefs::GetInt(PrefKeyFPSSetting, static_cast<int32_t>(config.DefaultFrameRateSetting)));
+    const auto defaultFrameRate = static_cast<int32_t>(config.DefaultFrameRateSetting);
+    const int32_t frameRate = ZQPrefs::GetInt(PrefKeyFPSSetting, defaultFrameRate);
+    SetFrameRate(IsFPSSetting(frameRate) ? frameRate : defaultFrameRate);
     SetIsShadowOn(ZQPrefs::GetInt(PrefKeyShadowSwitch, config.IsShadowOn ? 1 : 0) == 1);
     int quality = ZQPrefs::GetInt(PrefKeyQualityLevel, config.DefaultQualityIndex);
     if (quality < 0 || quality >= static_cast<int>(Engine::Quality::Levels().size()))
         quality = config.DefaultQualityIndex;
     SetQualityLevel(quality);
-    const float rate =
-        ZQPrefs::GetFloat(PrefKeyResolutionRate, config.GetResolution(config.DefaultResolutionRateIndex()));
-    _currentResolutionRate = rate;
-    ResolutionScalingManager::SetScaling(rate);
-    SetSafeAreaRate(ZQPrefs::GetFloat(PrefKeySafeAreaRate, static_cast<float>(config.DefaultSafeAreaRate) / 100));
+    const float defaultRate = config.GetResolution(config.DefaultResolutionRateIndex());
+    const float rate = ZQPrefs::GetFloat(PrefKeyResolutionRate, defaultRate);
+    SetCurrentResolutionRate(config.OffersResolution(rate) ? rate : defaultRate);
+    // The safe area's slider goes from 0 to 100 %.
+    const float defaultSafeArea = static_cast<float>(config.DefaultSafeAreaRate) / 100;
+    const float safeArea = ZQPrefs::GetFloat(PrefKeySafeAreaRate, defaultSafeArea);
+    SetSafeAreaRate(safeArea >= 0 && safeArea <= 1 ? safeArea : defaultSafeArea);
 }
 
 int SystemSettingManager::FrameRate() const {

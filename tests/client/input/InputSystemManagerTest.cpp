@@ -1,5 +1,6 @@
 #include "client/flow/settings/ZQPrefs.h"
 #include "tests/client/input/InputTestFixture.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -151,6 +152,22 @@ TEST_F(InputOverrides, DamagedStoredTextCountsAsNone) {
         ZQPrefs::SetString(InputSystemUtility::InputAsset, damaged);
         Manager().LoadControlOverrides();
         EXPECT_EQ(KeyboardBinding("Attack").EffectivePath(), "<Keyboard>/u");
+    }
+}
+
+// A stored key that names no control would leave Escape unable to open the settings.
+TEST_F(InputOverrides, AStoredKeyThatNamesNoControlLeavesTheShippedOne) {
+    const std::string id = KeyboardBinding("ShowOptions").Id;
+    ASSERT_EQ(KeyboardBinding("ShowOptions").Path, "<Keyboard>/escape");
+    for (const std::string path : {"", "<Keyboard>/", "<Keyboard>/nothing", "nothing"}) {
+        SCOPED_TRACE(path);
+        Manager().ResetKeybindings();
+        ZQPrefs::SetString(InputSystemUtility::InputAsset,
+                           R"({"BindingList":[{"ID":")" + id + R"(","Path":")" + path + R"("}]})");
+        const Testing::LogCapture log;
+        Manager().LoadControlOverrides();
+        EXPECT_EQ(KeyboardBinding("ShowOptions").EffectivePath(), "<Keyboard>/escape");
+        EXPECT_THAT(log.Warnings(), testing::ElementsAre(testing::HasSubstr("names no control")));
     }
 }
 

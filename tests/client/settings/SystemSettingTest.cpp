@@ -55,6 +55,51 @@ TEST_F(SystemSettings, AStoredLevelBeyondTheEnginesFallsBackToTheDefault) {
     EXPECT_EQ(Manager().QualityLevel(), 1);
 }
 
+// The preference file can hold any number; each is read back as a value its screen offers, else its default, and is
+// stored so.
+TEST_F(SystemSettings, StoredValuesNoScreenGivesReadBackAsTheirDefaults) {
+    config.SetQualitySettingSets({{}});
+    config.SetResolutionOptions({0.5f, 0.67f, 0.8f, 1});
+    config.SetDefaultResolutionRateIndex(3);
+    config.DefaultFrameRateSetting = FPSSetting::FrameRate30;
+    config.DefaultSafeAreaRate = 90;
+    const struct {
+        int32_t FrameRate;
+        float ResolutionRate;
+        float SafeAreaRate;
+        int32_t HeldFrameRate;
+        float HeldResolutionRate;
+        float HeldSafeAreaRate;
+    } cases[] = {
+        {1, 0, -0.5f, 30, 1, 0.9f},   {0, 0.3f, 7, 30, 1, 0.9f},  {-60, -1e30f, 1e30f, 30, 1, 0.9f},
+        {20, 0.67f, 0, 20, 0.67f, 0}, {60, 0.5f, 1, 60, 0.5f, 1},
+    };
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.FrameRate);
+        ZQPrefs::SetInt(PrefKeyFPSSetting, stored.FrameRate);
+        ZQPrefs::SetFloat(PrefKeyResolutionRate, stored.ResolutionRate);
+        ZQPrefs::SetFloat(PrefKeySafeAreaRate, stored.SafeAreaRate);
+        Manager().Init();
+        EXPECT_EQ(Manager().FrameRate(), stored.HeldFrameRate);
+        EXPECT_EQ(Manager().CurrentResolutionRate(), stored.HeldResolutionRate);
+        EXPECT_EQ(ResolutionScalingManager::Instance()->AppliedRate(), stored.HeldResolutionRate);
+        EXPECT_EQ(Manager().SafeAreaRate(), stored.HeldSafeAreaRate);
+        EXPECT_EQ(ZQPrefs::GetInt(PrefKeyFPSSetting), stored.HeldFrameRate);
+        EXPECT_EQ(ZQPrefs::GetFloat(PrefKeyResolutionRate), stored.HeldResolutionRate);
+        EXPECT_EQ(ZQPrefs::GetFloat(PrefKeySafeAreaRate), stored.HeldSafeAreaRate);
+    }
+}
+
+TEST_F(SystemSettings, AStoredVolumeIsHeldToTheSlider) {
+    const std::string& key = GetSoundVolumePrefKey("Music");
+    EXPECT_EQ(GetStoredVolume(key, 0.7f), 0.7f) << "none stored";
+    for (const auto& [stored, held] :
+         {std::pair{-5.0f, 0.0f}, {1000.0f, 1.0f}, {-1e30f, 0.0f}, {0.25f, 0.25f}, {INFINITY, 1.0f}}) {
+        ZQPrefs::SetFloat(key, stored);
+        EXPECT_EQ(GetStoredVolume(key, 0.7f), held) << stored;
+    }
+}
+
 TEST_F(SystemSettings, AQualityChangeKeepsTheShadowSwitchAndDistance) {
     config.SetQualitySettingSets({{}});
     Manager().SetIsShadowOn(false);

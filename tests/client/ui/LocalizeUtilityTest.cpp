@@ -85,11 +85,16 @@ TEST_F(LocalizeUtilityTest, TheLanguageIsKeptPerPlayerAndReadOncePerProcess) {
     LocalizeUtility::ResetCache();
     EXPECT_EQ(LocalizeUtility::CurrentLang(), LocalizeLanguage::ZH);
 
-    ZQPrefs::SetInt(LocalizeUtility::LocalizeCurrentLang, 4);
-    LocalizeUtility::ResetCache();
-    std::string text;
-    EXPECT_FALSE(LocalizeUtility::TryGetLocalize(60, text));
-    EXPECT_EQ(text, "60") << "a language outside the four has no texts";
+    // A number that no settings screen gives reads as the default language, not as ids' digits, run after run.
+    for (const int32_t stored : {4, 7, -1, 0}) {
+        SCOPED_TRACE(stored);
+        ZQPrefs::SetInt(LocalizeUtility::LocalizeCurrentLang, stored);
+        LocalizeUtility::ResetCache();
+        EXPECT_EQ(LocalizeUtility::CurrentLang(), LocalizeLanguage::ZH);
+        std::string text;
+        EXPECT_TRUE(LocalizeUtility::TryGetLocalize(60, text));
+        EXPECT_EQ(text, "名");
+    }
 }
 
 TEST_F(LocalizeUtilityTest, MissingTextsShowTheirDigitsAndPatternsSurviveBadParameters) {

@@ -163,7 +163,8 @@ void UIVCAControlUnit::OnDestroyed() {
 void UIVCAControlUnit::SetInitVolume() {
     const SystemSettingConfig* config = SystemSettingUtility::Config();
     const float fallback = _vca ? _vca->Volume : config ? config->DefaultVolume : 1;
-    const float volume = ZQPrefs::GetFloat(SystemSettingUtility::GetSoundVolumePrefKey(VCAName()), fallback);
+    const float volume =
+        SystemSettingUtility::GetStoredVolume(SystemSettingUtility::GetSoundVolumePrefKey(VCAName()), fallback);
     if (_slider)
         _slider->SetValue(volume);
     ShowValue(volume);

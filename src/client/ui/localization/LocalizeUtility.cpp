@@ -22,9 +22,14 @@ std::string Fill(const std::string& pattern, LocalizeUtility::Parameters paramet
 } // namespace
 
 LocalizeLanguage LocalizeUtility::CurrentLang() {
-    if (_currentLang == LocalizeLanguage::None)
-        _currentLang = static_cast<LocalizeLanguage>(
-            ZQPrefs::GetInt(LocalizeCurrentLang, static_cast<int32_t>(LocalizeLanguage::ZH)));
+    if (_currentLang != LocalizeLanguage::None)
+        return _currentLang;
+    // The stored number is any the file holds; the settings offer only the three languages.
+    const int32_t stored = ZQPrefs::GetInt(LocalizeCurrentLang, static_cast<int32_t>(LocalizeLanguage::ZH));
+    const bool offered = stored == static_cast<int32_t>(LocalizeLanguage::ZH) ||
+                         stored == static_cast<int32_t>(LocalizeLanguage::EN) ||
+                         stored == static_cast<int32_t>(LocalizeLanguage::CN);
+    _currentLang = offered ? static_cast<LocalizeLanguage>(stored) : LocalizeLanguage::ZH;
     return _currentLang;
 }
 
