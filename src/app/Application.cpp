@@ -16,6 +16,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/text/Font.h"
 #include "foundation/common/Errors.h"
+#include "foundation/logging/Log.h"
 
 #include <chrono>
 #include <climits>
@@ -36,6 +37,15 @@ Application::EngineScope::EngineScope(const AppOptions& options) {
     EngineLog::SetDevelopmentBuild(options.IsDevelopment);
     Engine::DeviceInfo::DeclareHandheld(options.Handheld);
     AppFolders::UseRoot(options.DataDir);
+    try {
+        DataLock.emplace(AppFolders::Data());
+    } catch (const Engine::FolderInUseError& error) {
+        throw Engine::FolderInUseError(std::string(error.what()) +
+                                       " Close that game first, or give this one a folder of its own with --data-dir.");
+    } catch (const IoError& error) {
+        // A folder that takes no file takes no preferences or records either, which the game tells on its own.
+        FuncWarn("{0}; another game on this folder is not kept out.", error.what());
+    }
     Preferences::Get().Open(AppFolders::Data() / "preferences.json");
     Resources::Mount(std::make_shared<FolderSource>(options.ContentDir));
     // Assets go first, while the systems that back them still run.

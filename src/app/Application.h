@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Window.h"
+
+#include <optional>
 
 namespace Dravik::ZQ {
 
@@ -23,6 +26,10 @@ private:
         explicit EngineScope(const AppOptions& options);
         EngineScope(const EngineScope&) = delete;
         ~EngineScope();
+
+        /// The data folder is this game's alone while it runs: two games on one folder would write over each
+        /// other's preferences and match records.
+        std::optional<Engine::FolderLock> DataLock;
     };
 
     int FramesPerSecond() const;

@@ -21,10 +21,12 @@ using testing::HasSubstr;
 /// The program `zq` as a child process without a display.
 class Program {
 public:
-    explicit Program(std::string_view arguments) {
+    /// With a data folder of its own, unless one is given.
+    explicit Program(std::string_view arguments, const std::filesystem::path& dataFolder = {}) {
         const std::string command = fmt::format("echo $$; exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u "
                                                 "SDL_VIDEODRIVER '{}' --data-dir '{}' {} 2>&1",
-                                                ProgramPath("zq").string(), _data.Path().string(), arguments);
+                                                ProgramPath("zq").string(),
+                                                (dataFolder.empty() ? _data.Path() : dataFolder).string(), arguments);
         _pipe = popen(command.c_str(), "r");
         _processId = std::stoi(ReadUntil("\n"));
     }
@@ -74,6 +76,27 @@ TEST(Program, AnswersOrSaysWhyItCannotStart) {
         const int status = program.Finish();
         EXPECT_TRUE(succeeds ? status == 0 : status > 0) << status;
     }
+}
+
+// Two games on one data folder would write over each other's records and preferences: the second is told so and does
+// not start, and the first goes on with the folder as it was.
+TEST(Program, ASecondGameOnADataFolderInUseIsToldSoAndDoesNotStart) {
+    const TempDir data;
+    Program first("--offscreen --window 320x180", data.Path());
+    first.ReadUntil("Initialize DebugLogger");
+
+    Program second("--offscreen --window 320x180", data.Path());
+    const std::string told = "zq: Another game is already running on the folder " + data.Path().string() +
+                             ". Close that game first, or give this one a folder of its own with --data-dir.";
+    EXPECT_THAT(second.ReadUntil(told), HasSubstr(told));
+    EXPECT_EQ(second.Finish(), 1);
+
+    first.Send(SIGTERM);
+    EXPECT_EQ(first.Finish(), 0);
+    Program third("--offscreen --window 320x180", data.Path());
+    EXPECT_THAT(third.ReadUntil("Initialize DebugLogger"), HasSubstr("Initialize DebugLogger")) << "once it is free";
+    third.Send(SIGTERM);
+    EXPECT_EQ(third.Finish(), 0);
 }
 
 TEST(Program, ExitsCleanlyOnASignal) {
