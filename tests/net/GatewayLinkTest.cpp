@@ -1,6 +1,7 @@
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "foundation/time/TimeX.h"
 #include "net/gateway/GatewayServicePeerManager.h"
+#include "net/transport/PacketCode.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/foundation/ManualClock.h"
@@ -29,7 +30,9 @@ using Testing::Eventually;
 /// thread of its own.
 class HostileGateway {
 public:
-    enum class Mode { Serve, Refuse, Reset, Silent, Flood };
+    /// Crawl keeps the connections that are open and holds new ones, and on each `Drip` sends every one of them the
+    /// next byte of a frame that never ends.
+    enum class Mode { Serve, Refuse, Reset, Silent, Flood, Crawl };
     enum class FloodEnd { Running, ClosedByClient, AllSent };
 
     /// `flood` is repeated on each connection in Flood mode, after its first frame, up to `floodBytes` bytes.
@@ -68,6 +71,11 @@ public:
     }
 
     size_t Accepted() const { return _accepted; }
+    /// Sends one byte on each connection, and returns once it has gone.
+    void Drip() {
+        const size_t asked = ++_dripsAsked;
+        EXPECT_TRUE(Eventually([&] { return _dripsDone >= asked; }));
+    }
     /// Connections kept in Silent mode, and those of them on which the client has sent anything.
     size_t Held() const { return _held; }
     size_t HeldHeard() const { return _heldHeard; }
@@ -105,6 +113,10 @@ private:
         if (!_nextMode)
             return;
         const Mode next = *std::exchange(_nextMode, std::nullopt);
+        if (next == Mode::Crawl) {
+            _mode = next;
+            return;
+        }
         for (const int connection : _connections)
             Reset(connection);
         _connections.clear();
@@ -122,6 +134,11 @@ private:
     void Run() {
         while (!_stop) {
             ApplyMode();
+            if (_dripsDone < _dripsAsked) {
+                for (const int connection : _connections)
+                    DripOn(connection);
+                ++_dripsDone;
+            }
             // A socket that does not listen reports a hang-up at once, every time.
             std::vector<pollfd> waits{{_mode == Mode::Refuse ? -1 : _listener, POLLIN, 0}};
             for (const int connection : _connections)
@@ -146,7 +163,7 @@ private:
         } else {
             _connections.push_back(connection);
             _buffers[connection];
-            if (Treats(connection) == Mode::Silent)
+            if (Treats(connection) == Mode::Silent || Treats(connection) == Mode::Crawl)
                 ++_held;
         }
         ++_accepted;
@@ -170,7 +187,7 @@ private:
         }
         const Mode treats = Treats(connection);
         Bytes& buffer = _buffers[connection];
-        if (treats == Mode::Silent) {
+        if (treats == Mode::Silent || treats == Mode::Crawl) {
             if (buffer.empty())
                 ++_heldHeard;
             buffer.push_back(0);
@@ -190,6 +207,13 @@ private:
             }
             Answer(connection, body);
         }
+    }
+
+    /// The next byte of a frame of the largest length, which never ends.
+    void DripOn(int connection) {
+        const size_t at = _dripped[connection]++;
+        const uint8_t next = at < 3 ? 0xFF : 0;
+        ::send(connection, &next, 1, MSG_NOSIGNAL);
     }
 
     /// Handshake, reconnect and rejoin, and the keep-alive back.
@@ -237,9 +261,12 @@ private:
     std::atomic<size_t> _heldHeard = 0;
     std::atomic<FloodEnd> _floodEnd = FloodEnd::Running;
     std::atomic<size_t> _floodSent = 0;
+    std::atomic<size_t> _dripsAsked = 0;
+    std::atomic<size_t> _dripsDone = 0;
     // The gateway's thread alone touches these.
     std::vector<int> _connections;
     std::map<int, Bytes> _buffers;
+    std::map<int, size_t> _dripped;
     int _flooded = -1;
     std::thread _thread;
 };
@@ -423,6 +450,44 @@ TEST(GatewayLink, GivesUpOnALostGatewayAfterTheLiveTime) {
         // The live time, then at most a rejoin's wait for its answer and a retry interval.
         EXPECT_LE(after, kLiveSeconds + 12 + kRetrySeconds + 1);
     }
+}
+
+// A gateway that goes on sending a byte a second, but never a whole frame, is as good as gone: the connection counts as
+// lost after the time that finds a silent one dead, and the link, whose attempts crawl as well, goes down once the live
+// time has passed since the last whole frame, as for a gateway that has gone.
+TEST(GatewayLink, ALinkThatBringsNoWholeFrameIsLostAsADeadOne) {
+    Testing::ManualClock clock;
+    Testing::LogCapture log;
+    HostileGateway gateway(HostileGateway::Mode::Serve);
+    Link link(gateway.Address());
+    link.Manager->Connect();
+    ASSERT_TRUE(PumpUntil(link, [&] { return link.State() == CConnectManager::State::ONLINE; }));
+    const auto settled = [&] {
+        return log.Count("Begin Connect") <= gateway.Accepted() && gateway.HeldHeard() >= gateway.Held();
+    };
+
+    gateway.SetMode(HostileGateway::Mode::Crawl);
+    const TimeSpan crawling = TimeX::Elapsed();
+    std::optional<double> lostAfter;
+    const auto seconds = [&] { return (TimeX::Elapsed() - crawling).TotalSeconds(); };
+    while (link.Down.empty() && seconds() < 150) {
+        gateway.Drip();
+        for (int quarter = 0; quarter < 4 && link.Down.empty(); ++quarter) {
+            ASSERT_TRUE(PumpUntil(link, settled));
+            if (!lostAfter && link.State() != CConnectManager::State::ONLINE)
+                lostAfter = seconds();
+            clock.Advance(250);
+        }
+    }
+    ASSERT_TRUE(lostAfter.has_value()) << "the crawling link was never found lost";
+    // A socket silent for its idle limit is closed at the next keep-alive check, one live interval later at most.
+    constexpr double kIdleLimit = static_cast<double>(SocketConstants::IdleLimitTicks) / 1e7;
+    constexpr double kLiveInterval = static_cast<double>(SocketConstants::LiveIntervalMilliseconds) / 1e3;
+    EXPECT_GE(*lostAfter, kIdleLimit);
+    EXPECT_LE(*lostAfter, kIdleLimit + kLiveInterval + 1);
+    ASSERT_EQ(link.Down, std::vector{DisconnectReason::NoSocketConnection});
+    EXPECT_LE(seconds(), kLiveSeconds + 12 + kRetrySeconds + 1);
+    EXPECT_GE(log.Count("is not lived in"), 1u);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ using SharedPayload = std::shared_ptr<const std::vector<uint8_t>>;
 class ISocket : public IDisposable {
 public:
     virtual bool IsConnected() const = 0;
-    /// The time since anything was last received.
+    /// The time since a whole frame was last received: bytes that never make one up keep no link alive.
     virtual TimeSpan IdleTime() const = 0;
 
     /// A raw frame: the body as it is, with no code added. Servers answer handshakes with it.

@@ -291,7 +291,6 @@ void TCPSocket::BeginReceive() {
             self->OnException(std::make_exception_ptr(asio::system_error(error)), "EndReceive");
             return;
         }
-        self->_lastReceiveTime = Now();
         receiver->ReadLength = count;
         self->Parse(receiver);
 
@@ -351,6 +350,8 @@ void TCPSocket::Process(const Receiver& receiver, bool immediate) {
     std::vector<Bytes> refused;
     try {
         _frameReader.Read(std::span(receiver.ReadBuffer).first(receiver.ReadLength), [&](Bytes& body) {
+            // Only a whole frame shows the peer alive: one that trickles in a byte at a time is as good as gone.
+            _lastReceiveTime = Now();
             if (immediate)
                 DeliverImmediately(body, refused);
             else
