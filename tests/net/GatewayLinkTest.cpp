@@ -306,6 +306,12 @@ bool PumpUntil(Link& link, const std::function<bool()>& condition) {
         std::chrono::seconds(20));
 }
 
+/// Connects the link to a gateway that serves, and pumps it until it is up.
+bool SignsIn(Link& link) {
+    link.Manager->Connect();
+    return PumpUntil(link, [&] { return link.State() == CConnectManager::State::ONLINE; });
+}
+
 /// Moves the clock past what the link waits for in its state, then pumps it until it is up, for a gateway that serves.
 bool ComesBackUp(Testing::ManualClock& clock, Link& link) {
     using State = CConnectManager::State;
@@ -406,8 +412,7 @@ TEST(GatewayLink, GivesUpOnALostGatewayAfterTheLiveTime) {
         Testing::LogCapture log;
         HostileGateway gateway(HostileGateway::Mode::Serve);
         Link link(gateway.Address());
-        link.Manager->Connect();
-        ASSERT_TRUE(PumpUntil(link, [&] { return link.State() == CConnectManager::State::ONLINE; }));
+        ASSERT_TRUE(SignsIn(link));
         const auto attempts = [&] { return log.Count("Begin Connect"); };
         // Every attempt begun has met the gateway, and the link has seen what the gateway did with it: before that,
         // the clock would run ahead of the network. A reset reaches the connect's end, or the socket, which closes.
@@ -460,8 +465,7 @@ TEST(GatewayLink, ALinkThatBringsNoWholeFrameIsLostAsADeadOne) {
     Testing::LogCapture log;
     HostileGateway gateway(HostileGateway::Mode::Serve);
     Link link(gateway.Address());
-    link.Manager->Connect();
-    ASSERT_TRUE(PumpUntil(link, [&] { return link.State() == CConnectManager::State::ONLINE; }));
+    ASSERT_TRUE(SignsIn(link));
     const auto settled = [&] {
         return log.Count("Begin Connect") <= gateway.Accepted() && gateway.HeldHeard() >= gateway.Held();
     };

@@ -25,7 +25,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     ::close(_descriptor);
     _descriptor = -1;
     if (error == EWOULDBLOCK)
-        throw FolderInUseError("Another game is already running on the folder " + folder.string() + ".");
+        throw FolderInUseError("Another game is already running on the folder " +
+                               std::filesystem::absolute(folder).string() + ".");
     throw IoError("Cannot lock " + file.string() + ": " + std::strerror(error));
 }
 
