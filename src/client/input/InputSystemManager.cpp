@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Dravik::ZQ {
 namespace {
 
@@ -49,16 +52,29 @@ void InputSystemManager::Awake() {
     }
     SetIsCameraAccelerationOn(ZQPrefs::GetInt(PrefKeyIsCameraAccerlerationOn, config.IsCameraAccelerationOn ? 1 : 0) ==
                               1);
-    _stickSensitivity = {ZQPrefs::GetFloat(PrefKeyStickSensitivityX, config.StickSensitivityDefaultValue.x),
-                         ZQPrefs::GetFloat(PrefKeyStickSensitivityY, config.StickSensitivityDefaultValue.y)};
-    _mouseSensitivity = {ZQPrefs::GetFloat(PrefKeyMouseSensitivityX, config.MouseSensitivityDefaultValue.x),
-                         ZQPrefs::GetFloat(PrefKeyMouseSensitivityY, config.MouseSensitivityDefaultValue.y)};
-    _autoRecenterVelocity = {
-        ZQPrefs::GetFloat(PrefKeyAutoRecenterVelocityX, config.AutoRecenterVelocityDefaultValue.x),
-        ZQPrefs::GetFloat(PrefKeyAutoRecenterVelocityY, config.AutoRecenterVelocityDefaultValue.y)};
+    // The file may hold any number: each is held to its slider's range, or read as its default when it is none.
+    const auto held = [](std::string_view key, float fallback, float least, float most) {
+        const float stored = ZQPrefs::GetFloat(key, fallback);
+        return std::isnan(stored) ? fallback : std::clamp(stored, least, most);
+    };
+    _stickSensitivity = {held(PrefKeyStickSensitivityX, config.StickSensitivityDefaultValue.x,
+                              config.StickSensitivityMinValue, config.StickSensitivityMaxValue),
+                         held(PrefKeyStickSensitivityY, config.StickSensitivityDefaultValue.y,
+                              config.StickSensitivityMinValue, config.StickSensitivityMaxValue)};
+    _mouseSensitivity = {held(PrefKeyMouseSensitivityX, config.MouseSensitivityDefaultValue.x,
+                              config.MouseSensitivityMinValue, config.MouseSensitivityMaxValue),
+                         held(PrefKeyMouseSensitivityY, config.MouseSensitivityDefaultValue.y,
+                              config.MouseSensitivityMinValue, config.MouseSensitivityMaxValue)};
+    _autoRecenterVelocity = {held(PrefKeyAutoRecenterVelocityX, config.AutoRecenterVelocityDefaultValue.x,
+                                  config.AutoRecenterVelocityMinValue, config.AutoRecenterVelocityMaxValue),
+                             held(PrefKeyAutoRecenterVelocityY, config.AutoRecenterVelocityDefaultValue.y,
+                                  config.AutoRecenterVelocityMinValue, config.AutoRecenterVelocityMaxValue)};
     LoadControlOverrides();
-    _mobilePadType = static_cast<JoystickType>(
-        ZQPrefs::GetInt(PrefKeyMobilePadType, static_cast<int32_t>(config.DefaultJoystickType)));
+    const int32_t padType = ZQPrefs::GetInt(PrefKeyMobilePadType, static_cast<int32_t>(config.DefaultJoystickType));
+    _mobilePadType =
+        padType >= static_cast<int32_t>(JoystickType::Fixed) && padType <= static_cast<int32_t>(JoystickType::Dynamic)
+            ? static_cast<JoystickType>(padType)
+            : config.DefaultJoystickType;
     _mobilePadSize = ZQPrefs::GetFloat(PrefKeyMobilePadSize, config.GetPadSize(config.DefaultPadSizeIndex));
 }
 

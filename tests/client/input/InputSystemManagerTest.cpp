@@ -185,6 +185,25 @@ TEST_F(InputOverrides, TheConfigurationKeepsTheFirstInstalledAndClampsPadSizes) 
     EXPECT_EQ(id, 0);
 }
 
+// Numbers that no slider gives are held to its range, and a pad type that is none reads as the default.
+TEST_F(InputOverrides, StoredSensitivitiesAndPadTypesNoScreenGivesAreHeldToItsRange) {
+    using namespace InputSystemUtility;
+    const InputSystemConfig& config = *InputSystemUtility::Config();
+    const float within = (config.StickSensitivityMinValue + config.StickSensitivityMaxValue) / 2;
+    ZQPrefs::SetFloat(PrefKeyMouseSensitivityX, -1e30f);
+    ZQPrefs::SetFloat(PrefKeyMouseSensitivityY, 1e30f);
+    ZQPrefs::SetFloat(PrefKeyStickSensitivityX, config.StickSensitivityMinValue - 1);
+    ZQPrefs::SetFloat(PrefKeyStickSensitivityY, within);
+    ZQPrefs::SetFloat(PrefKeyAutoRecenterVelocityX, -5);
+    ZQPrefs::SetFloat(PrefKeyAutoRecenterVelocityY, 1e30f);
+    ZQPrefs::SetInt(PrefKeyMobilePadType, 7);
+    EXPECT_EQ(Manager().MouseSensitivity(), (Vec2{config.MouseSensitivityMinValue, config.MouseSensitivityMaxValue}));
+    EXPECT_EQ(Manager().StickSensitivity(), (Vec2{config.StickSensitivityMinValue, within}));
+    EXPECT_EQ(Manager().AutoRecenterVelocity(),
+              (Vec2{config.AutoRecenterVelocityMinValue, config.AutoRecenterVelocityMaxValue}));
+    EXPECT_EQ(Manager().MobilePadType(), config.DefaultJoystickType);
+}
+
 TEST_F(InputOverrides, StartUpWritesTheDefaultAccelerationSwitchBack) {
     Manager();
     EXPECT_EQ(ZQPrefs::GetInt(InputSystemUtility::PrefKeyIsCameraAccerlerationOn, -1), 0);
