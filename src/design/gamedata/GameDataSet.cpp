@@ -133,12 +133,9 @@ void GameDataSet::ReadGroup(const GameDataGroup& source, Group& group, const Fet
                 },
                 held.Record);
             const int32_t id = GameDataClasses::IdOf(held.Record);
-            if (const auto holder = table.ByID.find(id); holder != table.ByID.end()) {
-                // Listed, though not read: what refers to it hears nothing more of it than this.
-                _unread.insert(address);
+            if (const auto holder = table.ByID.find(id); holder != table.ByID.end())
                 throw GameDataError(fmt::format("{}: its id {} is already the id of {}, listed before it in {}",
                                                 address, id, holder->second->Address, source.DataTypeName));
-            }
             const Stored& stored =
                 _records.emplace_back(Stored{address, name, held.Record, held.Asset, std::move(held.Owner)});
             table.ByID.emplace(id, &stored);
@@ -146,6 +143,9 @@ void GameDataSet::ReadGroup(const GameDataGroup& source, Group& group, const Fet
             _byAddress.emplace(address, &_records.back());
             group.Records.back() = &stored;
         } catch (const std::exception& error) {
+            // Listed, though not read: what refers to it hears nothing more of it than this failure.
+            if (!address.empty())
+                _unread.insert(address);
             const std::string_view what = error.what();
             Fail(failures, kTableSite,
                  what.starts_with(address) ? std::string(what)

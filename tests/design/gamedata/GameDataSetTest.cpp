@@ -90,6 +90,9 @@ TEST(GameDataSet, BrokenDataEndsTheReadWithTheNameOfWhatIsWrong) {
          R"({"Type": "ScriptableActionData", "ActionID": 2, "ExhaustActionID": "gd/Twin"})", R"(gd/Punch", "gd/Twin)",
          "gd/Twin: its id 2 is already the id of gd/Punch, listed before it in "
          "Dravik.Gameplay.ZQ.GameData.ScriptableActionData"},
+        {"record that fails to read, and a record that refers to it",
+         R"({"Type": "ScriptableActionData", "ActionID": 2, "ExhaustActionID": "gd/Bad"})", R"(gd/Punch", "gd/Bad)",
+         "gd/Bad.json: ActionId: unknown field"},
         {"file of another class", R"({"Type": "ScriptableHitData", "HitID": 2})", "gd/Punch",
          "gd/Punch is a ScriptableHitData, not a ScriptableActionData"},
         {"malformed file", R"({"Type": "ScriptableActionData", "ActionID": 2,)", "gd/Punch", "gd/Punch.json: "},
@@ -107,6 +110,7 @@ TEST(GameDataSet, BrokenDataEndsTheReadWithTheNameOfWhatIsWrong) {
         Testing::LogCapture log;
         const Files files{
             {"gd/A", R"({"Type": "ScriptableHitData", "HitID": 9})"},
+            {"gd/Bad", R"({"Type": "ScriptableActionData", "ActionId": 3})"},
             {"gd/Punch", std::string(test.Punch)},
             {"gd/Twin", R"({"Type": "ScriptableActionData", "ActionID": 2})"},
             {"gd/Registry", Registry({Group("ScriptableHitData", R"("gd/A")"),
