@@ -1,5 +1,6 @@
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/StaticDataManagerHelper.h"
+#include "battle/steps/buff/BuffFactory.h"
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/MarkTypes.h"
 #include "client/gamedata/attributes/AttributeDataLoader.h"
@@ -92,6 +93,22 @@ TEST_F(ShippedDataTest, EveryAssetPassesItsSelfCheck) {
     cosmetics->InitializeTableNow();
     ExpectValid<ScriptableAccessoryData>();
     EXPECT_EQ(DataTable::GetDataArray<ScriptableAccessoryData>().size(), 6u);
+}
+
+TEST_F(ShippedDataTest, EveryBuffInstructionHasABehaviourWithItsParameters) {
+    // The battle passes over an instruction without one, so the buff would do nothing without a word.
+    const auto& buffs = StaticDataManager<BuffData>::Instance().Datas();
+    ASSERT_FALSE(buffs.empty());
+    for (const BuffData& buff : buffs) {
+        for (const BuffInstructionData& instruction : buff.Instructions) {
+            const std::string_view type = EnumName(instruction.InstructionType);
+            EXPECT_NE(BuffFactory::InstructionBehaviour(instruction.InstructionType), nullptr)
+                << "buff " << buff.BuffID << ": " << type
+                << " has no behaviour in the table of src/battle/steps/buff/BuffFactory.cpp";
+            EXPECT_NE(BuffFactory::UsableBehaviour(instruction), nullptr)
+                << "buff " << buff.BuffID << ": " << type << " has fewer parameters than its behaviour reads";
+        }
+    }
 }
 
 TEST_F(ShippedDataTest, ActionsFollowTheRulesThatTheBattleReliesOn) {
