@@ -473,7 +473,7 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     EXPECT_TRUE(battle.HasLeft(benIndex));
     EXPECT_FALSE(battle.HasLeft(Session()->LocalPlayerIndex()));
     ASSERT_TRUE(Await([&] { return ui.ShowsText("Left"); }, 2)) << "his party row says he left";
-    // The score panel counts him out, though the character he left behind still stands.
+    // The character he left behind still stands, and the score panel counts it, as the battle and the room do.
     const GameCore::GameState& state = Session()->GameState();
     ASSERT_NE(state.PlayerCharacterStates[benIndex].LifePhase, GameCore::LifePhase::Dead);
     const auto standing = [&] {
@@ -482,12 +482,15 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
             count += character.LifePhase != GameCore::LifePhase::Dead;
         return count;
     };
-    const SceneObject* alive =
-        Engine::Scenes::FindComponent<UIBattle>()->Owner().FindChild("Gameplay/BattleInfo/Players/Value");
-    ASSERT_NE(alive, nullptr);
-    const auto shown = [&] { return alive->GetComponent<Engine::Text>()->Value(); };
-    EXPECT_TRUE(Await([&] { return shown() == std::to_string(standing() - 1); }, 1))
-        << shown() << " alive of " << standing() << " standing";
+    const auto shown = [&](std::string_view chip) {
+        const SceneObject* value = Engine::Scenes::FindComponent<UIBattle>()->Owner().FindChild(
+            fmt::format("Gameplay/BattleInfo/{}/Value", chip));
+        return value ? value->GetComponent<Engine::Text>()->Value() : std::string("missing");
+    };
+    EXPECT_TRUE(Await([&] { return shown("Players") == std::to_string(standing()); }, 1))
+        << shown("Players") << " alive of " << standing() << " standing";
+    const int32_t teamsIn = *std::ranges::min_element(state.TeamRanks);
+    EXPECT_EQ(shown("Teams"), std::to_string(teamsIn));
     RunSeconds(0.3);
     Photograph("friend-left-the-match-en");
 

@@ -121,24 +121,14 @@ void BattleUIUpdateSystem::UpdateBattleInfo(UIBattle& screen, const GameCore::Ga
     }
     const PlayerBattleScore score =
         state.PlayerBattleScores.HasIndex(spectated) ? state.PlayerBattleScores[spectated] : PlayerBattleScore{};
-    // One who quit the match left a standing character behind; it fights for nobody, so it counts as fallen.
-    const BattleManager& battle = GetBattleManager();
-    int32_t alive = 0;
-    for (int32_t player = 0; player < state.PlayerCharacterStates.Length(); ++player)
-        alive += battle.StandsInTheFight(player) ? 1 : 0;
-    // Surviving teams share the number of surviving teams as their rank; eliminated teams keep a larger one. The
-    // battle still counts a team whose last ones standing left the match.
-    int32_t teams = state.TeamRanks.Length() == 0 ? 1 : *std::ranges::min_element(state.TeamRanks);
-    for (const GameCore::TeamInfo& team : state.TeamInfos) {
-        const bool bodyStands = std::ranges::any_of(team.MemberIDs, [&](int32_t member) {
-            return state.PlayerCharacterStates.HasIndex(member) &&
-                   state.PlayerCharacterStates[member].LifePhase != LifePhase::Dead;
-        });
-        if (bodyStands && !battle.TeamStands(team.TeamID))
-            --teams;
-    }
-    teams = std::max(teams, 0);
-    screen.UpdateBattleInfo(score, teams, alive);
+    // A character whose player quit the match still stands in the battle, and keeps its team in until it falls, as the
+    // battle and the room count it; the panel counts as they do, so that it never disagrees with the end screen.
+    const auto alive = std::ranges::count_if(state.PlayerCharacterStates, [](const CharacterState& character) {
+        return character.LifePhase != LifePhase::Dead;
+    });
+    // Surviving teams share the number of surviving teams as their rank; eliminated teams keep a larger one.
+    const int32_t teams = state.TeamRanks.Length() == 0 ? 1 : *std::ranges::min_element(state.TeamRanks);
+    screen.UpdateBattleInfo(score, teams, static_cast<int32_t>(alive));
 }
 
 void BattleUIUpdateSystem::UpdateRingCountdown(UIBattle& screen, const GameCore::GameState& state) {
