@@ -1,24 +1,30 @@
 #include "client/flow/GameFlow.h"
 #include "client/meta/friend/FriendAgent.h"
 #include "client/meta/friend/FriendSystem.h"
+#include "client/meta/friend/FriendSystemKeys.h"
 #include "client/meta/party/TeamAgent.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/FriendPanel.h"
 #include "client/services/ServicesContainer.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Dravik::ZQ {
@@ -151,8 +157,14 @@ protected:
         if (!toast)
             return {"no message shown"};
         const Engine::Rect message = Engine::UIRect::Of(*toast).ScreenArea();
+        // A screen left loaded behind another keeps its buttons active; only those that are drawn count.
+        const auto drawn = [](const Engine::SceneObject& object) {
+            const auto canvases = object.FindAllInParents<Engine::Canvas>();
+            return !canvases.empty() && canvases.back()->Shows(object);
+        };
         for (Engine::Button* button : Engine::Scenes::FindComponents<Engine::Button>()) {
-            if (button->Owner().IsActive() && Engine::UIRect::Of(button->Owner()).ScreenArea().Overlaps(message))
+            if (button->Owner().IsActive() && drawn(button->Owner()) &&
+                Engine::UIRect::Of(button->Owner()).ScreenArea().Overlaps(message))
                 covered.push_back(button->Owner().Name());
         }
         return covered;
@@ -269,6 +281,72 @@ TEST_F(FriendsInChinese, TheOpenListAndARefusalInChinese) {
     RunSeconds(0.3);
     Photograph("friend-request-declined-cn");
 }
+
+/// A screen's shape and a language.
+using Shape = std::tuple<Engine::PixelSize, std::string>;
+
+class MessagesOnEveryShape : public Friends, public testing::WithParamInterface<Shape> {
+protected:
+    MessagesOnEveryShape() {
+        options.WindowSize = std::get<0>(GetParam());
+        options.Language = std::get<1>(GetParam());
+    }
+
+    /// Shows a sentence as a message where the player now is: it stands clear of every button shown there.
+    void ExpectClearOfTheButtons(const std::string& where) {
+        // A name of its own each time, as the same text again leaves the message where it was.
+        static constexpr std::array names{"ben", "cal", "dee", "eve", "fay", "gus", "hal"};
+        const std::string sentence =
+            UI::LocalizeUtility::GetLocalize(FriendSystemKeys::InviteRanOutSelfKey, {names[_shown++ % names.size()]});
+        UI::UIPopupMessage::Show(sentence);
+        ASSERT_TRUE(Await([&] { return ui.ShowsText(sentence); }, 6)) << where;
+        RunSeconds(0.3);
+        EXPECT_THAT(ButtonsUnderTheMessage(), testing::IsEmpty()) << where;
+        const Engine::PixelSize size = std::get<0>(GetParam());
+        Photograph(fmt::format("message-{}-{}-{}x{}", where, std::get<1>(GetParam()), size.Width, size.Height));
+    }
+
+    size_t _shown = 0;
+};
+
+// A message given in the lobby, over its friend panel, in the store and in the party room stands clear of each
+// one's buttons on a screen of every shape and in both languages.
+TEST_P(MessagesOnEveryShape, AMessageStandsClearOfTheButtonsOfEachLobbyScreen) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    ASSERT_NO_FATAL_FAILURE(ExpectClearOfTheButtons("lobby"));
+    ASSERT_NE(OpenFriendPanel(), nullptr);
+    ASSERT_TRUE(Await([&] { return ui.IsShown("FriendPanel"); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectClearOfTheButtons("friend-panel"));
+    ui.Click("Lobby/Header/Friends");
+    ASSERT_TRUE(Await([&] { return !ui.IsShown("FriendPanel") && ui.CanClick("Lobby/Header/Shop"); }, 6));
+
+    ui.Click("Lobby/Header/Shop");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Billing/Window/Header/Back"); }, 30));
+    ASSERT_NO_FATAL_FAILURE(ExpectClearOfTheButtons("store"));
+    const std::string champion = UI::LocalizeUtility::GetLocalize(107300120);
+    ASSERT_TRUE(Await([&] { return ui.CanClick(champion); }, 30));
+    ui.Click(champion);
+    ASSERT_TRUE(Await([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+    ASSERT_NO_FATAL_FAILURE(ExpectClearOfTheButtons("store-goods"));
+    ui.Click("InfoWindow/Panel/Close");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Billing/Window/Header/Back"); }, 10));
+    ui.Click("Billing/Window/Header/Back");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }, 30));
+    ASSERT_NO_FATAL_FAILURE(ExpectClearOfTheButtons("lobby-after-store"));
+
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }, 30));
+    ASSERT_NO_FATAL_FAILURE(ExpectClearOfTheButtons("party-room"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeShapesTwoLanguages, MessagesOnEveryShape,
+                         testing::Combine(testing::Values(Engine::PixelSize{1024, 768}, Engine::PixelSize{1280, 720},
+                                                          Engine::PixelSize{1680, 720}),
+                                          testing::Values(std::string("en"), std::string("cn"))),
+                         [](const testing::TestParamInfo<Shape>& shape) {
+                             const Engine::PixelSize size = std::get<0>(shape.param);
+                             return fmt::format("{}x{}_{}", size.Width, size.Height, std::get<1>(shape.param));
+                         });
 
 } // namespace
 } // namespace Dravik::ZQ

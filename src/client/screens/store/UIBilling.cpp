@@ -7,6 +7,7 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/store/UIBillingOutfitWindow.h"
 #include "client/ui/items/ItemUtility.h"
+#include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/ObjectPacks.h"
 #include "engine/assets/Schema.h"
@@ -362,7 +363,7 @@ void UIBilling::Describe(Engine::Schema& schema) {
     UIZQBaseScene::Describe(schema);
     schema("DefaultShop", _defaultShop)("DiamondPanel", _uiDiamondPanel)("SkinPanel", _uiSkinPanel);
     schema("StrengthenPanel", _uiStrengthenPanel)("OnSalePanel", _uiOnSalePanel)("InfoWindow", _infoWindow);
-    schema("OutfitWindow", _outfitWindow);
+    schema("OutfitWindow", _outfitWindow)("Messages", _messages);
 }
 
 void UIBilling::Start() {
@@ -406,6 +407,8 @@ void UIBilling::Listen(bool listen) {
 void UIBilling::OpenUI(const std::any& openData) {
     Listen(true);
     UIZQBaseScene::OpenUI(openData);
+    // The store covers the lobby: its messages show here, not in the lobby's place under the goods.
+    UI::UIPopupMessage::PlaceOver(_messages.Get());
     if (const auto team = Team::TeamSystem::Existing())
         team->SetInviteFriendWindowEnable(false);
     if (const auto friends = FriendSystem::Existing())
@@ -435,6 +438,7 @@ void UIBilling::CloseUI() {
         team->SetInviteFriendWindowEnable(true);
     if (const auto friends = FriendSystem::Existing())
         friends->OnUpdateStatus(FriendActiveStatus::InBillPage, false);
+    UI::UIPopupMessage::LeavePlace(_messages.Get());
     UIZQBaseScene::CloseUI();
 }
 

@@ -185,6 +185,8 @@ private:
     Engine::Ref<UIBillingOnSalePanel> _uiOnSalePanel;
     Engine::Ref<UIBillingInfoWindow> _infoWindow;
     Engine::Ref<UIBillingOutfitWindow> _outfitWindow;
+    /// Where the store's messages show: under the goods, clear of their buttons.
+    Engine::Ref<Engine::SceneObject> _messages;
     Engine::Ref<UIBillingBasePanel> _currentPanel;
     bool _listening = false;
 };

@@ -133,6 +133,11 @@ void UIPopupMessage::PlaceOver(Engine::SceneObject* area) {
         s_areas.emplace_back(area);
 }
 
+void UIPopupMessage::LeavePlace(Engine::SceneObject* area) {
+    std::erase_if(s_areas,
+                  [area](const Engine::Ref<Engine::SceneObject>& named) { return !named || named.Get() == area; });
+}
+
 void UIPopupMessage::Place() {
     Engine::SceneObject* area = nullptr;
     for (auto named = s_areas.rbegin(); named != s_areas.rend() && !area; ++named) {

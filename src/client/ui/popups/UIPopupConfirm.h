@@ -96,6 +96,8 @@ public:
     /// gives them their size. The place named last of those still there and shown holds them; with none, they keep
     /// their own place.
     static void PlaceOver(Engine::SceneObject* area);
+    /// A screen that closes but stays loaded, and so still shown, gives its place back.
+    static void LeavePlace(Engine::SceneObject* area);
 
     void SetMessage(const std::string& content, MessageKind kind = MessageKind::Notice) override;
 
