@@ -94,6 +94,42 @@ TEST(StateRecords, ObstacleHashesChainEverySlotAsAFieldOfItsOwn) {
     EXPECT_EQ(group.GetHashCode(), static_cast<int32_t>(expected));
 }
 
+/// A vector, a matrix and a bound of raw fixed-point numbers.
+FixVec3 Raw(int32_t x, int32_t y, int32_t z) {
+    return {Fix16::FromRaw(x), Fix16::FromRaw(y), Fix16::FromRaw(z)};
+}
+FixMatrix2 Raw(int32_t m00, int32_t m01, int32_t m10, int32_t m11) {
+    FixMatrix2 matrix;
+    matrix.M00 = Fix16::FromRaw(m00);
+    matrix.M01 = Fix16::FromRaw(m01);
+    matrix.M10 = Fix16::FromRaw(m10);
+    matrix.M11 = Fix16::FromRaw(m11);
+    return matrix;
+}
+
+// The dirty flags and the camera of a player chain from zero and add their own constants; the other records of the
+// world's motion chain by 397 from their first field. The values are worked out by hand from those rules.
+TEST(StateRecords, MotionRecordsHashByTheirOwnChains) {
+    using Flags = TransformDirtyFlags;
+    EXPECT_EQ(TransformDirtyState().GetHashCode(), 1832641771);
+    EXPECT_EQ(TransformDirtyState(Flags::Position | Flags::CameraRotation).GetHashCode(), 1832641780);
+    EXPECT_EQ(TransformDirtyState(Flags::Position | Flags::Rotation | Flags::JoystickRotation | Flags::CameraRotation)
+                  .GetHashCode(),
+              1832641786);
+    EXPECT_EQ((PlayerTransformAugment{Fix16::FromRaw(51472), Fix16::FromRaw(-13107), true}.GetHashCode()), 628070389);
+    EXPECT_EQ(PlayerTransformAugment{}.GetHashCode(), 735107087);
+
+    EXPECT_EQ((PlayerRotationState{Raw(65536, 0, 0, 65536), Raw(46341, 46341, -46341, 46341), Raw(0, -65536, 65536, 0)}
+                   .GetHashCode()),
+              -1680406684);
+    EXPECT_EQ(Motion{Raw(65536, -131072, 3)}.GetHashCode(), -1703477893);
+    EXPECT_EQ((PlayerCompositeMotion{Raw(1, 2, 3), Raw(-4, 5, -6), Raw(7, 8, 9)}.GetHashCode()), 784588121);
+    const BoundState bound{7, {Raw(1, 2, 3), Raw(4, 5, 6)}, {Raw(-10, 0, 10), Raw(20, 30, 40)}, FixBound3D::Empty};
+    EXPECT_EQ(bound.GetHashCode(), 1843374129);
+    EXPECT_EQ(BoundState::Empty.GetHashCode(), -1464206918);
+    EXPECT_EQ((HitDetectionState{bound, BoundState::Empty}.GetHashCode()), -881972665);
+}
+
 TEST(HitRecords, LastAsLongAsTheActionThatMadeThem) {
     GameState state;
     GameStateExtension::AllocatePlayerState(state, 1, 0, 0);

@@ -5,6 +5,7 @@
 #include "math/FixBound3D.h"
 #include "math/FixMatrix2.h"
 #include "math/FixVec3.h"
+#include "math/Hash.h"
 
 namespace Dravik::ZQ::GameCore {
 
@@ -26,6 +27,8 @@ private:
 
 public:
     ZQ_FIELDS(_state);
+
+    int32_t GetHashCode() const { return HashFieldsSeeded(1832641771, *this); }
 };
 
 /// The camera as the player's input last reported it.
@@ -35,6 +38,8 @@ struct PlayerTransformAugment {
     bool LockFacingToCamera;
 
     ZQ_FIELDS(CameraRotation, CameraTilt, LockFacingToCamera);
+
+    int32_t GetHashCode() const { return HashFieldsSeeded(735107087, *this); }
 };
 
 /// A player's angles as matrices, rebuilt only in frames whose dirty state asks for it.
@@ -46,6 +51,8 @@ struct PlayerRotationState {
     static const PlayerRotationState Identity;
 
     ZQ_FIELDS(CameraRotation, FacingRotation, JoystickRotation);
+
+    int32_t GetHashCode() const { return HashFields397(*this); }
 };
 
 inline constexpr PlayerRotationState PlayerRotationState::Identity{FixMatrix2::Identity, FixMatrix2::Identity,
@@ -56,6 +63,8 @@ struct Motion {
     FixVec3 Velocity;
 
     ZQ_FIELDS(Velocity);
+
+    int32_t GetHashCode() const { return HashFields397(*this); }
 };
 
 /// The parts that add up to a player's `Motion`.
@@ -66,6 +75,8 @@ struct PlayerCompositeMotion {
     FixVec3 ExternalVelocity;
 
     ZQ_FIELDS(ActionVelocity, ActionAcceleration, ExternalVelocity);
+
+    int32_t GetHashCode() const { return HashFields397(*this); }
 };
 
 /// One bound on its way from the owner's frame into the hit-and-hurt tree.
@@ -79,6 +90,8 @@ struct BoundState {
     static const BoundState Empty;
 
     ZQ_FIELDS(NodexIndex, LocalBound, LocalRotateBound, WorldBound);
+
+    int32_t GetHashCode() const { return HashFields397(*this); }
 };
 
 inline constexpr BoundState BoundState::Empty{-1, FixBound3D::Empty, FixBound3D::Empty, FixBound3D::Empty};
@@ -89,6 +102,8 @@ struct HitDetectionState {
     BoundState HurtBoundState;
 
     ZQ_FIELDS(HitBoundState, HurtBoundState);
+
+    int32_t GetHashCode() const { return HashFields397(*this); }
 };
 
 } // namespace Dravik::ZQ::GameCore
