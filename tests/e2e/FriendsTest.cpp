@@ -77,14 +77,7 @@ protected:
 
     void SignInAnn() {
         ASSERT_NE(standin.GatewayPort(), 0);
-        ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
-        ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                AnimStateMachine* flow = GameFlow::Controller();
-                return flow && flow->CurrentState().Name == "Lobby" && Team::TeamSystem::Existing();
-            },
-            30));
+        ASSERT_NO_FATAL_FAILURE(SignUpToTheLobby(standin.GatewayPort(), "ann"));
         ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Header/Friends"); }));
         RunSeconds(0.5);
         ann = ServicesContainer::Existing()->PlayerID();

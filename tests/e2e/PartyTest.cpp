@@ -85,14 +85,7 @@ protected:
 
     /// Boots, signs in as a new player and waits for the lobby.
     void SignIn(const std::string& account) {
-        ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
-        ASSERT_NO_FATAL_FAILURE(CreateAccount(account, "pass-" + account));
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                AnimStateMachine* flow = GameFlow::Controller();
-                return flow && flow->CurrentState().Name == "Lobby" && TeamSystem::Existing();
-            },
-            30));
+        ASSERT_NO_FATAL_FAILURE(SignUpToTheLobby(standin.GatewayPort(), account));
         RunSeconds(0.5);
     }
 

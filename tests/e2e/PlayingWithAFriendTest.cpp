@@ -132,14 +132,7 @@ protected:
 
     void SignInBoth() {
         ASSERT_NE(standin.GatewayPort(), 0);
-        ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
-        ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                AnimStateMachine* flow = GameFlow::Controller();
-                return flow && flow->CurrentState().Name == "Lobby" && TeamSystem::Existing();
-            },
-            30));
+        ASSERT_NO_FATAL_FAILURE(SignUpToTheLobby(standin.GatewayPort(), "ann"));
         RunSeconds(0.5);
         ann = ServicesContainer::Existing()->PlayerID();
         ASSERT_NO_FATAL_FAILURE(SignInBen());

@@ -55,6 +55,9 @@ protected:
     /// Makes a new account at the sign-in screen by clicks and keys; the flow then goes on to the lobby. Call with
     /// ASSERT_NO_FATAL_FAILURE.
     void CreateAccount(const std::string& account, const std::string& password);
+    /// Boots, makes the account `account` with the password "pass-" and its name, and waits until the lobby and its
+    /// party system are up. Call with ASSERT_NO_FATAL_FAILURE.
+    void SignUpToTheLobby(int gatewayPort, const std::string& account);
     /// Ends the run as a player closing the game does: the global and lobby services are left, which their connectors
     /// report as errors that contain `expected`; any other error in the log fails the test.
     void QuitAndLogOut(std::string_view expected = "Service Disconnect: ByClient");

@@ -1,5 +1,6 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/flow/GameFlow.h"
+#include "client/meta/party/TeamSystem.h"
 #include "client/services/ServicesContainer.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "tests/support/e2e/AppTest.h"
@@ -46,6 +47,13 @@ void AppTest::CreateAccount(const std::string& account, const std::string& passw
     TakeErrors();
     ui.Type("NewAccountInput/Confirm", password);
     ui.Click("NewAccountInput/Create");
+}
+
+void AppTest::SignUpToTheLobby(int gatewayPort, const std::string& account) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(gatewayPort));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount(account, "pass-" + account));
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && ZQ::Team::TeamSystem::Existing(); }, 30))
+        << FlowState();
 }
 
 } // namespace Dravik::Testing
