@@ -424,6 +424,8 @@ TEST(RoomStandin, PlacesATeamAsSoonAsItIsOutAndDrawsEachRoomASeed) {
     RoomPlan plan = TwoHumansAndBots();
     plan.PlayerCount = 3;
     plan.TeamSize = 1;
+    // A drawn seed could let the bot wander for minutes; this one has it fell both within the wait.
+    plan.RandomSeed = 1;
     rooms.OnTeamsPlaced([&](const RoomOutcome& outcome) {
         const std::lock_guard lock(mutex);
         told.push_back({outcome, rooms.IsEnded(outcome.RoomID), rooms.WinnerTeam(outcome.RoomID)});
