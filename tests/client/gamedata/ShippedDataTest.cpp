@@ -12,10 +12,14 @@
 #include "tests/support/host/HostTest.h"
 #include "tests/support/main/TestPaths.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace Dravik::Gameplay::ZQ::GameData {
 namespace {
@@ -272,6 +276,45 @@ TEST_F(ShippedDataTest, EverySpawnPointShowsItsHeroInTheOpenWithRoomToWalkOut) {
             for (float walked = 0.25f; walked <= 2 * kRoom && length > 0; walked += 0.25f)
                 EXPECT_TRUE(open(x + towardsX / length * walked, z + towardsZ / length * walked))
                     << "blocked " << walked << " units towards the ring's middle";
+        }
+    }
+}
+
+TEST_F(ShippedDataTest, EveryStartGroupStandsAsFarFromTheMiddleAndFromTheOthersAsTheRest) {
+    // A group that starts much nearer the ring's middle than the rest reaches its loot first and meets the others
+    // within seconds; one that starts close beside another fights it before anybody else fights at all.
+    for (const MapData& map : StaticDataManager<MapData>::Instance().Datas()) {
+        SCOPED_TRACE(map.MapID);
+        const glm::vec2 middle{static_cast<float>(map.InitialRingCenter.X),
+                               static_cast<float>(map.InitialRingCenter.Z)};
+        std::vector<glm::vec2> centres;
+        for (const ReadOnlyArray<SpawnPointData>& group : map.SpawnPointsByGroup) {
+            glm::vec2 sum{0, 0};
+            for (const SpawnPointData& spawn : group)
+                sum += glm::vec2{static_cast<float>(spawn.Point.X), static_cast<float>(spawn.Point.Z)};
+            if (!group.empty())
+                centres.push_back(sum / static_cast<float>(group.Length()));
+        }
+        if (centres.size() < 2)
+            continue;
+        std::vector<float> reaches;
+        for (const glm::vec2& centre : centres)
+            reaches.push_back(glm::distance(centre, middle));
+        std::vector<float> sorted = reaches;
+        std::ranges::sort(sorted);
+        const size_t half = sorted.size() / 2;
+        const float median = sorted.size() % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+        // As far apart as starts spread evenly round the middle at that distance would stand, give or take.
+        const float even = 2 * median * std::sin(std::numbers::pi_v<float> / static_cast<float>(centres.size()));
+        for (size_t i = 0; i < centres.size(); ++i) {
+            SCOPED_TRACE(fmt::format("group {} at ({:.1f}, {:.1f})", i, centres[i].x, centres[i].y));
+            EXPECT_GE(reaches[i], 0.8f * median) << "the others start " << median << " from the middle";
+            float nearest = std::numeric_limits<float>::max();
+            for (size_t j = 0; j < centres.size(); ++j) {
+                if (j != i)
+                    nearest = std::min(nearest, glm::distance(centres[i], centres[j]));
+            }
+            EXPECT_GE(nearest, 0.6f * even) << "evenly spread, the starts would stand " << even << " apart";
         }
     }
 }

@@ -35,7 +35,7 @@ std::string Registry(std::initializer_list<std::string> groups) {
 TEST(GameDataSet, TheShippedDataGivesTheFingerprintThatTheClientGives) {
     const GameDataSet data = LoadGameData(FolderText(Testing::ContentDir()), "gamedata/DataTable");
     const auto hash = ::Dravik::ZQ::GameCore::CriticalDataHash::GetCriticalDataHash();
-    EXPECT_EQ(::Dravik::ZQ::GameCore::CriticalDataHash::CombineFNV1A32(2166136261u, hash), 2859855992u);
+    EXPECT_EQ(::Dravik::ZQ::GameCore::CriticalDataHash::CombineFNV1A32(2166136261u, hash), 1208497268u);
 
     const EditorCharacterData* brawler = data.Find<ScriptableCharacterData>(1);
     ASSERT_NE(brawler, nullptr);
