@@ -1,4 +1,5 @@
 #include "client/flow/GameFlow.h"
+#include "client/hud/UISystemSettingInBattle.h"
 #include "client/meta/friend/FriendAgent.h"
 #include "client/meta/friend/FriendSystem.h"
 #include "client/meta/friend/FriendSystemKeys.h"
@@ -6,6 +7,8 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/FriendPanel.h"
 #include "client/services/ServicesContainer.h"
+#include "client/session/BattleManager.h"
+#include "client/session/RemoteGameSession.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "engine/core/Scene.h"
@@ -16,6 +19,7 @@
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -189,6 +193,52 @@ TEST_F(Friends, TheOpenListFollowsAFriendWhoSignsOutAndIn) {
     EXPECT_NE(panel->UnitOf(benId), nullptr);
     RunSeconds(0.3);
     Photograph("friend-list-open-signed-in-en");
+}
+
+// Ann is in a match while Ben signs out, comes back and signs out again: her game takes each word of it, none is
+// logged as unhandled or dropped, and the lobby she comes back to knows he is away before its list is asked for.
+TEST_F(Friends, AFriendsSignInAndOutDuringAMatchAreKeptForTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    ASSERT_NO_FATAL_FAILURE(BefriendBen());
+    const Testing::LogCapture log;
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    ui.Click("Team/Start");
+    const auto session = [] {
+        const BattleManager* battle = Engine::Scenes::FindComponent<BattleManager>();
+        return battle ? battle->RemoteSession() : nullptr;
+    };
+    ASSERT_TRUE(Await([&] { return session() && session()->HasStarted(); }, 60)) << "Ann plays a match of her own";
+
+    const auto benIsOnline = [&](bool online) {
+        const auto friends = FriendSystem::Existing();
+        const ClientFriendData* ben = friends ? friends->GetFriendDict().TryGet(benId) : nullptr;
+        return ben && (ben->Status != FriendStatus::Offline) == online;
+    };
+    others.clear();
+    EXPECT_TRUE(Await([&] { return benIsOnline(false); }, 5)) << "Ben's sign-out, heard in the match";
+    SignIn("ben", false);
+    EXPECT_TRUE(Await([&] { return benIsOnline(true); }, 5)) << "and his sign-in";
+    others.clear();
+    EXPECT_TRUE(Await([&] { return benIsOnline(false); }, 5));
+    EXPECT_EQ(log.Count("Category = FriendSubsystem"), 0u) << "neither unhandled nor dropped as late";
+
+    auto* settings = Engine::Scenes::FindComponent<UISystemSettingInBattle>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(Await([&] { return ui.CanClick("ExitInBattle") || (settings->OpenUI(), false); }, 10));
+    ui.Click("ExitInBattle");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Leave"); }));
+    ui.Click("Leave");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Header/Friends"); }, 30));
+    EXPECT_TRUE(benIsOnline(false)) << "the lobby knows it before asking";
+    FriendPanel* panel = OpenFriendPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Await([&] { return panel->UnitOf(benId) != nullptr && ui.TextOf(kStatus) == "Offline"; }, 2));
+    EXPECT_EQ(ui.TextOf("FriendPanel/ListView/List/Row/LastOnline"), "Online just now");
+    RunSeconds(0.3);
+    Photograph("friend-signed-out-during-a-match-en");
+    TakeErrors(); // the room that Ann left
 }
 
 // Cal refuses Ann's friend request: she is told who refused, and his row says so instead of still waiting. The message

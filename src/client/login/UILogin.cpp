@@ -7,6 +7,7 @@
 #include "client/host/DelayDoHelper.h"
 #include "client/host/SceneObjectExtension.h"
 #include "client/meta/billing/BillingSystem.h"
+#include "client/meta/friend/FriendSystem.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/services/ServicesContainer.h"
 #include "client/settings/SystemSettingManager.h"
@@ -327,6 +328,9 @@ void UILogin::OnLoginFinish(int32_t code, std::shared_ptr<LoginProcess> process)
         // changed counts at once, also before the lobby has loaded.
         if (const auto wallet = BillingSystem::Instance())
             wallet->Follow();
+        // The friends too: a friend's sign-in or sign-out is pushed whichever screen the player is on.
+        if (const auto friends = FriendSystem::Instance())
+            friends->Follow();
         container->EnterLobby();
         container->EnterGlobal();
         ZQInputConstraint::Lock();

@@ -47,20 +47,39 @@ FriendSystem::FriendSystem() = default;
 FriendSystem::~FriendSystem() = default;
 
 void FriendSystem::Awake() {
-    SceneSingleton::Awake();
-    if (const auto peers = FeaturePeers::Current()) {
-        _friendAgent = std::make_unique<Friend::FriendAgent>(peers->Global);
-        Subscribe(true);
-    }
+    Singleton::Awake();
+    Follow();
 }
 
 void FriendSystem::OnDestroyed() {
-    if (_friendAgent) {
-        Subscribe(false);
-        _friendAgent->Dispose();
-        _friendAgent.reset();
+    DropAgent();
+}
+
+void FriendSystem::Follow() {
+    const auto peers = FeaturePeers::Current();
+    if (!peers || peers->Global.get() == _login)
+        return;
+    DropAgent();
+    // The same player's connection made again keeps the lists; the next answers bring what changed meanwhile.
+    if (peers->PlayerID != _playerID) {
+        _acceptDict.clear();
+        _friendDict.clear();
+        _recentDict.clear();
+        _hasFriendList = false;
+        _playerID = peers->PlayerID;
     }
-    SceneSingleton::OnDestroyed();
+    _login = peers->Global.get();
+    _friendAgent = std::make_unique<Friend::FriendAgent>(peers->Global);
+    Subscribe(true);
+}
+
+void FriendSystem::DropAgent() {
+    if (!_friendAgent)
+        return;
+    Subscribe(false);
+    _friendAgent->Dispose();
+    _friendAgent.reset();
+    _login = nullptr;
 }
 
 void FriendSystem::Subscribe(bool add) {
@@ -83,41 +102,49 @@ void FriendSystem::Subscribe(bool add) {
 }
 
 void FriendSystem::OnFindFriendListReq() {
+    Follow();
     if (_friendAgent)
         _friendAgent->OnFindFriendListReq();
 }
 
 void FriendSystem::OnFindRecentListReq() {
+    Follow();
     if (_friendAgent)
         _friendAgent->OnFindRecentListReq();
 }
 
 void FriendSystem::OnFindAcceptListReq() {
+    Follow();
     if (_friendAgent)
         _friendAgent->OnFriendAcceptListReq();
 }
 
 void FriendSystem::OnFriendQueryReq(const Net::WireString& playerName) {
+    Follow();
     if (_friendAgent)
         _friendAgent->OnFriendQueryReq(playerName);
 }
 
 void FriendSystem::OnFriendAddReq(int64_t playerID) {
+    Follow();
     if (_friendAgent)
         _friendAgent->OnFriendAddReq(playerID);
 }
 
 void FriendSystem::OnFriendAddReplyReq(int64_t playerID, bool allowOrDeny) {
+    Follow();
     if (_friendAgent)
         _friendAgent->OnFriendAddReplyReq(playerID, allowOrDeny);
 }
 
 void FriendSystem::OnFriendRemoveReq(int64_t playerID) {
+    Follow();
     if (_friendAgent)
         _friendAgent->OnFriendRemoveReq(playerID);
 }
 
 void FriendSystem::OnUpdateStatus(FriendActiveStatus status, bool isAdd) {
+    Follow();
     if (_friendAgent)
         _friendAgent->OnFriendUpdataStatusReq(status, isAdd);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/host/SceneSingleton.h"
+#include "client/host/Singleton.h"
 #include "client/meta/friend/ClientFriendData.h"
 #include "foundation/collections/OrderedMap.h"
 #include "foundation/events/Event.h"
@@ -18,8 +18,10 @@ class FriendAgent;
 /// The player's friends, the players met recently and the friend requests waiting for the player's answer, kept as
 /// the friend service answers. It forwards the screens' requests, shows the refusals that concern the player in a
 /// message popup, and raises one event per kind of answer. The maps handed with the list events are the system's own:
-/// read them during the call. It lives with its scene; made before any login it sends and hears nothing.
-class FriendSystem final : public SceneSingleton<FriendSystem> {
+/// read them during the call. It lives for the whole run and listens from the sign-in on, in the lobby and out of it,
+/// so that a friend's news that comes in a battle is in the lists when the lobby opens again; another account's
+/// sign-in forgets the lists. Made before any login it sends and hears nothing.
+class FriendSystem final : public Singleton<FriendSystem> {
 public:
     using FriendResult = Net::Friend::FriendResult;
     using FriendMap = OrderedMap<int64_t, ClientFriendData>;
@@ -49,6 +51,10 @@ public:
     void OnFriendRemoveReq(int64_t playerID);
     /// Sets or clears one of the player's own activity flags.
     void OnUpdateStatus(Net::Friend::FriendActiveStatus status, bool isAdd);
+    /// Listens on the current login's global connection when it is not the one listened to; the lists are forgotten
+    /// when the login is another player's. The sign-in calls it as soon as its connections are made, and every request
+    /// does so first.
+    void Follow();
 
     const FriendMap& GetFriendDict() const { return _friendDict; }
     const FriendMap& GetRecentDict() const { return _recentDict; }
@@ -60,6 +66,7 @@ protected:
 
 private:
     void Subscribe(bool add);
+    void DropAgent();
     void OnFindFriendListResp(const Net::Friend::FriendListResp& resp);
     void OnFindRecentListResp(const Net::Friend::FriendListResp& resp);
     void OnFriendAcceptListResp(const Net::Friend::FriendListResp& resp);
@@ -76,6 +83,9 @@ private:
     bool _hasFriendList = false;
     FriendMap _recentDict;
     std::unique_ptr<Friend::FriendAgent> _friendAgent;
+    /// The global connection listened to, and whose lists are kept.
+    const void* _login = nullptr;
+    int64_t _playerID = 0;
 };
 
 } // namespace Dravik::ZQ

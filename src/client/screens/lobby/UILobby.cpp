@@ -167,7 +167,8 @@ void UILobby::Start() {
         _leftJoyStick->Owner().SetActive(Engine::DeviceInfo::Query().IsHandheld);
     if (const auto broadcast = BroadcastSystem::Existing())
         broadcast->BroadcastMessageEvent.Add(this, &UILobby::OnBroadcastMessageEvent);
-    if (const auto friends = FriendSystem::Existing()) {
+    // Made at the sign-in; a lobby reached without one makes it here.
+    if (const auto friends = FriendSystem::Instance()) {
         friends->FindAcceptListRespEvent.Add(this, &UILobby::OnFindAcceptListResp);
         friends->FriendAddReplyRespEvent.Add(this, &UILobby::OnFriendAddReplyResp);
         friends->FriendNewRequestNotifyEvent.Add(this, &UILobby::OnFriendNewRequestNotify);

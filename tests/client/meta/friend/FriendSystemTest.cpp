@@ -40,6 +40,12 @@ protected:
         Deliver(command, FriendDataRespExtension::GetBytes(FriendDataResp{result, player}));
     }
 
+    void TearDown() override {
+        if (const auto system = FriendSystem::Existing())
+            system->DestroyNow();
+        MetaTest::TearDown();
+    }
+
     FriendSystem& friends = *FriendSystem::Instance();
 };
 
@@ -192,11 +198,27 @@ TEST_F(FriendSystemTest, TellsWhetherRequestsWaitFromTheFirstByte) {
     EXPECT_THAT(raised, ElementsAre(false, true));
 }
 
-TEST_F(FriendSystemTest, LeavesThePeerWithItsSceneAndSendsNothingWithoutALogin) {
-    friends.DestroyNow();
-    EXPECT_FALSE(global->Handles(kFriends, 8));
+// A friend's news heard outside the lobby is kept: the system listens on across scene changes, until another player
+// signs in, whose lists start empty on the new connection.
+TEST_F(FriendSystemTest, ListensAcrossScenesUntilAnotherPlayerSignsIn) {
+    Deliver(8, List(FriendResult::Success, std::vector{Player(7, "Ann")}));
+    Engine::Scenes::UnloadAllBut(Engine::Scenes::Create("Battle"));
+    Deliver(16, FriendStatusNotifyExtension::GetBytes(
+                    FriendStatusNotify{7, -1, 0, FriendOnlineStatus::Offline, FriendActiveStatus::None}));
+    ASSERT_EQ(FriendSystem::Existing().Get(), &friends);
+    EXPECT_EQ(friends.GetFriendDict().at(7).Status, FriendStatus::Offline);
 
-    Testing::RecordingPeer untouched;
+    const auto first = global;
+    SignInAgain();
+    friends.OnFindFriendListReq();
+    EXPECT_TRUE(friends.GetFriendDict().empty()) << "the other account's friends are forgotten";
+    EXPECT_FALSE(first->Handles(kFriends, 16));
+    EXPECT_EQ(global->Take(), (std::vector<Sent>{{kFriends, 0, std::nullopt, true}}));
+    EXPECT_TRUE(global->Handles(kFriends, 16));
+}
+
+TEST_F(FriendSystemTest, SendsNothingWithoutALogin) {
+    friends.DestroyNow();
     FeaturePeers::Override(std::nullopt);
     FriendSystem& offline = *FriendSystem::Instance();
     offline.OnFriendAddReq(1);
