@@ -35,10 +35,11 @@ def three_quarter(shape, pitch=20):
     return shape.turned(yaw=160).turned(pitch=-pitch)
 
 
-def lucky_bag(colour):
+def lucky_bag(colour, charm=None):
+    """A sack tied with gold, and on its front a charm: a gold star unless another is given."""
     sack = lathe([(0, 0), (0.4, 0.05), (0.5, 0.35), (0.36, 0.68), (0.15, 0.82), (0.15, 0.9), (0.34, 1.1), (0, 1.0)],
                  [colour] * 4 + [YELLOW, colour, darker(colour, 0.5)], 10, True)
-    return sack + star(0.24, 0.08, YELLOW).at(0, 0.38, 0.47)
+    return sack + (charm or star(0.24, 0.08, YELLOW)).at(0, 0.38, 0.47)
 
 
 def main():
@@ -58,8 +59,10 @@ def main():
         items[name] = body + join(shape.at(*position) for position, shape in parts.values())
     for name in ("Cork", "Firework"):
         items[name] = items[name].turned(pitch=-45, yaw=-70)
-    # The red diamond, the rare currency, is a gem of its own colour; the purple power gem is the battle's loot.
-    items.update(characters.ACCESSORIES, RedBag=lucky_bag(RED), PurpleBag=lucky_bag(PURPLE), RedDiamond=props.gem(RED))
+    # The red diamond, the rare currency, is a gem of its own colour; the purple power gem is the battle's loot. The bag
+    # that red diamonds buy is a wine-red sack that bears the gem, apart from the red bag's star.
+    items.update(characters.ACCESSORIES, RedBag=lucky_bag(RED), PurpleBag=lucky_bag(PURPLE), RedDiamond=props.gem(RED),
+                 RedDiamondBag=lucky_bag(darker(RED, 0.45), props.gem(RED).sized(0.8, 0.8, 0.8).at(0, 0.02, 0)))
     for name, shape in items.items():
         save_png("sprites/items/" + name, photograph(three_quarter(shape), 128))
 

@@ -67,8 +67,9 @@ void FindChips(const nlohmann::json& node, std::vector<std::pair<int64_t, std::s
         FindChips(child, chips);
 }
 
-// The red diamond is drawn red wherever it shows, and the bag it buys is named after it, in every language.
-TEST(CurrencyLooks, TheRedDiamondIsRedAndNamesTheBagItBuys) {
+// The red diamond is drawn red wherever it shows, and the bag it buys is named after it, in every language, and has a
+// red picture of its own.
+TEST(CurrencyLooks, TheRedDiamondIsRedAndNamesAndColoursTheBagItBuys) {
     auto items = RowsOf("ZQ_ItemSoParser");
     const std::string icon = items.at(kRedDiamonds).at("Icon");
     const auto [red, green, blue] = MeanColour("items/" + icon);
@@ -95,6 +96,14 @@ TEST(CurrencyLooks, TheRedDiamondIsRedAndNamesTheBagItBuys) {
             continue;
         const auto& item = found->second;
         ++bags;
+        // Its picture is of its own, and red like the gem, not another bag's.
+        const std::string bagIcon = item.at("Icon");
+        for (const auto& [otherID, other] : items)
+            EXPECT_TRUE(otherID == found->first || other.at("Icon") != bagIcon)
+                << bagIcon << " is also the picture of item " << otherID;
+        const auto [bagRed, bagGreen, bagBlue] = MeanColour("items/" + bagIcon);
+        EXPECT_GT(bagRed, 1.5 * bagGreen) << bagIcon;
+        EXPECT_GT(bagRed, 1.5 * bagBlue) << bagIcon << " is not drawn red";
         const auto& name = texts.at(std::stoll(item.at("NameLL0").get<std::string>()));
         for (const auto& [language, currency] : currencyName)
             EXPECT_NE(name.at(language).get<std::string>().find(currency), std::string::npos)
