@@ -70,9 +70,16 @@ void ShopStandin::Serve(int64_t playerId, int16_t command, const Net::Payload& p
     switch (command) {
     case BillingData: {
         BillingDataResponse response{_wallet.Counts(playerId), Net::IntList{}, std::vector<ItemIDCount>{}};
-        for (const ItemIDCount& bought : _purchases[playerId]) {
-            response.PurchasedGoodsIDs->push_back(bought.ID);
-            response.PurchasedTimesDatas->push_back(bought);
+        const auto add = [&](int32_t goodsID) {
+            response.PurchasedGoodsIDs->push_back(goodsID);
+            response.PurchasedTimesDatas->push_back({goodsID, TimesBought(playerId, goodsID)});
+        };
+        for (const ItemIDCount& bought : _purchases[playerId])
+            add(bought.ID);
+        // Then the outfits got otherwise, in table order.
+        for (const CommonShopAttrData& row : _catalog.Shop) {
+            if (Recorded(playerId, row.ID) == 0 && TimesBought(playerId, row.ID) > 0)
+                add(row.ID);
         }
         return Send(playerId, BillingData, Net::PayloadExtension<BillingDataResponse>::GetBytes(response));
     }
@@ -88,6 +95,42 @@ void ShopStandin::Serve(int64_t playerId, int16_t command, const Net::Payload& p
         return;
     }
     default: return;
+    }
+}
+
+int32_t ShopStandin::Recorded(int64_t playerId, int32_t goodsID) {
+    const auto& history = _purchases[playerId];
+    const auto bought =
+        std::find_if(history.begin(), history.end(), [&](const ItemIDCount& entry) { return entry.ID == goodsID; });
+    return bought == history.end() ? 0 : bought->Count;
+}
+
+const CommonShopAttrData* ShopStandin::ShopRowOf(int32_t goodsID) const {
+    const auto row = std::find_if(_catalog.Shop.begin(), _catalog.Shop.end(),
+                                  [&](const CommonShopAttrData& entry) { return entry.ID == goodsID; });
+    return row == _catalog.Shop.end() ? nullptr : &*row;
+}
+
+bool ShopStandin::OwnsOutfitOf(int64_t playerId, const CommonShopAttrData& row) {
+    return _catalog.IsOutfit(row.CommodityID) && _wallet.Count(playerId, row.CommodityID) > 0;
+}
+
+int32_t ShopStandin::TimesBought(int64_t playerId, int32_t goodsID) {
+    const int32_t recorded = Recorded(playerId, goodsID);
+    const CommonShopAttrData* row = ShopRowOf(goodsID);
+    if (!row || row->Limit <= 0 || !OwnsOutfitOf(playerId, *row))
+        return recorded;
+    return std::max(recorded, row->Limit);
+}
+
+void ShopStandin::TellOutfitOwned(int64_t playerId, int32_t itemID) {
+    for (const CommonShopAttrData& row : _catalog.Shop) {
+        if (row.CommodityID != itemID || row.Limit <= 0)
+            continue;
+        if (Recorded(playerId, row.ID) == 0)
+            Send(playerId, PurchasedIDNotify, ByteArrayExtension::GetBytes(row.ID));
+        Send(playerId, PurchasedTimesNotify,
+             Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{row.ID, TimesBought(playerId, row.ID)}));
     }
 }
 
@@ -112,6 +155,9 @@ ChargeResponse ShopStandin::Buy(int64_t playerId, const Net::Billing::Order& ord
         const int32_t amount = order.IsUseTenDraw ? shopRow->TenDrawPrice : shopRow->Price;
         if (order.IsUseTenDraw && amount <= 0)
             return Refused(ChargeStatus::Fail, {{ChargeItemStatus::Unprocessed, false, shopRow->CommodityID, 0}});
+        // A closet holds one of each outfit, however it was got.
+        if (OwnsOutfitOf(playerId, *shopRow))
+            return Refused(ChargeStatus::IsOverBuyLimit);
         price = {shopRow->CurrencyID, amount};
         goods = {shopRow->CommodityID, shopRow->Quantity * (order.IsUseTenDraw ? 10 : 1)};
         limit = shopRow->Limit;
@@ -158,7 +204,7 @@ ChargeResponse ShopStandin::Buy(int64_t playerId, const Net::Billing::Order& ord
     if (times == 0)
         Send(playerId, PurchasedIDNotify, ByteArrayExtension::GetBytes(order.GoodsID));
     Send(playerId, PurchasedTimesNotify,
-         Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{order.GoodsID, times + 1}));
+         Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{order.GoodsID, TimesBought(playerId, order.GoodsID)}));
     return {ChargeStatus::Successful, std::move(results)};
 }
 

@@ -11,6 +11,8 @@ using namespace Gameplay::AttributeData;
 namespace {
 
 constexpr int32_t kLuckyBagItemType = 3;
+constexpr int32_t kSkinItemType = 4;
+constexpr int32_t kAccessoryItemType = 7;
 
 } // namespace
 
@@ -34,6 +36,11 @@ const ZQ_ItemAttrData* StoreCatalog::FindItem(int32_t id) const {
 bool StoreCatalog::IsLuckyBag(int32_t itemID) const {
     const ZQ_ItemAttrData* item = FindItem(itemID);
     return item && item->ItemType == kLuckyBagItemType;
+}
+
+bool StoreCatalog::IsOutfit(int32_t itemID) const {
+    const ZQ_ItemAttrData* item = FindItem(itemID);
+    return item && (item->ItemType == kSkinItemType || item->ItemType == kAccessoryItemType);
 }
 
 } // namespace Dravik::Standin

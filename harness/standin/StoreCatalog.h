@@ -24,6 +24,8 @@ struct StoreCatalog {
 
     const Gameplay::AttributeData::ZQ_ItemAttrData* FindItem(int32_t id) const;
     bool IsLuckyBag(int32_t itemID) const;
+    /// A main outfit or an accessory, which the player's closet keeps.
+    bool IsOutfit(int32_t itemID) const;
 };
 
 } // namespace Dravik::Standin

@@ -154,6 +154,8 @@ struct Store {
                               bool granted = true;
                               for (int32_t i = 0; i < count && granted; ++i)
                                   granted = features.Outfits.Grant(playerId, type, outfit);
+                              if (granted)
+                                  Shop.TellOutfitOwned(playerId, item);
                               return granted;
                           },
                           [this, &features](int64_t playerId, int32_t item) {

@@ -134,8 +134,16 @@ TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
     ASSERT_NO_FATAL_FAILURE(CloseWindow("ItemInfoPanel/Panel/Close"));
     ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
 
-    // The purple bag, never opened, shows its own count in the same window: none, on the bar too.
+    // Ten opens owe the bag's featured outfit, Bao's champion wear: owned, it is sold no more, whose goods count as
+    // bought up, and the page has dropped it.
+    EXPECT_EQ(ClosetCount(12), 1);
+    EXPECT_EQ(BillingSystem::Instance()->GetPurchasedTimes(2), 1);
     ASSERT_NO_FATAL_FAILURE(CloseWindow("OutfitWindow/Panel/Close"));
+    EXPECT_EQ(ShownGoods(2), nullptr) << "Bao: Champion is still for sale";
+    EXPECT_NE(ShownGoods(3), nullptr) << "Pip: Bunny, not drawn, still is";
+    Photograph("store-outfits-after-the-draw");
+
+    // The purple bag, never opened, shows its own count in the same window: none, on the bar too.
     ASSERT_NE(ShownGoods(5), nullptr);
     ui.Click(ShownGoods(5)->Owner());
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));

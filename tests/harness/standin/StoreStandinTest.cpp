@@ -75,9 +75,13 @@ protected:
         bags.reset();
         shop.reset();
         wallet = std::make_unique<WalletStandin>(send, folder.Path());
-        // The hat is kept by a closet of its own, as the outfits are.
+        // The hat is kept by a closet of its own, as the outfits are, which tells the shop of each hat given.
         wallet->AddKeeper({[](int32_t item) { return item == kHat; },
-                           [this](int64_t, int32_t, int32_t count) { return hats += count, true; },
+                           [this](int64_t playerId, int32_t item, int32_t count) {
+                               hats += count;
+                               shop->TellOutfitOwned(playerId, item);
+                               return true;
+                           },
                            [this](int64_t, int32_t) { return hats; }});
         shop = std::make_unique<ShopStandin>(send, *wallet, catalog, folder.Path());
         bags = std::make_unique<LuckyBagStandin>(send, *wallet, catalog, folder.Path(), 1);
@@ -191,6 +195,39 @@ TEST_F(StoreStandin, AnOrderChargesItsOwnPriceOnceAndPushesBeforeItAnswers) {
     EXPECT_EQ(Buy(2).ChargeStatus, ChargeStatus::IsOverBuyLimit);
     EXPECT_EQ(hats, 1);
     EXPECT_EQ(wallet->Count(kPlayer, kDiamond), 0);
+}
+
+// A hat drawn from a bag is owned: the goods that sell it with a limit count as bought up, pushed before the open's
+// answer and in the purchase history, and no goods sells it again, with or without a limit.
+TEST_F(StoreStandin, AnOutfitDrawnIsNotSoldAgainAndItsGoodsCountAsBoughtUp) {
+    ASSERT_EQ(Buy(1).ChargeStatus, ChargeStatus::Successful);
+    ASSERT_EQ(Buy(1).ChargeStatus, ChargeStatus::Successful);
+    ASSERT_EQ(Buy(1).ChargeStatus, ChargeStatus::Successful);
+    sent.clear();
+    ASSERT_EQ(Open(kBag, 3).ChargeStatus, ChargeStatus::Successful);
+    ASSERT_EQ(hats, 1) << "owed by the third open";
+    const auto told = std::find_if(sent.begin(), sent.end(), [](const Sent& entry) {
+        return entry.Category == SubsystemCategory::BillingSubsystem &&
+               entry.Command == ShopStandin::PurchasedTimesNotify;
+    });
+    ASSERT_NE(told, sent.end());
+    EXPECT_EQ(Net::Charge::ItemIDCountExtension::GetItemIDCount(told->Payload), (ItemIDCount{2, 1}))
+        << "only the goods with a limit";
+    EXPECT_EQ(Pushes(SubsystemCategory::BillingSubsystem, ShopStandin::PurchasedTimesNotify), 1);
+    EXPECT_EQ(Pushes(SubsystemCategory::BillingSubsystem, ShopStandin::PurchasedIDNotify), 1);
+
+    const int32_t diamonds = wallet->Count(kPlayer, kDiamond);
+    for (const int32_t goods : {2, 3}) {
+        SCOPED_TRACE(goods);
+        EXPECT_EQ(Buy(goods).ChargeStatus, ChargeStatus::IsOverBuyLimit);
+    }
+    EXPECT_EQ(wallet->Count(kPlayer, kDiamond), diamonds) << "nothing was taken";
+    EXPECT_EQ(hats, 1);
+
+    shop->Handle(kPlayer, ShopStandin::BillingData, std::nullopt);
+    const auto data = Net::PayloadExtension<BillingDataResponse>::Decoder{}(sent.back().Payload);
+    EXPECT_EQ(Net::OrEmpty(data.PurchasedGoodsIDs), (Net::IntList{1, 2}));
+    EXPECT_EQ(Net::OrEmpty(data.PurchasedTimesDatas), (std::vector<ItemIDCount>{{1, 3}, {2, 1}}));
 }
 
 TEST_F(StoreStandin, AStaleTableIsAnsweredAsStaleThenPushedWithItsHash) {

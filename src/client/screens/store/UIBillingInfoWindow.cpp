@@ -287,6 +287,8 @@ void UIBillingInfoBaseWindow::OpenLuckyBagCallback(const ChargeResponse& respons
         CheckStatusUnprocessed(results);
         return;
     }
+    // What the bags gave may be sold on the page too: an outfit drawn is off its list from now on.
+    OnBuySuccessEvent();
     if (_resultWindow) {
         _resultWindow->Open();
         _resultWindow->SetData(results);
