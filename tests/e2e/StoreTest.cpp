@@ -6,6 +6,7 @@
 #include "client/screens/store/UIBilling.h"
 #include "client/screens/store/UIBillingOutfitWindow.h"
 #include "client/screens/store/UIResultWindow.h"
+#include "client/ui/items/ItemUtility.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/UIProgressBar.h"
 #include "engine/anim/state/AnimStateMachine.h"
@@ -446,6 +447,42 @@ TEST_F(Store, ABuyWhileTheLinkIsRetriedWaitsWithItsSignAndIsToldAfterTheNewSignI
     Photograph("store-told-after-the-new-sign-in");
     EXPECT_EQ(Owned(kDiamonds), diamonds);
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20)) << "once the lobby has loaded";
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    QuitAndLogOut();
+}
+
+// The link lost while the rewards of a bag bought show, the stand-in gone without a word: the alert covers them, and
+// after the new sign-in the player is told what the bag gave.
+TEST_F(Store, APrizeThatALostLinkCoveredIsToldAfterTheNewSignIn) {
+    SignIn("covered");
+    OpenStore();
+    ASSERT_NE(ShownGoods(1), nullptr);
+    ui.Click(ShownGoods(1)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
+    RunSeconds(0.6);
+    ui.Click("OutfitWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ShownRewards() == 1 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    // The prize is the content of the one row that the bag's open history has given.
+    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+    const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
+    ASSERT_TRUE(opened && opened->GainTimes && opened->GainTimes->size() == 1);
+    const int32_t rowID = opened->GainTimes->begin()->first;
+    const auto row = std::find_if(bags.CommonLuckyBagAttrDatas().begin(), bags.CommonLuckyBagAttrDatas().end(),
+                                  [&](const auto& entry) { return entry.ID == rowID; });
+    ASSERT_NE(row, bags.CommonLuckyBagAttrDatas().end());
+    const std::string prize = UI::ItemUtility::GetItemName(row->ContentID) + " x " + std::to_string(row->Quantity);
+    Photograph("store-rewards-before-the-link-is-lost");
+
+    standin.Kill();
+    ASSERT_NO_FATAL_FAILURE(SignInAgainAfterTheLinkIsLost());
+    ASSERT_TRUE(
+        WaitUntil([&] { return ui.ShowsText("Before the connection was lost, you were given: " + prize + "."); }, 30))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.5);
+    Photograph("store-prize-told-after-the-new-sign-in");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20));
     ui.Click("OK");
     ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
     QuitAndLogOut();

@@ -16,6 +16,7 @@
 namespace Dravik::ZQ {
 
 using namespace Net::Billing;
+using Net::Charge::ChargeResult;
 using Net::Charge::ItemIDCount;
 
 namespace {
@@ -23,6 +24,7 @@ namespace {
 constexpr int32_t kShopTitleKey = 89927024;
 constexpr int32_t kOrderMadeKey = 89927032;
 constexpr int32_t kOrderNotMadeKey = 89927033;
+constexpr int32_t kUnseenRewardsKey = 89927034;
 
 } // namespace
 
@@ -185,6 +187,28 @@ void BillingSystem::OnBillingDataResponse(const BillingDataResponse& response) {
         _purchasedTimes[times.ID] = times.Count;
     if (_unansweredOrder && _unansweredLogin != _login)
         TellUnansweredOrder();
+    if (!_unseenRewards.empty() && _unseenLogin != _login)
+        TellUnseenRewards();
+}
+
+void BillingSystem::NoteUnseenRewards(const std::vector<ChargeResult>& results) {
+    for (const ChargeResult& result : results) {
+        if (result.Count > 0)
+            _unseenRewards.push_back({result.ItemID, result.Count});
+    }
+    _unseenLogin = _login;
+}
+
+void BillingSystem::TellUnseenRewards() {
+    std::string items;
+    for (const ItemIDCount& reward : std::exchange(_unseenRewards, {})) {
+        if (!items.empty())
+            items += ", ";
+        items +=
+            UI::ItemUtility::GetItemName(reward.ID) + " " + FormatText(UI::ItemUtility::QuantityText, reward.Count);
+    }
+    FuncInfo("Rewards that a lost link covered are told: {0}.", items);
+    Tell(FormatText(LocalizeUtility::GetLocalize(kUnseenRewardsKey), items));
 }
 
 void BillingSystem::NoteUnansweredOrder(const UnansweredOrder& order) {
@@ -198,18 +222,28 @@ void BillingSystem::TellUnansweredOrder() {
     const bool isMade = GetPurchasedTimes(order.GoodsID) > order.PurchasedTimes;
     FuncInfo("An order for goods {0} that the lost link left unanswered was {1}.", order.GoodsID,
              isMade ? "made" : "not made");
-    TellOnceTheScreenIsFree(UI::ItemUtility::GetItemName(order.ItemID), isMade);
+    Tell(FormatText(LocalizeUtility::GetLocalize(isMade ? kOrderMadeKey : kOrderNotMadeKey),
+                    UI::ItemUtility::GetItemName(order.ItemID)));
 }
 
-void BillingSystem::TellOnceTheScreenIsFree(const std::string& item, bool isMade) {
+void BillingSystem::Tell(std::string line) {
+    _toTell.push_back(std::move(line));
+    if (!std::exchange(_isTelling, true))
+        TellOnceTheScreenIsFree();
+}
+
+void BillingSystem::TellOnceTheScreenIsFree() {
     // While the sign-in or the lobby's loading holds the screen, a popup could not be answered.
     if (ZQInputConstraint::IsLock()) {
-        DelayDoHelper::DelayDoAction({this, [this, item, isMade] { TellOnceTheScreenIsFree(item, isMade); }}, 0.5f);
+        DelayDoHelper::DelayDoAction({this, [this] { TellOnceTheScreenIsFree(); }}, 0.5f);
         return;
     }
-    ShowSingleButtonPopup(LocalizeUtility::GetLocalize(kShopTitleKey),
-                          FormatText(LocalizeUtility::GetLocalize(isMade ? kOrderMadeKey : kOrderNotMadeKey), item),
-                          nullptr);
+    _isTelling = false;
+    // What the same sign-in left to tell is said in one popup.
+    std::string text;
+    for (const std::string& line : std::exchange(_toTell, {}))
+        text += (text.empty() ? "" : "\n") + line;
+    ShowSingleButtonPopup(LocalizeUtility::GetLocalize(kShopTitleKey), text, nullptr);
 }
 
 void BillingSystem::OnItemCountNotify(const std::vector<ItemIDCount>& counts) {

@@ -83,6 +83,9 @@ public:
     /// Kept until the purchase history of the next sign-in says whether the server made it, which the player is told
     /// then.
     void NoteUnansweredOrder(const UnansweredOrder& order);
+    /// What a reward window showed when a lost link covered it before the player took it in: told after the next
+    /// sign-in, with the items of a count above 0 in their order.
+    void NoteUnseenRewards(const std::vector<Net::Charge::ChargeResult>& results);
 
     /// Applies counts as a notice of them would, in list order.
     void UpdateItemCount(const std::vector<Net::Charge::ItemIDCount>& counts);
@@ -104,7 +107,10 @@ private:
     void OnGetShopDataNotify(const Net::Billing::CommonShopAttrDataNotify& notify);
     int32_t SumOf(const std::set<int32_t>& itemIDs) const;
     void TellUnansweredOrder();
-    void TellOnceTheScreenIsFree(const std::string& item, bool isMade);
+    void TellUnseenRewards();
+    /// Adds a line to what the player is told in one popup once the screen is free.
+    void Tell(std::string line);
+    void TellOnceTheScreenIsFree();
 
     std::unique_ptr<BillingAgent> _billingAgent;
     const void* _login = nullptr;
@@ -118,6 +124,12 @@ private:
     std::optional<UnansweredOrder> _unansweredOrder;
     /// The sign-in under which the unanswered order was given.
     const void* _unansweredLogin = nullptr;
+    std::vector<Net::Charge::ItemIDCount> _unseenRewards;
+    /// The sign-in under which the unseen rewards were given.
+    const void* _unseenLogin = nullptr;
+    /// Lines for the player that wait for the screen to be free.
+    std::vector<std::string> _toTell;
+    bool _isTelling = false;
 };
 
 } // namespace Dravik::ZQ

@@ -1,7 +1,6 @@
 #include "client/meta/billing/PurchaseHold.h"
 
 #include "client/flow/ui/InputLock.h"
-#include "client/services/ServicesContainer.h"
 
 #include <string_view>
 #include <utility>
@@ -12,7 +11,6 @@ namespace {
 
 /// The UI lock's key of a purchase that is out.
 constexpr std::string_view kPurchaseLock = "Purchase";
-constexpr std::string_view kByClient = "ByClient";
 
 } // namespace
 
@@ -27,26 +25,17 @@ void PurchaseHold::Hold(int32_t goodsID, int32_t itemID) {
     const auto billing = BillingSystem::Existing();
     _order = {goodsID, itemID, billing ? billing->GetPurchasedTimes(goodsID) : 0};
     ZQInputConstraint::Lock(kPurchaseLock);
-    if (ServicesContainer* container = ServicesContainer::Existing()) {
-        container->LobbyConnectErrorNotify.Add(this, &PurchaseHold::OnLinkLost);
-        container->GlobalConnectErrorNotify.Add(this, &PurchaseHold::OnLinkLost);
-    }
+    _lostLink.Watch([this] { OnLinkLost(); });
 }
 
 void PurchaseHold::Release() {
     if (!std::exchange(_isHeld, false))
         return;
     ZQInputConstraint::Unlock(kPurchaseLock);
-    if (ServicesContainer* container = ServicesContainer::Existing()) {
-        container->LobbyConnectErrorNotify.Remove(this, &PurchaseHold::OnLinkLost);
-        container->GlobalConnectErrorNotify.Remove(this, &PurchaseHold::OnLinkLost);
-    }
+    _lostLink.Stop();
 }
 
-void PurchaseHold::OnLinkLost(const std::string& reason) {
-    // The player's own leaving says nothing of the purchase.
-    if (reason == kByClient)
-        return;
+void PurchaseHold::OnLinkLost() {
     if (const auto billing = BillingSystem::Existing())
         billing->NoteUnansweredOrder(_order);
     // Freed, the screen lets the player answer the connection's alert.

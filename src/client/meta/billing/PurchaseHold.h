@@ -1,10 +1,9 @@
 #pragma once
 
 #include "client/meta/billing/BillingSystem.h"
-#include "foundation/events/Trackable.h"
+#include "client/meta/billing/LostLinkWatch.h"
 
 #include <cstdint>
-#include <string>
 
 namespace Dravik::ZQ {
 
@@ -12,7 +11,7 @@ namespace Dravik::ZQ {
 /// waiting sign after a moment, also while the link is being retried. When the link is given up first, the answer will
 /// not come: the screen is freed so that the connection's alert can be answered, and the order is noted, so that the
 /// next sign-in tells the player whether the server made it.
-class PurchaseHold : public Trackable {
+class PurchaseHold {
 public:
     PurchaseHold() = default;
     PurchaseHold(const PurchaseHold&) = delete;
@@ -26,9 +25,10 @@ public:
     bool IsHeld() const { return _isHeld; }
 
 private:
-    void OnLinkLost(const std::string& reason);
+    void OnLinkLost();
 
     bool _isHeld = false;
+    LostLinkWatch _lostLink;
     /// The goods and item held for, and how often the goods had been bought at the press.
     BillingSystem::UnansweredOrder _order;
 };

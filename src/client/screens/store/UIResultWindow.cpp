@@ -1,5 +1,6 @@
 #include "client/screens/store/UIResultWindow.h"
 
+#include "client/meta/billing/BillingSystem.h"
 #include "client/screens/store/UIItemInfoPanel.h"
 #include "client/ui/items/ItemUtility.h"
 #include "client/ui/widgets/ObjectPacks.h"
@@ -107,10 +108,12 @@ void UIResultWindow::Start() {
 }
 
 void UIResultWindow::OnDestroyed() {
+    _lostLink.Stop();
     OnFinishClosingUI.Remove(this, &UIResultWindow::Deactivate);
 }
 
 void UIResultWindow::Deactivate() {
+    _lostLink.Stop();
     Owner().SetActive(false);
 }
 
@@ -134,6 +137,10 @@ void UIResultWindow::SetData(const std::vector<ChargeResult>& results) {
             _resultUnitTemplate->SetIsNew(static_cast<int32_t>(i), shown[i]->IsNew);
     }
     Owner().SetActive(true);
+    _lostLink.Watch([results] {
+        if (const auto billing = BillingSystem::Existing())
+            billing->NoteUnseenRewards(results);
+    });
 }
 
 } // namespace Dravik::ZQ

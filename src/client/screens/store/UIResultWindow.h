@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/meta/billing/LostLinkWatch.h"
 #include "client/screens/store/StoreCommon.h"
 #include "client/ui/widgets/RecycledLists.h"
 #include "client/ui/windows/UIBaseObject.h"
@@ -66,7 +67,8 @@ private:
     Engine::Ref<UIItemInfoPanel> _itemInfoPanel;
 };
 
-/// What a purchase or an opening gave: one unit per item with a count above 0, in the answer's order.
+/// What a purchase or an opening gave: one unit per item with a count above 0, in the answer's order. A lost link's
+/// alert that covers it before it is closed leaves what it shows to be told after the next sign-in.
 class UIResultWindow final : public UI::UIBaseObject {
 public:
     void Open();
@@ -82,6 +84,7 @@ private:
     void Deactivate();
 
     Engine::Ref<SpawnReuseRewardUnitTemplate> _resultUnitTemplate;
+    LostLinkWatch _lostLink;
 };
 
 } // namespace Dravik::ZQ
