@@ -250,7 +250,8 @@ TEST_F(PlayingWithAFriend, AFriendWhoClosesTheGameLeavesThePartyAtOnce) {
     EXPECT_FALSE(allReady) << "Ben is not ready yet";
 
     ben.reset();
-    ASSERT_TRUE(AwaitText("ben left the party; you lead it now.", 3));
+    // Told at once, after the word of the join has had its time.
+    ASSERT_TRUE(AwaitText("ben left the party; you lead it now.", 6));
     Photograph("friend-closed-the-game-en");
     EXPECT_EQ(TeamSystem::Existing()->TeamPlayersInfo()->size(), 1u);
     EXPECT_TRUE(TeamSystem::Existing()->IsHost());
@@ -552,7 +553,7 @@ TEST_F(PlayingWithAFriendInChinese, TellsOfAFriendWhoLeftAndOfARemovalInChinese)
     Photograph("leave-party-question-cn");
     ui.Click("取消");
     ben.reset();
-    ASSERT_TRUE(AwaitText("ben 离开了队伍，现在由你担任队长", 3));
+    ASSERT_TRUE(AwaitText("ben 离开了队伍，现在由你担任队长", 6));
     Photograph("friend-closed-the-game-cn");
 }
 

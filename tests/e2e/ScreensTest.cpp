@@ -301,8 +301,9 @@ TEST_F(Screens, ATimedConfirmExpiresAndAnAnsweredOneRunsEveryRequestsAction) {
     EXPECT_FALSE(ZQInputConstraint::IsLock());
 }
 
-// A message stays long enough to read a sentence, with the icon of its kind. News that comes meanwhile shows at once
-// and has its whole time from then; the same text again does not lengthen it. Then the popup fades out on its own.
+// A message stays long enough to read a sentence, with the icon of its kind. News that comes meanwhile waits its turn
+// and then has its whole time; the same text twice in a row shows once, and of a flood only the last few wait. Then
+// the popup fades out on its own.
 TEST_F(Screens, EachMessageStaysLongEnoughToReadWithTheIconOfItsKind) {
     Boot();
     const auto icons = [this] {
@@ -313,20 +314,32 @@ TEST_F(Screens, EachMessageStaysLongEnoughToReadWithTheIconOfItsKind) {
     EXPECT_EQ(ui.TextOf("Message"), "購買成功！");
     EXPECT_THAT(icons(), ElementsAre(false, true, false));
     RunSeconds(3);
-    EXPECT_EQ(ui.TextOf("Message"), "購買成功！") << "three seconds on, it is still there to read";
     UIPopupMessage::Show("second", MessageKind::Refusal);
-    RunFrames();
-    EXPECT_EQ(ui.TextOf("Message"), "second");
+    UIPopupMessage::Show("second", MessageKind::Refusal);
+    RunSeconds(0.5);
+    EXPECT_EQ(ui.TextOf("Message"), "購買成功！") << "the first keeps its time to be read";
+    ASSERT_TRUE(RunUntil([this] { return ui.TextOf("Message") == "second"; }, 1));
     EXPECT_THAT(icons(), ElementsAre(false, false, true)) << "a refusal shows no check";
-    RunSeconds(2);
-    UIPopupMessage::Show("second", MessageKind::Refusal);
-    RunSeconds(1.8);
-    EXPECT_EQ(ui.TextOf("Message"), "second") << "the news has its own time, not what was left of the first's";
-    ASSERT_TRUE(RunUntil([] { return FindObject("PopupMessage") == nullptr; }, 1)) << "the same text again adds none";
+    RunSeconds(3.8);
+    EXPECT_EQ(ui.TextOf("Message"), "second") << "the news has its own whole time";
+    ASSERT_TRUE(RunUntil([] { return FindObject("PopupMessage") == nullptr; }, 1)) << "the same text twice shows once";
 
     UIPopupMessage::Show("news");
     ASSERT_TRUE(RunUntil([this] { return ui.IsShown("Toast"); }, 3));
     EXPECT_THAT(icons(), ElementsAre(true, false, false)) << "a message of no kind is news";
+    for (const char* text : {"one", "two", "three", "four"})
+        UIPopupMessage::Show(text);
+    std::vector<std::string> read;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (FindObject("PopupMessage") == nullptr)
+                return true;
+            if (ui.IsShown("Message") && (read.empty() || read.back() != ui.TextOf("Message")))
+                read.push_back(ui.TextOf("Message"));
+            return false;
+        },
+        20));
+    EXPECT_THAT(read, ElementsAre("news", "two", "three", "four")) << "the oldest waiting gives way";
 }
 
 TEST_F(Screens, ChangingTheLanguageRewritesTheTextsOnShowAndSurvivesARestart) {

@@ -105,9 +105,22 @@ void UIPopupMessage::Show(const std::string& msg, MessageKind kind) {
 }
 
 void UIPopupMessage::SetMessage(const std::string& content, MessageKind kind) {
-    if (_shown && _shown->first == content && _shown->second == kind)
+    Shown message(content, kind);
+    if (!_shown) {
+        Present(message);
         return;
-    _shown.emplace(content, kind);
+    }
+    // Each text is read in its turn: the one shown keeps its time, and the news waits behind what waits already.
+    if (message == (_waiting.empty() ? *_shown : _waiting.back()))
+        return;
+    if (_waiting.size() == kMaxWaiting)
+        _waiting.pop_front();
+    _waiting.push_back(std::move(message));
+}
+
+void UIPopupMessage::Present(const Shown& message) {
+    const auto& [content, kind] = message;
+    _shown = message;
     if (_message)
         _message->SetValue(content);
     const auto show = [](const Engine::Ref<Engine::SceneObject>& icon, bool shown) {
@@ -117,7 +130,6 @@ void UIPopupMessage::SetMessage(const std::string& content, MessageKind kind) {
     show(_noticeIcon, kind == MessageKind::Notice);
     show(_successIcon, kind == MessageKind::Success);
     show(_refusalIcon, kind == MessageKind::Refusal);
-    // The news shows at once, and stays its whole time from then.
     _shownFor = 0;
 }
 
@@ -156,7 +168,13 @@ void UIPopupMessage::Place() {
 
 Engine::Routine UIPopupMessage::FadeTimer() {
     constexpr float step = 0.05f;
-    for (_shownFor = 0; _shownFor < _fadeTime; _shownFor += step) {
+    for (_shownFor = 0;; _shownFor += step) {
+        if (_shownFor >= _fadeTime) {
+            if (_waiting.empty())
+                break;
+            Present(_waiting.front());
+            _waiting.pop_front();
+        }
         co_yield Engine::Wait::Seconds(step);
         // A screen that opens meanwhile, as the party room does on a joined party, takes the message to its own free
         // place instead of leaving it over its buttons.

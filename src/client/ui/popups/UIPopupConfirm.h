@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/Text.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,8 +90,9 @@ class UIPopupMessage final : public UIScene, public IUIPopupMessage {
 public:
     static constexpr std::string_view SceneNameConst = "UI_PopupMessage";
 
-    /// Loads the popup when it is not showing. A text shown meanwhile takes the place of the one before and stays its
-    /// whole time from then; the same text again changes nothing.
+    /// Loads the popup when it is not showing. A text given while another shows waits its turn, and each stays its
+    /// whole time; the same text as the one before it is shown once. A few wait at most: past that the oldest waiting
+    /// gives way to the news.
     static void Show(const std::string& msg, MessageKind kind = MessageKind::Notice);
     /// A screen whose own panels the messages would cover names the free place where they show instead, and which
     /// gives them their size. The place named last of those still there and shown holds them; with none, they keep
@@ -103,10 +105,16 @@ public:
 
     void Describe(Engine::Schema& schema) override;
 
+    /// Texts that wait while one shows.
+    static constexpr size_t kMaxWaiting = 3;
+
 private:
+    using Shown = std::pair<std::string, MessageKind>;
+
     void OnEnabled() override;
     Engine::Routine FadeTimer();
     void Place();
+    void Present(const Shown& message);
 
     static inline std::vector<Engine::Ref<Engine::SceneObject>> s_areas;
     Engine::Ref<Engine::Text> _message;
@@ -118,7 +126,8 @@ private:
     /// How long a text stays, in seconds.
     float _fadeTime = 2;
     float _shownFor = 0;
-    std::optional<std::pair<std::string, MessageKind>> _shown;
+    std::optional<Shown> _shown;
+    std::deque<Shown> _waiting;
 };
 
 } // namespace Dravik::ZQ::UI
