@@ -363,7 +363,14 @@ TEST_F(RescueInTraining, ATeammateStruckDownByTheBotsIsCarriedToTheShrineAndCall
     ASSERT_EQ(Phase(0), GameCore::LifePhase::Alive);
     // The fight is over for the others: the bots stand, so that the walk to the shrine is the player's alone.
     Scenes::FindComponent<AIManager>()->StopAll();
-    ASSERT_TRUE(RunUntil([&] { return State().PlayerSoulStates[1].Available; }, 10)) << "no soul to carry";
+    // The soul lies free, or the player stood near enough where the teammate fell to have taken it already.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const GameCore::PlayerSoulState& soul = State().PlayerSoulStates[1];
+            return soul.Available || soul.PossessedPlayerID == 0;
+        },
+        10))
+        << "no soul to carry; it is carried by " << State().PlayerSoulStates[1].PossessedPlayerID;
 
     // The player walks over the soul, which goes along with it, and on to the shrine.
     ASSERT_TRUE(WalkTo([&] { return Ground(State().PlayerSoulStates[1].Position); }, 0.6f, 60)) << "never reached it";
