@@ -725,9 +725,14 @@ void RoomStandin::HandleRoomCommand(Room& room, int32_t place, uint32_t serial, 
             return;
         std::vector<PlayerSystemCommand> buffer;
         for (PlayerSystemCommand relayed : ArrayHelper::ReadBinary(Serializer::RequirePayload(payload), buffer)) {
+            if (relayed.PlayerIndex != place)
+                continue;
+            // A frame holds one command of each player: one that comes in the same frame as an earlier one, such as
+            // a line sent for each teammate at once, takes the next frame that is free.
             relayed.Frame = room.Now().Frame() + kSystemCommandLeadFrames;
-            if (relayed.PlayerIndex != place ||
-                room.Commands->TryAddInputEvent(place, relayed) != AddInputResult::Successful)
+            while (room.Commands->TryGetInputEvent(relayed.Frame, place))
+                ++relayed.Frame;
+            if (room.Commands->TryAddInputEvent(place, relayed) != AddInputResult::Successful)
                 continue;
             Relay(room, relayed);
         }

@@ -295,7 +295,8 @@ TEST(RoomStandin, TellsALateConnectionEveryInputRelayedBeforeIt) {
 }
 
 // Developers' commands change a battle, so the room relays them only with the developer option and only under the
-// sender's own index, stamped for a frame ahead of its clock that no client has simulated yet.
+// sender's own index, stamped for a frame ahead of its clock that no client has simulated yet. Two of one player's
+// commands that come together are both relayed, each in a frame of its own, as a frame holds one command a player.
 TEST(RoomStandin, RelaysDevelopersCommandsOnlyWithTheDeveloperOption) {
     Testing::LogCapture log;
     Testing::FixtureData().Install();
@@ -317,10 +318,11 @@ TEST(RoomStandin, RelaysDevelopersCommandsOnlyWithTheDeveloperOption) {
         const PlayerSystemCommand commands[] = {
             {0, 0, PlayerSystemCommandType::GiveBuff, {7001, 1, -1, -1}},
             {0, 1, PlayerSystemCommandType::GiveBuff, {7002, 1, -1, -1}},
+            {0, 0, PlayerSystemCommandType::GiveBuff, {7003, 1, -1, -1}},
         };
         ana.Agent.SendPlayerSystemCommand(commands);
         if (developer) {
-            ASSERT_TRUE(Eventually([&] { return !ana.HeardOf("command").empty(); }));
+            ASSERT_TRUE(Eventually([&] { return ana.HeardOf("command").size() >= 2; }));
         }
         ana.Agent.Ping(5);
         ASSERT_TRUE(Eventually([&] { return ana.HasHeard("ping 5"); }));
@@ -329,13 +331,18 @@ TEST(RoomStandin, RelaysDevelopersCommandsOnlyWithTheDeveloperOption) {
             EXPECT_TRUE(heard.empty());
             continue;
         }
-        ASSERT_EQ(heard.size(), 1u) << "the command under another player's index is not relayed";
-        std::istringstream line(heard[0].substr(8));
-        int64_t player = -1, buff = -1, frame = -1;
-        line >> player >> buff >> frame;
-        EXPECT_EQ(player, 0);
-        EXPECT_EQ(buff, 7001);
-        EXPECT_GT(frame, clock) << "stamped ahead of the clock the client had seen";
+        ASSERT_EQ(heard.size(), 2u) << "the command under another player's index is not relayed";
+        std::vector<int64_t> frames;
+        for (const auto& [relayed, wanted] : {std::pair{heard[0], 7001}, std::pair{heard[1], 7003}}) {
+            std::istringstream line(relayed.substr(8));
+            int64_t player = -1, buff = -1, frame = -1;
+            line >> player >> buff >> frame;
+            EXPECT_EQ(player, 0);
+            EXPECT_EQ(buff, wanted);
+            EXPECT_GT(frame, clock) << "stamped ahead of the clock the client had seen";
+            frames.push_back(frame);
+        }
+        EXPECT_LT(frames[0], frames[1]) << "the second command in a frame of its own, after the first";
     }
 }
 
