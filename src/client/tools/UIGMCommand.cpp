@@ -127,7 +127,7 @@ void UIGMCommand::AddLog(const std::string& line) {
     _commandLogs.emplace_back(text);
 }
 
-void UIGMCommand::Start() {
+void UIGMCommand::Awake() {
     _manager = std::make_unique<GMCommandManager>();
     _manager->Initialize();
     _logHandler = _manager->OnReceiveCommandNotify.Add(this, &UIGMCommand::AddLog);

@@ -44,7 +44,8 @@ public:
     void Describe(Schema& schema) override;
 
 protected:
-    void Start() override;
+    /// Wires the buttons as the panel first opens, so that a press in that very frame counts.
+    void Awake() override;
     void OnDestroyed() override;
 
 private:

@@ -98,6 +98,15 @@ TEST_F(UIGMCommandTest, EachButtonReadsTheOneFieldInItsOwnWay) {
     EXPECT_THAT(heard, ElementsAre("buffs of 2", "players", "boxes"));
 }
 
+TEST_F(UIGMCommandTest, SendsALineInTheFrameThePanelFirstOpens) {
+    Engine::SceneObject& other = SpawnCanvas(R"({"Template": "templates/ui/GMPanel"})");
+    other.FindDescendant("GMPanel")->RequireComponent<UIGMCommand>().Toggle();
+    other.FindDescendant("GMInput")->RequireComponent<Engine::TextField>().SetValue("1,1001,3");
+    other.FindDescendant("GMSend")->RequireComponent<Engine::Button>().Click();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Params, (std::array<int32_t, 4>{1001, 3, -1, -1}));
+}
+
 TEST_F(UIGMCommandTest, LogsRelayedCommandsUpToThePoolAndClears) {
     for (int32_t player = 0; player < 13; ++player)
         Relay(player, 100 + player);
