@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace Dravik::ZQ {
@@ -407,7 +408,11 @@ TEST_F(OnlineBattle, MatchingAgainAtOnceGoesToTheNextRoomWithoutThePartyRoomScre
 /// The room relays the developers' commands of the GM panel.
 class DevelopersOnlineBattle : public OnlineBattle {
 protected:
-    DevelopersOnlineBattle() : OnlineBattle({"--developer"}) {}
+    explicit DevelopersOnlineBattle(std::vector<std::string> more = {})
+        : OnlineBattle([&more] {
+              more.insert(more.begin(), "--developer");
+              return more;
+          }()) {}
     void TearDown() override {
         DebugSwitches::AutoNextGameEnable = false;
         OnlineBattle::TearDown();
@@ -479,6 +484,126 @@ TEST_F(DevelopersOnlineBattle, AGMLineBuffsThePlayerOnBothClientsAndAutomaticPla
     ASSERT_TRUE(WaitUntil([&] { return IsAnotherSession(first); }, 120)) << "automatic play starts the next match";
     PlayToTheEnd("GMCommand_Online_Next");
     EXPECT_EQ(DebugSwitches::AutoNextGameRemain, 0) << "one match was asked for";
+}
+
+/// A room whose battle may run a minute, so that the other teams fight on long after the player's team is out.
+class DevelopersMinuteOnlineBattle : public DevelopersOnlineBattle {
+protected:
+    DevelopersMinuteOnlineBattle() : DevelopersOnlineBattle({"--room-time-limit", "1200"}) {}
+};
+
+// A team felled by GM lines, one for each member sent at once, falls in the room's battle and in the game's alike,
+// while the other teams fight on. The room places it at once, and the rank score service tells it its result: Rank
+// points on the end screen shows that place, the one the end screen's team rank names, and the end screen's time limit
+// passes without sending the player to sign in again.
+TEST_F(DevelopersMinuteOnlineBattle, RankPointsWhileOtherTeamsFightShowsTheTeamsPlace) {
+    ASSERT_NE(standin.GatewayPort(), 0);
+    SignIn("early");
+    struct Heard {
+        RankScore::BattleResultNotifyData Result;
+        bool Undecided;
+    };
+    // Shared with the subscription, which lives as long as the rank score system.
+    const auto results = std::make_shared<std::vector<Heard>>();
+    RankScore::RankScoreSystem::Instance()->OnGetBattleResultNotify.Add(
+        [results](const RankScore::BattleResultNotifyData& result) {
+            const RemoteGameSession* session = Session();
+            results->push_back({result, session && session->IsRunning() && session->WinnerTeam() < 0});
+        });
+    MatchAndEnterRoom(GameFlow::IsFinished);
+    RemoteGameSession* session = Session();
+    ASSERT_NE(session, nullptr);
+    watch = {};
+    MessageManager::TryRemoveListener(OnlineBattleKeys::ShowLastGame, &watch, &BattleWatch::OnLastGame);
+    MessageManager::AddListener(OnlineBattleKeys::ShowLastGame, &watch, &BattleWatch::OnLastGame);
+    session->OnUpdateGame.Add([this, session] { watch.Hits += session->GameState().HitEventBuffer.Count(); });
+    ASSERT_TRUE(Live([&] { return session->HasStarted(); }, 60)) << "the room starts the battle";
+    ASSERT_TRUE(Live([&] { return watch.Hits > 0; }, 60)) << "a fight takes place";
+
+    const GameCore::GameState& state = session->GameState();
+    const int32_t myTeam = state.Players[session->LocalPlayerIndex()].TeamID;
+    const auto standing = [&] {
+        std::set<int32_t> teams;
+        for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+            if (state.PlayerCharacterStates[player].LifePhase != GameCore::LifePhase::Dead)
+                teams.insert(state.Players[player].TeamID);
+        }
+        return teams;
+    };
+    ASSERT_TRUE(standing().contains(myTeam));
+    std::vector<int64_t> commandFrames;
+    const auto heard = MessageManager::AddListener(
+        OnlineBattleKeys::ReceiveGMCommand,
+        [&commandFrames](const GameCore::PlayerSystemCommand& command) { commandFrames.push_back(command.Frame); });
+    ASSERT_NO_FATAL_FAILURE(OpenGMPanel());
+    int32_t members = 0;
+    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+        if (state.Players[player].TeamID == myTeam) {
+            SendGMLine(fmt::format("3,{},999999", player));
+            ++members;
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseGMPanel());
+    ASSERT_TRUE(Live([&] { return !standing().contains(myTeam); }, 30)) << "the team falls";
+    MessageManager::TryRemoveListener(OnlineBattleKeys::ReceiveGMCommand, heard);
+    ASSERT_EQ(commandFrames.size(), static_cast<size_t>(members)) << "every line is relayed";
+    EXPECT_EQ(std::set(commandFrames.begin(), commandFrames.end()).size(), commandFrames.size())
+        << "each in a frame of its own";
+    const size_t othersStanding = standing().size();
+    ASSERT_GE(othersStanding, 2u) << "the other teams still fight";
+    ASSERT_LT(session->WinnerTeam(), 0);
+
+    EndGameUI* end = nullptr;
+    ASSERT_TRUE(Live(
+        [&] {
+            end = Scenes::FindComponent<EndGameUI>();
+            return end && end->IsShown() && ui.CanClick("EndGame/Bar/RankScore");
+        },
+        60))
+        << "the wipe leads to the end screen";
+    ASSERT_LT(session->WinnerTeam(), 0) << "the others still fight";
+    ASSERT_GE(standing().size(), 2u);
+    // Before the score page leaves the room: the room's battle and this one agree after the team fell.
+    ASSERT_TRUE(Live(
+        [&] {
+            return !watch.LastGameHashes.empty() && std::get<0>(watch.LastGameHashes.back()) > commandFrames.back();
+        },
+        30));
+    for (const auto& [frame, client, server] : watch.LastGameHashes)
+        EXPECT_EQ(client, server) << "frame " << frame;
+
+    using Clock = std::chrono::steady_clock;
+    ui.Click("EndGame/Bar/RankScore");
+    const Clock::time_point pressed = Clock::now();
+    constexpr double kTimeOutSeconds = 15; // the end screen's time limit for the result
+    const std::string signOut = "The battle's result did not arrive. Please sign in again.";
+    const auto page = [&] { return ui.IsShown("EndGame/RankScore/Placing/Label"); };
+    // A result that comes after the press gives the button back, to show the score.
+    ASSERT_TRUE(Live(
+        [&] { return page() || ui.ShowsText(signOut) || (!results->empty() && ui.CanClick("EndGame/Bar/RankScore")); },
+        kTimeOutSeconds + 5));
+    ASSERT_FALSE(ui.ShowsText(signOut));
+    if (!page()) {
+        ui.Click("EndGame/Bar/RankScore");
+        ASSERT_TRUE(Live(page, 5));
+    }
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - pressed).count(), kTimeOutSeconds);
+    ASSERT_EQ(results->size(), 1u);
+    const auto [result, undecided] = results->front();
+    EXPECT_TRUE(undecided) << "the result came while the battle went on";
+    // Behind every team that still stood when it fell.
+    EXPECT_GT(result.Ranking, static_cast<int32_t>(othersStanding));
+    EXPECT_LE(result.Ranking, 4);
+    RunSeconds(0.5);
+    EXPECT_EQ(ui.TextOf("EndGame/RankScore/Placing/Label"), "Team placed #" + std::to_string(result.Ranking));
+    EXPECT_THAT(ui.TextOf("EndGame/Result/TeamRank"),
+                testing::StartsWith(fmt::format("Team rank #{} ", result.Ranking)));
+    Photograph("OnlineBattle_RankWhileOthersFight");
+
+    // The rest of the time limit passes without the popup.
+    const double left = kTimeOutSeconds + 2 - std::chrono::duration<double>(Clock::now() - pressed).count();
+    EXPECT_FALSE(Live([&] { return ui.ShowsText(signOut); }, left));
+    EXPECT_EQ(results->size(), 1u) << "one result, the room's";
 }
 
 // Without the developer option the room relays no GM command, so the line changes nothing on any client.
