@@ -5,6 +5,7 @@
 #include "foundation/logging/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Dravik::ZQ {
@@ -56,6 +57,10 @@ float InputSystemConfig::GetPadSize(int32_t index) const {
         return 1;
     }
     return _padSizeOptions[static_cast<size_t>(std::clamp(index, 0, static_cast<int32_t>(_padSizeOptions.size()) - 1))];
+}
+
+bool InputSystemConfig::OffersPadSize(float size) const {
+    return std::ranges::any_of(_padSizeOptions, [size](float option) { return std::abs(option - size) < 1e-4f; });
 }
 
 bool InputSystemConfig::GetHotKeySpriteName(std::string_view bindingPath, std::string& spriteName) const {

@@ -64,6 +64,8 @@ public:
 
     /// Clamped into the options; 1, with an error in the log, when there are none.
     float GetPadSize(int32_t index) const;
+    /// Whether the size is one of the options, as a stored float reads back.
+    bool OffersPadSize(float size) const;
     bool GetHotKeySpriteName(std::string_view bindingPath, std::string& spriteName) const;
     bool GetActionNameTextID(std::string_view actionName, int32_t& id) const;
     /// By device: "Keyboard" and "Mouse" share a table, "Gamepad" has its own; any other device has none.

@@ -75,7 +75,10 @@ void InputSystemManager::Awake() {
         padType >= static_cast<int32_t>(JoystickType::Fixed) && padType <= static_cast<int32_t>(JoystickType::Dynamic)
             ? static_cast<JoystickType>(padType)
             : config.DefaultJoystickType;
-    _mobilePadSize = ZQPrefs::GetFloat(PrefKeyMobilePadSize, config.GetPadSize(config.DefaultPadSizeIndex));
+    // The customising screen offers a few sizes; any other would draw the stick past the screen's edge or too small.
+    const float defaultPadSize = config.GetPadSize(config.DefaultPadSizeIndex);
+    const float padSize = ZQPrefs::GetFloat(PrefKeyMobilePadSize, defaultPadSize);
+    _mobilePadSize = config.OffersPadSize(padSize) ? padSize : defaultPadSize;
 }
 
 bool InputSystemManager::GetInputAction(std::string_view actionName, InputAction*& action) const {

@@ -185,7 +185,8 @@ TEST_F(InputOverrides, TheConfigurationKeepsTheFirstInstalledAndClampsPadSizes) 
     EXPECT_EQ(id, 0);
 }
 
-// Numbers that no slider gives are held to its range, and a pad type that is none reads as the default.
+// Numbers that no slider gives are held to its range, and a pad type or size that is none of the screen's reads as the
+// default.
 TEST_F(InputOverrides, StoredSensitivitiesAndPadTypesNoScreenGivesAreHeldToItsRange) {
     using namespace InputSystemUtility;
     const InputSystemConfig& config = *InputSystemUtility::Config();
@@ -197,11 +198,19 @@ TEST_F(InputOverrides, StoredSensitivitiesAndPadTypesNoScreenGivesAreHeldToItsRa
     ZQPrefs::SetFloat(PrefKeyAutoRecenterVelocityX, -5);
     ZQPrefs::SetFloat(PrefKeyAutoRecenterVelocityY, 1e30f);
     ZQPrefs::SetInt(PrefKeyMobilePadType, 7);
+    ZQPrefs::SetFloat(PrefKeyMobilePadSize, 1000);
     EXPECT_EQ(Manager().MouseSensitivity(), (Vec2{config.MouseSensitivityMinValue, config.MouseSensitivityMaxValue}));
     EXPECT_EQ(Manager().StickSensitivity(), (Vec2{config.StickSensitivityMinValue, within}));
     EXPECT_EQ(Manager().AutoRecenterVelocity(),
               (Vec2{config.AutoRecenterVelocityMinValue, config.AutoRecenterVelocityMaxValue}));
     EXPECT_EQ(Manager().MobilePadType(), config.DefaultJoystickType);
+    EXPECT_EQ(Manager().MobilePadSize(), config.GetPadSize(config.DefaultPadSizeIndex));
+}
+
+TEST_F(InputOverrides, AStoredPadSizeThatTheScreenOffersIsKept) {
+    // The largest of the customising screen's sizes, which is not the default.
+    ZQPrefs::SetFloat(InputSystemUtility::PrefKeyMobilePadSize, 1.2f);
+    EXPECT_EQ(Manager().MobilePadSize(), 1.2f);
 }
 
 TEST_F(InputOverrides, StartUpWritesTheDefaultAccelerationSwitchBack) {
