@@ -240,7 +240,15 @@ TEST_F(Party, GoesFromAPartyOfTwoThroughMatchMakingToTheRoom) {
         return real && real->IsConnected();
     }));
     EXPECT_NE(ben->Room->Token, std::nullopt);
-    ASSERT_TRUE(Await([&] { return heard([&] { return readySeconds > 0; }); }));
+    // Ann's battle may hear the notice in the frame that made it, before this test could listen to its agent: then
+    // it knows the room by its number.
+    const auto battleHeardReady = [&] {
+        const BattleManager* battle = Engine::Scenes::FindComponent<BattleManager>();
+        return battle && battle->RemoteSession() && battle->RemoteSession()->RoomID() >= 0;
+    };
+    ASSERT_TRUE(Await([&] { return heard([&] { return readySeconds > 0 || battleHeardReady(); }); }));
+    if (readySeconds == 0)
+        readySeconds = 10; // longer than the stand-in's rooms ever wait to start
 
     // The room plays the party's preset on the clients' own data, with Ann and Ben in one team and bots around them.
     ASSERT_TRUE(Await([&] { return heard([&] { return start.has_value(); }); }, readySeconds + 10));
