@@ -108,6 +108,7 @@ TEST_F(CannotStart, AMissingOrDamagedFileIsToldInThePopupNamingIt) {
         const char* Asker;
     };
     const std::string hit = Shipped("audio/sfx/hit.ogg");
+    const std::string music = Shipped("audio/music/battle.ogg");
     const Case cases[] = {
         {"models/maps/Arena.glb", std::nullopt, "\"models/maps/Arena\"", "scenes/Arena"},
         {"sprites/rails/RailStripes.png", std::nullopt, "\"sprites/rails/RailStripes\"", "scenes/Arena"},
@@ -120,6 +121,8 @@ TEST_F(CannotStart, AMissingOrDamagedFileIsToldInThePopupNamingIt) {
         {"audio/music/battle.ogg", std::nullopt, "there is no SoundClip \"audio/music/battle\"", "Banks/Battle"},
         {"audio/sfx/hit.ogg", hit.substr(0, hit.size() / 2), "audio/sfx/hit.ogg: Not a sound file", "Banks/Battle"},
         {"audio/sfx/hit.ogg", "", "audio/sfx/hit.ogg: Not a sound file", "Banks/Battle"},
+        {"audio/music/battle.ogg", music.substr(0, music.size() / 2), "audio/music/battle.ogg: The sound is cut short",
+         "Banks/Battle"},
     };
     options.IsTraining = true;
     int shot = 0;

@@ -64,8 +64,15 @@ private:
 
 SoundClip::SoundClip(std::string file) : _file(std::move(file)) {
     const SF_INFO info = SoundFile(_file).Info;
-    if (info.channels > 2 || info.frames <= 0 || info.frames > kMaxFrames)
-        throw FormatError("A sound must be mono or stereo, not empty, and at most twenty minutes long.");
+    if (info.channels > 2)
+        throw FormatError("A sound must be mono or stereo.");
+    if (info.frames <= 0)
+        throw FormatError("The sound holds no samples.");
+    // A compressed file cut short has lost the end that tells its length, which the decoder then gives as the most.
+    if (info.frames == SF_COUNT_MAX)
+        throw FormatError("The sound is cut short or damaged: its length cannot be read.");
+    if (info.frames > kMaxFrames)
+        throw FormatError("A sound must be at most twenty minutes long.");
     _frames = info.frames;
     _channels = info.channels;
     _sampleRate = info.samplerate;
