@@ -1812,6 +1812,45 @@ TEST_P(HudMarkers, MarkersThatFallTogetherInTheMiddleOrAtAnEdgeEachShowTheirOwnD
     Photograph(fmt::format("hud-markers-apart-{}x{}", size.Width, size.Height));
 }
 
+TEST_P(HudMarkers, AFarMarkerIsHeldAtTheScreensEdgeOnItsOwnSideAtEveryShape) {
+    const Engine::PixelSize size = GetParam();
+    StartTraining("en", size);
+    SendBotsAway();
+    RunSeconds(0.5);
+    auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
+    const Engine::Camera& eye = *Engine::Camera::Main();
+    const Vec3 feet = VectorHelper::ToVector3(Session()->GameState().PlayerTransforms[0].Position);
+    Vec3 ahead = eye.Owner().Forward();
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    const Vec3 right = glm::normalize(glm::cross(ahead, Vec3{0, -1, 0}));
+    // Far enough to the side to be off even the widest screen. The marker's board is authored on the 1920 x 1080
+    // canvas from x -760 to 440, clear of the party panel on the left and of the buttons on the right, and shrinks by
+    // half the marker's 56: a marker held at a side stands 960 - 412 = 548 canvas units from the right edge, or
+    // 960 - 732 = 228 from the left one. The panels keep to the screen's edges at every shape, and so does the board.
+    constexpr int32_t kRight = 30000101, kLeft = 30000102;
+    MarkMessages::Register(kRight, feet + 15.0f * ahead + 80.0f * right, 0, ZQMarkType::Treature,
+                           ZQMarkColorCategory::NotPlayer);
+    MarkMessages::Register(kLeft, feet + 15.0f * ahead - 80.0f * right, 0, ZQMarkType::Treature,
+                           ZQMarkColorCategory::NotPlayer);
+    RunFrames(3);
+    // The canvas is scaled so that 1920 x 1080 fits the screen: a canvas unit is that many pixels.
+    const float scale = std::min(static_cast<float>(size.Width) / 1920, static_cast<float>(size.Height) / 1080);
+    const std::pair<int32_t, float> cases[] = {{kRight, static_cast<float>(size.Width) - 548 * scale},
+                                               {kLeft, 228 * scale}};
+    for (const auto& [id, expectedX] : cases) {
+        SCOPED_TRACE(id == kRight ? "far to the right" : "far to the left");
+        GameViewMark* mark = marks.GameView()->Find(id);
+        ASSERT_NE(mark, nullptr);
+        ASSERT_TRUE(mark->Owner().IsActive());
+        const Engine::Rect area = Engine::UIRect::Of(mark->Owner()).ScreenArea();
+        EXPECT_NEAR(area.Center().x, expectedX, 1.5f) << "on a screen " << size.Width << " pixels wide";
+        EXPECT_GE(area.Y, 0);
+        EXPECT_LE(area.Y + area.Height, static_cast<float>(size.Height));
+    }
+    Photograph(fmt::format("hud-markers-far-{}x{}", size.Width, size.Height));
+}
+
 INSTANTIATE_TEST_SUITE_P(ThreeShapes, HudMarkers,
                          testing::Values(Engine::PixelSize{1024, 768}, Engine::PixelSize{1280, 720},
                                          Engine::PixelSize{1680, 720}),

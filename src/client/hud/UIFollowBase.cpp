@@ -77,30 +77,41 @@ void UIFollowBase::UpdatePostition() {
         } else if (behind && _allowBackOfCamera) {
             Place();
             const Vec3 placed = Owner().LocalPosition();
-            Owner().SetLocalPosition({-placed.x, placed.y < 0 ? _maxLocalY : _minLocalY, placed.z});
+            const Board board = CurrentBoard();
+            Owner().SetLocalPosition({-placed.x, placed.y < 0 ? board.MaxY : board.MinY, placed.z});
         }
     }
     ClampPosition();
 }
 
+UIFollowBase::Board UIFollowBase::CurrentBoard() {
+    Board board{_minLocalX, _maxLocalX, _minLocalY, _maxLocalY};
+    auto* canvas = CanvasRect();
+    if (!canvas || canvas->Width() <= 0 || canvas->Height() <= 0)
+        return board;
+    if (const auto* root = canvas->Owner().GetComponent<Engine::Canvas>()) {
+        const Vec2 grown = (canvas->Size() - root->ReferenceSize()) / 2.0f;
+        board = {board.MinX - grown.x, board.MaxX + grown.x, board.MinY - grown.y, board.MaxY + grown.y};
+    }
+    // Held within the canvas as well: on a narrower screen than the board was made for, a widget at the board's edge
+    // would otherwise be cut off.
+    const Vec2 own = RectTrans() ? RectTrans()->Size() : Vec2{0, 0};
+    const float halfWidth = std::max(0.0f, (canvas->Width() - own.x) / 2);
+    const float halfHeight = std::max(0.0f, (canvas->Height() - own.y) / 2);
+    board.MinX = std::clamp(board.MinX, -halfWidth, halfWidth);
+    board.MaxX = std::clamp(board.MaxX, board.MinX, halfWidth);
+    board.MinY = std::clamp(board.MinY, -halfHeight, halfHeight);
+    board.MaxY = std::clamp(board.MaxY, board.MinY, halfHeight);
+    return board;
+}
+
 void UIFollowBase::ClampPosition() {
     if (!_isScreenConstraint)
         return;
-    // The authored board, held within the canvas as well: on a narrower screen than the board was made for, a widget
-    // at the board's edge would otherwise be cut off.
-    float minX = _minLocalX, maxX = _maxLocalX, minY = _minLocalY, maxY = _maxLocalY;
-    if (auto* canvas = CanvasRect(); canvas && canvas->Width() > 0 && canvas->Height() > 0) {
-        const Vec2 own = RectTrans() ? RectTrans()->Size() : Vec2{0, 0};
-        const float halfWidth = std::max(0.0f, (canvas->Width() - own.x) / 2);
-        const float halfHeight = std::max(0.0f, (canvas->Height() - own.y) / 2);
-        minX = std::clamp(minX, -halfWidth, halfWidth);
-        maxX = std::clamp(maxX, minX, halfWidth);
-        minY = std::clamp(minY, -halfHeight, halfHeight);
-        maxY = std::clamp(maxY, minY, halfHeight);
-    }
+    const Board board = CurrentBoard();
     const Vec3 local = Owner().LocalPosition();
-    Owner().SetLocalPosition({std::clamp(local.x + _positionFix.x, minX, maxX),
-                              std::clamp(local.y + _positionFix.y, minY, maxY), local.z + _positionFix.z});
+    Owner().SetLocalPosition({std::clamp(local.x + _positionFix.x, board.MinX, board.MaxX),
+                              std::clamp(local.y + _positionFix.y, board.MinY, board.MaxY), local.z + _positionFix.z});
 }
 
 void UIFollowBase::LateUpdate() {

@@ -15,8 +15,20 @@ namespace Dravik::ZQ {
 
 /// A widget of the battle canvas that stands over a point of the scene: it is placed at the anchor's viewport point,
 /// clamped into its move board, and shown only on the side of the camera that it allows.
+///
+/// The board is authored on the canvas's reference size, its limits kept clear of the panels along the screen's
+/// edges. On a canvas of another shape, wider at 21:9 or taller at 4:3, each limit keeps its distance to its own edge,
+/// as those panels do.
 class UIFollowBase : public Component {
 public:
+    /// The limits of the move board on the canvas as it is now.
+    struct Board {
+        float MinX = 0;
+        float MaxX = 0;
+        float MinY = 0;
+        float MaxY = 0;
+    };
+
     void SetTargetCamera(Engine::Camera* camera);
     /// Forgets which side of the camera the old target was on and places the widget at once.
     void SetTarget(SceneObject* target);
@@ -24,6 +36,7 @@ public:
 
     void UpdatePostition();
     void ClampPosition();
+    Board CurrentBoard();
 
     /// The main camera when none was set.
     Engine::Camera* ViewPortCamera();

@@ -69,6 +69,10 @@ float Canvas::ScaleFactor() const {
     return std::min(ratio.x, ratio.y);
 }
 
+Vec2 Canvas::ReferenceSize() const {
+    return RootCanvas()->_referenceSize;
+}
+
 void Canvas::Awake() {
     if (IsRoot())
         CoverScreen();

@@ -38,6 +38,9 @@ public:
     int SortOrder() const { return _sortOrder; }
     /// Screen pixels per canvas unit.
     float ScaleFactor() const;
+    /// The size, in canvas units, that always fits the screen: the root canvas is as large on one side and larger on
+    /// the other wherever the screen's shape is not the reference's.
+    Vec2 ReferenceSize() const;
 
     /// Brings the rectangles up to date; the frame loop does so after the late updates.
     void UpdateLayout();
