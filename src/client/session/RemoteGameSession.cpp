@@ -640,6 +640,12 @@ void RemoteGameSession::OnLeaveRoom(int64_t playerId) {
     if (index == _localPlayerIndex || _hasLeft[static_cast<size_t>(index)])
         return;
     _hasLeft[static_cast<size_t>(index)] = true;
+    // Each game leaves the room as its battle ends: a player who goes once the winner is known has left a finished
+    // room, not the match, and the others are not told that they quit.
+    if (_ended || _winnerTeam >= 0) {
+        FuncInfo("Player {0} (index {1}) left the room after the battle was decided", playerId, index);
+        return;
+    }
     FuncInfo("Player {0} (index {1}) left the room", playerId, index);
     OnPlayerLeft(index);
 }

@@ -249,6 +249,21 @@ TEST_F(OnlineBattle, APlayerWhoLeftTheRoomSendsItNothingMore) {
     EXPECT_TRUE(log.Contains("Player 71 left room")) << "the room heard the leave";
 }
 
+// Each game leaves the room as soon as the room has ended the battle. The other player, still on the end screen, hears
+// of that leave, but it is no quitting of the match: nobody is told that the first player left it.
+TEST_F(OnlineBattle, APlayerWhoGoesOnceTheBattleHasEndedIsNotSaidToHaveLeftIt) {
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    std::vector<int32_t> told;
+    clients[1]->Session->OnPlayerLeft.Add([&](int32_t index) { told.push_back(index); });
+    ASSERT_TRUE(RunUntil([&] { return AllEnded(); })) << Describe(roomID);
+    EXPECT_GT(clients[0]->Hits + clients[1]->Hits, 0) << "a fight took place";
+
+    clients[0]->LeaveRoomHook();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Player 71 (index 0) left the room"); })) << Describe(roomID);
+    EXPECT_TRUE(told.empty()) << "told that player " << told.front() << " left";
+}
+
 // The rank score service tells each player's result as soon as the room has placed the team, while the battle may
 // go on; a player who left a battle before its team was placed hears that result during a later one. A battle takes a
 // result as its own only once the team's place is fixed here too: one that comes before the start, or while the team
