@@ -258,8 +258,9 @@ TEST_F(Salon, AnotherAccountSignedInAfterALogOutIsSeenAsItselfEverywhere) {
     ui.Click("Bao: Champion");
     ASSERT_TRUE(Until([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
     ui.Click("InfoWindow/Panel/Buy");
+    // The wallet and the purchase count come in answers of their own.
     ASSERT_TRUE(Until([&] { return diamonds() == startingDiamonds - kChampionPrice; }, 20));
-    EXPECT_FALSE(BillingSystem::Existing()->CheckIsFirstBuying(kChampionGoods));
+    EXPECT_TRUE(Until([&] { return !BillingSystem::Existing()->CheckIsFirstBuying(kChampionGoods); }, 10));
 
     ServicesContainer* first = ServicesContainer::Existing();
     first->LeaveRoom();
