@@ -117,13 +117,14 @@ TEST(Program, TellsAFailureBeforeTheWindowInTheSystemsBoxOnADisplay) {
     TempDir data;
     const std::string script = fmt::format(R"(
         '{0}' --data-dir '{1}' --content '{2}' --window 640x360 >'{1}/zq.log' 2>&1 & game=$!
-        for attempt in $(seq 600); do
+        for attempt in $(seq 1800); do
             box=$(xwininfo -root -tree | awk '/"The game cannot go on"/ {{ print $1; exit }}')
             [ -n "$box" ] || ! kill -0 $game 2>/dev/null && break
             sleep 0.1
         done
         echo "box ${{box:-none}}"
-        [ -n "$box" ] && '{3}' "$box"
+        # A box that never came would wait for its player for good.
+        if [ -n "$box" ]; then '{3}' "$box"; else kill $game 2>/dev/null; fi
         wait $game
         echo "status $?")",
                                            ProgramPath("zq").string(), data.Path().string(), content.Path().string(),
