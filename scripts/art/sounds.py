@@ -123,7 +123,11 @@ def effects():
 def body_layers(clips):
     """The character's body event: each action sounds when "State" comes to its value."""
     states = {"swing": 2, "skill": 2.1, "roll": 2.5, "dodge": 2.8, "hit": 3, "kill": 4}
-    return [{"Clips": clips[name], "When": {"State": value}} for name, value in states.items()]
+    layers = [{"Clips": clips[name], "When": {"State": value}} for name, value in states.items()]
+    # A hurt body sounds the same clip as the blow's hit, at the same place and frame: at full volume the two would
+    # add up to twice the hit's peak and sound no clearer.
+    layers[list(states).index("hit")]["Volume"] = 0.5
+    return layers
 
 
 def save_bank(name, bank):
@@ -167,12 +171,12 @@ def main():
             "event:/UI/StopMatch": {"Group": "SFX", "Layers": clips["roll"]},
         },
     })
-    save_bank("Battle", {
+    battle = {
         "Groups": groups,
         "Buses": ["ResonanceAudio"],
         "Events": {
-            # Under the fight: about -24 dBFS a tenth of a second, which leaves the fight's sounds room above it.
-            "event:/Music/Battle": song(*tunes["battle"], volume=0.4),
+            # Under the fight: about -24.5 dBFS a tenth of a second, which leaves the fight's sounds room above it.
+            "event:/Music/Battle": song(*tunes["battle"], volume=0.38),
             "event:/Character/Body": {"Group": "SFX", "Bus": "ResonanceAudio", "Spatial": True, "Sustain": True,
                                       "Parameters": {"State": {"Default": -1}}, "Layers": body_layers(clips)},
             "event:/Character/Voice": {"Group": "VO", "Spatial": True, "Sustain": True,
@@ -203,7 +207,14 @@ def main():
             "event:/UI/StopMatch": {"Group": "SFX", "Layers": clips["roll"]},
         },
         "Table": {"line_power": clips["voice_power"], "line_skill": clips["voice_skill1"]},
-    })
+    }
+    # The fight a step down from the levels its sounds were made at, the music a little less, so that two of its
+    # loudest sounds at once over the music (a blow's swing and its hit, a swing cancelled into a skill) stay a
+    # decibel short of full scale, while a swing still stands 6 dB over the music.
+    for name, event in battle["Events"].items():
+        if name != "event:/Music/Battle":
+            event["Volume"] = 0.87
+    save_bank("Battle", battle)
 
 
 if __name__ == "__main__":

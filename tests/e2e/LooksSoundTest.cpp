@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Dravik::ZQ {
@@ -194,6 +195,45 @@ TEST_F(Looks, TheFightsSoundsAreHeardOverTheBattleMusicWithRoomToSpare) {
         RecordProperty(std::string(what).substr(2) + "_over_music_db", std::to_string(loudest - musicLevel));
         EXPECT_GT(loudest - musicLevel, 6) << "heard over the music at " << musicLevel << " dBFS";
         EXPECT_LT(PeakOf(mix) + musicPeak, 0.9f) << "the sound's peak " << PeakOf(mix) << ", the music's " << musicPeak;
+    }
+}
+
+// Two of the fight's sounds at once, as a blow that lands (its swing and its hit), a swing cancelled into a skill, or a
+// hit that the victim's body answers with its own, over the battle's music leave a decibel of headroom: the mix stays
+// under 0.89 of full scale. Each pair falls sixteen times over eight seconds of the tune, on its loud beats and
+// between.
+TEST_F(Looks, TwoOfTheFightsSoundsAtOnceOverTheMusicLeaveADecibelOfHeadroom) {
+    BootInto(R"({"Objects": []})");
+    using Played = std::pair<const char*, float>;
+    const Played swing{"event:/Character/Body", 2.0f}, skill{"event:/Character/Body", 2.1f};
+    const Played hit{"event:/Effect/Hit", 0.0f}, hurt{"event:/Character/Body", 3.0f};
+    const std::tuple<const char*, Played, Played> cases[] = {{"a blow that lands", swing, hit},
+                                                             {"a swing cancelled into a skill", swing, skill},
+                                                             {"a hit and a hurt body", hit, hurt}};
+    constexpr float kHeadroom = 0.891f;
+    for (const auto& [what, first, second] : cases) {
+        SCOPED_TRACE(what);
+        Engine::Sound music = AudioSystem::Get().Create("event:/Music/Battle");
+        music.Start();
+        RunSeconds(1);
+        AudioSystem::Get().Output().TakeMix();
+        for (int time = 0; time < 16; ++time) {
+            for (const auto& [event, state] : {first, second}) {
+                Engine::Sound sound = AudioSystem::Get().Create(event);
+                sound.SetParameter("State", state);
+                sound.SetPosition({2, 0, 0});
+                sound.Start();
+                sound.Release();
+            }
+            RunSeconds(0.5);
+        }
+        const float peak = PeakOf(AudioSystem::Get().Output().TakeMix());
+        music.Stop(Engine::StopMode::AtOnce);
+        music.Release();
+        RunSeconds(0.5);
+        RecordProperty(std::string(what), std::to_string(peak));
+        ASSERT_GT(peak, 0.5f) << "the pairs rose over the music, which peaks near 0.35 alone";
+        EXPECT_LT(peak, kHeadroom);
     }
 }
 
