@@ -76,6 +76,8 @@ TEST_F(CannotStart, DamagedDesignDataIsToldInThePopupWhoseConfirmEndsTheRun) {
         ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 60)) << FlowState();
         RunFrames(30);
         Photograph("cannot-start-" + std::to_string(++shot));
+        // A later state loading over the popup would take it away.
+        ASSERT_NE(Popup(), nullptr) << "the popup is gone: " << FlowState();
         const auto [title, message] = Popup()->Info();
         EXPECT_EQ(title, "The game cannot go on");
         EXPECT_THAT(message, HasSubstr("The game has to close: "));
@@ -139,6 +141,8 @@ TEST_F(CannotStart, AMissingOrDamagedFileIsToldInThePopupNamingIt) {
         ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 60)) << FlowState();
         RunFrames(30);
         Photograph("cannot-start-missing-" + std::to_string(++shot));
+        // A later state loading over the popup would take it away.
+        ASSERT_NE(Popup(), nullptr) << "the popup is gone: " << FlowState();
         const auto [title, message] = Popup()->Info();
         EXPECT_EQ(title, "The game cannot go on");
         EXPECT_THAT(message, HasSubstr(c.Asker));
