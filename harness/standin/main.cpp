@@ -24,6 +24,7 @@
 #include "foundation/common/Shutdown.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -67,7 +68,8 @@ Serves every online service of the game on loopback until its standard input clo
 
 Lines on its input: "cut" resets every connection; "broadcast TEXT" announces TEXT to every signed-in player; "rank
 withhold" and "rank release" hold the battles' results back and let them go; "battleitems refuse" and "battleitems
-accept" refuse and allow loadout changes.
+accept" refuse and allow loadout changes; "store hold" makes orders and bag openings without answering them, until
+"store answer".
 )";
 
 /// The whole of the text as a number; std::invalid_argument when it is not one or does not fit.
@@ -142,8 +144,10 @@ struct LobbyFeatures {
 struct Store {
     Store(LoginStandin& login, LobbyFeatures& features, const std::filesystem::path& content,
           const std::string& dataDir)
-        : Send([&login](int64_t playerId, Dravik::Net::SubsystemCategory category, int16_t command,
-                        const Dravik::Net::Payload& payload) {
+        : Send([&login, this](int64_t playerId, Dravik::Net::SubsystemCategory category, int16_t command,
+                              const Dravik::Net::Payload& payload) {
+              if (HoldsAnswer(category, command))
+                  return;
               login.SendToPlayer(playerId, LoginStandin::kLobbyServiceId, category, command, payload);
           }),
           Catalog(Dravik::Standin::StoreCatalog::Load(content)), Wallet(Send, dataDir),
@@ -196,6 +200,15 @@ struct Store {
         return {Dravik::Net::Outfit::OutfitType::Outfit, 0};
     }
 
+    /// While answers are held, an order and an opening of bags are made, with their pushes, but never answered, as
+    /// when the link goes between the two.
+    bool HoldsAnswer(Dravik::Net::SubsystemCategory category, int16_t command) const {
+        return HoldAnswers && ((category == Dravik::Net::SubsystemCategory::BillingSubsystem &&
+                                command == Dravik::Standin::ShopStandin::Order) ||
+                               (category == Dravik::Net::SubsystemCategory::LuckyBagSubsystem &&
+                                command == Dravik::Standin::LuckyBagStandin::OpenLuckyBag));
+    }
+
     /// The character that a character item opens; 0 for any other item.
     int32_t CharacterOf(int32_t itemID) const {
         constexpr int32_t kCharacterUnlock = 8;
@@ -210,6 +223,7 @@ struct Store {
     Dravik::Standin::LuckyBagStandin LuckyBags;
     Dravik::Standin::ChargeStandin Charge;
     std::map<int32_t, int32_t> AccessoryTypes;
+    std::atomic<bool> HoldAnswers = false;
 };
 
 } // namespace
@@ -353,7 +367,7 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         // "cut" resets every connection, as a lost network would; the end of the input stops the server.
-        std::thread([&gateway, &server, &rooms, &features, &rank] {
+        std::thread([&gateway, &server, &rooms, &features, &rank, &store] {
             std::string line;
             while (std::getline(std::cin, line)) {
                 if (line == "cut") {
@@ -364,6 +378,8 @@ int main(int argc, char** argv) {
                     rank.WithholdResults(line == "rank withhold");
                 } else if (line == "battleitems refuse" || line == "battleitems accept") {
                     features.BattleItems.RefuseSets(line == "battleitems refuse");
+                } else if (line == "store hold" || line == "store answer") {
+                    store.HoldAnswers = line == "store hold";
                 } else if (line.starts_with("broadcast ")) {
                     features.Broadcasts.Broadcast(line.substr(10));
                 }

@@ -488,6 +488,53 @@ TEST_F(Store, APrizeThatALostLinkCoveredIsToldAfterTheNewSignIn) {
     QuitAndLogOut();
 }
 
+// A bag bought whose answer a lost link took: the server made the purchase, with its pushes, and went without a word.
+// After the new sign-in the player is told that it went through, and the lobby's opening of the bag left unopened tells
+// what it gave, in the same popup.
+TEST_F(Store, ABagBoughtWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSignIn) {
+    SignIn("unanswered");
+    OpenStore();
+    const int32_t diamonds = Owned(kDiamonds);
+    ASSERT_NE(ShownGoods(1), nullptr);
+    ui.Click(ShownGoods(1)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
+    RunSeconds(0.6);
+    standin.Say("store hold");
+    ui.Click("OutfitWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return Owned(kDiamonds) == diamonds - 100; }, 10)) << "the server made it";
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "and the answer does not come";
+
+    standin.Kill();
+    ASSERT_NO_FATAL_FAILURE(SignInAgainAfterTheLinkIsLost());
+    // The prize is the content of the one row that the bag's open history, opened by the lobby, has given.
+    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
+            return opened && opened->GainTimes && opened->GainTimes->size() == 1;
+        },
+        30));
+    const int32_t rowID = bags.GetLuckyBagOpenData(kRedBag)->GainTimes->begin()->first;
+    const auto row = std::find_if(bags.CommonLuckyBagAttrDatas().begin(), bags.CommonLuckyBagAttrDatas().end(),
+                                  [&](const auto& entry) { return entry.ID == rowID; });
+    ASSERT_NE(row, bags.CommonLuckyBagAttrDatas().end());
+    const std::string prize = UI::ItemUtility::GetItemName(row->ContentID) + " x " + std::to_string(row->Quantity);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return ui.ShowsText("Your purchase of Red Lucky Bag went through before the connection was lost.") &&
+                   ui.ShowsText("Your unopened lucky bags were opened and gave: " + prize + ".");
+        },
+        30))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.5);
+    Photograph("store-bag-bought-told-with-its-prize-after-the-new-sign-in");
+    EXPECT_EQ(Owned(kDiamonds), diamonds - 100 + (row->ContentID == kDiamonds ? row->Quantity : 0)) << "paid once";
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20));
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    QuitAndLogOut();
+}
+
 struct Look {
     const char* Language;
     Engine::PixelSize WindowSize;

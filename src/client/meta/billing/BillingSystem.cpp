@@ -11,6 +11,7 @@
 #include "foundation/text/FormatText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Dravik::ZQ {
@@ -25,6 +26,20 @@ constexpr int32_t kShopTitleKey = 89927024;
 constexpr int32_t kOrderMadeKey = 89927032;
 constexpr int32_t kOrderNotMadeKey = 89927033;
 constexpr int32_t kUnseenRewardsKey = 89927034;
+constexpr int32_t kUnopenedBagsKey = 89927035;
+
+/// "Coins x 500, Crown x 1": the items of a count above 0, in their order.
+std::string GivenText(const std::vector<ItemIDCount>& items) {
+    std::string text;
+    for (const ItemIDCount& item : items) {
+        if (item.Count <= 0)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += UI::ItemUtility::GetItemName(item.ID) + " " + FormatText(UI::ItemUtility::QuantityText, item.Count);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -55,6 +70,7 @@ void BillingSystem::Follow() {
     _purchasedTimes.clear();
     _commonShopAttrDataHashCode = 0;
     _commonShopAttrDatas.clear();
+    _told.clear();
     _login = peers->Owner;
     _billingAgent = std::make_unique<BillingAgent>(peers->Lobby);
     _billingAgent->SendBillingDataRequest({this, &BillingSystem::OnBillingDataResponse});
@@ -200,15 +216,20 @@ void BillingSystem::NoteUnseenRewards(const std::vector<ChargeResult>& results) 
 }
 
 void BillingSystem::TellUnseenRewards() {
-    std::string items;
-    for (const ItemIDCount& reward : std::exchange(_unseenRewards, {})) {
-        if (!items.empty())
-            items += ", ";
-        items +=
-            UI::ItemUtility::GetItemName(reward.ID) + " " + FormatText(UI::ItemUtility::QuantityText, reward.Count);
-    }
+    const std::string items = GivenText(std::exchange(_unseenRewards, {}));
     FuncInfo("Rewards that a lost link covered are told: {0}.", items);
     Tell(FormatText(LocalizeUtility::GetLocalize(kUnseenRewardsKey), items));
+}
+
+void BillingSystem::TellUnopenedBagsGave(const std::vector<ChargeResult>& results) {
+    std::vector<ItemIDCount> items;
+    for (const ChargeResult& result : results)
+        items.push_back({result.ItemID, result.Count});
+    const std::string given = GivenText(items);
+    if (given.empty())
+        return;
+    FuncInfo("Lucky bags left unopened gave: {0}.", given);
+    Tell(FormatText(LocalizeUtility::GetLocalize(kUnopenedBagsKey), given));
 }
 
 void BillingSystem::NoteUnansweredOrder(const UnansweredOrder& order) {
@@ -239,11 +260,13 @@ void BillingSystem::TellOnceTheScreenIsFree() {
         return;
     }
     _isTelling = false;
-    // What the same sign-in left to tell is said in one popup.
+    // One popup says it all: a line that comes while it shows joins those on it.
+    std::move(_toTell.begin(), _toTell.end(), std::back_inserter(_told));
+    _toTell.clear();
     std::string text;
-    for (const std::string& line : std::exchange(_toTell, {}))
+    for (const std::string& line : _told)
         text += (text.empty() ? "" : "\n") + line;
-    ShowSingleButtonPopup(LocalizeUtility::GetLocalize(kShopTitleKey), text, nullptr);
+    ShowSingleButtonPopup(LocalizeUtility::GetLocalize(kShopTitleKey), text, [this] { _told.clear(); });
 }
 
 void BillingSystem::OnItemCountNotify(const std::vector<ItemIDCount>& counts) {

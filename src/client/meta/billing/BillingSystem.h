@@ -86,6 +86,8 @@ public:
     /// What a reward window showed when a lost link covered it before the player took it in: told after the next
     /// sign-in, with the items of a count above 0 in their order.
     void NoteUnseenRewards(const std::vector<Net::Charge::ChargeResult>& results);
+    /// Tells what the lobby's opening of bags left unopened gave, such as a bag bought whose answer a lost link took.
+    void TellUnopenedBagsGave(const std::vector<Net::Charge::ChargeResult>& results);
 
     /// Applies counts as a notice of them would, in list order.
     void UpdateItemCount(const std::vector<Net::Charge::ItemIDCount>& counts);
@@ -108,7 +110,8 @@ private:
     int32_t SumOf(const std::set<int32_t>& itemIDs) const;
     void TellUnansweredOrder();
     void TellUnseenRewards();
-    /// Adds a line to what the player is told in one popup once the screen is free.
+    /// Adds a line to what the player is told in one popup once the screen is free; a popup of this sign-in that still
+    /// shows is shown again with it.
     void Tell(std::string line);
     void TellOnceTheScreenIsFree();
 
@@ -127,8 +130,9 @@ private:
     std::vector<Net::Charge::ItemIDCount> _unseenRewards;
     /// The sign-in under which the unseen rewards were given.
     const void* _unseenLogin = nullptr;
-    /// Lines for the player that wait for the screen to be free.
+    /// Lines for the player: those waiting for the screen, then those on the popup shown, until its button.
     std::vector<std::string> _toTell;
+    std::vector<std::string> _told;
     bool _isTelling = false;
 };
 

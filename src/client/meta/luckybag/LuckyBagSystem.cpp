@@ -3,6 +3,7 @@
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/host/DelayDoHelper.h"
 #include "client/meta/FeaturePeers.h"
+#include "client/meta/billing/BillingSystem.h"
 #include "client/meta/luckybag/LuckyBagAgent.h"
 #include "client/ui/items/ItemUtility.h"
 #include "foundation/logging/Log.h"
@@ -166,6 +167,9 @@ void LuckyBagSystem::OnAutoOpened(const ChargeResponse& response) {
     }
     // The bag asked for goes whether or not the answer names it, so that the chain always ends.
     const auto& results = Net::OrEmpty(response.ChargeResult);
+    // Bags left unopened were got where their prize was not shown, or not seen: it is shown now.
+    if (const auto billing = BillingSystem::Existing())
+        billing->TellUnopenedBagsGave(results);
     std::erase_if(_luckyBags, [&](const auto& bag) {
         return bag.first == opened || std::any_of(results.begin(), results.end(),
                                                   [&](const auto& result) { return result.ItemID == bag.first; });
