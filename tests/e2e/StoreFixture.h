@@ -10,6 +10,7 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/customize/UICharacterCustomize.h"
 #include "client/screens/lobby/UICharacterSelect.h"
+#include "client/screens/store/UIBilling.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/BattleManager.h"
 #include "client/session/RemoteGameSession.h"
@@ -20,6 +21,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -86,6 +88,18 @@ protected:
             [&] { return ui.CanClick("Outfits/Goods/Live/Card") && Owned(BillingSystem::DiamondItemID) >= 0; }, 30))
             << testing::PrintToString(ui.ShownTexts());
         RunSeconds(0.5);
+    }
+
+    /// Opens the window of the outfit page's first goods, the red bag, and waits until its Buy can be pressed.
+    void OpenTheRedBag() {
+        const auto cards = Scenes::FindComponents<UIGoodsUnit>();
+        const auto card = std::find_if(cards.begin(), cards.end(), [](UIGoodsUnit* unit) {
+            return unit->GoodsID() == 1 && unit->Owner().IsActive();
+        });
+        ASSERT_NE(card, cards.end());
+        ui.Click((*card)->Owner());
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
+        RunSeconds(0.6);
     }
 
     /// Presses a window's close button once nothing covers it, and waits until the window has gone.

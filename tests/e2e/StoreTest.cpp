@@ -429,10 +429,7 @@ TEST_F(Store, ABuyWhileTheLinkIsRetriedWaitsWithItsSignAndIsToldAfterTheNewSignI
     SignIn("retrier");
     OpenStore();
     const int32_t diamonds = Owned(kDiamonds);
-    ASSERT_NE(ShownGoods(1), nullptr);
-    ui.Click(ShownGoods(1)->Owner());
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
-    RunSeconds(0.6);
+    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
     standin.Kill();
     ui.Click("OutfitWindow/Panel/Buy");
     ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "the waiting sign";
@@ -457,10 +454,7 @@ TEST_F(Store, ABuyWhileTheLinkIsRetriedWaitsWithItsSignAndIsToldAfterTheNewSignI
 TEST_F(Store, APrizeThatALostLinkCoveredIsToldAfterTheNewSignIn) {
     SignIn("covered");
     OpenStore();
-    ASSERT_NE(ShownGoods(1), nullptr);
-    ui.Click(ShownGoods(1)->Owner());
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
-    RunSeconds(0.6);
+    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
     ui.Click("OutfitWindow/Panel/Buy");
     ASSERT_TRUE(WaitUntil([&] { return ShownRewards() == 1 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20))
         << testing::PrintToString(ui.ShownTexts());
@@ -495,10 +489,7 @@ TEST_F(Store, ABagBoughtWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSig
     SignIn("unanswered");
     OpenStore();
     const int32_t diamonds = Owned(kDiamonds);
-    ASSERT_NE(ShownGoods(1), nullptr);
-    ui.Click(ShownGoods(1)->Owner());
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
-    RunSeconds(0.6);
+    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
     standin.Say("store hold");
     ui.Click("OutfitWindow/Panel/Buy");
     ASSERT_TRUE(WaitUntil([&] { return Owned(kDiamonds) == diamonds - 100; }, 10)) << "the server made it";
