@@ -1755,22 +1755,32 @@ TEST_F(Hud, ATeammateIsMarkedOverTheGameViewWithItsDistanceAndItsFightMarkGoesBa
 }
 
 /// The panels of the battle screen that must each keep to a place of their own.
-class HudMarkers : public Hud, public testing::WithParamInterface<Engine::PixelSize> {};
+class HudMarkers : public Hud, public testing::WithParamInterface<Engine::PixelSize> {
+protected:
+    /// Where the player stands, and the ground's directions ahead of the camera and to its right.
+    struct Ground {
+        Vec3 Feet, Ahead, Right;
+    };
+
+    /// A training on a screen of the test's shape, its bots far away, and the player's ground.
+    Ground StartAlone() {
+        StartTraining("en", GetParam());
+        SendBotsAway();
+        RunSeconds(0.5);
+        Vec3 ahead = Engine::Camera::Main()->Owner().Forward();
+        ahead.y = 0;
+        ahead = glm::normalize(ahead);
+        return {VectorHelper::ToVector3(Session()->GameState().PlayerTransforms[0].Position), ahead,
+                glm::normalize(glm::cross(ahead, Vec3{0, -1, 0}))};
+    }
+};
 
 TEST_P(HudMarkers, MarkersThatFallTogetherInTheMiddleOrAtAnEdgeEachShowTheirOwnDistance) {
     const Engine::PixelSize size = GetParam();
-    StartTraining("en", size);
-    SendBotsAway();
-    RunSeconds(0.5);
+    const auto [feet, ahead, right] = StartAlone();
     auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
     // Treasures, whose markers follow their places every frame: two a step apart ahead of the player, two in the
     // middle of the screen's side, and two far off to the right and to the left, held at the board's edges.
-    const Engine::Camera& eye = *Engine::Camera::Main();
-    const Vec3 feet = VectorHelper::ToVector3(Session()->GameState().PlayerTransforms[0].Position);
-    Vec3 ahead = eye.Owner().Forward();
-    ahead.y = 0;
-    ahead = glm::normalize(ahead);
-    const Vec3 right = glm::normalize(glm::cross(ahead, Vec3{0, -1, 0}));
     const std::vector<Vec3> places{feet + 9.0f * ahead,
                                    feet + 9.0f * ahead + 0.4f * right,
                                    feet + 6.0f * ahead - 7.0f * right,
@@ -1814,16 +1824,8 @@ TEST_P(HudMarkers, MarkersThatFallTogetherInTheMiddleOrAtAnEdgeEachShowTheirOwnD
 
 TEST_P(HudMarkers, AFarMarkerIsHeldAtTheScreensEdgeOnItsOwnSideAtEveryShape) {
     const Engine::PixelSize size = GetParam();
-    StartTraining("en", size);
-    SendBotsAway();
-    RunSeconds(0.5);
+    const auto [feet, ahead, right] = StartAlone();
     auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
-    const Engine::Camera& eye = *Engine::Camera::Main();
-    const Vec3 feet = VectorHelper::ToVector3(Session()->GameState().PlayerTransforms[0].Position);
-    Vec3 ahead = eye.Owner().Forward();
-    ahead.y = 0;
-    ahead = glm::normalize(ahead);
-    const Vec3 right = glm::normalize(glm::cross(ahead, Vec3{0, -1, 0}));
     // Far enough to the side to be off even the widest screen. The marker's board is authored on the 1920 x 1080
     // canvas from x -760 to 440, clear of the party panel on the left and of the buttons on the right, and shrinks by
     // half the marker's 56: a marker held at a side stands 960 - 412 = 548 canvas units from the right edge, or

@@ -153,6 +153,15 @@ float PeakOf(std::span<const Vec2> mix) {
     return peak;
 }
 
+/// Plays an event once, its "State" at `state`, from the listener's side, where one channel takes nearly all of it.
+void PlayFromTheSide(const char* event, float state) {
+    Engine::Sound sound = AudioSystem::Get().Create(event);
+    sound.SetParameter("State", state);
+    sound.SetPosition({2, 0, 0});
+    sound.Start();
+    sound.Release();
+}
+
 // A fighter's own swing, skill and dodge, and a hit beside them, stand out of the battle's music by what a player hears
 // as clearly louder, and a sound at its peak over the music at its peak still stays a decibel below full scale. They
 // come from the side, where one channel takes nearly all of a sound.
@@ -182,11 +191,7 @@ TEST_F(Looks, TheFightsSoundsAreHeardOverTheBattleMusicWithRoomToSpare) {
     for (const auto& [what, event, state] : cases) {
         SCOPED_TRACE(what);
         AudioSystem::Get().Output().TakeMix();
-        Engine::Sound sound = AudioSystem::Get().Create(event);
-        sound.SetParameter("State", state);
-        sound.SetPosition({2, 0, 0});
-        sound.Start();
-        sound.Release();
+        PlayFromTheSide(event, state);
         RunSeconds(0.6);
         const std::vector<Vec2> mix = AudioSystem::Get().Output().TakeMix();
         const std::vector<double> levels = TenthLevels(mix);
@@ -218,13 +223,8 @@ TEST_F(Looks, TwoOfTheFightsSoundsAtOnceOverTheMusicLeaveADecibelOfHeadroom) {
         RunSeconds(1);
         AudioSystem::Get().Output().TakeMix();
         for (int time = 0; time < 16; ++time) {
-            for (const auto& [event, state] : {first, second}) {
-                Engine::Sound sound = AudioSystem::Get().Create(event);
-                sound.SetParameter("State", state);
-                sound.SetPosition({2, 0, 0});
-                sound.Start();
-                sound.Release();
-            }
+            for (const auto& [event, state] : {first, second})
+                PlayFromTheSide(event, state);
             RunSeconds(0.5);
         }
         const float peak = PeakOf(AudioSystem::Get().Output().TakeMix());
