@@ -123,6 +123,9 @@ TEST(StateRecords, MotionRecordsHashByTheirOwnChains) {
                    .GetHashCode()),
               -1680406684);
     EXPECT_EQ(Motion{Raw(65536, -131072, 3)}.GetHashCode(), -1703477893);
+    // The position's hash, as the motion's above, times 397, xor the yaw's raw value; peers compare it in the state
+    // hash.
+    EXPECT_EQ((Transform{Raw(65536, -131072, 3), Fix16::FromRaw(1608)}.GetHashCode()), -1970859529);
     EXPECT_EQ((PlayerCompositeMotion{Raw(1, 2, 3), Raw(-4, 5, -6), Raw(7, 8, 9)}.GetHashCode()), 784588121);
     const BoundState bound{7, {Raw(1, 2, 3), Raw(4, 5, 6)}, {Raw(-10, 0, 10), Raw(20, 30, 40)}, FixBound3D::Empty};
     EXPECT_EQ(bound.GetHashCode(), 1843374129);
