@@ -62,11 +62,11 @@ protected:
         return bytes;
     }
 
-    /// Another login: new peers, as a new services container brings.
-    void SignInAgain() {
+    /// Another login: new peers, as a new services container brings, by default of another player.
+    void SignInAgain(int64_t playerID = 43) {
         global = std::make_shared<RecordingPeer>();
         lobby = std::make_shared<RecordingPeer>();
-        ZQ::FeaturePeers::Override(ZQ::FeaturePeers{global, lobby, 43, global.get()});
+        ZQ::FeaturePeers::Override(ZQ::FeaturePeers{global, lobby, playerID, global.get()});
     }
 
     std::shared_ptr<RecordingPeer> global = std::make_shared<RecordingPeer>();

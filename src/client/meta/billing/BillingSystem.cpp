@@ -72,6 +72,7 @@ void BillingSystem::Follow() {
     _commonShopAttrDatas.clear();
     _told.clear();
     _login = peers->Owner;
+    _playerID = peers->PlayerID;
     _billingAgent = std::make_unique<BillingAgent>(peers->Lobby);
     _billingAgent->SendBillingDataRequest({this, &BillingSystem::OnBillingDataResponse});
     _billingAgent->OnNotifyItemCountEvent.Add(this, &BillingSystem::OnItemCountNotify);
@@ -201,18 +202,26 @@ void BillingSystem::OnBillingDataResponse(const BillingDataResponse& response) {
         _purchasedIDs.insert(goodsID);
     for (const ItemIDCount& times : Net::OrEmpty(response.PurchasedTimesDatas))
         _purchasedTimes[times.ID] = times.Count;
-    if (_unansweredOrder && _unansweredLogin != _login)
+    if (_unansweredOrder && IsNextSignInOf(_unansweredBy))
         TellUnansweredOrder();
-    if (!_unseenRewards.empty() && _unseenLogin != _login)
+    if (!_unseenRewards.empty() && IsNextSignInOf(_unseenBy))
         TellUnseenRewards();
 }
 
+// What a lost link left to tell is the player's own: another account signed in on this device is told none of it, and
+// it waits for the player's own next sign-in.
+bool BillingSystem::IsNextSignInOf(const SignIn& signIn) const {
+    return signIn.Login != _login && signIn.PlayerID == _playerID;
+}
+
 void BillingSystem::NoteUnseenRewards(const std::vector<ChargeResult>& results) {
+    if (_unseenBy.PlayerID != _playerID)
+        _unseenRewards.clear();
     for (const ChargeResult& result : results) {
         if (result.Count > 0)
             _unseenRewards.push_back({result.ItemID, result.Count});
     }
-    _unseenLogin = _login;
+    _unseenBy = {_login, _playerID};
 }
 
 void BillingSystem::TellUnseenRewards() {
@@ -234,7 +243,7 @@ void BillingSystem::TellUnopenedBagsGave(const std::vector<ChargeResult>& result
 
 void BillingSystem::NoteUnansweredOrder(const UnansweredOrder& order) {
     _unansweredOrder = order;
-    _unansweredLogin = _login;
+    _unansweredBy = {_login, _playerID};
 }
 
 void BillingSystem::TellUnansweredOrder() {

@@ -80,11 +80,11 @@ public:
         int32_t ItemID = 0;
         int32_t PurchasedTimes = 0;
     };
-    /// Kept until the purchase history of the next sign-in says whether the server made it, which the player is told
-    /// then.
+    /// Kept until the purchase history of the player's next sign-in says whether the server made it, which the player
+    /// is told then.
     void NoteUnansweredOrder(const UnansweredOrder& order);
     /// What a reward window showed when a lost link covered it before the player took it in: told after the next
-    /// sign-in, with the items of a count above 0 in their order.
+    /// sign-in of the player, with the items of a count above 0 in their order.
     void NoteUnseenRewards(const std::vector<Net::Charge::ChargeResult>& results);
     /// Tells what the lobby's opening of bags left unopened gave, such as a bag bought whose answer a lost link took.
     void TellUnopenedBagsGave(const std::vector<Net::Charge::ChargeResult>& results);
@@ -108,6 +108,13 @@ private:
     void OnPurchaseTimesNotify(const Net::Charge::ItemIDCount& times);
     void OnGetShopDataNotify(const Net::Billing::CommonShopAttrDataNotify& notify);
     int32_t SumOf(const std::set<int32_t>& itemIDs) const;
+    /// A login and the player it signed in.
+    struct SignIn {
+        const void* Login = nullptr;
+        int64_t PlayerID = 0;
+    };
+    /// Whether the current login is a later one of the same player.
+    bool IsNextSignInOf(const SignIn& signIn) const;
     void TellUnansweredOrder();
     void TellUnseenRewards();
     /// Adds a line to what the player is told in one popup once the screen is free; a popup of this sign-in that still
@@ -117,6 +124,7 @@ private:
 
     std::unique_ptr<BillingAgent> _billingAgent;
     const void* _login = nullptr;
+    int64_t _playerID = 0;
     std::map<int32_t, int32_t> _itemCounts;
     std::map<int32_t, std::vector<IItemCountReceiver*>> _itemCountReceivers;
     std::vector<std::pair<IMultiItemCountReceiver*, std::set<int32_t>>> _multiItemCountReceivers;
@@ -126,10 +134,10 @@ private:
     std::vector<Net::Billing::CommonShopAttrData> _commonShopAttrDatas;
     std::optional<UnansweredOrder> _unansweredOrder;
     /// The sign-in under which the unanswered order was given.
-    const void* _unansweredLogin = nullptr;
+    SignIn _unansweredBy;
     std::vector<Net::Charge::ItemIDCount> _unseenRewards;
     /// The sign-in under which the unseen rewards were given.
-    const void* _unseenLogin = nullptr;
+    SignIn _unseenBy;
     /// Lines for the player: those waiting for the screen, then those on the popup shown, until its button.
     std::vector<std::string> _toTell;
     std::vector<std::string> _told;

@@ -226,17 +226,37 @@ TEST_F(BillingSystemTest, TellsAfterTheNextSignInWhetherAnOrderThatALostLinkLeft
         popups.clear();
         history(timesAfter);
         EXPECT_TRUE(popups.empty()) << "the same sign-in's history says nothing of it";
-        SignInAgain();
+        SignInAgain(42);
         billing.Follow();
         history(timesAfter);
         RunFrames();
         EXPECT_THAT(popups, ElementsAre(told));
-        SignInAgain();
+        SignInAgain(42);
         billing.Follow();
         history(timesAfter);
         RunFrames();
         EXPECT_EQ(popups.size(), 1u) << "told once";
     }
+}
+
+// Another account signed in on the device after the lost link is told nothing of the first player's order or prizes;
+// they wait for that player's own next sign-in, which is told both.
+TEST_F(BillingSystemTest, WhatALostLinkLeftToTellIsToldOnlyToItsOwnPlayer) {
+    const auto signInAs = [&](int64_t player) {
+        SignInAgain(player);
+        billing.Follow();
+        lobby->Deliver(kBilling, 0,
+                       Net::PayloadExtension<BillingDataResponse>::GetBytes(BillingDataResponse{
+                           std::vector<ItemIDCount>{}, Net::IntList{7}, std::vector<ItemIDCount>{{7, 2}}}));
+        RunFrames();
+    };
+    billing.NoteUnansweredOrder({7, 10720001, 1});
+    billing.NoteUnseenRewards({{Net::Charge::ChargeItemStatus::Successful, false, kRed, 5}});
+    signInAs(43);
+    EXPECT_TRUE(popups.empty()) << "another player's sign-in";
+    signInAs(42);
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back(), "text 89927024|text 89927032\ntext 89927034");
 }
 
 } // namespace
