@@ -130,6 +130,10 @@ void RemoteGameSession::SetReady() {
 }
 
 void RemoteGameSession::SendLeaveRoom() {
+    // Once is enough: the game leaves as the room ends the battle, and the end screen's buttons leave again, which
+    // the room would hear from a player it no longer holds.
+    if (_leftRoom)
+        return;
     // A player who leaves before the room ends the battle sees no more of it: the record ends here, at the room's
     // frame as this client's clock has it.
     RecordEnd(CurrentFrame());

@@ -236,11 +236,13 @@ TEST_F(OnlineBattle, ACutRoomConnectionResumes) {
 }
 
 // A player who leaves the room plays on to the end of their copy of the battle, but the room hears nothing more from
-// them: no input, no resend of one, no probe. The other player's battle goes on.
+// them: no input, no resend of one, no probe, nor a second leave, as the end screen sends after the battle's own. The
+// other player's battle goes on.
 TEST_F(OnlineBattle, APlayerWhoLeftTheRoomSendsItNothingMore) {
     const int32_t roomID = OpenRoom();
     Join(roomID);
     ASSERT_TRUE(RunUntil([&] { return clients[0]->Session->CurrentFrame() > 40; }));
+    clients[0]->LeaveRoomHook();
     clients[0]->LeaveRoomHook();
     const int64_t left = clients[1]->Session->CurrentFrame();
     ASSERT_TRUE(RunUntil([&] { return clients[1]->Session->CurrentFrame() > left + 60 || AllEnded(); }))
