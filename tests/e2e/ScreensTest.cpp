@@ -340,6 +340,22 @@ TEST_F(Screens, EachMessageStaysLongEnoughToReadWithTheIconOfItsKind) {
         },
         20));
     EXPECT_THAT(read, ElementsAre("news", "two", "three", "four")) << "the oldest waiting gives way";
+
+    // News that comes as the last message fades is not lost with the popup: it shows in full for its time.
+    UIPopupMessage::Show("last");
+    ASSERT_TRUE(RunUntil([this] { return ui.IsShown("Toast"); }, 3));
+    const auto alpha = [] {
+        const SceneObject* toast = FindObject("Toast");
+        const auto* group = toast ? toast->GetComponent<Engine::CanvasGroup>() : nullptr;
+        return group ? group->Alpha() : 0.f;
+    };
+    ASSERT_TRUE(RunUntil([&] { return alpha() == 1; }, 1)) << "it has faded in";
+    ASSERT_TRUE(RunUntil([&] { return alpha() < 1; }, 5)) << "it fades out";
+    UIPopupMessage::Show("late");
+    ASSERT_TRUE(RunUntil([this] { return ui.ShowsText("late"); }, 1));
+    RunSeconds(3);
+    EXPECT_EQ(ui.TextOf("Message"), "late");
+    EXPECT_EQ(alpha(), 1) << "drawn in full";
 }
 
 TEST_F(Screens, ChangingTheLanguageRewritesTheTextsOnShowAndSurvivesARestart) {

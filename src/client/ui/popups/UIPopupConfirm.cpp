@@ -170,8 +170,18 @@ Engine::Routine UIPopupMessage::FadeTimer() {
     constexpr float step = 0.05f;
     for (_shownFor = 0;; _shownFor += step) {
         if (_shownFor >= _fadeTime) {
+            if (_waiting.empty()) {
+                if (_messageObj)
+                    Engine::TweenAnimation::RestartOn(*_messageObj, "FadeOut");
+                co_yield Engine::Wait::Seconds(0.1f);
+            }
             if (_waiting.empty())
                 break;
+            // News that came as the message faded shows in full instead of going with the popup.
+            if (_messageObj) {
+                for (Engine::TweenAnimation* fade : Engine::TweenAnimation::WithId(*_messageObj, "FadeOut"))
+                    fade->Rewind();
+            }
             Present(_waiting.front());
             _waiting.pop_front();
         }
@@ -180,9 +190,6 @@ Engine::Routine UIPopupMessage::FadeTimer() {
         // place instead of leaving it over its buttons.
         Place();
     }
-    if (_messageObj)
-        Engine::TweenAnimation::RestartOn(*_messageObj, "FadeOut");
-    co_yield Engine::Wait::Seconds(0.1f);
     UnloadSceneAsync();
 }
 
