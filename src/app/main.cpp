@@ -68,8 +68,8 @@ void DefineOptions(CLI::App& command, AppOptions& options) {
         ->type_name("zh|en|cn");
     command.add_flag("--training", options.IsTraining, "Go from the logo straight into a training fight against bots");
     command.add_flag("--tutorial", options.IsTutorial, "Go from the logo straight into the tutorial; leaving it quits");
+    // Any path: the replay tells the player, in its popup, why one is no record it can play.
     command.add_option("--replay", options.ReplayFile, "Replay a match record; leaving the replay quits")
-        ->check(CLI::ExistingFile)
         ->type_name("FILE");
     command.add_flag("--handheld", options.Handheld,
                      "Play as on a phone or a tablet: the touch controls show, and the mouse stands for a finger");

@@ -99,6 +99,23 @@ TEST(Program, ASecondGameOnADataFolderInUseIsToldSoAndDoesNotStart) {
     EXPECT_EQ(third.Finish(), 0);
 }
 
+// A replay may be given any path: one that is no record file is told as the replay tells it, and the run fails.
+TEST(Program, AReplayOfAPathThatIsNoRecordFileIsToldAndFails) {
+    const TempDir folder;
+    const std::string missing = (folder.Path() / "missing.bytes").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.Path().string(), "it is a folder, not a record file"},
+        {missing, "there is no such file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        Program program("--offscreen --window 320x180 --replay " + path);
+        const std::string told = "zq: The record " + path + " cannot be replayed: " + reason;
+        EXPECT_THAT(program.ReadUntil(told), HasSubstr(told));
+        EXPECT_EQ(program.Finish(), 1);
+    }
+}
+
 TEST(Program, ExitsCleanlyOnASignal) {
     for (const int signal : {SIGINT, SIGTERM}) {
         Program program("--offscreen --window 320x180");

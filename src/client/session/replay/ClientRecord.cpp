@@ -44,7 +44,7 @@ std::vector<uint8_t> ReadDeviceFile(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)
-        throw IoError("Cannot open the record " + path.string());
+        throw IoError("there is no such file");
     if (error)
         throw IoError("Cannot open the record " + path.string() + ": " + error.message());
     if (status.type() != std::filesystem::file_type::regular)
