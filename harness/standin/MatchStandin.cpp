@@ -260,15 +260,67 @@ void MatchStandin::PushRoom(int64_t playerId) {
 void MatchStandin::OnLoadComplete(int64_t playerId) {
     {
         const std::lock_guard lock(_mutex);
-        _loaded.insert(playerId);
-        PushRoom(playerId);
-        for (const Queued& queued : _queue) {
-            const auto isMember = [playerId](const MatchInfo& member) { return member.PlayerID == playerId; };
-            if (std::ranges::any_of(queued.Members, isMember))
-                SendStatus(queued, playerId);
+        // A waiting room loaded for a match that was called off meanwhile waits for nothing.
+        if (const auto calledOff = _calledOff.find(playerId); calledOff != _calledOff.end()) {
+            SendCalledOff(playerId, calledOff->second);
+            _calledOff.erase(calledOff);
+        } else {
+            _loaded.insert(playerId);
+            PushRoom(playerId);
+            for (const Queued& queued : _queue) {
+                const auto isMember = [playerId](const MatchInfo& member) { return member.PlayerID == playerId; };
+                if (std::ranges::any_of(queued.Members, isMember))
+                    SendStatus(queued, playerId);
+            }
         }
     }
     Flush();
+}
+
+void MatchStandin::SendCalledOff(int64_t playerId, int64_t lostPlayerId) {
+    MatchCancelNotify cancelled;
+    cancelled.Result = MatchResult::Success;
+    cancelled.PlayerID = lostPlayerId;
+    Send(playerId, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(MatchCommands::MatchCancelNotify),
+         PayloadExtension<MatchCancelNotify>::GetBytes(cancelled));
+}
+
+bool MatchStandin::CallOff(int64_t teamId, int64_t lostPlayerId) {
+    {
+        const std::lock_guard lock(_mutex);
+        std::vector<int64_t> members;
+        if (const auto queued = std::ranges::find(_queue, teamId, &Queued::TeamID); queued != _queue.end()) {
+            for (const MatchInfo& member : queued->Members)
+                members.push_back(member.PlayerID);
+            _queue.erase(queued);
+        } else if (_placedTeams.contains(teamId)) {
+            for (const auto& [player, team] : _teamOfPlayer) {
+                if (team == teamId)
+                    members.push_back(player);
+            }
+            // A member who has its room plays on in it.
+            if (std::ranges::any_of(members, [this](int64_t player) { return !_addresses.contains(player); }))
+                return false;
+            for (const int64_t player : members) {
+                _addresses.erase(player);
+                _teamOfPlayer.erase(player);
+            }
+            _placedTeams.erase(teamId);
+        } else {
+            return false;
+        }
+        for (const int64_t player : members) {
+            if (player == lostPlayerId)
+                _loaded.erase(player);
+            else if (_loaded.erase(player))
+                SendCalledOff(player, lostPlayerId);
+            else
+                _calledOff[player] = lostPlayerId;
+        }
+        FuncInfo("Match-making of party {0} called off: player {1} was lost before loading", teamId, lostPlayerId);
+    }
+    Flush();
+    return true;
 }
 
 void MatchStandin::Drop(int64_t teamId, int64_t playerId) {
@@ -295,6 +347,7 @@ bool MatchStandin::Withdraw(int64_t teamId) {
 
 void MatchStandin::Forget(int64_t teamId, int64_t playerId) {
     const std::lock_guard lock(_mutex);
+    _calledOff.erase(playerId);
     const auto found = _teamOfPlayer.find(playerId);
     if (found == _teamOfPlayer.end() || found->second != teamId)
         return;

@@ -86,6 +86,11 @@ public:
     /// Takes one member out of a queued party, which waits on without them, and out of the queue once it is empty.
     void Drop(int64_t teamId, int64_t playerId);
     bool IsQueued(int64_t teamId) const;
+    /// Ends the match-making of a party that lost a member before that member had loaded, while no member has its room
+    /// yet: the party leaves the queue or gives up the room it was placed in, and each member is told, with the lost
+    /// member's id, as soon as it has loaded its waiting room (at once if it has). False, and nothing changes, once a
+    /// member has its room: that match goes on without the one lost.
+    bool CallOff(int64_t teamId, int64_t lostPlayerId);
     /// Pushes the room's address to the player once its room is open, now or when the room opens; until then the
     /// player hears how its party waits.
     void OnLoadComplete(int64_t playerId);
@@ -118,6 +123,7 @@ private:
     void Gather(int32_t presetId, bool force);
     void GatherLoop();
     void PushRoom(int64_t playerId);
+    void SendCalledOff(int64_t playerId, int64_t lostPlayerId);
     void SendStatus(const Queued& party, int64_t playerId);
     std::optional<int64_t> QueuedTeamOf(int64_t playerId) const;
     void Send(int64_t playerId, Net::SubsystemCategory category, int16_t command, Net::Payload payload);
@@ -136,6 +142,8 @@ private:
     std::map<int64_t, int64_t> _teamOfPlayer;
     RoomAddresses _addresses;
     std::set<int64_t> _loaded;
+    /// Members of a party whose match was called off before they had loaded, with the member it was lost for.
+    std::map<int64_t, int64_t> _calledOff;
 
     std::condition_variable_any _wake;
     bool _stopping = false;

@@ -154,14 +154,24 @@ std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playe
     const auto member =
         std::ranges::find_if(party->Members, [playerId](const Member& entry) { return entry.PlayerID == playerId; });
     std::optional<Net::PlayerCustomData> customData;
+    bool lostBeforeLoading = false;
     if (member != party->Members.end()) {
         customData = member->CustomData;
+        lostBeforeLoading = member->Status != PlayerStatus::CompleteLoading;
         party->Members.erase(member);
     }
-    if (keepReadiness)
+    // A match found for the party, which the one who went had not loaded yet, was asked for with them: it does not
+    // start for the others without them.
+    const bool calledOff =
+        keepReadiness && lostBeforeLoading && !party->Members.empty() && _match.CallOff(party->TeamID, playerId);
+    if (calledOff) {
+        for (Member& other : party->Members)
+            other.Status = PlayerStatus::Idle;
+    } else if (keepReadiness) {
         _match.Drop(party->TeamID, playerId);
-    else
+    } else {
         _match.Withdraw(party->TeamID);
+    }
     _match.Forget(party->TeamID, playerId);
     if (party->Members.empty()) {
         _match.Forget(party->TeamID);
@@ -171,10 +181,10 @@ std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playe
     if (party->HostPlayerID == playerId)
         party->HostPlayerID = party->Members.front().PlayerID;
     if (keepReadiness) {
-        // A party that is queued goes on as it was, and a loading complete stands. In the party room a Ready was given
-        // to play with the one who went: those who gave it choose again, and never find themselves in a match they
-        // did not ask for.
-        if (!_match.IsQueued(party->TeamID)) {
+        // A party that is queued after the one who went had loaded goes on as it was, and a loading complete stands.
+        // In the party room a Ready was given to play with the one who went: those who gave it choose again, and never
+        // find themselves in a match they did not ask for.
+        if (!calledOff && !_match.IsQueued(party->TeamID)) {
             for (Member& member : party->Members) {
                 if (member.Status == PlayerStatus::Ready)
                     member.Status = PlayerStatus::Idle;

@@ -268,6 +268,33 @@ TEST_F(PlayingWithAFriend, AFriendWhoClosesTheGameLeavesThePartyAtOnce) {
     EXPECT_EQ(ben->LastUpdate->HostPlayerID, ben->PlayerID);
 }
 
+// Ann and Ben are both ready and the match is found, but Ben's game goes before it has loaded: Ann's waiting room
+// does not start a match for her alone. She is back in the lobby, told that Ben left, and her party is not ready.
+TEST_F(PlayingWithAFriend, AFriendWhoseGameGoesBeforeLoadingStartsNoMatch) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ASSERT_NO_FATAL_FAILURE(BenJoinsAnnsParty());
+    ui.Click("Team/Start");
+    ben->Team->OnSetReadyReq();
+    ASSERT_TRUE(Await([] { return FlowState() != "Lobby"; }, 10)) << "both ready: the party goes to its match";
+    ben.reset();
+    bool started = false;
+    ASSERT_TRUE(Await(
+        [&] {
+            started |= Session() && Session()->HasStarted();
+            return FlowState() == "Lobby" && ui.CanClick("Lobby/Play/Start");
+        },
+        60))
+        << FlowState();
+    EXPECT_FALSE(started) << "no match for a party that lost a member";
+    ASSERT_TRUE(AwaitText("ben left the party.", 10));
+    RunSeconds(0.3);
+    Photograph("friend-gone-before-loading-en");
+    EXPECT_EQ(TeamSystem::Existing()->TeamPlayersInfo()->size(), 1u);
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    EXPECT_EQ(ui.TextOf("Team/Start/Face/Label"), "Start") << "not ready";
+}
+
 // Cleo, who has played before, comes back in a game of her own, which a bot plays for. The game is killed in Ann's
 // party room: it says goodbye to nobody, yet once her link's live time is over Ann reads that Cleo left, her party is
 // hers alone and her Ready takes her to a match.

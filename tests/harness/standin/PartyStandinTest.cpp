@@ -339,6 +339,52 @@ TEST_F(PartyService, AMemberWhoGoesFromThePartyRoomUndoesTheOthersReady) {
     EXPECT_EQ(rooms.size(), 1u);
 }
 
+// Ben's game goes after the party's match was found but before either had loaded it: the match does not start for
+// Ann alone. Her waiting room, once loaded, is told the match is off, naming Ben, and gets no room; she is alone in her
+// party and not ready, and her own Ready takes her to a match of her own. A Ben who had loaded leaves a match that
+// goes on.
+TEST_F(PartyService, AMemberLostBeforeLoadingCallsOffThePartysMatch) {
+    const auto heard = [this](int64_t player) {
+        return std::pair(Take<Net::Match::MatchCancelNotify>(player, Net::Match::MatchCommands::MatchCancelNotify,
+                                                             SubsystemCategory::ZQMatchManger),
+                         Take<Net::RoomConnectionInfo>(player, int16_t{1}, SubsystemCategory::RoomSystem));
+    };
+    AnnHostsBen();
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    Ask(kBen, TeamCommands::SetReadyReq);
+    ASSERT_EQ(rooms.size(), 1u) << "the match is found";
+    party.OnSignedOut(kBen);
+    EXPECT_EQ(Members(kAnn), (std::vector<int64_t>{kAnn}));
+    const auto updates = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(*updates.back().PlayersStatus, std::vector<PlayerStatus>{PlayerStatus::Idle}) << "no Ready shown";
+    Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
+    const auto [cancels, addresses] = heard(kAnn);
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].PlayerID, kBen);
+    EXPECT_TRUE(addresses.empty()) << "no room for a party that lost a member";
+    Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
+    EXPECT_TRUE(heard(kAnn).first.empty()) << "told once";
+
+    Create(kAnn);
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    ASSERT_EQ(rooms.size(), 2u);
+    Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
+    EXPECT_EQ(heard(kAnn).second.size(), 1u) << "her own match";
+
+    Ask(kAnn, TeamCommands::LeaveTeamReq);
+    Create(kAnn);
+    AnnHostsBen();
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    Ask(kBen, TeamCommands::SetReadyReq);
+    Ask(kBen, TeamCommands::SetCompleteLoadingReq);
+    party.OnSignedOut(kBen);
+    Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
+    const auto [later, room] = heard(kAnn);
+    EXPECT_TRUE(later.empty());
+    EXPECT_EQ(room.size(), 1u) << "Ben had loaded: the match goes on without him";
+}
+
 TEST_F(PartyService, CancelsMatchMakingAndMakesThePartyReadyAgain) {
     // A room opener that finds no room keeps the party waiting.
     MatchStandin waiting(

@@ -10,14 +10,17 @@ namespace Dravik::ZQ::Match {
 
 namespace Records = Net::Match;
 
-/// Match-making on the global peer. The client only cancels and hears the queue's status; an answer is decoded only
-/// when someone listens, and the result, cancel and success answers have nobody who does.
+/// Match-making on the global peer. The client cancels, hears the queue's status and hears that its party's match was
+/// called off; an answer is decoded only when someone listens, and the result and success answers have nobody who
+/// does.
 class MatchAgent final : public Net::ServiceCommandAgent {
 public:
     template <typename Record>
     using Answer = Event<const Net::Wire<Record>&>;
 
     Answer<Records::MatchStatusNotify> OnMatchStatusNotifyAction;
+    /// The party's match-making ended before its room: a member cancelled it, or was lost before loading.
+    Answer<Records::MatchCancelNotify> OnMatchCancelNotifyAction;
 
     explicit MatchAgent(std::shared_ptr<Net::IServicePeer> servicePeer);
 
@@ -32,7 +35,6 @@ private:
 
     Answer<Records::CancelMatchResp> OnCancelMatchRespAction;
     Answer<Records::MatchResultNotify> OnMatchResultNotifyAction;
-    Answer<Records::MatchCancelNotify> OnMatchCancelNotifyAction;
     Answer<Records::MatchSuccessNotify> OnMatchSuccessNotifyAction;
 };
 

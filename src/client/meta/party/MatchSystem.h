@@ -8,8 +8,9 @@
 
 namespace Dravik::ZQ::Match {
 
-/// The battle scene's view of match-making: it passes on the queue's status and cancels a search. One per scene, with
-/// an agent of its own when there is a services container. It keeps no match state.
+/// The battle scene's view of match-making: it passes on the queue's status, cancels a search, and takes the player
+/// back to the lobby when the party's match is called off before its room, as when a member's game went before it had
+/// loaded. One per scene, with an agent of its own when there is a services container. It keeps no match state.
 class MatchSystem final : public SceneSingleton<MatchSystem> {
 public:
     /// Players in the queue, and how long the party has waited.
@@ -25,8 +26,10 @@ protected:
 
 private:
     void OnMatchStatusNotify(const Net::Wire<Records::MatchStatusNotify>& notify);
+    void OnMatchCancelNotify(const Net::Wire<Records::MatchCancelNotify>& notify);
 
     std::unique_ptr<MatchAgent> _matchAgent;
+    bool _isCalledOff = false;
 };
 
 } // namespace Dravik::ZQ::Match

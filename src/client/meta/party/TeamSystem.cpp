@@ -110,7 +110,7 @@ bool TeamSystem::IsHost() const {
 void TeamSystem::CreateTeam(int32_t presetID) {
     if (!_teamAgent)
         return;
-    _isInMatch = false;
+    _told.InMatch = false;
     _teamAgent->OnCreateTeamReq(presetID);
 }
 
@@ -152,7 +152,7 @@ void TeamSystem::SendReadyCancelReq() {
 void TeamSystem::SendLoadComplete() {
     if (!_teamAgent)
         return;
-    _isInMatch = true;
+    _told.InMatch = true;
     _teamAgent->OnSetCompleteLoadingReq();
 }
 
@@ -317,13 +317,13 @@ void TeamSystem::OnUpdateTeamNotify(const Net::Wire<UpdateTeamNotify>& notify) {
 }
 
 void TeamSystem::ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchInfoArray& members) {
-    // In a match the battle says who left it; the party's own word would take the place of that one.
-    if (_isInMatch)
-        return;
     const ServicesContainer* container = ServicesContainer::Existing();
     const auto login = container ? container->GlobalServicePeer() : nullptr;
     if (_told.Login.lock() != login)
         _told = {login};
+    // In a match the battle says who left it; the party's own word would take the place of that one.
+    if (_told.InMatch)
+        return;
     const ToldParty told = std::exchange(_told, {login, teamID, hostID, members});
     const MatchInfoArray* oldMembers = told.Members ? &*told.Members : nullptr;
     const auto contains = [](const MatchInfoArray* list, int64_t playerID) {
@@ -397,8 +397,11 @@ void TeamSystem::OnJoinFriendNotify(const Net::Wire<JoinFriendNotify>& notify) {
 }
 
 void TeamSystem::OnUpdateTeammateStatusNotifyHandler(const Net::Wire<UpdateTeammateStatusNotify>& notify) {
-    if (notify)
-        OnUpdateTeammateStatusNotify(notify->IsAllReady);
+    if (!notify)
+        return;
+    if (notify->IsAllReady)
+        _told.InMatch = true;
+    OnUpdateTeammateStatusNotify(notify->IsAllReady);
 }
 
 void TeamSystem::ShowInviteWindow(int64_t teamUid, const std::string& inviterName, int64_t inviterId,

@@ -128,9 +128,6 @@ private:
     bool _isEnableInviteFriendNotify = true;
     /// The player was removed from the party: the party of their own that follows needs no word of its own.
     bool _wasRemoved = false;
-    /// From the loading complete of a match until a new party is asked for: the match tells who leaves it, and what
-    /// the party does meanwhile waits for the next scene.
-    bool _isInMatch = false;
 
     /// The party as its player was last told of it. It outlives the scene, so that a change that came in a match, or
     /// while the scenes changed, is told in the lobby that follows; a new login starts without one.
@@ -140,6 +137,10 @@ private:
         int64_t TeamID = -1;
         int64_t HostID = -1;
         std::optional<MatchInfoArray> Members;
+        /// From the party's all-ready, through the match's loading and the match, until a new party is asked for: the
+        /// match tells who leaves it, and what the party does meanwhile, as a member lost on the way, waits for the
+        /// lobby that follows rather than showing in a loading scene.
+        bool InMatch = false;
     };
     static ToldParty _told;
     std::deque<DecisionWindow> _decisionWindows;

@@ -220,10 +220,15 @@ TEST_F(TeamSystemTest, TellsWhatChangedInAMatchInTheNextScene) {
     EXPECT_EQ(team->TeamPlayersInfo()->size(), 2u) << "the party itself is up to date";
 
     int scenes = 0;
-    const auto nextScene = [&] {
+    const auto loadingScene = [&] {
         Engine::Scenes::UnloadAllBut(Engine::Scenes::Create("Next" + std::to_string(++scenes)));
         RunFrames(2);
         team = TeamSystem::Instance().Get();
+    };
+    const auto nextScene = [&] {
+        loadingScene();
+        // As the lobby does when it opens.
+        team->CreateTeam(1);
     };
     nextScene();
     Update(3, kFriend, {Member(kSelf, "Me"), Member(kFriend, "Bea")});
@@ -236,6 +241,19 @@ TEST_F(TeamSystemTest, TellsWhatChangedInAMatchInTheNextScene) {
     nextScene();
     Update(7, kSelf, {Member(kSelf, "Me")});
     EXPECT_THAT(TakeShown(), ElementsAre("You left Bea's party."));
+
+    // A member lost between the party's all-ready and the loading of its match is told in the lobby, not in the
+    // loading scene that goes with the called-off match.
+    team->CreateTeam(1);
+    Update(7, kSelf, {Member(kSelf, "Me"), Member(kFriend, "Bea")});
+    TakeShown();
+    Deliver(TeamCommands::UpdateTeammateStatusNotify, UpdateTeammateStatusNotify{.IsAllReady = true});
+    loadingScene();
+    Update(7, kSelf, {Member(kSelf, "Me")});
+    EXPECT_THAT(TakeShown(), IsEmpty());
+    nextScene();
+    Update(7, kSelf, {Member(kSelf, "Me")});
+    EXPECT_THAT(TakeShown(), ElementsAre("Bea left the party."));
 
     // Match again asks for a new party: from then on the party speaks for itself.
     team->SendLoadComplete();
