@@ -68,8 +68,8 @@ Serves every online service of the game on loopback until its standard input clo
 
 Lines on its input: "cut" resets every connection; "broadcast TEXT" announces TEXT to every signed-in player; "rank
 withhold" and "rank release" hold the battles' results back and let them go; "battleitems refuse" and "battleitems
-accept" refuse and allow loadout changes; "store hold" makes orders and bag openings without answering them, until
-"store answer".
+accept" refuse and allow loadout changes; "store hold" makes orders and bag openings without answering them, and
+"store hold opens" only the openings, until "store answer".
 )";
 
 /// The whole of the text as a number; std::invalid_argument when it is not one or does not fit.
@@ -200,13 +200,13 @@ struct Store {
         return {Dravik::Net::Outfit::OutfitType::Outfit, 0};
     }
 
-    /// While answers are held, an order and an opening of bags are made, with their pushes, but never answered, as
-    /// when the link goes between the two.
+    /// While answers are held, an order or an opening of bags is made, with its pushes, but never answered, as when
+    /// the link goes between the two.
     bool HoldsAnswer(Dravik::Net::SubsystemCategory category, int16_t command) const {
-        return HoldAnswers && ((category == Dravik::Net::SubsystemCategory::BillingSubsystem &&
-                                command == Dravik::Standin::ShopStandin::Order) ||
-                               (category == Dravik::Net::SubsystemCategory::LuckyBagSubsystem &&
-                                command == Dravik::Standin::LuckyBagStandin::OpenLuckyBag));
+        return (HoldOrders && category == Dravik::Net::SubsystemCategory::BillingSubsystem &&
+                command == Dravik::Standin::ShopStandin::Order) ||
+               (HoldOpens && category == Dravik::Net::SubsystemCategory::LuckyBagSubsystem &&
+                command == Dravik::Standin::LuckyBagStandin::OpenLuckyBag);
     }
 
     /// The character that a character item opens; 0 for any other item.
@@ -223,7 +223,8 @@ struct Store {
     Dravik::Standin::LuckyBagStandin LuckyBags;
     Dravik::Standin::ChargeStandin Charge;
     std::map<int32_t, int32_t> AccessoryTypes;
-    std::atomic<bool> HoldAnswers = false;
+    std::atomic<bool> HoldOrders = false;
+    std::atomic<bool> HoldOpens = false;
 };
 
 } // namespace
@@ -378,8 +379,9 @@ int main(int argc, char** argv) {
                     rank.WithholdResults(line == "rank withhold");
                 } else if (line == "battleitems refuse" || line == "battleitems accept") {
                     features.BattleItems.RefuseSets(line == "battleitems refuse");
-                } else if (line == "store hold" || line == "store answer") {
-                    store.HoldAnswers = line == "store hold";
+                } else if (line == "store hold" || line == "store hold opens" || line == "store answer") {
+                    store.HoldOrders = line == "store hold";
+                    store.HoldOpens = line != "store answer";
                 } else if (line.starts_with("broadcast ")) {
                     features.Broadcasts.Broadcast(line.substr(10));
                 }

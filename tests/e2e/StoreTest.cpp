@@ -51,6 +51,21 @@ UIGoodsUnit* ShownGoods(int32_t goodsID) {
     return nullptr;
 }
 
+/// What the red bag gave when its open history holds one row given once: that row's content and quantity as the player
+/// is told them, as in "Coins x 500"; empty otherwise.
+std::string TheRedBagsOnlyPrize() {
+    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+    const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
+    if (!opened || !opened->GainTimes || opened->GainTimes->size() != 1 || opened->GainTimes->begin()->second != 1)
+        return {};
+    const int32_t rowID = opened->GainTimes->begin()->first;
+    const auto& rows = bags.CommonLuckyBagAttrDatas();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& entry) { return entry.ID == rowID; });
+    if (row == rows.end())
+        return {};
+    return UI::ItemUtility::GetItemName(row->ContentID) + " x " + std::to_string(row->Quantity);
+}
+
 int32_t ClosetCount(int32_t outfitID) {
     const auto outfits = OutfitSystem::Existing();
     if (!outfits)
@@ -458,15 +473,8 @@ TEST_F(Store, APrizeThatALostLinkCoveredIsToldAfterTheNewSignIn) {
     ui.Click("OutfitWindow/Panel/Buy");
     ASSERT_TRUE(WaitUntil([&] { return ShownRewards() == 1 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20))
         << testing::PrintToString(ui.ShownTexts());
-    // The prize is the content of the one row that the bag's open history has given.
-    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
-    const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
-    ASSERT_TRUE(opened && opened->GainTimes && opened->GainTimes->size() == 1);
-    const int32_t rowID = opened->GainTimes->begin()->first;
-    const auto row = std::find_if(bags.CommonLuckyBagAttrDatas().begin(), bags.CommonLuckyBagAttrDatas().end(),
-                                  [&](const auto& entry) { return entry.ID == rowID; });
-    ASSERT_NE(row, bags.CommonLuckyBagAttrDatas().end());
-    const std::string prize = UI::ItemUtility::GetItemName(row->ContentID) + " x " + std::to_string(row->Quantity);
+    const std::string prize = TheRedBagsOnlyPrize();
+    ASSERT_FALSE(prize.empty());
     Photograph("store-rewards-before-the-link-is-lost");
 
     standin.Kill();
@@ -497,19 +505,9 @@ TEST_F(Store, ABagBoughtWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSig
 
     standin.Kill();
     ASSERT_NO_FATAL_FAILURE(SignInAgainAfterTheLinkIsLost());
-    // The prize is the content of the one row that the bag's open history, opened by the lobby, has given.
-    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
-            return opened && opened->GainTimes && opened->GainTimes->size() == 1;
-        },
-        30));
-    const int32_t rowID = bags.GetLuckyBagOpenData(kRedBag)->GainTimes->begin()->first;
-    const auto row = std::find_if(bags.CommonLuckyBagAttrDatas().begin(), bags.CommonLuckyBagAttrDatas().end(),
-                                  [&](const auto& entry) { return entry.ID == rowID; });
-    ASSERT_NE(row, bags.CommonLuckyBagAttrDatas().end());
-    const std::string prize = UI::ItemUtility::GetItemName(row->ContentID) + " x " + std::to_string(row->Quantity);
+    // Opened by the lobby.
+    std::string prize;
+    ASSERT_TRUE(WaitUntil([&] { return !(prize = TheRedBagsOnlyPrize()).empty(); }, 30));
     ASSERT_TRUE(WaitUntil(
         [&] {
             return ui.ShowsText("Your purchase of Red Lucky Bag went through before the connection was lost.") &&
@@ -519,7 +517,47 @@ TEST_F(Store, ABagBoughtWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSig
         << testing::PrintToString(ui.ShownTexts());
     RunSeconds(0.5);
     Photograph("store-bag-bought-told-with-its-prize-after-the-new-sign-in");
-    EXPECT_EQ(Owned(kDiamonds), diamonds - 100 + (row->ContentID == kDiamonds ? row->Quantity : 0)) << "paid once";
+    // The bag's row 105 gives 20 diamonds.
+    const bool wonDiamonds = prize == UI::ItemUtility::GetItemName(kDiamonds) + " x 20";
+    EXPECT_EQ(Owned(kDiamonds), diamonds - 100 + (wonDiamonds ? 20 : 0)) << "paid once";
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20));
+    ui.Click("OK");
+    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    QuitAndLogOut();
+}
+
+// A bag bought and opened whose opening's answer a lost link took: after the new sign-in the player is told that the
+// purchase went through and, from the bag's history, what the opening gave.
+TEST_F(Store, ABagOpenedWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSignIn) {
+    SignIn("unopened");
+    OpenStore();
+    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
+    standin.Say("store hold opens");
+    ui.Click("OutfitWindow/Panel/Buy");
+    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
+            return opened && opened->OpenTimes == 1;
+        },
+        10))
+        << "the server opened it";
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "and the answer does not come";
+    EXPECT_EQ(ShownRewards(), 0);
+    const std::string prize = TheRedBagsOnlyPrize();
+    ASSERT_FALSE(prize.empty());
+
+    standin.Kill();
+    ASSERT_NO_FATAL_FAILURE(SignInAgainAfterTheLinkIsLost());
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return ui.ShowsText("Your purchase of Red Lucky Bag went through before the connection was lost.") &&
+                   ui.ShowsText("Before the connection was lost, you were given: " + prize + ".");
+        },
+        30))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.5);
+    Photograph("store-bag-opened-told-with-its-prize-after-the-new-sign-in");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20));
     ui.Click("OK");
     ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));

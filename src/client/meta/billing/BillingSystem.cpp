@@ -6,6 +6,7 @@
 #include "client/host/DelayDoHelper.h"
 #include "client/meta/FeaturePeers.h"
 #include "client/meta/billing/BillingAgent.h"
+#include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/ui/items/ItemUtility.h"
 #include "foundation/logging/Log.h"
 #include "foundation/text/FormatText.h"
@@ -244,6 +245,35 @@ void BillingSystem::TellUnopenedBagsGave(const std::vector<ChargeResult>& result
 void BillingSystem::NoteUnansweredOrder(const UnansweredOrder& order) {
     _unansweredOrder = order;
     _unansweredBy = {_login, _playerID};
+    if (order.IsLuckyBag)
+        _unansweredBag = order;
+}
+
+void BillingSystem::TellWhatAnUnansweredOpeningGave() {
+    Follow();
+    if (!_unansweredBag || !IsNextSignInOf(_unansweredBy))
+        return;
+    const UnansweredOrder order = *std::exchange(_unansweredBag, std::nullopt);
+    const auto bags = LuckyBagSystem::Existing();
+    const auto* opened = bags ? bags->GetLuckyBagOpenData(order.ItemID) : nullptr;
+    if (!opened || !opened->GainTimes)
+        return;
+    // A bag bought and not opened gave nothing yet: the lobby opens it and says what it gave.
+    std::vector<ItemIDCount> given;
+    for (const auto& row : bags->CommonLuckyBagAttrDatas()) {
+        if (row.ItemID != order.ItemID)
+            continue;
+        const int32_t* now = opened->GainTimes->TryGet(row.ID);
+        const auto before = order.BagGains.find(row.ID);
+        const int32_t more = (now ? *now : 0) - (before == order.BagGains.end() ? 0 : before->second);
+        if (more > 0)
+            given.push_back({row.ContentID, row.Quantity * more});
+    }
+    const std::string text = GivenText(given);
+    if (text.empty())
+        return;
+    FuncInfo("An opening of bag {0} that the lost link left unanswered gave: {1}.", order.ItemID, text);
+    Tell(FormatText(LocalizeUtility::GetLocalize(kUnseenRewardsKey), text));
 }
 
 void BillingSystem::TellUnansweredOrder() {

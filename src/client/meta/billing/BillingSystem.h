@@ -79,6 +79,10 @@ public:
         int32_t GoodsID = 0;
         int32_t ItemID = 0;
         int32_t PurchasedTimes = 0;
+        /// For a lucky bag: how often each of its content rows had been given, so that an opening whose answer the
+        /// link took is told by what it gave.
+        bool IsLuckyBag = false;
+        std::map<int32_t, int32_t> BagGains;
     };
     /// Kept until the purchase history of the player's next sign-in says whether the server made it, which the player
     /// is told then.
@@ -88,6 +92,9 @@ public:
     void NoteUnseenRewards(const std::vector<Net::Charge::ChargeResult>& results);
     /// Tells what the lobby's opening of bags left unopened gave, such as a bag bought whose answer a lost link took.
     void TellUnopenedBagsGave(const std::vector<Net::Charge::ChargeResult>& results);
+    /// Once the lucky bags' history of a new sign-in is in: tells what the opening of a bag whose answer a lost link
+    /// took gave, by the rows given since its order.
+    void TellWhatAnUnansweredOpeningGave();
 
     /// Applies counts as a notice of them would, in list order.
     void UpdateItemCount(const std::vector<Net::Charge::ItemIDCount>& counts);
@@ -135,6 +142,8 @@ private:
     std::optional<UnansweredOrder> _unansweredOrder;
     /// The sign-in under which the unanswered order was given.
     SignIn _unansweredBy;
+    /// A bag's order of the lost link, until the next sign-in's history of its bag.
+    std::optional<UnansweredOrder> _unansweredBag;
     std::vector<Net::Charge::ItemIDCount> _unseenRewards;
     /// The sign-in under which the unseen rewards were given.
     SignIn _unseenBy;

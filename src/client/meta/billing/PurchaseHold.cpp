@@ -1,7 +1,9 @@
 #include "client/meta/billing/PurchaseHold.h"
 
 #include "client/flow/ui/InputLock.h"
+#include "client/meta/luckybag/LuckyBagSystem.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -23,7 +25,16 @@ void PurchaseHold::Hold(int32_t goodsID, int32_t itemID) {
         Release();
     _isHeld = true;
     const auto billing = BillingSystem::Existing();
-    _order = {goodsID, itemID, billing ? billing->GetPurchasedTimes(goodsID) : 0};
+    _order = {goodsID, itemID, billing ? billing->GetPurchasedTimes(goodsID) : 0, false, {}};
+    if (const auto bags = LuckyBagSystem::Existing()) {
+        const auto& rows = bags->CommonLuckyBagAttrDatas();
+        _order.IsLuckyBag =
+            std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.ItemID == itemID; });
+        if (const auto* opened = bags->GetLuckyBagOpenData(itemID); opened && opened->GainTimes) {
+            for (const auto& [row, times] : *opened->GainTimes)
+                _order.BagGains[row] = times;
+        }
+    }
     ZQInputConstraint::Lock(kPurchaseLock);
     _lostLink.Watch([this] { OnLinkLost(); });
 }

@@ -10,7 +10,7 @@ namespace Dravik::ZQ {
 /// Holds the screen for a purchase from its press until its last answer: the UI lock takes every input and shows its
 /// waiting sign after a moment, also while the link is being retried. When the link is given up first, the answer will
 /// not come: the screen is freed so that the connection's alert can be answered, and the order is noted, so that the
-/// next sign-in tells the player whether the server made it.
+/// next sign-in tells the player whether the server made it and, for a bag, what its opening gave.
 class PurchaseHold {
 public:
     PurchaseHold() = default;

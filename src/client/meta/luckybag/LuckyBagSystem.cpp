@@ -119,6 +119,8 @@ void LuckyBagSystem::OnGetLuckyBagData(const LuckyBagDataResponse& response) {
         if (data)
             UpdateOpenData(*data);
     }
+    if (const auto billing = BillingSystem::Existing())
+        billing->TellWhatAnUnansweredOpeningGave();
     // After this answer's turn is over, or the open would meet it still taken.
     DelayDoHelper::DelayDoAction({this, &LuckyBagSystem::OpenNextBag});
 }
