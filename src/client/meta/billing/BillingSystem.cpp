@@ -245,8 +245,7 @@ void BillingSystem::TellUnopenedBagsGave(const std::vector<ChargeResult>& result
 void BillingSystem::NoteUnansweredOrder(const UnansweredOrder& order) {
     _unansweredOrder = order;
     _unansweredBy = {_login, _playerID};
-    if (order.IsLuckyBag)
-        _unansweredBag = order;
+    _unansweredBag = order.IsLuckyBag ? std::optional(order) : std::nullopt;
 }
 
 void BillingSystem::TellWhatAnUnansweredOpeningGave() {
