@@ -295,6 +295,34 @@ TEST_F(PlayingWithAFriend, AFriendWhoseGameGoesBeforeLoadingStartsNoMatch) {
     EXPECT_EQ(ui.TextOf("Team/Start/Face/Label"), "Start") << "not ready";
 }
 
+// Ann leaves the party's waiting room before Ben has loaded: the word that the match is called off, which she hears
+// too, does not take her from the lobby she went back to into another room.
+TEST_F(PlayingWithAFriend, LeavingTheWaitingRoomStaysInTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ASSERT_NO_FATAL_FAILURE(BenJoinsAnnsParty());
+    ui.Click("Team/Start");
+    ben->Team->OnSetReadyReq();
+    ASSERT_TRUE(Await([] { return FlowState() != "Lobby"; }, 10)) << "both ready: the party goes to its match";
+    ASSERT_TRUE(Await(
+        [&] {
+            auto* settings = Engine::Scenes::FindComponent<UISystemSettingInBattle>();
+            return settings && (ui.CanClick("ExitInMatching") || (settings->OpenUI(), false));
+        },
+        20))
+        << FlowState();
+    ui.Click("ExitInMatching");
+    ASSERT_TRUE(Await([] { return FlowState() == "Lobby"; }, 30)) << FlowState();
+    std::vector<std::string> states;
+    Await(
+        [&] {
+            if (states.empty() || states.back() != FlowState())
+                states.push_back(FlowState());
+            return false;
+        },
+        8);
+    EXPECT_THAT(states, testing::ElementsAre("Lobby"));
+}
+
 // Cleo, who has played before, comes back in a game of her own, which a bot plays for. The game is killed in Ann's
 // party room: it says goodbye to nobody, yet once her link's live time is over Ann reads that Cleo left, her party is
 // hers alone and her Ready takes her to a match.

@@ -31,6 +31,8 @@ void MatchSystem::OnDestroyed() {
 }
 
 void MatchSystem::CancelMatch() {
+    // The player leaves for the lobby already: the notice of the match called off that follows takes them nowhere.
+    _isCalledOff = true;
     if (_matchAgent)
         _matchAgent->OnCancelMatchReq();
 }
