@@ -23,6 +23,7 @@
 #include "client/hud/TreasurePanel.h"
 #include "client/hud/TutorialDailog.h"
 #include "client/hud/UIBattle.h"
+#include "client/hud/UIBuffStateGroup.h"
 #include "client/hud/UIFloatDamage.h"
 #include "client/hud/UIGameTime.h"
 #include "client/hud/UISystemSettingInBattle.h"
@@ -906,6 +907,37 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     Photograph("hud-tutorial-result");
     ui.Click("EndGame/Bar/RankScore");
     EXPECT_TRUE(WaitUntil([] { return Screen() == nullptr; }, 60)) << "the way on leaves the tutorial";
+}
+
+TEST_F(Hud, ABuffsTimeLeftShowsClearOfTheBarsOfBothPanels) {
+    StartTraining("en", {1280, 720});
+    const int64_t now = Session()->CurrentFrame();
+    const struct {
+        const char* row;
+        std::vector<const char*> bars;
+    } panels[] = {{"Gameplay/PlayerInfo/Buffs", {"Gameplay/PlayerInfo/Hp", "Gameplay/PlayerInfo/Ap"}},
+                  {"Gameplay/TopInfo/Buffs", {"Gameplay/TopInfo/Name", "Gameplay/TopInfo/Hp", "Gameplay/TopInfo/Ap"}}};
+    constexpr int32_t kHaste = 12; // a timed buff with an icon
+    for (const auto& panel : panels)
+        Find(panel.row)->GetComponent<UIBuffStateGroup>()->UpdateStack(kHaste, 0, 1, now, now + 2000, false);
+    RunFrames(3);
+    for (const auto& panel : panels) // the target's panel counts down only while it shows a target
+        Find(panel.row)->GetComponent<UIBuffStateGroup>()->UpdateFrame(now, 20);
+    RunFrames(1);
+    const auto area = [](SceneObject& object) { return Engine::UIRect::Of(object).ScreenArea(); };
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.row);
+        UIBuffState* icon = Find(panel.row)->GetComponent<UIBuffStateGroup>()->Find({0, kHaste});
+        ASSERT_NE(icon, nullptr);
+        SceneObject& time = *icon->Owner().FindChild("Time");
+        ASSERT_TRUE(time.IsActive());
+        EXPECT_FALSE(time.GetComponent<Engine::Text>()->Value().empty());
+        EXPECT_EQ(area(icon->Owner()).Intersection(area(time)).Size(), area(time).Size())
+            << "the time is read on its icon";
+        for (const char* bar : panel.bars)
+            EXPECT_FALSE(area(time).Overlaps(area(*Find(bar)))) << bar;
+    }
+    Photograph("hud-buff-time");
 }
 
 TEST_F(Hud, TheOptionsKeyOpensAndClosesTheSettingsWindow) {
