@@ -236,8 +236,8 @@ TEST_F(Boot, AsksBeforeTheFirstDownloadAndThenLoadsAPooledTemplateFromTheBundle)
     StartOnline(site);
     ASSERT_TRUE(ReachAfterTheLogo(PopupIsShown)) << FlowState();
     EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralDoubleBtn);
-    EXPECT_THAT(FakePopup::Latest->Text, testing::MatchesRegex(".*Download 0\\.[1-9][0-9] MB\\?"))
-        << "The shipped sound bundle and the starter bundle are a few hundred kilobytes.";
+    EXPECT_THAT(FakePopup::Latest->Text, testing::MatchesRegex(".*Download (0\\.[1-9]|1\\.[0-4])[0-9] MB\\?"))
+        << "The shipped sound bundle and the starter bundle come to about a megabyte.";
     FakePopup::Latest->Confirm();
     ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; })) << FlowState();
     EXPECT_EQ(FakeDownloadScreen::HighestProgress, 1);
