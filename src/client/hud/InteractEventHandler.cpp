@@ -5,6 +5,7 @@
 #include "client/hud/ChargeBars.h"
 #include "client/hud/GameOverUI.h"
 #include "client/hud/UIBattle.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "client/view/InteractViews.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerControllerManager.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace Dravik::ZQ {
 
@@ -83,16 +86,16 @@ std::string InteractEventHandler::ChargeTitle(const GameCore::InteractEvent& gam
     std::string title = UIInteractChargeBar::GetTitleLocalization(gameEvent.InteractTargetType);
     if (gameEvent.InteractTargetType != GameCore::InteractTargetType::ResurrectPoint)
         return title;
-    std::string names;
+    std::vector<std::string> names;
     IGameSession* session = Session();
     for (const int32_t target : gameEvent.ResurrectingTarget) {
-        if (!names.empty())
-            names += ", ";
         if (session && target >= 0 && static_cast<size_t>(target) < session->PlayerCustomDatas().size())
-            names += session->PlayerCustomDatas()[static_cast<size_t>(target)].Name.value_or("");
+            names.push_back(session->PlayerCustomDatas()[static_cast<size_t>(target)].Name.value_or(""));
+        else
+            names.emplace_back();
     }
     // A player's name is an argument of the pattern, never a part of it.
-    return FormatText(title, names);
+    return FormatText(title, UI::LocalizeUtility::JoinList(names));
 }
 
 void InteractEventHandler::OnInteractChargingEvent(const GameCore::InteractEvent& gameEvent) {

@@ -14,6 +14,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 namespace Dravik::ZQ::UI {
 namespace {
 
@@ -62,6 +65,25 @@ TEST_F(LocalizeUtilityTest, IdsChooseTheirTableByRangeAndTextsTheirColumnByLangu
         SCOPED_TRACE(id);
         LocalizeUtility::SetLang(language);
         EXPECT_EQ(LocalizeUtility::GetLocalize(id), text);
+    }
+}
+
+TEST_F(LocalizeUtilityTest, AListIsWrittenAsItsLanguageWritesOne) {
+    const std::vector<std::string> three{"Coins x 500", "Crown x 1", "Cape x 1"};
+    const struct {
+        LocalizeLanguage Language;
+        std::string Three;
+    } cases[] = {
+        {LocalizeLanguage::EN, "Coins x 500, Crown x 1, Cape x 1"},
+        {LocalizeLanguage::ZH, "Coins x 500、Crown x 1、Cape x 1"},
+        {LocalizeLanguage::CN, "Coins x 500、Crown x 1、Cape x 1"},
+    };
+    for (const auto& [language, joined] : cases) {
+        SCOPED_TRACE(static_cast<int>(language));
+        LocalizeUtility::SetLang(language);
+        EXPECT_EQ(LocalizeUtility::JoinList(three), joined);
+        EXPECT_EQ(LocalizeUtility::JoinList(std::vector<std::string>{"Crown x 1"}), "Crown x 1");
+        EXPECT_EQ(LocalizeUtility::JoinList({}), "");
     }
 }
 

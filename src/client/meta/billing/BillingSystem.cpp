@@ -8,6 +8,7 @@
 #include "client/meta/billing/BillingAgent.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/ui/items/ItemUtility.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "foundation/logging/Log.h"
 #include "foundation/text/FormatText.h"
 
@@ -29,17 +30,14 @@ constexpr int32_t kOrderNotMadeKey = 89927033;
 constexpr int32_t kUnseenRewardsKey = 89927034;
 constexpr int32_t kUnopenedBagsKey = 89927035;
 
-/// "Coins x 500, Crown x 1": the items of a count above 0, in their order.
+/// "Coins x 500, Crown x 1": the items of a count above 0, in their order, listed as the current language lists.
 std::string GivenText(const std::vector<ItemIDCount>& items) {
-    std::string text;
-    for (const ItemIDCount& item : items) {
-        if (item.Count <= 0)
-            continue;
-        if (!text.empty())
-            text += ", ";
-        text += UI::ItemUtility::GetItemName(item.ID) + " " + FormatText(UI::ItemUtility::QuantityText, item.Count);
-    }
-    return text;
+    std::vector<std::string> named;
+    for (const ItemIDCount& item : items)
+        if (item.Count > 0)
+            named.push_back(UI::ItemUtility::GetItemName(item.ID) + " " +
+                            FormatText(UI::ItemUtility::QuantityText, item.Count));
+    return UI::LocalizeUtility::JoinList(named);
 }
 
 } // namespace

@@ -78,6 +78,27 @@ std::string LocalizeUtility::SecondsText(const std::string& number) {
     return TryGetLocalize(SecondsTextID, text, parameters) ? text : number + " s";
 }
 
+std::string_view LocalizeUtility::ListSeparator(LocalizeLanguage language) {
+    switch (language) {
+    case LocalizeLanguage::None:
+    case LocalizeLanguage::ZH:
+    case LocalizeLanguage::CN: return "\u3001";
+    case LocalizeLanguage::EN: return ", ";
+    }
+    return ", ";
+}
+
+std::string LocalizeUtility::JoinList(std::span<const std::string> items) {
+    const std::string_view separator = ListSeparator(CurrentLang());
+    std::string text;
+    for (const std::string& item : items) {
+        if (!text.empty())
+            text += separator;
+        text += item;
+    }
+    return text;
+}
+
 bool LocalizeUtility::TryGetLocalize(int32_t localizeID, std::string& text, Parameters parameters) {
     if (!TryGetLocalize(localizeID, text))
         return false;

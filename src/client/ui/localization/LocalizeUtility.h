@@ -52,6 +52,10 @@ public:
     static bool TryGetLocalize(int32_t attrID, int32_t localizeIndex, std::string& text);
     /// A number of seconds with its unit, as the language writes it: "7.5 s", "7.5 秒".
     static std::string SecondsText(const std::string& number);
+    /// What stands between the items of a list in that language: ", " in English, "、" in Chinese.
+    static std::string_view ListSeparator(LocalizeLanguage language);
+    /// The items, in their order, written as a list of the current language.
+    static std::string JoinList(std::span<const std::string> items);
 
     static void AddLangChangeListener(const MessageKey<LocalizeLanguage>::Handler& handler);
     /// Quiet when nobody listens.
