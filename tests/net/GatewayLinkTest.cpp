@@ -71,6 +71,11 @@ public:
     }
 
     size_t Accepted() const { return _accepted; }
+    /// Sends a keep-alive on each connection, as a gateway with nothing else to say does, and returns once it has gone.
+    void SendLive() {
+        const size_t asked = ++_livesAsked;
+        EXPECT_TRUE(Eventually([&] { return _livesDone >= asked; }));
+    }
     /// Sends one byte on each connection, and returns once it has gone.
     void Drip() {
         const size_t asked = ++_dripsAsked;
@@ -134,6 +139,11 @@ private:
     void Run() {
         while (!_stop) {
             ApplyMode();
+            if (_livesDone < _livesAsked) {
+                for (const int connection : _connections)
+                    SendFrame(connection, {255});
+                ++_livesDone;
+            }
             if (_dripsDone < _dripsAsked) {
                 for (const int connection : _connections)
                     DripOn(connection);
@@ -216,7 +226,7 @@ private:
         ::send(connection, &next, 1, MSG_NOSIGNAL);
     }
 
-    /// Handshake, reconnect and rejoin, and the keep-alive back.
+    /// Handshake, reconnect and rejoin, and the keep-alive back. What a service is asked goes unanswered.
     static void Answer(int connection, const Bytes& body) {
         switch (body.empty() ? 0 : body[0]) {
         case 112: SendFrame(connection, {112, 0, 0, 0, 1, 9, 8, 7, 6}); return;
@@ -261,6 +271,8 @@ private:
     std::atomic<size_t> _heldHeard = 0;
     std::atomic<FloodEnd> _floodEnd = FloodEnd::Running;
     std::atomic<size_t> _floodSent = 0;
+    std::atomic<size_t> _livesAsked = 0;
+    std::atomic<size_t> _livesDone = 0;
     std::atomic<size_t> _dripsAsked = 0;
     std::atomic<size_t> _dripsDone = 0;
     // The gateway's thread alone touches these.
@@ -492,6 +504,59 @@ TEST(GatewayLink, ALinkThatBringsNoWholeFrameIsLostAsADeadOne) {
     ASSERT_EQ(link.Down, std::vector{DisconnectReason::NoSocketConnection});
     EXPECT_LE(seconds(), kLiveSeconds + 12 + kRetrySeconds + 1);
     EXPECT_GE(log.Count("is not lived in"), 1u);
+}
+
+} // namespace
+} // namespace Dravik::Net::Gateway
+
+namespace Dravik::Net::Gateway {
+namespace {
+
+// A gateway that answers the link's keep-alives but nothing that the game asks, as one does whose side of the line
+// crawls: a quiet link, asked nothing, stays up on keep-alives alone. Once a request has waited as long as a silent
+// connection takes to be found dead, the connection counts as lost; the rejoins, which bring no answer either, are
+// given up once the live time has passed since the request, and the link goes down as for a gateway that has gone.
+TEST(GatewayLink, ARequestAnsweredByKeepAlivesAloneLosesTheLink) {
+    Testing::ManualClock clock;
+    Testing::LogCapture log;
+    HostileGateway gateway(HostileGateway::Mode::Serve);
+    Link link(gateway.Address());
+    ASSERT_TRUE(SignsIn(link));
+    const auto settled = [&] { return log.Count("Begin Connect") <= gateway.Accepted(); };
+    // The gateway's keep-alive comes at each of its checks, every 5 s.
+    const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
+        const TimeSpan end = TimeX::Elapsed() + TimeSpan::FromSeconds(seconds);
+        for (int64_t step = 1; !done() && TimeX::Elapsed() < end; ++step) {
+            if (!PumpUntil(link, settled))
+                return false;
+            clock.Advance(250);
+            if (step % (SocketConstants::LiveIntervalMilliseconds / 250) == 0)
+                gateway.SendLive();
+        }
+        return true;
+    };
+
+    ASSERT_TRUE(runUntil([] { return false; }, 60));
+    EXPECT_EQ(link.State(), CConnectManager::State::ONLINE);
+    EXPECT_EQ(gateway.Accepted(), 1u) << "a quiet link is kept";
+
+    ByteArray request;
+    request.writeByte(7);
+    ASSERT_TRUE(link.Manager->ConnectManager().send(kMain, request, true, true));
+    const TimeSpan asked = TimeX::Elapsed();
+    const auto since = [&] { return (TimeX::Elapsed() - asked).TotalSeconds(); };
+    ASSERT_TRUE(runUntil([&] { return link.State() != CConnectManager::State::ONLINE; }, 30));
+    constexpr double kDeadSeconds = static_cast<double>(SocketConstants::IdleLimitTicks) / 1e7;
+    EXPECT_GE(since(), kDeadSeconds);
+    EXPECT_LE(since(), kDeadSeconds + 0.5);
+    EXPECT_TRUE(log.Contains("the connection counts as lost"));
+
+    ASSERT_TRUE(runUntil([&] { return !link.Down.empty(); }, 150));
+    ASSERT_EQ(link.Down, std::vector{DisconnectReason::NoSocketConnection});
+    EXPECT_GE(since(), kLiveSeconds);
+    // The last try's wait for the rejoin's answer, and the step after it.
+    EXPECT_LE(since(), kLiveSeconds + 12 + 1);
+    EXPECT_GE(gateway.Accepted(), 2u) << "the lost connection was tried again";
 }
 
 } // namespace

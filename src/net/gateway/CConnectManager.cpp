@@ -3,6 +3,7 @@
 #include "foundation/logging/Log.h"
 #include "foundation/time/TimeX.h"
 #include "net/gateway/GatewayFrame.h"
+#include "net/transport/PacketCode.h"
 
 #include <fmt/format.h>
 
@@ -60,6 +61,7 @@ void CConnectManager::connect() {
     }
     connectError = 0;
     linkHeardTime = TimeX::Elapsed();
+    answerAwaitedSince.reset();
     setState(State::CONNECT_START);
 }
 
@@ -153,8 +155,13 @@ void CConnectManager::onRun() {
         }
         return;
     case State::ONLINE: {
-        if (m_tcpSocket->isConnected())
+        if (m_tcpSocket->isConnected()) {
+            if (AnswerOverdue()) {
+                m_tcpSocket->closeSocket();
+                setState(State::RECONNECT_START);
+            }
             return;
+        }
         bool hasService = false;
         {
             const std::lock_guard lock(L_ServiceingList);
@@ -174,6 +181,23 @@ void CConnectManager::onRun() {
     }
     default: return;
     }
+}
+
+bool CConnectManager::AnswerOverdue() {
+    if (!answerAwaitedSince)
+        return false;
+    const TimeSpan waited = TimeX::Elapsed() - *answerAwaitedSince;
+    if (waited.Ticks < SocketConstants::IdleLimitTicks)
+        return false;
+    // Keep-alives alone say nothing of what the link asked: it was last heard when it asked. The link tries again for
+    // it: a gateway that is there but leaves the command unanswered takes the link back at once, and nothing is then
+    // awaited any more.
+    Log(fmt::format("<<開始建立重連,{0}ms沒有服務回應,只收到存活封包>>", waited.TotalMilliseconds()));
+    FuncWarn("{0} has had no answer for {1:.1f} s while only keep-alives came: the connection counts as lost.",
+             ToString(), waited.TotalSeconds());
+    linkHeardTime = *answerAwaitedSince;
+    answerAwaitedSince.reset();
+    return true;
 }
 
 void CConnectManager::StartConnect(State next, bool isReconnect) {
@@ -239,7 +263,7 @@ void CConnectManager::exitService(int32_t serviceId) {
     Log(fmt::format("送離開服務[{0}]", serviceId));
 }
 
-bool CConnectManager::send(int32_t serviceId, const ByteArray& data, bool isOrder) {
+bool CConnectManager::send(int32_t serviceId, const ByteArray& data, bool isOrder, bool awaitsAnswer) {
     // Numbering a frame and choosing between sending and keeping it is one step against a rejoin's sending the kept
     // frames again: a frame kept after them would never be sent, and the gateway, waiting for its number, would pass
     // on nothing after it.
@@ -255,6 +279,8 @@ bool CConnectManager::send(int32_t serviceId, const ByteArray& data, bool isOrde
                       (state == State::RECONNECT_WAIT_SUCCESS && service->rejoined);
     if (open && m_tcpSocket->isConnected()) {
         m_tcpSocket->send(frame);
+        if (awaitsAnswer && !answerAwaitedSince)
+            answerAwaitedSince = TimeX::Elapsed();
         return true;
     }
     FuncError("{0} 無法傳送封包", ToString());
@@ -348,9 +374,14 @@ void CConnectManager::handPacket(ByteArray& frame) {
         const int32_t id = ByteArray::readInt(frame, 2);
         const int32_t expected = ByteArray::readInt(frame, 2);
         if (const auto service = FindService(id)) {
-            for (const auto& packet : service->getSendHistory(expected))
+            const auto missed = service->getSendHistory(expected);
+            for (const auto& packet : missed)
                 m_tcpSocket->send(packet.buffer);
             service->rejoined = true;
+            // What the gateway had missed may be what waits for an answer, which then waits on from when the link was
+            // last heard.
+            if (!missed.empty() && !answerAwaitedSince)
+                answerAwaitedSince = linkHeardTime;
         }
         m_funFinishRecnt();
         connectError = 0;
@@ -409,6 +440,8 @@ void CConnectManager::handPacket(ByteArray& frame) {
 }
 
 void CConnectManager::OnData(ByteArray& frame) {
+    // A service speaks: the link is heard.
+    answerAwaitedSince.reset();
     const int32_t id = ByteArray::readInt(frame, 2);
     const int32_t number = ByteArray::readInt(frame, 2);
     AddConnected(id);

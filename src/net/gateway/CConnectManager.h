@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,11 @@ public:
     void joinService(int32_t serviceId);
     void exitService(int32_t serviceId);
     /// False when the message cannot go out now. An ordered one is numbered and kept all the same.
-    bool send(int32_t serviceId, const ByteArray& data, bool isOrder);
+    ///
+    /// `awaitsAnswer`: the service answers the message. Should the link then bring nothing but keep-alives for as long
+    /// as a silent connection takes to be found dead, however they trickle in, the gateway is taken not to hear the
+    /// link: the connection counts as lost, and the link reconnects, counting its live time from when it asked.
+    bool send(int32_t serviceId, const ByteArray& data, bool isOrder, bool awaitsAnswer = false);
     /// Takes the link down for good; m_funErrorMsg hears why.
     void disConnect(const std::string& msg);
     void sendLogOutPacket();
@@ -100,6 +105,8 @@ private:
     void StartConnect(State next, bool isReconnect);
     void WaitConnect(State success, State retry, const char* timeoutText);
     void OnData(ByteArray& frame);
+    /// Whether an answer has waited for the dead-link time; the connection is then given up.
+    bool AnswerOverdue();
     void OnServiceRemoved(int32_t id, const std::string& msg);
     void OnDisconnectedService(int32_t id, const std::string& msg);
     void AddConnected(int32_t id);
@@ -119,6 +126,8 @@ private:
     /// When the link last heard from its gateway while it was up. A reconnect gives up once that is lifeCycle ago,
     /// whatever the sockets of its attempts hear or fail to.
     TimeSpan linkHeardTime;
+    /// Since when the link has waited for a service's answer, with no frame of a service heard meanwhile.
+    std::optional<TimeSpan> answerAwaitedSince;
     const std::array<uint8_t, 6> UDP_IP{};
     const int32_t lifeCycle;
     int32_t m_SerialNumber = 0;

@@ -168,7 +168,9 @@ void GatewayServicePeerManager::Send(ServicePeer& peer, SubsystemCategory catego
     if (id < 1)
         return;
     const auto message = ByteArrayHelper::CreatePacket(static_cast<uint8_t>(category), command, payload);
-    if (!_connectManager.send(id, message, isOrder))
+    // The service's own reports of logs and exceptions are the only ordered commands that nothing answers.
+    const bool awaitsAnswer = isOrder && category != SubsystemCategory::ServiceSystem;
+    if (!_connectManager.send(id, message, isOrder, awaitsAnswer))
         FuncWarn("Can't send {0}, {1}", EnumToString(category), command);
 }
 
