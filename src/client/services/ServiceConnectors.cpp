@@ -211,6 +211,13 @@ void RoomConnector::Disconnect() {
         _roomService->Disconnect();
 }
 
+void RoomConnector::Lose() {
+    if (!_roomService)
+        return;
+    if (const auto peer = _roomService->ServicePeer())
+        peer->Stop(Net::StopReason::ConnectFailure);
+}
+
 void RoomConnector::Dispose() {
     if (_roomInfoAgent) {
         _roomInfoAgent->Dispose();

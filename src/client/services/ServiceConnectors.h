@@ -105,6 +105,8 @@ public:
     void Disconnect() override;
     void Dispose() override;
     bool IsConnected() const;
+    /// Stops the room's peer as one whose reconnects have run out.
+    void Lose();
     /// Set by the client's own Disconnect, cleared when a room connection has authenticated.
     bool PrepareLeaveRoom() const { return _prepareLeaveRoom; }
 

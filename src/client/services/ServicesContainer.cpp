@@ -148,6 +148,11 @@ void ServicesContainer::LeaveRoom() {
         _roomConnector->Disconnect();
 }
 
+void ServicesContainer::LoseRoom() {
+    if (_roomConnector)
+        _roomConnector->Lose();
+}
+
 void ServicesContainer::SafeLeaveRoom() {
     if (_roomConnector && _roomConnector->IsConnected())
         SendLeaveRoom();

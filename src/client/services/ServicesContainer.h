@@ -56,6 +56,8 @@ public:
     /// Makes the room connector on first use; the same one serves every later room of this container.
     void EnterRoom();
     void LeaveRoom();
+    /// Ends a room line that no longer answers as a lost one: RoomConnectErrorNotify tells why.
+    void LoseRoom();
     /// Raises SendLeaveRoom while a room is connected; otherwise nothing.
     void SafeLeaveRoom();
     /// True from the client's own leave until the next room has authenticated; false before the first room.

@@ -18,6 +18,7 @@
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/time/TimeX.h"
 #include "net/services/VirtualServicePeer.h"
+#include "net/transport/PacketCode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,10 @@ RoomLink RoomLink::FromServices() {
             LoadCompleteSender();
     };
     link.LeaveRoomHook = &services->SendLeaveRoom;
+    link.LoseRoom = [services] {
+        if (ServicesContainer::Existing() == services)
+            services->LoseRoom();
+    };
     return link;
 }
 
@@ -67,6 +72,8 @@ RemoteSessionSettings RemoteSessionSettings::FromSystemSettings() {
     settings.Delays = SystemSettingUtility::GetDelayFrames();
     return settings;
 }
+
+const TimeSpan RemoteGameSession::LostLineTime{Net::SocketConstants::IdleLimitTicks};
 
 RemoteGameSession::RemoteGameSession(IInputManager* inputManager)
     : RemoteGameSession(inputManager, RoomLink::FromServices(), RemoteSessionSettings::FromSystemSettings(),
@@ -355,6 +362,7 @@ void RemoteGameSession::Update() {
         return;
     }
     SettleWaitingResult();
+    CheckRoomHeard();
     const FrameFraction current = CurrentFrameFraction();
     if (_hostRTT > 0) {
         _remoteGameInputManager.ResendPendingInput(current.Frame(), _hostRTT + 4 * _hostDevRTT);
@@ -401,6 +409,23 @@ void RemoteGameSession::Update() {
     }
     if (_gameStateCheckManager)
         _gameStateCheckManager->CheckState();
+}
+
+void RemoteGameSession::CheckRoomHeard() {
+    if (!_isRunning || _leftRoom || !_roomAgent)
+        return;
+    const TimeSpan silent = _roomAgent->SinceHeard();
+    if (silent < LostLineTime)
+        return;
+    // Only the room can say how the battle goes on: what this client would play alone is no one's battle.
+    FuncWarn("The room has said nothing for {0:.1f} s: its line is lost, and the battle stops here at frame {1}",
+             silent.TotalSeconds(), CurrentFrame());
+    if (_pingProbe)
+        _pingProbe->Enable = false;
+    _isRunning = false;
+    RecordEnd(CurrentFrame());
+    if (_link.LoseRoom)
+        _link.LoseRoom();
 }
 
 void RemoteGameSession::ClearOutputEventBuffer() {

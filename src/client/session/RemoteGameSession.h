@@ -35,6 +35,9 @@ struct RoomLink {
     std::function<void()> SendLoadComplete;
     /// Raised by the container's safe leave while the room is connected; the session answers with its leave command.
     Event<>* LeaveRoomHook = nullptr;
+    /// Ends a room line that brings no answer any more as one that is lost: the room's peer stops as when its
+    /// reconnects run out, and the player is told so.
+    std::function<void()> LoseRoom;
 
     static RoomLink FromServices();
     /// How the party service is told that loading has finished; installed by whoever owns the party.
@@ -102,6 +105,11 @@ public:
     /// The room checks its state every 100 logic frames: its news of the battle is that old on a sound line.
     static constexpr int64_t RoomCheckFrames = 100;
     static constexpr int64_t FarBehindFrames = RoomCheckFrames + 3 * GameCore::GameConstants::FramesPerSecond;
+    /// A room that says nothing for this long in a battle, as long as a silent connection takes to be found dead, has
+    /// lost its line, whatever keep-alives or bytes of a frame still trickle in: the battle stops where it stands,
+    /// rather than going on to an end of its own, and the line is ended as a lost one. A room that runs a battle tells
+    /// its clock many times a second and answers the battle's ping every second.
+    static const TimeSpan LostLineTime;
     /// This battle's rank result.
     Event<const Net::RankScore::BattleResultNotifyData&> OnResult;
 
@@ -144,6 +152,8 @@ private:
     /// Once a battle has started, ends the record where the shown copy stands; only the first end counts.
     void RecordEnd(int64_t endFrame);
     void ForceDisconnect(const std::string& reason);
+    /// Ends the battle here and the room's line as lost once the room has said nothing for `LostLineTime`.
+    void CheckRoomHeard();
 
     class SpinGuard;
 

@@ -15,7 +15,7 @@ using ZQ::GameCore::InputEvent;
 using ZQ::GameCore::PlayerSystemCommand;
 
 ZQRoomAgent::ZQRoomAgent(std::shared_ptr<IServicePeer> peer)
-    : ServiceCommandAgent(std::move(peer), SubsystemCategory::ZQRoomSystem) {
+    : ServiceCommandAgent(std::move(peer), SubsystemCategory::ZQRoomSystem), _lastHeardTicks(TimeX::Elapsed().Ticks) {
     Initialize({
         {ZQRoomCommand::ReadyToStart, {this, &ZQRoomAgent::OnReadyToStartNotify}},
         {ZQRoomCommand::PeriodicSignal, {this, &ZQRoomAgent::OnPeriodicSignalNotify}},
@@ -43,6 +43,10 @@ void ZQRoomAgent::Dispose() {
     // A handler already running on the socket's thread finishes before the listeners may go.
     const std::lock_guard lock(_handlerMutex);
     _disposed = true;
+}
+
+TimeSpan ZQRoomAgent::SinceHeard() const {
+    return TimeSpan{TimeX::Elapsed().Ticks - _lastHeardTicks.load()};
 }
 
 Bytes ZQRoomAgent::WriteInputs(std::span<const InputEvent> inputs) {
@@ -78,8 +82,10 @@ void ZQRoomAgent::Ping(uint8_t pingNumber) {
     SendNoOrderCommand(ZQRoomCommand::Ping, PingInfoExtension::GetBytes(PingInfo{pingNumber, TimeX::Now().Ticks}));
 }
 
-// Each handler holds the lock while it decodes and raises, and does nothing once the agent is disposed.
+// Each handler notes that the room was heard, holds the lock while it decodes and raises, and does nothing once the
+// agent is disposed.
 #define ZQ_ROOM_HANDLER_GUARD                                                                                          \
+    _lastHeardTicks = TimeX::Elapsed().Ticks;                                                                          \
     const std::lock_guard lock(_handlerMutex);                                                                         \
     if (_disposed)                                                                                                     \
     return

@@ -7,6 +7,7 @@
 #include "net/agents/ServiceCommandAgent.h"
 #include "net/records/BattleRecords.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -64,6 +65,8 @@ public:
     void SendLeaveRoom();
     void SendSync(int64_t frame, SyncReasonCode syncReason);
     void Ping(uint8_t pingNumber);
+    /// The time since the room's last command of any kind, or since the agent was made.
+    TimeSpan SinceHeard() const;
 
     void Dispose() override;
 
@@ -97,6 +100,7 @@ private:
     /// Held by every handler while it runs, and by Dispose; the same thread may take it again.
     std::recursive_mutex _handlerMutex;
     bool _disposed = false;
+    std::atomic<int64_t> _lastHeardTicks;
 };
 
 } // namespace Dravik::Net

@@ -12,6 +12,7 @@
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/bots/BotFixture.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/net/CrawlingLine.h"
 #include "tests/support/replay/OnlineClient.h"
 
 #include <fmt/format.h>
@@ -233,6 +234,42 @@ TEST_F(OnlineBattle, ACutRoomConnectionResumes) {
     EXPECT_TRUE(disconnects.empty());
     for (auto& client : clients)
         EXPECT_EQ(client->Session->WinnerTeam(), rooms.WinnerTeam(roomID));
+}
+
+// A room line that slows to a byte a second in the middle of the battle still trickles, but brings no whole command.
+// Once the room has said nothing for as long as a silent connection takes to be found dead, the battle stops where it
+// stands and the line ends as a lost one does, which the player is told; the crawling client never plays on to an end
+// of its own, while the other player's battle goes on to the room's end.
+TEST_F(OnlineBattle, ARoomLineThatCrawlsIsLostAndPlaysNoBattleOfItsOwn) {
+    const int32_t roomID = OpenRoom();
+    Testing::CrawlingLine line(rooms.Server().TcpPort());
+    clients.push_back(std::make_unique<Client>(rooms, roomID, 71, 1, line.Address()));
+    clients.push_back(std::make_unique<Client>(rooms, roomID, 72, 2));
+    for (auto& client : clients)
+        client->Start();
+    Client& crawling = *clients[0];
+    ASSERT_TRUE(RunUntil([&] { return crawling.Session->CurrentFrame() > 40 && crawling.Session->HostRTT() > 0; }))
+        << Describe(roomID);
+    ASSERT_EQ(line.Accepted(), 1u) << "the line carries the room's connection";
+
+    line.Crawl();
+    const auto crawled = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunUntil([&] { return !crawling.Stops.empty(); }, std::chrono::seconds(40))) << Describe(roomID);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - crawled).count();
+    // The room was last heard a moment before the line began to crawl, and a command under way then may still come
+    // whole in its first seconds.
+    EXPECT_GE(seconds, RemoteGameSession::LostLineTime.TotalSeconds() - 0.25);
+    EXPECT_LE(seconds, RemoteGameSession::LostLineTime.TotalSeconds() + 5);
+    EXPECT_EQ(crawling.Stops, std::vector{Net::StopReason::ConnectFailure});
+    EXPECT_FALSE(crawling.Session->IsRunning());
+    EXPECT_TRUE(log.Contains("its line is lost")) << Describe(roomID);
+    const int64_t stoppedAt = crawling.Session->Dispatcher().MainGame().LastUpdateFrame.Frame();
+
+    ASSERT_TRUE(RunUntil([&] { return clients[1]->Ended > 0; })) << Describe(roomID);
+    ASSERT_GE(rooms.WinnerTeam(roomID), 0) << "the room ended the battle";
+    EXPECT_EQ(crawling.Ended, 0);
+    EXPECT_EQ(crawling.Session->WinnerTeam(), -1);
+    EXPECT_EQ(crawling.Session->Dispatcher().MainGame().LastUpdateFrame.Frame(), stoppedAt);
 }
 
 // A player who leaves the room plays on to the end of their copy of the battle, but the room hears nothing more from

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Dravik::Testing {
 
@@ -31,9 +33,11 @@ private:
 };
 
 /// One player's game: its own room connection, whose commands are handled on the test's thread as on the main
-/// thread, and the session on it.
+/// thread, and the session on it. The connection goes to the room's server, or to `roomAddress` when one is given,
+/// a line in between, say.
 struct OnlineClient {
-    OnlineClient(Standin::RoomStandin& rooms, int32_t roomID, int64_t playerID, uint32_t seed)
+    OnlineClient(Standin::RoomStandin& rooms, int32_t roomID, int64_t playerID, uint32_t seed,
+                 std::string roomAddress = {})
         : Scheduler(std::make_shared<ManualTaskScheduler>()),
           Manager(std::make_shared<Net::DirectServicePeerManager>(Scheduler, 30.0f, 20, 1, true, 655360)),
           Room(*Manager, Net::ConnectionMode::TCP), Peer(std::make_shared<Net::VirtualServicePeer>()), Input(seed) {
@@ -46,8 +50,12 @@ struct OnlineClient {
         ZQ::RoomLink link;
         link.PlayerID = playerID;
         link.RoomPeer = [this] { return std::shared_ptr<Net::IServicePeer>(Peer); };
-        link.EnterRoom = [this, &rooms, info] { Room.Connect(rooms.Server().TcpAddress(), info->Token); };
+        link.EnterRoom = [this, &rooms, info, roomAddress] {
+            Room.Connect(roomAddress.empty() ? rooms.Server().TcpAddress() : roomAddress, info->Token);
+        };
         link.LeaveRoom = [this] { Room.Disconnect(); };
+        link.LoseRoom = [this] { Room.ServicePeer()->Stop(Net::StopReason::ConnectFailure); };
+        Room.OnDisconnected.Add([this](Net::BaseService&, Net::StopReason reason) { Stops.push_back(reason); });
         link.LeaveRoomHook = &LeaveRoomHook;
         ZQ::RemoteSessionSettings settings{
             .GameCount = 3, .Delays = {0, 4, 12}, .RollbackInterval = 0, .ConnectWarningDelayFrame = 21};
@@ -88,6 +96,8 @@ struct OnlineClient {
     Event<> LeaveRoomHook;
     RandomPlayer Input;
     std::unique_ptr<ZQ::RemoteGameSession> Session;
+    /// Why the room's peer stopped, each time it did.
+    std::vector<Net::StopReason> Stops;
     int Rollbacks = 0;
     int Syncs = 0;
     int Ended = 0;
