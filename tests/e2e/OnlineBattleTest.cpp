@@ -3,6 +3,7 @@
 #include "client/devtools/ZQDebugInfo.h"
 #include "client/flow/GameFlow.h"
 #include "client/hud/EndGameUI.h"
+#include "client/hud/ShopPanel.h"
 #include "client/hud/UIBattle.h"
 #include "client/meta/lobby/ZQLobbySystem.h"
 #include "client/meta/party/TeamSystem.h"
@@ -164,8 +165,22 @@ protected:
         session->OnRollBack.Add([this](int64_t) { ++watch.Rollbacks; });
         session->OnSync.Add([this](const GameCore::GameState&) { ++watch.Syncs; });
         session->OnUpdateGame.Add([this, session] { watch.Hits += session->GameState().HitEventBuffer.Count(); });
+        // The shop shows each battle's own energy from its first frame: the waiting room's game gives the most there
+        // is, and the room's battle starts from what its setting gives.
+        const auto shown = [] { return Scenes::FindComponent<UIBattle>()->Shop()->Energy(); };
+        const auto energy = [](const IGameSession& game) {
+            return game.GameState().PlayerCurrencies[game.LocalPlayerIndex()];
+        };
+        BattleManager& battle = *Scenes::FindComponent<BattleManager>();
+        if (!session->HasStarted()) {
+            EXPECT_EQ(energy(*battle.ActiveGameSession()),
+                      battle.ActiveGameSession()->GameState().Setting.MaximumCurrency);
+            EXPECT_EQ(shown(), energy(*battle.ActiveGameSession()));
+        }
         ASSERT_TRUE(Live([&] { return session->HasStarted(); }, 60)) << "the room starts the battle";
-        EXPECT_EQ(Scenes::FindComponent<BattleManager>()->ActiveGameSession(), session);
+        EXPECT_EQ(battle.ActiveGameSession(), session);
+        EXPECT_EQ(shown(), energy(*session));
+        EXPECT_LE(energy(*session), session->GameState().Setting.StartingCurrency + 1);
         // The developer overlays show the rollbacks and the last compared hashes.
         ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
         ASSERT_TRUE(Live([&] { return session->CurrentFrame() > 210; }, 60));
