@@ -103,6 +103,37 @@ public:
             state.PlayerTransforms[bot].Position =
                 state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
     }
+    /// No marker on the screen has its icon or distance run into another's or under a shown panel of the HUD.
+    static void ExpectMarkersApart(int frame) {
+        std::vector<std::pair<const GameViewMark*, Engine::Rect>> seen;
+        for (const char* panel : kKeptClear)
+            if (Find(panel)->IsActive())
+                seen.emplace_back(nullptr, Engine::UIRect::Of(*Find(panel)).ScreenArea());
+        const auto named = [](const GameViewMark* mark) {
+            return mark ? mark->DistanceText() : std::string("a panel");
+        };
+        for (const SceneObject* drawn : Find("WorldHud/GameMarks/Live")->Children()) {
+            const auto* mark = drawn->IsActive() ? drawn->GetComponent<GameViewMark>() : nullptr;
+            if (!mark)
+                continue;
+            for (SceneObject* part : {&mark->Owner(), mark->Owner().FindChild("Distance")}) {
+                Engine::Rect area = Engine::UIRect::Of(*part).ScreenArea();
+                if (part != &mark->Owner()) {
+                    // The label's letters, not its box.
+                    auto* text = part->GetComponent<Engine::Text>();
+                    const float ink = text->PreferredWidth() * area.Width / Engine::UIRect::Of(*part).Width();
+                    area = Engine::Rect::FromMinSize({area.Center().x - ink / 2, area.Y}, {ink, area.Height});
+                }
+                for (const auto& [other, otherArea] : seen)
+                    ASSERT_FALSE(other != mark && area.Overlaps(otherArea))
+                        << "frame " << frame << ": the marker of " << mark->DistanceText() << " runs into "
+                        << named(other);
+                seen.emplace_back(mark, area);
+            }
+        }
+    }
+    static constexpr const char* kKeptClear[] = {"Gameplay/Party", "Gameplay/Shop", "Gameplay/PlayerInfo",
+                                                 "Spectator/Controls", "EndGame/Bar"};
     /// Puts a bot that was sent away back on the arena a few steps from the player, where watching it shows the fight.
     static void BringBotBeside(int32_t bot) {
         GameCore::GameState& state = WritableState();
@@ -362,6 +393,22 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     ASSERT_TRUE(Find("Spectator/Controls")->IsActive());
     for (const char* other : {"EndGame/Bar", "Gameplay/PlayerInfo", "Gameplay/Shop"})
         EXPECT_FALSE(area("Spectator/Controls").Overlaps(area(other))) << other;
+    // A treasure off the screen's bottom-left is held at the board's corner, where the risen bars now stand, and a
+    // second one a little further: both step up clear of the bars and of each other.
+    Vec3 ahead = Engine::Camera::Main()->Owner().Forward();
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    const Vec3 right = glm::normalize(glm::cross(ahead, Vec3{0, -1, 0}));
+    const Vec3 feet = VectorHelper::ToVector3(Session()->GameState().PlayerTransforms[2].Position);
+    MarkMessages::Register(30000301, feet - 4.0f * ahead - 40.0f * right, 0, ZQMarkType::Treature,
+                           ZQMarkColorCategory::NotPlayer);
+    MarkMessages::Register(30000302, feet - 5.0f * ahead - 44.0f * right, 0, ZQMarkType::Treature,
+                           ZQMarkColorCategory::NotPlayer);
+    RunFrames(3);
+    auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
+    for (const int32_t id : {30000301, 30000302})
+        ASSERT_TRUE(marks.GameView()->Find(id) && marks.GameView()->Find(id)->Owner().IsActive()) << id;
+    ExpectMarkersApart(0);
     Photograph("hud-spectating-end-page");
 }
 
@@ -1827,31 +1874,64 @@ TEST_P(HudMarkers, MarkersThatFallTogetherInTheMiddleOrAtAnEdgeEachShowTheirOwnD
                                ZQMarkColorCategory::NotPlayer);
     for (int frame = 0; frame < 30; ++frame) {
         RunFrames();
-        std::vector<std::pair<int32_t, Engine::Rect>> seen;
+        size_t shown = 0;
         for (size_t i = 0; i < places.size(); ++i) {
-            const int32_t id = kFirst + static_cast<int32_t>(i);
-            GameViewMark* mark = marks.GameView()->Find(id);
-            ASSERT_NE(mark, nullptr) << id;
-            if (!mark->Owner().IsActive())
-                continue;
-            for (SceneObject* part : {&mark->Owner(), mark->Owner().FindChild("Distance")}) {
-                Engine::Rect area = Engine::UIRect::Of(*part).ScreenArea();
-                if (part != &mark->Owner()) {
-                    // The label's letters, not its box.
-                    auto* text = part->GetComponent<Engine::Text>();
-                    const float ink = text->PreferredWidth() * area.Width / Engine::UIRect::Of(*part).Width();
-                    area = Engine::Rect::FromMinSize({area.Center().x - ink / 2, area.Y}, {ink, area.Height});
-                }
-                for (const auto& [other, otherArea] : seen)
-                    ASSERT_FALSE(other != id && area.Overlaps(otherArea))
-                        << "frame " << frame << ": marker " << id << " (" << mark->DistanceText() << ") runs into "
-                        << other;
-                seen.emplace_back(id, area);
-            }
+            GameViewMark* mark = marks.GameView()->Find(kFirst + static_cast<int32_t>(i));
+            ASSERT_NE(mark, nullptr) << kFirst + static_cast<int32_t>(i);
+            shown += mark->Owner().IsActive() ? 1 : 0;
         }
-        ASSERT_GE(seen.size(), 8u) << "at least four markers are on the screen";
+        ASSERT_GE(shown, 4u) << "at least four markers are on the screen";
+        ASSERT_NO_FATAL_FAILURE(ExpectMarkersApart(frame));
     }
     Photograph(fmt::format("hud-markers-apart-{}x{}", size.Width, size.Height));
+}
+
+TEST_P(HudMarkers, TeammatesAndTreasuresNearAndFarEachShowTheirOwnDistance) {
+    const Engine::PixelSize size = GetParam();
+    StartTraining("en", size);
+    // The player with two mates, and a foe sent away.
+    Battle()->StartTraining(
+        {{1, 0, 0, "Near", std::nullopt}, {1, 0, 0, "Far", std::nullopt}, {1, 1, 1, "Foe", std::nullopt}});
+    ASSERT_TRUE(RunUntil([] { return Session() && Session()->CurrentFrame() > 2; }, 30));
+    SendBotsAway(3);
+    RunFrames(2);
+    Vec3 ahead = Engine::Camera::Main()->Owner().Forward();
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    const Vec3 right = glm::normalize(glm::cross(ahead, Vec3{0, -1, 0}));
+    const Vec3 feet = VectorHelper::ToVector3(Session()->GameState().PlayerTransforms[0].Position);
+    // A mate a step ahead with a treasure at its feet, whose marker stands a head lower and reads another distance; a
+    // mate far to the left, held at the left edge with three far treasures there and a near one just inside it.
+    const FixVec3 own = Session()->GameState().PlayerTransforms[0].Position;
+    const auto fix = [](Vec3 v) { return FixVec3{Fix16(v.x), Fix16(v.y), Fix16(v.z)}; };
+    const Vec3 nearMate = feet + 1.0f * ahead, farMate = feet + 10.0f * ahead - 60.0f * right;
+    const auto placeMates = [&] {
+        GameCore::GameState& state = WritableState();
+        state.PlayerTransforms[1].Position = own + fix(nearMate - feet);
+        state.PlayerTransforms[2].Position = own + fix(farMate - feet);
+    };
+    placeMates();
+    const std::vector<Vec3> places{nearMate,
+                                   feet + 30.0f * ahead + 0.2f * right,
+                                   feet + 12.0f * ahead - 62.0f * right,
+                                   feet + 20.0f * ahead - 64.0f * right,
+                                   feet + 8.0f * ahead - 58.0f * right,
+                                   feet + 4.0f * ahead - 6.0f * right};
+    constexpr int32_t kFirst = 30000201;
+    std::vector<int32_t> ids{1, 2};
+    for (size_t i = 0; i < places.size(); ++i) {
+        ids.push_back(kFirst + static_cast<int32_t>(i));
+        MarkMessages::Register(ids.back(), places[i], 0, ZQMarkType::Treature, ZQMarkColorCategory::NotPlayer);
+    }
+    auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
+    for (int frame = 0; frame < 30; ++frame) {
+        placeMates();
+        RunFrames();
+        for (const int32_t id : ids)
+            ASSERT_TRUE(marks.GameView()->Find(id) && marks.GameView()->Find(id)->Owner().IsActive()) << id;
+        ASSERT_NO_FATAL_FAILURE(ExpectMarkersApart(frame));
+    }
+    Photograph(fmt::format("hud-markers-kinds-{}x{}", size.Width, size.Height));
 }
 
 TEST_P(HudMarkers, AFarMarkerIsHeldAtTheScreensEdgeOnItsOwnSideAtEveryShape) {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <optional>
 
 namespace Dravik::ZQ {
 
@@ -51,9 +53,12 @@ Engine::Rect GameViewMark::Footprint(Vec2 at) const {
     if (Engine::Text* text = _distance.Get())
         label = {text->PreferredWidth(), Engine::UIRect::Of(text->Owner()).Size().y};
     const float halfWidth = std::max(size.x, label.x) / 2;
-    // The distance hangs under the icon, as SetDistancePosition places it.
-    const float bottom = at.y - size.y / 2 - (label.y > 0 ? 9 + label.y : 0);
-    return Engine::Rect::FromMinMax({at.x - halfWidth, bottom}, {at.x + halfWidth, at.y + size.y / 2});
+    // The distance's box is centred 9 units under the icon, as SetDistancePosition places it.
+    const float bottom = at.y - size.y / 2 - (label.y > 0 ? 9 + label.y / 2 : 0);
+    // A hair of room around it, so that neighbours read apart rather than touching.
+    constexpr float kGap = 2;
+    return Engine::Rect::FromMinMax({at.x - halfWidth - kGap, bottom - kGap},
+                                    {at.x + halfWidth + kGap, at.y + size.y / 2 + kGap});
 }
 
 void GameViewMark::SetSize(Vec3 size) {
@@ -69,6 +74,7 @@ void GameViewMark::SetTransform(Vec3 position, Vec3 offset, Vec3 size) {
 }
 
 void GameViewMark::SetDistance(float distance) {
+    _distanceValue = distance;
     if (Engine::Text* text = _distance.Get())
         text->SetValue(FormatText("{0: #0} m", distance));
 }
@@ -151,6 +157,11 @@ void GameViewMark::Describe(Schema& schema) {
 // ---- GameViewMarkController ----
 
 void GameViewMarkController::Initlize(int32_t localPlayerIndex) {
+    // A marker of the battle before goes back to the pool, rather than staying on the screen where it last stood.
+    for (auto& [id, ref] : _icons) {
+        if (GameViewMark* mark = ref.Get(); mark && _iconPool)
+            _iconPool->Despawn(*mark);
+    }
     _icons.clear();
     _localPlayerIndex = localPlayerIndex;
 }
@@ -228,31 +239,72 @@ void GameViewMarkController::LateUpdate() {
     SeparateMarks();
 }
 
-void GameViewMarkController::SeparateMarks() {
-    std::vector<Engine::Rect> taken;
-    for (auto& [id, ref] : _icons) {
+std::vector<GameViewMark*> GameViewMarkController::ShownMarks() const {
+    std::vector<GameViewMark*> shown;
+    for (const auto& [id, ref] : _icons) {
         GameViewMark* mark = ref.Get();
-        if (!mark || !mark->Owner().IsActive())
-            continue;
-        const Vec2 placed{mark->PlacedPosition()};
-        Vec2 at = placed;
-        Engine::Rect area = mark->Footprint(at);
-        const float step = placed.y > 0 ? -area.Height : area.Height;
-        const auto blocked = [&] {
-            return std::any_of(taken.begin(), taken.end(),
-                               [&](const Engine::Rect& other) { return area.Overlaps(other); });
-        };
-        for (int tries = 0; tries < 8 && blocked(); ++tries) {
-            at.y += step;
-            area = mark->Footprint(at);
+        if (mark && mark->Owner().IsActive())
+            shown.push_back(mark);
+    }
+    return shown;
+}
+
+void GameViewMarkController::SeparateMarks() {
+    std::vector<GameViewMark*> shown = ShownMarks();
+    if (shown.empty())
+        return;
+    // The nearer of two markers is the one the player looks for: it keeps its place.
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const GameViewMark* a, const GameViewMark* b) { return a->Distance() < b->Distance(); });
+    std::vector<Engine::Rect> taken;
+    if (SceneObject* parent = shown.front()->Owner().Parent()) {
+        const Engine::UIRect& space = Engine::UIRect::Of(*parent);
+        for (const Ref<SceneObject>& panel : _keepClearOf) {
+            if (!panel || !panel->IsActive())
+                continue;
+            const Engine::Rect area = Engine::UIRect::Of(*panel).ScreenArea();
+            const Vec2 a = space.ScreenToLocal({area.X, area.Y});
+            const Vec2 b = space.ScreenToLocal({area.X + area.Width, area.Y + area.Height});
+            taken.push_back(Engine::Rect::FromMinMax(glm::min(a, b), glm::max(a, b)));
         }
+    }
+    const auto clear = [&](const Engine::Rect& area) {
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](const Engine::Rect& other) { return area.Overlaps(other); });
+    };
+    for (GameViewMark* mark : shown) {
+        const Vec2 placed{mark->PlacedPosition()};
+        const Engine::Rect own = mark->Footprint(placed);
+        const UIFollowBase::Board board = mark->CurrentBoard();
+        const float down = placed.y > 0 ? -1.0f : 1.0f;
+        const float inward = placed.x > 0 ? -1.0f : 1.0f;
+        const int rows = static_cast<int>(std::ceil((board.MaxY - board.MinY) / std::max(own.Height, 1.0f))) + 1;
+        std::optional<Vec2> free;
+        for (int column = 0; column < 4 && !free; ++column) {
+            const float x = placed.x + inward * static_cast<float>(column) * own.Width;
+            for (int row = 0; row <= rows && !free; ++row) {
+                for (const float side : {down, -down}) {
+                    if (row == 0 && side != down)
+                        continue;
+                    const Vec2 at{x, placed.y + side * static_cast<float>(row) * own.Height};
+                    // Stepping keeps to the board, as placing does; only the marker's own place may lie outside it.
+                    if (row > 0 && (at.y < board.MinY - 0.5f || at.y > board.MaxY + 0.5f))
+                        continue;
+                    if (clear(mark->Footprint(at))) {
+                        free = at;
+                        break;
+                    }
+                }
+            }
+        }
+        const Vec2 at = free.value_or(placed);
         mark->StepAside(at - placed);
-        taken.push_back(area);
+        taken.push_back(mark->Footprint(at));
     }
 }
 
 void GameViewMarkController::Describe(Schema& schema) {
-    schema("IconPool", _iconPool);
+    schema("IconPool", _iconPool)("KeepClearOf", _keepClearOf);
 }
 
 } // namespace Dravik::ZQ

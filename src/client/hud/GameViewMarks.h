@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Dravik::Engine {
 class Text;
@@ -58,6 +59,8 @@ public:
     void SetSize(Vec3 size);
     void SetTransform(Vec3 position, Vec3 offset, Vec3 size);
     void SetDistance(float distance);
+    /// The distance its label reads.
+    float Distance() const { return _distanceValue; }
     void SetSprite(const std::string& spriteName, Color color);
     /// An empty name turns the marker off.
     void SetSpriteName(const std::string& spriteName);
@@ -89,6 +92,7 @@ private:
     Vec3 _offset{0, 0, 0};
     Vec3 _placed{0, 0, 0};
     Vec3 _step{0, 0, 0};
+    float _distanceValue = 0;
     /// Right x, left x, top y, bottom y.
     Vec4 _board{0, 0, 0, 0};
 };
@@ -106,10 +110,12 @@ public:
     void ChangeMarkType(int32_t index, const MarkConfig& config);
     void ChangeSpectatingPlayer(int32_t spectatingPlayerIndex);
     size_t Count() const { return _icons.size(); }
-    /// Markers that stand at one place (teammates side by side, several treasures in a row, or several held at the
-    /// same edge of the screen) would read as one marker with one distance: each later one steps aside toward the
-    /// screen's middle until it stands clear of those before it. Whatever places markers in a frame separates them
-    /// once it is done.
+    /// Markers that stand at one place (a teammate before a treasure, several treasures in a row, or several held at
+    /// the same edge of the screen) would read as one marker with one distance, and one under a panel of the HUD would
+    /// not read at all. Whatever the kind, the nearest keeps its place and each farther one steps aside, up or down the
+    /// screen and toward its middle first, then a column inward when its own is full, to the nearest place within its
+    /// board that is clear of the markers before it and of the panels. Whatever places markers in a frame separates
+    /// them once it is done.
     void SeparateMarks();
 
     void Describe(Schema& schema) override;
@@ -118,6 +124,11 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// The markers on the screen now, in the order of their ids.
+    std::vector<GameViewMark*> ShownMarks() const;
+
+    /// The HUD's panels that no marker stands under, while they are shown.
+    std::vector<Ref<SceneObject>> _keepClearOf;
     Ref<ObjectReusePool> _iconPool;
     std::map<int32_t, Ref<GameViewMark>> _icons;
     int32_t _localPlayerIndex = -1;
