@@ -374,6 +374,42 @@ TEST_P(ReplayShapes, TheOpenPanelCoversNeitherTheFollowedPlayerNorTheBattleScree
     Photograph("replay-panel-" + std::to_string(size.Width) + "x" + std::to_string(size.Height));
 }
 
+// One who watches a record can neither fight nor buy in it, so none of the fighter's controls shows, from the start
+// to the middle of the fight; and the start's countdown and the replay's pause label are each read in the clear.
+TEST_P(ReplayShapes, TheScreenShowsNoFightersControlAndNoTextOverAnother) {
+    const PixelSize size = GetParam();
+    options.Language = "en";
+    StartReplay();
+    ASSERT_GT(live->Hits(), 0) << "a fight took place";
+    AwaitReplay();
+    const std::vector<std::string_view> controls = {
+        "Gameplay/Controls", "Gameplay/Shop", "Gameplay/Treasure", "Attack", "Dodge", "Gameplay/Shop/Toggle"};
+    const auto expectNoControls = [&](std::string_view when) {
+        for (const std::string_view control : controls)
+            EXPECT_FALSE(ui.IsShown(control)) << control << " shows " << when;
+    };
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Waiting/Caption") && ui.IsShown("Paused"); }, 10))
+        << "the countdown and the pause label show together at the start";
+    EXPECT_EQ(ui.TextOf("Waiting/Caption"), "The battle starts in");
+    EXPECT_EQ(ui.TextOf("Paused"), "Paused");
+    const Rect paused = UIRect::Of(*ui.Find("Paused")).ScreenArea();
+    for (const std::string_view part : {"Waiting/Caption", "Waiting/Number", "Hint", "Gameplay/Party",
+                                        "Gameplay/GameTime", "Gameplay/TopInfo", "Gameplay/Marks"}) {
+        if (SceneObject* shown = ui.Find(part)) {
+            EXPECT_FALSE(paused.Overlaps(UIRect::Of(*shown).ScreenArea())) << "the pause label covers " << part;
+        }
+    }
+    EXPECT_TRUE(paused.X >= 0 && paused.Y >= 0 && paused.XMax() <= static_cast<float>(size.Width) &&
+                paused.YMax() <= static_cast<float>(size.Height))
+        << "the pause label leaves the screen";
+    expectNoControls("at the start");
+    Photograph("replay-countdown-" + std::to_string(size.Width) + "x" + std::to_string(size.Height));
+
+    Panel()->SetIsPlaying(true);
+    ASSERT_TRUE(RunUntil([] { return Session()->CurrentFrame() > 400; }, 60));
+    expectNoControls("in the fight");
+}
+
 INSTANTIATE_TEST_SUITE_P(ThreeShapes, ReplayShapes,
                          testing::Values(PixelSize{1024, 768}, PixelSize{1280, 720}, PixelSize{1680, 720}));
 

@@ -461,6 +461,14 @@ void UIBattle::ApplyEndBarRoom() {
     }
     for (const auto& panel : _endBarHiddenPanels)
         SetActive(panel, !make);
+    if (_playerControlsHidden)
+        HidePlayerControls();
+}
+
+void UIBattle::HidePlayerControls() {
+    _playerControlsHidden = true;
+    for (const auto& panel : _playerControlPanels)
+        SetActive(panel, false);
 }
 
 void UIBattle::RefreshEndGameCover() {
@@ -749,6 +757,7 @@ void UIBattle::Describe(Schema& schema) {
         "SpectatorBarRisenWidth", _spectatorBarRisenPlace.Width)("WorldHudLayers", _worldHudLayers);
     schema("EndBarLiftedPanels", _endBarLiftedPanels)("EndBarLift", _endBarLift)("EndBarHiddenPanels",
                                                                                  _endBarHiddenPanels);
+    schema("PlayerControlPanels", _playerControlPanels);
     schema("MobileControllers", _mobileControllers)("StandaloneController", _standaloneController);
     schema("BattleOpenTween", _battleOpenTween)("EndGameHUD", _endGameHUD);
     schema("GMUI", _gmUI)("Notices", _notices);

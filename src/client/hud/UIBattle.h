@@ -187,6 +187,9 @@ public:
     void OpenSpectatorBorder(bool open) override;
     void SetHideGameplayUI(bool hide) override;
     void SetHiding(bool isHiding) override;
+    /// For one who watches a record and cannot act in it: the fighter's action buttons, item bar and treasure are put
+    /// away for the rest of the battle, whatever else the screen shows or hides.
+    void HidePlayerControls();
 
     // Options.
     void ShowHideOptions() override;
@@ -278,6 +281,8 @@ private:
     float _endBarLift = 0;
     std::vector<Ref<SceneObject>> _endBarHiddenPanels;
     bool _endBarRoomMade = false;
+    std::vector<Ref<SceneObject>> _playerControlPanels;
+    bool _playerControlsHidden = false;
     bool _spectating = false;
     bool _spectatorBorderOpen = false;
     bool _gameplayHidden = false;

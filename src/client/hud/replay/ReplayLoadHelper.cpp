@@ -5,6 +5,7 @@
 #include "client/flow/ui/UISeams.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/hud/UIBattle.h"
 #include "client/hud/replay/ReplayController.h"
 #include "client/input/InputSystemConfig.h"
 #include "client/input/InputSystemManager.h"
@@ -186,6 +187,9 @@ Routine ReplayLoadHelper::PostloadHandler() {
         if (InputSystemManager* input = InputSystemManager::Instance().Get())
             input->InputWrapper().GameplayBattle().Disable();
     }
+    // The record plays itself: what a fighter presses has no use to the one who watches it.
+    if (UIBattle* screen = Scenes::FindComponent<UIBattle>())
+        screen->HidePlayerControls();
 
     ReplayController::Data data;
     data.MaxFrame = session->MaxFrame();
