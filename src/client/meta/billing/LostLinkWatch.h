@@ -20,7 +20,6 @@ public:
     void Watch(std::function<void()> onLost);
     /// Nothing when not watching.
     void Stop();
-    bool IsWatching() const { return static_cast<bool>(_onLost); }
 
 private:
     void OnLinkLost(const std::string& reason);
