@@ -36,44 +36,9 @@ enum class BuffParamType : int32_t {
 };
 ZQ_ENUM_NAMES(BuffParamType, Int, Fix16, FixVec3, FrameUnit, BuffData, ProjectileData);
 
-enum class BuffInstructionType : int32_t {
-    None = 0,
-    DamageInputConstant = 1,
-    DamageInputPercent = 2,
-    DamageOutputConstant = 3,
-    DamageOutputPercent = 4,
-    MaxHPConstant = 5,
-    MaxHPPercent = 6,
-    MaxAPConstant = 7,
-    MaxAPPercent = 8,
-    MovementSpeedConstant = 9,
-    MovementSpeedPercent = 10,
-    RotationSpeedPercent = 11,
-    BuffAddStack = 12,
-    AttachBuffByKill = 13,
-    AttachBuffByBlock = 14,
-    AttachBuffByGetLoot = 15,
-    TreasureBall = 16,
-    DamageReduce = 17,
-    HPConstant = 101,
-    HPPercent = 102,
-    Invisible = 203,
-    ShadowClone = 204,
-    AttachBuffByTime = 301,
-    CreateProjectile = 302,
-    GetConcurrency = 303,
-    ChangePlayerAction = 304,
-    AttachBuffByEnd = 305,
-    TriggerObstacleByKill = 401,
-    TriggerTutorial = 501,
-    Trigger = 901,
-};
-ZQ_ENUM_NAMES(BuffInstructionType, None, DamageInputConstant, DamageInputPercent, DamageOutputConstant,
-              DamageOutputPercent, MaxHPConstant, MaxHPPercent, MaxAPConstant, MaxAPPercent, MovementSpeedConstant,
-              MovementSpeedPercent, RotationSpeedPercent, BuffAddStack, AttachBuffByKill, AttachBuffByBlock,
-              AttachBuffByGetLoot, TreasureBall, DamageReduce, HPConstant, HPPercent, Invisible, ShadowClone,
-              AttachBuffByTime, CreateProjectile, GetConcurrency, ChangePlayerAction, AttachBuffByEnd,
-              TriggerObstacleByKill, TriggerTutorial, Trigger);
+/// What an instruction does. Its values and their names are in "battle/data/BuffInstructionType.h", included only by
+/// the code that compares with a value or reads one by its name, so that a new instruction rebuilds that code alone.
+enum class BuffInstructionType : int32_t;
 
 /// One parameter of a buff instruction; `ParamType` says which value counts.
 struct BuffInstructionParamData {

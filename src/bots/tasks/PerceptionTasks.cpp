@@ -1,6 +1,7 @@
 // A bot's senses: facts of the battle copied into tree variables, candidate filters, tests and timers.
 
 #include "battle/data/BuffData.h"
+#include "battle/data/BuffInstructionType.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "bots/tasks/BotTasks.h"
 #include "bots/tasks/TaskSupport.h"

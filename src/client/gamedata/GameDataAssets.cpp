@@ -1,5 +1,6 @@
 #include "client/gamedata/GameDataAssets.h"
 
+#include "battle/data/BuffInstructionType.h" // Reads buff instructions by their names.
 #include "design/gamedata/GameDataSet.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Resources.h"

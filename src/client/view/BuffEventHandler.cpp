@@ -1,5 +1,6 @@
 #include "client/view/BuffEventHandler.h"
 
+#include "battle/data/BuffInstructionType.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/battlescreen/FloatDamageInfo.h"
 #include "client/gamedata/DataTable.h"

@@ -1,5 +1,6 @@
 #include "client/view/LockController.h"
 
+#include "battle/data/BuffInstructionType.h"
 #include "client/battlescreen/HudKeys.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/flow/utility/EngineMathUtility.h"

@@ -1,5 +1,7 @@
 #include "design/gamedata/GameDataClasses.h"
 
+#include "battle/data/BuffInstructionType.h" // Reads buff instructions by their names.
+
 #include <fmt/format.h>
 
 namespace Dravik::Gameplay::ZQ::GameData {

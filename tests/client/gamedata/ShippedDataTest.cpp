@@ -1,3 +1,4 @@
+#include "battle/data/BuffInstructionType.h"
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/steps/buff/BuffFactory.h"

@@ -1,4 +1,5 @@
 #include "tests/support/battle/FixtureData.h"
+#include "battle/data/BuffInstructionType.h"
 
 #include "battle/data/FrameBoundDataLookup.h"
 #include "battle/game/Game.h"

@@ -1,3 +1,4 @@
+#include "battle/data/BuffInstructionType.h"
 #include "battle/steps/buff/BuffFactory.h"
 #include "battle/steps/buff/BuffSystem.h"
 #include "tests/battle/steps/world/WorldFixture.h"
