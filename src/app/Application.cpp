@@ -37,8 +37,9 @@ Application::EngineScope::EngineScope(const AppOptions& options) {
     EngineLog::SetDevelopmentBuild(options.IsDevelopment);
     Engine::DeviceInfo::DeclareHandheld(options.Handheld);
     AppFolders::UseRoot(options.DataDir);
+    const std::filesystem::path data = AppFolders::Data();
     try {
-        DataLock.emplace(AppFolders::Data());
+        DataLock.emplace(data);
     } catch (const Engine::FolderInUseError& error) {
         throw Engine::FolderInUseError(std::string(error.what()) +
                                        " Close that game first, or give this one a folder of its own with --data-dir.");
@@ -46,7 +47,7 @@ Application::EngineScope::EngineScope(const AppOptions& options) {
         // A folder that takes no file takes no preferences or records either, which the game tells on its own.
         FuncWarn("{0}; another game on this folder is not kept out.", error.what());
     }
-    Preferences::Get().Open(AppFolders::Data() / "preferences.json");
+    Preferences::Get().Open(data / "preferences.json");
     Resources::Mount(std::make_shared<FolderSource>(options.ContentDir));
     // Assets go first, while the systems that back them still run.
     FrameLoop::AddHook(Phase::Shutdown, Resources::Clear, INT_MAX);

@@ -10,6 +10,10 @@
 #include "engine/platform/SystemAlert.h"
 #include "foundation/text/FormatText.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 namespace Dravik::ZQ::FailureNotice {
 namespace {
 
@@ -23,6 +27,36 @@ constexpr const char* kFallbackText = "The game has to close: {0}";
 
 std::optional<std::string> reason;
 bool offscreen = false;
+
+/// Address space set aside for the moment an allocation fails, so that the game can still tell the player and close.
+/// It is never written to, and so takes no memory of the device's until it is handed back.
+constexpr size_t kMemoryReserveBytes = size_t{64} << 20;
+constexpr const char* kOutOfMemory = "the device has run out of memory.";
+std::atomic<void*> memoryReserve = nullptr;
+std::atomic<bool> memoryRanOut = false;
+
+/// Called by any thread whose allocation fails: the first failure takes the reserve and is told on the next frame, a
+/// later one fails as it would have.
+void OnAllocationFailure() {
+    if (void* reserve = memoryReserve.exchange(nullptr)) {
+        std::free(reserve);
+        memoryRanOut = true;
+        return;
+    }
+    std::set_new_handler(nullptr);
+    throw std::bad_alloc();
+}
+
+void WatchMemory() {
+    memoryRanOut = false;
+    if (!memoryReserve)
+        memoryReserve = std::malloc(kMemoryReserveBytes);
+    std::set_new_handler(&OnAllocationFailure);
+    Engine::FrameLoop::AddHook(Engine::Phase::Input, [] {
+        if (memoryRanOut)
+            Tell(kOutOfMemory);
+    });
+}
 
 void ShowBox(bool isOffscreen, const std::string& why) {
     if (isOffscreen && !Engine::SystemAlert::IsReplaced())
@@ -67,6 +101,7 @@ void Start(bool isOffscreen) {
     GameFlow::SetHeld(false);
     MultiSceneManager::Instance()->OnChangeAbandoned.Add(&Tell);
     CatalogLoadManager::SetFailureHandler(&Tell);
+    WatchMemory();
 }
 
 void Tell(const std::string& why) {

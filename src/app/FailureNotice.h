@@ -9,8 +9,9 @@
 /// unless the box has been replaced.
 namespace Dravik::ZQ::FailureNotice {
 
-/// Forgets the failure of an earlier run, and listens for scene changes that are abandoned and for scenes and assets
-/// that do not load, such as one whose mesh, texture or template is missing.
+/// Forgets the failure of an earlier run, and listens for scene changes that are abandoned, for scenes and assets
+/// that do not load, such as one whose mesh, texture or template is missing, and for an allocation that fails: a
+/// reserve of address space then goes to it, and the failure is told on the next frame.
 void Start(bool isOffscreen);
 
 /// Shows the popup, or the box when no popup can be had, and ends the run once the player has confirmed. Only the

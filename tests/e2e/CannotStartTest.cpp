@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 
 namespace Dravik::ZQ {
@@ -231,6 +233,31 @@ TEST_F(CannotStart, AMissingEmptyOrCutFontIsToldInTheSystemsBox) {
         EXPECT_THAT(*FailureNotice::Reason(), HasSubstr(file.string()));
         TakeErrors();
     }
+}
+
+// An allocation that fails, as under a small limit of the process's memory, on whatever thread it happens, is told as
+// any failure that ends the game: a reserve keeps the game able to draw the popup.
+TEST_F(CannotStart, AFailedAllocationIsToldInThePopup) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators end the process on a failed allocation";
+#endif
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    std::thread([] {
+        volatile size_t impossible = size_t{1} << 46;
+        EXPECT_THROW(static_cast<void>(::operator new(impossible)), std::bad_alloc);
+    }).join();
+    ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 10)) << FlowState();
+    RunFrames(10);
+    Photograph("cannot-start-out-of-memory");
+    const auto [title, message] = Popup()->Info();
+    EXPECT_EQ(title, "The game cannot go on");
+    EXPECT_THAT(message, HasSubstr("The game has to close: the device has run out of memory."));
+    ui.Click("OK");
+    RunFrames(2);
+    EXPECT_TRUE(Engine::FrameLoop::IsQuitRequested());
+    EXPECT_EQ(boxes, 0);
+    Quit();
 }
 
 } // namespace

@@ -16,7 +16,7 @@ constexpr float kMeasurementWeight = 0.25F;
 FrameCounter FrameCounter::Create(FrameFraction baseFrame, int64_t ticksPerFrameUnit, int64_t frameUnitPerFrame) {
     FrameCounter counter;
     counter._baseFrame = baseFrame;
-    counter._baseTick = TimeX::Now().Ticks;
+    counter._baseTick = TimeX::Elapsed().Ticks;
     counter._tickPerFrameUnit = ticksPerFrameUnit;
     counter._frameUnitPerFrame = frameUnitPerFrame;
     return counter;
@@ -27,12 +27,12 @@ FrameCounter FrameCounter::Default() {
 }
 
 FrameFraction FrameCounter::CurrentFrame() const {
-    const int64_t elapsedUnits = (TimeX::Now().Ticks - _baseTick) / _tickPerFrameUnit;
+    const int64_t elapsedUnits = (TimeX::Elapsed().Ticks - _baseTick) / _tickPerFrameUnit;
     return {_baseFrame.Frame(), _baseFrame.Fraction() + elapsedUnits};
 }
 
 void FrameCounter::CalibrateByFrame(FrameFraction frame) {
-    const int64_t now = TimeX::Now().Ticks;
+    const int64_t now = TimeX::Elapsed().Ticks;
     const FrameFraction advance = frame - _baseFrame;
     if (advance <= FrameFraction::Zero)
         return;

@@ -6,7 +6,8 @@
 
 namespace Dravik::ZQ::GameCore {
 
-/// Tells a session which frame unit it should be simulating now, by the wall clock.
+/// Tells a session which frame unit it should be simulating now, by the steady clock (`TimeX::Elapsed`): a step of
+/// the wall clock moves no frame.
 class FrameCounter {
 public:
     /// Starts counting from `baseFrame` at this moment.

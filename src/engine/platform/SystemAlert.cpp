@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <csignal>
+#include <cstdio>
+
 namespace Dravik::Engine::SystemAlert {
 namespace {
 
@@ -33,6 +36,26 @@ std::string Wrapped(const std::string& text) {
     return wrapped;
 }
 
+/// SDL turns SIGINT and SIGTERM into a quit event, which the box never reads: while it is up, they end the game as
+/// they end any program, with what it has printed so far written out.
+class SignalsEndTheProgram {
+public:
+    SignalsEndTheProgram() : _interrupt(std::signal(SIGINT, SIG_DFL)), _terminate(std::signal(SIGTERM, SIG_DFL)) {
+        std::fflush(nullptr);
+    }
+    ~SignalsEndTheProgram() {
+        std::signal(SIGINT, _interrupt);
+        std::signal(SIGTERM, _terminate);
+    }
+    SignalsEndTheProgram(const SignalsEndTheProgram&) = delete;
+    SignalsEndTheProgram& operator=(const SignalsEndTheProgram&) = delete;
+
+private:
+    using Handler = void (*)(int);
+    Handler _interrupt;
+    Handler _terminate;
+};
+
 } // namespace
 
 void Show(const std::string& title, const std::string& text) {
@@ -46,6 +69,7 @@ void Show(const std::string& title, const std::string& text) {
         FuncWarn("No message box could be shown: {0}", SDL_GetError());
         return;
     }
+    const SignalsEndTheProgram signals;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), Wrapped(text).c_str(), nullptr) != 0)
         FuncWarn("No message box could be shown: {0}", SDL_GetError());
     if (startsVideo)

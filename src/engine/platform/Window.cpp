@@ -2,12 +2,17 @@
 
 #include "engine/platform/SdlEventTranslator.h"
 
-#include <SDL.h>
+#include "foundation/logging/Log.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <atomic>
+#include <optional>
 #include <string_view>
 
-#if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
+#if defined(__SANITIZE_ADDRESS__)
 #include <link.h>
 #endif
 
@@ -26,6 +31,68 @@ using SdlContext = std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)>;
     throw WindowError(std::string(what) + " (" + SDL_GetError() + ")");
 }
 
+/// Set when a connection to the display has broken. Xlib reports it from inside whatever call met it, the frame's
+/// present as often as not, and by default ends the process there with `exit()`, with the battle and its record still
+/// open and every exit handler run in the midst of the frame. The call returns instead; the connection then stays dead
+/// and quiet, and the game closes after the frame as a quit request closes it.
+std::atomic<bool> displayLost = false;
+/// While SDL starts its video for a display, each connection that it opens is watched.
+std::atomic<bool> watchesNewConnections = false;
+
+void OnDisplayLost(Display*, void*) {
+    displayLost = true;
+}
+
+/// Xlib's functions are looked up where SDL loaded them: the game itself does not link Xlib.
+template <typename Function>
+Function Xlib(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+void WatchConnection(Display* display) {
+    using SetExitHandler = void (*)(Display*, void (*)(Display*, void*), void*);
+    static const auto setExitHandler = Xlib<SetExitHandler>("XSetIOErrorExitHandler");
+    if (setExitHandler)
+        setExitHandler(display, &OnDisplayLost, nullptr);
+    else
+        FuncWarn("This Xlib cannot report a lost display: losing it will end the game at once");
+}
+
+/// Xlib's own handler of a broken connection ends the process before the connection's exit handler is asked.
+int OnBrokenConnection(Display*) {
+    return 0;
+}
+
+using BrokenConnectionHandler = int (*)(Display*);
+using SetBrokenConnectionHandler = BrokenConnectionHandler (*)(BrokenConnectionHandler);
+
+/// While the window is open, a broken connection is told as `displayLost`.
+class DisplayWatch {
+public:
+    explicit DisplayWatch(SDL_Window* window) : _set(Xlib<SetBrokenConnectionHandler>("XSetIOErrorHandler")) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!_set || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+            _set = nullptr;
+            return;
+        }
+        // Also where SDL loads Xlib by itself and its connections are not seen as they open.
+        WatchConnection(info.info.x11.display);
+        _previous = _set(&OnBrokenConnection);
+    }
+    /// A later loss, such as one under the system's message box, ends the process as Xlib ends it.
+    ~DisplayWatch() {
+        if (_set)
+            _set(_previous);
+    }
+    DisplayWatch(const DisplayWatch&) = delete;
+    DisplayWatch& operator=(const DisplayWatch&) = delete;
+
+private:
+    SetBrokenConnectionHandler _set;
+    BrokenConnectionHandler _previous = nullptr;
+};
+
 /// Keeps SDL's video and gamepad support running.
 class SdlSession {
 public:
@@ -36,20 +103,30 @@ public:
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         else
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+        displayLost = false;
+        watchesNewConnections = !offscreen;
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, offscreen ? "1" : "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        const int started = SDL_Init(SDL_INIT_VIDEO);
+        watchesNewConnections = false;
+        if (started != 0)
             Fail("No display is available");
         // The game is playable without pads, so their failure is none of ours.
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
-    ~SdlSession() { SDL_Quit(); }
+    ~SdlSession() {
+        if (!IsAbandoned)
+            SDL_Quit();
+    }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
+
+    /// Ending SDL on a dead display would wait for good on answers that never come.
+    bool IsAbandoned = false;
 };
 
 SdlWindow OpenWindow(const std::string& title, PixelSize size) {
@@ -124,6 +201,7 @@ struct Window::Native {
     SdlWindow Handle;
     SdlContext Context;
     SdlEventTranslator Translator;
+    std::optional<DisplayWatch> Watch;
     bool IsOffscreen;
     float PixelsPerPoint = 1;
     bool IsQuitRequested = false;
@@ -135,8 +213,10 @@ Window::Window(const WindowOptions& options) {
     if (currentWindow)
         throw std::logic_error("A window is already open");
     _native = std::make_unique<Native>(options);
-    if (!IsOffscreen())
+    if (!IsOffscreen()) {
         SDL_SetWindowMinimumSize(_native->Handle.get(), kMinimumSize.Width, kMinimumSize.Height);
+        _native->Watch.emplace(_native->Handle.get());
+    }
     _native->UpdateScreenSize();
     SetVerticalSync(true);
     StopTextInput();
@@ -145,6 +225,13 @@ Window::Window(const WindowOptions& options) {
 
 Window::~Window() {
     currentWindow = nullptr;
+    _native->Watch.reset();
+    if (displayLost) {
+        // The process ends soon after: the window, its context and SDL go with it.
+        (void)_native->Context.release();
+        (void)_native->Handle.release();
+        _native->Session.IsAbandoned = true;
+    }
 }
 
 Window* Window::Current() {
@@ -196,6 +283,10 @@ bool Window::IsMinimized() const {
 }
 
 bool Window::IsQuitRequested() const {
+    if (displayLost && !_native->IsQuitRequested) {
+        FuncWarn("The display has gone: the game closes");
+        _native->IsQuitRequested = true;
+    }
     return _native->IsQuitRequested;
 }
 
@@ -268,3 +359,14 @@ std::string Window::GraphicsDeviceName() const {
 }
 
 } // namespace Dravik::Engine
+
+/// SDL opens more connections than the window's, such as one that wakes its event loop from other threads, and any of
+/// them may be the first to meet the loss. Where SDL links Xlib, each one that it opens as it starts is seen here.
+extern "C" Display* XOpenDisplay(const char* name) {
+    using Open = Display* (*)(const char*);
+    static const auto open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
+    Display* display = open ? open(name) : nullptr;
+    if (display && Dravik::Engine::watchesNewConnections)
+        Dravik::Engine::WatchConnection(display);
+    return display;
+}

@@ -49,7 +49,7 @@ public:
     /// The desktop's equivalent of an app being paused.
     bool IsMinimized() const;
 
-    /// Set by closing the window, by SIGINT and by SIGTERM.
+    /// Set by closing the window, by SIGINT and by SIGTERM, and by the loss of the display.
     bool IsQuitRequested() const;
     void RequestQuit();
 

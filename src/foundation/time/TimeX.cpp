@@ -4,6 +4,7 @@
 #include "foundation/time/AccurateTimer.h"
 
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <utility>
 
@@ -13,17 +14,24 @@ namespace {
 constexpr int64_t kHeartbeatStartDelay = 10'000;
 constexpr int64_t kHeartbeatInterval = 1000;
 constexpr TimeSpan kDriftStep = TimeSpan::FromMilliseconds(1);
+/// A stopwatch and a wall clock that both run part ways by no more than a few milliseconds an hour; a wall clock
+/// that moves further from one heartbeat to the next, a second later, has been stepped, by its user or by a time
+/// server, and elapsed time takes nothing of the step.
+constexpr TimeSpan kWallStep = TimeSpan::FromMilliseconds(100);
 
-class SystemClock final : public IClock {
+class BootClock final : public IClock {
 public:
-    TimeSpan Stopwatch() const override { return SinceEpoch<std::chrono::steady_clock>(); }
-    DateTime UtcNow() const override { return DateTime::UnixEpoch() + SinceEpoch<std::chrono::system_clock>(); }
-
-private:
-    template <typename Clock>
-    static TimeSpan SinceEpoch() {
+    /// The boot time, which no step of the wall clock moves and which goes on while the machine sleeps: a game woken
+    /// from a suspend has been away as long as one stopped for as long, and its links and battle know it.
+    TimeSpan Stopwatch() const override {
+        timespec now{};
+        ::clock_gettime(CLOCK_BOOTTIME, &now);
+        return {now.tv_sec * TimeSpan::TicksPerSecond + now.tv_nsec / 100};
+    }
+    DateTime UtcNow() const override {
         using Ticks = std::chrono::duration<int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>;
-        return {std::chrono::duration_cast<Ticks>(Clock::now().time_since_epoch()).count()};
+        return DateTime::UnixEpoch() +
+               TimeSpan{std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count()};
     }
 };
 
@@ -64,17 +72,24 @@ public:
     void SetSource(std::shared_ptr<const IClock> source) {
         const std::lock_guard lock(_mutex);
         const TimeSpan elapsed = _source ? ReadElapsed() : TimeSpan{};
-        _source = source ? std::move(source) : std::make_shared<SystemClock>();
+        _source = source ? std::move(source) : SystemClock();
         _adjust = elapsed - _source->Stopwatch();
         _startTime = _source->UtcNow().ToLocalTime() - elapsed;
         _anchor = _startTime;
+        _drift = {};
     }
 
-    /// Wall time follows the system at once; elapsed time only ever takes one small step towards it.
+    /// Wall time follows the system at once; elapsed time only ever takes one small step towards it, and none towards
+    /// a step of the wall clock, which moves the start time instead.
     TimeSpan Align() {
         const std::lock_guard lock(_mutex);
         const DateTime now = _source->UtcNow().ToLocalTime();
-        const TimeSpan drift = now - (_startTime + ReadElapsed());
+        TimeSpan drift = now - (_startTime + ReadElapsed());
+        if (const TimeSpan stepped = drift - _drift; stepped > kWallStep || stepped < -kWallStep) {
+            _startTime = _startTime + stepped;
+            drift -= stepped;
+        }
+        _drift = drift;
         if (drift > kDriftStep)
             _adjust += kDriftStep;
         else if (drift < -kDriftStep)
@@ -94,6 +109,8 @@ private:
     DateTime _startTime;
     DateTime _anchor;
     TimeSpan _adjust;
+    /// How far the wall clock had run from elapsed time at the last heartbeat.
+    TimeSpan _drift;
 };
 
 AnchoredClock& TheClock();
@@ -162,6 +179,11 @@ Event<TimeSpan, int32_t>& OnHeartbeat() {
 
 void SetClock(std::shared_ptr<const IClock> clock) {
     TheClock().SetSource(std::move(clock));
+}
+
+std::shared_ptr<const IClock> SystemClock() {
+    static const auto& clock = *new std::shared_ptr<const IClock>(std::make_shared<BootClock>());
+    return clock;
 }
 
 } // namespace Dravik::TimeX

@@ -11,9 +11,13 @@
 
 /// The process-wide clock. It starts on first use; from eleven seconds later a heartbeat aligns it with the system
 /// clock once per second.
+///
+/// Every duration is measured on Elapsed: a step of the wall clock, either way and of any size, as its user or a time
+/// server makes one, moves Now at the next heartbeat and nothing else. Wall time only names things.
 namespace Dravik::TimeX {
 
-/// The time since the clock started. Monotonic, except that a heartbeat may correct it by one millisecond.
+/// The time since the clock started, going on while the machine sleeps. Monotonic, except that a heartbeat may
+/// correct it by one millisecond towards the wall clock's slow drift, never towards a step of it.
 TimeSpan Elapsed();
 
 /// Local wall time.
@@ -33,5 +37,7 @@ Event<TimeSpan, int32_t>& OnHeartbeat();
 
 /// Replaces the source of time; null restores the system's. Elapsed carries on from where it stands.
 void SetClock(std::shared_ptr<const IClock> clock);
+/// The system's own source, for a source that reads it.
+std::shared_ptr<const IClock> SystemClock();
 
 } // namespace Dravik::TimeX

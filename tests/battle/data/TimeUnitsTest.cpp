@@ -65,5 +65,24 @@ TEST(FrameCounter, NeverRunsFasterThanFifteenMillisecondsPerUnit) {
     EXPECT_EQ(counter.CurrentFrame(), FrameFraction(100, 100));
 }
 
+// Frames are counted on the steady clock: a step of the wall clock, as a time server or the player makes one, either
+// way and of any size, moves no frame, before a report of the server or after one.
+TEST(FrameCounter, CountsNoFrameForAStepOfTheWallClock) {
+    for (const TimeSpan step : {TimeSpan::FromSeconds(3), TimeSpan::FromHours(1), TimeSpan::FromHours(-1)}) {
+        SCOPED_TRACE(step.TotalSeconds());
+        Testing::ManualClock clock;
+        // Past the clock's first heartbeat, which then aligns wall time each second.
+        clock.Advance(12'000);
+        FrameCounter counter = FrameCounter::Default();
+        clock.ShiftSystemTime(step);
+        clock.Advance(1000);
+        EXPECT_EQ(counter.CurrentFrame(), FrameFraction(20, 0));
+        counter.CalibrateByFrame({20, 0});
+        clock.ShiftSystemTime(step);
+        clock.Advance(2000);
+        EXPECT_EQ(counter.CurrentFrame(), FrameFraction(60, 0));
+    }
+}
+
 } // namespace
 } // namespace Dravik::ZQ::GameCore

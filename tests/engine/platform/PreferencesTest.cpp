@@ -5,10 +5,13 @@
 #include "tests/support/main/TestPaths.h"
 
 #include <gmock/gmock.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +135,48 @@ TEST(AppFolders, FollowTheXdgRulesUnlessGivenARoot) {
     AppFolders::UseRoot(home.Path() / "portable");
     EXPECT_EQ(AppFolders::Cache(), home.Path() / "portable/cache");
     AppFolders::UseRoot({});
+}
+
+/// Sets or unsets a variable for the test's span.
+class Variable {
+public:
+    Variable(const char* name, std::optional<std::string> value) : _name(name) {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        Set(value);
+    }
+    ~Variable() { Set(_old); }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value)
+            setenv(_name, value->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// A data folder below the folder that the game was started from would be another on every start from elsewhere.
+TEST(AppFolders, TakeTheAccountsHomeWhenHomeIsUnsetOrRelative) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const fs::path expected = fs::path(account->pw_dir) / ".local/share/zq";
+    std::error_code ignored;
+    const bool existed = fs::exists(expected, ignored);
+    AppFolders::UseRoot({});
+    for (const std::optional<std::string>& home : {std::optional<std::string>(), std::optional<std::string>("home")}) {
+        SCOPED_TRACE(home.value_or("unset"));
+        const Variable homeVariable("HOME", home);
+        const Variable dataVariable("XDG_DATA_HOME", "relative/data");
+        EXPECT_EQ(AppFolders::Data(), expected);
+    }
+    if (!existed)
+        fs::remove(expected, ignored);
 }
 
 } // namespace

@@ -52,23 +52,49 @@ TEST(AccurateTimer, RunsByItselfOnTheSystemClock) {
     EXPECT_TRUE(Eventually([&] { return *ran == 1; }));
 }
 
-TEST(TimeX, WallTimeFollowsTheSystemWhileElapsedTimeOnlyCreeps) {
-    ManualClock clock;
-    const LogCapture log;
-    clock.Advance(12'000);
-    const auto noon = DateTime::FromCalendar(2024, 1, 10, 12);
-    clock.SetNow(noon);
-    const TimeSpan start = TimeX::Elapsed();
-    const auto token = TimeX::OnHeartbeat().Add([](TimeSpan, int32_t) { throw Error("broken listener"); });
+// Wall time follows the system's at the next heartbeat. Elapsed time creeps towards a wall clock that drifts, a
+// millisecond a heartbeat, and takes nothing of a step, forwards or back, small or large: it stays the stopwatch's.
+TEST(TimeX, WallTimeFollowsTheSystemWhileElapsedTimeOnlyCreepsTowardsADrift) {
+    const struct {
+        const char* Why;
+        TimeSpan Shift;
+        TimeSpan Crept;
+        /// Once the drift left is within a millisecond.
+        TimeSpan CreptInAll;
+    } cases[] = {
+        {"a drift of 5 ms", TimeSpan::FromMilliseconds(5), TimeSpan::FromMilliseconds(3),
+         TimeSpan::FromMilliseconds(4)},
+        {"a drift back of 2 ms", TimeSpan::FromMilliseconds(-2), TimeSpan::FromMilliseconds(-1),
+         TimeSpan::FromMilliseconds(-1)},
+        {"a step of 3 s", TimeSpan::FromSeconds(3), {}, {}},
+        {"a step of an hour", TimeSpan::FromHours(1), {}, {}},
+        {"a step back of an hour", TimeSpan::FromHours(-1), {}, {}},
+        {"a step back of a day", TimeSpan::FromHours(-24), {}, {}},
+    };
+    for (const auto& [why, shift, crept, creptInAll] : cases) {
+        SCOPED_TRACE(why);
+        ManualClock clock;
+        const LogCapture log;
+        clock.Advance(12'000);
+        const auto noon = DateTime::FromCalendar(2024, 1, 10, 12);
+        clock.SetNow(noon);
+        clock.Advance(2000);
+        const TimeSpan start = TimeX::Elapsed();
+        const auto token = TimeX::OnHeartbeat().Add([](TimeSpan, int32_t) { throw Error("broken listener"); });
 
-    clock.ShiftSystemTime(TimeSpan::FromHours(1));
-    EXPECT_EQ(TimeX::Now(), noon);
-    clock.Advance(3000);
-    TimeX::OnHeartbeat().Remove(token);
+        clock.ShiftSystemTime(shift);
+        EXPECT_EQ(TimeX::Now(), noon + TimeSpan::FromSeconds(2));
+        clock.Advance(3000);
+        TimeX::OnHeartbeat().Remove(token);
 
-    EXPECT_EQ(TimeX::Now(), noon + TimeSpan::FromSeconds(3603));
-    EXPECT_EQ(TimeX::Elapsed() - start, TimeSpan::FromMilliseconds(3003));
-    EXPECT_EQ(log.Count("broken listener"), 3u);
+        EXPECT_EQ(TimeX::Now(), noon + TimeSpan::FromSeconds(5) + shift);
+        EXPECT_EQ(TimeX::Elapsed() - start, TimeSpan::FromMilliseconds(3000) + crept);
+        EXPECT_EQ(log.Count("broken listener"), 3u);
+
+        // Nor is a step taken later as a drift.
+        clock.Advance(3000);
+        EXPECT_EQ(TimeX::Elapsed() - start, TimeSpan::FromMilliseconds(6000) + creptInAll);
+    }
 }
 
 // A heartbeat that cannot read the system clock still asks for the next one, so that the clock is aligned again as
