@@ -1,5 +1,7 @@
+#include "battle/game/Game.h"
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
+#include "client/session/LocalGameSession.h"
 #include "client/sound/MusicBeatCallback.h"
 #include "client/sound/VolumeControls.h"
 #include "engine/assets/Resources.h"
@@ -8,12 +10,17 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Devices.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/StandinProcess.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <tuple>
@@ -32,6 +39,53 @@ double LevelDbfs(std::span<const Vec2> mix) {
         energy += frame.x * frame.x + frame.y * frame.y;
     return 10 * std::log10(std::max(1e-12, energy / (2.0 * static_cast<double>(std::max<size_t>(1, mix.size())))));
 }
+
+/// The levels of the tenth-of-a-second stretches of a mix, in dBFS.
+std::vector<double> TenthLevels(std::span<const Vec2> mix) {
+    constexpr size_t kTenth = Engine::Mixer::kLoopbackRate / 10;
+    std::vector<double> levels;
+    for (size_t at = 0; at + kTenth <= mix.size(); at += kTenth)
+        levels.push_back(LevelDbfs(mix.subspan(at, kTenth)));
+    return levels;
+}
+
+float PeakOf(std::span<const Vec2> mix) {
+    float peak = 0;
+    for (const Vec2& frame : mix)
+        peak = std::max({peak, std::abs(frame.x), std::abs(frame.y)});
+    return peak;
+}
+
+/// What the loopback device mixed over a stretch of play, and the clips that came in on it.
+struct Heard {
+    std::vector<Vec2> Mix;
+    std::vector<Engine::MixedStart> Starts;
+
+    /// The middle of the tenth-of-a-second levels: what is heard between the sounds.
+    double MedianDbfs() const {
+        std::vector<double> tenths = TenthLevels(Mix);
+        std::ranges::nth_element(tenths, tenths.begin() + std::ssize(tenths) / 2);
+        return tenths.empty() ? -120 : tenths[tenths.size() / 2];
+    }
+
+    /// By how much each start of the clips named lifts the loudest tenth of a second of its first three over `floor`,
+    /// for those played at a gain of at least `least`: the near ones, not those across the arena.
+    std::map<std::string, std::vector<double>> LiftsOver(double floor, const std::vector<std::string>& clips,
+                                                         float least) const {
+        std::map<std::string, std::vector<double>> lifts;
+        constexpr size_t kTenth = Engine::Mixer::kLoopbackRate / 10;
+        for (const Engine::MixedStart& start : Starts) {
+            if (std::ranges::find(clips, start.Clip) == clips.end() || start.Gain < least ||
+                start.Frame + 3 * kTenth > Mix.size())
+                continue;
+            double level = -120;
+            for (size_t at = start.Frame; at + kTenth <= start.Frame + 3 * kTenth; at += kTenth / 4)
+                level = std::max(level, LevelDbfs(std::span(Mix).subspan(at, kTenth)));
+            lifts[start.Clip].push_back(level - floor);
+        }
+        return lifts;
+    }
+};
 
 constexpr std::string_view kClub = R"({"Objects": [
     {"Name": "ClubMusic", "MusicBeatCallback": {"EventPath": "event:/Music/Lobby"}},
@@ -59,6 +113,33 @@ protected:
         for (const Vec2& frame : mix)
             energy += frame.x * frame.x + frame.y * frame.y;
         return mix.empty() ? 0 : static_cast<float>(std::sqrt(energy / static_cast<double>(mix.size())));
+    }
+
+    /// Runs frame after frame for `seconds` of game time, calling `each` with the seconds gone before every frame, and
+    /// keeps what the loopback device mixed meanwhile.
+    Heard Hear(double seconds, const std::function<void(double)>& each) {
+        Heard heard;
+        std::vector<Engine::MixedStart> starts;
+        AudioSystem::Get().Output().TakeMix(starts);
+        const auto take = [&] {
+            const size_t offset = heard.Mix.size();
+            const std::vector<Vec2> mix = AudioSystem::Get().Output().TakeMix(starts);
+            heard.Mix.insert(heard.Mix.end(), mix.begin(), mix.end());
+            for (Engine::MixedStart& start : starts) {
+                start.Frame += offset;
+                heard.Starts.push_back(std::move(start));
+            }
+        };
+        int frames = 0;
+        for (double gone = 0; gone < seconds; gone += kFrameSeconds) {
+            each(gone);
+            RunFrames();
+            // Well within the ten seconds that the device keeps.
+            if (++frames % 240 == 0)
+                take();
+        }
+        take();
+        return heard;
     }
 
     template <class T>
@@ -113,8 +194,10 @@ TEST_F(Looks, BeatsAndMarkersReachTheSceneFrameByFrame) {
 
 TEST_F(Looks, TheMusicIsLongStereoAndFullAtTheDefaultSettings) {
     BootInto(R"({"Objects": []})");
-    for (const auto& [event, clip] : {std::pair{"event:/Music/Lobby", "audio/music/lobby.ogg"},
-                                      std::pair{"event:/Music/Battle", "audio/music/battle.ogg"}}) {
+    // The battle's sits lower, under the fight.
+    const std::tuple<const char*, const char*, double> tunes[] = {
+        {"event:/Music/Lobby", "audio/music/lobby.ogg", -24}, {"event:/Music/Battle", "audio/music/battle.ogg", -30}};
+    for (const auto& [event, clip, least] : tunes) {
         SCOPED_TRACE(event);
         const Engine::SoundClip tune(Engine::Resources::ReadFile(clip));
         EXPECT_GE(tune.SampleRate(), 22050);
@@ -129,28 +212,12 @@ TEST_F(Looks, TheMusicIsLongStereoAndFullAtTheDefaultSettings) {
         AudioSystem::Get().Output().TakeMix();
         RunSeconds(3);
         const double level = LevelDbfs(AudioSystem::Get().Output().TakeMix());
-        EXPECT_GT(level, -24);
+        EXPECT_GT(level, least);
         EXPECT_LT(level, -12);
         music.Stop(Engine::StopMode::AtOnce);
         music.Release();
         RunSeconds(0.5);
     }
-}
-
-/// The levels of the tenth-of-a-second stretches of a mix, in dBFS.
-std::vector<double> TenthLevels(std::span<const Vec2> mix) {
-    constexpr size_t kTenth = Engine::Mixer::kLoopbackRate / 10;
-    std::vector<double> levels;
-    for (size_t at = 0; at + kTenth <= mix.size(); at += kTenth)
-        levels.push_back(LevelDbfs(mix.subspan(at, kTenth)));
-    return levels;
-}
-
-float PeakOf(std::span<const Vec2> mix) {
-    float peak = 0;
-    for (const Vec2& frame : mix)
-        peak = std::max({peak, std::abs(frame.x), std::abs(frame.y)});
-    return peak;
 }
 
 /// Plays an event once, its "State" at `state`, from the listener's side, where one channel takes nearly all of it.
@@ -237,6 +304,136 @@ TEST_F(Looks, TwoOfTheFightsSoundsAtOnceOverTheMusicLeaveADecibelOfHeadroom) {
     }
 }
 
+std::string Describe(const std::vector<double>& lifts) {
+    std::vector<double> sorted = lifts;
+    std::ranges::sort(sorted);
+    return std::to_string(sorted.size()) + " from " + std::to_string(sorted.front()) + " to " +
+           std::to_string(sorted.back()) + " dB, middle " + std::to_string(sorted[sorted.size() / 2]);
+}
+
+/// Presses the keys in turn, one every `spacing` seconds, each held across a logic frame: for `Hear`.
+std::function<void(double)> PressInTurn(std::vector<Key> keys, double spacing) {
+    return [keys = std::move(keys), spacing, pressed = -1, held = false](double gone) mutable {
+        const int step = static_cast<int>(gone / spacing);
+        const Key key = keys[static_cast<size_t>(step) % keys.size()];
+        if (step != pressed) {
+            pressed = step;
+            held = true;
+            Devices::Get().Post(KeyEvent{key});
+        } else if (held && gone - step * spacing > 0.1) {
+            held = false;
+            Devices::Get().Post(KeyEvent{key, false});
+        }
+    };
+}
+
+/// The share of `lifts` of at least `least` dB.
+double ShareOfAtLeast(const std::vector<double>& lifts, double least) {
+    return static_cast<double>(std::ranges::count_if(lifts, [&](double lift) { return lift >= least; })) /
+           static_cast<double>(lifts.size());
+}
+
+// In the game's own mix of a training fight, measured against the middle level of the battle music heard alone: the
+// swings, skills, dodges and hits of the hero and of a bot beside it each lift the loudest tenth of a second of their
+// start by 6 dB, and so do those of the melee around the hero, but for the few moments when so many meet that the
+// headroom takes its share; nothing comes within a decibel of full scale.
+TEST_F(Looks, EachActionOfATrainingFightLiftsTheMixOverTheMusic) {
+    options.IsTraining = true;
+    Boot();
+    const auto session = [] {
+        const BattleManager* battle = Scenes::FindComponent<BattleManager>();
+        return battle ? battle->ActiveGameSession() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return session() != nullptr; }, 60)) << "the training did not start";
+    int hits = 0;
+    session()->OnUpdateGame.Add([&] { hits += session()->GameState().HitEventBuffer.Count(); });
+    ASSERT_TRUE(RunUntil([&] { return hits > 0; }, 90)) << "no bot landed a hit";
+
+    // The music as it is heard in the fight, with the fight's sounds and voices silenced a while.
+    for (const char* group : {"vca:/SFX", "vca:/VO"})
+        AudioSystem::Get().FindGroup(group)->Volume = 0;
+    RunSeconds(0.5);
+    const double music = Hear(8, [](double) {}).MedianDbfs();
+    for (const char* group : {"vca:/SFX", "vca:/VO"})
+        AudioSystem::Get().FindGroup(group)->Volume = 1;
+    RecordProperty("music_median_dbfs", std::to_string(music));
+    float peak = 0;
+    std::set<std::string> heardKinds;
+
+    // The melee, the hero swinging in it: what comes from within some fifteen metres of the hero, where the distance
+    // takes less than half.
+    {
+        const int hitsBefore = hits;
+        const Heard melee = Hear(30, PressInTurn({Key::U, Key::Space, Key::U, Key::O}, 0.6));
+        ASSERT_GT(hits, hitsBefore) << "a fight took place";
+        peak = std::max(peak, PeakOf(melee.Mix));
+        for (const auto& [kind, found] : melee.LiftsOver(music, {"swing", "skill", "dodge", "hit"}, 0.45f)) {
+            SCOPED_TRACE(kind);
+            heardKinds.insert(kind);
+            RecordProperty("melee_" + kind + "_lifts_db", Describe(found));
+            EXPECT_GE(ShareOfAtLeast(found, 6), 0.9) << Describe(found) << " over " << music << " dBFS";
+            EXPECT_GE(std::ranges::min(found), 3) << Describe(found);
+        }
+    }
+
+    // The hero's own against one bot that stands before it, the others kept away.
+    GameCore::GameState& state = dynamic_cast<LocalGameSession&>(*session()).GameInstance()->GameState();
+    const auto standBy = [&] {
+        const FixVec3 hero = state.PlayerTransforms[0].Position;
+        const float yaw = static_cast<float>(state.PlayerTransforms[0].Rotation);
+        state.PlayerTransforms[1].Position =
+            hero + FixVec3{Fix16(1.2f * std::sin(yaw)), Fix16::Zero, Fix16(1.2f * std::cos(yaw))};
+        for (int32_t bot = 2; bot < state.PlayerTransforms.Length(); ++bot)
+            state.PlayerTransforms[bot].Position = hero + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
+    };
+    standBy();
+    RunSeconds(1);
+    auto press = PressInTurn({Key::U, Key::Space, Key::O}, 1.2);
+    const Heard alone = Hear(30, [&](double gone) {
+        if (static_cast<int>(gone * 60) % 60 == 0)
+            standBy();
+        press(gone);
+    });
+    peak = std::max(peak, PeakOf(alone.Mix));
+    const auto lifts = alone.LiftsOver(music, {"swing", "skill", "dodge", "hit"}, 0.45f);
+    for (const auto& [kind, found] : lifts) {
+        SCOPED_TRACE(kind);
+        heardKinds.insert(kind);
+        RecordProperty("near_" + kind + "_lifts_db", Describe(found));
+        EXPECT_GE(std::ranges::min(found), 6) << Describe(found) << " over " << music << " dBFS";
+    }
+    EXPECT_THAT(heardKinds, testing::ElementsAre("dodge", "hit", "skill", "swing")) << "each heard near the hero";
+    RecordProperty("peak", std::to_string(peak));
+    EXPECT_LT(peak, 0.891f) << "a decibel of headroom";
+}
+
+// Every click of the lobby's buttons, a window's and a page's, stands over the lobby's music: a click lasts a few
+// hundredths of a second, and lifts the tenth it comes in on by 3 dB over the music's middle level; and leaves
+// headroom.
+TEST_F(Looks, TheLobbysClicksStandOverItsMusic) {
+    Testing::TempDir data;
+    Testing::StandinProcess standin(data.Path());
+    ASSERT_NO_FATAL_FAILURE(SignUpToTheLobby(standin.GatewayPort(), "hana"));
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindObject("ClubMusic") != nullptr; }, 30)) << "no lobby music";
+    RunSeconds(2);
+
+    const char* const buttons[] = {"Lobby/Header/Friends", "Lobby/Header/Friends", "Lobby/Practice/Characters"};
+    size_t clicked = 0;
+    const Heard heard = Hear(12, [&](double gone) {
+        if (clicked < std::size(buttons) && gone > 1.5 + 3.0 * static_cast<double>(clicked))
+            ui.Click(buttons[clicked++]);
+    });
+    const double music = heard.MedianDbfs();
+    RecordProperty("music_median_dbfs", std::to_string(music));
+    const auto lifts = heard.LiftsOver(music, {"click"}, 0);
+    ASSERT_TRUE(lifts.contains("click"));
+    RecordProperty("click_lifts_db", Describe(lifts.at("click")));
+    EXPECT_EQ(lifts.at("click").size(), std::size(buttons));
+    EXPECT_GE(std::ranges::min(lifts.at("click")), 3) << Describe(lifts.at("click")) << " over " << music;
+    EXPECT_LT(PeakOf(heard.Mix), 0.891f);
+    QuitAndLogOut();
+}
+
 TEST_F(Looks, TheBattleMusicIsHeardBetweenTheHitsOfATrainingFight) {
     options.IsTraining = true;
     Boot();
@@ -260,7 +457,7 @@ TEST_F(Looks, TheBattleMusicIsHeardBetweenTheHitsOfATrainingFight) {
     std::ranges::nth_element(levels, levels.begin() + std::ssize(levels) / 2);
     const double between = levels[levels.size() / 2];
     RecordProperty("median_dbfs", std::to_string(between));
-    EXPECT_GT(between, -26) << "the music carries under the fight";
+    EXPECT_GT(between, -30) << "the music carries under the fight";
     EXPECT_LT(between, -10);
 }
 

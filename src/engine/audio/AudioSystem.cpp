@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Dravik::Engine {
 namespace {
@@ -19,6 +20,12 @@ constexpr std::string_view kGroupPrefix = "vca:/";
 constexpr std::string_view kBusPrefix = "bus:/";
 /// After the camera rigs, which move the listener.
 constexpr int kHookOrder = 1000;
+/// A decibel short of full scale.
+constexpr float kCeiling = 0.891f;
+/// The least that the groups underneath are turned down to.
+constexpr float kLeastUnderneath = 0.25f;
+/// The headroom's gain comes back by a decibel a tenth of a second, ten a second.
+const float kRecovery = std::pow(10.0f, 10.0f / 20.0f);
 
 template <class Map>
 typename Map::mapped_type FindIn(const Map& map, std::string_view key) {
@@ -110,6 +117,8 @@ void AudioSystem::Reset(AudioOutput output) {
     _buses = {{"", std::make_shared<SoundGroup>()}};
     _mixer.reset();
     _mixer = std::make_unique<Mixer>(output);
+    _underneathGain = 1;
+    _headroomGain = 1;
 }
 
 void AudioSystem::Update(float unscaledSeconds) {
@@ -121,10 +130,39 @@ void AudioSystem::Update(float unscaledSeconds) {
         return playback->IsReleased && playback->State() == SoundState::Stopped;
     });
 
-    const Hearing hearing = CurrentHearing();
-    for (const auto& playback : _playbacks)
-        playback->Mix(hearing, GroupVolume(playback->Event()));
+    KeepHeadroom(CurrentHearing(), unscaledSeconds);
     _mixer->Update(unscaledSeconds);
+}
+
+// When the sounds at their peaks could add up to more than a decibel short of full scale, the groups underneath are
+// turned down at once, to a quarter at most, and the others with them only if that is not enough; both come back up by
+// a decibel in every tenth of a second once they can. A voice that starts now is counted before its first sample is
+// mixed.
+void AudioSystem::KeepHeadroom(const Hearing& hearing, float unscaledSeconds) {
+    float under = 0;
+    float over = 0;
+    for (const auto& playback : _playbacks)
+        (IsUnderneath(playback->Event()) ? under : over) +=
+            playback->PeakBound(hearing, GroupVolume(playback->Event()));
+    float wantedUnder = 1;
+    float wantedOver = 1;
+    if (under + over > kCeiling) {
+        wantedUnder = under > 0 ? std::clamp((kCeiling - over) / under, kLeastUnderneath, 1.0f) : 1.0f;
+        if (over > 0 && under * wantedUnder + over > kCeiling)
+            wantedOver = std::max(0.0f, kCeiling - under * wantedUnder) / over;
+    }
+    const float recovery = std::pow(kRecovery, unscaledSeconds);
+    _underneathGain = std::min(wantedUnder, _underneathGain * recovery);
+    _headroomGain = std::min(wantedOver, _headroomGain * recovery);
+    for (const auto& playback : _playbacks) {
+        const float gain = IsUnderneath(playback->Event()) ? _underneathGain : _headroomGain;
+        playback->Mix(hearing, GroupVolume(playback->Event()) * gain);
+    }
+}
+
+bool AudioSystem::IsUnderneath(const SoundEvent& event) const {
+    const auto group = FindIn(_groups, event.Group);
+    return group && group->IsUnderneath;
 }
 
 void AudioSystem::EnforceInstanceLimits() {
@@ -176,6 +214,10 @@ void AudioSystem::LoadBank(std::string_view path) {
 void AudioSystem::AddBank(const std::string& name, std::shared_ptr<SoundBank> bank) {
     Declare(_groups, bank->Groups);
     Declare(_buses, bank->Buses);
+    for (const std::string& name : bank->Underneath) {
+        if (const auto group = FindIn(_groups, name))
+            group->IsUnderneath = true;
+    }
     _banks[name].Content = std::move(bank);
 }
 

@@ -38,6 +38,9 @@ struct SoundGroup {
     float Volume = 1;
     /// A locked bus stays when its banks are unloaded. Volume groups carry the player's settings, and always stay.
     bool IsLocked = false;
+    /// A volume group under the others, such as the music: it is the first turned down when all of them together would
+    /// come near full scale.
+    bool IsUnderneath = false;
 };
 
 /// Holds the banks and plays their events. Sound runs in unscaled time. Main thread only.
@@ -93,6 +96,8 @@ private:
     void EnforceInstanceLimits();
     Hearing CurrentHearing() const;
     float GroupVolume(const SoundEvent& event) const;
+    bool IsUnderneath(const SoundEvent& event) const;
+    void KeepHeadroom(const Hearing& hearing, float unscaledSeconds);
 
     std::unique_ptr<Mixer> _mixer;
     std::map<std::string, LoadedBank, std::less<>> _banks;
@@ -100,6 +105,9 @@ private:
     Groups _buses;
     std::vector<std::shared_ptr<SoundPlayback>> _playbacks;
     std::vector<AudioListener*> _listeners;
+    /// What the groups underneath and the others are played at, so that all of them together stay short of full scale.
+    float _underneathGain = 1;
+    float _headroomGain = 1;
 };
 
 } // namespace Dravik::Engine

@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 #include <alsa/asoundlib.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -61,8 +62,13 @@ struct Mixer::Device {
         FramesDue -= static_cast<double>(frames);
         if (frames == 0)
             return;
-        if (Mix.size() > kMaxKeptFrames)
-            Mix.erase(Mix.begin(), Mix.end() - kMaxKeptFrames / 2);
+        if (Mix.size() > kMaxKeptFrames) {
+            const size_t dropped = Mix.size() - kMaxKeptFrames / 2;
+            Mix.erase(Mix.begin(), Mix.begin() + static_cast<std::ptrdiff_t>(dropped));
+            std::erase_if(Starts, [&](const MixedStart& start) { return start.Frame < dropped; });
+            for (MixedStart& start : Starts)
+                start.Frame -= dropped;
+        }
         Mix.resize(Mix.size() + frames);
         alcRenderSamplesSOFT(Handle, &Mix[Mix.size() - frames], static_cast<ALCsizei>(frames));
     }
@@ -73,6 +79,7 @@ struct Mixer::Device {
     /// By the lifetime of their clips.
     std::map<std::weak_ptr<const void>, ALuint, std::owner_less<>> Buffers;
     std::vector<Vec2> Mix;
+    std::vector<MixedStart> Starts;
     double FramesDue = 0;
 };
 
@@ -106,7 +113,23 @@ void Mixer::Update(float seconds) {
 }
 
 std::vector<Vec2> Mixer::TakeMix() {
-    return IsSilent() ? std::vector<Vec2>() : std::exchange(_device->Mix, {});
+    std::vector<MixedStart> starts;
+    return TakeMix(starts);
+}
+
+std::vector<Vec2> Mixer::TakeMix(std::vector<MixedStart>& starts) {
+    if (IsSilent()) {
+        starts.clear();
+        return {};
+    }
+    starts = std::exchange(_device->Starts, {});
+    return std::exchange(_device->Mix, {});
+}
+
+void Mixer::NoteStart(const SoundClip& clip, float gain) {
+    // A loopback device renders a voice that starts now from the first frame it mixes next.
+    if (_device->IsLoopback)
+        _device->Starts.push_back({_device->Mix.size(), clip.AssetName(), gain});
 }
 
 uint32_t Mixer::BufferOf(SoundClip& clip) {
@@ -120,7 +143,8 @@ uint32_t Mixer::BufferOf(SoundClip& clip) {
     return buffer;
 }
 
-Voice::Voice(Mixer& mixer, std::shared_ptr<SoundClip> clip, bool loops) : _clip(std::move(clip)), _loops(loops) {
+Voice::Voice(Mixer& mixer, std::shared_ptr<SoundClip> clip, bool loops)
+    : _mixer(mixer), _clip(std::move(clip)), _loops(loops) {
     if (mixer.IsSilent())
         return;
     const uint32_t buffer = mixer.BufferOf(*_clip);
@@ -150,13 +174,23 @@ void Voice::Set(float gain, float pitch, const Vec3& direction, bool isPaused) {
     alSource3f(_source, AL_POSITION, direction.x, direction.y, -direction.z);
     if (wasRunning && isPaused)
         alSourcePause(_source);
-    else if (!wasRunning && !isPaused && !IsFinished())
+    else if (!wasRunning && !isPaused && !IsFinished()) {
         alSourcePlay(_source);
+        if (!std::exchange(_hasStarted, true))
+            _mixer.NoteStart(*_clip, Clamp(gain, 0, kMaxGain));
+    }
 }
 
 void Voice::Advance(float seconds) {
     if (_isRunning)
         _time += static_cast<double>(seconds * _pitch);
+}
+
+float Voice::PeakAhead(double seconds) const {
+    // A mono clip is panned with no more than its own level to either side, and each channel of a stereo one keeps to
+    // its own side.
+    const double to = _time + seconds * static_cast<double>(_pitch);
+    return _loops || _time < _clip->Duration() ? _clip->Peak(_time, _loops ? to : std::min(to, _clip->Duration())) : 0;
 }
 
 bool Voice::IsFinished() const {

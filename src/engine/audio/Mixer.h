@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Dravik::Engine {
@@ -16,6 +17,16 @@ enum class AudioOutput {
     Speakers,
     /// Mixed into memory as the frames go by, for tests.
     Loopback,
+};
+
+/// A clip that a loopback device began to play.
+struct MixedStart {
+    /// Where it came in, counted in frames of the mix taken with it.
+    size_t Frame = 0;
+    /// The clip's asset name.
+    std::string Clip;
+    /// What it was played at: its volumes, groups and distance together.
+    float Gain = 0;
 };
 
 /// The sound device, which adds up the voices.
@@ -35,12 +46,15 @@ public:
 
     /// What a loopback device has mixed since the last call, up to ten seconds of it, as left and right levels.
     std::vector<Vec2> TakeMix();
+    /// The same, with the clips that began to play on it, in the order they came in.
+    std::vector<Vec2> TakeMix(std::vector<MixedStart>& starts);
 
 private:
     friend class Voice;
     struct Device;
 
     uint32_t BufferOf(SoundClip& clip);
+    void NoteStart(const SoundClip& clip, float gain);
 
     std::unique_ptr<Device> _device;
 };
@@ -58,10 +72,15 @@ public:
     void Set(float gain, float pitch, const Vec3& direction, bool isPaused);
     void Advance(float seconds);
     bool IsFinished() const;
+    /// The most it can add to a sample of either channel at a gain of one over the next `seconds`, wherever it comes
+    /// from.
+    float PeakAhead(double seconds) const;
 
 private:
+    Mixer& _mixer;
     std::shared_ptr<SoundClip> _clip;
     bool _loops;
+    bool _hasStarted = false;
     uint32_t _source = 0;
     bool _isRunning = false;
     float _pitch = 1;

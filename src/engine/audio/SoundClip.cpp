@@ -5,11 +5,16 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace Dravik::Engine {
 namespace {
+
+/// About a hundredth of a second at the clips' rate.
+constexpr size_t kPeakBlock = 256;
 
 /// Twenty minutes at 48 kHz.
 constexpr sf_count_t kMaxFrames = 20 * 60 * 48'000;
@@ -82,8 +87,25 @@ std::span<const int16_t> SoundClip::Samples() {
     if (_samples.empty()) {
         _samples = SoundFile(_file).Decode();
         std::string().swap(_file);
+        const size_t block = kPeakBlock * static_cast<size_t>(_channels);
+        _peaks.assign((_samples.size() + block - 1) / block, 0);
+        for (size_t at = 0; at < _samples.size(); ++at)
+            _peaks[at / block] = std::max(_peaks[at / block], std::abs(static_cast<float>(_samples[at])) / 32768.0f);
     }
     return _samples;
+}
+
+float SoundClip::Peak(double from, double to) {
+    Samples();
+    if (_peaks.empty() || to < from)
+        return 0;
+    const auto blocks = static_cast<int64_t>(_peaks.size());
+    const auto first = static_cast<int64_t>(std::floor(from * _sampleRate / kPeakBlock));
+    const auto last = static_cast<int64_t>(std::floor(to * _sampleRate / kPeakBlock));
+    float peak = 0;
+    for (int64_t block = first; block <= std::min(last, first + blocks - 1); ++block)
+        peak = std::max(peak, _peaks[static_cast<size_t>(((block % blocks) + blocks) % blocks)]);
+    return peak;
 }
 
 } // namespace Dravik::Engine

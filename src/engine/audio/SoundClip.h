@@ -21,10 +21,15 @@ public:
 
     /// Interleaved.
     std::span<const int16_t> Samples();
+    /// The largest sample of either channel as a share of full scale, between two times in seconds; a time past the
+    /// end comes round from the start again.
+    float Peak(double from, double to);
 
 private:
     std::string _file;
     std::vector<int16_t> _samples;
+    /// The largest sample of each block of `kPeakBlock` frames.
+    std::vector<float> _peaks;
     int64_t _frames = 0;
     int _channels = 0;
     int _sampleRate = 0;

@@ -26,7 +26,7 @@ void SoundEvent::Describe(Schema& schema) {
 }
 
 void SoundBank::Describe(Schema& schema) {
-    schema("Groups", Groups)("Buses", Buses)("Events", Events)("Table", Table);
+    schema("Groups", Groups)("Buses", Buses)("Underneath", Underneath)("Events", Events)("Table", Table);
 }
 
 } // namespace Dravik::Engine

@@ -88,6 +88,8 @@ struct SoundEvent {
 struct SoundBank : Asset {
     std::vector<std::string> Groups;
     std::vector<std::string> Buses;
+    /// Of its groups, those under the others (`SoundGroup::IsUnderneath`).
+    std::vector<std::string> Underneath;
     std::map<std::string, SoundEvent, std::less<>> Events;
     /// Clips by key, for the layers that are chosen by code.
     std::map<std::string, std::shared_ptr<SoundClip>, std::less<>> Table;

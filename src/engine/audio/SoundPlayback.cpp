@@ -11,6 +11,9 @@ namespace Dravik::Engine {
 namespace {
 
 uint64_t startCount = 0;
+/// How far ahead a voice's loudness is looked at: a frame of the game, the few milliseconds over which the mixer eases
+/// a change of gain, and the device's own buffer.
+constexpr double kPeakWindow = 0.06;
 
 std::shared_ptr<SoundClip> DrawClip(const SoundLayer& layer, const SoundClip* last) {
     const int count = static_cast<int>(layer.Clips.size());
@@ -153,13 +156,29 @@ void SoundPlayback::AnnounceTimeline(double from, double to) {
     }
 }
 
+float SoundPlayback::Gain(const Hearing& hearing, float groupVolume) const {
+    return groupVolume * _event->Volume * Volume * _fade * Attenuation(hearing);
+}
+
+float SoundPlayback::PeakBound(const Hearing& hearing, float groupVolume) {
+    if (_strands.empty() || IsPaused)
+        return 0;
+    if (_followed)
+        _position = _followed->Position();
+    const float gain = Gain(hearing, groupVolume);
+    float bound = 0;
+    for (const Strand& strand : _strands)
+        bound += gain * strand.Layer->Volume * Product(strand.Layer->VolumeBy) * strand.Playing->PeakAhead(kPeakWindow);
+    return bound;
+}
+
 void SoundPlayback::Mix(const Hearing& hearing, float groupVolume) {
     if (_strands.empty())
         return;
     if (_followed)
         _position = _followed->Position();
 
-    const float gain = groupVolume * _event->Volume * Volume * _fade * Attenuation(hearing);
+    const float gain = Gain(hearing, groupVolume);
     const Vec3 direction = Normalized(Inverse(hearing.Rotation) * (_position - hearing.Position));
     for (const Strand& strand : _strands) {
         const SoundLayer& layer = *strand.Layer;

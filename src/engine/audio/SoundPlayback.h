@@ -45,6 +45,9 @@ public:
 
     /// Moves fades, parameters and the timeline on, and calls the callbacks that fall due.
     void Advance(float seconds);
+    /// The most that its clips can add to a sample of either channel at the present loudness: what `Mix` would play,
+    /// times `groupVolume`.
+    float PeakBound(const Hearing& hearing, float groupVolume);
     /// Hands the present loudness, pitch and direction to the mixer.
     void Mix(const Hearing& hearing, float groupVolume);
 
@@ -72,6 +75,7 @@ private:
     float Product(const std::map<std::string, Curve>& curves) const;
     Vec3 PanDirection(const SoundLayer& layer) const;
     float Attenuation(const Hearing& hearing) const;
+    float Gain(const Hearing& hearing, float groupVolume) const;
     void AdvanceFade(float seconds);
     void AnnounceTimeline(double from, double to);
 
