@@ -1,16 +1,14 @@
 #include "harness/standin/BroadcastStandin.h"
 
+#include "foundation/time/TimeX.h"
 #include "net/records/BroadcastRecords.h"
-
-#include <chrono>
 
 namespace Dravik::Standin {
 
 size_t BroadcastStandin::Broadcast(const std::string& message) {
     Net::Broadcast::BroadcastMessageNotify notify;
     notify.Message = message;
-    notify.BroadcastTime =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    notify.BroadcastTime = TimeX::UtcNow().ToUnixSeconds();
     const auto payload = Net::Broadcast::BroadcastMessageNotifyExtension::GetBytes(notify);
     const auto players = _login.Gateway().PlayersOn(LoginStandin::kGlobalServiceId);
     for (const int64_t player : players) {

@@ -1,13 +1,13 @@
 #include "harness/standin/FriendStandin.h"
 
 #include "foundation/logging/Log.h"
+#include "foundation/time/TimeX.h"
 #include "harness/standin/JsonFile.h"
 #include "net/codec/SingleValuePayload.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 
 namespace Dravik::Standin {
 
@@ -47,9 +47,7 @@ FriendStandin::FriendStandin(LoginStandin& login, std::filesystem::path dataDir)
     login.OnLeft(LoginStandin::kGlobalServiceId, [this](GatewayLink& link) {
         _flags.erase(link.PlayerId);
         if (!IsOnline(link.PlayerId)) {
-            _logoutTimes[link.PlayerId] =
-                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                    .count();
+            _logoutTimes[link.PlayerId] = TimeX::UtcNow().ToUnixSeconds();
             Save();
         }
         TellFriends(link.PlayerId);
@@ -160,6 +158,10 @@ void FriendStandin::Remove(int64_t playerId, int64_t friendId) {
     _players[friendId].Friends.erase(playerId);
     Save();
     SendData(playerId, FriendRemoveResp, FriendResult::Success, friendId);
+    // The one removed hears it unasked, so that their lists no longer show a friend who is gone; one signed out finds
+    // them so in the next lists.
+    if (IsOnline(friendId))
+        SendData(friendId, FriendRemoveResp, FriendResult::Success, playerId);
 }
 
 void FriendStandin::UpdateStatus(int64_t playerId, const FriendUpdataStatusReq& request) {

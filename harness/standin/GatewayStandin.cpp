@@ -84,6 +84,7 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
     std::mt19937 Random{std::random_device{}()};
     uint32_t NextSerial = 1;
     std::map<uint16_t, GatewayServiceHandlers> Handlers;
+    std::vector<std::function<void(const GatewayLink&, bool)>> ConnectionHandlers;
     std::map<uint32_t, Link> Links;
     std::map<Connection*, std::shared_ptr<Connection>> Connections;
     std::unique_ptr<TcpListener> Listener;
@@ -130,6 +131,8 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
             link->second.LostAt = std::chrono::steady_clock::now();
             ++Losses;
             Expiry.notify_all();
+            if (!IsClosed)
+                Connected(link->second.Public, false);
         }
         Connections.erase(&connection);
     }
@@ -206,6 +209,13 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         }
     }
 
+    void Connected(const GatewayLink& link, bool connected) {
+        if (link.PlayerId == 0)
+            return;
+        for (const auto& handler : ConnectionHandlers)
+            handler(link, connected);
+    }
+
     /// After the link is out of the service, so that it no longer counts as there.
     void Left(GatewayLink link, uint16_t serviceId) {
         const auto handlers = Handlers.find(serviceId);
@@ -239,10 +249,13 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         Link& link = found->second;
         if (link.Socket && link.Socket != connection.Socket)
             link.Socket->Dispose();
+        const bool wasLost = !link.Socket;
         link.Socket = connection.Socket;
         link.NativeHandle = connection.NativeHandle;
         connection.Serial = serial;
         Write(link.Socket, {Frame::Reconnect});
+        if (wasLost)
+            Connected(link.Public, true);
     }
 
     void Join(Link& link, uint16_t serviceId, uint16_t clientExpects) {
@@ -387,6 +400,11 @@ void GatewayStandin::CutConnections() {
     }
 }
 
+void GatewayStandin::OnConnection(std::function<void(const GatewayLink& link, bool connected)> handler) {
+    const std::lock_guard lock(_core->Mutex);
+    _core->ConnectionHandlers.push_back(std::move(handler));
+}
+
 size_t GatewayStandin::LinkCount() const {
     const std::lock_guard lock(_core->Mutex);
     return _core->Links.size();
@@ -396,6 +414,15 @@ bool GatewayStandin::IsInService(uint32_t serial, uint16_t serviceId) const {
     const std::lock_guard lock(_core->Mutex);
     const auto link = _core->Links.find(serial);
     return link != _core->Links.end() && link->second.Services.contains(serviceId);
+}
+
+void GatewayStandin::EndLink(uint32_t serial) {
+    const std::lock_guard lock(_core->Mutex);
+    const auto link = _core->Links.find(serial);
+    if (link == _core->Links.end())
+        return;
+    FuncInfo("Link {0} of player {1} is ended", serial, link->second.Public.PlayerId);
+    _core->End(link);
 }
 
 } // namespace Dravik::Standin

@@ -57,6 +57,13 @@ public:
     size_t LinkCount() const;
     /// Whether the link has joined the service and has not gone: it is connected, or waits for its reconnect.
     bool IsInService(uint32_t serial, uint16_t serviceId) const;
+    /// Told, under the gateway's lock, when a signed-in link's connection ends without its logout and when the link
+    /// reconnects after that; a link that does not come back is ended later as by its logout.
+    void OnConnection(std::function<void(const GatewayLink& link, bool connected)> handler);
+    /// Ends the link at once as its logout would, out of every service, whether its connection stands or waits for its
+    /// reconnect; a reconnect of it is then answered with frame 35. A connection that stands is left open, so that
+    /// what was sent on it before still reaches its game, but nothing it sends counts any more.
+    void EndLink(uint32_t serial);
 
 private:
     struct Core;

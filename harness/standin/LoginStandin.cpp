@@ -101,19 +101,30 @@ std::string LoginStandin::PlayerName(int64_t playerId) const {
     return found == _players.end() ? std::string() : found->second.Name;
 }
 
-bool LoginStandin::IsSignedInElsewhere(int64_t playerId, uint32_t serial) const {
-    uint32_t signedIn = 0;
+void LoginStandin::TakeOver(int64_t playerId, uint32_t serial) {
+    uint32_t earlier = 0;
     {
         const std::lock_guard lock(_playersMutex);
         const auto found = _players.find(playerId);
-        if (found == _players.end())
-            return false;
-        signedIn = found->second.Serial;
+        if (found == _players.end() || found->second.Serial == serial)
+            return;
+        earlier = found->second.Serial;
     }
-    // A link that lost its connection keeps the account until it comes back or its rejoin time is over: a second
-    // game that took it meanwhile would leave the first one rejoined to an account that is no longer its own.
-    return signedIn != serial &&
-           (_gateway.IsInService(signedIn, kGlobalServiceId) || _gateway.IsInService(signedIn, kLobbyServiceId));
+    GatewayLink robbed{earlier, playerId};
+    const Net::Payload reason(Net::StopReasonExtension::GetBytes(Net::StopReason::Robbed));
+    // The game hears it from the services that alert their player, or from the sign-in when it is in neither yet.
+    std::vector<uint16_t> told;
+    for (const uint16_t serviceId : {kGlobalServiceId, kLobbyServiceId}) {
+        if (_gateway.IsInService(earlier, serviceId))
+            told.push_back(serviceId);
+    }
+    if (told.empty() && _gateway.IsInService(earlier, kLoginServiceId))
+        told.push_back(kLoginServiceId);
+    for (const uint16_t serviceId : told)
+        _gateway.SendCommand(robbed, serviceId, static_cast<uint8_t>(Net::SubsystemCategory::ServiceSystem),
+                             static_cast<int16_t>(Net::ServiceCommand::Disconnected), reason);
+    FuncInfo("Player {0} signs in on link {1}, which takes the account over from link {2}", playerId, serial, earlier);
+    _gateway.EndLink(earlier);
 }
 
 void LoginStandin::SendBindResult(GatewayLink& link, int16_t command, LoginWay way, AuthResult result) {
@@ -271,8 +282,7 @@ void LoginStandin::Login(GatewayLink& link, const Net::Bytes& authentication) {
     } else {
         return fail(AuthResult::InvalidLoginWay);
     }
-    if (IsSignedInElsewhere(account->PlayerId, link.Serial))
-        return fail(AuthResult::Duplicate);
+    TakeOver(account->PlayerId, link.Serial);
     link.PlayerId = account->PlayerId;
     {
         // Test accounts are stored under a prefix that nobody should see; guests go by their number.

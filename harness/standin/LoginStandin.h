@@ -49,11 +49,12 @@ public:
     std::string PlayerName(int64_t playerId) const;
 
 private:
-    /// A second game may not take an account over while the link that signed it in is in the global or the lobby
-    /// service, connected or waiting for its reconnect. Once that link has logged out, left both or not come back
-    /// within its rejoin time, as a game that signs in again after an alert has, the account is free again.
+    /// A newer sign-in of an account takes it over from the link that signed it in before, whether that link is
+    /// connected or waits for its reconnect, as after a game that crashed and was started again: the earlier link is
+    /// ended as by its logout, so that it leaves its party and rooms and the friends hear that it went, and a game
+    /// still on it is told first by each of its services that it was robbed (StopReason::Robbed).
     void Login(GatewayLink& link, const Net::Bytes& authentication);
-    bool IsSignedInElsewhere(int64_t playerId, uint32_t serial) const;
+    void TakeOver(int64_t playerId, uint32_t serial);
     /// Shows, binds and unbinds the ways to sign in of the link's player.
     void Bind(GatewayLink& link, int16_t command, const Net::Payload& payload);
     void SendBindResult(GatewayLink& link, int16_t command, Net::LoginWay way, Net::AuthResult result);

@@ -106,7 +106,7 @@ ChargeResponse LuckyBagStandin::Open(int64_t playerId, int32_t bagID, int32_t co
     std::vector<ItemIDCount> gains;
     for (int32_t i = 0; i < count; ++i) {
         ++history.OpenTimes;
-        const CommonLuckyBagAttrData* row = Draw(bagID, history);
+        const CommonLuckyBagAttrData* row = Draw(playerId, bagID, history);
         if (!row)
             continue;
         ++history.GainTimes[row->ID];
@@ -127,12 +127,19 @@ ChargeResponse LuckyBagStandin::Open(int64_t playerId, int32_t bagID, int32_t co
     return {ChargeStatus::Successful, std::move(results)};
 }
 
-const CommonLuckyBagAttrData* LuckyBagStandin::Draw(int32_t bagID, const History& history) {
+int32_t LuckyBagStandin::GainedTimes(int64_t playerId, const CommonLuckyBagAttrData& row, const History& history) {
+    const auto gained = history.GainTimes.find(row.ID);
+    const int32_t times = gained == history.GainTimes.end() ? 0 : gained->second;
+    return _catalog.IsOutfit(row.ContentID) ? std::max(times, _wallet.Count(playerId, row.ContentID)) : times;
+}
+
+const CommonLuckyBagAttrData* LuckyBagStandin::Draw(int64_t playerId, int32_t bagID, const History& history) {
     std::vector<const CommonLuckyBagAttrData*> rows;
     for (const auto& row : _catalog.LuckyBags) {
-        const auto gained = history.GainTimes.find(row.ID);
-        const int32_t times = gained == history.GainTimes.end() ? 0 : gained->second;
-        if (row.ItemID != bagID || (row.MaximumRewardTimes > 0 && times >= row.MaximumRewardTimes))
+        if (row.ItemID != bagID)
+            continue;
+        const int32_t times = GainedTimes(playerId, row, history);
+        if (row.MaximumRewardTimes > 0 && times >= row.MaximumRewardTimes)
             continue;
         // A row owed by the open count comes first, before any weight.
         if (row.MinimumRewardTimes > 0 && times == 0 && history.OpenTimes >= row.MinimumRewardTimes)

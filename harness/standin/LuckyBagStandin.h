@@ -15,8 +15,9 @@ namespace Dravik::Standin {
 
 /// The lucky-bag service behind the lobby service, kept in `luckybags.json` of the data folder: the bags each player
 /// owns and how often each bag was opened and each content row obtained. It keeps the bag items for the wallet, so a
-/// bag bought in the shop lands here. An open draws each bag by the rows' weights, leaving out rows that reached their
-/// limit and giving a row that is owed by its open count; its contents go to the wallet, and the bags' and history's
+/// bag bought in the shop lands here. An open draws each bag by the rows' weights, leaving out rows that the player has
+/// had up to their limit, from the bag or, for outfits, in the closet however they came, and giving a row that is owed
+/// by its open count; its contents go to the wallet, and the bags' and history's
 /// pushes come before the answer, which names the bag with the negative count opened. A new player owns no bag and has
 /// opened none. Everything runs under the gateway's lock.
 class LuckyBagStandin : public Net::LuckyBag::LuckyBagCommands {
@@ -43,7 +44,10 @@ private:
     bool Grant(int64_t playerId, int32_t bagID, int32_t count);
     Net::Charge::ChargeResponse Open(int64_t playerId, int32_t bagID, int32_t count);
     /// The row of one draw, or null for a bag without a row left to give.
-    const Net::LuckyBag::CommonLuckyBagAttrData* Draw(int32_t bagID, const History& history);
+    const Net::LuckyBag::CommonLuckyBagAttrData* Draw(int64_t playerId, int32_t bagID, const History& history);
+    /// How often the player has had the row: as often as the bag gave it or, for an outfit or an accessory, as many
+    /// copies as the closet holds, bought or drawn.
+    int32_t GainedTimes(int64_t playerId, const Net::LuckyBag::CommonLuckyBagAttrData& row, const History& history);
     Net::LuckyBag::PlayerLuckyBagOpenData OpenDataOf(int64_t playerId, int32_t bagID);
     void SendCounts(int64_t playerId, const std::vector<int32_t>& bags);
     void Send(int64_t playerId, int16_t command, const Net::Payload& payload);

@@ -127,6 +127,12 @@ void MatchStandin::Flush() {
         _send(message.PlayerID, message.Category, message.Command, message.Payload);
 }
 
+bool MatchStandin::IsMatched(int64_t teamId) const {
+    const std::lock_guard lock(_mutex);
+    return _placedTeams.contains(teamId) ||
+           std::ranges::any_of(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId; });
+}
+
 bool MatchStandin::IsQueued(int64_t teamId) const {
     const std::lock_guard lock(_mutex);
     return std::ranges::any_of(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId; });
@@ -286,6 +292,7 @@ void MatchStandin::SendCalledOff(int64_t playerId, int64_t lostPlayerId) {
 }
 
 bool MatchStandin::CallOff(int64_t teamId, int64_t lostPlayerId) {
+    std::optional<Net::RoomConnectionInfo> forsaken;
     {
         const std::lock_guard lock(_mutex);
         std::vector<int64_t> members;
@@ -298,18 +305,33 @@ bool MatchStandin::CallOff(int64_t teamId, int64_t lostPlayerId) {
                 if (team == teamId)
                     members.push_back(player);
             }
-            // A member who has its room plays on in it.
-            if (std::ranges::any_of(members, [this](int64_t player) { return !_addresses.contains(player); }))
-                return false;
-            for (const int64_t player : members) {
-                _addresses.erase(player);
-                _teamOfPlayer.erase(player);
+            // A member who has its room plays on in it, and the one lost, who never came, is out of it from its
+            // start.
+            if (std::ranges::any_of(members, [this](int64_t player) { return !_addresses.contains(player); })) {
+                const auto lost = _addresses.find(lostPlayerId);
+                if (lost == _addresses.end())
+                    return false;
+                forsaken = lost->second;
+                _addresses.erase(lost);
             }
-            _placedTeams.erase(teamId);
+            if (forsaken) {
+                _teamOfPlayer.erase(lostPlayerId);
+                _loaded.erase(lostPlayerId);
+            } else {
+                for (const int64_t player : members) {
+                    _addresses.erase(player);
+                    _teamOfPlayer.erase(player);
+                }
+                _placedTeams.erase(teamId);
+            }
         } else {
             return false;
         }
-        for (const int64_t player : members) {
+        if (forsaken) {
+            FuncInfo("Player {0} of party {1} was lost before loading: the match goes on without them", lostPlayerId,
+                     teamId);
+        }
+        for (const int64_t player : forsaken ? std::vector<int64_t>{} : members) {
             if (player == lostPlayerId)
                 _loaded.erase(player);
             else if (_loaded.erase(player))
@@ -317,9 +339,15 @@ bool MatchStandin::CallOff(int64_t teamId, int64_t lostPlayerId) {
             else
                 _calledOff[player] = lostPlayerId;
         }
-        FuncInfo("Match-making of party {0} called off: player {1} was lost before loading", teamId, lostPlayerId);
+        if (!forsaken)
+            FuncInfo("Match-making of party {0} called off: player {1} was lost before loading", teamId, lostPlayerId);
     }
     Flush();
+    if (forsaken) {
+        if (ForsakeRoom)
+            ForsakeRoom(*forsaken);
+        return false;
+    }
     return true;
 }
 

@@ -88,9 +88,13 @@ public:
     bool IsQueued(int64_t teamId) const;
     /// Ends the match-making of a party that lost a member before that member had loaded, while no member has its room
     /// yet: the party leaves the queue or gives up the room it was placed in, and each member is told, with the lost
-    /// member's id, as soon as it has loaded its waiting room (at once if it has). False, and nothing changes, once a
-    /// member has its room: that match goes on without the one lost.
+    /// member's id, as soon as it has loaded its waiting room (at once if it has). False once a member has its room:
+    /// that match goes on without the one lost, who is out of its room from the start (`ForsakeRoom`).
     bool CallOff(int64_t teamId, int64_t lostPlayerId);
+    /// Whether the party is queued or has its room.
+    bool IsMatched(int64_t teamId) const;
+    /// Told, outside the lock, of the place in its room of a member lost before loading a match that goes on.
+    std::function<void(const Net::RoomConnectionInfo& place)> ForsakeRoom;
     /// Pushes the room's address to the player once its room is open, now or when the room opens; until then the
     /// player hears how its party waits.
     void OnLoadComplete(int64_t playerId);

@@ -99,7 +99,7 @@ void PartyStandin::Handle(int64_t playerId, int16_t command, const Net::Payload&
     }
 }
 
-void PartyStandin::BroadcastUpdate(const Party& party) {
+void PartyStandin::BroadcastUpdate(const Party& party, int64_t except) {
     UpdateTeamNotify notify;
     notify.TeamID = party.TeamID;
     notify.HostPlayerID = party.HostPlayerID;
@@ -108,18 +108,22 @@ void PartyStandin::BroadcastUpdate(const Party& party) {
     notify.PlayersStatus.emplace();
     for (const Member& member : party.Members) {
         notify.TeamPlayersInfo->push_back({member.PlayerID, 0, member.CustomData});
-        notify.PlayersStatus->push_back(member.Status);
+        notify.PlayersStatus->push_back(member.Away ? PlayerStatus::Away : member.Status);
     }
-    for (const Member& member : party.Members)
-        Send(member.PlayerID, TeamCommands::UpdateTeamNotify, notify);
+    for (const Member& member : party.Members) {
+        if (member.PlayerID != except)
+            Send(member.PlayerID, TeamCommands::UpdateTeamNotify, notify);
+    }
 }
 
-void PartyStandin::BroadcastReadiness(const Party& party) {
+void PartyStandin::BroadcastReadiness(const Party& party, int64_t except) {
     UpdateTeammateStatusNotify notify;
-    notify.IsAllReady =
-        std::ranges::all_of(party.Members, [](const Member& member) { return member.Status == PlayerStatus::Ready; });
-    for (const Member& member : party.Members)
-        Send(member.PlayerID, TeamCommands::UpdateTeammateStatusNotify, notify);
+    notify.IsAllReady = std::ranges::all_of(
+        party.Members, [](const Member& member) { return member.Status == PlayerStatus::Ready && !member.Away; });
+    for (const Member& member : party.Members) {
+        if (member.PlayerID != except)
+            Send(member.PlayerID, TeamCommands::UpdateTeammateStatusNotify, notify);
+    }
 }
 
 std::optional<TeamResult> PartyStandin::RefuseEntry(const Party& party) const {
@@ -233,6 +237,27 @@ void PartyStandin::OnSignedOut(int64_t playerId) {
         FuncInfo("Player {0} signed out of party {1}", playerId, party->TeamID);
         RemoveFromParty(playerId, true);
     }
+}
+
+void PartyStandin::SetAway(int64_t playerId, bool away) {
+    Party* party = FindParty(playerId);
+    Member* member = party ? FindMember(*party, playerId) : nullptr;
+    if (!member || member->Away == away)
+        return;
+    // Lost once the party's match was found, before loading it: they never play it, as if they had closed the game.
+    if (away && member->Status == PlayerStatus::Ready && party->Members.size() > 1 && _match.IsMatched(party->TeamID)) {
+        FuncInfo("Player {0} of party {1} was lost before loading the match", playerId, party->TeamID);
+        return OnSignedOut(playerId);
+    }
+    member->Away = away;
+    // Only the others are told: a lost link hears nothing, and the one who comes back knows where they stand.
+    if (party->Members.size() < 2)
+        return;
+    FuncInfo("Player {0} of party {1} is {2}", playerId, party->TeamID, away ? "away" : "back");
+    BroadcastUpdate(*party, playerId);
+    BroadcastReadiness(*party, playerId);
+    if (!away && !_match.IsMatched(party->TeamID))
+        EnqueueIfAllReady(*party);
 }
 
 void PartyStandin::AddToParty(Party& party, int64_t playerId) {
@@ -475,8 +500,9 @@ void PartyStandin::OnSetStatus(int64_t playerId, PlayerStatus status) {
 }
 
 void PartyStandin::EnqueueIfAllReady(const Party& party) {
-    const bool allReady =
-        std::ranges::all_of(party.Members, [](const Member& entry) { return entry.Status == PlayerStatus::Ready; });
+    // One whose link is lost is not there to play, whatever they said before.
+    const bool allReady = std::ranges::all_of(
+        party.Members, [](const Member& entry) { return entry.Status == PlayerStatus::Ready && !entry.Away; });
     if (!allReady || party.Members.empty() || _match.IsQueued(party.TeamID))
         return;
     std::vector<Net::Match::MatchInfo> members;

@@ -36,6 +36,8 @@ public:
         int64_t PlayerID = 0;
         Net::PlayerCustomData CustomData{};
         Net::Team::PlayerStatus Status = Net::Team::PlayerStatus::Idle;
+        /// Their link is lost and waits for its reconnect: the others see them away, and their Ready starts nothing.
+        bool Away = false;
     };
 
     struct Party {
@@ -50,6 +52,10 @@ public:
     /// must get ready again. Invitations to and from them lapse, and whoever is waiting on one hears that nobody
     /// answered.
     void OnSignedOut(int64_t playerId);
+    /// The player's link lost its connection, or has it back. While it is lost the others see the member away
+    /// (`PlayerStatus::Away`) and the party goes to no match; one lost after the party's match was found, before
+    /// loading it, never plays it and leaves the party as on a sign-out.
+    void SetAway(int64_t playerId, bool away);
 
     /// The party the player is in, if any.
     const Party* PartyOf(int64_t playerId) const;
@@ -74,8 +80,9 @@ private:
     void AddToParty(Party& party, int64_t playerId);
     /// Back to idle, out of the queue: a party that changes must be ready again.
     void ResetReady(Party& party);
-    void BroadcastUpdate(const Party& party);
-    void BroadcastReadiness(const Party& party);
+    /// To every member but `except`.
+    void BroadcastUpdate(const Party& party, int64_t except = 0);
+    void BroadcastReadiness(const Party& party, int64_t except = 0);
     /// Sends a party whose members are all ready to match-making.
     void EnqueueIfAllReady(const Party& party);
     /// The refusal that stops a player from entering the party, or nothing.

@@ -1,5 +1,6 @@
 #include "harness/standin/RoomStandin.h"
 
+#include "battle/data/CharacterData.h"
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/FrameCounter.h"
 #include "battle/data/StaticDataManager.h"
@@ -18,9 +19,11 @@
 #include "net/codec/Serializer.h"
 #include "net/codec/SingleValuePayload.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <set>
+#include <utility>
 #include <variant>
 
 namespace Dravik::Standin {
@@ -34,36 +37,27 @@ constexpr auto kRoom = SubsystemCategory::ZQRoomSystem;
 constexpr int32_t kWindowFrames = 3000;
 /// Relayed inputs that a late session hears in one command while it catches up.
 constexpr size_t kCatchUpBatch = 256;
-constexpr int16_t kInput = 0;
-constexpr int16_t kLeaveRoom = 2;
-constexpr int16_t kSystemCommand = 3;
+// The room's commands, by their codes in `ZQRoomCommand`, which the client's room agent speaks.
+constexpr int16_t Code(ZQRoomCommand command) {
+    return static_cast<int16_t>(command);
+}
+constexpr int16_t kInput = Code(ZQRoomCommand::InputEvent);
+constexpr int16_t kLeaveRoom = Code(ZQRoomCommand::LeaveRoom);
+constexpr int16_t kSystemCommand = Code(ZQRoomCommand::PlayerSystemCommand);
 /// A relayed developer command takes effect this many logic frames after the room's clock, beyond what any client
 /// has simulated under the largest latency, because a system command rolls nothing back.
 constexpr int64_t kSystemCommandLeadFrames = 20;
-constexpr int16_t kPing = 4;
-constexpr int16_t kSync = 5;
-constexpr int16_t kReadyToStart = 6;
-constexpr int16_t kStartSync = 7;
-constexpr int16_t kPeriodicSignal = 9;
-constexpr int16_t kWinnerAnnounce = 11;
-constexpr int16_t kEndGame = 12;
-constexpr int16_t kDiscardInput = 13;
-constexpr int16_t kAckInput = 14;
-constexpr int16_t kSyncNotify = 15;
-constexpr int16_t kCheckState = 16;
-
-/// The last team with a living player, once only one is left; -1 when nobody lives.
-std::optional<int32_t> LastTeamStanding(const GameState& state) {
-    int32_t standing = -1;
-    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
-        if (state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
-            continue;
-        if (standing >= 0 && standing != state.Players[player].TeamID)
-            return std::nullopt;
-        standing = state.Players[player].TeamID;
-    }
-    return standing;
-}
+constexpr int16_t kPing = Code(ZQRoomCommand::Ping);
+constexpr int16_t kSync = Code(ZQRoomCommand::Sync);
+constexpr int16_t kReadyToStart = Code(ZQRoomCommand::ReadyToStart);
+constexpr int16_t kStartSync = Code(ZQRoomCommand::StartSync);
+constexpr int16_t kPeriodicSignal = Code(ZQRoomCommand::PeriodicSignal);
+constexpr int16_t kWinnerAnnounce = Code(ZQRoomCommand::WinnerAnnounce);
+constexpr int16_t kEndGame = Code(ZQRoomCommand::EndGame);
+constexpr int16_t kDiscardInput = Code(ZQRoomCommand::DiscardInput);
+constexpr int16_t kAckInput = Code(ZQRoomCommand::AckInput);
+constexpr int16_t kSyncNotify = Code(ZQRoomCommand::SyncNotify);
+constexpr int16_t kCheckState = Code(ZQRoomCommand::CheckState);
 
 std::string MakeToken(std::mt19937_64& random) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -102,10 +96,17 @@ struct RoomStandin::Room {
     bool WinnerSent = false;
     /// Teams whose place has been told.
     std::set<int32_t> PlacedTeams;
+    /// Human places whose player has left, in the order they left; a player who left shares no later place of the
+    /// team.
+    std::vector<int32_t> Left;
+    /// Of those, the places whose player left before the battle started, or was gone before loading it: they played
+    /// no part, and no place or result is theirs.
+    std::set<int32_t> NeverPlayed;
     int32_t Syncs = 0;
 
     int32_t PlayerCount() const { return Plan.PlayerCount; }
     int32_t HumanCount() const { return static_cast<int32_t>(Plan.Players.size()); }
+    bool HasLeft(int32_t place) const { return std::ranges::find(Left, place) != Left.end(); }
     FrameFraction Now() const { return Clock.CurrentFrame(); }
     int64_t ServerFrame() const { return Battle ? Battle->LastUpdateFrame.Frame() : 0; }
 };
@@ -149,7 +150,7 @@ RoomTicket RoomStandin::OpenRoom(RoomPlan plan) {
     // A seed of 0 would leave the battle's generator drawing nothing but its lowest values.
     if (!room->Plan.RandomSeed)
         room->Plan.RandomSeed = std::uniform_int_distribution<uint32_t>(1)(_seedRandom);
-    room->OpenedTicks = TimeX::Now().Ticks;
+    room->OpenedTicks = TimeX::Elapsed().Ticks;
     _rooms[room->ID] = std::move(room);
     _wake.notify_all();
     return ticket;
@@ -233,6 +234,7 @@ void RoomStandin::Loop() {
             {
                 const std::lock_guard inner(_mutex);
                 ReleaseDue();
+                EndForsaken();
                 for (const auto& [id, room] : _rooms) {
                     try {
                         EndLostConnections(*room);
@@ -302,10 +304,11 @@ GameInitParameter MakeStart(const RoomPlan& plan, DefaultGameStateCreateParamete
 } // namespace
 
 void RoomStandin::Tick(Room& room) {
-    const int64_t now = TimeX::Now().Ticks;
+    const int64_t now = TimeX::Elapsed().Ticks;
     switch (room.State) {
     case Room::Phase::Waiting: {
-        const bool full = static_cast<int32_t>(room.SessionByPlace.size()) >= room.HumanCount();
+        const bool full =
+            static_cast<int32_t>(room.SessionByPlace.size() + room.NeverPlayed.size()) >= room.HumanCount();
         const bool waited = now - room.OpenedTicks >= static_cast<int64_t>(_options.FillWaitSeconds * 1e7);
         if (!full && !waited)
             return;
@@ -367,6 +370,9 @@ void RoomStandin::CatchUp(const Room& room, uint32_t serial) {
              true);
     }
     flush();
+    // And who has left, also before the start: nobody waits on a body that nobody plays.
+    for (const int32_t place : room.Left)
+        Send(serial, kLeaveRoom, ByteArrayExtension::GetBytes(room.Plan.Players[place].PlayerID), true);
 }
 
 void RoomStandin::SetLatency(const FaultPlan& plan) {
@@ -388,7 +394,8 @@ int64_t RoomStandin::DueTicks(uint32_t serial, bool outbound) {
                                ? std::uniform_int_distribution<int64_t>(0, _latency.JitterMilliseconds)(_latencyRandom)
                                : 0;
     const int64_t stall = outbound ? 0 : _uplinkStallMilliseconds;
-    int64_t due = TimeX::Now().Ticks + (_latency.DelayMilliseconds + jitter + stall) * TimeSpan::TicksPerMillisecond;
+    int64_t due =
+        TimeX::Elapsed().Ticks + (_latency.DelayMilliseconds + jitter + stall) * TimeSpan::TicksPerMillisecond;
     // A connection keeps its order: nothing overtakes what went before it.
     int64_t& last = _lastDue[{serial, outbound}];
     due = std::max(due, last);
@@ -415,7 +422,7 @@ void RoomStandin::Deliver(uint32_t serial, int16_t command, const Payload& paylo
 }
 
 void RoomStandin::ReleaseDue() {
-    const int64_t now = TimeX::Now().Ticks;
+    const int64_t now = TimeX::Elapsed().Ticks;
     // Due in the order they were queued, which is each connection's own order.
     std::vector<Delayed> due;
     std::erase_if(_delayed, [&](Delayed& entry) {
@@ -618,7 +625,8 @@ void RoomStandin::PlaceSettledTeams(Room& room) {
             ranking = 1;
         bool human = false;
         for (const int32_t member : team.MemberIDs) {
-            if (member < 0 || member >= room.HumanCount() || !state.PlayerBattleScores.HasIndex(member))
+            if (member < 0 || member >= room.HumanCount() || !state.PlayerBattleScores.HasIndex(member) ||
+                room.HasLeft(member))
                 continue;
             const PlayerBattleScore& score = state.PlayerBattleScores[member];
             outcome.Players.push_back(
@@ -754,13 +762,65 @@ void RoomStandin::HandleRoomCommand(Room& room, int32_t place, uint32_t serial, 
     }
 }
 
-void RoomStandin::PlayerLeft(Room& room, int32_t place) {
-    if (!room.SessionByPlace.erase(place) || place >= room.HumanCount())
+void RoomStandin::PlayerLeft(Room& room, int32_t place, bool forsaken) {
+    // Only a player who was there leaves, unless match-making gave the place up.
+    const bool connected = room.SessionByPlace.erase(place) > 0;
+    if ((!connected && !forsaken) || place >= room.HumanCount() || room.HasLeft(place))
         return;
     const int64_t playerId = room.Plan.Players[place].PlayerID;
+    room.Left.push_back(place);
     FuncInfo("Player {0} left room {1}", playerId, room.ID);
+    if (room.State == Room::Phase::Ended) {
+        // The places are settled: the others, still on the end screen, only hear that the player went.
+        SendToAll(room, kLeaveRoom, ByteArrayExtension::GetBytes(playerId), true);
+        return;
+    }
+    if (room.State != Room::Phase::Running) {
+        // Gone before the battle began: the others hear it with the start.
+        room.NeverPlayed.insert(place);
+        return;
+    }
     // The others see them go, instead of a body that stands still.
     SendToAll(room, kLeaveRoom, ByteArrayExtension::GetBytes(playerId), true);
+    if (room.NeverPlayed.contains(place))
+        return;
+    // One who leaves a team that still stands is out there and then, placed as the team would be were it out now,
+    // and has no share in what the team does after.
+    const GameState& state = room.Battle->GameState();
+    const int32_t team = state.Players.HasIndex(place) ? state.Players[place].TeamID : -1;
+    if (team < 0 || room.PlacedTeams.contains(team) || !state.PlayerBattleScores.HasIndex(place))
+        return;
+    const int32_t standing = state.TeamInfos.Length() - static_cast<int32_t>(room.PlacedTeams.size());
+    const PlayerBattleScore& score = state.PlayerBattleScores[place];
+    _placed.push_back({room.ID, room.Plan.TeamSize, {{playerId, standing, score.KillCount, score.AssistCount}}});
+    FuncInfo("Room {0} places player {1}, who left, {2}", room.ID, playerId, standing);
+}
+
+void RoomStandin::Forsake(const std::string& token) {
+    // Taken up by the rooms' next pass, which may talk to the players: the caller may hold the gateway's lock.
+    const std::lock_guard lock(_mutex);
+    _forsaken.push_back(token);
+    _wake.notify_all();
+}
+
+void RoomStandin::EndForsaken() {
+    for (const std::string& token : std::exchange(_forsaken, {})) {
+        for (const auto& [id, room] : _rooms) {
+            const auto found = room->PlaceByToken.find(token);
+            if (found == room->PlaceByToken.end())
+                continue;
+            const int32_t place = found->second;
+            if (room->HasLeft(place))
+                break;
+            // One who never came has played nothing, also when the battle has begun without them.
+            if (!room->SessionByPlace.contains(place))
+                room->NeverPlayed.insert(place);
+            if (const auto session = room->SessionByPlace.find(place); session != room->SessionByPlace.end())
+                _server->EndSession(session->second);
+            PlayerLeft(*room, place, true);
+            break;
+        }
+    }
 }
 
 void RoomStandin::EndLostConnections(Room& room) {

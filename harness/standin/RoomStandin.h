@@ -132,6 +132,10 @@ public:
     /// uplinks do when they stall: an input that comes after the room has played its frame is rejected, and the ping
     /// echoes come late. 0 ends the stall.
     void StallUplinks(int32_t milliseconds);
+    /// The player is gone before loading the match, as a game killed just after the match was found: they are out of
+    /// it from its start, the others hear that they left (at the start, or at once when the battle has begun), and no
+    /// place or result is theirs. Taken up by the rooms' next pass; the caller may hold the gateway's lock.
+    void Forsake(const std::string& token);
     /// Sends a command to every human of the room who is connected.
     void SendToRoom(int32_t roomID, int16_t command, const Net::Payload& payload, bool ordered = true);
 
@@ -163,8 +167,11 @@ private:
     /// Sends a session that has just heard the start everything relayed before it, in order.
     void CatchUp(const Room& room, uint32_t serial);
     void OnInputs(Room& room, int32_t place, uint32_t serial, const Net::Payload& payload);
-    /// A player left the room: the others hear who, with the room's leave command.
-    void PlayerLeft(Room& room, int32_t place);
+    /// A player left the room: the others hear who, with the room's leave command, at once or, before the battle has
+    /// begun, with its start. One who leaves a battle while the team still stands is placed as the team would be
+    /// were it out then, and has no share in the team's later place.
+    void PlayerLeft(Room& room, int32_t place, bool forsaken = false);
+    void EndForsaken();
     /// A player whose connection ended without the leave command and did not come back in time, as from a game that
     /// was closed or lost its network, has left as well; a reconnect after that is refused.
     void EndLostConnections(Room& room);
@@ -201,6 +208,8 @@ private:
     std::function<void(const RoomOutcome&)> _onTeamsPlaced;
     std::function<void(int32_t, int64_t)> _onFalseHash;
     std::mt19937_64 _falseHashRandom{std::random_device{}()};
+    /// The tokens of players gone before loading, for the next pass.
+    std::vector<std::string> _forsaken;
     /// Places fixed in this pass, told once the rooms' lock is released.
     std::vector<RoomOutcome> _placed;
     std::mt19937 _seedRandom{std::random_device{}()};

@@ -201,10 +201,14 @@ ChargeResponse ShopStandin::Buy(int64_t playerId, const Net::Billing::Order& ord
     else
         ++bought->Count;
     Save();
-    if (times == 0)
+    // An outfit's closet has told its goods bought up as it took the outfit: once is enough.
+    const bool isTold = shopRow != _catalog.Shop.end() && shopRow->Limit > 0 && _catalog.IsOutfit(shopRow->CommodityID);
+    if (times == 0 && !isTold)
         Send(playerId, PurchasedIDNotify, ByteArrayExtension::GetBytes(order.GoodsID));
-    Send(playerId, PurchasedTimesNotify,
-         Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{order.GoodsID, TimesBought(playerId, order.GoodsID)}));
+    if (!isTold)
+        Send(playerId, PurchasedTimesNotify,
+             Net::Charge::ItemIDCountExtension::GetBytes(
+                 ItemIDCount{order.GoodsID, TimesBought(playerId, order.GoodsID)}));
     return {ChargeStatus::Successful, std::move(results)};
 }
 

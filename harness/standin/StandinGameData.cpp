@@ -1,6 +1,7 @@
 #include "harness/standin/StandinGameData.h"
 
 #include "battle/data/BotData.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "design/gamedata/GameDataSet.h"

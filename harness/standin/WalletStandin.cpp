@@ -109,7 +109,8 @@ std::vector<ChargeResult> WalletStandin::Credit(int64_t playerId, std::span<cons
     std::vector<int32_t> changed;
     auto& own = ItemsOf(playerId);
     for (const ItemIDCount& item : items) {
-        const bool isNew = Count(playerId, item.ID) <= 0;
+        // New is what the player never had: red diamonds spent to none and won again are not.
+        const bool isNew = KeeperOf(item.ID) ? Count(playerId, item.ID) <= 0 : !own.contains(item.ID);
         bool given = item.Count > 0;
         if (given) {
             if (const Keeper* keeper = KeeperOf(item.ID)) {

@@ -48,8 +48,9 @@ public:
     std::vector<int32_t> Shortfall(int64_t playerId, std::span<const Net::Charge::ItemIDCount> cost);
     /// Takes the whole cost, or nothing when anything falls short.
     bool TryDebit(int64_t playerId, std::span<const Net::Charge::ItemIDCount> cost);
-    /// Gives each item, one outcome per item in order: `IsNew` when the player owned none before, `Unprocessed`
-    /// (nothing given) for a count of 0 or less or an item that its keeper refuses.
+    /// Gives each item, one outcome per item in order: `IsNew` when the player never had any (of an item another
+    /// service keeps: owned none before), `Unprocessed` (nothing given) for a count of 0 or less or an item that its
+    /// keeper refuses.
     std::vector<Net::Charge::ChargeResult> Credit(int64_t playerId, std::span<const Net::Charge::ItemIDCount> items);
 
 private:

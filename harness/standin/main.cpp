@@ -22,13 +22,17 @@
 #include "harness/standin/WebStandin.h"
 
 #include "foundation/common/Shutdown.h"
+#include "foundation/time/IClock.h"
+#include "foundation/time/TimeX.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -36,14 +40,16 @@
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 // Serves on loopback until its standard input closes (kUsage lists its options and input lines). The first lines name
 // the ports: "tcp <port>", "udp <port>" and "gateway <port>", and with "--web <folder>" also "http <port>" for the
 // remote configuration and the bundles in that folder. It also stops on SIGTERM or SIGINT, ending every gateway link
-// first. A room told to send false hashes says each as "false hash <room> <frame>". A port that another program holds
-// ends it with status 1 and the reason.
+// first. A room told to send false hashes says each as "false hash <room> <frame>". A port that another program holds,
+// or a data folder that another stand-in holds, ends it with status 1 and the reason.
 namespace {
 
 using Dravik::Standin::LoginStandin;
@@ -69,8 +75,34 @@ Serves every online service of the game on loopback until its standard input clo
 Lines on its input: "cut" resets every connection; "broadcast TEXT" announces TEXT to every signed-in player; "rank
 withhold" and "rank release" hold the battles' results back and let them go; "battleitems refuse" and "battleitems
 accept" refuse and allow loadout changes; "store hold" makes orders and bag openings without answering them, and
-"store hold opens" only the openings, until "store answer".
+"store hold opens" only the openings, until "store answer"; "clock SECONDS" steps the wall clock by SECONDS, either
+way, while every duration goes on.
 )";
+
+/// Holds the data folder for this stand-in alone while it runs, by a lock on a file in it, as the game holds its own:
+/// two stand-ins on one folder would each hand out the same player ids and write over each other's accounts. The
+/// system lets go of the lock with the process, so one that was killed leaves none behind. False while another holds
+/// it.
+bool HoldDataFolder(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    const std::string file = (std::filesystem::path(folder) / "zq-standin.lock").string();
+    // Left open until the process ends.
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        std::fprintf(stderr, "zq-standin cannot make %s: %s\n", file.c_str(), std::strerror(errno));
+        return false;
+    }
+    int result = 0;
+    do {
+        result = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    std::fprintf(stderr, "zq-standin: another stand-in keeps its data in %s\n",
+                 std::filesystem::absolute(folder).string().c_str());
+    ::close(descriptor);
+    return false;
+}
 
 /// The whole of the text as a number; std::invalid_argument when it is not one or does not fit.
 template <class T>
@@ -109,6 +141,14 @@ struct PartyAndMatch {
             if (!std::ranges::binary_search(online, link.PlayerId))
                 Party.OnSignedOut(link.PlayerId);
         });
+        // While a member's link is lost the others see them away, and one lost before loading a match found for
+        // the party never plays it.
+        login.Gateway().OnConnection([this](const Dravik::Standin::GatewayLink& link, bool connected) {
+            Party.SetAway(link.PlayerId, !connected);
+        });
+        Match.ForsakeRoom = [&rooms](const Dravik::Net::RoomConnectionInfo& place) {
+            rooms.Forsake(place.Token.value_or(""));
+        };
         login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::ZQMatchManger,
                        [this](Dravik::Standin::GatewayLink& link, int16_t command,
                               const Dravik::Net::Payload& payload) { Match.Handle(link.PlayerId, command, payload); });
@@ -227,6 +267,20 @@ struct Store {
     std::atomic<bool> HoldOpens = false;
 };
 
+/// The system's clock with its wall time stepped by the "clock" lines, as a time server or a hand steps it; the
+/// stopwatch, and so every duration of the stand-in, goes on untouched.
+class SteppedClock final : public Dravik::IClock {
+public:
+    Dravik::TimeSpan Stopwatch() const override { return _system->Stopwatch(); }
+    Dravik::DateTime UtcNow() const override { return _system->UtcNow() + Dravik::TimeSpan{_offset}; }
+
+    void Step(Dravik::TimeSpan step) { _offset += step.Ticks; }
+
+private:
+    const std::shared_ptr<const Dravik::IClock> _system = Dravik::TimeX::SystemClock();
+    std::atomic<int64_t> _offset = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -302,6 +356,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A data folder that another stand-in holds ends this one with status 1 and the reason.
+    if (!dataDir.empty() && !HoldDataFolder(dataDir))
+        return 1;
     // A port that another program holds ends the stand-in with status 1 and the reason.
     try {
         Dravik::Standin::StandinServer server;
@@ -384,6 +441,18 @@ int main(int argc, char** argv) {
                     store.HoldOpens = line != "store answer";
                 } else if (line.starts_with("broadcast ")) {
                     features.Broadcasts.Broadcast(line.substr(10));
+                } else if (line.starts_with("clock ")) {
+                    try {
+                        const auto seconds = Number<int64_t>(line.c_str() + 6);
+                        static const auto clock = [] {
+                            auto stepped = std::make_shared<SteppedClock>();
+                            Dravik::TimeX::SetClock(stepped);
+                            return stepped;
+                        }();
+                        clock->Step(Dravik::TimeSpan::FromSeconds(static_cast<double>(seconds)));
+                    } catch (const std::invalid_argument&) {
+                        std::fprintf(stderr, "zq-standin: \"clock\" takes whole seconds, not %s\n", line.c_str() + 6);
+                    }
                 }
             }
             ::kill(::getpid(), SIGTERM);

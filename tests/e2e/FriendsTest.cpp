@@ -6,6 +6,7 @@
 #include "client/meta/party/TeamAgent.h"
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/FriendPanel.h"
+#include "client/screens/lobby/UIFriendPlayerList.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/BattleManager.h"
 #include "client/session/RemoteGameSession.h"
@@ -239,6 +240,100 @@ TEST_F(Friends, AFriendsSignInAndOutDuringAMatchAreKeptForTheLobby) {
     RunSeconds(0.3);
     Photograph("friend-signed-out-during-a-match-en");
     TakeErrors(); // the room that Ann left
+}
+
+// A request that comes while Ann looks at her empty requests takes the place of "No friend requests.", which comes back
+// once she has answered it.
+TEST_F(Friends, ARequestThatComesWhileTheRequestsShowTakesThePlaceOfTheirHint) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    Friend& ben = SignIn("ben");
+    FriendPanel* panel = OpenFriendPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Await([&] { return ui.CanClick("FriendPanel/Tabs/Requests"); }));
+    ui.Click("FriendPanel/Tabs/Requests");
+    ASSERT_TRUE(Await([&] { return ui.ShowsText("No friend requests."); }));
+
+    ben.Agent->OnFriendAddReq(ann);
+    ASSERT_TRUE(Await([&] { return panel->UnitOf(ben.PlayerID) != nullptr; }));
+    RunSeconds(0.3);
+    EXPECT_FALSE(ui.ShowsText("No friend requests.")) << "under Ben's row";
+    Photograph("friend-request-arrives-en");
+
+    FriendSystem::Instance()->OnFriendAddReplyReq(ben.PlayerID, false);
+    ASSERT_TRUE(Await([&] { return panel->UnitOf(ben.PlayerID) == nullptr; }));
+    EXPECT_TRUE(Await([&] { return ui.ShowsText("No friend requests."); }, 2));
+}
+
+// The options of the lowest of three friends' rows stay within the friend panel, clear of the buttons below it.
+TEST_F(Friends, ALowRowsOptionsStayWithinThePanel) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    FriendSystem& friends = *FriendSystem::Instance();
+    std::vector<int64_t> ids;
+    for (const char* name : {"ben", "cal", "dan"}) {
+        Friend& other = SignIn(name);
+        other.Agent->OnFriendAddReq(ann);
+        ASSERT_TRUE(Await([&] { return friends.GetAcceptDict().TryGet(other.PlayerID) != nullptr; }));
+        friends.OnFriendAddReplyReq(other.PlayerID, true);
+        ASSERT_TRUE(Await([&] { return friends.GetFriendDict().TryGet(other.PlayerID) != nullptr; }));
+        ids.push_back(other.PlayerID);
+    }
+    FriendPanel* panel = OpenFriendPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Await([&] { return panel->ShownUnits().size() == 3; }));
+    RunSeconds(0.3);
+    FriendPanelUnit* lowest = panel->ShownUnits().front();
+    for (FriendPanelUnit* unit : panel->ShownUnits()) {
+        // Screen areas count up from the bottom.
+        if (Engine::UIRect::Of(unit->Owner()).ScreenArea().Y < Engine::UIRect::Of(lowest->Owner()).ScreenArea().Y)
+            lowest = unit;
+    }
+    ui.Click(*lowest->Owner().FindChild("Open"));
+    ASSERT_TRUE(Await([&] { return ui.IsShown("FriendPanel/Catcher/Options/Remove"); }));
+    RunSeconds(0.5);
+    Photograph("friend-options-of-a-low-row-en");
+    const Engine::Rect options = Engine::UIRect::Of(*ui.Find("FriendPanel/Catcher/Options")).ScreenArea();
+    const Engine::Rect frame = Engine::UIRect::Of(*ui.Find("FriendPanel/Catcher")).ScreenArea();
+    EXPECT_GE(options.Y, frame.Y - 0.5f);
+    EXPECT_LE(options.YMax(), frame.YMax() + 0.5f);
+    for (Engine::Button* button : Engine::Scenes::FindComponents<Engine::Button>()) {
+        const bool inPanel = !button->Owner().FindAllInParents<FriendPanel>().empty();
+        if (button->Owner().IsActive() && !inPanel) {
+            EXPECT_FALSE(Engine::UIRect::Of(button->Owner()).ScreenArea().Overlaps(options)) << button->Owner().Name();
+        }
+    }
+}
+
+// Ben removes Ann from his friends and asks her again, and she accepts, while her party room is open: its friends tab
+// shows him once, as a friend, and his recent row says that they are friends.
+TEST_F(Friends, AFriendRemovedAndAddedAgainShowsOnceInThePartyRoom) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    ASSERT_NO_FATAL_FAILURE(BefriendBen());
+    Friend& ben = *others.back();
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Header/Friends"); }));
+    ui.Click("Team/Header/Friends");
+    UIFriendPlayerList* list = nullptr;
+    ASSERT_TRUE(Await([&] {
+        list = Engine::Scenes::FindComponent<UIFriendPlayerList>();
+        return list && list->FriendUnitOf(benId) != nullptr;
+    }));
+    FriendSystem& friends = *FriendSystem::Instance();
+    ben.Agent->OnFriendRemoveReq(ann);
+    EXPECT_TRUE(Await([&] { return list->FriendUnitOf(benId) == nullptr; }, 5)) << "Ann hears that she was removed";
+    EXPECT_EQ(friends.GetFriendDict().TryGet(benId), nullptr);
+    ben.Agent->OnFriendAddReq(ann);
+    ASSERT_TRUE(Await([&] { return friends.GetAcceptDict().TryGet(benId) != nullptr; }));
+    friends.OnFriendAddReplyReq(benId, true);
+    ASSERT_TRUE(Await([&] { return list->FriendUnitOf(benId) != nullptr; }));
+    RunSeconds(1);
+    const auto rows = list->Owner().FindAllInChildren<UIFriendPlayer>();
+    EXPECT_EQ(std::ranges::count_if(rows, [&](const UIFriendPlayer* row) { return row->PlayerUid() == benId; }), 1)
+        << "one row of Ben's on the friends tab";
+    const UIFriendPlayer* recent = list->RecentUnitOf(benId);
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->AlreadyFriend()) << "his recent row asks no friend request";
+    Photograph("party-room-friend-added-again-en");
 }
 
 // Cal refuses Ann's friend request: she is told who refused, and his row says so instead of still waiting. The message

@@ -3,6 +3,7 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/session/BattleManager.h"
 #include "client/session/RemoteGameSession.h"
+#include "client/settings/SystemSettingManager.h"
 #include "client/view/PlayerController.h"
 #include "client/view/PlayerShaderStack.h"
 #include "engine/anim/state/AnimStateMachine.h"
@@ -117,6 +118,31 @@ TEST_F(LobbyMatches, TheLobbyLooksTheSameAfterTenMatchesAsAtFirst) {
                 EXPECT_NEAR(now[channel], before[channel], 0.02f) << "at " << x << ", " << y;
         }
     }
+}
+
+// Switching shadows off takes the avatar's shadow away and leaves the light on everything else as it was.
+TEST_F(LobbyMatches, ShadowsOffTakeAwayTheShadowsAndLeaveTheLight) {
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    RunSeconds(2);
+    SystemSettingManager& settings = *SystemSettingManager::Instance();
+    ASSERT_TRUE(settings.IsShadowOn());
+    const auto on = Photograph("lobby-shadows-on");
+    settings.SetIsShadowOn(false);
+    RunFrames(2);
+    const auto off = Photograph("lobby-shadows-off");
+    settings.SetIsShadowOn(true);
+
+    // The floor beside the avatar and the grass at the left lie in the sun.
+    for (const auto& [x, y] : {std::pair{300, 300}, std::pair{150, 440}}) {
+        const Vec3 lit = MeanColor(*on, x, y, 16);
+        const Vec3 unshadowed = MeanColor(*off, x, y, 16);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(unshadowed[channel], lit[channel], 0.02f) << "at " << x << ", " << y;
+    }
+    // The avatar's shadow is the darkest there is with shadows on, and goes with them.
+    const Vec3 shadowed = MeanColor(*on, 585, 350, 16);
+    const Vec3 bare = MeanColor(*off, 585, 350, 16);
+    EXPECT_GT(bare.x + bare.y + bare.z, shadowed.x + shadowed.y + shadowed.z + 0.1f);
 }
 
 // When the battle lets the players move, the player's own hero stands in full view in the middle of the picture, out of

@@ -20,9 +20,13 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "foundation/messaging/MessageManager.h"
+#include "foundation/time/TimeSpan.h"
+#include "net/services/ServicePeer.h"
+#include "net/services/VirtualServicePeer.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/GameProcess.h"
 #include "tests/support/e2e/StandinProcess.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -192,6 +196,12 @@ protected:
         ASSERT_TRUE(Live([&] { return !session->IsRunning(); }, 120)) << "the room ends the battle";
         RunSeconds(1);
         Photograph(fmt::format("{}_Result", name));
+        // The room has nothing more to say once it has ended the game: its line is closed, not kept open behind the
+        // end screen.
+        EXPECT_TRUE(ServicesContainer::Existing()->PrepareLeaveRoom());
+        const auto room = ServicesContainer::Existing()->RoomServicePeer();
+        const auto line = room ? std::dynamic_pointer_cast<Net::ServicePeer>(room->ServicePeer()) : nullptr;
+        EXPECT_FALSE(line && line->IsConnected()) << "the room's line is closed";
 
         EXPECT_GT(watch.Hits, 0) << "a fight took place";
         EXPECT_GT(watch.Rollbacks, 0);
@@ -385,6 +395,38 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     ASSERT_TRUE(WaitUntil([&] { return IsAnotherSession(first); }, 60));
     EXPECT_TRUE(allReady);
     PlayToTheEnd("OnlineBattle_Second");
+}
+
+// The wall clocks of the game and of the stand-in step under a match, as a time server or the player steps them: a
+// few seconds and an hour forwards, and an hour back. The match plays on at its pace to the room's result, every hash
+// agreeing, and no link is lost, in the battle or in the lobby after it.
+TEST_F(OnlineBattle, AMatchUnderStepsOfTheWallClockPlaysToItsResult) {
+    ASSERT_NE(standin.GatewayPort(), 0);
+    const Testing::LogCapture log;
+    SignIn("ann");
+    MatchAndEnterRoom(GameFlow::IsFinished);
+    PlayToTheEnd("OnlineBattle_SteppedClock", [&](RemoteGameSession& session) {
+        for (const int64_t seconds : {3, 3600, -3600}) {
+            SCOPED_TRACE(seconds);
+            clock.ShiftSystemTime(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+            standin.Say(fmt::format("clock {}", seconds));
+            const int64_t from = session.CurrentFrame();
+            // Past the next heartbeats of both clocks, at which each sees its step.
+            ASSERT_TRUE(Live([&] { return session.CurrentFrame() >= from + 40 || !session.IsRunning(); }, 10));
+            if (session.IsRunning()) {
+                // Forty frames take two seconds, the steps whatever they are.
+                EXPECT_LE(session.CurrentFrame() - from, 44);
+            }
+        }
+    });
+    GameFlow::Controller()->SetTrigger(GameFlow::IsFinished);
+    ASSERT_TRUE(WaitUntil([] { return InState("Lobby") && TeamSystem::Existing(); }, 30));
+    Live([] { return false; }, 20);
+    EXPECT_TRUE(InState("Lobby"));
+    Photograph("OnlineBattle_SteppedClock_Lobby");
+    EXPECT_FALSE(log.Contains("the connection counts as lost"));
+    EXPECT_FALSE(log.Contains("its line is lost"));
+    EXPECT_FALSE(log.Contains("開始建立重連")) << "the gateway link never reconnected";
 }
 
 // A party that gets ready the moment it is made, as the automatic player's does, reaches its next room before the

@@ -312,6 +312,35 @@ TEST_F(Party, InvitesAFriendFromThePartyRoomUntilTooManyInvitationsAreTurnedDown
 }
 
 // The leader removes a member only after a question that names them: a cancel keeps them, a yes removes them.
+// Ben joins, leaves and comes back while Ann still reads that he joined: she is never told that he left, which is no
+// longer true when its turn would come.
+TEST_F(Party, AMemberWhoLeavesAndComesBackWhileTheNewsWaitsIsNotToldToHaveLeft) {
+    SignIn("ann");
+    const int64_t ann = ServicesContainer::Existing()->PlayerID();
+    ASSERT_NO_FATAL_FAILURE(SignInBen());
+    ASSERT_NO_FATAL_FAILURE(OpenThePartyRoom());
+    TeamSystem& team = *TeamSystem::Existing();
+    const auto partySize = [&] { return team.TeamPlayersInfo() ? team.TeamPlayersInfo()->size() : 0; };
+    const auto join = [&] {
+        ben->Invitations.clear();
+        team.SendOnInvitePlayer(ben->PlayerID);
+        ASSERT_TRUE(Await([&] { return !ben->Invitations.empty(); }));
+        ben->Team->OnJoinTeamReq(ann, ben->Invitations.back().TeamUID, TeamResult::AcceptTeamInvite);
+        ASSERT_TRUE(Await([&] { return partySize() == 2; }));
+    };
+    ASSERT_NO_FATAL_FAILURE(join());
+    ASSERT_TRUE(Await([&] { return ui.ShowsText("ben joined the party."); }));
+    ben->Team->OnLeaveTeamReq();
+    ASSERT_TRUE(Await([&] { return partySize() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(join());
+    bool toldLeft = false;
+    for (double waited = 0; waited < 12 && !toldLeft; waited += kFrameSeconds) {
+        RunFrames();
+        toldLeft = ui.ShowsText("ben left the party.");
+    }
+    EXPECT_FALSE(toldLeft);
+}
+
 TEST_F(Party, RemovingAMemberAsksFirstAndNamesThem) {
     SignIn("ann");
     const int64_t ann = ServicesContainer::Existing()->PlayerID();
@@ -333,7 +362,17 @@ TEST_F(Party, RemovingAMemberAsksFirstAndNamesThem) {
         EXPECT_EQ(partySize(), 2u) << "nobody is removed before the answer";
         ui.Click(answer);
     }
-    ASSERT_TRUE(Await([&] { return partySize() == 1; })) << "the yes removes Ben";
+    // Ann reads that she removed him, and not also that he left, however long the messages wait their turns.
+    bool toldRemoved = false;
+    bool toldLeft = false;
+    for (double waited = 0; waited < 12 && !toldLeft; waited += kFrameSeconds) {
+        RunFrames();
+        toldRemoved = toldRemoved || ui.ShowsText("ben was removed from the party.");
+        toldLeft = ui.ShowsText("ben left the party.");
+    }
+    EXPECT_TRUE(toldRemoved);
+    EXPECT_FALSE(toldLeft);
+    EXPECT_EQ(partySize(), 1u) << "the yes removes Ben";
     EXPECT_TRUE(Await([&] { return ben->LastUpdate && ben->LastUpdate->TeamID != team.TeamID(); }))
         << "Ben is told that he is out";
 }

@@ -28,6 +28,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -324,8 +325,9 @@ TEST_F(PlayingWithAFriend, LeavingTheWaitingRoomStaysInTheLobby) {
 }
 
 // Cleo, who has played before, comes back in a game of her own, which a bot plays for. The game is killed in Ann's
-// party room: it says goodbye to nobody, yet once her link's live time is over Ann reads that Cleo left, her party is
-// hers alone and her Ready takes her to a match.
+// party room: it says goodbye to nobody. Ann sees her card away at once, and her Ready, given while Cleo is away, takes
+// nobody to a match; once Cleo's link's live time is over Ann reads that Cleo left, her party is hers alone and her
+// Ready takes her to a match.
 TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyOnceHerLinksLiveTimeIsOver) {
     ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
     int64_t cleoAccount = 0;
@@ -354,10 +356,26 @@ TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyOnceHerLinksLiv
     ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }, 30));
     ASSERT_TRUE(Await([&] { return !cleo.Lines("ready in party").empty(); }, 10));
 
-    // The server hears nothing: it notices the dead connection when its keep-alive fails, some seconds on, and then
-    // waits the 60 s of live time that her game gave, for as long as a game in an outage would go on reconnecting.
+    // The server notices the dead connection and waits the 60 s of live time that her game gave, for as long as a
+    // game in an outage would go on reconnecting. Meanwhile Ann sees her away, not ready, and Ann's Ready starts no
+    // match with her.
     cleo.Kill();
     const auto killed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Await([&] { return ui.IsShown("Team/Slot1/Away") || ui.IsShown("Team/Slot2/Away"); }, 20))
+        << "her card says that she is away";
+    EXPECT_FALSE(ui.IsShown("Team/Slot1/Ready") || ui.IsShown("Team/Slot2/Ready"));
+    EXPECT_TRUE(ui.ShowsText("The connection is lost")) << testing::PrintToString(ui.ShownTexts());
+    bool readyWhileAway = false;
+    const auto heard = team.OnUpdateTeammateStatusNotify.Add([&](bool value) { readyWhileAway |= value; });
+    ui.Click("Team/Start");
+    ASSERT_TRUE(Await([&] { return ui.TextOf("Team/Start/Face/Label") == "Cancel"; }, 10));
+    RunSeconds(3);
+    Photograph("friend-away-in-the-party-room-en");
+    EXPECT_FALSE(readyWhileAway) << "an away member's Ready starts nothing";
+    EXPECT_EQ(FlowState(), "Lobby");
+    ui.Click("Team/Start");
+    ASSERT_TRUE(Await([&] { return ui.TextOf("Team/Start/Face/Label") != "Cancel"; }, 10));
+    team.OnUpdateTeammateStatusNotify.Remove(heard);
     ASSERT_TRUE(AwaitText("cleo left the party.", 100));
     const auto waited = std::chrono::steady_clock::now() - killed;
     EXPECT_GE(waited, std::chrono::seconds(60));
@@ -370,6 +388,118 @@ TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyOnceHerLinksLiv
     ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
     ui.Click("Team/Start");
     ASSERT_TRUE(Await([&] { return allReady; }, 5)) << "Ready works in the party of one";
+}
+
+// Cleo's game is killed in Ann's party room, as a crash ends it, and started again at once on the same data folder:
+// the new game takes her account over from the link that the server still holds for the dead one and is signed in
+// within 10 s, as herself. Ann reads at once that Cleo left, not a minute on, and has her in the party again.
+TEST_F(PlayingWithAFriend, AFriendsGameKilledAndStartedAgainAtOnceIsSignedInWithinTenSeconds) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && TeamSystem::Existing(); }, 30));
+    TempDir cleoData;
+    const auto startCleo = [&] {
+        return std::make_unique<Testing::GameProcess>(
+            cleoData.Path(),
+            std::vector<std::string>{"--window", "320x180", "--language", "en", "--gateway",
+                                     fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", "cleo"},
+            Testing::GameProcess::Environment{{"ZQ_AUTO_PLAY_PASSWORD", "pass-cleo"}});
+    };
+    auto cleo = startCleo();
+    ASSERT_TRUE(WaitUntil([&] { return !cleo->Lines("player ").empty() || cleo->HasEnded(); }, 120));
+    ASSERT_FALSE(cleo->HasEnded()) << testing::PrintToString(cleo->Lines("alert "));
+    const int64_t cleoId = std::stoll(cleo->Lines("player ").front());
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    TeamSystem& team = *TeamSystem::Existing();
+    team.SendOnInvitePlayer(cleoId);
+    ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }, 30));
+    ASSERT_TRUE(Await([&] { return !cleo->Lines("ready in party").empty(); }, 10));
+
+    cleo->Kill();
+    cleo = startCleo();
+    const auto restarted = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Await([&] { return !cleo->Lines("player ").empty() || cleo->HasEnded(); }, 60))
+        << "the game started again is not signed in";
+    const auto signedIn = std::chrono::steady_clock::now() - restarted;
+    RecordProperty("signed_in_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(signedIn).count()));
+    ASSERT_FALSE(cleo->HasEnded()) << testing::PrintToString(cleo->Lines("alert "));
+    EXPECT_LT(signedIn, std::chrono::seconds(10));
+    EXPECT_THAT(cleo->Lines("alert "), IsEmpty());
+    EXPECT_EQ(std::stoll(cleo->Lines("player ").front()), cleoId) << "her own account";
+    EXPECT_THAT(cleo->Lines("making account"), IsEmpty());
+    ASSERT_TRUE(AwaitText("cleo left the party.", 10)) << "the dead game's link went with the take-over";
+    EXPECT_EQ(team.TeamPlayersInfo()->size(), 1u);
+    RunSeconds(0.3);
+    Photograph("friend-started-again-after-a-kill-en");
+
+    team.SendOnInvitePlayer(cleoId);
+    ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }, 30))
+        << "the game started again joins the party";
+    ASSERT_TRUE(Await([&] { return !cleo->Lines("ready in party").empty(); }, 10));
+    cleo->Kill();
+}
+
+// Cleo's game is killed the moment her party's match is found, before it has loaded it: she never plays that match.
+// Either it is called off for Ann, who is back in the lobby and told that Cleo left, or Ann's battle goes on without
+// her and names her gone from its start, rather than a teammate who stands idle.
+TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledJustAfterTheMatchIsFoundIsNotInIt) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && TeamSystem::Existing(); }, 30));
+    TempDir cleoData;
+    Testing::GameProcess cleo(cleoData.Path(),
+                              {"--window", "320x180", "--language", "en", "--gateway",
+                               fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", "cleo"},
+                              {{"ZQ_AUTO_PLAY_PASSWORD", "pass-cleo"}});
+    ASSERT_TRUE(WaitUntil([&] { return !cleo.Lines("player ").empty() || cleo.HasEnded(); }, 120));
+    ASSERT_FALSE(cleo.HasEnded()) << testing::PrintToString(cleo.Lines("alert "));
+    const int64_t cleoId = std::stoll(cleo.Lines("player ").front());
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    TeamSystem& team = *TeamSystem::Existing();
+    team.SendOnInvitePlayer(cleoId);
+    ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }, 30));
+    ASSERT_TRUE(Await([&] { return !cleo.Lines("ready in party").empty(); }, 10));
+    ui.Click("Team/Start");
+    ASSERT_TRUE(Await([] { return FlowState() != "Lobby"; }, 10)) << "both ready: the match is found";
+    cleo.Kill();
+
+    std::vector<int32_t> left;
+    RemoteGameSession* heard = nullptr;
+    bool started = false;
+    ASSERT_TRUE(Await(
+        [&] {
+            // The session goes with a match that is called off: only the one that is there now is asked.
+            RemoteGameSession* session = Session();
+            if (session && session != heard) {
+                heard = session;
+                session->OnPlayerLeft.Add([&left](int32_t index) { left.push_back(index); });
+            }
+            started |= session && session->HasStarted();
+            return (FlowState() == "Lobby" && ui.ShowsText("cleo left the party.")) || (started && !left.empty());
+        },
+        60))
+        << FlowState() << " started " << started;
+    RunSeconds(0.3);
+    if (FlowState() == "Lobby") {
+        Photograph("friend-killed-as-the-match-is-found-called-off-en");
+        // The lobby that she is back in has a party system of its own.
+        ASSERT_NE(TeamSystem::Existing(), nullptr);
+        ASSERT_TRUE(TeamSystem::Existing()->TeamPlayersInfo());
+        EXPECT_EQ(TeamSystem::Existing()->TeamPlayersInfo()->size(), 1u);
+        return;
+    }
+    Photograph("friend-killed-as-the-match-is-found-left-en");
+    const auto& players = Session()->PlayerCustomDatas();
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_LT(static_cast<size_t>(left[0]), players.size());
+    EXPECT_EQ(players[left[0]].Name, "cleo") << "the battle names her gone";
+    EXPECT_LT(Session()->CurrentFrame(), 200) << "from its start";
+    TakeErrors();
 }
 
 // Leaving asks first and names who leads; the one who left and the one who stays are both told, and a member who is
@@ -555,7 +685,10 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     };
     ASSERT_TRUE(cardOf(benIndex).has_value()) << "Ben played in Ann's team";
     EXPECT_LE(cardOf(benIndex)->SurvivalFrame, whenHeLeft);
-    EXPECT_EQ(cardOf(Session()->LocalPlayerIndex())->SurvivalFrame, survived(Session()->LocalPlayerIndex()));
+    // Counted from the fight's start, after the countdown, and none while the countdown still runs.
+    EXPECT_EQ(cardOf(Session()->LocalPlayerIndex())->SurvivalFrame,
+              std::max<int64_t>(0, survived(Session()->LocalPlayerIndex()) -
+                                       Session()->GameState().Setting.GameStartOffsetFrame.LogicFrame()));
 }
 
 // Ann leaves the battle: a window asks first, and a No keeps her in it. Once she has said so she is back in the lobby,

@@ -484,50 +484,46 @@ TEST_F(SignIn, KeepsRetryingWhileTheServerIsDownAndAlertsWhenItComesBackWithoutT
     QuitAndLogOut();
 }
 
-// One account from two games: the game that signed in first and is in the lobby keeps its link and is told nothing,
-// the second is told that the account is in use and stays on the sign-in, and once the first has gone the second gets
-// in. A game that signs in again after an alert has left its services first (the store's tests sign in so).
-TEST_F(SignIn, RefusesASecondGameOnAnAccountThatIsSignedIn) {
+// One account from two games: the newer sign-in takes it over at once. A second game gets in while the first is in
+// the lobby, whose link the server ends; and a game in the lobby whose account signs in somewhere else is told so.
+TEST_F(SignIn, ANewerSignInTakesTheAccountOverAndTheEarlierGameIsTold) {
     StandinProcess standin(accounts.Path());
     UseGateway(standin.GatewayPort());
     ASSERT_NO_FATAL_FAILURE(BootToLogin());
     auto first = std::make_unique<Testing::GatewayPlayer>(standin.GatewayPort(), "frank", "pass-word");
     ASSERT_TRUE(WaitUntil([&] { return first->Pump(), first->PlayerID != 0; }, 20));
-    first->EnterLobby();
-    ASSERT_TRUE(WaitUntil([&] { return first->Pump(), first->IsInLobby(); }, 20));
-
-    const auto signIn = [&] {
-        ui.Click("AccountLogin");
-        ui.Type("AccountInput/Account", "frank");
-        ui.Type("AccountInput/Password", "pass-word");
-        ui.Click("AccountInput/SignIn");
-    };
-    signIn();
-    ASSERT_TRUE(WaitUntil([&] { return first->Pump(), ui.ShowsText("This account is already in use."); }, 20))
-        << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
-    RunSeconds(0.3);
-    Photograph("SignIn_AccountInUse");
-    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Duplicate")));
-    ConfirmPopup();
-    EXPECT_EQ(FlowState(), "Login");
-    const ServicesContainer* second = ServicesContainer::Existing();
-    EXPECT_TRUE(second == nullptr || second->PlayerID() == 0) << "the second game has no player";
-
     first->EnterGlobal();
-    EXPECT_TRUE(WaitUntil([&] { return first->Pump(), first->IsOnGlobal(); }, 20))
-        << "the first game's link still serves its player";
-    EXPECT_TRUE(first->IsInLobby());
+    first->EnterLobby();
+    ASSERT_TRUE(WaitUntil([&] { return first->Pump(), first->IsOnGlobal() && first->IsInLobby(); }, 20));
 
+    ui.Click("AccountLogin");
+    ui.Type("AccountInput/Account", "frank");
+    ui.Type("AccountInput/Password", "pass-word");
+    ui.Click("AccountInput/SignIn");
+    ASSERT_TRUE(WaitUntil([&] { return first->Pump(), FlowState() == "Lobby"; }, 30))
+        << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), first->PlayerID);
+    EXPECT_TRUE(WaitUntil([&] { return first->Pump(), !first->IsOnGlobal() && !first->IsInLobby(); }, 20))
+        << "the earlier link is ended";
     first.reset();
-    signIn();
     ASSERT_TRUE(WaitForLobby()) << FlowState();
-    EXPECT_GT(ServicesContainer::Existing()->PlayerID(), 0);
+    TakeErrors();
+
+    AttachAlerts();
+    Testing::GatewayPlayer elsewhere(standin.GatewayPort(), "frank", "pass-word", false);
+    ASSERT_TRUE(WaitUntil([&] { return elsewhere.Pump(), ui.ShowsText("Your account signed in somewhere else."); }, 20))
+        << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(elsewhere.PlayerID, ServicesContainer::Existing()->PlayerID());
+    RunSeconds(0.3);
+    Photograph("SignIn_SignedInElsewhere");
+    TakeErrors();
+    ConfirmPopup();
+    ASSERT_TRUE(WaitUntil([&] { return elsewhere.Pump(), FlowState() == "Login"; }, 30)) << FlowState();
 }
 
-// A game started again while the server still holds its account, as one killed a moment before: it is told that the
-// account is in use and keeps its saved sign-in, so that Play gets in once the account is free, with no name or
-// password typed again.
-TEST_F(SignIn, KeepsTheSavedSignInWhenTheAccountIsInUseForAWhile) {
+// A game started again while the server still holds its account, as one killed a moment before: Play with the saved
+// sign-in takes the account over at once, with no name or password typed again.
+TEST_F(SignIn, PlayWithTheSavedSignInTakesTheAccountOverFromTheLastRun) {
     StandinProcess standin(accounts.Path());
     UseGateway(standin.GatewayPort());
     ASSERT_NO_FATAL_FAILURE(BootToLogin());
@@ -543,17 +539,18 @@ TEST_F(SignIn, KeepsTheSavedSignInWhenTheAccountIsInUseForAWhile) {
     ASSERT_TRUE(WaitUntil([&] { return lastRun->Pump(), lastRun->IsInLobby(); }, 20));
     VornUtility::SetIOKey(Net::LoginWay::ZQLogin, lastRun->Key);
     ASSERT_TRUE(ui.IsShown("Enter"));
+    const auto pressed = std::chrono::steady_clock::now();
     ui.Click("Enter");
-    ASSERT_TRUE(WaitUntil([&] { return lastRun->Pump(), ui.ShowsText("This account is already in use."); }, 20))
-        << testing::PrintToString(ui.ShownTexts());
-    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Duplicate")));
-    ConfirmPopup();
-    EXPECT_TRUE(ui.IsShown("Enter")) << "Play is still offered";
-
-    lastRun.reset();
-    ui.Click("Enter");
-    ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    ASSERT_TRUE(WaitUntil([&] { return lastRun->Pump(), FlowState() == "Lobby"; }, 20))
+        << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(10));
     EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), playerId);
+    EXPECT_TRUE(WaitUntil([&] { return lastRun->Pump(), !lastRun->IsInLobby(); }, 20))
+        << "the last run's link is ended";
+    // The last run, in this process, says that it was robbed.
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Robbed")));
+    lastRun.reset();
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "foundation/time/TimeX.h"
+#include "net/gateway/GatewayServicePeer.h"
 #include "net/gateway/GatewayServicePeerManager.h"
 #include "net/transport/PacketCode.h"
 #include "tests/support/foundation/Eventually.h"
@@ -512,6 +513,22 @@ TEST(GatewayLink, ALinkThatBringsNoWholeFrameIsLostAsADeadOne) {
 namespace Dravik::Net::Gateway {
 namespace {
 
+/// Runs the link for up to `seconds` of the clock, or until `done`, on a gateway whose keep-alive comes at each of its
+/// checks, every 5 s, and that answers nothing else.
+bool RunOnKeepAlives(Testing::ManualClock& clock, HostileGateway& gateway, Link& link, Testing::LogCapture& log,
+                     const std::function<bool()>& done, double seconds) {
+    const auto settled = [&] { return log.Count("Begin Connect") <= gateway.Accepted(); };
+    const TimeSpan end = TimeX::Elapsed() + TimeSpan::FromSeconds(seconds);
+    for (int64_t step = 1; !done() && TimeX::Elapsed() < end; ++step) {
+        if (!PumpUntil(link, settled))
+            return false;
+        clock.Advance(250);
+        if (step % (SocketConstants::LiveIntervalMilliseconds / 250) == 0)
+            gateway.SendLive();
+    }
+    return true;
+}
+
 // A gateway that answers the link's keep-alives but nothing that the game asks, as one does whose side of the line
 // crawls: a quiet link, asked nothing, stays up on keep-alives alone. Once a request has waited as long as a silent
 // connection takes to be found dead, the connection counts as lost; the rejoins, which bring no answer either, are
@@ -522,18 +539,8 @@ TEST(GatewayLink, ARequestAnsweredByKeepAlivesAloneLosesTheLink) {
     HostileGateway gateway(HostileGateway::Mode::Serve);
     Link link(gateway.Address());
     ASSERT_TRUE(SignsIn(link));
-    const auto settled = [&] { return log.Count("Begin Connect") <= gateway.Accepted(); };
-    // The gateway's keep-alive comes at each of its checks, every 5 s.
     const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
-        const TimeSpan end = TimeX::Elapsed() + TimeSpan::FromSeconds(seconds);
-        for (int64_t step = 1; !done() && TimeX::Elapsed() < end; ++step) {
-            if (!PumpUntil(link, settled))
-                return false;
-            clock.Advance(250);
-            if (step % (SocketConstants::LiveIntervalMilliseconds / 250) == 0)
-                gateway.SendLive();
-        }
-        return true;
+        return RunOnKeepAlives(clock, gateway, link, log, done, seconds);
     };
 
     ASSERT_TRUE(runUntil([] { return false; }, 60));
@@ -557,6 +564,47 @@ TEST(GatewayLink, ARequestAnsweredByKeepAlivesAloneLosesTheLink) {
     // The last try's wait for the rejoin's answer, and the step after it.
     EXPECT_LE(since(), kLiveSeconds + 12 + 1);
     EXPECT_GE(gateway.Accepted(), 2u) << "the lost connection was tried again";
+}
+
+// Only a request that its service answers waits for an answer: what only tells a service something, sent on a quiet
+// link, never counts the link lost, however long the keep-alives alone come; a request left unanswered does.
+TEST(GatewayLink, OnlyARequestThatItsServiceAnswersWaitsForAnAnswer) {
+    const struct {
+        const char* Why;
+        SubsystemCategory Category;
+        int16_t Command;
+        bool Answered;
+    } cases[] = {
+        {"the salon's position update", SubsystemCategory::SalonSystem, 4, false},
+        {"the player's own activity flag for friends", SubsystemCategory::FriendSubsystem, 7, false},
+        {"a developer's grant of battle score", SubsystemCategory::RankScoreSubsystem, 4, false},
+        {"a line of the remote log", SubsystemCategory::ServiceSystem, static_cast<int16_t>(ServiceCommand::Log),
+         false},
+        {"joining the salon", SubsystemCategory::SalonSystem, 0, true},
+        {"a party member's ready", SubsystemCategory::TeamSubsystem, 9, true},
+        {"the closet", SubsystemCategory::OutfitManager, 6, true},
+    };
+    constexpr double kDeadSeconds = static_cast<double>(SocketConstants::IdleLimitTicks) / 1e7;
+    for (const auto& [why, category, command, answered] : cases) {
+        SCOPED_TRACE(why);
+        Testing::ManualClock clock;
+        Testing::LogCapture log;
+        HostileGateway gateway(HostileGateway::Mode::Serve);
+        Link link(gateway.Address());
+        ASSERT_TRUE(SignsIn(link));
+        const auto peer = std::static_pointer_cast<GatewayServicePeer>(link.Manager->CreateServicePeer());
+        peer->SetId(kMain);
+
+        peer->SendCommand(category, command, Bytes{1, 2, 3});
+        const auto lost = [&] { return link.State() != CConnectManager::State::ONLINE; };
+        ASSERT_TRUE(RunOnKeepAlives(clock, gateway, link, log, lost, kDeadSeconds * 3));
+        EXPECT_EQ(lost(), answered);
+        EXPECT_EQ(log.Contains("the connection counts as lost"), answered);
+        if (!answered) {
+            EXPECT_EQ(gateway.Accepted(), 1u);
+        }
+        peer->SetId(0);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/session/BattleManager.h"
 
+#include "battle/data/GameConstants.h"
 #include "battle/data/StaticDataManager.h"
 #include "client/battlescreen/HudKeys.h"
 #include "client/battlescreen/ILockController.h"
@@ -84,10 +85,6 @@ int32_t DefaultOutfitOf(int32_t characterID) {
     // A player's record names outfits by their attribute ids, as the room does.
     const ScriptableOutfitData* outfit = character->EditorData.DefaultOutfitID.Get();
     return outfit && !outfit->EditorData.ExcelDataIDs.empty() ? outfit->EditorData.ExcelDataIDs.front() : -1;
-}
-
-bool IsDead(const GameCore::GameState& state, int32_t player) {
-    return state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead;
 }
 
 } // namespace
@@ -361,7 +358,8 @@ void BattleManager::PlayPlayerDespawnShader(float time) {
         return;
     const int64_t now = state->CurrentFrameFraction.Frame();
     // Halves go to the even neighbour.
-    const auto frames = static_cast<int64_t>(std::nearbyint(time * 20.0f));
+    const auto frames =
+        static_cast<int64_t>(std::nearbyint(time * static_cast<float>(GameCore::GameConstants::FramesPerSecond)));
     MessageManager::Broadcast(PlayerResurrectLookStartKey, now, now + frames, false);
 }
 
@@ -484,8 +482,11 @@ void BattleManager::OnRemoteEndGame() {
     InitializeAndShowEndGameUI();
     if (_uiBattle)
         _uiBattle->OpenSpectatorBorder(true);
-    if (ServicesContainer* services = ServicesContainer::Existing())
+    // The room has ended the game and has nothing more to say: it is left, and its line closed, at once.
+    if (ServicesContainer* services = ServicesContainer::Existing()) {
         services->SafeLeaveRoom();
+        services->LeaveRoom();
+    }
     PlayEndCamera([self = Engine::Ref<BattleManager>(this)] {
         if (self && self->_uiBattle)
             self->_uiBattle->ShowEndGameUI(EndGameToggleType::Result, false);
@@ -498,16 +499,7 @@ void BattleManager::StartTutorial(int32_t presetID, int32_t characterID,
     GameCore::EndGameJudgeFunc judge = [](const GameCore::GameState& state) -> std::optional<int32_t> {
         if (state.KillEventBuffer.Count() == 0)
             return std::nullopt;
-        int32_t winner = -1;
-        for (int32_t player = 0; player < state.Players.Length(); ++player) {
-            if (IsDead(state, player))
-                continue;
-            if (winner < 0)
-                winner = state.Players[player].TeamID;
-            else if (state.Players[player].TeamID != winner)
-                return std::nullopt;
-        }
-        return winner;
+        return GameCore::LastTeamStanding(state);
     };
     StartSoloTrainingGame(presetID, characterID, std::move(participants), std::move(judge));
     // The waiting panel counts the last second down, as before a room's battle.
@@ -730,10 +722,14 @@ EndGameInfo BattleManager::MakeEndGameInfo() const {
         personal.KillCount = score.KillCount;
         personal.AssistCount = score.AssistCount;
         personal.DamageCount = score.DamageDealt;
-        personal.SurvivalFrame = score.SurviveFrame;
+        // The battle counts every frame that a player stands, the start's countdown too; the time survived, as the
+        // clock, starts when the fight does.
+        const int64_t countdown = state->Setting.GameStartOffsetFrame.LogicFrame();
+        int64_t survived = score.SurviveFrame;
         // One who left survived until they went, however long their character stood after.
         if (const auto left = _leftPlayers.find(member); left != _leftPlayers.end())
-            personal.SurvivalFrame = std::min(personal.SurvivalFrame, left->second);
+            survived = std::min(survived, left->second);
+        personal.SurvivalFrame = std::max<int64_t>(0, survived - countdown);
         personal.ResurrectionCount = score.ResurrectCount;
         info.PersonalScores.push_back(std::move(personal));
     }

@@ -26,8 +26,9 @@ std::string_view StatusName(RemoteGameInputManager::InputStatusCode status) {
     return "Unknown";
 }
 
+/// When an input was sent, on the steady clock: its resend waits the same whatever the wall clock does.
 int64_t NowTicks() {
-    return TimeX::Now().Ticks;
+    return TimeX::Elapsed().Ticks;
 }
 
 } // namespace

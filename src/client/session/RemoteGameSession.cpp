@@ -361,7 +361,6 @@ void RemoteGameSession::Update() {
             _inputManager->UpdateInput(discarded);
         return;
     }
-    SettleWaitingResult();
     CheckRoomHeard();
     const FrameFraction current = CurrentFrameFraction();
     if (_hostRTT > 0) {
@@ -407,6 +406,9 @@ void RemoteGameSession::Update() {
         if (_inputManager)
             _inputManager->UpdateInput(discarded);
     }
+    // Judged on the state that this frame's inputs have made: after a stall of the room's line, one burst may bring
+    // the inputs that felled the team together with a later state check.
+    SettleWaitingResult();
     if (_gameStateCheckManager)
         _gameStateCheckManager->CheckState();
 }
@@ -580,7 +582,9 @@ void RemoteGameSession::SettleWaitingResult() {
         return TakeResult(result);
     }
     const int64_t checked = _roomCheckedFrame.load();
-    if (checked >= _waitingResultFrame) {
+    // The battle here must also have been played that far, which a game held up for a moment has not.
+    const int64_t played = _gameDispatcher->MainGame().LastUpdateFrame.Frame();
+    if (checked >= _waitingResultFrame && played >= _waitingResultFrame) {
         FuncInfo("A rank result (placed {0}) came while the team still fights here: it is an earlier battle's",
                  _waitingResult->Ranking);
         _waitingResult.reset();

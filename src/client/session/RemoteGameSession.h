@@ -95,7 +95,8 @@ public:
     /// the team is out, or when the battle is won. It is this battle's once the team's place is fixed here too, that
     /// is once the team is out here, a winner has been announced or the battle has ended; it is then raised on
     /// `OnResult`, once. One that comes while the team still stands here waits for the room's line to bring the
-    /// battle up to the moment the result came (a state check of a later frame). Should the team still stand then,
+    /// battle up to the moment the result came (a state check of a later frame), and for the battle here to be played
+    /// that far with what the line brought. Should the team still stand then,
     /// the result is an earlier battle's, whose room went on after the player had left it, and this battle does
     /// nothing with it. Should the line instead have fallen behind by more than `FarBehindFrames` and a round trip,
     /// after `ResultWaitSeconds` and two round trips, the room is the one ahead: the battle ends here as it has placed

@@ -79,7 +79,9 @@ void ZQRoomAgent::SendSync(int64_t frame, SyncReasonCode syncReason) {
 }
 
 void ZQRoomAgent::Ping(uint8_t pingNumber) {
-    SendNoOrderCommand(ZQRoomCommand::Ping, PingInfoExtension::GetBytes(PingInfo{pingNumber, TimeX::Now().Ticks}));
+    // The room returns the time unchanged and only this game compares it: the steady clock's, which no step of the wall
+    // clock moves.
+    SendNoOrderCommand(ZQRoomCommand::Ping, PingInfoExtension::GetBytes(PingInfo{pingNumber, TimeX::Elapsed().Ticks}));
 }
 
 // Each handler notes that the room was heard, holds the lock while it decodes and raises, and does nothing once the
@@ -112,7 +114,7 @@ void ZQRoomAgent::OnLeaveRoomRPC(const Payload& payload) {
 void ZQRoomAgent::OnPing(const Payload& payload) {
     ZQ_ROOM_HANDLER_GUARD;
     const PingInfo info = PingInfoExtension::GetPingInfo(payload);
-    OnPingEvent(info.PingNumber, TimeSpan{TimeX::Now().Ticks - info.PingTicks});
+    OnPingEvent(info.PingNumber, TimeSpan{TimeX::Elapsed().Ticks - info.PingTicks});
 }
 
 void ZQRoomAgent::OnReadyToStartNotify(const Payload& payload) {

@@ -3,6 +3,7 @@
 #include "foundation/common/Errors.h"
 #include "foundation/logging/Log.h"
 #include "net/gateway/GatewayServicePeer.h"
+#include "net/services/AnsweredRequests.h"
 
 #include <utility>
 
@@ -168,8 +169,7 @@ void GatewayServicePeerManager::Send(ServicePeer& peer, SubsystemCategory catego
     if (id < 1)
         return;
     const auto message = ByteArrayHelper::CreatePacket(static_cast<uint8_t>(category), command, payload);
-    // The service's own reports of logs and exceptions are the only ordered commands that nothing answers.
-    const bool awaitsAnswer = isOrder && category != SubsystemCategory::ServiceSystem;
+    const bool awaitsAnswer = isOrder && IsAnsweredRequest(category, command);
     if (!_connectManager.send(id, message, isOrder, awaitsAnswer))
         FuncWarn("Can't send {0}, {1}", EnumToString(category), command);
 }

@@ -82,8 +82,9 @@ ZQ_ENUM_NAMES(TeamResult, Success, NoPlayer, ExistTeam, NotExistTeam, TeamIsFull
               Offline, DenyJoin, IllegalCharacter, SingleRoom, UnknownError, OutfitError, AcceptTeamInvite,
               DenyTeamInvite, NoRespondTeamInvite);
 
-enum class PlayerStatus : int32_t { Idle, Ready, CompleteLoading };
-ZQ_ENUM_NAMES(PlayerStatus, Idle, Ready, CompleteLoading);
+/// `Away` is a member whose link is lost and has not come back yet.
+enum class PlayerStatus : int32_t { Idle, Ready, CompleteLoading, Away };
+ZQ_ENUM_NAMES(PlayerStatus, Idle, Ready, CompleteLoading, Away);
 
 struct CreateTeamReq {
     int32_t PresetID = 0;

@@ -152,10 +152,12 @@ TEST_F(Binding, AGoogleAccountIsBoundThenSignsInToTheSameAccountAndIsUnbound) {
     EXPECT_EQ(google->SignOuts, 1) << "a fresh choice of account";
     EXPECT_THAT(Ways(fay), ElementsAre(LoginWay::ZQLogin, LoginWay::Google));
 
-    // Whoever signs in with that Google account is fay.
+    // Whoever signs in with that Google account is fay, and the newer sign-in takes fay's account over.
     int64_t viaGoogle = 0;
-    SignIn(LoginWay::Google, "", "google-fay", &viaGoogle);
+    const auto googlePeer = SignIn(LoginWay::Google, "", "google-fay", &viaGoogle);
+    ASSERT_NE(googlePeer, nullptr);
     EXPECT_EQ(viaGoogle, fayId);
+    AccountBinder fayAgain(googlePeer);
 
     // Another account cannot take it.
     const auto kimPeer = SignIn(LoginWay::ZQLogin, "kim", "pw2");
@@ -165,11 +167,11 @@ TEST_F(Binding, AGoogleAccountIsBoundThenSignsInToTheSameAccountAndIsUnbound) {
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->AuthResult, AuthResult::BindConflict);
 
-    const auto unbound = Await([&](auto onUnbind) { fay.Unbind(LoginWay::Google, onUnbind); });
+    const auto unbound = Await([&](auto onUnbind) { fayAgain.Unbind(LoginWay::Google, onUnbind); });
     ASSERT_TRUE(unbound);
     EXPECT_EQ(unbound->AuthResult, AuthResult::Success);
-    EXPECT_THAT(Ways(fay), ElementsAre(LoginWay::ZQLogin));
-    const auto again = Await([&](auto onUnbind) { fay.Unbind(LoginWay::Google, onUnbind); });
+    EXPECT_THAT(Ways(fayAgain), ElementsAre(LoginWay::ZQLogin));
+    const auto again = Await([&](auto onUnbind) { fayAgain.Unbind(LoginWay::Google, onUnbind); });
     ASSERT_TRUE(again);
     EXPECT_NE(again->AuthResult, AuthResult::Success) << "nothing left to unbind";
     EXPECT_FALSE(log.Contains("google-fay")) << "no provider token reaches the log";

@@ -1,4 +1,14 @@
 #include "client/session/BattleManager.h"
+#include "battle/data/ActionData.h"
+#include "battle/data/BotData.h"
+#include "battle/data/BuffData.h"
+#include "battle/data/BuffInstructionType.h"
+#include "battle/data/ForceFieldData.h"
+#include "battle/data/HitData.h"
+#include "battle/data/InputCodes.h"
+#include "battle/data/ItemData.h"
+#include "battle/data/ObstacleData.h"
+#include "battle/data/ProjectileData.h"
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/battlescreen/HudKeys.h"
@@ -315,6 +325,19 @@ TEST_F(BattleManagerTest, TheEndScreenCallsAWinOnlyWhenTheAnnouncedWinnerIsTheLo
         EXPECT_EQ(info.IsWin, win);
         EXPECT_EQ(info.TeamRank, 1);
     }
+}
+
+// The battle starts with a countdown before its first frame, in which everyone stands: a player who stood through a
+// battle of 132.3 s after a countdown of 3 s survived 02 : 12, as the clock read at the end, not 02 : 15.
+TEST_F(BattleManagerTest, TheEndScreensSurvivalTimeStartsWhenTheFightDoesNotWithTheCountdown) {
+    const auto session = Start(2);
+    session->State->Setting.GameStartOffsetFrame = GameCore::FrameUnit{181};
+    const int64_t countdown = session->State->Setting.GameStartOffsetFrame.LogicFrame();
+    ASSERT_EQ(countdown, 60);
+    session->State->PlayerBattleScores[0].SurviveFrame = countdown + 2646;
+    const EndGameInfo info = battle->MakeEndGameInfo();
+    ASSERT_FALSE(info.PersonalScores.empty());
+    EXPECT_EQ(info.PersonalScores.front().SurvivalFrame, 2646);
 }
 
 TEST_F(BattleManagerTest, LeavingTheSceneEndsTheTrainingAndTheTutorial) {

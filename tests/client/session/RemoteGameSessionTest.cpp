@@ -12,6 +12,7 @@
 #include "tests/support/battle/TestBattle.h"
 #include "tests/support/bots/BotFixture.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/foundation/SteppedWallClock.h"
 #include "tests/support/net/CrawlingLine.h"
 #include "tests/support/replay/OnlineClient.h"
 
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Dravik::ZQ {
@@ -45,12 +47,12 @@ protected:
         DataHashCodeChecker::IsEqual = true;
     }
 
-    /// Two humans in team 0 against two bots.
-    int32_t OpenRoom() {
+    /// Two humans in team 0 against bots in teams of two: two of them by default.
+    int32_t OpenRoom(int32_t playerCount = 4) {
         Standin::RoomPlan plan;
         plan.Players = {{.PlayerID = 71, .Name = "Ana", .CharacterID = Ids::Fighter},
                         {.PlayerID = 72, .Name = "Bo", .CharacterID = Ids::Fighter}};
-        plan.PlayerCount = 4;
+        plan.PlayerCount = playerCount;
         plan.TeamSize = 2;
         plan.SettingID = Ids::Setting;
         plan.MapID = Ids::EmptyArena;
@@ -236,6 +238,64 @@ TEST_F(OnlineBattle, ACutRoomConnectionResumes) {
         EXPECT_EQ(client->Session->WinnerTeam(), rooms.WinnerTeam(roomID));
 }
 
+// The wall clock of both games and of the room steps under a running battle, forwards and back, a few seconds and an
+// hour, as a time server or the player steps it. Nothing of the battle moves with it: no frame is skipped, the battle
+// lasts as many seconds as its frames take, every hash agrees with the room's, and no line is lost.
+TEST_F(OnlineBattle, AStepOfTheWallClockChangesNoMatch) {
+    Testing::SteppedWallClock wall;
+    // The clock follows a step at its heartbeat, which starts some seconds after the clock.
+    ASSERT_TRUE(RunUntil([&] { return wall.Heartbeats() > 0; }, std::chrono::seconds(20)));
+    const int32_t roomID = OpenRoom();
+    Join(roomID);
+    RemoteGameSession& session = *clients[0]->Session;
+    ASSERT_TRUE(RunUntil([&] { return session.CurrentFrame() >= 0; })) << Describe(roomID);
+    const auto started = std::chrono::steady_clock::now();
+    const int64_t startFrame = session.CurrentFrame();
+    int64_t frame = startFrame;
+    int64_t largestAdvance = 0;
+    const auto playing = [&](const std::function<bool()>& done) {
+        return RunUntil([&] {
+            const int64_t now = session.CurrentFrame();
+            largestAdvance = std::max(largestAdvance, now - frame);
+            frame = now;
+            return done();
+        });
+    };
+
+    const TimeSpan steps[] = {TimeSpan::FromSeconds(3), TimeSpan::FromHours(1), -TimeSpan::FromHours(1),
+                              -TimeSpan::FromSeconds(3)};
+    for (const TimeSpan step : steps) {
+        const int64_t at = frame + 30;
+        ASSERT_TRUE(playing([&] { return frame >= at || AllEnded(); })) << Describe(roomID);
+        wall.Step(step);
+        // Two heartbeats: the one under way may have read the clock before the step.
+        const size_t beats = wall.Heartbeats() + 2;
+        ASSERT_TRUE(playing([&] { return wall.Heartbeats() >= beats; })) << Describe(roomID);
+    }
+    ASSERT_TRUE(playing([&] { return AllEnded(); })) << Describe(roomID);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    EXPECT_GT(clients[0]->Hits + clients[1]->Hits, 0) << "a fight took place";
+    ASSERT_GE(rooms.WinnerTeam(roomID), 0);
+    const double playedSeconds = static_cast<double>(frame - startFrame) / GameCore::GameConstants::FramesPerSecond;
+    EXPECT_GT(playedSeconds, 6) << "the battle went on past the steps";
+    EXPECT_NEAR(seconds, playedSeconds, 1.5) << "the battle took as long as its frames";
+    EXPECT_LT(largestAdvance, GameCore::GameConstants::FramesPerSecond) << "no frame was skipped";
+    for (auto& client : clients) {
+        EXPECT_EQ(client->Syncs, 0);
+        EXPECT_EQ(client->Session->WinnerTeam(), rooms.WinnerTeam(roomID));
+        EXPECT_TRUE(client->Stops.empty());
+    }
+    const auto hashes = rooms.StateHashes(roomID);
+    ASSERT_FALSE(lastGameHashes.empty());
+    for (const Pair& pair : lastGameHashes) {
+        EXPECT_EQ(pair.Client, pair.Server) << "frame " << pair.Frame;
+        EXPECT_EQ(pair.Server, hashes.at(pair.Frame));
+    }
+    EXPECT_TRUE(disconnects.empty());
+    EXPECT_FALSE(log.Contains("its line is lost"));
+}
+
 // A room line that slows to a byte a second in the middle of the battle still trickles, but brings no whole command.
 // Once the room has said nothing for as long as a silent connection takes to be found dead, the battle stops where it
 // stands and the line ends as a lost one does, which the player is told; the crawling client never plays on to an end
@@ -369,6 +429,75 @@ TEST_F(OnlineBattle, TakesOnlyTheResultOfItsOwnRoomOnceTheTeamIsPlacedHere) {
         EXPECT_EQ(clients[i]->Session->WinnerTeam(), rooms.WinnerTeam(roomID)) << "the room's end, not a guess";
     }
     EXPECT_FALSE(log.Contains("the battle ends here"));
+}
+
+// A room's line can stall while the room, and the rank score service over another connection, go on: the room places
+// the team, felled meanwhile, and its result comes while the battle here still has the team standing. The line stays
+// held up, far behind the battle: once the result has waited its time, the battle ends here as the room has placed
+// the team, third of three, so that no team is named the winner, and the room's end, once it comes, raises no second
+// end.
+TEST_F(OnlineBattle, TheRoomsResultEndsABattleWhoseRoomLineIsFarBehind) {
+    std::mutex mutex;
+    std::vector<Standin::RoomOutcome> placed;
+    rooms.OnTeamsPlaced([&](const Standin::RoomOutcome& outcome) {
+        const std::lock_guard lock(mutex);
+        placed.push_back(outcome);
+    });
+    const auto placeOf = [&](int64_t playerID) -> std::optional<int32_t> {
+        const std::lock_guard lock(mutex);
+        for (const auto& outcome : placed) {
+            for (const auto& player : outcome.Players) {
+                if (player.PlayerID == playerID)
+                    return player.Ranking;
+            }
+        }
+        return std::nullopt;
+    };
+    const int32_t roomID = OpenRoom(6);
+    Testing::CrawlingLine line(rooms.Server().TcpPort());
+    clients.push_back(std::make_unique<Client>(rooms, roomID, 71, 1, line.Address()));
+    clients.push_back(std::make_unique<Client>(rooms, roomID, 72, 2));
+    for (auto& client : clients)
+        client->Start();
+    Client& ana = *clients[0];
+    std::vector<int32_t> taken;
+    ana.Session->OnResult.Add(
+        [&](const Net::RankScore::BattleResultNotifyData& result) { taken.push_back(result.Ranking); });
+    ASSERT_TRUE(RunUntil([&] { return ana.Session->CurrentFrame() > 40 && ana.Session->HostRTT() > 0; }))
+        << Describe(roomID);
+
+    line.HoldDown(true);
+    // Bo fells both of team 0 by the developer's command, which Ana's game does not hear of.
+    const int64_t sent = clients[1]->Session->CurrentFrame();
+    for (const int32_t victim : {0, 1})
+        clients[1]->Session->SubmitPlayerSystemCommand(
+            {sent, 1, GameCore::PlayerSystemCommandType::DirectDamage, {victim, 100000, -1, -1}});
+    ASSERT_TRUE(RunUntil([&] { return placeOf(71).has_value(); }, std::chrono::seconds(10))) << Describe(roomID);
+    const int32_t place = *placeOf(71);
+    EXPECT_EQ(place, 3) << "the first team out of three";
+    ana.Session->OnRoomResult({.PlayerID = 71, .Ranking = place});
+    const auto told = std::chrono::steady_clock::now();
+    ASSERT_TRUE(taken.empty()) << "the team still stands here";
+    ASSERT_FALSE(rooms.IsEnded(roomID)) << "the bots of two teams fight on";
+
+    ASSERT_TRUE(RunUntil([&] { return ana.Ended > 0; }, std::chrono::seconds(12))) << Describe(roomID);
+    EXPECT_GE(std::chrono::steady_clock::now() - told,
+              std::chrono::duration<double>(RemoteGameSession::ResultWaitSeconds));
+    EXPECT_EQ(taken, std::vector<int32_t>{place});
+    EXPECT_TRUE(log.Contains("and its line is far behind: the battle ends here"));
+    EXPECT_EQ(ana.Session->WinnerTeam(), -1) << "a third place names no winner";
+    EXPECT_EQ(DataExchangeCenter::TryGetData<int32_t>(BattleManager::WinTeamIDKey), -1);
+    EXPECT_FALSE(ana.Session->IsRunning());
+    EXPECT_FALSE(log.Contains("it is an earlier battle's"));
+
+    line.HoldDown(false);
+    ASSERT_TRUE(RunUntil([&] { return clients[1]->Ended > 0; })) << Describe(roomID);
+    EXPECT_GE(rooms.WinnerTeam(roomID), 1) << "a team of bots won";
+    for (auto& client : clients)
+        client->Pump();
+    EXPECT_EQ(ana.Ended, 1);
+    EXPECT_EQ(taken.size(), 1u);
+    EXPECT_TRUE(disconnects.empty());
 }
 
 // What a room may get wrong at the start: a start record that does not fit its players ends the match with the

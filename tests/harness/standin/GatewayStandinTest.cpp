@@ -16,6 +16,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -187,10 +188,9 @@ TEST(LoginStandin, TakesThePlayerFromTheLinkAlone) {
     lobby.Dispose();
 }
 
-// A game killed or cut off keeps its account for the live time that its client gave, as long as it goes on trying to
-// come back: a second game is refused meanwhile, so that the first is never rejoined to an account that is no longer
-// its own. Once that time is over the link leaves its services, as a closed game's does, and the account is free.
-TEST(LoginStandin, KeepsALostLinksAccountForItsLiveTimeAndThenLetsItLeave) {
+// A game killed or cut off keeps its link for the live time that its client gave, as long as it goes on trying to
+// come back; once that time is over the link leaves its services, as a closed game's does.
+TEST(LoginStandin, KeepsALostLinkForItsLiveTimeAndThenLetsItLeave) {
     constexpr auto kLiveTime = std::chrono::seconds(6);
     GatewayStandin gateway;
     LoginStandin login(gateway, {});
@@ -209,10 +209,6 @@ TEST(LoginStandin, KeepsALostLinksAccountForItsLiveTimeAndThenLetsItLeave) {
     // The first game is not pumped again: its connection is gone and it never reconnects.
     const auto lost = std::chrono::steady_clock::now();
     gateway.CutConnections();
-    {
-        Client second(gateway.Address());
-        EXPECT_EQ(second.SignIn(Password("dee", "pw", false)), AuthResult::Duplicate);
-    }
     std::this_thread::sleep_until(lost + kLiveTime - std::chrono::seconds(1));
     EXPECT_EQ(left, 0) << "a link within its live time has not left";
     const auto deadline = lost + kLiveTime + std::chrono::seconds(5);
@@ -220,9 +216,72 @@ TEST(LoginStandin, KeepsALostLinksAccountForItsLiveTimeAndThenLetsItLeave) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(left, first.PlayerId) << "the lost link leaves the global service without a sign-in to wake it";
     EXPECT_GE(std::chrono::steady_clock::now() - lost, kLiveTime);
-    Client second(gateway.Address());
-    EXPECT_EQ(second.SignIn(Password("dee", "pw", false)), AuthResult::Success);
     global.Dispose();
+}
+
+// A newer sign-in of an account takes it over at once from the link that holds it, whether that link waits for its
+// reconnect (a game killed a moment before) or is still connected (a second game): the earlier link leaves its
+// services there and then, and a game still on it hears from each of them that it was robbed. Making an account
+// whose name is taken is still refused as a duplicate.
+TEST(LoginStandin, ANewerSignInTakesTheAccountOverFromTheLinkThatHoldsIt) {
+    for (const bool earlierAlive : {false, true}) {
+        SCOPED_TRACE(earlierAlive ? "the earlier game is alive" : "the earlier game is gone");
+        GatewayStandin gateway;
+        LoginStandin login(gateway, {});
+        std::atomic<int> left = 0;
+        login.OnLeft(LoginStandin::kGlobalServiceId, [&left](GatewayLink&) { ++left; });
+        login.OnLeft(LoginStandin::kLobbyServiceId, [&left](GatewayLink&) { ++left; });
+        Client first(gateway.Address());
+        ASSERT_EQ(first.SignIn(Password("dee", "pw", true)), AuthResult::Success);
+        Net::Gateway::GatewayService global(*first.Manager);
+        Net::Gateway::GatewayService lobby(*first.Manager);
+        int joined = 0;
+        std::map<uint16_t, Net::StopReason> stopped;
+        for (auto* service : {&global, &lobby}) {
+            service->OnConnected.Add([&joined](Net::BaseService&, AuthResult result, int64_t, const Net::WireString&) {
+                joined += result == AuthResult::Success;
+            });
+        }
+        global.OnDisconnected.Add([&stopped](Net::BaseService&, Net::StopReason reason) {
+            stopped[LoginStandin::kGlobalServiceId] = reason;
+        });
+        lobby.OnDisconnected.Add(
+            [&stopped](Net::BaseService&, Net::StopReason reason) { stopped[LoginStandin::kLobbyServiceId] = reason; });
+        global.Connect(LoginStandin::kGlobalServiceId);
+        lobby.Connect(LoginStandin::kLobbyServiceId);
+        ASSERT_TRUE(first.PumpUntil([&] { return joined == 2; }));
+        if (!earlierAlive)
+            gateway.CutConnections();
+
+        {
+            Client maker(gateway.Address());
+            EXPECT_EQ(maker.SignIn(Password("dee", "other", true)), AuthResult::Duplicate) << "the name is taken";
+        }
+        EXPECT_EQ(left, 0) << "a refused sign-in takes nothing over";
+        const auto signedIn = std::chrono::steady_clock::now();
+        Client second(gateway.Address());
+        ASSERT_EQ(second.SignIn(Password("dee", "pw", false)), AuthResult::Success);
+        EXPECT_EQ(second.PlayerId, first.PlayerId);
+        EXPECT_EQ(left, 2) << "the earlier link left both services as it was taken over";
+        EXPECT_LT(std::chrono::steady_clock::now() - signedIn, std::chrono::seconds(5));
+        if (earlierAlive) {
+            ASSERT_TRUE(first.PumpUntil([&] { return stopped.size() == 2; })) << stopped.size();
+            EXPECT_EQ(stopped[LoginStandin::kGlobalServiceId], Net::StopReason::Robbed);
+            EXPECT_EQ(stopped[LoginStandin::kLobbyServiceId], Net::StopReason::Robbed);
+        }
+        // The account answers the newer link alone.
+        Net::Gateway::GatewayService secondGlobal(*second.Manager);
+        std::optional<AuthResult> secondJoined;
+        secondGlobal.OnConnected.Add([&secondJoined](Net::BaseService&, AuthResult result, int64_t,
+                                                     const Net::WireString&) { secondJoined = result; });
+        secondGlobal.Connect(LoginStandin::kGlobalServiceId);
+        ASSERT_TRUE(second.PumpUntil([&] { return secondJoined.has_value(); }));
+        EXPECT_EQ(*secondJoined, AuthResult::Success);
+        EXPECT_EQ(gateway.PlayersOn(LoginStandin::kGlobalServiceId), std::vector<int64_t>{first.PlayerId});
+        secondGlobal.Dispose();
+        global.Dispose();
+        lobby.Dispose();
+    }
 }
 
 // Requests stream out while the gateway resets every connection twice; the link reconnects, rejoins and resends in

@@ -385,6 +385,66 @@ TEST_F(PartyService, AMemberLostBeforeLoadingCallsOffThePartysMatch) {
     EXPECT_EQ(room.size(), 1u) << "Ben had loaded: the match goes on without him";
 }
 
+// While Ben's link is lost the party sees him away, his Ready shown as that and counted for nothing: Ann's Ready
+// starts no match. Back, he is ready again as he was, and the party goes to its match.
+TEST_F(PartyService, AMemberWhoseLinkIsLostIsAwayAndTheirReadyStartsNothing) {
+    AnnHostsBen();
+    Ask(kBen, TeamCommands::SetReadyReq);
+    sent.clear();
+    party.SetAway(kBen, true);
+    auto updates = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(*updates.back().PlayersStatus, (std::vector<PlayerStatus>{PlayerStatus::Idle, PlayerStatus::Away}));
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    EXPECT_TRUE(rooms.empty()) << "no match while Ben is away";
+    for (const auto& readiness : Take<UpdateTeammateStatusNotify>(kAnn, TeamCommands::UpdateTeammateStatusNotify))
+        EXPECT_FALSE(readiness.IsAllReady);
+    EXPECT_EQ(Members(kAnn), (std::vector<int64_t>{kAnn, kBen})) << "still in the party";
+
+    party.SetAway(kBen, false);
+    updates = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(*updates.back().PlayersStatus, (std::vector<PlayerStatus>{PlayerStatus::Ready, PlayerStatus::Ready}));
+    EXPECT_EQ(rooms.size(), 1u) << "both ready and there: the party goes to its match";
+}
+
+// Ben's link is lost just after the party's match was found, before he has loaded it: he never plays it. When
+// neither has loaded, the match is called off for Ann as for one who closed the game; when Ann has her room already,
+// the match goes on and Ben's place in the room is given up, so that he is out of it from its start.
+TEST_F(PartyService, AMemberLostJustAfterTheMatchIsFoundNeverPlaysIt) {
+    std::vector<std::string> forsaken;
+    match.ForsakeRoom = [&](const Net::RoomConnectionInfo& place) { forsaken.push_back(place.Token.value_or("")); };
+    AnnHostsBen();
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    Ask(kBen, TeamCommands::SetReadyReq);
+    ASSERT_EQ(rooms.size(), 1u) << "the match is found";
+    party.SetAway(kBen, true);
+    EXPECT_EQ(Members(kAnn), (std::vector<int64_t>{kAnn}));
+    Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
+    const auto cancels = Take<Net::Match::MatchCancelNotify>(kAnn, Net::Match::MatchCommands::MatchCancelNotify,
+                                                             SubsystemCategory::ZQMatchManger);
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].PlayerID, kBen);
+    EXPECT_TRUE(forsaken.empty());
+
+    party.SetAway(kBen, false);
+    Ask(kAnn, TeamCommands::LeaveTeamReq);
+    Create(kAnn);
+    AnnHostsBen();
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    Ask(kBen, TeamCommands::SetReadyReq);
+    ASSERT_EQ(rooms.size(), 2u);
+    Ask(kAnn, TeamCommands::SetCompleteLoadingReq);
+    ASSERT_EQ(Take<Net::RoomConnectionInfo>(kAnn, int16_t{1}, SubsystemCategory::RoomSystem).size(), 1u)
+        << "Ann has her room";
+    party.SetAway(kBen, true);
+    EXPECT_EQ(forsaken, std::vector<std::string>{"token-" + std::to_string(kBen)}) << "Ben's place is given up";
+    EXPECT_TRUE(Take<Net::Match::MatchCancelNotify>(kAnn, Net::Match::MatchCommands::MatchCancelNotify,
+                                                    SubsystemCategory::ZQMatchManger)
+                    .empty())
+        << "Ann's match goes on";
+}
+
 TEST_F(PartyService, CancelsMatchMakingAndMakesThePartyReadyAgain) {
     // A room opener that finds no room keeps the party waiting.
     MatchStandin waiting(

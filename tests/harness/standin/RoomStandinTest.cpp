@@ -413,6 +413,51 @@ TEST(RoomStandin, TellsEachHumanOfADecidedBattleHowTheirTeamPlaced) {
     EXPECT_EQ(outcome.Players[1].Ranking, expected) << "teammates share their team's place";
 }
 
+// Of a team of three humans, Bo is gone before the battle begins (his game was killed just after the match was
+// found) and Cy leaves it midway: the room starts with Ana alone, who hears at the start that Bo left and later that
+// Cy did. Bo has no place at all; Cy is placed as his team would be were it out when he left, and the team's own place,
+// fixed later, is Ana's alone.
+TEST(RoomStandin, APlayerGoneBeforeTheStartOrWhoLeavesHasNoShareInTheTeamsPlace) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    RoomStandin rooms(
+        {.ReadySeconds = 1, .FillWaitSeconds = 60, .GraceFrames = 4, .SignalFrames = 2, .TimeLimitFrames = 300});
+    std::mutex mutex;
+    std::vector<RoomOutcome> told;
+    rooms.OnTeamsPlaced([&](const RoomOutcome& outcome) {
+        const std::lock_guard lock(mutex);
+        told.push_back(outcome);
+    });
+    RoomPlan plan = TwoHumansAndBots();
+    plan.Players.push_back({.PlayerID = 43, .Name = "Cy", .CharacterID = Testing::Ids::Fighter});
+    const RoomTicket ticket = rooms.OpenRoom(plan);
+    rooms.Forsake(ticket.Tokens.at(42));
+    RoomClient ana;
+    RoomClient cy;
+    ana.Room.Connect(rooms.Server().TcpAddress(), ticket.Tokens.at(41));
+    cy.Room.Connect(rooms.Server().TcpAddress(), ticket.Tokens.at(43));
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("start") && cy.HasHeard("start"); }, std::chrono::seconds(30)))
+        << "the room starts without waiting for one who is gone";
+    EXPECT_TRUE(Eventually([&] { return ana.HasHeard("left 42"); }));
+    ASSERT_TRUE(Eventually([&] { return ana.ClockFrame() > 20; }));
+    cy.Agent.SendLeaveRoom();
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("left 43"); }));
+    ASSERT_TRUE(Eventually([&] { return rooms.IsEnded(ticket.RoomID); }, std::chrono::seconds(120)));
+
+    const std::lock_guard lock(mutex);
+    std::map<int64_t, std::vector<int32_t>> places;
+    for (const RoomOutcome& outcome : told) {
+        for (const RoomOutcome::Player& player : outcome.Players)
+            places[player.PlayerID].push_back(player.Ranking);
+    }
+    EXPECT_FALSE(places.contains(42)) << "no place for one who never played";
+    ASSERT_EQ(places[43].size(), 1u);
+    EXPECT_EQ(places[43][0], 2) << "out as his team would be, of the two teams then standing";
+    ASSERT_EQ(places[41].size(), 1u);
+    EXPECT_EQ(places[41][0], rooms.WinnerTeam(ticket.RoomID) == 0 ? 1 : 2);
+}
+
 // A team that is out has its place at once, while the others fight on; a seed the plan leaves open is drawn for each
 // room and named in its start record.
 TEST(RoomStandin, PlacesATeamAsSoonAsItIsOutAndDrawsEachRoomASeed) {
@@ -439,7 +484,8 @@ TEST(RoomStandin, PlacesATeamAsSoonAsItIsOutAndDrawsEachRoomASeed) {
     });
     const RoomTicket ticket = rooms.OpenRoom(plan);
     ASSERT_TRUE(Eventually([&] { return rooms.IsEnded(ticket.RoomID); }, std::chrono::seconds(120)));
-    const std::lock_guard lock(mutex);
+    // Not held while the next rooms play: they tell their places under it.
+    std::unique_lock lock(mutex);
     ASSERT_EQ(told.size(), 2u) << "one telling for each human's team";
     ASSERT_EQ(told[0].Outcome.Players.size(), 1u);
     ASSERT_EQ(told[1].Outcome.Players.size(), 1u);
@@ -450,6 +496,7 @@ TEST(RoomStandin, PlacesATeamAsSoonAsItIsOutAndDrawsEachRoomASeed) {
     EXPECT_EQ(told[1].Outcome.Players[0].Ranking, 2);
     EXPECT_FALSE(told[1].Ended) << "told when the bot won, before the battle's end";
     EXPECT_EQ(told[1].Winner, 2);
+    lock.unlock();
 
     // Rooms whose plans leave the seed open play on seeds of their own; a plan's seed is kept.
     std::set<uint32_t> seeds;

@@ -266,6 +266,44 @@ TEST_F(StoreStandin, AnOpenNamesTheBagAndHonoursItsGuaranteeAndLimit) {
     EXPECT_EQ(Open(kBag, -1).ChargeStatus, ChargeStatus::Fail);
 }
 
+// A hat the closet holds already, bought in the shop, is never drawn again, not even when its open count owes it: the
+// bag gives what it can still give.
+TEST_F(StoreStandin, ABagDrawsNoCopyOfAnOutfitTheClosetHolds) {
+    ASSERT_EQ(Buy(2).ChargeStatus, ChargeStatus::Successful);
+    ASSERT_EQ(hats, 1);
+    const auto noticesOf = [&](int16_t command, int32_t goods) {
+        return std::count_if(sent.begin(), sent.end(), [&](const Sent& entry) {
+            return entry.Category == SubsystemCategory::BillingSubsystem && entry.Command == command &&
+                   (command == ShopStandin::PurchasedIDNotify
+                        ? ByteArrayExtension::GetInt(entry.Payload)
+                        : Net::Charge::ItemIDCountExtension::GetItemIDCount(entry.Payload).ID) == goods;
+        });
+    };
+    EXPECT_EQ(noticesOf(ShopStandin::PurchasedIDNotify, 2), 1) << "the hat's goods told bought once";
+    EXPECT_EQ(noticesOf(ShopStandin::PurchasedTimesNotify, 2), 1);
+    Buy(1, true);
+    ASSERT_EQ(bags->Count(kPlayer, kBag), 10);
+    const ChargeResponse opened = Open(kBag, 10);
+    ASSERT_EQ(opened.ChargeStatus, ChargeStatus::Successful);
+    EXPECT_EQ(hats, 1) << "no second hat";
+    for (const auto& result : Net::OrEmpty(opened.ChargeResult))
+        EXPECT_NE(result.ItemID, kHat);
+    EXPECT_EQ(wallet->Count(kPlayer, WalletStandin::CoinItemID), 50000 + 10 * 10) << "every open gave coins";
+}
+
+// Only what the player never had is new: red diamonds spent to none and won again are not, an item never had is.
+TEST_F(StoreStandin, ACreditIsNewOnlyForWhatThePlayerNeverHad) {
+    const std::vector<ItemIDCount> all{{WalletStandin::RedDiamondItemID, 300}};
+    ASSERT_TRUE(wallet->TryDebit(kPlayer, all));
+    ASSERT_EQ(wallet->Count(kPlayer, WalletStandin::RedDiamondItemID), 0);
+    const std::vector<ItemIDCount> won{{WalletStandin::RedDiamondItemID, 5}, {10710001, 2}, {kHat, 1}};
+    const auto results = wallet->Credit(kPlayer, won);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_FALSE(results[0].IsNew) << "red diamonds, had before";
+    EXPECT_TRUE(results[1].IsNew) << "a material never had";
+    EXPECT_TRUE(results[2].IsNew) << "the closet's first hat";
+}
+
 TEST_F(StoreStandin, KeepsWalletsPurchasesAndBagsAcrossARestart) {
     EXPECT_EQ(bags->Count(kPlayer, kCrate), 0) << "a new player owns no bag";
     bags->Handle(kPlayer, LuckyBagStandin::LuckyBagData, std::nullopt);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,12 +16,15 @@
 namespace Dravik::Testing {
 
 GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> options,
-                         Environment environment) {
+                         Environment environment, const std::string& display) {
     int output[2];
     EXPECT_EQ(pipe(output), 0);
     const std::string program = ProgramPath("zq").string();
-    std::vector<std::string> arguments{program,          "--offscreen", "--data-dir",
-                                       dataDir.string(), "--content",   ContentDir().string()};
+    std::vector<std::string> arguments{program, "--data-dir", dataDir.string(), "--content", ContentDir().string()};
+    if (display.empty())
+        arguments.emplace_back("--offscreen");
+    else
+        environment.emplace_back("DISPLAY", display);
     arguments.insert(arguments.end(), options.begin(), options.end());
     // Everything the child needs is made before the fork: the test's threads may hold the allocator's lock.
     std::vector<char*> argv;
@@ -28,8 +32,11 @@ GameProcess::GameProcess(const std::filesystem::path& dataDir, std::vector<std::
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable)
-        variables.emplace_back(*variable);
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view name = std::string_view(*variable).substr(0, std::string_view(*variable).find('='));
+        if (std::ranges::none_of(environment, [name](const auto& given) { return given.first == name; }))
+            variables.emplace_back(*variable);
+    }
     for (const auto& [name, value] : environment)
         variables.push_back(name + "=" + value);
     std::vector<char*> envp;

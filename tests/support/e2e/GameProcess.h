@@ -18,8 +18,10 @@ class GameProcess {
 public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
-    /// `options` follow the game's own, as in {"--auto-play", "bob"}.
-    GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> options, Environment environment = {});
+    /// `options` follow the game's own, as in {"--auto-play", "bob"}; `environment` replaces the test's variables of
+    /// the same names. With a `display`, such as ":5", the game opens its window there instead of offscreen.
+    GameProcess(const std::filesystem::path& dataDir, std::vector<std::string> options, Environment environment = {},
+                const std::string& display = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -48,6 +48,9 @@ public:
     std::string Address() const { return "127.0.0.1:" + std::to_string(_port); }
     /// From now on, every connection, open or new, passes one byte a second each way.
     void Crawl() { _crawling = true; }
+    /// While held, nothing goes on to the client, as over a line whose way down has stalled; once let go, what waited
+    /// goes on at once.
+    void HoldDown(bool held) { _holdingDown = held; }
     /// Connections taken so far.
     size_t Accepted() const { return _accepted; }
 
@@ -135,7 +138,7 @@ private:
                 }
                 const size_t most = !_crawling ? SIZE_MAX : drip ? 1 : 0;
                 Write(pair.Server, most);
-                Write(pair.Client, most);
+                Write(pair.Client, _holdingDown ? 0 : most);
             }
         }
     }
@@ -145,6 +148,7 @@ private:
     uint16_t _port = 0;
     std::atomic<bool> _stop = false;
     std::atomic<bool> _crawling = false;
+    std::atomic<bool> _holdingDown = false;
     std::atomic<size_t> _accepted = 0;
     // The line's thread alone touches these.
     std::vector<Pair> _pairs;

@@ -62,6 +62,8 @@ struct FriendSystemKeys {
     static constexpr int32_t JoinTeamSuccessKey = 89910016;
     static constexpr int32_t JoinTeamDenyKey = 89910031;
     static constexpr int32_t JoinTeamFullKey = 89910030;
+    /// The player's request to join a friend's party reached it, and waits for the friend's answer.
+    static constexpr int32_t JoinTeamWaitKey = 89910070;
     static constexpr int32_t JoinTeamNoRespondKey = 89910028;
     static constexpr int32_t JoinTeamSingleModeKey = 89910024;
     static constexpr int32_t InviteTeamReqKey = 89910033;

@@ -135,8 +135,10 @@ void TeamSystem::ReplyJoinFriendTeam(TeamResult respondType, int64_t playerUid) 
 }
 
 void TeamSystem::KickPlayer(int64_t playerUid) {
-    if (_teamAgent)
-        _teamAgent->OnKickPlayer(playerUid);
+    if (!_teamAgent)
+        return;
+    _removing.insert(playerUid);
+    _teamAgent->OnKickPlayer(playerUid);
 }
 
 void TeamSystem::SendReady() {
@@ -234,6 +236,8 @@ void TeamSystem::OnKickPlayerResp(const Net::Wire<KickPlayerResp>& resp) {
         ShowPopupMessage(Keys::LeaveTeamKey, {resp->PlayerName.value_or("")});
         return FuncInfo("Kick result={0}", EnumToString(resp->Result));
     }
+    // Nobody was removed: whoever goes next goes by choice.
+    _removing.clear();
     FuncWarn("Kick result={0}", EnumToString(resp->Result));
 }
 
@@ -256,6 +260,9 @@ void TeamSystem::OnJoinFriendTeamResp(const Net::Wire<JoinFriendTeamResp>& resp)
         ShowPopupMessage(Keys::JoinTeamSingleModeKey);
     else if (resp->Result == TeamResult::TeamIsFull)
         ShowPopupMessage(Keys::JoinTeamFullKey);
+    // The one who asked is told that the request went and waits, until the friend's answer comes.
+    else if (resp->Result == TeamResult::Success)
+        return ShowPopupMessage(Keys::JoinTeamWaitKey);
     FuncWarn("join friend team result={0}", EnumToString(resp->Result));
 }
 
@@ -333,14 +340,20 @@ void TeamSystem::ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchIn
     };
     const bool hadNoParty = told.HostID < 1 && told.TeamID < 1;
     if (teamID == told.TeamID) {
+        // One who left and came back, or came and left, before the first word was read: the word waiting is untrue.
+        const auto withdraw = [](int32_t key, const std::string& name) {
+            UI::UIPopupMessage::WithdrawWaiting(UI::LocalizeUtility::GetLocalize(key, {name}));
+        };
         for (const auto& member : members) {
-            if (!contains(oldMembers, member.PlayerID))
-                ShowPopupMessage(Keys::SomeoneJoinTeamKey, {member.CustomData.Name.value_or("")});
+            if (contains(oldMembers, member.PlayerID))
+                continue;
+            withdraw(Keys::SomeoneLeaveTeamKey, member.CustomData.Name.value_or(""));
+            ShowPopupMessage(Keys::SomeoneJoinTeamKey, {member.CustomData.Name.value_or("")});
         }
         if (!oldMembers)
             return;
         for (const auto& member : *oldMembers) {
-            if (contains(&members, member.PlayerID))
+            if (contains(&members, member.PlayerID) || _removing.erase(member.PlayerID) > 0)
                 continue;
             // Whoever leads now is named: the player, or another member.
             if (member.PlayerID == told.HostID && hostID == OwnPlayerID() && hostID != told.HostID)
@@ -348,8 +361,10 @@ void TeamSystem::ShowChangeMessage(int64_t hostID, int64_t teamID, const MatchIn
             else if (member.PlayerID == told.HostID && members.size() >= 2)
                 ShowPopupMessage(Keys::ChangeLeaderOtherKey,
                                  {NameIn(oldMembers, told.HostID), NameIn(&members, hostID)});
-            else
+            else {
+                withdraw(Keys::SomeoneJoinTeamKey, member.CustomData.Name.value_or(""));
                 ShowPopupMessage(Keys::SomeoneLeaveTeamKey, {member.CustomData.Name.value_or("")});
+            }
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,9 @@ private:
     bool _isEnableInviteFriendNotify = true;
     /// The player was removed from the party: the party of their own that follows needs no word of its own.
     bool _wasRemoved = false;
+    /// The members whom the player asked to remove: the removal's answer names each, and the party's news that they
+    /// are gone does not say that they left.
+    std::set<int64_t> _removing;
 
     /// The party as its player was last told of it. It outlives the scene, so that a change that came in a match, or
     /// while the scenes changed, is told in the lobby that follows; a new login starts without one.

@@ -14,6 +14,7 @@
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/controls/Toggle.h"
@@ -33,6 +34,22 @@ using ComponentBehaviourExtension::SetActive;
 using LobbyScreens::Bind;
 
 namespace {
+
+/// Puts the option panel at `at`, moved up or down as far as it must go to stay within `room`.
+void PlaceOptions(SceneObject& options, const Vec3& at, SceneObject* room) {
+    options.SetPosition(at);
+    if (!room)
+        return;
+    // Beside the row, but within the friend panel, so that a low row's options do not hang over the buttons below.
+    const Engine::Rect shown = Engine::UIRect::Of(options).ScreenArea();
+    const Engine::Rect area = Engine::UIRect::Of(*room).ScreenArea();
+    float shift = 0;
+    if (shown.Y < area.Y)
+        shift = area.Y - shown.Y;
+    else if (shown.YMax() > area.YMax())
+        shift = area.YMax() - shown.YMax();
+    options.SetPosition(at + Vec3(0, shift, 0));
+}
 
 /// The text of the id with its parameters; false leaves the target as it was. A caption with a localization helper of
 /// its own takes the id through it: the helper would otherwise put back its own key when it starts, after a row taken
@@ -242,9 +259,9 @@ void FriendPanelUnit::OpenFriendPanelUnit(bool isOn) {
         return;
     _btnUnit->SetPlayerID(_playerID);
     _btnUnit->Owner().SetActive(true);
-    Engine::TweenAnimation::RestartOn(_btnUnit->Owner(), "Select");
     if (_optionPanelAnchor)
-        _btnUnit->Owner().SetPosition(_optionPanelAnchor->Position());
+        PlaceOptions(_btnUnit->Owner(), _optionPanelAnchor->Position(), _btnUnitBG.Get());
+    Engine::TweenAnimation::RestartOn(_btnUnit->Owner(), "Select");
 }
 
 // Panel
@@ -434,6 +451,8 @@ FriendPanelUnit* FriendPanel::AddUnit(const ClientFriendData& data, FriendPanelU
     unit->Initialize(data, type, _panelUnit.Get(), _panelUnitBG ? &_panelUnitBG->Owner() : nullptr,
                      _friendUnitToggleGroup.Get());
     _currentNodeDict.insert_or_assign(data.PlayerID, Ref<FriendPanelUnit>(unit));
+    // A row takes the place of the hint that the list was empty.
+    SetActive(_hintText, false);
     return unit;
 }
 
@@ -444,6 +463,13 @@ void FriendPanel::RemoveUnit(int64_t playerID) {
     if (*found && _friendPanelUnitPool)
         _friendPanelUnitPool->Despawn(**found);
     _currentNodeDict.erase(playerID);
+    // The last row of a list gone, the list says that it is empty again.
+    if (!_currentNodeDict.empty())
+        return;
+    if (IsOn(_acceptListToggle))
+        ShowHint(FriendSystemKeys::FriendPanelNoRequestKey);
+    else if (IsOn(_friendToggle))
+        ShowHint(FriendSystemKeys::FriendPanelNoFriendKey);
 }
 
 FriendPanelUnit* FriendPanel::UnitOf(int64_t playerID) {

@@ -82,7 +82,8 @@ void AskAboutMember(int32_t questionKey, const std::string& name, int32_t yesKey
 } // namespace
 
 void UITeammateInfo::Describe(Schema& schema) {
-    schema("LeaderObject", _leaderObject)("ReadyObject", _readyObject)("KickButton", _kickButton);
+    schema("LeaderObject", _leaderObject)("ReadyObject", _readyObject)("AwayObject", _awayObject)("KickButton",
+                                                                                                  _kickButton);
     schema("NameText", _nameText)("BlockObject", _blockObject)("NoTeamateObj", _noTeamateObj);
     schema("InvitingObj", _invitingObj)("Portrait", _portrait)("PlayerModelAnchor", _playerModelAnchor)(
         "StencilMaskRenderer", _stencilMaskRenderer);
@@ -107,14 +108,16 @@ const std::string& UITeammateInfo::ShownName() const {
     return _nameText ? _nameText->Value() : kNone;
 }
 
-void UITeammateInfo::Initialize(const Net::Match::MatchInfo& info, bool isLeader, bool isReady, bool turnOnKick) {
+void UITeammateInfo::Initialize(const Net::Match::MatchInfo& info, bool isLeader, bool isReady, bool turnOnKick,
+                                bool isAway) {
     _hasPlayer = true;
     PlayerUid = info.PlayerID;
     if (_nameText) {
         _nameText->SetValue(info.CustomData.Name.value_or(std::string()));
         _nameText->Owner().SetActive(true);
     }
-    SetActive(_readyObject, isReady);
+    SetActive(_readyObject, isReady && !isAway);
+    SetActive(_awayObject, isAway);
     SetActive(_leaderObject, isLeader);
     SetActive(_noTeamateObj, false);
     SetActive(_invitingObj, false);
@@ -129,6 +132,7 @@ void UITeammateInfo::ClearInfo(bool isBlock) {
     _hasPlayer = false;
     SetActive(_leaderObject, false);
     SetActive(_readyObject, false);
+    SetActive(_awayObject, false);
     SetActive(_kickButton, false);
     SetActive(_invitingObj, false);
     SetActive(_blockObject, isBlock);
@@ -507,6 +511,7 @@ void UITeam::UpdateUI(int64_t teamID, int64_t hostID, int32_t presetID, const Ma
     for (size_t i = 0; i < members.size(); ++i) {
         const Net::Match::MatchInfo& member = members[i];
         const bool isReady = i < statuses.size() && statuses[i] == static_cast<int16_t>(Net::Team::PlayerStatus::Ready);
+        const bool isAway = i < statuses.size() && statuses[i] == static_cast<int16_t>(Net::Team::PlayerStatus::Away);
         const bool isLeader = hostID == member.PlayerID;
         if (isLeader && member.CustomData.Name)
             hostName = &*member.CustomData.Name;
@@ -533,7 +538,7 @@ void UITeam::UpdateUI(int64_t teamID, int64_t hostID, int32_t presetID, const Ma
         const bool slot1Free = _teammate.size() > 1 && _teammate[1] && !_teammate[1]->HasPlayer();
         const size_t slot = slot1Free ? 1 : 2;
         if (slot < _teammate.size() && _teammate[slot])
-            _teammate[slot]->Initialize(member, isLeader, isReady, isHost);
+            _teammate[slot]->Initialize(member, isLeader, isReady, isHost, isAway);
     }
     const bool hostIsMember =
         std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.PlayerID == hostID; });

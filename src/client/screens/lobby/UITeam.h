@@ -33,13 +33,16 @@ class SoundEventComponent;
 class UIFriendPlayerList;
 class CharacterDye;
 
-/// One member's place in the party room: name, leader and ready marks, and the host's kick button.
+/// One member's place in the party room: name, leader and ready marks, the mark of a member whose connection is lost,
+/// and the host's kick button.
 class UITeammateInfo final : public Component {
 public:
     int64_t PlayerUid = -1;
     int32_t CurrentCharacterID = -1;
 
-    void Initialize(const Net::Match::MatchInfo& info, bool isLeader, bool isReady, bool turnOnKick);
+    /// `isAway`: the member's connection is lost; the card is shaded and says so instead of Ready.
+    void Initialize(const Net::Match::MatchInfo& info, bool isLeader, bool isReady, bool turnOnKick,
+                    bool isAway = false);
     void ClearInfo(bool isBlock);
     void Invite();
     /// Shows that character's portrait.
@@ -66,6 +69,7 @@ private:
     int32_t _currentOutfitID = -1;
     Ref<SceneObject> _leaderObject;
     Ref<SceneObject> _readyObject;
+    Ref<SceneObject> _awayObject;
     Ref<Engine::Button> _kickButton;
     Ref<Engine::Text> _nameText;
     Ref<SceneObject> _blockObject;

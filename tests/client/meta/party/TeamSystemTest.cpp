@@ -209,6 +209,30 @@ TEST_F(TeamSystemTest, SaysNoMoreThanWhatChanged) {
     EXPECT_EQ(TakeShown(), (std::vector<std::string>{"You joined Bea's party.", "You left Bea's party."}));
 }
 
+// The leader who removes a member reads that the member was removed, in either order of the answer and the party's
+// news, and not also that they left; one who leaves by choice later is told as leaving.
+TEST_F(TeamSystemTest, TheLeaderReadsThatAMemberWasRemovedNotThatTheyLeft) {
+    Update(1, kSelf, {Member(kSelf, "Me"), Member(kFriend, "Bea"), Member(kOther, "Cy")});
+    TakeShown();
+    KickPlayerResp removed;
+    removed.Result = TeamResult::Success;
+    removed.PlayerName = "Bea";
+    team->KickPlayer(kFriend);
+    Deliver(TeamCommands::KickPlayerResp, removed);
+    Update(1, kSelf, {Member(kSelf, "Me"), Member(kOther, "Cy")});
+    EXPECT_EQ(TakeShown(), std::vector<std::string>{"Bea was removed from the party."});
+
+    team->KickPlayer(kOther);
+    Update(1, kSelf, {Member(kSelf, "Me")});
+    removed.PlayerName = "Cy";
+    Deliver(TeamCommands::KickPlayerResp, removed);
+    EXPECT_EQ(TakeShown(), std::vector<std::string>{"Cy was removed from the party."});
+
+    Update(1, kSelf, {Member(kSelf, "Me"), Member(kFriend, "Bea")});
+    Update(1, kSelf, {Member(kSelf, "Me")});
+    EXPECT_EQ(TakeShown(), (std::vector<std::string>{"Bea joined the party.", "Bea left the party."}));
+}
+
 // In a match the battle tells who left it, and the party's word would take its place: what changes there is told in
 // the next scene, to the one who stayed and to the one who quit alike.
 TEST_F(TeamSystemTest, TellsWhatChangedInAMatchInTheNextScene) {
@@ -296,10 +320,12 @@ TEST_F(TeamSystemTest, ShowsTheAnswersThatNeedShowing) {
     Answer<LeaveTeamResp>(TeamResult::Success);
     Answer<InviteFriendResp>(TeamResult::TeamIsFull);
     Answer<InviteFriendResp>(TeamResult::Offline);
+    Answer<JoinFriendTeamResp>(TeamResult::Success);
     EXPECT_THAT(TakeShown(),
                 ElementsAre("Too many players for a single-player mode: you cannot get ready.",
                             "建立隊伍失敗，原因：ExistTeam", "Could not join the party: it may be full or gone.",
-                            "NotExistTeam", "Your party is full: nobody more can be invited."));
+                            "NotExistTeam", "Your party is full: nobody more can be invited.",
+                            "Request to join sent: waiting for an answer."));
     EXPECT_EQ(left, 1);
 
     // The invited player's answer names them only when they are a friend.
