@@ -18,6 +18,8 @@
 #include "client/ui/widgets/AtlasImage.h"
 #include "client/ui/widgets/UISelectable.h"
 #include "engine/core/Scene.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/shading/Material.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/e2e/StoreFixture.h"
 #include "tests/support/e2e/AppTest.h"
@@ -183,9 +185,30 @@ TEST_F(Store, AWornDyedRerolledOutfitAndAnUpgradedItemHoldAfterSigningInAgainAnd
     ASSERT_NE(dye, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return dye->StoreSlotOf(kCherryDye) != nullptr; }, 5));
     const int32_t cherries = outfits.GetDyeCount(kCherry);
+    const std::shared_ptr<DyeColorData> cherry = CharacterDye::ColorOf(kCherryDye);
+    ASSERT_NE(cherry, nullptr);
+    // Whether a model on show wears the cherry in its first dye slot.
+    const auto shownInCherry = [&] {
+        for (CharacterDye* model : Scenes::FindComponents<CharacterDye>()) {
+            const auto material = model->Part() ? model->Part()->OwnMaterial() : nullptr;
+            if (material && material->HasProperty("_ColorR") && material->GetColor("_ColorR") == cherry->DyeColorDif)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(shownInCherry());
+    // A chosen dye shows on the model before it is saved, and leaving the tab unsaved takes it off again.
     clickSlot(dye->StoreSlotOf(kCherryDye));
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Dye/Save"); }, 5));
+    EXPECT_TRUE(shownInCherry());
     Photograph("customize-dye-preview-en");
+    ui.Click("Customize/Tabs/OutfitTab");
+    EXPECT_TRUE(RunUntil([&] { return !shownInCherry(); }, 2));
+    Photograph("customize-dye-preview-left-en");
+    ui.Click("Customize/Tabs/DyeTab");
+    ASSERT_TRUE(WaitUntil([&] { return dye->StoreSlotOf(kCherryDye) != nullptr; }, 5));
+    clickSlot(dye->StoreSlotOf(kCherryDye));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Dye/Save"); }, 5));
     ui.Click("Dye/Save");
     ASSERT_NO_FATAL_FAILURE(confirm());
     ASSERT_TRUE(WaitUntil([&] { return rerolled->Dye1 == kCherry; }, 10));

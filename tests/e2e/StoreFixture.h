@@ -45,7 +45,8 @@ protected:
         Testing::AppTest::TearDown();
     }
 
-    /// Boots and signs in, a new account the first time; waits until the lobby screen shows.
+    /// Boots and signs in, a new account the first time, and the account the device remembers in a later run; waits
+    /// until the lobby screen shows.
     void SignIn(const std::string& account, bool isNew = true) {
         Boot();
         SiteContent site{"Test", {}};
@@ -54,11 +55,17 @@ protected:
         site.WebConfig.MaxRetryCount = 3;
         site.WebConfig.RetryIntervalSeconds = 1;
         WebConfigSetting::Instance()->SetRuntimeConfig(std::make_shared<SiteContent>(site));
-        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("AccountLogin"); }, 60));
-        ui.Click("AccountLogin");
-        ui.Type("AccountInput/Account", account);
-        ui.Type("AccountInput/Password", "pass-" + account);
-        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("AccountLogin") || ui.IsShown("Enter"); }, 60));
+        // The device remembers the last account, which a later run signs in again with one press.
+        if (!isNew && ui.IsShown("Enter")) {
+            RunSeconds(0.5);
+            ui.Click("Enter");
+        } else {
+            ui.Click("AccountLogin");
+            ui.Type("AccountInput/Account", account);
+            ui.Type("AccountInput/Password", "pass-" + account);
+            ui.Click("AccountInput/SignIn");
+        }
         if (isNew) {
             ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("NewAccountInput/Confirm"); }, 20));
             TakeErrors();

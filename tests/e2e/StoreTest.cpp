@@ -1,6 +1,7 @@
 #include "client/flow/GameFlow.h"
 #include "client/flow/ui/InputLock.h"
 #include "client/meta/billing/BillingSystem.h"
+#include "client/meta/billing/PurchaseHold.h"
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/meta/outfit/OutfitSystem.h"
 #include "client/screens/store/UIBilling.h"
@@ -110,6 +111,99 @@ TEST_F(Store, OpensEveryKindOfBagOwnedAtTheLobby) {
     EXPECT_EQ(bags.GetLuckyBagCount(kCrate), 0);
 }
 
+/// The percentages the odds window shows, featured and full lists together.
+std::vector<std::string> ShownOdds(Testing::UIDriver& ui) {
+    std::vector<std::string> odds;
+    for (const std::string& text : ui.ShownTexts()) {
+        if (text.ends_with('%'))
+            odds.push_back(text);
+    }
+    return odds;
+}
+
+// Pip: Bunny bought, the purple bag holds it no more: twenty draws give no copy of it nor of any outfit or accessory
+// drawn before, its odds window shows the odds of what is left, and no count fills towards the Bunny it guaranteed.
+TEST_F(Store, ABagGivesNoCopyOfWhatThePlayerHoldsAndShowsTheOddsOfWhatIsLeft) {
+    SignIn("collector");
+    OpenStore();
+    ui.Click("Pip: Bunny");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+    ui.Click("InfoWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ShownRewards() == 1 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("InfoWindow/Panel/Close"));
+    ASSERT_TRUE(WaitUntil([] { return ClosetCount(22) == 1; }, 10));
+    const int32_t red = Owned(kRedDiamonds);
+    ChargeSystem::Instance()->ChargeSomething(std::vector<Net::Charge::ItemIDCount>{{kRedDiamonds, 1000}});
+    ASSERT_TRUE(WaitUntil([&] { return Owned(kRedDiamonds) == red + 1000; }, 20));
+
+    ASSERT_NE(ShownGoods(5), nullptr);
+    ui.Click(ShownGoods(5)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-purple-bag-with-its-bunny-owned");
+    // The window opens on what the bag can still give: the Knight, not the Bunny it features.
+    std::vector<int32_t> selected;
+    for (const UISubGoodsUnit* unit : Scenes::FindComponents<UISubGoodsUnit>()) {
+        if (unit->IsSelect() && unit->ItemData())
+            selected.push_back(unit->ItemData()->ID);
+    }
+    EXPECT_THAT(selected, testing::ElementsAre(10730032));
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/Panel/Bar"));
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/Panel/GuaranteeLabel")) << "the Bunny was all the bag guaranteed";
+    // Left: Tock: Knight 300, Balloon 1400, Star Charm 1000 and Red Diamonds 7000, of 9700; the Knight is featured.
+    const auto odds = [](float weight) { return UI::ItemUtility::GetPercentageText(weight / 9700.f); };
+    ui.Click("OutfitWindow/Panel/Odds");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("LotteryInfoPanel/Panel/Close"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-purple-bag-odds-with-its-bunny-owned");
+    EXPECT_THAT(ShownOdds(ui), testing::UnorderedElementsAre(odds(300), odds(300), odds(1400), odds(1000), odds(7000)));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("LotteryInfoPanel/Panel/Close"));
+
+    for (int draw = 1; draw <= 2; ++draw) {
+        SCOPED_TRACE(draw);
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));
+        ui.Click("OutfitWindow/Panel/BuyTen");
+        ASSERT_TRUE(WaitUntil([&] { return ShownRewards() > 0 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20))
+            << testing::PrintToString(ui.ShownTexts());
+        RunSeconds(0.6);
+        Photograph("store-purple-bag-ten-draw-" + std::to_string(draw));
+        ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+    }
+    const auto* opened = LuckyBagSystem::Instance()->GetLuckyBagOpenData(kPurpleBag);
+    ASSERT_TRUE(opened && opened->OpenTimes == 20) << "twenty draws took place";
+    EXPECT_EQ(Owned(kRedDiamonds),
+              red + 1000 - 900 + 5 * (opened->GainTimes->TryGet(205) ? *opened->GainTimes->TryGet(205) : 0));
+    ASSERT_TRUE(WaitUntil([] { return OutfitSystem::Existing()->IsInitialized(); }, 10));
+    EXPECT_EQ(ClosetCount(22), 1) << "Pip: Bunny";
+    for (const int32_t drawnOnce : {32, 505, 506})
+        EXPECT_LE(ClosetCount(drawnOnce), 1) << drawnOnce;
+    EXPECT_EQ(opened->GainTimes->TryGet(201), nullptr) << "the Bunny's row never gave";
+
+    // What is left is what the odds window shows now.
+    float left = 0;
+    std::vector<std::string> expected;
+    for (const auto& row : LuckyBagSystem::Instance()->CommonLuckyBagAttrDatas()) {
+        const int32_t* given = opened->GainTimes->TryGet(row.ID);
+        if (row.ItemID == kPurpleBag && row.ID != 201 && !(row.MaximumRewardTimes > 0 && given))
+            left += static_cast<float>(row.Probability);
+    }
+    for (const auto& row : LuckyBagSystem::Instance()->CommonLuckyBagAttrDatas()) {
+        const int32_t* given = opened->GainTimes->TryGet(row.ID);
+        if (row.ItemID != kPurpleBag || row.ID == 201 || (row.MaximumRewardTimes > 0 && given))
+            continue;
+        const std::string text = UI::ItemUtility::GetPercentageText(static_cast<float>(row.Probability) / left);
+        expected.push_back(text);
+        if (row.PickOder > 0)
+            expected.push_back(text);
+    }
+    ui.Click("OutfitWindow/Panel/Odds");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("LotteryInfoPanel/Panel/Close"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-purple-bag-odds-after-twenty-draws");
+    EXPECT_THAT(ShownOdds(ui), testing::UnorderedElementsAreArray(expected));
+}
+
 TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
     SignIn("drawer");
     OpenStore();
@@ -140,7 +234,7 @@ TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
         << "the price of the ten-draw, once";
     EXPECT_EQ(LuckyBagSystem::Instance()->GetLuckyBagCount(kRedBag), 0) << "the ten bags bought were opened";
     EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/Opened"), "Times opened: 10");
-    EXPECT_EQ(filled(), 1.f) << "ten of the ten";
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/Panel/Bar")) << "the guaranteed outfit given, nothing is guaranteed now";
     Photograph("store-rewards");
 
     ui.Click("ResultWindow/Panel/Rewards/Live/Unit");
@@ -162,7 +256,7 @@ TEST_F(Store, ATenDrawLowersTheWalletOnceAndShowsWhatItGave) {
     // The purple bag, never opened, shows its own count in the same window: none, on the bar too.
     ASSERT_NE(ShownGoods(5), nullptr);
     ui.Click(ShownGoods(5)->Owner());
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
     EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/Opened"), "Times opened: 0");
     EXPECT_EQ(filled(), 0.f) << "the red bag's ten do not show";
 }
@@ -242,12 +336,7 @@ TEST_F(Store, TheOddsPanelAgreesWithTheServersTable) {
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("LotteryInfoPanel/Panel/Close"); }, 10));
     RunSeconds(0.6);
     Photograph("store-odds");
-    std::vector<std::string> odds;
-    for (const std::string& text : ui.ShownTexts()) {
-        if (text.ends_with('%'))
-            odds.push_back(text);
-    }
-    EXPECT_THAT(odds, testing::UnorderedElementsAre("5%", "10%", "10%", "5%", "10%", "10%", "45%", "30%"))
+    EXPECT_THAT(ShownOdds(ui), testing::UnorderedElementsAre("5%", "10%", "10%", "5%", "10%", "10%", "45%", "30%"))
         << "three featured and five in the full list";
     float total = 0;
     for (const auto& row : LuckyBagSystem::Instance()->CommonLuckyBagAttrDatas())
@@ -301,13 +390,68 @@ TEST_F(Store, TooLittleMoneyAndARefusedOrderChangeNothingAndSaySo) {
     const int32_t coins = Owned(kCoins);
     EXPECT_EQ(Owned(kRedDiamonds), red + 90);
     ASSERT_TRUE(ui.ShowsText("0 left to buy"));
+    // Bought up: its Buy is shown unavailable before the press, and says why.
     ui.Click("Red Diamonds x30");
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
-    ui.Click("InfoWindow/Panel/Buy");
-    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("You have bought as many as allowed."); }, 20))
-        << testing::PrintToString(ui.ShownTexts());
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("InfoWindow/Panel/Buy"); }, 10));
+    RunSeconds(0.6);
+    EXPECT_FALSE(ui.CanClick("InfoWindow/Panel/Buy"));
+    EXPECT_EQ(ui.TextOf("InfoWindow/Panel/Short"), "Sold out");
+    Photograph("store-sold-out");
     EXPECT_EQ(Owned(kCoins), coins);
     EXPECT_EQ(Owned(kRedDiamonds), red + 90);
+}
+
+// A bag's Buy x10 that the wallet cannot pay is unavailable before the press and says why, and the window follows the
+// wallet: more red diamonds make it available at once.
+TEST_F(Store, ABagsTenDrawThatTheWalletCannotPaySaysSoBeforeThePressAndFollowsTheWallet) {
+    SignIn("counter");
+    OpenStore();
+    ASSERT_EQ(Owned(kRedDiamonds), 300) << "less than the purple bag's ten-draw, 450";
+    ASSERT_NE(ShownGoods(5), nullptr);
+    ui.Click(ShownGoods(5)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
+    RunSeconds(0.6);
+    EXPECT_FALSE(ui.CanClick("OutfitWindow/Panel/BuyTen"));
+    EXPECT_EQ(ui.TextOf("OutfitWindow/Panel/Short"), "Not enough Red Diamonds to buy ten.");
+    Photograph("store-bag-ten-draw-too-dear");
+    ChargeSystem::Instance()->ChargeSomething(std::vector<Net::Charge::ItemIDCount>{{kRedDiamonds, 200}});
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 20)) << "500 now";
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/Panel/Short"));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("OutfitWindow/Panel/Close"));
+
+    // The deal's bag has no ten-draw: neither its button nor its price shows.
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Tabs/Deals"); }, 10));
+    ui.Click("Tabs/Deals");
+    ASSERT_TRUE(WaitUntil([&] { return ShownGoods(8) != nullptr; }, 10));
+    ui.Click(ShownGoods(8)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-deal-bag");
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/Panel/BuyTen"));
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/Panel/TenCurrency"));
+    EXPECT_FALSE(ui.IsShown("OutfitWindow/Panel/TenOldCurrency"));
+}
+
+// The diamonds' window says what its Buy gives: the first purchase's bonus, and after it the pack alone, as the card
+// does.
+TEST_F(Store, TheDiamondsWindowShowsWhatItsBuyGivesAfterTheFirstPurchase) {
+    SignIn("payer");
+    OpenStore();
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Tabs/Diamonds"); }, 10));
+    ui.Click("Tabs/Diamonds");
+    ASSERT_TRUE(WaitUntil([&] { return ShownGoods(1001) != nullptr; }, 10));
+    ui.Click(ShownGoods(1001)->Owner());
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("InfoWindow/Panel/Buy"); }, 10));
+    EXPECT_EQ(ui.TextOf("InfoWindow/Panel/Name"), "Diamonds x120");
+    const int32_t diamonds = Owned(kDiamonds);
+    ui.Click("InfoWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ResultWindow/Panel/Ok"); }, 20));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+    EXPECT_EQ(Owned(kDiamonds), diamonds + 120);
+    EXPECT_EQ(ui.TextOf("InfoWindow/Panel/Name"), "Diamonds x60") << "the bonus was the first purchase's";
+    ui.Click("InfoWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("ResultWindow/Panel/Ok"); }, 20));
+    EXPECT_EQ(Owned(kDiamonds), diamonds + 180) << "what the window said";
 }
 
 TEST_F(Store, ASecondPressBeforeTheAnswerBuysNothingMore) {
@@ -564,6 +708,95 @@ TEST_F(Store, ABagOpenedWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSig
     QuitAndLogOut();
 }
 
+// A purchase whose answer never comes holds the screen only so long: then the waiting sign goes, the player is told
+// that the answer is late and can leave the store; the next sign-in tells that the purchase went through and what the
+// bag left unopened gave.
+TEST_F(Store, APurchaseWhoseAnswerNeverComesFreesTheScreenAndIsToldAtTheNextSignIn) {
+    SignIn("late");
+    OpenStore();
+    const int32_t diamonds = Owned(kDiamonds);
+    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
+    standin.Say("store hold");
+    ui.Click("OutfitWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return Owned(kDiamonds) == diamonds - 100; }, 10)) << "the server made it";
+    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "and the answer does not come";
+    RunSeconds(PurchaseHold::AnswerLimitSeconds - 2);
+    EXPECT_TRUE(ui.IsShown("ZQWaiting/Display")) << "a purchase waits its time";
+    const std::string late =
+        "The shop has not answered about Red Lucky Bag yet. You will be told whether it went through.";
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText(late) && ui.CanClick("OK"); }, 10))
+        << testing::PrintToString(ui.ShownTexts());
+    EXPECT_FALSE(ZQInputConstraint::IsLock());
+    RunSeconds(0.5);
+    Photograph("store-answer-late");
+    ui.Click("OK");
+    // A second purchase would meet the server's one order at a time: the player is told why instead.
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
+    ui.Click("OutfitWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText(late) && ui.CanClick("OK"); }, 10));
+    ui.Click("OK");
+    EXPECT_EQ(Owned(kDiamonds), diamonds - 100) << "nothing more ordered";
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("OutfitWindow/Panel/Close"));
+    TakeErrors();
+
+    QuitAndLogOut();
+    standin.Say("store answer");
+    SignIn("late", false);
+    std::string prize;
+    ASSERT_TRUE(WaitUntil([&] { return !(prize = TheRedBagsOnlyPrize()).empty(); }, 30));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return ui.ShowsText("Your purchase of Red Lucky Bag went through before the connection was lost.") &&
+                   ui.ShowsText("Your unopened lucky bags were opened and gave: " + prize + ".");
+        },
+        30))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.5);
+    Photograph("store-late-answer-told-at-the-next-sign-in");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20));
+    ui.Click("OK");
+}
+
+// The game gone just after a Buy, its order out: the next run's sign-in tells whether the server made it, and what the
+// bag gave, from the order remembered on disk; an order that is told is forgotten.
+TEST_F(Store, AnOrderOutWhenTheGameGoesIsToldAtTheNextRunsSignIn) {
+    SignIn("crasher");
+    OpenStore();
+    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
+    standin.Say("store hold opens");
+    ui.Click("OutfitWindow/Panel/Buy");
+    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
+            return opened && opened->OpenTimes == 1;
+        },
+        10))
+        << "the server bought and opened it";
+    const std::string prize = TheRedBagsOnlyPrize();
+    ASSERT_FALSE(prize.empty());
+    QuitAndLogOut();
+
+    standin.Say("store answer");
+    SignIn("crasher", false);
+    const std::string told = "Your purchase of Red Lucky Bag went through before the connection was lost.";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return ui.ShowsText(told) && ui.ShowsText("Before the connection was lost, you were given: " + prize + ".");
+        },
+        30))
+        << testing::PrintToString(ui.ShownTexts());
+    RunSeconds(0.5);
+    Photograph("store-order-of-the-last-run-told");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20));
+    ui.Click("OK");
+
+    QuitAndLogOut();
+    SignIn("crasher", false);
+    RunSeconds(3);
+    EXPECT_FALSE(ui.ShowsText(told)) << "told once";
+}
+
 struct Look {
     const char* Language;
     Engine::PixelSize WindowSize;
@@ -609,7 +842,7 @@ TEST_P(StoreInEachLanguage, ShowsEveryPageAndItsWindows) {
     ui.Click("Tabs/Outfits");
     ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Outfits/Goods/Live/Card"); }, 10));
     ui.Click("Outfits/Goods/Live/Card");
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/BuyTen"); }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OutfitWindow/Panel/Buy"); }, 10));
     const auto* window = Scenes::FindComponent<UIBillingOutfitWindow>();
     ASSERT_TRUE(window && window->LoadingImage());
     const auto* cover = window->LoadingImage()->Owner().GetComponent<Engine::Graphic>();

@@ -9,10 +9,17 @@
 #include "client/meta/luckybag/LuckyBagSystem.h"
 #include "client/ui/items/ItemUtility.h"
 #include "client/ui/localization/LocalizeUtility.h"
+#include "engine/platform/AppFolders.h"
+#include "engine/platform/AtomicFile.h"
+#include "foundation/common/Errors.h"
 #include "foundation/logging/Log.h"
 #include "foundation/text/FormatText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <utility>
 
@@ -29,6 +36,16 @@ constexpr int32_t kOrderMadeKey = 89927032;
 constexpr int32_t kOrderNotMadeKey = 89927033;
 constexpr int32_t kUnseenRewardsKey = 89927034;
 constexpr int32_t kUnopenedBagsKey = 89927035;
+constexpr int32_t kAnswerLateKey = 89927036;
+constexpr int32_t kLateOrderMadeKey = 89927037;
+constexpr int32_t kLateOrderNotMadeKey = 89927038;
+
+/// The order given whose answer has not been shown, in the data folder.
+constexpr std::string_view kOrderOutFile = "order-out.json";
+
+std::filesystem::path OrderOutPath() {
+    return Engine::AppFolders::Data() / kOrderOutFile;
+}
 
 /// "Coins x 500, Crown x 1": the items of a count above 0, in their order, listed as the current language lists.
 std::string GivenText(const std::vector<ItemIDCount>& items) {
@@ -52,6 +69,7 @@ void BillingSystem::Awake() {
         const auto system = BillingSystem::Instance();
         return system && system->TryGetItemCount(itemID, count) ? count : 0;
     });
+    LoadOrderOut();
     Follow();
 }
 
@@ -63,6 +81,14 @@ void BillingSystem::Follow() {
     const auto peers = FeaturePeers::Current();
     if (!peers || peers->Owner == _login)
         return;
+    // The old login's link has gone with the answer of an order still out: this sign-in tells what became of it.
+    if (_orderOut && _login) {
+        _unansweredBy = {_login, _playerID};
+        _unansweredOrder = *_orderOut;
+        _unansweredBag = _orderOut->IsLuckyBag ? _orderOut : std::nullopt;
+    }
+    _orderOut.reset();
+    _isOrderLate = false;
     DropAgent();
     _itemCounts.clear();
     _purchasedIDs.clear();
@@ -119,8 +145,22 @@ bool BillingSystem::CheckIsFirstBuying(int32_t goodsID) {
 
 void BillingSystem::GiveAnOrder(const Order& order, ChargeCallback callback) {
     Follow();
-    if (_billingAgent)
-        _billingAgent->SendOrderRequest(order, std::move(callback));
+    if (!_billingAgent)
+        return;
+    _billingAgent->SendOrderRequest(
+        order,
+        ChargeCallback(this, [this, callback = std::move(callback)](const Net::Charge::ChargeResponse& response) {
+            const bool isHeard = callback && !callback.IsExpired();
+            // A screen that no longer waits, or is gone, leaves the answer to be told here.
+            if (_orderOut && (_isOrderLate || !isHeard)) {
+                const UnansweredOrder order = *_orderOut;
+                NoteOrderAnswered();
+                if (!isHeard && response.ChargeStatus != Net::Charge::ChargeStatus::OtherCharging)
+                    TellAnswerOf(order, response.ChargeStatus == Net::Charge::ChargeStatus::Successful);
+            }
+            if (isHeard)
+                callback(response);
+        }));
 }
 
 bool BillingSystem::SendCheckShopData(CheckCallback callback) {
@@ -244,6 +284,95 @@ void BillingSystem::NoteUnansweredOrder(const UnansweredOrder& order) {
     _unansweredOrder = order;
     _unansweredBy = {_login, _playerID};
     _unansweredBag = order.IsLuckyBag ? std::optional(order) : std::nullopt;
+    _orderOut.reset();
+    _isOrderLate = false;
+}
+
+void BillingSystem::NoteOrderGiven(const UnansweredOrder& order) {
+    Follow();
+    _orderOut = order;
+    _isOrderLate = false;
+    SaveOrderOut(order);
+}
+
+void BillingSystem::NoteOrderAnswered() {
+    if (!_orderOut)
+        return;
+    _orderOut.reset();
+    _isOrderLate = false;
+    if (!_unansweredOrder)
+        ForgetOrderOut();
+}
+
+void BillingSystem::NoteOrderLate() {
+    if (!_orderOut || std::exchange(_isOrderLate, true))
+        return;
+    FuncWarn("The answer of an order for goods {0} is late.", _orderOut->GoodsID);
+    Tell(FormatText(LocalizeUtility::GetLocalize(kAnswerLateKey), UI::ItemUtility::GetItemName(_orderOut->ItemID)));
+}
+
+bool BillingSystem::TellIfAnOrderIsOut() {
+    Follow();
+    if (!_orderOut)
+        return false;
+    Tell(FormatText(LocalizeUtility::GetLocalize(kAnswerLateKey), UI::ItemUtility::GetItemName(_orderOut->ItemID)));
+    return true;
+}
+
+void BillingSystem::TellNotOrdered(int32_t itemID) {
+    Tell(FormatText(LocalizeUtility::GetLocalize(kLateOrderNotMadeKey), UI::ItemUtility::GetItemName(itemID)));
+}
+
+void BillingSystem::TellAnswerOf(const UnansweredOrder& order, bool isMade) {
+    FuncInfo("The late answer of an order for goods {0}: {1}.", order.GoodsID, isMade ? "made" : "not made");
+    Tell(FormatText(LocalizeUtility::GetLocalize(isMade ? kLateOrderMadeKey : kLateOrderNotMadeKey),
+                    UI::ItemUtility::GetItemName(order.ItemID)));
+}
+
+void BillingSystem::SaveOrderOut(const UnansweredOrder& order) const {
+    nlohmann::json gains = nlohmann::json::object();
+    for (const auto& [row, times] : order.BagGains)
+        gains[std::to_string(row)] = times;
+    const nlohmann::json document = {{"PlayerID", _playerID},          {"GoodsID", order.GoodsID},
+                                     {"ItemID", order.ItemID},         {"PurchasedTimes", order.PurchasedTimes},
+                                     {"IsLuckyBag", order.IsLuckyBag}, {"BagGains", gains}};
+    try {
+        Engine::AtomicFile out(OrderOutPath());
+        out.Write(document.dump());
+        out.Commit();
+    } catch (const IoError& error) {
+        FuncError("Can't keep the order given: {0}", error.what());
+    }
+}
+
+void BillingSystem::ForgetOrderOut() const {
+    std::error_code ignored;
+    std::filesystem::remove(OrderOutPath(), ignored);
+}
+
+void BillingSystem::LoadOrderOut() {
+    const std::filesystem::path file = OrderOutPath();
+    std::ifstream in(file);
+    if (!in)
+        return;
+    try {
+        const nlohmann::json document = nlohmann::json::parse(in);
+        UnansweredOrder order{document.at("GoodsID").get<int32_t>(),
+                              document.at("ItemID").get<int32_t>(),
+                              document.at("PurchasedTimes").get<int32_t>(),
+                              document.at("IsLuckyBag").get<bool>(),
+                              {}};
+        for (const auto& [row, times] : document.at("BagGains").items())
+            order.BagGains[std::stoi(row)] = times.get<int32_t>();
+        // Given under a login of an earlier run: any sign-in of the same player is the next one.
+        _unansweredOrder = order;
+        _unansweredBy = {nullptr, document.at("PlayerID").get<int64_t>()};
+        _unansweredBag = order.IsLuckyBag ? std::optional(order) : std::nullopt;
+        FuncInfo("An order for goods {0} was given before the game was closed.", order.GoodsID);
+    } catch (const std::exception& error) {
+        FuncWarn("The order given before the game was closed does not read: {0}", error.what());
+        ForgetOrderOut();
+    }
 }
 
 void BillingSystem::TellWhatAnUnansweredOpeningGave() {
@@ -275,6 +404,8 @@ void BillingSystem::TellWhatAnUnansweredOpeningGave() {
 
 void BillingSystem::TellUnansweredOrder() {
     const UnansweredOrder order = *std::exchange(_unansweredOrder, std::nullopt);
+    if (!_orderOut)
+        ForgetOrderOut();
     // The server counts every purchase it makes: a count above the one before the order says that it made this one.
     const bool isMade = GetPurchasedTimes(order.GoodsID) > order.PurchasedTimes;
     FuncInfo("An order for goods {0} that the lost link left unanswered was {1}.", order.GoodsID,

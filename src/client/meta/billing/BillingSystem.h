@@ -87,6 +87,19 @@ public:
     /// Kept until the purchase history of the player's next sign-in says whether the server made it, which the player
     /// is told then.
     void NoteUnansweredOrder(const UnansweredOrder& order);
+    /// An order that goes out: remembered in the data folder until its answer has been shown, so that a game closed or
+    /// killed before then tells at the player's next sign-in whether the server made it.
+    void NoteOrderGiven(const UnansweredOrder& order);
+    /// The answer of the order given has been shown.
+    void NoteOrderAnswered();
+    /// The order's answer is later than a purchase waits for: the player is told so now, and whether the purchase
+    /// went through when the answer comes, or at the next sign-in.
+    void NoteOrderLate();
+    /// Before another purchase: true, with the player told that the last one's answer is still awaited, while an
+    /// order given has had no answer and no screen waits for it.
+    bool TellIfAnOrderIsOut();
+    /// That a purchase pressed was never ordered, because the shop did not answer in time.
+    void TellNotOrdered(int32_t itemID);
     /// What a reward window showed when a lost link covered it before the player took it in: told after the next
     /// sign-in of the player, with the items of a count above 0 in their order.
     void NoteUnseenRewards(const std::vector<Net::Charge::ChargeResult>& results);
@@ -123,6 +136,13 @@ private:
     /// Whether the current login is a later one of the same player.
     bool IsNextSignInOf(const SignIn& signIn) const;
     void TellUnansweredOrder();
+    /// Whether a late order, or one whose screen has gone, was made, as its answer says.
+    void TellAnswerOf(const UnansweredOrder& order, bool isMade);
+    /// The order given and not yet answered, in the data folder.
+    void SaveOrderOut(const UnansweredOrder& order) const;
+    void ForgetOrderOut() const;
+    /// An order that a game closed before its answer left: told at that player's next sign-in.
+    void LoadOrderOut();
     void TellUnseenRewards();
     /// Adds a line to what the player is told in one popup once the screen is free; a popup of this sign-in that still
     /// shows is shown again with it.
@@ -139,6 +159,9 @@ private:
     std::map<int32_t, int32_t> _purchasedTimes;
     uint32_t _commonShopAttrDataHashCode = 0;
     std::vector<Net::Billing::CommonShopAttrData> _commonShopAttrDatas;
+    /// The order given whose answer has not come, and whether it is later than its screen waited for.
+    std::optional<UnansweredOrder> _orderOut;
+    bool _isOrderLate = false;
     std::optional<UnansweredOrder> _unansweredOrder;
     /// The sign-in under which the unanswered order was given.
     SignIn _unansweredBy;

@@ -17,14 +17,17 @@ constexpr std::string_view kPurchaseLock = "Purchase";
 } // namespace
 
 PurchaseHold::~PurchaseHold() {
-    Release();
+    Leave();
 }
 
-void PurchaseHold::Hold(int32_t goodsID, int32_t itemID) {
+bool PurchaseHold::Hold(int32_t goodsID, int32_t itemID) {
     if (_isHeld)
         Release();
-    _isHeld = true;
     const auto billing = BillingSystem::Existing();
+    if (billing && billing->TellIfAnOrderIsOut())
+        return false;
+    _isHeld = true;
+    _isSent = false;
     _order = {goodsID, itemID, billing ? billing->GetPurchasedTimes(goodsID) : 0, false, {}};
     if (const auto bags = LuckyBagSystem::Existing()) {
         const auto& rows = bags->CommonLuckyBagAttrDatas();
@@ -37,20 +40,56 @@ void PurchaseHold::Hold(int32_t goodsID, int32_t itemID) {
     }
     ZQInputConstraint::Lock(kPurchaseLock);
     _lostLink.Watch([this] { OnLinkLost(); });
+    _limit = DelayDoHelper::DelayDoAction({&_lostLink, [this] { OnLate(); }}, AnswerLimitSeconds);
+    return true;
+}
+
+void PurchaseHold::NoteSent() {
+    if (!_isHeld || std::exchange(_isSent, true))
+        return;
+    if (const auto billing = BillingSystem::Existing())
+        billing->NoteOrderGiven(_order);
 }
 
 void PurchaseHold::Release() {
+    if (!_isHeld)
+        return;
+    Leave();
+    if (const auto billing = BillingSystem::Existing(); billing && std::exchange(_isSent, false))
+        billing->NoteOrderAnswered();
+}
+
+void PurchaseHold::Leave() {
     if (!std::exchange(_isHeld, false))
         return;
     ZQInputConstraint::Unlock(kPurchaseLock);
     _lostLink.Stop();
+    DelayDoHelper::StopDelayDo(_limit);
+    _limit = {};
 }
 
 void PurchaseHold::OnLinkLost() {
     if (const auto billing = BillingSystem::Existing())
         billing->NoteUnansweredOrder(_order);
+    _isSent = false;
     // Freed, the screen lets the player answer the connection's alert.
-    Release();
+    Leave();
+}
+
+void PurchaseHold::OnLate() {
+    _limit = {};
+    if (!_isHeld)
+        return;
+    const bool isSent = std::exchange(_isSent, false);
+    Leave();
+    const auto billing = BillingSystem::Existing();
+    if (!billing)
+        return;
+    // Before the order went out the shop's check is what is late: nothing was ordered.
+    if (isSent)
+        billing->NoteOrderLate();
+    else
+        billing->TellNotOrdered(_order.ItemID);
 }
 
 } // namespace Dravik::ZQ

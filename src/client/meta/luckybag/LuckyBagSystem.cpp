@@ -5,6 +5,7 @@
 #include "client/meta/FeaturePeers.h"
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/luckybag/LuckyBagAgent.h"
+#include "client/meta/outfit/OutfitSystem.h"
 #include "client/ui/items/ItemUtility.h"
 #include "foundation/logging/Log.h"
 #include "foundation/text/EnumNames.h"
@@ -225,6 +226,56 @@ int32_t GetLuckyBagOpenLimit(int32_t luckyBagID) {
 
 int32_t GetLuckyBagGainLimit(int32_t rowID) {
     return ValueOf(Current().LuckyBagGainLimits, rowID);
+}
+
+int32_t GetGainedTimes(const CommonLuckyBagAttrData& row) {
+    int32_t times = 0;
+    const auto system = LuckyBagSystem::Existing();
+    if (const auto* opened = system ? system->GetLuckyBagOpenData(row.ItemID) : nullptr; opened && opened->GainTimes) {
+        if (const int32_t* given = opened->GainTimes->TryGet(row.ID))
+            times = *given;
+    }
+    // An outfit or an accessory is the closet's: one bought in the shop counts as much as one drawn.
+    const auto* items = Gameplay::AttributeData::ZQ_ItemSoParser::Instance();
+    const Gameplay::AttributeData::ZQ_ItemAttrData* item = nullptr;
+    const auto outfits = OutfitSystem::Existing();
+    if (!items || !items->TryGetData(row.ContentID, item) || !outfits)
+        return times;
+    if (item->ItemType != static_cast<int32_t>(UI::ItemType::Skin) &&
+        item->ItemType != static_cast<int32_t>(UI::ItemType::Accessory))
+        return times;
+    const bool isSkin = item->ItemType == static_cast<int32_t>(UI::ItemType::Skin);
+    int32_t copies = 0;
+    for (const auto& instance : outfits->PlayerCloset()) {
+        const bool isSameSlot = (instance && instance->OutfitType == Net::Outfit::OutfitType::Outfit) == isSkin;
+        if (instance && isSameSlot && instance->OutfitID == item->param01)
+            ++copies;
+    }
+    return std::max(times, copies);
+}
+
+bool CanStillGive(const CommonLuckyBagAttrData& row) {
+    return row.MaximumRewardTimes <= 0 || GetGainedTimes(row) < row.MaximumRewardTimes;
+}
+
+std::vector<CommonLuckyBagAttrData> RowsLeft(int32_t luckyBagID) {
+    std::vector<CommonLuckyBagAttrData> rows;
+    if (const auto system = LuckyBagSystem::Existing()) {
+        for (const auto& row : system->CommonLuckyBagAttrDatas()) {
+            if (row.ItemID == luckyBagID && CanStillGive(row))
+                rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+int32_t GetGuaranteeLimit(int32_t luckyBagID) {
+    int32_t limit = 0;
+    for (const auto& row : RowsLeft(luckyBagID)) {
+        if (row.MinimumRewardTimes > 0 && (limit == 0 || row.MinimumRewardTimes < limit))
+            limit = row.MinimumRewardTimes;
+    }
+    return limit;
 }
 
 } // namespace LuckyBagUtility

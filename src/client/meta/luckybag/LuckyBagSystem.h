@@ -84,6 +84,17 @@ namespace LuckyBagUtility {
 int32_t GetLuckyBagOpenLimit(int32_t luckyBagID);
 int32_t GetLuckyBagGainLimit(int32_t rowID);
 
+/// How often the player has had a content row: the times its bag gave it or, for an outfit or an accessory, the copies
+/// the closet holds, however they came, whichever is more.
+int32_t GetGainedTimes(const Net::LuckyBag::CommonLuckyBagAttrData& row);
+/// Whether a content row can still be drawn: a row with a limit cannot once the player has had it that often.
+bool CanStillGive(const Net::LuckyBag::CommonLuckyBagAttrData& row);
+/// The bag's rows that can still be drawn, in table order: those whose odds the player is shown.
+std::vector<Net::LuckyBag::CommonLuckyBagAttrData> RowsLeft(int32_t luckyBagID);
+/// The open count that guarantees one of the bag's rows that can still be drawn, the smallest such; 0 when none is
+/// left, so that no count fills towards what the bag can no longer give.
+int32_t GetGuaranteeLimit(int32_t luckyBagID);
+
 } // namespace LuckyBagUtility
 
 } // namespace Dravik::ZQ

@@ -51,9 +51,7 @@ void CharacterDye::RefreshDye(int32_t characterID) {
 
 void CharacterDye::AddEvent(int32_t characterID) {
     _characterID = characterID;
-    if (_listensToRefresh)
-        _refreshLSubscription.Listen(MessageKeyRefreshDyeCharacter, this, &CharacterDye::RefreshL);
-    _listensToRefresh = true;
+    _refreshLSubscription.Listen(MessageKeyRefreshDyeCharacter, this, &CharacterDye::RefreshL);
 }
 
 void CharacterDye::RefreshL(const int32_t& characterID) {
@@ -92,9 +90,7 @@ void CharacterDye::InitializeL(const std::vector<int32_t>& dyeIDs) {
 
 void CharacterDye::InitializeInShowcase(const std::vector<int32_t>& dyeIDs) {
     InitializeL(dyeIDs);
-    if (_listensToPreviews)
-        _dyeSubscription.Listen(MessageKeyDyeCharacter, this, &CharacterDye::Dye);
-    _listensToPreviews = true;
+    _dyeSubscription.Listen(MessageKeyDyeCharacter, this, &CharacterDye::Dye);
 }
 
 void CharacterDye::Dye(const int32_t& /*outfitID*/, const int32_t& index, DyeColorData* const& colorData) {
@@ -117,10 +113,8 @@ std::array<Color, 3> CharacterDye::GetColorsL(int32_t index) const {
 }
 
 void CharacterDye::OnDestroyed() {
-    if (_listensToPreviews)
-        _dyeSubscription.Reset();
-    if (_listensToRefresh)
-        _refreshLSubscription.Reset();
+    _dyeSubscription.Reset();
+    _refreshLSubscription.Reset();
 }
 
 void RegisterOutfit(Engine::TypeRegistry& types) {

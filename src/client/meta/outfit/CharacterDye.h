@@ -71,8 +71,6 @@ private:
 
     Engine::Ref<Engine::Renderer> _part;
     int32_t _characterID = -1;
-    bool _listensToPreviews = false;
-    bool _listensToRefresh = false;
 
     Subscription _dyeSubscription;
     Subscription _refreshLSubscription;

@@ -240,7 +240,7 @@ void UICharacterCustomize::Start() {
 }
 
 void UICharacterCustomize::OnDestroyed() {
-    _purchase.Release();
+    _purchase.Leave();
     Unlisten(_confirmButton, this, &UICharacterCustomize::ConfirmCharacterSelection);
     Unlisten(_purchaseButton, this, &UICharacterCustomize::PurchaseCharacter);
     _diamondInfo.UnRegisterNotify();
@@ -506,7 +506,9 @@ void UICharacterCustomize::PurchaseCharacterConfirm() {
     // The answer is about this character and its price, whichever shows when it comes.
     const int32_t characterID = _currentSelection;
     const int32_t currencyID = _currentCharacterCurrencyID;
-    _purchase.Hold(order.GoodsID, _currentCharacterItemID);
+    if (!_purchase.Hold(order.GoodsID, _currentCharacterItemID))
+        return;
+    _purchase.NoteSent();
     billing->GiveAnOrder(order, BillingSystem::ChargeCallback(
                                     this, [this, characterID, currencyID](const Net::Charge::ChargeResponse& response) {
                                         OnBuyEventCallback(response, characterID, currencyID);

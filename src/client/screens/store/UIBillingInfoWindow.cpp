@@ -62,10 +62,15 @@ void UIBillingInfoBaseWindow::Start() {
     if (_lotteryOpenBtn)
         _lotteryOpenBtn->OnClick.Add(this, &UIBillingInfoBaseWindow::OpenLotteryInfoPanel);
     OnFinishClosingUI.Add(this, &UIBillingInfoBaseWindow::OnFinishCloseUI);
+    if (const auto billing = BillingSystem::Instance())
+        billing->RegisterItemCountNotify(
+            {BillingSystem::DiamondItemID, BillingSystem::RedDiamondItemID, BillingSystem::CoinItemID}, this);
 }
 
 void UIBillingInfoBaseWindow::OnDestroyed() {
-    _purchase.Release();
+    _purchase.Leave();
+    if (const auto billing = BillingSystem::Existing())
+        billing->UnRegisterItemCountNotify(this);
     if (_buyBtn)
         _buyBtn->OnClick.Remove(this,
                                 static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
@@ -115,7 +120,9 @@ void UIBillingInfoBaseWindow::SetData(const InAppRow& row, const ItemRow& item) 
     if (_fakeCurrency)
         _fakeCurrency->Owner().SetActive(false);
     ShowFlag(row.Flag);
-    ShowAffordable(0, nullptr);
+    // The same goods shown again may give another quantity: the first purchase's reward goes with the first.
+    BaseItemPart();
+    ShowAffordable();
 }
 
 void UIBillingInfoBaseWindow::SetData(const ShopRow& row, const ItemRow& item, const ItemRow& currency) {
@@ -134,21 +141,40 @@ void UIBillingInfoBaseWindow::SetData(const ShopRow& row, const ItemRow& item, c
     if (_fakeCurrency)
         _fakeCurrency->Owner().SetActive(false);
     ShowFlag(row.Flag);
-    ShowAffordable(row.Price, &currency);
+    BaseItemPart();
+    ShowAffordable();
 }
 
-void UIBillingInfoBaseWindow::ShowAffordable(int32_t price, const ItemRow* currency) {
-    int32_t owned = 0;
+void UIBillingInfoBaseWindow::ShowAffordable() {
     const auto billing = BillingSystem::Instance();
-    const bool isShort = currency && billing && billing->TryGetItemCount(currency->ID, owned) && owned < price;
+    const int32_t limit = _iapData ? _iapData->Limit : _shopData ? _shopData->Limit : 0;
+    const bool isSoldOut = billing && limit > 0 && billing->GetPurchasedTimes(_currentGoodsID) >= limit;
+    int32_t owned = 0;
+    const bool isKnown = _shopData && _currencyData && billing && billing->TryGetItemCount(_currencyData->ID, owned);
+    const bool isShort = isKnown && owned < _shopData->Price;
+    Engine::Button* buyTen = BuyTenButton();
+    const bool hasTenDraw = buyTen && _shopData && _shopData->TenDrawPrice > 0;
+    const bool isTenShort = hasTenDraw && isKnown && owned < _shopData->TenDrawPrice;
     if (_buyBtn)
-        _buyBtn->SetInteractable(!isShort);
+        _buyBtn->SetInteractable(!isSoldOut && !isShort);
+    if (buyTen)
+        buyTen->SetInteractable(hasTenDraw && !isSoldOut && !isTenShort);
+    std::string reason;
+    if (isSoldOut)
+        reason = StoreScreens::Localized(_soldOutInfo);
+    else if (isShort || isTenShort)
+        reason = StoreScreens::LocalizedFormat(isShort ? _paymentInsufficientHintInfo : _tenDrawShortInfo,
+                                               UI::ItemUtility::GetItemName(_currencyData->ID));
     if (!_shortHint)
         return;
-    _shortHint->Owner().SetActive(isShort);
-    if (isShort)
-        _shortHint->SetValue(
-            StoreScreens::LocalizedFormat(_paymentInsufficientHintInfo, UI::ItemUtility::GetItemName(currency->ID)));
+    _shortHint->Owner().SetActive(!reason.empty());
+    _shortHint->SetValue(reason);
+}
+
+void UIBillingInfoBaseWindow::ReceiveItemsCount(int32_t) {
+    // The wallet changed while the goods show: what a Buy gives and whether it can be paid may have changed with it.
+    if (_currentGoodsID != 0 && _itemData && Owner().IsActive())
+        ShowAgain();
 }
 
 bool UIBillingInfoBaseWindow::CheckIsSameItem(const ItemRow& item) {
@@ -188,7 +214,8 @@ void UIBillingInfoBaseWindow::BuyGoods(bool isUseTenDraw) {
         return;
     // The order is the one pressed for, whatever the window shows by the time the answer comes.
     const OrderedGoods ordered = ShownGoods();
-    _purchase.Hold(ordered.GoodsID, ordered.ItemID);
+    if (!_purchase.Hold(ordered.GoodsID, ordered.ItemID))
+        return;
     // A check that the store's page sent is still out: this press buys nothing, and the next one may.
     if (!billing->SendCheckShopData(BillingSystem::CheckCallback(
             this, [this, ordered, isUseTenDraw](bool stale) { OnCheckShopData(stale, ordered, isUseTenDraw); })))
@@ -210,6 +237,9 @@ void UIBillingInfoBaseWindow::OnCheckShopData(bool stale, const OrderedGoods& or
     const auto billing = BillingSystem::Instance();
     if (!billing)
         return _purchase.Release();
+    // Given up on, by its time limit or a lost link: the press buys nothing.
+    if (!_purchase.IsHeld())
+        return;
     if (stale) {
         _purchase.Release();
         const std::string title = StoreScreens::Localized(_popupInfoTitle);
@@ -228,6 +258,7 @@ void UIBillingInfoBaseWindow::OnCheckShopData(bool stale, const OrderedGoods& or
         return;
     }
     const auto peers = FeaturePeers::Current();
+    _purchase.NoteSent();
     billing->GiveAnOrder(Net::Billing::Order{peers ? peers->PlayerID : 0, isUseTenDraw, ordered.GoodsID},
                          BillingSystem::ChargeCallback(this, [this, ordered](const ChargeResponse& response) {
                              OnBuyEventCallback(response, ordered);

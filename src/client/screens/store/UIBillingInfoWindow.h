@@ -35,7 +35,7 @@ using ShopRow = Net::Billing::CommonShopAttrData;
 /// A purchase holds the screen from the press of buy until its last answer (the order's, and for a bag the opening's):
 /// the UI lock takes every input and shows its waiting sign after a moment, and a press that comes before the lock
 /// does, in the same frame, is ignored, so that one click spends once.
-class UIBillingInfoBaseWindow : public UI::UIBaseObject {
+class UIBillingInfoBaseWindow : public UI::UIBaseObject, public IMultiItemCountReceiver {
 public:
     Event<> OnBuySuccessEvent;
     /// Asks the store to show another page.
@@ -92,6 +92,8 @@ protected:
     void OnDestroyed() override;
     void BaseItemPart();
     void ShowAgain();
+    /// The ten-draw's buy button, for a window that has one.
+    virtual Engine::Button* BuyTenButton() const { return nullptr; }
 
     const InAppRow* _iapData = nullptr;
     std::optional<ShopRow> _shopData;
@@ -120,13 +122,17 @@ protected:
     int32_t _paymentInsufficientHintInfo = 89927025;
     int32_t _diamondHintInfo = 89927026;
     int32_t _isOverBuyLimitInfo = 89927031;
+    int32_t _soldOutInfo = 89927039;
+    int32_t _tenDrawShortInfo = 89927040;
     PurchaseHold _purchase;
 
 private:
     void OnCheckShopData(bool stale, const OrderedGoods& ordered, bool isUseTenDraw);
     void ShowFlag(int32_t flag);
-    /// The buy button is unavailable while the wallet is known to hold less than the price, and the window says so.
-    void ShowAffordable(int32_t price, const StoreScreens::ItemRow* currency);
+    /// The buy buttons are unavailable while the goods are sold out or the wallet is known to hold less than their
+    /// price, and the window says why; it follows the wallet while it shows.
+    void ShowAffordable();
+    void ReceiveItemsCount(int32_t counts) override;
 };
 
 /// The ordinary goods window: the base, with how many purchases are left and the sale period.

@@ -67,7 +67,7 @@ void UISubGoodsUnit::SetData(const LuckyBagRow& row) {
     if (_quality)
         _quality->SetQualityIcon(item->ItemQuality);
     if (_guaranteed)
-        _guaranteed->SetActive(row.MinimumRewardTimes > 0);
+        _guaranteed->SetActive(row.MinimumRewardTimes > 0 && LuckyBagUtility::CanStillGive(row));
 }
 
 bool UISubGoodsUnit::IsSelect() const {
@@ -85,15 +85,25 @@ void SpawnReuseSubGoodsUnitTemplate::WireUnit(UISubGoodsUnit& unit) {
 
 void SpawnReuseSubGoodsUnitTemplate::SetUnit(const std::vector<LuckyBagRow>& rows) {
     const auto& units = UnitList();
+    // The preview opens on the featured content the bag can still give; with that content held up to its row's
+    // limit, on the first content it can still give, so that a bag never opens on what it no longer draws.
+    UISubGoodsUnit* featured = nullptr;
+    UISubGoodsUnit* stillGiven = nullptr;
+    UISubGoodsUnit* featuredHeld = nullptr;
     for (size_t i = 0; i < rows.size() && i < units.size(); ++i) {
         UISubGoodsUnit* unit = units[i].Get();
         if (!unit)
             continue;
         unit->SetData(rows[i]);
         unit->Owner().SetActive(true);
+        const bool canGive = LuckyBagUtility::CanStillGive(rows[i]);
         if (rows[i].PickOder == 1)
-            SelectUnit(unit);
+            (canGive ? featured : featuredHeld) = unit;
+        if (canGive && !stillGiven)
+            stillGiven = unit;
     }
+    if (UISubGoodsUnit* shown = featured ? featured : stillGiven ? stillGiven : featuredHeld)
+        SelectUnit(shown);
 }
 
 void SpawnReuseSubGoodsUnitTemplate::HideUnit(int32_t length) {
@@ -113,7 +123,8 @@ void UIBillingOutfitWindow::Describe(Engine::Schema& schema) {
     schema("FullScreenBtn", _fullScreenBtn)("ExitFullScreenBtn", _exitFullScreenBtn);
     schema("TenDrawRealCurrencyPrice", _tenDrawRealCurrencyPrice)("TenDrawFakeCurrencyPrice",
                                                                   _tenDrawFakeCurrencyPrice);
-    schema("BuyLimit", _buyLimit)("BuyTimes", _buyTimes)("BuyTimesBar", _buyTimesBar)("BuyTenBtn", _buyTenBtn);
+    schema("BuyLimit", _buyLimit)("GuaranteeLabel", _guaranteeLabel)("BuyTimes", _buyTimes)(
+        "BuyTimesBar", _buyTimesBar)("BuyTenBtn", _buyTenBtn);
     schema("LoadingImage", _loadingImage);
     schema("ModelInspect", _modelInspect)("ModelInspectFullScreen", _modelInspectFullScreen);
     schema("SpawnGoodsTemplate", _spawnGoodsTemplate)("SwitchObjects", _switchObjects);
@@ -234,10 +245,11 @@ void UIBillingOutfitWindow::SetData(const ShopRow& row, const ItemRow& item, con
     StartCountdown();
     const auto& config = UI::ItemUtility::Config();
     const auto atlas = config ? config->GetSpriteAtlas(currency.Icon) : nullptr;
+    // Goods without a ten-draw show neither its price nor its button.
     if (_tenDrawRealCurrencyPrice)
-        _tenDrawRealCurrencyPrice->SetData(true, row.TenDrawPrice, currency.Icon, atlas);
+        _tenDrawRealCurrencyPrice->SetData(row.TenDrawPrice > 0, row.TenDrawPrice, currency.Icon, atlas);
     if (_tenDrawFakeCurrencyPrice)
-        _tenDrawFakeCurrencyPrice->SetData(true, row.Price * 10, currency.Icon, atlas);
+        _tenDrawFakeCurrencyPrice->SetData(row.TenDrawPrice > 0, row.Price * 10, currency.Icon, atlas);
     if (_buyTenBtn)
         _buyTenBtn->Owner().SetActive(row.TenDrawPrice > 0);
     UIBillingInfoBaseWindow::SetData(row, item, currency);
@@ -266,12 +278,19 @@ void UIBillingOutfitWindow::GetLuckyBagPool() {
 void UIBillingOutfitWindow::SetLuckyBagOpenData(int32_t luckyBagID) {
     // The bar fills towards a new count of the bag shown; another bag's count it shows at once.
     const bool isAnotherBag = std::exchange(_currLuckyBagID, luckyBagID) != luckyBagID;
-    const int32_t limit = LuckyBagUtility::GetLuckyBagOpenLimit(luckyBagID);
-    if (_buyLimit)
+    // Only what the bag can still give is guaranteed: with the guaranteed outfit owned, no count fills towards it.
+    const int32_t limit = LuckyBagUtility::GetGuaranteeLimit(luckyBagID);
+    if (_buyLimit) {
         _buyLimit->SetValue(std::to_string(limit));
+        _buyLimit->Owner().SetActive(limit > 0);
+    }
+    if (_guaranteeLabel)
+        _guaranteeLabel->SetActive(limit > 0);
+    if (_buyTimesBar)
+        _buyTimesBar->Owner().SetActive(limit > 0);
     const auto bags = LuckyBagSystem::Instance();
     const auto* opened = bags ? bags->GetLuckyBagOpenData(luckyBagID) : nullptr;
-    const int32_t times = opened && limit > 0 ? opened->OpenTimes : 0;
+    const int32_t times = opened && LuckyBagUtility::GetLuckyBagOpenLimit(luckyBagID) > 0 ? opened->OpenTimes : 0;
     if (_buyTimesBar && isAnotherBag)
         _buyTimesBar->SetValueImmediately(static_cast<float>(times), static_cast<float>(limit));
     else if (_buyTimesBar)

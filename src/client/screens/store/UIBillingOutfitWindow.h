@@ -106,6 +106,7 @@ public:
 protected:
     void Start() override;
     void OnDestroyed() override;
+    Engine::Button* BuyTenButton() const override { return _buyTenBtn.Get(); }
 
 private:
     void GetLuckyBagPool();
@@ -128,6 +129,8 @@ private:
     Engine::Ref<UI::UITextIconObjectPack> _tenDrawRealCurrencyPrice;
     Engine::Ref<UI::UITextIconObjectPack> _tenDrawFakeCurrencyPrice;
     Engine::Ref<Engine::Text> _buyLimit;
+    /// The guarantee's line: its label, the limit and the bar show only while the bag still guarantees something.
+    Engine::Ref<Engine::SceneObject> _guaranteeLabel;
     Engine::Ref<Engine::Text> _buyTimes;
     Engine::Ref<UI::UIZQShaderProgressBar> _buyTimesBar;
     Engine::Ref<Engine::Button> _buyTenBtn;

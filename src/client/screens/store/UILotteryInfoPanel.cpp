@@ -52,13 +52,8 @@ void UILotteryInfoPanel::Describe(Engine::Schema& schema) {
 }
 
 void UILotteryInfoPanel::OpenPanel(int32_t luckyBagID) {
-    std::vector<LuckyBagRow> rows;
-    if (const auto bags = LuckyBagSystem::Instance()) {
-        for (const auto& row : bags->CommonLuckyBagAttrDatas()) {
-            if (row.ItemID == luckyBagID)
-                rows.push_back(row);
-        }
-    }
+    // The odds are those of what the bag can still give: a row the player has had up to its limit is drawn no more.
+    std::vector<LuckyBagRow> rows = LuckyBagUtility::RowsLeft(luckyBagID);
     if (rows.empty())
         return;
     float total = 0;

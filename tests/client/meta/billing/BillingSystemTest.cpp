@@ -1,10 +1,14 @@
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/billing/BillingUtility.h"
+#include "engine/platform/AppFolders.h"
 #include "foundation/time/TimeX.h"
 #include "net/codec/SingleValuePayload.h"
 #include "tests/client/meta/MetaTest.h"
+#include "tests/support/main/TestPaths.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace Dravik::ZQ {
 namespace {
@@ -42,7 +46,8 @@ Net::Bytes Answer(ChargeStatus status) {
 class BillingSystemTest : public Testing::MetaTest {
 protected:
     void TearDown() override {
-        billing.DestroyNow();
+        if (const auto existing = BillingSystem::Existing())
+            existing->DestroyNow();
         TimeX::SetGetNow({});
         MetaTest::TearDown();
     }
@@ -257,6 +262,82 @@ TEST_F(BillingSystemTest, WhatALostLinkLeftToTellIsToldOnlyToItsOwnPlayer) {
     signInAs(42);
     ASSERT_FALSE(popups.empty());
     EXPECT_EQ(popups.back(), "text 89927024|text 89927032\ntext 89927034");
+}
+
+/// Keeps the data folder in a temporary one while it lives.
+struct DataFolder {
+    DataFolder() { Engine::AppFolders::UseRoot(Dir.Path()); }
+    ~DataFolder() { Engine::AppFolders::UseRoot({}); }
+    bool HoldsAnOrder() const { return std::filesystem::exists(Engine::AppFolders::Data() / "order-out.json"); }
+    Testing::TempDir Dir;
+};
+
+// An order whose answer comes after its screen stopped waiting, or after the screen has gone, is told by its answer and
+// forgotten; one that a screen still waits for is left to that screen. Until then another order is refused, and said
+// why.
+TEST_F(BillingSystemTest, TellsTheLateAnswerOfAnOrderThatNoScreenWaitsFor) {
+    const DataFolder data;
+    const struct {
+        const char* Why;
+        bool IsLate;
+        bool HasScreen;
+        ChargeStatus Status;
+        const char* Told;
+        int ScreenAnswers;
+    } cases[] = {
+        {"late, made", true, true, ChargeStatus::Successful, "text 89927024|text 89927036\ntext 89927036", 1},
+        {"late, screen gone, made", true, false, ChargeStatus::Successful,
+         "text 89927024|text 89927036\ntext 89927036\ntext 89927037", 0},
+        {"screen gone, not made", false, false, ChargeStatus::Fail, "text 89927024|text 89927036\ntext 89927038", 0},
+    };
+    for (const auto& [why, isLate, hasScreen, status, told, screenAnswers] : cases) {
+        SCOPED_TRACE(why);
+        popups.clear();
+        // Each case on a login of its own, so that the popup of one is not shown again with the next.
+        SignInAgain(42);
+        billing.Follow();
+        int answers = 0;
+        billing.NoteOrderGiven({7, 10720001, 1});
+        EXPECT_TRUE(data.HoldsAnOrder());
+        if (isLate)
+            billing.NoteOrderLate();
+        billing.GiveAnOrder(Order{42, false, 7},
+                            hasScreen ? BillingSystem::ChargeCallback([&](const ChargeResponse&) { ++answers; })
+                                      : BillingSystem::ChargeCallback());
+        EXPECT_TRUE(billing.TellIfAnOrderIsOut()) << "one order at a time";
+        lobby->Deliver(kBilling, 1, Answer(status));
+        RunFrames(30);
+        EXPECT_EQ(answers, screenAnswers);
+        EXPECT_FALSE(data.HoldsAnOrder());
+        EXPECT_FALSE(billing.TellIfAnOrderIsOut());
+        ASSERT_FALSE(popups.empty());
+        EXPECT_EQ(popups.back(), told);
+    }
+    // A screen that still waits shows the answer itself, and says when it has.
+    billing.NoteOrderGiven({7, 10720001, 1});
+    billing.GiveAnOrder(Order{42, false, 7}, [](const ChargeResponse&) {});
+    lobby->Deliver(kBilling, 1, Answer(ChargeStatus::Successful));
+    EXPECT_TRUE(data.HoldsAnOrder());
+    billing.NoteOrderAnswered();
+    EXPECT_FALSE(data.HoldsAnOrder());
+}
+
+// An order given and never answered in this run, the game gone, is told at the player's next sign-in in the next run,
+// by the purchase history, once.
+TEST_F(BillingSystemTest, AnOrderOutWhenTheGameGoesIsToldAtTheNextRunsSignIn) {
+    const DataFolder data;
+    billing.NoteOrderGiven({7, 10720001, 1});
+    billing.DestroyNow();
+    RunFrames();
+    BillingSystem& again = *BillingSystem::Instance();
+    SignInAgain(42);
+    again.Follow();
+    lobby->Deliver(kBilling, 0,
+                   Net::PayloadExtension<BillingDataResponse>::GetBytes(BillingDataResponse{
+                       std::vector<ItemIDCount>{}, Net::IntList{7}, std::vector<ItemIDCount>{{7, 2}}}));
+    RunFrames(30);
+    EXPECT_THAT(popups, ElementsAre("text 89927024|text 89927032"));
+    EXPECT_FALSE(data.HoldsAnOrder()) << "told, and forgotten";
 }
 
 } // namespace
