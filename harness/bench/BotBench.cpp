@@ -47,7 +47,7 @@ void BM_WholeBotBattle(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         BotBattle battle;
-        while (!LastTeamStanding(battle.Battle.State()).has_value() && battle.Battle.Frame() < 6000) {
+        while (!GameCore::LastTeamStanding(battle.Battle.State()).has_value() && battle.Battle.Frame() < 6000) {
             battle.Bots->Update(battle.Battle.Frame() + 1);
             battle.Battle.ClearEvents();
             battle.Battle.Step();
@@ -78,7 +78,7 @@ public:
         }
         _inputs.emplace(preset.PlayerCount, 16);
         _commands.emplace(preset.PlayerCount, 16);
-        _game = std::make_unique<Game>(DefaultGameStateGenerator().Create(parameter), LastTeamStanding);
+        _game = std::make_unique<Game>(DefaultGameStateGenerator().Create(parameter), GameCore::LastTeamStanding);
         _game->SetInputManager(*_inputs);
         _game->SetPlayerSystemCommandManager(*_commands);
         Bots = ZQAIManagerGenerator::Generate([this] { return &_game->GameState(); });
@@ -91,7 +91,7 @@ public:
     }
 
     int64_t Frame() const { return _game->LastUpdateFrame.Frame(); }
-    bool IsDecided() const { return LastTeamStanding(_game->GameState()).has_value(); }
+    bool IsDecided() const { return GameCore::LastTeamStanding(_game->GameState()).has_value(); }
 
     void Step() {
         const int64_t frame = Frame() + 1;

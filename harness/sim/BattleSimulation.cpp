@@ -106,7 +106,7 @@ void SyncCheck::ClearOutputEvents() {
 
 std::unique_ptr<Game> SyncCheck::MakeCopy(const StateFactory& makeState, InputEventManager<InputEvent>& inputs,
                                           InputEventManager<PlayerSystemCommand>& commands) {
-    auto copy = std::make_unique<Game>(makeState(), Testing::LastTeamStanding);
+    auto copy = std::make_unique<Game>(makeState(), GameCore::LastTeamStanding);
     copy->SetInputManager(inputs);
     copy->SetPlayerSystemCommandManager(commands);
     copy->Reset();
@@ -243,7 +243,7 @@ SimResult RunSimulation(const SimOptions& options, const FrameWatcher& watch) {
     InputEventManager<InputEvent> inputs(options.Players, windowSize);
     InputEventManager<PlayerSystemCommand> commands(options.Players, windowSize);
 
-    Game main(battle.MakeState(), Testing::LastTeamStanding);
+    Game main(battle.MakeState(), GameCore::LastTeamStanding);
     main.SetInputManager(inputs);
     main.SetPlayerSystemCommandManager(commands);
     main.Reset();

@@ -1,4 +1,5 @@
 #include "battle/data/BotData.h"
+#include "battle/data/ItemData.h"
 #include "battle/data/StaticDataManager.h"
 #include "bots/agents/ZQAIManager.h"
 #include "bots/math/Random.h"
@@ -160,6 +161,43 @@ TEST_F(BotTasksTest, AScriptHoldsEachPressForATickAndSucceedsAfterTheRelease) {
     EXPECT_EQ(running, (std::vector<bool>{true, true, false}));
     using Starts = std::map<int32_t, int64_t>;
     EXPECT_EQ(Var<Starts>("F").at(3), 400) << "the start frame of the action";
+}
+
+TEST_F(BotTasksTest, BuyItemHoldsAShopEntryThatTheBotCanPayForUntilItsLimitIsBought) {
+    // Item 7 costs 10 and may be bought 3 times; it is the shop's second entry.
+    GameCore::ItemData item{};
+    item.ItemID = 7;
+    item.Price = 10;
+    item.PurchaseLimit = 3;
+    GameCore::ItemData offShop = item;
+    offShop.ItemID = 8;
+    GameCore::StaticDataManager<GameCore::ItemData>::Initialize({item, offShop});
+    _state.Setting.ShopItems = std::vector<int32_t>{5, 7};
+    Load(R"(, {"Name": "Item", "Type": "SharedInt"}, {"Name": "Out", "Type": "SharedFloatArray"})",
+         R"({"Task": "Sequence", "Children": [{"Task": "SetFinalActionSize", "Source": "@Out"},
+             {"Task": "BuyItem", "Self": 0, "State": "@State", "ItemID": "@Item", "FinalAction": "@Out"}]})");
+    struct Case {
+        const char* Name;
+        int32_t ItemID;
+        int32_t Currency;
+        int32_t Bought;
+        bool Buys;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"never bought", 7, 10, 0, true},
+                                                     {"bought below the limit", 7, 25, 2, true},
+                                                     {"the limit bought", 7, 100, 3, false},
+                                                     {"too poor", 7, 9, 0, false},
+                                                     {"not on sale", 8, 100, 0, false},
+                                                     {"no such item", 9, 100, 0, false}}) {
+        SCOPED_TRACE(c.Name);
+        Var<int32_t>("Item") = c.ItemID;
+        _state.PlayerCurrencies.assign(1, c.Currency);
+        _state.PlayerItemPurchaseCount = {1, 2};
+        _state.PlayerItemPurchaseCount(0, 1) = c.Bought;
+        EXPECT_EQ(Tick(), c.Buys ? TaskStatus::Success : TaskStatus::Failure);
+        // The hold-item entry names the shop entry counted from 1.
+        EXPECT_EQ((*Var<Dravik::AI::FloatArray>("Out"))[2], c.Buys ? 2.0f : 0.0f);
+    }
 }
 
 /// A choice of two actions whose restrictions pass anywhere but at a distance of 2 to 5, the first cooling down for

@@ -1,6 +1,7 @@
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/Game.h"
 #include "battle/state/GameStateExtension.h"
+#include "battle/state/GameStateUtility.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/battlescreen/FloatDamageInfo.h"
 #include "client/battlescreen/HudKeys.h"
@@ -862,6 +863,47 @@ TEST_F(OfflineBattle, AWallBetweenTheCameraAndThePlayerIsHiddenWhileItStandsInTh
     WritableState().PlayerTransforms[0].Position = {Fix16::Zero, Fix16::Zero, Fix16(-12)};
     RunSeconds(1.5);
     EXPECT_TRUE(south->IsActiveSelf()) << "back once the line to the player is clear";
+}
+
+// A wall's glass is as big as the house wall that the map's art draws for it: where the two faces meet, the art shows a
+// clean face, with no stripes of the two taking the same depth by turns.
+TEST_F(OfflineBattle, TheHousesWallsShowCleanFacesUnderTheirGlass) {
+    Start();
+    SendBotsAway();
+    // In the cottage's west half, facing its north wall, whose face towards the camera the sun lights.
+    GameCore::GameState& state = WritableState();
+    const GameCore::GroundPoint ground =
+        GameCore::GameStateUtility::TryGetProjectionOnMesh(state, {Fix16(-10.5f), Fix16(10), Fix16(16.5f)});
+    ASSERT_TRUE(ground);
+    state.PlayerTransforms[0].Position = ground.Projection;
+    state.PlayerStandTriangleIndices[0] = ground.MeshIndex;
+    Battle()->InputManager()->SetRotationValue({0, 0});
+    // Every wall's glass shows, the ones between the camera and the player too.
+    MainCamera().GetComponent<CameraBlockingDetect>()->SetEnabled(false);
+    // Long enough for the texts of the start's loot to have floated away.
+    RunSeconds(3);
+    ASSERT_FALSE(Scenes::FindComponents<WallObj>().empty()) << "the walls have their glass";
+    const auto photo = Photograph("battle-house-walls");
+
+    // Up the north wall's face, from its foot to its top, on either side of the door.
+    const auto row = [&](const Vec3& point) {
+        return static_cast<int>(Engine::Camera::Main()->WorldToScreen(point).y);
+    };
+    for (const float x : {-11.7f, -9.3f}) {
+        const int column = static_cast<int>(Engine::Camera::Main()->WorldToScreen({x, 0.75f, 20.98f}).x);
+        const int foot = row({x, 0.1f, 20.98f});
+        const int top = row({x, 1.4f, 20.98f});
+        SCOPED_TRACE(fmt::format("at {}, from {} to {}", column, foot, top));
+        ASSERT_GT(top - foot, 20) << "the face is in view";
+        // A face's light changes smoothly from one pixel to the next; stripes jump.
+        int jumps = 0;
+        for (int y = foot; y < top; ++y) {
+            const Color a = photo->PixelAt(column, y);
+            const Color b = photo->PixelAt(column, y + 1);
+            jumps += std::abs(a.R + a.G + a.B - b.R - b.G - b.B) > 0.06f;
+        }
+        EXPECT_EQ(jumps, 0);
+    }
 }
 
 // The top orbit over the highest ground of the arena is the camera's ceiling: a player lifted higher, on the rail or

@@ -4,6 +4,7 @@
 #include "client/session/BattleManager.h"
 #include "client/session/IGameSession.h"
 #include "engine/core/Scene.h"
+#include "foundation/time/TimeSpan.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,28 @@ TEST_F(Training, GoesFromTheLogoIntoAFightAgainstBotsThatNeverEnds) {
     EXPECT_TRUE(session.IsRunning()) << "training has no end";
     for (int32_t player = 0; player < 4; ++player)
         EXPECT_NE(session.GameState().PlayerCharacterStates[player].LifePhase, GameCore::LifePhase::Dead);
+}
+
+// The wall clock steps under the fight, an hour forwards and an hour back, as the player or a time server steps it:
+// the fight neither hurries nor halts, but plays its twenty frames a second on.
+TEST_F(Training, AStepOfTheWallClockNeitherHurriesNorHaltsTheFight) {
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Session() != nullptr; }, 60)) << "the training did not start";
+    IGameSession& session = *Session();
+    int hits = 0;
+    session.OnUpdateGame.Add([&] { hits += session.GameState().HitEventBuffer.Count(); });
+    ASSERT_TRUE(RunUntil([&] { return hits > 0; }, 90)) << "no bot landed a hit";
+
+    for (const TimeSpan step : {TimeSpan::FromHours(1), -TimeSpan::FromHours(1), TimeSpan::FromSeconds(3)}) {
+        SCOPED_TRACE(step.TotalSeconds());
+        const int64_t before = session.CurrentFrame();
+        clock.ShiftSystemTime(step);
+        RunSeconds(3);
+        EXPECT_NEAR(static_cast<double>(session.CurrentFrame() - before), 3 * GameCore::GameConstants::FramesPerSecond,
+                    2);
+    }
+    Photograph("training-after-clock-steps");
+    EXPECT_TRUE(session.IsRunning());
 }
 
 } // namespace

@@ -78,7 +78,7 @@ struct BuffData {
     static constexpr std::string_view TableName = "BuffData";
 
     int32_t BuffID{};
-    int32_t AttributeDataID{}; ///< The buff's row in the client's tables.
+    int32_t AttributeDataID{}; ///< Carried from the authoring record and hashed; nothing in the game reads it.
     int32_t MaxStack{};
     FrameUnit Duration{};
     BuffPriorityData Priority{};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/data/ActionData.h"
 #include "battle/data/FrameUnit.h"
+#include "battle/data/RecordDeclarations.h"
 #include "foundation/collections/ReadOnlyArray.h"
 #include "foundation/records/Fields.h"
 #include "foundation/text/EnumNames.h"
@@ -40,12 +40,12 @@ struct ItemData {
     int32_t ParserID{}; ///< The item's row in the client's tables.
     bool IsDefaultItem{};
     int32_t Price{};
-    int32_t PurchaseLimit{}; ///< Only bots heed it.
+    int32_t PurchaseLimit{}; ///< Only bots heed it: a bot buys an entry of the shop fewer times than this.
     int32_t CarryLimit{};    ///< How many a slot starts with.
     FrameUnit ChargeFrame{}; ///< From the request to the use.
     FrameUnit Cooldown{};
     ItemEffectType EffectType{};
-    int32_t IntValue{}; ///< The amount of the effect.
+    int32_t IntValue{}; ///< Read only by `HealSelf`: the hit points restored, up to the maximum.
     int32_t ObstacleID{};
     FixVec3 SpawnObstaclePosition{}; ///< Relative to the user.
     int32_t MinThrowDistance{};

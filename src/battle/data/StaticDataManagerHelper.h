@@ -1,17 +1,6 @@
 #pragma once
 
-#include "battle/data/ActionData.h"
-#include "battle/data/BuffData.h"
-#include "battle/data/CharacterData.h"
-#include "battle/data/ForceFieldData.h"
-#include "battle/data/GameplaySetting.h"
-#include "battle/data/HitData.h"
-#include "battle/data/ItemData.h"
-#include "battle/data/LootData.h"
-#include "battle/data/MapData.h"
-#include "battle/data/MoveData.h"
-#include "battle/data/ObstacleData.h"
-#include "battle/data/ProjectileData.h"
+#include "battle/data/RecordDeclarations.h"
 #include "battle/data/StaticDataManager.h"
 
 /// Lookups in the tables that steer a battle. An unknown id is logged as an error and gives null.

@@ -1,5 +1,7 @@
 #include "battle/game/DefaultGameStateGenerator.h"
 
+#include "battle/data/CharacterData.h"
+#include "battle/data/ItemData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/WallFactory.h"
 #include "battle/state/ArrayHelper.h"

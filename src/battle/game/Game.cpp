@@ -13,6 +13,18 @@ void Game::SetCustomSubsystem(std::vector<std::shared_ptr<ICustomGameSubsystem>>
     _customSubsystems = std::move(customSubsystems);
 }
 
+std::optional<int32_t> LastTeamStanding(const GameState& state) {
+    std::optional<int32_t> standing;
+    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
+        if (state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
+            continue;
+        if (standing && *standing != state.Players[player].TeamID)
+            return std::nullopt;
+        standing = state.Players[player].TeamID;
+    }
+    return standing.value_or(-1);
+}
+
 Game::Game(std::unique_ptr<GameCore::GameState> initState, EndGameJudgeFunc endGameJudgeFunc)
     : _state(std::move(initState)), _endGameJudgeFunc(std::move(endGameJudgeFunc)) {
     _state->FrameTime = GameConstants::FrameTime;

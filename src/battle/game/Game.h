@@ -24,6 +24,10 @@ public:
 /// The winning team once the battle is decided. -1 decides it for nobody, and the judge is asked again.
 using EndGameJudgeFunc = std::function<std::optional<int32_t>(const GameState& state)>;
 
+/// The judge of a battle that ends when one team is left: the one team that still has a living player, -1 when nobody
+/// lives, or nothing while two teams still do. The client's offline battles, the room and the tools all judge by it.
+std::optional<int32_t> LastTeamStanding(const GameState& state);
+
 /// One running copy of a battle. It advances its state frame unit by frame unit, and runs the step table at the first
 /// unit of each logic frame. One thread at a time may use it.
 class Game {

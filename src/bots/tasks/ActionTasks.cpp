@@ -319,7 +319,9 @@ public:
         if (found == shop.end())
             return TaskStatus::Failure;
         const auto shopIndex = static_cast<int32_t>(found - shop.begin());
-        if (state.PlayerItemPurchaseCount(*_self, shopIndex) < item->PurchaseLimit)
+        // A bot may buy an entry until it has bought it `PurchaseLimit` times. The battle itself counts no purchases
+        // (a player pays each time an item is used), so the count is the one that the state was made with.
+        if (state.PlayerItemPurchaseCount(*_self, shopIndex) >= item->PurchaseLimit)
             return TaskStatus::Failure;
         WriteEntry(*_finalAction, kHoldItem, static_cast<float>(shopIndex + 1));
         return TaskStatus::Success;

@@ -59,6 +59,11 @@ TEST(EventKeys, IdentifyTheOccurrenceAndNotItsDetails) {
                                    std::array{3, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(StateRecords, ABuffAttachCommandPrintsItsFields) {
+    EXPECT_EQ(testing::PrintToString(BuffAttachCommand{2, 3, -1, 4, 5, {6, 7}}),
+              "{BuffID 2, Stack 3, Source -1, Target 4, SourceBuffIndex 5, SourceObstacleEntity 6.7}");
+}
+
 TEST(StateRecords, FixedSlotsDropWhatDoesNotFit) {
     InteractPointEntity point{};
     point.ClearPlayersInRange();

@@ -66,19 +66,6 @@ MatchSetup SetUpMatch(const GamePreset& preset, uint32_t seed, int32_t firstBot)
     return setup;
 }
 
-/// The team left standing, -1 when none is, or nothing while two still fight.
-std::optional<int32_t> LastTeamStanding(const GameState& state) {
-    std::optional<int32_t> standing;
-    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
-        if (state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
-            continue;
-        if (standing && *standing != state.Players[player].TeamID)
-            return std::nullopt;
-        standing = state.Players[player].TeamID;
-    }
-    return standing.value_or(-1);
-}
-
 /// Twelve bots of the three characters, in teams of three, on the arena of the bot match, until one team stands.
 void PlayBotMatch(uint32_t seed) {
     const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kBotSquads);

@@ -1,7 +1,23 @@
+#include "battle/data/ActionData.h"
 #include "battle/data/BuffInstructionType.h"
+#include "battle/data/CharacterData.h"
 #include "battle/data/CriticalDataHash.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/HitData.h"
+#include "battle/data/InputCodes.h"
+#include "battle/data/ItemData.h"
+#include "battle/data/MapData.h"
+#include "battle/data/MapFeatures.h"
+#include "battle/data/MoveData.h"
+#include "battle/data/ObstacleData.h"
 #include "battle/data/StaticDataManagerHelper.h"
+#include "battle/game/DefaultGameStateGenerator.h"
+#include "battle/state/GameState.h"
+#include "battle/state/GameStateUtility.h"
 #include "battle/steps/buff/BuffFactory.h"
+#include "battle/steps/motion/MotionSystem.h"
+#include "battle/steps/motion/PlayerMoveContraintSystem.h"
+#include "battle/steps/obstacle/ObstacleSystem.h"
 #include "client/gamedata/DataController.h"
 #include "client/gamedata/MarkTypes.h"
 #include "client/gamedata/attributes/AttributeDataLoader.h"
@@ -10,6 +26,7 @@
 #include "design/tables/TableFile.h"
 #include "engine/assets/ContentSource.h"
 #include "engine/assets/Resources.h"
+#include "math/MathUtility.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/main/TestPaths.h"
 
@@ -18,8 +35,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <map>
 #include <numbers>
+#include <ranges>
+#include <set>
 #include <vector>
 
 namespace Dravik::Gameplay::ZQ::GameData {
@@ -279,6 +300,194 @@ TEST_F(ShippedDataTest, EverySpawnPointShowsItsHeroInTheOpenWithRoomToWalkOut) {
                     << "blocked " << walked << " units towards the ring's middle";
         }
     }
+}
+
+/// One hero on a map with all its obstacles standing, walked by the battle's own motion steps. A turning obstacle, as
+/// a turret is, turns to the hero as it does to whoever comes near.
+class GroundWalker {
+public:
+    GroundWalker(int32_t mapID, int32_t settingID) {
+        DefaultGameStateCreateParameter parameter{.PlayerBattleEntryDatas = {{.CharacterID = 1, .TeamID = 0}},
+                                                  .RandomSeed = 7,
+                                                  .SettingID = settingID,
+                                                  .MapID = mapID,
+                                                  .TeamSize = 1};
+        _state = DefaultGameStateGenerator().Create(parameter);
+        _state->FrameTime = GameConstants::FrameTime;
+        // Every placed obstacle, however late it is due.
+        constexpr int64_t kLate = int64_t{1} << 40;
+        ObstacleSystem::HandleMapSpawnObstacle(kLate, *_state);
+        ObstacleSystem::HandleSpawnObstacleCommand(kLate, *_state);
+    }
+
+    const GameState& State() const { return *_state; }
+
+    /// Whether a hero's middle may stand at `point`: over the ground, a radius clear of its border and of every
+    /// obstacle as it stands now.
+    bool CanStand(FixVec2 point) const {
+        if (!GameStateUtility::TryGetProjectionOnMesh(*_state, {point.X, 100_fx, point.Y}))
+            return false;
+        const float radius = static_cast<float>(_state->Setting.PlayerRadius);
+        const glm::vec2 p{static_cast<float>(point.X), static_cast<float>(point.Y)};
+        const ReadOnlyHalfEdgeMesh& mesh = _state->Map.MeshData;
+        for (int32_t f = 0; f < mesh.FaceCount(); ++f) {
+            const Face& face = mesh.GetFace(f);
+            for (int32_t e = 0; e < 3; ++e) {
+                if (face.Edge(e).OppositeEdge.IsValid())
+                    continue;
+                const FixVec3 from = mesh.CornerPosition(face, EdgeReference::PrevEdgeIndex(e));
+                const FixVec3 to = mesh.CornerPosition(face, e);
+                const glm::vec2 a{static_cast<float>(from.X), static_cast<float>(from.Z)};
+                const glm::vec2 ab = glm::vec2{static_cast<float>(to.X), static_cast<float>(to.Z)} - a;
+                const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+                if (glm::distance(p, a + t * ab) < radius)
+                    return false;
+            }
+        }
+        for (const Entity entity : _state->ObstacleStore) {
+            const Obstacle obstacle = _state->ObstacleStore.UnsafeGetComponentData(entity);
+            const Transform transform = _state->ObstacleStore.UnsafeGetComponentData<Transform>(entity);
+            for (const FixBox3D& box :
+                 StaticDataManagerHelper::TryGetObstacleData(obstacle.ObstacleID)->CollisionData.Boxes) {
+                const FixVec3 at{point.X, transform.Position.Y, point.Y};
+                if (static_cast<float>((ObstacleSystem::GetClosestPoint(at, transform, box) - at).XZ().Magnitude()) <
+                    radius)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    /// Where the hero stands after walking from `from` along `direction` at `speed` for `frames` frames.
+    FixVec2 Walk(FixVec2 from, FixVec2 direction, Fix16 speed, int32_t frames) {
+        GameState& state = *_state;
+        const GroundPoint ground = GameStateUtility::TryGetProjectionOnMesh(state, {from.X, 100_fx, from.Y});
+        state.PlayerTransforms[0].Position = ground.Projection;
+        state.PlayerStandTriangleIndices[0] = ground.MeshIndex;
+        state.PlayerCompositeMotions[0] = {FixVec3{direction.X * speed, Fix16::Zero, direction.Y * speed},
+                                           FixVec3::Zero, FixVec3::Zero};
+        TurnToTheHero(true);
+        for (int32_t frame = 0; frame < frames; ++frame) {
+            TurnToTheHero(false);
+            MotionSystem::IntegratePlayerMotion(frame, state);
+            PlayerMoveContraintSystem::UpdatePlayerMoveBound(frame, state);
+            PlayerMoveContraintSystem::GetPotentialPlayerCollisionPair(frame, state);
+            PlayerMoveContraintSystem::ComputeDisplacementConstraintToPlayers(frame, state);
+            PlayerMoveContraintSystem::ComputeDisplacementConstraintToLandform(frame, state);
+            ObstacleSystem::ComputeDisplacementConstraintToObstacle(frame, state);
+            MotionSystem::UpdatePlayerPosition(frame, state);
+        }
+        return state.PlayerTransforms[0].Position.XZ();
+    }
+
+private:
+    /// At once, or by the obstacle's turn of a frame.
+    void TurnToTheHero(bool atOnce) {
+        GameState& state = *_state;
+        for (const Entity entity : state.ObstacleStore) {
+            const Obstacle obstacle = state.ObstacleStore.UnsafeGetComponentData(entity);
+            Transform transform = state.ObstacleStore.UnsafeGetComponentData<Transform>(entity);
+            const FixVec3 offset = state.PlayerTransforms[0].Position - transform.Position;
+            if (obstacle.RotateSpeed <= Fix16::Zero || offset.XZ().Magnitude() > 8_fx)
+                continue;
+            const Fix16 diff = MathUtility::GetRadianDiff(transform.Rotation, Fix16::Atan2(offset.X, offset.Z));
+            const Fix16 turn = atOnce || Fix16::Abs(diff) <= obstacle.RotateSpeed ? diff
+                               : diff > Fix16::Zero                               ? obstacle.RotateSpeed
+                                                                                  : -obstacle.RotateSpeed;
+            transform.Rotation = MathUtility::Repeat(transform.Rotation + turn, Fix16::PiTimes2);
+            state.ObstacleStore.UnsafeSetComponentData(entity, transform);
+        }
+    }
+
+    std::unique_ptr<GameState> _state;
+};
+
+TEST_F(ShippedDataTest, EveryPlaceOfAMapThatAHeroCanWalkToLeadsBackToTheOpen) {
+    // A hero in a pocket that it walked into and cannot walk out of is lost to the match. Every place of the ground is
+    // tried, not only the starts: from a place every half metre and from wherever those walks end, a hero takes short
+    // walks and runs in sixteen directions, and every place so reached must lead, walk by walk, to the ring's middle.
+    std::map<int32_t, int32_t> settingByMap;
+    for (const GamePreset& preset : StaticDataManager<GamePreset>::Instance().Datas())
+        settingByMap.emplace(preset.MapID, preset.SettingID);
+    std::vector<const MapData*> walked;
+    for (const MapData& map : StaticDataManager<MapData>::Instance().Datas()) {
+        SCOPED_TRACE(map.MapID);
+        ASSERT_TRUE(settingByMap.contains(map.MapID)) << "no preset plays the map";
+        // The maps that share another's ground and obstacles are walked once.
+        if (std::ranges::any_of(walked, [&](const MapData* other) {
+                return other->Vertices == map.Vertices && other->Faces == map.Faces &&
+                       other->ObstacleSpawnDatas == map.ObstacleSpawnDatas;
+            }))
+            continue;
+        walked.push_back(&map);
+        GroundWalker walker(map.MapID, settingByMap.at(map.MapID));
+
+        // Places to a quarter metre, each walked from the first point that reached it.
+        using Place = std::pair<int32_t, int32_t>;
+        const auto placeOf = [](FixVec2 point) {
+            return Place{static_cast<int32_t>(std::lround(static_cast<float>(point.X) * 4)),
+                         static_cast<int32_t>(std::lround(static_cast<float>(point.Y) * 4))};
+        };
+        std::map<Place, FixVec2> reached;
+        std::map<Place, std::vector<Place>> comesFrom;
+        std::deque<Place> toWalk;
+        const auto reach = [&](FixVec2 point) {
+            const Place place = placeOf(point);
+            if (reached.emplace(place, point).second)
+                toWalk.push_back(place);
+            return place;
+        };
+        float lowX = INFINITY, highX = -INFINITY, lowZ = INFINITY, highZ = -INFINITY;
+        for (const Vertex& vertex : map.Vertices) {
+            lowX = std::min(lowX, static_cast<float>(vertex.Position.X));
+            highX = std::max(highX, static_cast<float>(vertex.Position.X));
+            lowZ = std::min(lowZ, static_cast<float>(vertex.Position.Z));
+            highZ = std::max(highZ, static_cast<float>(vertex.Position.Z));
+        }
+        for (float x = lowX + 0.25f; x < highX; x += 0.5f)
+            for (float z = lowZ + 0.25f; z < highZ; z += 0.5f)
+                if (walker.CanStand({Fix16(x), Fix16(z)}))
+                    reach({Fix16(x), Fix16(z)});
+        ASSERT_GT(reached.size(), 100u);
+
+        // A tenth of a second's walk, and a run of one frame.
+        const std::pair<Fix16, int32_t> paces[] = {{3.2_fx, 2}, {6.6_fx, 1}};
+        while (!toWalk.empty()) {
+            const Place from = toWalk.front();
+            toWalk.pop_front();
+            const FixVec2 start = reached.at(from);
+            for (int32_t turn = 0; turn < 16; ++turn) {
+                const float angle = std::numbers::pi_v<float> * static_cast<float>(turn) / 8;
+                const FixVec2 direction{Fix16(std::sin(angle)), Fix16(std::cos(angle))};
+                for (const auto& [speed, frames] : paces)
+                    comesFrom[reach(walker.Walk(start, direction, speed, frames))].push_back(from);
+            }
+        }
+
+        const FixVec2 middle = map.InitialRingCenter.XZ();
+        const Place open = std::ranges::min(reached | std::views::keys, {}, [&](const Place& place) {
+            return static_cast<float>((reached.at(place) - middle).Magnitude());
+        });
+        ASSERT_LT(static_cast<float>((reached.at(open) - middle).Magnitude()), 1.0f) << "the middle is open";
+        std::set<Place> leadsOut{open};
+        std::deque<Place> back{open};
+        while (!back.empty()) {
+            const Place place = back.front();
+            back.pop_front();
+            for (const Place& source : comesFrom[place])
+                if (leadsOut.insert(source).second)
+                    back.push_back(source);
+        }
+        std::vector<std::string> pockets;
+        for (const auto& [place, point] : reached)
+            if (!leadsOut.contains(place) && pockets.size() < 20)
+                pockets.push_back(
+                    fmt::format("({:.2f}, {:.2f})", static_cast<float>(point.X), static_cast<float>(point.Y)));
+        EXPECT_EQ(leadsOut.size(), reached.size())
+            << "of " << reached.size()
+            << " places, these and more lead nowhere out: " << fmt::format("{}", fmt::join(pockets, " "));
+    }
+    EXPECT_GE(walked.size(), 2u) << "the arena and the tutorial";
 }
 
 TEST_F(ShippedDataTest, EveryStartGroupStandsAsFarFromTheMiddleAndFromTheOthersAsTheRest) {

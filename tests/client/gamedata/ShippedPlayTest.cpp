@@ -1,3 +1,4 @@
+#include "battle/data/CharacterData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/Game.h"
@@ -209,6 +210,57 @@ TEST_F(ShippedPlayTest, TheHeavysWarCryFortifiesAndItemsWork) {
     const int32_t hurt = HP(1);
     UseItem(1, 0);
     EXPECT_TRUE(StepUntil([&] { return HP(1) > hurt; }, 30));
+}
+
+// Each shipped buff that changes a fight's numbers changes them by what its text says, measured in a battle: the hit
+// points that the brawler's jab takes from the heavy, the buff on either side, and the most hit points it gives.
+TEST_F(ShippedPlayTest, EachBuffChangesTheFightByWhatItsTextSays) {
+    constexpr int32_t kAttacker = 0;
+    constexpr int32_t kTarget = 1;
+    struct Case {
+        const char* Text;
+        int32_t BuffID;
+        int32_t Wearer;
+        /// In ten-thousandths of the jab's damage without the buff.
+        int32_t Damage;
+        /// In ten-thousandths of the most hit points without it, and then added.
+        int32_t MaxHPScale;
+        int32_t MaxHPAdded;
+    };
+    const Case cases[] = {
+        {"none", 0, kTarget, 10000, 10000, 0},
+        {"Might: hits harder", 11, kAttacker, 13000, 10000, 0},
+        {"Fortify: takes less damage and gains a tenth more health", 13, kTarget, 8000, 11000, 0},
+        {"Rally: hits harder", 18, kAttacker, 11500, 10000, 0},
+        {"Crowned: stronger while it is held", 20, kAttacker, 12000, 10000, 200},
+    };
+    // A jab with nothing worn, to measure the cases against.
+    const auto jab = [&](int32_t buffID, int32_t wearer, int32_t& maxHP) {
+        Start({kBrawler, kHeavy});
+        FaceOff(1.4f);
+        const int32_t plainMaxHP = State().PlayerCharacterStates[wearer].MaxHP;
+        if (buffID != 0) {
+            State().BuffAttachCommandBuffer.Enqueue({buffID, 1, wearer, wearer, -1, Entity::Null});
+            EXPECT_TRUE(StepUntil([&] { return HasBuff(wearer, buffID); }, 5));
+        }
+        Step(2);
+        maxHP = State().PlayerCharacterStates[wearer].MaxHP - plainMaxHP;
+        State().PlayerCharacterStates[kTarget].HP = State().PlayerCharacterStates[kTarget].MaxHP;
+        const int32_t before = HP(kTarget);
+        Tap(kAttacker, CompositeButtonCode::Attack);
+        EXPECT_TRUE(StepUntil([&] { return HP(kTarget) < before; }, 20)) << "the jab lands";
+        return std::pair{before - HP(kTarget), plainMaxHP};
+    };
+    int32_t unused = 0;
+    const int32_t plainDamage = jab(0, kTarget, unused).first;
+    ASSERT_GT(plainDamage, 20) << "a fight took place";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        int32_t addedMaxHP = 0;
+        const auto [damage, plainMaxHP] = jab(c.BuffID, c.Wearer, addedMaxHP);
+        EXPECT_NEAR(damage, plainDamage * c.Damage / 10000, 1);
+        EXPECT_NEAR(addedMaxHP, plainMaxHP * (c.MaxHPScale - 10000) / 10000 + c.MaxHPAdded, 1);
+    }
 }
 
 TEST_F(ShippedPlayTest, DuelsBetweenScrappersAreWonByEachSide) {

@@ -1,5 +1,17 @@
 #pragma once
 
+#include "battle/data/ActionData.h"
+#include "battle/data/BuffData.h"
+#include "battle/data/CharacterData.h"
+#include "battle/data/ForceFieldData.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/HitData.h"
+#include "battle/data/ItemData.h"
+#include "battle/data/LootData.h"
+#include "battle/data/MapData.h"
+#include "battle/data/MoveData.h"
+#include "battle/data/ObstacleData.h"
+#include "battle/data/ProjectileData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 
 #include <tuple>

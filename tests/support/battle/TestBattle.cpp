@@ -38,18 +38,6 @@ std::unique_ptr<GameState> MakeState(const BattleSetup& setup) {
     return state;
 }
 
-std::optional<int32_t> LastTeamStanding(const GameState& state) {
-    int32_t standing = -1;
-    for (int32_t player = 0; player < state.PlayerCount(); ++player) {
-        if (state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
-            continue;
-        if (standing >= 0 && standing != state.Players[player].TeamID)
-            return std::nullopt;
-        standing = state.Players[player].TeamID;
-    }
-    return standing;
-}
-
 InputEvent RandomInput(XorshiftRandom& random, int64_t frame, int32_t player) {
     using enum CompositeButtonCode;
     constexpr std::array kButtons{None, None, None, Attack, Attack, Attack, Guard, Dodge, Skill, Skill, ULTSkill};

@@ -21,9 +21,6 @@ DefaultGameStateCreateParameter MakeParameter(const BattleSetup& setup);
 /// The first state of such a battle, on the tables that are installed.
 std::unique_ptr<GameState> MakeState(const BattleSetup& setup);
 
-/// An end-game judge: the one team that still has a living player, or -1 when none has.
-std::optional<int32_t> LastTeamStanding(const GameState& state);
-
 /// What a player who mashes the controls sends in one frame.
 InputEvent RandomInput(XorshiftRandom& random, int64_t frame, int32_t player);
 

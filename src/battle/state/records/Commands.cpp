@@ -1,5 +1,9 @@
 #include "battle/state/records/Commands.h"
 
+#include <fmt/format.h>
+
+#include <ostream>
+
 namespace Dravik::ZQ::GameCore {
 
 void BuffSpecialCommand::ReadBinary(BinaryReader& reader) {
@@ -11,6 +15,12 @@ void BuffSpecialCommand::ReadBinary(BinaryReader& reader) {
 void BuffSpecialCommand::WriteBinary(BinaryWriter& writer) const {
     writer.Write(Source);
     writer.Write(Target);
+}
+
+void PrintTo(const BuffAttachCommand& command, std::ostream* out) {
+    *out << fmt::format("{{BuffID {}, Stack {}, Source {}, Target {}, SourceBuffIndex {}, SourceObstacleEntity {}.{}}}",
+                        command.BuffID, command.Stack, command.Source, command.Target, command.SourceBuffIndex,
+                        command.SourceObstacleEntity.Index, command.SourceObstacleEntity.Version);
 }
 
 } // namespace Dravik::ZQ::GameCore

@@ -4,6 +4,8 @@
 #include "battle/state/Entity.h"
 #include "foundation/records/Record.h"
 
+#include <iosfwd>
+
 namespace Dravik::ZQ::GameCore {
 
 // Steps hand work to each other through queues of these records. A command queued after its consumer has run waits for
@@ -87,6 +89,8 @@ struct BuffAttachCommand {
 
     ZQ_FIELDS(BuffID, Stack, Source, Target, SourceBuffIndex, SourceObstacleEntity);
 };
+/// Field by field, for a test's failure message.
+void PrintTo(const BuffAttachCommand& command, std::ostream* out);
 
 struct BuffDetachCommand {
     GameCore::Entity Entity;

@@ -1,4 +1,7 @@
 // The cancels of ActionSystem: how a button press or a condition cuts the current action short.
+#include "battle/data/ActionData.h"
+#include "battle/data/FrameUnit.h"
+#include "battle/data/MoveData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/action/ActionSystem.h"

@@ -1,5 +1,8 @@
 #include "battle/steps/action/ActionSystem.h"
 
+#include "battle/data/ActionData.h"
+#include "battle/data/CharacterData.h"
+#include "battle/data/FrameUnit.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 

@@ -1,5 +1,7 @@
 #include "battle/steps/action/ApRegenerateSystem.h"
 
+#include "battle/data/ActionData.h"
+#include "battle/data/CharacterData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/action/ActionSystem.h"

@@ -1,5 +1,7 @@
 #include "battle/steps/action/SteeringTargets.h"
 
+#include "battle/data/ActionData.h"
+#include "battle/data/ObstacleData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"

@@ -1,5 +1,6 @@
 #include "battle/steps/buff/BuffSystem.h"
 
+#include "battle/data/ActionData.h"
 #include "battle/data/BuffInstructionType.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"

@@ -1,3 +1,4 @@
+#include "battle/data/CharacterData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/action/ActionSystem.h"

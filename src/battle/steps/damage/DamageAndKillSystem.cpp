@@ -1,5 +1,6 @@
 #include "battle/steps/damage/DamageAndKillSystem.h"
 
+#include "battle/data/CharacterData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"

@@ -1,5 +1,6 @@
 #include "battle/steps/forcefield/ForceFieldFactory.h"
 
+#include "battle/data/ForceFieldData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "math/Shapes.h"

@@ -1,5 +1,6 @@
 #include "battle/steps/forcefield/ForceSystem.h"
 
+#include "battle/data/ForceFieldData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"

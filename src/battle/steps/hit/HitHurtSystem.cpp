@@ -1,5 +1,9 @@
 #include "battle/steps/hit/HitHurtSystem.h"
 
+#include "battle/data/ActionData.h"
+#include "battle/data/CharacterData.h"
+#include "battle/data/HitData.h"
+#include "battle/data/ProjectileData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/action/ActionSystem.h"

@@ -1,5 +1,7 @@
 #include "battle/steps/interact/InteractPointSystem.h"
 
+#include "battle/data/ActionData.h"
+#include "battle/data/CharacterData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"

@@ -1,5 +1,6 @@
 #include "battle/steps/interact/TransferPointSystem.h"
 
+#include "battle/data/CharacterData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/action/ActionSystem.h"

@@ -1,5 +1,8 @@
 #include "battle/steps/item/ItemSystem.h"
 
+#include "battle/data/ActionData.h"
+#include "battle/data/CharacterData.h"
+#include "battle/data/ItemData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
@@ -66,6 +69,7 @@ bool MayUse(const GameState& state, int32_t player, const ItemData& item, Action
 }
 
 void ApplyEffect(int64_t simulateFrame, GameState& state, int32_t player, int32_t slot, const ItemData& item) {
+    // Every effect type has its case and there is no default: a new type without its behaviour fails the build.
     switch (item.EffectType) {
     case ItemEffectType::None:
     case ItemEffectType::SpawnObstacle:
@@ -99,7 +103,9 @@ void ApplyEffect(int64_t simulateFrame, GameState& state, int32_t player, int32_
     case ItemEffectType::Buff:
         BuffFactory::AttachBuff(item.BuffID, item.BuffStack, -1, player, -1, Entity::Null, state);
         break;
-    default: break;
+    case ItemEffectType::Action:
+        // The use action that the steps below play is the whole effect.
+        break;
     }
 }
 

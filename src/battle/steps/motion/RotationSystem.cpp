@@ -1,5 +1,6 @@
 #include "battle/steps/motion/RotationSystem.h"
 
+#include "battle/data/ActionData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 

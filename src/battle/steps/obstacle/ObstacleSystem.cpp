@@ -1,6 +1,8 @@
 #include "battle/steps/obstacle/ObstacleSystem.h"
 
+#include "battle/data/ActionData.h"
 #include "battle/data/FrameBoundDataLookup.h"
+#include "battle/data/ProjectileData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameStateUtility.h"
 #include "battle/steps/obstacle/ObstacleFactory.h"

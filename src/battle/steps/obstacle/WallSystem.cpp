@@ -1,5 +1,6 @@
 #include "battle/steps/obstacle/WallSystem.h"
 
+#include "battle/data/ActionData.h"
 #include "battle/data/FrameBoundDataLookup.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/steps/obstacle/ObstacleSystem.h"

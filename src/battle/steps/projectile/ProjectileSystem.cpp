@@ -1,5 +1,7 @@
 #include "battle/steps/projectile/ProjectileSystem.h"
 
+#include "battle/data/ActionData.h"
+#include "battle/data/ProjectileData.h"
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
