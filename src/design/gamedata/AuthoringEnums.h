@@ -1,17 +1,11 @@
 #pragma once
 
-#include "battle/data/ActionData.h"
-#include "battle/data/BotData.h"
-#include "battle/data/BuffData.h"
-#include "battle/data/ForceFieldData.h"
-#include "battle/data/HitData.h"
-#include "battle/data/InputCodes.h"
-#include "battle/data/ItemData.h"
-#include "battle/data/ObstacleData.h"
-#include "battle/data/ProjectileData.h"
+#include "battle/data/RecordDeclarations.h"
+#include "foundation/text/EnumNames.h"
 
 // The enumerations of authoring records are those of the battle, member for member and value for value, so content
-// names them alike and conversion copies the number.
+// names them alike and conversion copies the number. They are only declared here: a file that reads one by its name or
+// compares with a value includes the battle record's header.
 namespace Dravik::Gameplay::ZQ::GameData {
 
 namespace GameCore = ::Dravik::ZQ::GameCore;
@@ -43,5 +37,24 @@ using EditorTriggerType = GameCore::TriggerType;
 using EditorTriggerCondition = GameCore::TriggerCondition;
 using EditorTriggerEffect = GameCore::TriggerEffect;
 using EditorReflectedAction = GameCore::ReflectedAction;
+
+template <typename... Enums>
+struct EnumerationList {};
+using AuthoringEnumerations =
+    EnumerationList<EditorActionFlags, EditorMotionSource, EditorHitFlags, EditorHitDetectFlags, EditorAttackAttributes,
+                    EditorHurtFlags, EditorMotionType, EditorManualCancelCondition, EditorAutoCancelCondition,
+                    EditorCompositeButtonCode, EditorActionBuffFlags, EditorButtonActionCode, EditorBrainTypeCode,
+                    EditorBuffDetachCondition, EditorBuffInstructionType, EditorBuffParamType,
+                    EditorForceFieldShapeType, EditorForceFieldType, EditorOnHitActionType, EditorItemEffectType,
+                    EditorButtonTriggerType, EditorJoystickQuadrant, EditorObstacleFlags, EditorTriggerType,
+                    EditorTriggerCondition, EditorTriggerEffect, EditorReflectedAction>;
+
+/// Whether every enumeration above has its names here, as a reader of authoring records needs: content names the
+/// values, and a file that sees only the declarations would read none of them. Such a reader includes every record's
+/// header.
+template <typename... Enums>
+constexpr bool AllNamed(EnumerationList<Enums...>) {
+    return (NamedEnum<Enums> && ...);
+}
 
 } // namespace Dravik::Gameplay::ZQ::GameData

@@ -1,5 +1,9 @@
 #include "design/gamedata/DanglingReferences.h"
 
+#include "battle/data/BuffData.h"
+#include "battle/data/BuffInstructionType.h"
+#include "battle/data/ItemData.h"
+
 #include "design/gamedata/GameDataSet.h"
 #include "design/tables/TableFile.h"
 
@@ -138,6 +142,77 @@ private:
     std::vector<std::string> _problems;
 };
 
+/// A frame unit is a sixtieth of a second; a modifier's value, a percent too, is in ten-thousandths.
+constexpr int32_t kBattleItemType = 1;
+constexpr int64_t kFrameUnitsASecond = 60;
+constexpr int64_t kLongestDuration = 10 * 60 * kFrameUnitsASecond;
+constexpr int32_t kSmallestPercent = 100;
+constexpr int32_t kLargestPercent = 100000;
+
+/// An instruction that changes the player for as long as the buff lasts, rather than once when it comes.
+bool Lasts(EditorBuffInstructionType type) {
+    using enum EditorBuffInstructionType;
+    switch (type) {
+    case DamageInputConstant:
+    case DamageInputPercent:
+    case DamageOutputConstant:
+    case DamageOutputPercent:
+    case MaxHPConstant:
+    case MaxHPPercent:
+    case MaxAPConstant:
+    case MaxAPPercent:
+    case MovementSpeedConstant:
+    case MovementSpeedPercent:
+    case RotationSpeedPercent:
+    case DamageReduce:
+    case Invisible: return true;
+    default: return false;
+    }
+}
+
+/// What a buff's values say in their units: it does something, a buff that lasts for a while lasts longer than a
+/// second and less than ten minutes, and a percent is more than one percent of a percent and less than ten times the
+/// whole.
+void CheckBuffValues(Check& check, const std::string& file, const EditorBuffData& buff) {
+    if (buff.Instructions.empty())
+        check.Problem(fmt::format("{}: Instructions is empty, so the buff does nothing", file));
+    bool lasts = false;
+    for (size_t i = 0; i < buff.Instructions.size(); ++i) {
+        const EditorBuffInstructionData& instruction = buff.Instructions[i];
+        const std::string place = fmt::format("Instructions[{}]", i);
+        if (instruction.InstructionType == EditorBuffInstructionType::None)
+            check.Problem(fmt::format("{}: {}.InstructionType is None, which does nothing", file, place));
+        lasts = lasts || Lasts(instruction.InstructionType);
+        if (!EnumName(instruction.InstructionType).ends_with("Percent"))
+            continue;
+        for (size_t p = 0; p < instruction.Params.size(); ++p) {
+            const int32_t value = instruction.Params[p].IntValue;
+            const int64_t size = value < 0 ? -int64_t{value} : int64_t{value};
+            if (instruction.Params[p].ParamType != EditorBuffParamType::Int || value == 0 ||
+                (size >= kSmallestPercent && size <= kLargestPercent))
+                continue;
+            check.Problem(fmt::format("{}: {}.Params[{}].IntValue is {} ten-thousandths, {} % of {}: a percent is "
+                                      "written in ten-thousandths (-2000 for -20 %)",
+                                      file, place, p, value, value / 100.0, EnumName(instruction.InstructionType)));
+        }
+    }
+    const bool byDuration =
+        (static_cast<int32_t>(buff.DetachCondition) & static_cast<int32_t>(EditorBuffDetachCondition::Duration)) != 0;
+    const int64_t duration = buff.Duration.RawValue;
+    if (byDuration && lasts && duration < kFrameUnitsASecond)
+        check.Problem(fmt::format("{}: Duration is {} frame units ({} a second), so its modifiers end at once", file,
+                                  duration, kFrameUnitsASecond));
+    if (byDuration && duration > kLongestDuration)
+        check.Problem(fmt::format("{}: Duration is {} frame units ({} a second), longer than ten minutes", file,
+                                  duration, kFrameUnitsASecond));
+}
+
+/// What an item's effect needs.
+void CheckItemValues(Check& check, const std::string& file, const EditorItemData& item) {
+    if (item.EffectType == EditorItemEffectType::HealSelf && item.IntValue <= 0)
+        check.Problem(fmt::format("{}: IntValue is {}, and HealSelf heals by it", file, item.IntValue));
+}
+
 void CheckGameData(Check& check, const GameDataSet& set) {
     const std::set<int32_t> levels = RowIDs<ZQ_BattleItemLevelDataAttrData>(check.Content());
     const std::set<int32_t> characters = RowIDs<ZQ_CharacterAttrData>(check.Content());
@@ -157,6 +232,7 @@ void CheckGameData(Check& check, const GameDataSet& set) {
         // A battle item's first level, the record of its own row, is also an item of the bag, with its name and icon.
         if (battleItems.contains(item.ItemID))
             check.TableRow<ZQ_ItemAttrData>(file, "ParserID", item.ParserID, items);
+        CheckItemValues(check, file, item);
     });
     set.ForEachRecord<ScriptableBuffData>([&](std::string_view address, const EditorBuffData& buff) {
         const std::string file = RecordFileName(address);
@@ -165,6 +241,7 @@ void CheckGameData(Check& check, const GameDataSet& set) {
         check.Sprite(file, "KillIconSpriteName", buff.KillIconSpriteName, {"kills"});
         for (size_t i = 0; i < buff.Instructions.size(); ++i)
             check.Text(file, fmt::format("Instructions[{}].BattleTextID", i), buff.Instructions[i].BattleTextID);
+        CheckBuffValues(check, file, buff);
     });
     set.ForEachRecord<ScriptableCharacterData>([&](std::string_view address, const EditorCharacterData& character) {
         const std::string file = RecordFileName(address);
@@ -231,6 +308,17 @@ void CheckItemLevels(Check& check, const GameDataSet& set, const ContentText& te
     if (!groups)
         return;
     const std::vector<RecordNode> listed = groups->Items();
+    // Each battle item has its group, by its row of the battle item table.
+    std::set<int32_t> grouped;
+    for (const RecordNode& group : listed) {
+        if (const auto id = group.Find("GroupID"))
+            grouped.insert(static_cast<int32_t>(id->AsInteger(INT32_MIN, INT32_MAX)));
+    }
+    for (const int32_t battleItem : RowIDs<ZQ_BattleItemAttrData>(check.Content())) {
+        if (!grouped.contains(battleItem))
+            check.Problem(fmt::format("{}: Groups has no GroupID {}, the battle item of row {} of {}",
+                                      RecordFileName(kAddress), battleItem, battleItem, ZQ_BattleItemAttrData::kTable));
+    }
     for (size_t g = 0; g < listed.size(); ++g) {
         const auto ids = listed[g].Find("Items");
         if (!ids)
@@ -259,8 +347,14 @@ void CheckTables(Check& check) {
     const auto ranks = ReadTableFile<ZQ_RankLevelAttrData>(content);
     check.TextColumns(ranks);
 
-    for (const ZQ_ItemAttrData& item : items)
-        check.Sprite(Check::RowPlace<ZQ_ItemAttrData>(item.ID), "Icon", item.Icon, check.ItemAtlases());
+    const std::set<int32_t> battleItemRows = RowIDs<ZQ_BattleItemAttrData>(content);
+    for (const ZQ_ItemAttrData& item : items) {
+        const std::string place = Check::RowPlace<ZQ_ItemAttrData>(item.ID);
+        check.Sprite(place, "Icon", item.Icon, check.ItemAtlases());
+        // An item of the bag of type 1 with a param01 is a battle item, of that row; the currencies have none.
+        if (item.ItemType == kBattleItemType)
+            check.TableRow<ZQ_BattleItemAttrData>(place, "param01", item.param01, battleItemRows);
+    }
     // Outfits and accessories show in the item look's atlases, or by a path.
     for (const ZQ_SkinAttrData& skin : skins)
         check.Sprite(Check::RowPlace<ZQ_SkinAttrData>(skin.ID), "IconName", skin.IconName, check.ItemAtlases(), true);

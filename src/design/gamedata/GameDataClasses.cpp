@@ -1,11 +1,29 @@
 #include "design/gamedata/GameDataClasses.h"
 
-#include "battle/data/BuffInstructionType.h" // Reads buff instructions by their names.
+// This file reads every authoring record, and with them each enumeration by its names.
+#include "battle/data/ActionData.h"
+#include "battle/data/BotData.h"
+#include "battle/data/BuffData.h"
+#include "battle/data/BuffInstructionType.h"
+#include "battle/data/CharacterData.h"
+#include "battle/data/CosmeticData.h"
+#include "battle/data/ForceFieldData.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/HitData.h"
+#include "battle/data/InputCodes.h"
+#include "battle/data/ItemData.h"
+#include "battle/data/LootData.h"
+#include "battle/data/MapData.h"
+#include "battle/data/MoveData.h"
+#include "battle/data/ObstacleData.h"
+#include "battle/data/ProjectileData.h"
 
 #include <fmt/format.h>
 
 namespace Dravik::Gameplay::ZQ::GameData {
 namespace {
+
+static_assert(AllNamed(AuthoringEnumerations{}), "a battle record's header is missing: its enumerations have no names");
 
 /// The record of a class, which the file has named already.
 template <typename Class>

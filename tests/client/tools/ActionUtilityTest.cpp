@@ -1,4 +1,5 @@
 #include "client/tools/editor/ActionUtility.h"
+#include "battle/data/ActionData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,15 @@
 #include "client/tools/mapeditor/MapEditorData.h"
 
+#include "battle/data/ActionData.h"
+#include "battle/data/BotData.h"
+#include "battle/data/BuffData.h"
+#include "battle/data/BuffInstructionType.h"
+#include "battle/data/ForceFieldData.h"
+#include "battle/data/HitData.h"
+#include "battle/data/InputCodes.h"
+#include "battle/data/ItemData.h"
+#include "battle/data/ObstacleData.h"
+#include "battle/data/ProjectileData.h"
 #include "foundation/common/Errors.h"
 
 #include <gtest/gtest.h>

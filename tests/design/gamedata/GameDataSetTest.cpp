@@ -1,13 +1,28 @@
 #include "design/gamedata/GameDataSet.h"
+#include "battle/data/ActionData.h"
+#include "battle/data/BuffData.h"
+#include "battle/data/CharacterData.h"
 #include "battle/data/CriticalDataHash.h"
+#include "battle/data/ForceFieldData.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/HitData.h"
+#include "battle/data/ItemData.h"
+#include "battle/data/LootData.h"
+#include "battle/data/MapData.h"
+#include "battle/data/MoveData.h"
+#include "battle/data/ObstacleData.h"
+#include "battle/data/ProjectileData.h"
 #include "battle/data/StaticDataManager.h"
+#include "math/Hash.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/main/TestPaths.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace Dravik::Gameplay::ZQ::GameData {
 namespace {
@@ -32,10 +47,59 @@ std::string Registry(std::initializer_list<std::string> groups) {
     return fmt::format(R"({{"Type": "DataTable", "Groups": [{}]}})", fmt::join(groups, ", "));
 }
 
+/// The battle data of each asset that steers a battle, by its address, as the fingerprint hashes it.
+std::map<std::string, int32_t> AssetHashes(const GameDataSet& data) {
+    std::map<std::string, int32_t> hashes;
+    const auto add = [&]<typename... Classes>() {
+        (data.ForEachRecord<Classes>([&](std::string_view address, const EditorOf<Classes>& record) {
+            hashes.emplace(address, ::Dravik::HashOf(record.Source()));
+        }),
+         ...);
+    };
+    add.template operator()<ScriptableActionData, ScriptableCancelList, ScriptableCharacterData, ScriptableBuffData,
+                            ScriptableGameplaySetting, ScriptableGamePreset, ScriptableHitData, ScriptableItemData,
+                            ScriptableLootItemData, ScriptableTreasureData, ScriptableMapData, ScriptableMoveData,
+                            ScriptableObstacleData, ScriptableObstacleTriggerData, ScriptableProjectileData,
+                            ScriptableForceFieldData>();
+    return hashes;
+}
+
+/// `ShippedAssetHashes.txt` holds a line "address hash" for each asset that steers a battle; a change to the data names
+/// the assets whose battle data changed, came or went, with the lines to write in their place.
+TEST(GameDataSet, EachAssetThatSteersABattleIsAsRecorded) {
+    const GameDataSet data = LoadGameData(FolderText(Testing::ContentDir()), "gamedata/DataTable");
+    const std::filesystem::path recordedFile = Testing::SourceDir() / "tests/design/gamedata/ShippedAssetHashes.txt";
+    std::map<std::string, int32_t> recorded;
+    std::ifstream in(recordedFile);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string address;
+        int32_t hash = 0;
+        if (words >> address >> hash)
+            recorded.emplace(address, hash);
+    }
+    const std::map<std::string, int32_t> now = AssetHashes(data);
+    std::string changes;
+    for (const auto& [address, hash] : now) {
+        const auto found = recorded.find(address);
+        if (found == recorded.end())
+            changes += fmt::format("  came: {} {}\n", address, hash);
+        else if (found->second != hash)
+            changes += fmt::format("  changed: {} {} (was {})\n", address, hash, found->second);
+    }
+    for (const auto& [address, hash] : recorded) {
+        if (!now.contains(address))
+            changes += fmt::format("  went: {} {}\n", address, hash);
+    }
+    EXPECT_EQ(changes, "") << "The battle data of these assets differs from " << recordedFile.string()
+                           << "; if the change is meant, write these lines there and the fingerprint below:\n"
+                           << changes;
+}
+
 TEST(GameDataSet, TheShippedDataGivesTheFingerprintThatTheClientGives) {
     const GameDataSet data = LoadGameData(FolderText(Testing::ContentDir()), "gamedata/DataTable");
     const auto hash = ::Dravik::ZQ::GameCore::CriticalDataHash::GetCriticalDataHash();
-    EXPECT_EQ(::Dravik::ZQ::GameCore::CriticalDataHash::CombineFNV1A32(2166136261u, hash), 1208497268u);
+    EXPECT_EQ(::Dravik::ZQ::GameCore::CriticalDataHash::CombineFNV1A32(2166136261u, hash), 3786538522u);
 
     const EditorCharacterData* brawler = data.Find<ScriptableCharacterData>(1);
     ASSERT_NE(brawler, nullptr);

@@ -1,5 +1,6 @@
 #include "client/tools/editor/ActionUtility.h"
 
+#include "battle/data/ActionData.h"
 #include "battle/data/GameConstants.h"
 
 namespace Dravik::ZQ::CharacterEditor {

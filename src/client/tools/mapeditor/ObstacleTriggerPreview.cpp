@@ -1,6 +1,7 @@
 #include "client/tools/mapeditor/ObstacleTriggerPreview.h"
 
 #include "battle/data/GameConstants.h"
+#include "battle/data/ObstacleData.h"
 #include "client/assets/pools/ReusePools.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"

@@ -14,10 +14,11 @@ struct EditorBuffPriorityData {
 
 struct EditorBuffInstructionParamData {
     EditorBuffParamType ParamType{};
+    /// A modifier's value in ten-thousandths, a percent too (-2000 is -20 %, a constant of 2000000 is 200).
     int32_t IntValue = 0;
     EditorFix16 Fix16Value;
-    EditorFixVec3 FixVec3Value;
-    EditorFrameUnit FrameUnitValue;
+    EditorFixVec3 FixVec3Value;     ///< In metres.
+    EditorFrameUnit FrameUnitValue; ///< In frame units, 60 a second.
     AnyGameDataReference ObjIDReference;
     ZQ_FIELD_LIST(ParamType, IntValue, Fix16Value, FixVec3Value, FrameUnitValue, ObjIDReference);
 };
@@ -26,7 +27,7 @@ struct EditorBuffInstructionData {
     int32_t BattleTextID = 0;
     EditorColor BattleTextColor = EditorColor::White;
     int32_t DelayTime = 0;
-    EditorBuffInstructionType InstructionType{};
+    EditorBuffInstructionType InstructionType{}; ///< None does nothing, and the content check names it.
     std::vector<EditorBuffInstructionParamData> Params;
     ZQ_FIELD_LIST(BattleTextID, BattleTextColor, DelayTime, InstructionType, Params);
 };
@@ -53,6 +54,7 @@ struct EditorBuffData {
     int32_t BuffID = 0;
     int32_t AttributeDataID = 0;
     int32_t MaxStack = 0;
+    /// In frame units, 60 a second (361 is six seconds), read when DetachCondition holds Duration.
     EditorFrameUnit Duration;
     EditorBuffPriorityData Priority;
     std::vector<int32_t> SubGroup;
@@ -108,14 +110,15 @@ struct EditorItemData {
     int32_t Price = 0;
     int32_t PurchaseLimit = 0;
     int32_t CarryLimit = 0;
-    EditorFrameUnit ChargeFrame;
-    EditorFrameUnit Cooldown;
+    EditorFrameUnit ChargeFrame; ///< In frame units, 60 a second, from the request to the use.
+    EditorFrameUnit Cooldown;    ///< In frame units, 60 a second.
     EditorItemEffectType EffectType{};
+    /// The hit points that HealSelf adds, in the units of a character's HP; the other effects read none.
     int32_t IntValue = 0;
     OptionalDataReference<ScriptableObstacleData> ObstacleID;
-    EditorFixVec3 SpawnObstaclePosition;
-    int32_t MinThrowDistance = 0;
-    int32_t MaxThrowDistance = 0;
+    EditorFixVec3 SpawnObstaclePosition; ///< In metres, from the player.
+    int32_t MinThrowDistance = 0;        ///< In whole metres.
+    int32_t MaxThrowDistance = 0;        ///< In whole metres.
     OptionalDataReference<ScriptableBuffData> BuffID;
     int32_t BuffStack = 0;
     std::vector<EditorItemUseAction> UseItemActions;
