@@ -62,10 +62,6 @@ void main() {
     vec3 ambient = AmbientLight(normal) * mix(vec3(1.0), shade, 0.35);
     float glance = pow(1.0 - max(dot(normal, toCamera), 0.0), 3.0);
     vec3 sheen = specular * diffuse * glance * 0.25 * (1.0 - fog);
-#ifdef SHADOWS
-    vec3 sunColor = albedo * _LightColor * max(dot(normal, _LightDirection), 0.0);
-    vColor = vec4(albedo * ambient + sheen, surface.a);
-#else
     vec3 lightDirection = _LightDirection;
     vec3 lightColor = _LightColor;
     if (dot(_ModelLightDir, _ModelLightDir) > 0.0) {
@@ -73,6 +69,12 @@ void main() {
         lightColor = _ModelLightColor.rgb;
     }
     vColor = vec4(ToonLight(albedo, normal, toCamera, lightDirection, lightColor, ambient) + sheen, surface.a);
+#ifdef SHADOWS
+    // The shadow map decides per pixel how much of the light's part stays.
+    vec3 shaded = ToonShadeReached(albedo, normal, toCamera, lightDirection, lightColor, ambient,
+                                   _GlobalModelShadeMapMulty.rgb, _GlobalModelShadeColor.rgb, 0.0) + sheen;
+    vec3 sunColor = vColor.rgb - shaded;
+    vColor.rgb = shaded;
 #endif
     vColor.rgb += albedo * LocalLight(world, normal);
     vGlow = mix(_EmissionColor, _FogColor, fog) * (1.0 - look.a) + look.rgb * look.a;

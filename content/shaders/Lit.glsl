@@ -67,12 +67,14 @@ void main() {
         shadeMapMulty = _ModelShadeMapMulty.rgb;
         shadeColor = _ModelShadeColor.rgb;
     }
-#ifdef SHADOWS
-    vec3 sunColor = albedo * lightColor * max(dot(normal, lightDirection), 0.0);
-    vColor = vec4(albedo * ambient, surface.a);
-#else
     vColor = vec4(ToonShade(albedo, normal, toCamera, lightDirection, lightColor, ambient, shadeMapMulty, shadeColor),
                   surface.a);
+#ifdef SHADOWS
+    // The shadow map decides per pixel how much of the light's part stays.
+    vec3 shaded = ToonShadeReached(albedo, normal, toCamera, lightDirection, lightColor, ambient, shadeMapMulty,
+                                   shadeColor, 0.0);
+    vec3 sunColor = vColor.rgb - shaded;
+    vColor.rgb = shaded;
 #endif
 #ifndef UIMODEL
     vColor.rgb += albedo * LocalLight(world, normal);

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Portraits, item icons and map pictures, taken from the models themselves."""
+import argparse
 import json
+import sys
 
 import characters
 import maps
@@ -42,17 +44,20 @@ def lucky_bag(colour, charm=None):
     return sack + (charm or star(0.24, 0.08, YELLOW)).at(0, 0.38, 0.47)
 
 
-def main():
+def pictures():
+    """Each picture as its path under the content folder and a function that draws it, so that one can be drawn alone."""
     for name, parts in characters.OUTFITS.items():
-        dyes = default_dyes(name)
-        save_png("sprites/portraits/" + name, photograph(three_quarter(dyed(parts["head"], dyes), 4), 160))
-        save_png("sprites/outfits/" + name, photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
+        yield "sprites/portraits/" + name, lambda parts=parts, name=name: photograph(
+            three_quarter(dyed(parts["head"], default_dyes(name)), 4), 160)
+        yield "sprites/outfits/" + name, lambda parts=parts, name=name: photograph(
+            three_quarter(dyed(characters.assemble(**parts), default_dyes(name)), 8), 256)
     # A character's card and portrait (on the select screen and in the party room) show it in the outfit it starts with.
     for character, name in {"brawler": "BaoStreet", "ranger": "PipSailor", "heavy": "TockTin"}.items():
-        parts, dyes = characters.OUTFITS[name], default_dyes(name)
-        save_png("sprites/cards/card_" + character,
-                 photograph(three_quarter(dyed(characters.assemble(**parts), dyes), 8), 256))
-        save_png("sprites/portraits/portrait_" + character, photograph(three_quarter(dyed(parts["head"], dyes), 4), 160))
+        parts = characters.OUTFITS[name]
+        yield "sprites/cards/card_" + character, lambda parts=parts, name=name: photograph(
+            three_quarter(dyed(characters.assemble(**parts), default_dyes(name)), 8), 256)
+        yield "sprites/portraits/portrait_" + character, lambda parts=parts, name=name: photograph(
+            three_quarter(dyed(parts["head"], default_dyes(name)), 4), 160)
 
     items = {name: shape for name, shape in props.simple_props().items() if name not in NOT_ITEMS}
     for name, (body, parts) in props.moving_props().items():
@@ -64,17 +69,42 @@ def main():
     items.update(characters.ACCESSORIES, RedBag=lucky_bag(RED), PurpleBag=lucky_bag(PURPLE), RedDiamond=props.gem(RED),
                  RedDiamondBag=lucky_bag(darker(RED, 0.45), props.gem(RED).sized(0.8, 0.8, 0.8).at(0, 0.02, 0)))
     for name, shape in items.items():
-        save_png("sprites/items/" + name, photograph(three_quarter(shape), 128))
+        yield "sprites/items/" + name, lambda shape=shape: photograph(three_quarter(shape), 128)
+
+    def plan(text):
+        return lambda: photograph(join(maps.chunks(maps.Plan(text)).values()).turned(pitch=-90), 512,
+                                  frame=((0, 0), 64), outline=0)
+
+    def cover(text):
+        return lambda: photograph(join(maps.chunks(maps.Plan(text)).values()).turned(yaw=-45).turned(pitch=-45), 384,
+                                  outline=0)
 
     for name, text in {"Arena": maps.ARENA, "Tutorial": maps.TUTORIAL}.items():
-        land = join(maps.chunks(maps.Plan(text)).values())
-        save_png("sprites/maps/" + name, photograph(land.turned(pitch=-90), 512, frame=((0, 0), 64), outline=0))
-        save_png(f"sprites/maps/{name}Cover", photograph(land.turned(yaw=-45).turned(pitch=-45), 384, outline=0))
+        yield "sprites/maps/" + name, plan(text)
+        yield f"sprites/maps/{name}Cover", cover(text)
     # The stage select shows each stage's map: the cover on its button, the plan behind its details.
     for stage, name in {"squads": "Arena", "solo": "Arena", "bots": "Arena", "tutorial": "Tutorial"}.items():
-        land = join(maps.chunks(maps.Plan(maps.ARENA if name == "Arena" else maps.TUTORIAL)).values())
-        save_png("sprites/stages/button_" + stage, photograph(land.turned(yaw=-45).turned(pitch=-45), 384, outline=0))
-        save_png("sprites/stages/stage_" + stage, photograph(land.turned(pitch=-90), 512, frame=((0, 0), 64), outline=0))
+        text = maps.ARENA if name == "Arena" else maps.TUTORIAL
+        yield "sprites/stages/button_" + stage, cover(text)
+        yield "sprites/stages/stage_" + stage, plan(text)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("names", nargs="*", metavar="NAME",
+                        help="draw only these pictures, each named by its file name (Cork) or its path "
+                        "(sprites/items/Cork); all of them when none is given")
+    wanted = set(parser.parse_args().names)
+    drawn = set()
+    for path, draw in pictures():
+        name = path.rsplit("/", 1)[1]
+        if wanted and path not in wanted and name not in wanted:
+            continue
+        save_png(path, draw())
+        drawn.update((path, name))
+    unknown = sorted(wanted - drawn)
+    if unknown:
+        sys.exit("No picture is named " + ", ".join(unknown))
 
 
 if __name__ == "__main__":

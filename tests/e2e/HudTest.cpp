@@ -62,6 +62,7 @@
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/pointer/PointerRouter.h"
 #include "engine/ui/text/TextLayout.h"
@@ -74,7 +75,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fmt/format.h>
 #include <fstream>
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
@@ -104,13 +104,23 @@ public:
                 state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
     }
     /// No marker on the screen has its icon or distance run into another's or under a shown panel of the HUD.
+    /// What a panel draws, itself and each shown part of it, which may stand outside the panel's own rectangle.
+    static void AddDrawnParts(SceneObject& object, std::vector<std::pair<const GameViewMark*, Engine::Rect>>& seen) {
+        if (!object.IsActive())
+            return;
+        const auto* graphic = object.GetComponent<Engine::Graphic>();
+        const auto* text = dynamic_cast<const Engine::Text*>(graphic);
+        if (graphic && graphic->IsEnabled() && graphic->Alpha() > 0 && (!text || !text->Value().empty()))
+            seen.emplace_back(nullptr, Engine::UIRect::Of(object).ScreenArea());
+        for (SceneObject* child : object.Children())
+            AddDrawnParts(*child, seen);
+    }
     static void ExpectMarkersApart(int frame) {
         std::vector<std::pair<const GameViewMark*, Engine::Rect>> seen;
         for (const char* panel : kKeptClear)
-            if (Find(panel)->IsActive())
-                seen.emplace_back(nullptr, Engine::UIRect::Of(*Find(panel)).ScreenArea());
+            AddDrawnParts(*Find(panel), seen);
         const auto named = [](const GameViewMark* mark) {
-            return mark ? mark->DistanceText() : std::string("a panel");
+            return mark ? mark->DistanceText() : std::string("a panel or a button");
         };
         for (const SceneObject* drawn : Find("WorldHud/GameMarks/Live")->Children()) {
             const auto* mark = drawn->IsActive() ? drawn->GetComponent<GameViewMark>() : nullptr;
@@ -132,8 +142,10 @@ public:
             }
         }
     }
-    static constexpr const char* kKeptClear[] = {"Gameplay/Party", "Gameplay/Shop", "Gameplay/PlayerInfo",
-                                                 "Spectator/Controls", "EndGame/Bar"};
+    static constexpr const char* kKeptClear[] = {
+        "Gameplay/Party",      "Gameplay/Compass",     "Gameplay/GameTime",  "Gameplay/TopInfo",  "Gameplay/Marks",
+        "Gameplay/BattleInfo", "Gameplay/InfoManager", "Gameplay/Shop",      "Gameplay/Treasure", "Gameplay/PlayerInfo",
+        "Gameplay/Controls",   "GameOver/WaitForHelp", "Spectator/Controls", "EndGame/Bar"};
     /// Puts a bot that was sent away back on the arena a few steps from the player, where watching it shows the fight.
     static void BringBotBeside(int32_t bot) {
         GameCore::GameState& state = WritableState();
@@ -1934,6 +1946,49 @@ TEST_P(HudMarkers, TeammatesAndTreasuresNearAndFarEachShowTheirOwnDistance) {
     Photograph(fmt::format("hud-markers-kinds-{}x{}", size.Width, size.Height));
 }
 
+// What stands where the minimap is drawn is marked beside the minimap, next to it, rather than at the edge of the
+// markers' board by another body; what stands in the clear just beside the minimap, above that board, is marked where
+// it stands.
+TEST_P(HudMarkers, AMarkerStandsNextToWhatItMarksAndOffTheMinimap) {
+    const Engine::PixelSize size = GetParam();
+    const auto [feet, ahead, right] = StartAlone();
+    auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
+    const Engine::UIRect& space = Engine::UIRect::Of(*Find("WorldHud/GameMarks/Live"));
+    const Vec2 canvas = Engine::UIRect::Of(Screen()->Owner()).Size();
+    // The markers' space has its origin at the canvas's middle, as their placing has it.
+    const auto local = [&](const Engine::Rect& area) {
+        const Vec2 a = space.ScreenToLocal(area.Min()), b = space.ScreenToLocal(area.Max());
+        return Engine::Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    };
+    const Engine::Rect minimap = local(Engine::UIRect::Of(*Find("Gameplay/Marks")).ScreenArea());
+    // The ground under a point of the markers' space.
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const auto ground = [&](Vec2 at) {
+        const Engine::Ray ray = camera.ViewportRay(at / canvas + Vec2{0.5f, 0.5f});
+        return ray.Origin + ray.Direction * ((feet.y - ray.Origin.y) / ray.Direction.y);
+    };
+    constexpr int32_t kUnder = 30000301, kBeside = 30000302;
+    const Vec2 under = minimap.Center(), beside{minimap.X - 150, minimap.Center().y};
+    MarkMessages::Register(kUnder, ground(under), 0, ZQMarkType::Treature, ZQMarkColorCategory::NotPlayer);
+    MarkMessages::Register(kBeside, ground(beside), 0, ZQMarkType::Treature, ZQMarkColorCategory::NotPlayer);
+    RunFrames(3);
+    ASSERT_NO_FATAL_FAILURE(ExpectMarkersApart(0));
+
+    GameViewMark* underMark = marks.GameView()->Find(kUnder);
+    GameViewMark* besideMark = marks.GameView()->Find(kBeside);
+    ASSERT_TRUE(underMark && underMark->Owner().IsActive() && besideMark && besideMark->Owner().IsActive());
+    const Vec2 besideAt{besideMark->Owner().LocalPosition()};
+    EXPECT_LT(glm::distance(besideAt, beside), 2.0f) << "a marker in the clear stands where it was put";
+    // Off the minimap by the shortest way out: no farther than the minimap's nearest edge and the marker's own size.
+    const Vec2 underAt{underMark->Owner().LocalPosition()};
+    const Engine::Rect footprint = underMark->Footprint(underAt);
+    const float edge =
+        std::min({under.x - minimap.X, minimap.XMax() - under.x, under.y - minimap.Y, minimap.YMax() - under.y});
+    EXPECT_LE(glm::distance(underAt, under), edge + footprint.Width + footprint.Height)
+        << "the marker stands " << glm::distance(underAt, under) << " units from what it marks";
+    Photograph(fmt::format("hud-markers-minimap-{}x{}", size.Width, size.Height));
+}
+
 TEST_P(HudMarkers, AFarMarkerIsHeldAtTheScreensEdgeOnItsOwnSideAtEveryShape) {
     const Engine::PixelSize size = GetParam();
     const auto [feet, ahead, right] = StartAlone();
@@ -1947,6 +2002,9 @@ TEST_P(HudMarkers, AFarMarkerIsHeldAtTheScreensEdgeOnItsOwnSideAtEveryShape) {
                            ZQMarkColorCategory::NotPlayer);
     MarkMessages::Register(kLeft, feet + 15.0f * ahead - 80.0f * right, 0, ZQMarkType::Treature,
                            ZQMarkColorCategory::NotPlayer);
+    // Only these two: a nearer mark of the arena's own that stood at the same edge would send one of them aside.
+    for (int32_t obstacle = 0; obstacle < 64; ++obstacle)
+        MarkMessages::Unregister(Gameplay::ZQ::MarkIDBase::ObstacleBase + obstacle);
     RunFrames(3);
     // The canvas is scaled so that 1920 x 1080 fits the screen: a canvas unit is that many pixels.
     const float scale = std::min(static_cast<float>(size.Width) / 1920, static_cast<float>(size.Height) / 1080);

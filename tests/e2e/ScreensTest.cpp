@@ -301,6 +301,27 @@ TEST_F(Screens, ATimedConfirmExpiresAndAnAnsweredOneRunsEveryRequestsAction) {
     EXPECT_FALSE(ZQInputConstraint::IsLock());
 }
 
+// A message that waits its turn and is taken back, as news made it untrue, is never shown; the news is.
+TEST_F(Screens, AWaitingMessageTakenBackIsNotShown) {
+    Boot();
+    UIPopupMessage::Show("first");
+    ASSERT_TRUE(RunUntil([this] { return ui.IsShown("Toast"); }, 3));
+    UIPopupMessage::Show("ben left the party.");
+    UIPopupMessage::WithdrawWaiting("ben left the party.");
+    UIPopupMessage::Show("ben joined the party.");
+    std::vector<std::string> read;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (FindObject("PopupMessage") == nullptr)
+                return true;
+            if (ui.IsShown("Message") && (read.empty() || read.back() != ui.TextOf("Message")))
+                read.push_back(ui.TextOf("Message"));
+            return false;
+        },
+        20));
+    EXPECT_THAT(read, ElementsAre("first", "ben joined the party."));
+}
+
 // A message stays long enough to read a sentence, with the icon of its kind. News that comes meanwhile waits its turn
 // and then has its whole time; the same text twice in a row shows once, and of a flood only the last few wait. Then
 // the popup fades out on its own.

@@ -1,6 +1,22 @@
 #include "client/gamedata/GameDataAssets.h"
 
-#include "battle/data/BuffInstructionType.h" // Reads buff instructions by their names.
+// This file makes the game data assets, which read every authoring record and each enumeration by its names.
+#include "battle/data/ActionData.h"
+#include "battle/data/BotData.h"
+#include "battle/data/BuffData.h"
+#include "battle/data/BuffInstructionType.h"
+#include "battle/data/CharacterData.h"
+#include "battle/data/CosmeticData.h"
+#include "battle/data/ForceFieldData.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/HitData.h"
+#include "battle/data/InputCodes.h"
+#include "battle/data/ItemData.h"
+#include "battle/data/LootData.h"
+#include "battle/data/MapData.h"
+#include "battle/data/MoveData.h"
+#include "battle/data/ObstacleData.h"
+#include "battle/data/ProjectileData.h"
 #include "design/gamedata/GameDataSet.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Resources.h"

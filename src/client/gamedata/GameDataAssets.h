@@ -69,6 +69,9 @@ public:
 
     /// Content writes the authoring record's fields at the top of the file.
     void Describe(Engine::Schema& schema) override {
+        static_assert(
+            sizeof(Editor) > 0 && AllNamed(AuthoringEnumerations{}),
+            "a file that makes game data assets reads their records: it includes every battle record's header");
         Asset::Describe(schema);
         Engine::DescribeFields(schema, EditorData);
     }

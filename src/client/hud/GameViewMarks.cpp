@@ -1,11 +1,13 @@
 #include "client/hud/GameViewMarks.h"
 
 #include "client/assets/pools/ReusePools.h"
+#include "client/hud/DrawnAreas.h"
 #include "client/ui/widgets/AtlasImage.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/text/FormatText.h"
 
@@ -38,8 +40,31 @@ void GameViewMark::SetPosition(Vec3 position) {
     Owner().SetLocalPosition(Owner().LocalPosition() + _offset);
     ClampPosition();
     _placed = Owner().LocalPosition();
+    _heldAtEdge = true;
+    // What shows on the screen is marked where it stands: the board holds only the markers of what lies off the screen
+    // or behind the camera, and the separation keeps each marker off the panels.
+    if (!IsBackOfCamera()) {
+        Place();
+        const Vec3 own = Owner().LocalPosition() + _offset;
+        const Board screen = ScreenBoard();
+        if (own.x >= screen.MinX && own.x <= screen.MaxX && own.y >= screen.MinY && own.y <= screen.MaxY) {
+            _placed = own;
+            _heldAtEdge = false;
+        }
+    }
     // A marker placed again keeps standing aside until the next separation says otherwise.
     Owner().SetLocalPosition(_placed + _step);
+}
+
+UIFollowBase::Board GameViewMark::ScreenBoard() {
+    const Engine::UIRect* canvas = CanvasRect();
+    if (!canvas)
+        return CurrentBoard();
+    const Vec2 size = Engine::UIRect::Of(Owner()).Size();
+    const float label = _distance ? Engine::UIRect::Of(_distance->Owner()).Size().y : 0.0f;
+    const float halfWidth = std::max(0.0f, (canvas->Width() - size.x) / 2);
+    const float halfHeight = std::max(0.0f, (canvas->Height() - size.y) / 2);
+    return {-halfWidth, halfWidth, std::min(-halfHeight + label, halfHeight), halfHeight};
 }
 
 void GameViewMark::StepAside(Vec2 by) {
@@ -249,6 +274,48 @@ std::vector<GameViewMark*> GameViewMarkController::ShownMarks() const {
     return shown;
 }
 
+namespace {
+
+/// The places around `placed` in steps of half a marker, nearest first; of two as near, the one toward the screen's
+/// middle and then the one lower down first.
+std::vector<Vec2> PlacesAround(Vec2 placed, Vec2 step, const UIFollowBase::Board& board) {
+    const float inward = placed.x > 0 ? -1.0f : 1.0f;
+    const float down = placed.y > 0 ? -1.0f : 1.0f;
+    step = glm::max(step, Vec2{1, 1});
+    const auto steps = [](float from, float to, float size) {
+        return std::pair{static_cast<int>(std::floor(from / size)), static_cast<int>(std::ceil(to / size))};
+    };
+    const auto [left, right] = steps(board.MinX - placed.x, board.MaxX - placed.x, step.x);
+    const auto [bottom, top] = steps(board.MinY - placed.y, board.MaxY - placed.y, step.y);
+    struct Place {
+        Vec2 At;
+        float Distance;
+        int Order;
+    };
+    std::vector<Place> places;
+    for (int column = left; column <= right; ++column) {
+        for (int row = bottom; row <= top; ++row) {
+            const Vec2 by{static_cast<float>(column) * step.x, static_cast<float>(row) * step.y};
+            const Vec2 at = placed + by;
+            if (at.x < board.MinX - 0.5f || at.x > board.MaxX + 0.5f || at.y < board.MinY - 0.5f ||
+                at.y > board.MaxY + 0.5f)
+                continue;
+            const int order = (by.x * inward < 0 ? 2 : 0) + (by.y * down < 0 ? 1 : 0);
+            places.push_back({at, glm::length(by), order});
+        }
+    }
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.Distance != b.Distance ? a.Distance < b.Distance : a.Order < b.Order;
+    });
+    std::vector<Vec2> sorted;
+    sorted.reserve(places.size());
+    for (const Place& place : places)
+        sorted.push_back(place.At);
+    return sorted;
+}
+
+} // namespace
+
 void GameViewMarkController::SeparateMarks() {
     std::vector<GameViewMark*> shown = ShownMarks();
     if (shown.empty())
@@ -260,12 +327,8 @@ void GameViewMarkController::SeparateMarks() {
     if (SceneObject* parent = shown.front()->Owner().Parent()) {
         const Engine::UIRect& space = Engine::UIRect::Of(*parent);
         for (const Ref<SceneObject>& panel : _keepClearOf) {
-            if (!panel || !panel->IsActive())
-                continue;
-            const Engine::Rect area = Engine::UIRect::Of(*panel).ScreenArea();
-            const Vec2 a = space.ScreenToLocal({area.X, area.Y});
-            const Vec2 b = space.ScreenToLocal({area.X + area.Width, area.Y + area.Height});
-            taken.push_back(Engine::Rect::FromMinMax(glm::min(a, b), glm::max(a, b)));
+            if (panel)
+                AddDrawnAreas(*panel, space, taken);
         }
     }
     const auto clear = [&](const Engine::Rect& area) {
@@ -274,26 +337,18 @@ void GameViewMarkController::SeparateMarks() {
     };
     for (GameViewMark* mark : shown) {
         const Vec2 placed{mark->PlacedPosition()};
-        const Engine::Rect own = mark->Footprint(placed);
-        const UIFollowBase::Board board = mark->CurrentBoard();
-        const float down = placed.y > 0 ? -1.0f : 1.0f;
-        const float inward = placed.x > 0 ? -1.0f : 1.0f;
-        const int rows = static_cast<int>(std::ceil((board.MaxY - board.MinY) / std::max(own.Height, 1.0f))) + 1;
         std::optional<Vec2> free;
-        for (int column = 0; column < 4 && !free; ++column) {
-            const float x = placed.x + inward * static_cast<float>(column) * own.Width;
-            for (int row = 0; row <= rows && !free; ++row) {
-                for (const float side : {down, -down}) {
-                    if (row == 0 && side != down)
-                        continue;
-                    const Vec2 at{x, placed.y + side * static_cast<float>(row) * own.Height};
-                    // Stepping keeps to the board, as placing does; only the marker's own place may lie outside it.
-                    if (row > 0 && (at.y < board.MinY - 0.5f || at.y > board.MaxY + 0.5f))
-                        continue;
-                    if (clear(mark->Footprint(at))) {
-                        free = at;
-                        break;
-                    }
+        if (clear(mark->Footprint(placed))) {
+            free = placed;
+        } else {
+            const Engine::Rect own = mark->Footprint(placed);
+            // Stepping keeps to where the marker may stand: the screen over what it marks, its board when held at an
+            // edge; only its own place may lie outside.
+            const UIFollowBase::Board board = mark->IsHeldAtEdge() ? mark->CurrentBoard() : mark->ScreenBoard();
+            for (const Vec2& at : PlacesAround(placed, {own.Width / 2, own.Height / 2}, board)) {
+                if (clear(mark->Footprint(at))) {
+                    free = at;
+                    break;
                 }
             }
         }

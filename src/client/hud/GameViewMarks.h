@@ -76,6 +76,11 @@ public:
     Vec3 PlacedPosition() const { return _placed; }
     /// Stands it that far from its placed position.
     void StepAside(Vec2 by);
+    /// Whether what it marks is off the screen or behind the camera, so that it is held at its board's edge, rather
+    /// than standing over what it marks.
+    bool IsHeldAtEdge() const { return _heldAtEdge; }
+    /// Where a marker may stand over what it marks: the whole canvas, the marker and its distance inside it.
+    Board ScreenBoard();
     /// What it covers around its position, its distance included, in the space of its parent.
     Engine::Rect Footprint(Vec2 at) const;
     const std::string& DistanceText() const;
@@ -93,6 +98,7 @@ private:
     Vec3 _placed{0, 0, 0};
     Vec3 _step{0, 0, 0};
     float _distanceValue = 0;
+    bool _heldAtEdge = true;
     /// Right x, left x, top y, bottom y.
     Vec4 _board{0, 0, 0, 0};
 };
@@ -111,11 +117,12 @@ public:
     void ChangeSpectatingPlayer(int32_t spectatingPlayerIndex);
     size_t Count() const { return _icons.size(); }
     /// Markers that stand at one place (a teammate before a treasure, several treasures in a row, or several held at
-    /// the same edge of the screen) would read as one marker with one distance, and one under a panel of the HUD would
-    /// not read at all. Whatever the kind, the nearest keeps its place and each farther one steps aside, up or down the
-    /// screen and toward its middle first, then a column inward when its own is full, to the nearest place within its
-    /// board that is clear of the markers before it and of the panels. Whatever places markers in a frame separates
-    /// them once it is done.
+    /// the same edge of the screen) would read as one marker with one distance, and one under a panel or a button of
+    /// the HUD would not read at all. Whatever the kind, the nearest keeps its place and each farther one steps aside
+    /// to the nearest place that is clear of the markers before it and of what the panels draw, toward the screen's
+    /// middle and down first where two are as near: so each stays beside what it marks, rather than by another body.
+    /// A marker over what it marks keeps to the screen, one held at an edge to its board. Whatever places markers in
+    /// a frame separates them once it is done.
     void SeparateMarks();
 
     void Describe(Schema& schema) override;
@@ -127,7 +134,7 @@ private:
     /// The markers on the screen now, in the order of their ids.
     std::vector<GameViewMark*> ShownMarks() const;
 
-    /// The HUD's panels that no marker stands under, while they are shown.
+    /// The HUD's panels, with their buttons, that no marker stands under, where and while they draw.
     std::vector<Ref<SceneObject>> _keepClearOf;
     Ref<ObjectReusePool> _iconPool;
     std::map<int32_t, Ref<GameViewMark>> _icons;

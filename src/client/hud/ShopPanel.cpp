@@ -1,5 +1,7 @@
 #include "client/hud/ShopPanel.h"
 
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/ItemData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "client/battlescreen/ShopKeys.h"
 #include "client/gamedata/DataTable.h"

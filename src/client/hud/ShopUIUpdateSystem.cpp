@@ -1,5 +1,6 @@
 #include "client/hud/ShopUIUpdateSystem.h"
 
+#include "battle/data/ItemData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "client/hud/ShopPanel.h"

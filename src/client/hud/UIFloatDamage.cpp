@@ -1,6 +1,7 @@
 #include "client/hud/UIFloatDamage.h"
 
 #include "client/assets/pools/ReusePools.h"
+#include "client/hud/DrawnAreas.h"
 #include "client/ui/windows/UITweenExtensions.h"
 #include "engine/anim/tween/TweenAnimation.h"
 #include "engine/assets/Schema.h"
@@ -8,10 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/math/ViewRandom.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <optional>
 
 namespace Dravik::ZQ {
 
@@ -71,6 +75,34 @@ Vec3 UIFloatItem::FollowPosition() const {
     if (const auto* target = FollowTarget())
         return target->Position() + _positionOffset;
     return _positionOffset;
+}
+
+void UIFloatItem::LateUpdate() {
+    UIFollowBase::LateUpdate();
+    if (_keepClearOf.empty() || !Owner().IsActive())
+        return;
+    SceneObject* parent = Owner().Parent();
+    if (!parent)
+        return;
+    std::vector<Engine::Rect> taken;
+    for (const Ref<SceneObject>& panel : _keepClearOf)
+        if (panel)
+            AddDrawnAreas(*panel, Engine::UIRect::Of(*parent), taken);
+    // Each step down goes past the lowest of what the text lies on, until nothing is under it.
+    const Vec2 size = Engine::UIRect::Of(Owner()).Size();
+    Vec3 at = Owner().LocalPosition();
+    for (size_t step = 0; step <= taken.size(); ++step) {
+        const Engine::Rect own =
+            Engine::Rect::FromMinMax({at.x - size.x / 2, at.y - size.y / 2}, {at.x + size.x / 2, at.y + size.y / 2});
+        std::optional<float> below;
+        for (const Engine::Rect& area : taken)
+            if (own.Overlaps(area))
+                below = std::min(below.value_or(area.Min().y), area.Min().y);
+        if (!below)
+            break;
+        at.y = *below - size.y / 2;
+    }
+    Owner().SetLocalPosition(at);
 }
 
 void UIFloatItem::OnBackOfCameraChange() {
@@ -200,6 +232,7 @@ void UIFloatDamage::Show(const std::shared_ptr<UIFloatDamageInfo>& info) {
     if (!item)
         return;
     item->SetTargetCamera(TargetCamera());
+    item->SetKeepClearOf(_keepClearOf);
     item->OnFloatDamageCompleteEvent.Add(this, &UIFloatDamage::OnItemComplete);
     if (_isTickling)
         info->PositionOffset += Engine::ViewRandom::InsideUnitSphere() * _ticklingPosition;
@@ -215,7 +248,7 @@ void UIFloatDamage::OnItemComplete(UIFloatItem& item) {
 
 void UIFloatDamage::Describe(Schema& schema) {
     schema("ReusePoolList", _reusePoolList)("TargetCamera", _targetCamera)("IsTickling", _isTickling)(
-        "TicklingPosition", _ticklingPosition)("NextPlayTime", _nextPlayTime);
+        "TicklingPosition", _ticklingPosition)("NextPlayTime", _nextPlayTime)("KeepClearOf", _keepClearOf);
 }
 
 } // namespace Dravik::ZQ

@@ -37,10 +37,13 @@ public:
     void SetMsg(const std::string& message);
     const std::shared_ptr<UIFloatDamageInfo>& DamageInfo() const { return _damageInfo; }
     Vec3 FollowPosition() const override;
+    /// The panels whose drawn parts the text keeps off: it moves down past them, to stay beside its anchor.
+    void SetKeepClearOf(const std::vector<Ref<SceneObject>>& panels) { _keepClearOf = panels; }
 
     void Describe(Schema& schema) override;
 
 protected:
+    void LateUpdate() override;
     void OnDisabled() override;
     void OnBackOfCameraChange() override;
 
@@ -55,6 +58,7 @@ private:
     Engine::Color _negativeColor{1, 0, 0, 1};
     Vec3 _positionOffset{0, 0, 0};
     std::shared_ptr<UIFloatDamageInfo> _damageInfo;
+    std::vector<Ref<SceneObject>> _keepClearOf;
     bool _closing = false;
 };
 
@@ -93,6 +97,7 @@ private:
     ObjectReusePool* PoolOf(FloatDamageType type) const;
 
     std::vector<Ref<ObjectReusePool>> _reusePoolList;
+    std::vector<Ref<SceneObject>> _keepClearOf;
     Ref<Engine::Camera> _targetCamera;
     bool _isTickling = true;
     float _ticklingPosition = 0.5f;

@@ -66,9 +66,10 @@ protected:
     void SetFollowTarget(SceneObject* target) { _followTarget = target; }
     bool AlwaysFollow() const { return _alwaysFollow; }
 
-private:
+    /// Puts the widget where its anchor shows, unclamped.
     void Place();
 
+private:
     bool _alwaysFollow = true;
     bool _isScreenConstraint = true;
     bool _allowFrontOfCamera = true;

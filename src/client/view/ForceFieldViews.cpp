@@ -1,5 +1,6 @@
 #include "client/view/ForceFieldViews.h"
 
+#include "battle/data/ForceFieldData.h"
 #include "battle/state/GameState.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/gamedata/DataTable.h"

@@ -1,5 +1,6 @@
 #include "client/view/MovingAutoRecenterController.h"
 
+#include "battle/data/ActionData.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/input/BattleInputManager.h"

@@ -1,5 +1,6 @@
 #include "client/view/ObstaclePreview.h"
 
+#include "battle/data/ItemData.h"
 #include "battle/steps/item/ItemSystem.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"

@@ -1,5 +1,6 @@
 #include "client/view/PersistentEffectComponents.h"
 
+#include "battle/data/ActionData.h"
 #include "client/effects/EffectHelper.h"
 #include "client/effects/EffectPlayer.h"
 #include "client/gamedata/DataTable.h"

@@ -31,14 +31,19 @@ protected:
         Spawn(R"({"Name": "Eye", "Tag": "MainCamera", "Position": [0, 0, -10], "Camera": {}})");
         front = &Spawn(R"({"Name": "Front", "Position": [0, 0, 0]})");
         back = &Spawn(R"({"Name": "Back", "Position": [0, 0, -20]})");
-        // Two pools: damage numbers, and loot texts. Each item opens in 0.2 s, then closes in 0.2 s.
+        // Two pools: damage numbers, and loot texts. Each item opens in 0.2 s, then closes in 0.2 s. The texts keep off
+        // the banner, hidden until a test shows it.
         canvas = &Spawn(R"({"Name": "Canvas", "Canvas": {}, "Children": [
-            {"Name": "Layer", "UIFloatDamage": {"ReusePoolList": ["Layer/DamagePool", "Layer/LootPool"], "IsTickling": false},
+            {"Name": "Banner", "Active": false, "Rect": {"Size": [400, 80]}, "Children": [
+                {"Name": "Back", "Image": {"Color": "#2b2447cc"}},
+                {"Name": "Line", "Rect": {"Anchor": "bottom", "Size": [400, 40], "Offset": [0, -40]}, "Text": {"Value": ""}}]},
+            {"Name": "Layer", "UIFloatDamage": {"ReusePoolList": ["Layer/DamagePool", "Layer/LootPool"], "IsTickling": false,
+                                                "KeepClearOf": ["Banner"]},
              "Children": [
                 {"Name": "DamagePool", "ObjectReusePool": {"Parent": "Layer/Items", "Base": "Layer/Item", "PoolMaxCount": 4}},
                 {"Name": "LootPool", "ObjectReusePool": {"Parent": "Layer/Items", "Base": "Layer/Item", "PoolMaxCount": 4}},
                 {"Name": "Items"},
-                {"Name": "Item", "Active": false,
+                {"Name": "Item", "Active": false, "Rect": [240, 48],
                  "UIFloatItem": {"NumberText": "Layer/Item/Text", "StartTweener": "Layer/Item"},
                  "Tween": [{"Id": "Open", "Property": "Alpha", "From": 0, "To": 1, "Duration": 0.2,
                             "OnComplete": {"RestartById": "Close"}},
@@ -120,6 +125,40 @@ TEST_F(FloatWidgetsTest, QueuedTextsShowOneAPlayIntervalApartAndAnImmediateOneSk
     RunFrames(1, 0.05);
     EXPECT_EQ(layer->QueuedCount(), 0U);
     EXPECT_THAT(ShownTexts(), testing::Contains("+ 3"));
+}
+
+TEST_F(FloatWidgetsTest, ATextThatWouldLandOnAShownPanelOrItsLineMovesDownPastWhatItDraws) {
+    UIFloatDamage::PlayFloatDamage(Info(-55, front, true));
+    RunFrames();
+    ASSERT_EQ(Shown().size(), 1U);
+    Engine::SceneObject& item = *Shown().front();
+    const Engine::Rect free = Engine::UIRect::Of(item).ScreenArea();
+    Engine::SceneObject& banner = *canvas->FindChild("Banner");
+    banner.SetActive(true);
+    Engine::UIRect::Of(banner).SetOffset({0, 0});
+    RunFrames();
+    ASSERT_TRUE(Engine::UIRect::Of(banner).ScreenArea().Overlaps(free)) << "the banner lies where the text was";
+
+    // The banner's empty line draws nothing and holds nothing off; with its words it is a part of the banner.
+    Engine::Text& line = *canvas->FindChild("Banner/Line")->GetComponent<Engine::Text>();
+    for (const std::string words : {"", "The ring is closing in over 4 s"}) {
+        SCOPED_TRACE(words);
+        line.SetValue(words);
+        RunFrames();
+        const Engine::Rect shown = Engine::UIRect::Of(item).ScreenArea();
+        const Engine::Rect panel = Engine::UIRect::Of(banner).ScreenArea();
+        const Engine::Rect own = Engine::UIRect::Of(line.Owner()).ScreenArea();
+        const Engine::Rect drawn = words.empty() ? panel
+                                                 : Engine::Rect::FromMinMax(glm::min(panel.Min(), own.Min()),
+                                                                            glm::max(panel.Max(), own.Max()));
+        EXPECT_FALSE(shown.Overlaps(drawn));
+        EXPECT_FLOAT_EQ(shown.Center().x, free.Center().x) << "it keeps above its anchor";
+        EXPECT_NEAR(std::min(std::abs(shown.Max().y - drawn.Min().y), std::abs(shown.Min().y - drawn.Max().y)), 0, 1)
+            << "and only just clears the banner";
+    }
+    banner.SetActive(false);
+    RunFrames();
+    EXPECT_EQ(Engine::UIRect::Of(item).ScreenArea().Center(), free.Center()) << "without the banner it is back";
 }
 
 TEST_F(FloatWidgetsTest, ATextWithoutAVisibleAnchorGoesStraightBackToItsPool) {

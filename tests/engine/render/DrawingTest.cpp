@@ -15,6 +15,7 @@
 #include "engine/render/shading/Shader.h"
 #include "tests/engine/render/StageTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <optional>
@@ -181,6 +182,51 @@ TEST_F(Drawing, CastsShadowsWhereTheQualityAllows) {
     ground.SetEnabled(true);
     Quality::Current().Shadows = false;
     EXPECT_TRUE(LooksLike(ColorAt(2, 0), lit));
+}
+
+// The look's two tones and a model's own light hold with shadows as without them: a shadow takes away only the sun's
+// part of the light, where a caster stands between the sun and the surface.
+TEST_F(Drawing, ShadowsDarkenOnlyWhatTheyCoverAndLeaveTheLitSurfacesAsTheyAreWithoutShadows) {
+    Spawn(R"({"Atmosphere": {"AmbientColor": "#404040"}})");
+    Spawn(R"({"Rotation": [0, 45, 0], "Light": {"CastsShadows": true}})");
+    struct Case {
+        const char* Shader;
+        bool OwnLight;
+    };
+    const Case cases[] = {{"Lit", false}, {"Lit", true}, {"Character", false}, {"Character", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}{}", c.Shader, c.OwnLight ? " in its own light" : ""));
+        Shader::Globals().SetColor("_GlobalModelShadeMapMulty", Color(0.5f, 0.5f, 0.5f));
+        Shader::Globals().SetColor("_GlobalModelShadeColor", Color(0.05f, 0.02f, 0.1f));
+        MeshRenderer& ground = AddQuad({0, 0, 0}, Paint(Color(1, 0.8f, 0.6f), c.Shader), 8);
+        MeshRenderer& caster = AddQuad({-1, 0, -3}, Paint(Color::Red));
+        if (c.OwnLight) {
+            ground.Overrides.SetVector("_ModelLightDir", Vec4(0.3f, 0.2f, -1, 0));
+            ground.Overrides.SetColor("_ModelLightColor", Color(0.6f, 0.7f, 0.9f));
+            ground.Overrides.SetColor("_ModelShadeMapMulty", Color(0.4f, 0.4f, 0.6f));
+            ground.Overrides.SetColor("_ModelShadeColor", Color(0.1f, 0, 0));
+        }
+
+        Quality::Current().Shadows = false;
+        const Color litWithout = ColorAt(2, 2);
+        const Color coveredWithout = ColorAt(2, 0);
+        Quality::Current().Shadows = true;
+        const Color lit = ColorAt(2, 2);
+        const Color covered = ColorAt(2, 0);
+        const auto text = [](Color color) {
+            return fmt::format("({:.3f}, {:.3f}, {:.3f})", color.R, color.G, color.B);
+        };
+        EXPECT_TRUE(LooksLike(lit, litWithout)) << "shadows on " << text(lit) << ", off " << text(litWithout);
+        EXPECT_TRUE(LooksLike(coveredWithout, litWithout)) << "without shadows nothing is covered";
+        EXPECT_LT(covered.R + covered.G + covered.B, lit.R + lit.G + lit.B - 0.1f) << "the caster's shadow";
+        EXPECT_GT(covered.R + covered.G + covered.B, 0.1f) << "a shadow keeps the shade's own light";
+
+        ground.Owner().Destroy();
+        caster.Owner().Destroy();
+        RunFrames();
+        Shader::Globals().Remove("_GlobalModelShadeMapMulty");
+        Shader::Globals().Remove("_GlobalModelShadeColor");
+    }
 }
 
 TEST_F(Drawing, TakesStencilStateFromProperties) {

@@ -2,6 +2,7 @@
 
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "engine/assets/Schema.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/canvas/Alignment.h"
 #include "engine/ui/canvas/UIRect.h"
@@ -102,6 +103,16 @@ void UIPopupMessage::Show(const std::string& msg, MessageKind kind) {
                                                                if (popup)
                                                                    popup->SetMessage(msg, kind);
                                                            });
+}
+
+void UIPopupMessage::WithdrawWaiting(const std::string& msg) {
+    // Only a loaded popup has anything waiting.
+    if (auto* popup = Engine::Scenes::FindComponent<UIPopupMessage>())
+        popup->Withdraw(msg);
+}
+
+void UIPopupMessage::Withdraw(const std::string& content) {
+    std::erase_if(_waiting, [&](const Shown& waiting) { return waiting.first == content; });
 }
 
 void UIPopupMessage::SetMessage(const std::string& content, MessageKind kind) {

@@ -25,6 +25,8 @@ class IUIPopupMessage {
 public:
     virtual ~IUIPopupMessage() = default;
     virtual void SetMessage(const std::string& content, MessageKind kind = MessageKind::Notice) = 0;
+    /// Takes back a text that still waits its turn, as news made it untrue; one shown already stays.
+    virtual void Withdraw(const std::string& content) { static_cast<void>(content); }
 };
 
 /// A title, a text and one or two buttons. A press runs its actions and unloads the popup. A second request while it
@@ -94,6 +96,8 @@ public:
     /// whole time; the same text as the one before it is shown once. A few wait at most: past that the oldest waiting
     /// gives way to the news.
     static void Show(const std::string& msg, MessageKind kind = MessageKind::Notice);
+    /// Takes a text that waits back, when the popup is loaded.
+    static void WithdrawWaiting(const std::string& msg);
     /// A screen whose own panels the messages would cover names the free place where they show instead, and which
     /// gives them their size. The place named last of those still there and shown holds them; with none, they keep
     /// their own place.
@@ -102,6 +106,7 @@ public:
     static void LeavePlace(Engine::SceneObject* area);
 
     void SetMessage(const std::string& content, MessageKind kind = MessageKind::Notice) override;
+    void Withdraw(const std::string& content) override;
 
     void Describe(Engine::Schema& schema) override;
 
