@@ -61,7 +61,8 @@ if (($# == 0)); then
     done
     rm -f "$fifo"
     if ! grep -q '^http ' "$log"; then
-        echo "The stand-in did not start; see $log" >&2
+        # Its last line says why, for one that another game's stand-in holds its data folder.
+        echo "The stand-in did not start: $(tail -n 1 "$log") (the whole log is in $log)" >&2
         exit 1
     fi
     gateway_port=$(sed -n 's/^gateway //p' "$log")

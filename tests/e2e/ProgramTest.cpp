@@ -1,3 +1,4 @@
+#include "tests/support/e2e/StandinProcess.h"
 #include "tests/support/main/TestPaths.h"
 
 #include <arpa/inet.h>
@@ -126,38 +127,55 @@ TEST(Program, ExitsCleanlyOnASignal) {
 }
 
 // A damaged flow graph ends the game before it has a window. On a desktop's display the player still reads why, in
-// the system's box, which closes as a window manager's close button asks; the program then fails.
+// the system's box, which closes as a window manager's close button asks; the program then fails. A SIGTERM while the
+// box is up ends the program as it ends any other.
 TEST(Program, TellsAFailureBeforeTheWindowInTheSystemsBoxOnADisplay) {
     TempDir content;
     std::filesystem::copy(ContentDir(), content.Path(), std::filesystem::copy_options::recursive);
     std::ofstream(content.Path() / "config/GameFlow.json", std::ios::trunc) << R"({"States": [{"Name": )";
-    TempDir data;
-    const std::string script = fmt::format(R"(
-        '{0}' --data-dir '{1}' --content '{2}' --window 640x360 >'{1}/zq.log' 2>&1 & game=$!
-        for attempt in $(seq 1800); do
-            box=$(xwininfo -root -tree | awk '/"The game cannot go on"/ {{ print $1; exit }}')
-            [ -n "$box" ] || ! kill -0 $game 2>/dev/null && break
-            sleep 0.1
-        done
-        echo "box ${{box:-none}}"
-        # A box that never came would wait for its player for good.
-        if [ -n "$box" ]; then '{3}' "$box"; else kill $game 2>/dev/null; fi
-        wait $game
-        echo "status $?")",
-                                           ProgramPath("zq").string(), data.Path().string(), content.Path().string(),
-                                           (SourceDir() / "tests/road/close-window").string());
-    const std::string path = data.Write("box.sh", script).string();
-    std::FILE* pipe = popen(fmt::format("xvfb-run -a sh '{}' 2>&1", path).c_str(), "r");
-    std::string output;
-    for (int next = 0; (next = std::fgetc(pipe)) != EOF;)
-        output += static_cast<char>(next);
-    pclose(pipe);
-    EXPECT_THAT(output, testing::ContainsRegex("box 0x[0-9a-f]+")) << "no box on the display";
-    EXPECT_THAT(output, HasSubstr("status 1"));
-    std::ifstream log(data.Path() / "zq.log");
-    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_THAT(logged, HasSubstr("config/GameFlow.json"));
-    EXPECT_THAT(logged, testing::Not(HasSubstr("No message box could be shown")));
+    const std::string closeWindow = (SourceDir() / "tests/road/close-window").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"'" + closeWindow + "' \"$box\"", "status 1"},
+        {"kill -TERM $game", fmt::format("status {}", 128 + SIGTERM)},
+    };
+    for (const auto& [close, status] : cases) {
+        SCOPED_TRACE(close);
+        TempDir data;
+        const std::string script =
+            fmt::format(R"(
+            '{0}' --data-dir '{1}' --content '{2}' --window 640x360 >'{1}/zq.log' 2>&1 & game=$!
+            for attempt in $(seq 1800); do
+                box=$(xwininfo -root -tree | awk '/"The game cannot go on"/ {{ print $1; exit }}')
+                [ -n "$box" ] || ! kill -0 $game 2>/dev/null && break
+                sleep 0.1
+            done
+            echo "box ${{box:-none}}"
+            # A box that never came would wait for its player for good.
+            if [ -n "$box" ]; then {3}; else kill $game 2>/dev/null; fi
+            for attempt in $(seq 300); do
+                kill -0 $game 2>/dev/null || break
+                sleep 0.1
+            done
+            kill -0 $game 2>/dev/null && echo "still up" && kill -KILL $game
+            wait $game
+            echo "status $?")",
+                        ProgramPath("zq").string(), data.Path().string(), content.Path().string(), close);
+        const std::string path = data.Write("box.sh", script).string();
+        std::FILE* pipe = popen(fmt::format("xvfb-run -a sh '{}' 2>&1", path).c_str(), "r");
+        std::string output;
+        for (int next = 0; (next = std::fgetc(pipe)) != EOF;)
+            output += static_cast<char>(next);
+        pclose(pipe);
+        EXPECT_THAT(output, testing::ContainsRegex("box 0x[0-9a-f]+")) << "no box on the display";
+        EXPECT_THAT(output, testing::Not(HasSubstr("still up")));
+        EXPECT_THAT(output, HasSubstr(status));
+        std::ifstream log(data.Path() / "zq.log");
+        const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+        EXPECT_THAT(logged, testing::Not(HasSubstr("No message box could be shown")));
+        if (status == "status 1") {
+            EXPECT_THAT(logged, HasSubstr("config/GameFlow.json")) << "the failure, once the box has closed";
+        }
+    }
 }
 
 // A second stand-in on a port that the first holds must end, and say so: one that aborted was taken for a stand-in
@@ -185,6 +203,29 @@ TEST(Program, StandinEndsWithTheReasonWhenItsPortIsTaken) {
     EXPECT_THAT(output, HasSubstr("zq-standin cannot listen"));
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// Two stand-ins on one data folder would hand out the same player ids and write over each other's accounts: the
+// second is refused in words with status 1, and the first serves on.
+TEST(Program, AStandinOnADataFolderThatAnotherHoldsEndsWithTheReason) {
+    TempDir data;
+    StandinProcess first(data.Path());
+    ASSERT_NE(first.GatewayPort(), 0);
+    const std::string command =
+        fmt::format("'{}' --data-dir '{}' </dev/null 2>&1", ProgramPath("zq-standin").string(), data.Path().string());
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    for (int next = 0; (next = std::fgetc(pipe)) != EOF;)
+        output += static_cast<char>(next);
+    const int status = pclose(pipe);
+    EXPECT_THAT(output, HasSubstr("another stand-in keeps its data in"));
+    EXPECT_THAT(output, testing::Not(HasSubstr("gateway "))) << "it serves nothing";
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+
+    first.Stop();
+    StandinProcess again(data.Path());
+    EXPECT_NE(again.GatewayPort(), 0) << "the folder is free once the first has gone";
 }
 
 } // namespace
