@@ -3,6 +3,8 @@
 #include "battle/data/BuffData.h"
 #include "battle/data/BuffInstructionType.h"
 #include "battle/data/ItemData.h"
+#include "battle/steps/buff/BuffFactory.h"
+#include "battle/steps/buff/IBuffInstructionBehaviour.h"
 
 #include "design/gamedata/GameDataSet.h"
 #include "design/tables/TableFile.h"
@@ -15,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Dravik::Gameplay::ZQ::GameData {
@@ -182,6 +185,15 @@ void CheckBuffValues(Check& check, const std::string& file, const EditorBuffData
         const std::string place = fmt::format("Instructions[{}]", i);
         if (instruction.InstructionType == EditorBuffInstructionType::None)
             check.Problem(fmt::format("{}: {}.InstructionType is None, which does nothing", file, place));
+        // The battle passes over an instruction that no behaviour carries out, or that lacks what its behaviour reads.
+        const auto* behaviour = GameCore::BuffFactory::InstructionBehaviour(instruction.InstructionType);
+        if (!behaviour)
+            check.Problem(fmt::format("{}: {}.InstructionType is {}, which no behaviour carries out", file, place,
+                                      EnumName(instruction.InstructionType)));
+        else if (std::cmp_less(instruction.Params.size(), behaviour->RequiredParameterCount()))
+            check.Problem(fmt::format("{}: {}.Params has {} entries, and {} reads {}", file, place,
+                                      instruction.Params.size(), EnumName(instruction.InstructionType),
+                                      behaviour->RequiredParameterCount()));
         lasts = lasts || Lasts(instruction.InstructionType);
         if (!EnumName(instruction.InstructionType).ends_with("Percent"))
             continue;
@@ -199,7 +211,8 @@ void CheckBuffValues(Check& check, const std::string& file, const EditorBuffData
     const bool byDuration =
         (static_cast<int32_t>(buff.DetachCondition) & static_cast<int32_t>(EditorBuffDetachCondition::Duration)) != 0;
     const int64_t duration = buff.Duration.RawValue;
-    if (byDuration && lasts && duration < kFrameUnitsASecond)
+    // A negative Duration is a buff that lasts until something else ends it.
+    if (byDuration && lasts && duration >= 0 && duration < kFrameUnitsASecond)
         check.Problem(fmt::format("{}: Duration is {} frame units ({} a second), so its modifiers end at once", file,
                                   duration, kFrameUnitsASecond));
     if (byDuration && duration > kLongestDuration)

@@ -9,8 +9,9 @@ namespace Dravik::Gameplay::ZQ::GameData {
 /// What the content folder names and lacks, each named with the file that names it: a text id that no text table holds,
 /// a sprite name that no sprite folder holds, and a table row that a record or another table names and the table lacks;
 /// and in the layouts of ui, templates and scenes and in the marks' and chests' icons, a text key or a sprite that is
-/// not there. It also names the values that say nothing in their units: a buff without instructions or with the
-/// instruction None, a lasting buff's Duration under a second of frame units (60 a second) or over ten minutes, a
+/// not there. It also names the values that say nothing in their units: a buff without instructions, with the
+/// instruction None, or with one that no behaviour carries out or that lacks the parameters its behaviour reads, a
+/// lasting buff's Duration of 0 to 59 frame units (60 a second; a negative one never runs out) or over ten minutes, a
 /// percent outside 100 to 100000 ten-thousandths (1 % to ten times), a HealSelf item without its IntValue, a battle
 /// item row without its group in config/ItemLevelTable.json, and an item row of type 1 whose param01 names no battle
 /// item. The game data is read from the registries `gamedata/DataTable` and `gamedata/CosmeticTable`; a failure to read

@@ -117,8 +117,18 @@ TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
          "gamedata/buffs/Regen.json: Instructions[0].InstructionType is None"},
         {"gamedata/buffs/Regen.json", "\"Duration\": 481", "\"Duration\": 5",
          "gamedata/buffs/Regen.json: Duration is 5 frame units (60 a second), so its modifiers end at once"},
+        // A negative Duration never runs out.
+        {"gamedata/buffs/Regen.json", "\"Duration\": 481", "\"Duration\": -1", ""},
+        {"gamedata/buffs/Regen.json", "\"Duration\": 481", "\"Duration\": 0",
+         "gamedata/buffs/Regen.json: Duration is 0 frame units (60 a second), so its modifiers end at once"},
+        {"gamedata/buffs/Regen.json", "\"Duration\": 481", "\"Duration\": 59",
+         "gamedata/buffs/Regen.json: Duration is 59 frame units"},
         {"gamedata/buffs/Regen.json", "\"Duration\": 481", "\"Duration\": 481000",
          "gamedata/buffs/Regen.json: Duration is 481000 frame units (60 a second), longer than ten minutes"},
+        {"gamedata/buffs/Regen.json", "\"DamageInputPercent\"", "\"Trigger\"",
+         "gamedata/buffs/Regen.json: Instructions[0].InstructionType is Trigger, which no behaviour carries out"},
+        {"gamedata/buffs/Regen.json", "\"DamageInputPercent\"", "\"HPConstant\"",
+         "gamedata/buffs/Regen.json: Instructions[0].Params has 1 entries, and HPConstant reads 2"},
         {"gamedata/buffs/Regen.json", "-2000", "-20",
          "gamedata/buffs/Regen.json: Instructions[0].Params[0].IntValue is -20 ten-thousandths"},
         {"gamedata/buffs/Regen.json", "-2000", "-2000000",
@@ -163,7 +173,7 @@ TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
         ASSERT_THAT(FindDanglingReferences(content.Path()), IsEmpty());
     }
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Problem);
+        SCOPED_TRACE(c.File + ": " + c.To);
         auto files = WholeContent();
         std::string& text = files.at(c.File);
         ASSERT_NE(text.find(c.From), std::string::npos);
@@ -171,7 +181,9 @@ TEST(DanglingReferences, EachSlipIsNamedWithItsFile) {
         const Testing::TempDir content;
         for (const auto& [file, fileText] : files)
             content.Write(file, fileText);
-        if (c.AlsoProblem.empty())
+        if (c.Problem.empty())
+            EXPECT_THAT(FindDanglingReferences(content.Path()), IsEmpty());
+        else if (c.AlsoProblem.empty())
             EXPECT_THAT(FindDanglingReferences(content.Path()), ElementsAre(HasSubstr(c.Problem)));
         else
             EXPECT_THAT(FindDanglingReferences(content.Path()),
