@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace Dravik::Gameplay::ZQ::GameData {
 namespace {
@@ -73,6 +75,19 @@ protected:
         Hold(player, CompositeButtonCode::None);
     }
 
+    /// Full tilt ahead of the camera.
+    void PushStick(int32_t player) {
+        _next[player].Type |= InputEventType::JoystickState;
+        _next[player].JoystickState = {0, 120};
+    }
+
+    /// Picks up the treasure of that index.
+    void Obtain(int32_t player, int32_t treasureIndex) {
+        Hold(player, CompositeButtonCode::Treasure);
+        _next[player].TreasureIndex = treasureIndex;
+        _next[player].PlayerPos = State().PlayerTransforms[player].Position;
+    }
+
     void UseItem(int32_t player, int32_t slot) {
         _next[player].Type |= InputEventType::UseItem;
         _next[player].ItemSlotIndex = slot;
@@ -132,6 +147,12 @@ protected:
         constexpr std::array kButtons{None, None, Attack, Attack, Attack, Attack, Guard, Guard, Dodge, Skill, ULTSkill};
         Hold(player, kButtons[dice.NextInt(static_cast<int32_t>(kButtons.size()))]);
     }
+
+    void Attach(int32_t player, int32_t buffID, int32_t stack = 1) {
+        State().BuffAttachCommandBuffer.Enqueue({buffID, stack, player, player, -1, Entity::Null});
+    }
+
+    bool IsDead(int32_t player) { return State().PlayerCharacterStates[player].LifePhase == LifePhase::Dead; }
 
     bool HasBuff(int32_t player, int32_t buffID) {
         for (const Entity buff : State().BuffStore) {
@@ -261,6 +282,199 @@ TEST_F(ShippedPlayTest, EachBuffChangesTheFightByWhatItsTextSays) {
         EXPECT_NEAR(damage, plainDamage * c.Damage / 10000, 1);
         EXPECT_NEAR(addedMaxHP, plainMaxHP * (c.MaxHPScale - 10000) / 10000 + c.MaxHPAdded, 1);
     }
+}
+
+// What each speed buff says: Haste "Speed up!" by three tenths, Slow by two fifths, the wings' "faster on your feet" by
+// a quarter and the war cry's Rally by 15 %, measured as the ground that a walk covers.
+TEST_F(ShippedPlayTest, EachSpeedBuffChangesHowFarAWalkGoes) {
+    const struct {
+        const char* Text;
+        int32_t BuffID;
+        /// In ten-thousandths of the walk without a buff.
+        int32_t Distance;
+    } cases[] = {
+        {"Haste: speed up", 12, 13000},
+        {"Slow: slower", 16, 6000},
+        {"Rally: faster", 18, 11500},
+        {"Winged: faster on your feet", 21, 12500},
+    };
+    // The ground covered between the 10th and the 20th frame of a walk at full tilt, which turns into a run later.
+    // A step of a frame is a few thousandths of a metre in fixed point, so a measure is good to 3 % of the plain one.
+    constexpr int32_t kBrawlerWalk = 1002;
+    const auto walk = [&](int32_t buffID) {
+        Start({kBrawler, kHeavy});
+        FaceOff(12);
+        if (buffID != 0) {
+            Attach(0, buffID);
+            EXPECT_TRUE(StepUntil([&] { return HasBuff(0, buffID); }, 5)) << "the buff is attached";
+        }
+        for (int frame = 0; frame < 10; ++frame) {
+            PushStick(0);
+            Step();
+        }
+        const FixVec3 from = State().PlayerTransforms[0].Position;
+        for (int frame = 0; frame < 10; ++frame) {
+            PushStick(0);
+            Step();
+        }
+        EXPECT_EQ(Action(0), kBrawlerWalk);
+        if (buffID != 0) {
+            EXPECT_TRUE(HasBuff(0, buffID)) << "the buff lasts the walk";
+        }
+        return static_cast<float>((State().PlayerTransforms[0].Position - from).XZ().Magnitude());
+    };
+    const float plain = walk(0);
+    ASSERT_GT(plain, 1.0f) << "the brawler walked";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_NEAR(walk(c.BuffID), plain * static_cast<float>(c.Distance) / 10000, plain * 0.03f);
+    }
+}
+
+// Regen heals and Burn hurts by their amount every half second (31 frame units, 10 logic frames), for as long as each
+// lasts: Regen five seconds, Burn "for three seconds"; a stack more gives as much again.
+TEST_F(ShippedPlayTest, RegenAndBurnChangeHitPointsEveryHalfSecondForTheirTime) {
+    const struct {
+        const char* Text;
+        int32_t BuffID;
+        int32_t Stack;
+        int32_t PerTick;
+        int64_t Frames;
+    } cases[] = {
+        {"Regen heals 15 every half second for five seconds", 14, 1, 15, 100},
+        {"Regen's two stacks heal twice as much", 14, 2, 30, 100},
+        {"Burn hurts 20 every half second for three seconds", 15, 1, -20, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Start({kBrawler, kHeavy});
+        FaceOff(12);
+        State().PlayerCharacterStates[0].HP -= 500;
+        Attach(0, c.BuffID, c.Stack);
+        ASSERT_TRUE(StepUntil([&] { return HasBuff(0, c.BuffID); }, 5)) << "the buff is attached";
+        const int32_t start = HP(0);
+        const int64_t attached = State().CurrentFrame();
+        std::vector<int32_t> changes;
+        int32_t last = start;
+        const bool ended = StepUntil(
+            [&] {
+                if (HP(0) != last)
+                    changes.push_back(HP(0) - std::exchange(last, HP(0)));
+                return !HasBuff(0, c.BuffID);
+            },
+            c.Frames + 20);
+        ASSERT_TRUE(ended);
+        EXPECT_NEAR(State().CurrentFrame() - attached, c.Frames, 2) << "how long it lasts";
+        EXPECT_EQ(changes, std::vector<int32_t>(c.Frames / 10, c.PerTick));
+        EXPECT_EQ(HP(0), start + c.PerTick * static_cast<int32_t>(c.Frames / 10));
+    }
+}
+
+// The smoke bomb's Veil: "Unseen until hit or for five seconds". Unseen, the arena's turrets do not aim at the player.
+TEST_F(ShippedPlayTest, VeilHidesUntilAHitOrForFiveSeconds) {
+    constexpr int32_t kVeil = 17;
+    for (const bool hit : {false, true}) {
+        SCOPED_TRACE(hit ? "hit" : "left alone");
+        Start({kHeavy, kBrawler});
+        FaceOff(1.4f);
+        Attach(0, kVeil);
+        ASSERT_TRUE(StepUntil([&] { return HasBuff(0, kVeil); }, 5)) << "the buff is attached";
+        const int64_t attached = State().CurrentFrame();
+        EXPECT_FALSE(State().PlayerCharacterStates[0].CanBeTarget) << "unseen";
+        if (hit) {
+            Step(10);
+            const int32_t before = HP(0);
+            Tap(1, CompositeButtonCode::Attack);
+            ASSERT_TRUE(StepUntil([&] { return HP(0) < before; }, 20)) << "the jab lands";
+            EXPECT_TRUE(StepUntil([&] { return !HasBuff(0, kVeil); }, 3)) << "a hit ends it";
+            EXPECT_LT(State().CurrentFrame() - attached, 40);
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return !HasBuff(0, kVeil); }, 120));
+            EXPECT_NEAR(State().CurrentFrame() - attached, 100, 2) << "five seconds";
+        }
+        EXPECT_TRUE(State().PlayerCharacterStates[0].CanBeTarget) << "seen again";
+    }
+}
+
+// The crown and the wings give their buff to whoever holds them. A carrier who is killed drops the treasure on the
+// ground and loses the buff, and the killer gains nothing until he picks the treasure up; the kill's Bounty pays out
+// coins.
+TEST_F(ShippedPlayTest, TheKillerOfATreasureCarrierGainsItsBuffOnlyByPickingItUp) {
+    const struct {
+        const char* Name;
+        int32_t TreasureID;
+        int32_t BuffID;
+    } cases[] = {{"the crown", 1, 20}, {"the wings", 2, 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start({kBrawler, kHeavy});
+        FaceOff(1.4f);
+        State().SpawnTreasureCommandBuffer.Enqueue({0, c.TreasureID, State().PlayerTransforms[1].Position});
+        Step();
+        ASSERT_EQ(State().TreasureItemStore.Count(), 1);
+        const auto treasure = [&] {
+            const Entity only = *State().TreasureItemStore.begin();
+            return State().TreasureItemStore.UnsafeGetComponentData(only);
+        };
+        Obtain(1, 0);
+        ASSERT_TRUE(StepUntil([&] { return HasBuff(1, c.BuffID); }, 5)) << "the heavy carries it";
+        EXPECT_EQ(treasure().OccupiedPlayerIndex, 1);
+
+        State().PlayerCharacterStates[1].HP = 1;
+        int32_t coins = 0;
+        Tap(0, CompositeButtonCode::Attack);
+        ASSERT_TRUE(StepUntil([&] { return IsDead(1); }, 20)) << "the brawler kills the carrier";
+        for (int frame = 0; frame < 40; ++frame) {
+            Step();
+            for (const CurrencyEvent& event : State().CurrencyEventBuffer) {
+                if (event.Frame == State().CurrentFrame() && event.PlayerIndex == 0 &&
+                    event.Source == MoneySource::PickUp)
+                    coins += event.AddAmount;
+            }
+        }
+        EXPECT_EQ(coins, 20) << "the kill's Bounty";
+        EXPECT_EQ(treasure().OccupiedPlayerIndex, -1) << "dropped";
+        EXPECT_FALSE(HasBuff(1, c.BuffID));
+        EXPECT_FALSE(HasBuff(0, c.BuffID)) << "the killer has not picked it up";
+
+        Obtain(0, 0);
+        EXPECT_TRUE(StepUntil([&] { return HasBuff(0, c.BuffID); }, 5)) << "the killer picks it up";
+    }
+}
+
+// The brawler's Twin: "his shadow double, which strikes beside Bao with every blow for six seconds". A foe out of Bao's
+// reach but within the double's is hit by the double's jab while the buff lasts.
+TEST_F(ShippedPlayTest, TwinStrikesBesideTheBrawlerForSixSeconds) {
+    constexpr int32_t kTwin = 22;
+    Start({kBrawler, kHeavy});
+    FaceOff(12);
+    Attach(0, kTwin);
+    ASSERT_TRUE(StepUntil([&] { return HasBuff(0, kTwin); }, 5)) << "the buff is attached";
+    const int64_t attached = State().CurrentFrame();
+    ASSERT_EQ(State().ShadowCloneStore.Count(), 1);
+    const ShadowClone clone = State().ShadowCloneStore.UnsafeGetComponentData(*State().ShadowCloneStore.begin());
+    const FixVec3 twin =
+        clone.GetWorldPosition(State().PlayerTransforms[0].Position, State().PlayerRotationStates[0].FacingRotation);
+    // Beside the double's jab and out of the reach of Bao's.
+    const Fix16 aside = twin.X < State().PlayerTransforms[0].Position.X ? Fix16(-0.6f) : Fix16(0.6f);
+    Place(1, twin + FixVec3{aside, Fix16::Zero, Fix16(1.1f)}, Fix16::Pi);
+    int32_t byTwin = 0;
+    int32_t byBao = 0;
+    const int32_t before = HP(1);
+    Tap(0, CompositeButtonCode::Attack);
+    for (int frame = 0; frame < 20; ++frame) {
+        for (const HitResult& hit : State().HitResults) {
+            if (hit.TargetPlayerIndex == 1)
+                ++(hit.SourceType == HitHurtNodeData::OwnerType::ShadowClone ? byTwin : byBao);
+        }
+        Step();
+    }
+    EXPECT_EQ(byTwin, 1) << "the double's jab";
+    EXPECT_EQ(byBao, 0) << "out of Bao's reach";
+    EXPECT_GT(before - HP(1), 20);
+
+    ASSERT_TRUE(StepUntil([&] { return !HasBuff(0, kTwin); }, 200));
+    EXPECT_NEAR(State().CurrentFrame() - attached, 120, 2) << "six seconds";
 }
 
 TEST_F(ShippedPlayTest, DuelsBetweenScrappersAreWonByEachSide) {

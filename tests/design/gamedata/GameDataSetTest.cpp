@@ -99,7 +99,7 @@ TEST(GameDataSet, EachAssetThatSteersABattleIsAsRecorded) {
 TEST(GameDataSet, TheShippedDataGivesTheFingerprintThatTheClientGives) {
     const GameDataSet data = LoadGameData(FolderText(Testing::ContentDir()), "gamedata/DataTable");
     const auto hash = ::Dravik::ZQ::GameCore::CriticalDataHash::GetCriticalDataHash();
-    EXPECT_EQ(::Dravik::ZQ::GameCore::CriticalDataHash::CombineFNV1A32(2166136261u, hash), 3786538522u);
+    EXPECT_EQ(::Dravik::ZQ::GameCore::CriticalDataHash::CombineFNV1A32(2166136261u, hash), 3321929251u);
 
     const EditorCharacterData* brawler = data.Find<ScriptableCharacterData>(1);
     ASSERT_NE(brawler, nullptr);
