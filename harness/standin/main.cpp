@@ -35,10 +35,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -75,8 +77,8 @@ Serves every online service of the game on loopback until its standard input clo
 Lines on its input: "cut" resets every connection; "broadcast TEXT" announces TEXT to every signed-in player; "rank
 withhold" and "rank release" hold the battles' results back and let them go; "battleitems refuse" and "battleitems
 accept" refuse and allow loadout changes; "store hold" makes orders and bag openings without answering them, and
-"store hold opens" only the openings, until "store answer"; "clock SECONDS" steps the wall clock by SECONDS, either
-way, while every duration goes on.
+"store hold opens" only the openings, until "store answer", or "store release", which also sends the answers held,
+late; "clock SECONDS" steps the wall clock by SECONDS, either way, while every duration goes on.
 )";
 
 /// Holds the data folder for this stand-in alone while it runs, by a lock on a file in it, as the game holds its own:
@@ -186,11 +188,14 @@ struct Store {
           const std::string& dataDir)
         : Send([&login, this](int64_t playerId, Dravik::Net::SubsystemCategory category, int16_t command,
                               const Dravik::Net::Payload& payload) {
-              if (HoldsAnswer(category, command))
+              if (HoldsAnswer(category, command)) {
+                  const std::lock_guard lock(HeldMutex);
+                  Held.push_back({playerId, category, command, payload});
                   return;
+              }
               login.SendToPlayer(playerId, LoginStandin::kLobbyServiceId, category, command, payload);
           }),
-          Catalog(Dravik::Standin::StoreCatalog::Load(content)), Wallet(Send, dataDir),
+          Login(login), Catalog(Dravik::Standin::StoreCatalog::Load(content)), Wallet(Send, dataDir),
           Shop(Send, Wallet, Catalog, dataDir), LuckyBags(Send, Wallet, Catalog, dataDir), Charge(Send, Wallet) {
         Wallet.AddKeeper({[this](int32_t item) { return OutfitOf(item).second != 0; },
                           [this, &features](int64_t playerId, int32_t item, int32_t count) {
@@ -249,6 +254,20 @@ struct Store {
                 command == Dravik::Standin::LuckyBagStandin::OpenLuckyBag);
     }
 
+    /// Answers from now on, and sends the answers held so far, late, to those still signed in.
+    void ReleaseHeld() {
+        HoldOrders = false;
+        HoldOpens = false;
+        std::vector<HeldAnswer> held;
+        {
+            const std::lock_guard lock(HeldMutex);
+            held.swap(Held);
+        }
+        for (const HeldAnswer& answer : held)
+            Login.SendToPlayer(answer.PlayerID, LoginStandin::kLobbyServiceId, answer.Category, answer.Command,
+                               answer.Payload);
+    }
+
     /// The character that a character item opens; 0 for any other item.
     int32_t CharacterOf(int32_t itemID) const {
         constexpr int32_t kCharacterUnlock = 8;
@@ -256,7 +275,16 @@ struct Store {
         return item && item->ItemType == kCharacterUnlock ? item->param01 : 0;
     }
 
+    /// An answer made while answers are held.
+    struct HeldAnswer {
+        int64_t PlayerID = 0;
+        Dravik::Net::SubsystemCategory Category{};
+        int16_t Command = 0;
+        Dravik::Net::Payload Payload;
+    };
+
     Dravik::Standin::PlayerSender Send;
+    LoginStandin& Login;
     Dravik::Standin::StoreCatalog Catalog;
     Dravik::Standin::WalletStandin Wallet;
     Dravik::Standin::ShopStandin Shop;
@@ -265,6 +293,8 @@ struct Store {
     std::map<int32_t, int32_t> AccessoryTypes;
     std::atomic<bool> HoldOrders = false;
     std::atomic<bool> HoldOpens = false;
+    std::mutex HeldMutex;
+    std::vector<HeldAnswer> Held;
 };
 
 /// The system's clock with its wall time stepped by the "clock" lines, as a time server or a hand steps it; the
@@ -439,6 +469,8 @@ int main(int argc, char** argv) {
                 } else if (line == "store hold" || line == "store hold opens" || line == "store answer") {
                     store.HoldOrders = line == "store hold";
                     store.HoldOpens = line != "store answer";
+                } else if (line == "store release") {
+                    store.ReleaseHeld();
                 } else if (line.starts_with("broadcast ")) {
                     features.Broadcasts.Broadcast(line.substr(10));
                 } else if (line.starts_with("clock ")) {
