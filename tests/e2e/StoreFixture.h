@@ -109,6 +109,10 @@ protected:
         RunSeconds(0.6);
     }
 
+    /// Opens the red bag's window and buys one while the store answers no opening: waits until the server has bought
+    /// and opened it, and gives what it gave, as the player is told it.
+    void BuyTheRedBagWhoseOpeningGoesUnanswered(std::string& prize);
+
     /// Presses a window's close button once nothing covers it, and waits until the window has gone.
     void CloseWindow(const std::string& button) {
         ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(button); }, 10)) << button;

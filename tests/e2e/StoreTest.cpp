@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,20 +53,58 @@ UIGoodsUnit* ShownGoods(int32_t goodsID) {
     return nullptr;
 }
 
-/// What the red bag gave when its open history holds one row given once: that row's content and quantity as the player
-/// is told them, as in "Coins x 500"; empty otherwise.
-std::string TheRedBagsOnlyPrize() {
+/// What the red bag gave in one opening since its open history held these gains: the content and quantity of the one
+/// row given once more, as the player is told them, as in "Coins x 500"; empty otherwise.
+std::string TheRedBagsPrizeSince(const std::map<int32_t, int32_t>& before) {
     LuckyBagSystem& bags = *LuckyBagSystem::Instance();
     const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
-    if (!opened || !opened->GainTimes || opened->GainTimes->size() != 1 || opened->GainTimes->begin()->second != 1)
+    if (!opened || !opened->GainTimes)
         return {};
-    const int32_t rowID = opened->GainTimes->begin()->first;
+    std::vector<int32_t> given;
+    for (const auto& [rowID, times] : *opened->GainTimes) {
+        const auto found = before.find(rowID);
+        const int32_t more = times - (found == before.end() ? 0 : found->second);
+        if (more != 0 && more != 1)
+            return {};
+        if (more == 1)
+            given.push_back(rowID);
+    }
+    if (given.size() != 1)
+        return {};
     const auto& rows = bags.CommonLuckyBagAttrDatas();
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& entry) { return entry.ID == rowID; });
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& entry) { return entry.ID == given[0]; });
     if (row == rows.end())
         return {};
     return UI::ItemUtility::GetItemName(row->ContentID) + " x " + std::to_string(row->Quantity);
 }
+
+/// What the red bag gave when its open history holds one row given once.
+std::string TheRedBagsOnlyPrize() {
+    return TheRedBagsPrizeSince({});
+}
+
+} // namespace
+
+void Store::BuyTheRedBagWhoseOpeningGoesUnanswered(std::string& prize) {
+    const auto openTimes = [] {
+        const auto* opened = LuckyBagSystem::Instance()->GetLuckyBagOpenData(kRedBag);
+        return opened ? opened->OpenTimes : 0;
+    };
+    const int32_t before = openTimes();
+    const auto* history = LuckyBagSystem::Instance()->GetLuckyBagOpenData(kRedBag);
+    const std::map<int32_t, int32_t> gainsBefore =
+        history && history->GainTimes
+            ? std::map<int32_t, int32_t>(history->GainTimes->begin(), history->GainTimes->end())
+            : std::map<int32_t, int32_t>{};
+    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
+    standin.Say("store hold opens");
+    ui.Click("OutfitWindow/Panel/Buy");
+    ASSERT_TRUE(WaitUntil([&] { return openTimes() == before + 1; }, 10)) << "the server bought and opened it";
+    prize = TheRedBagsPrizeSince(gainsBefore);
+    ASSERT_FALSE(prize.empty());
+}
+
+namespace {
 
 int32_t ClosetCount(int32_t outfitID) {
     const auto outfits = OutfitSystem::Existing();
@@ -675,21 +714,10 @@ TEST_F(Store, ABagBoughtWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSig
 TEST_F(Store, ABagOpenedWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSignIn) {
     SignIn("unopened");
     OpenStore();
-    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
-    standin.Say("store hold opens");
-    ui.Click("OutfitWindow/Panel/Buy");
-    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
-            return opened && opened->OpenTimes == 1;
-        },
-        10))
-        << "the server opened it";
+    std::string prize;
+    ASSERT_NO_FATAL_FAILURE(BuyTheRedBagWhoseOpeningGoesUnanswered(prize));
     ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "and the answer does not come";
     EXPECT_EQ(ShownRewards(), 0);
-    const std::string prize = TheRedBagsOnlyPrize();
-    ASSERT_FALSE(prize.empty());
 
     standin.Kill();
     ASSERT_NO_FATAL_FAILURE(SignInAgainAfterTheLinkIsLost());
@@ -757,24 +785,70 @@ TEST_F(Store, APurchaseWhoseAnswerNeverComesFreesTheScreenAndIsToldAtTheNextSign
     ui.Click("OK");
 }
 
+// A bag's opening that answers after the purchase stopped waiting still ends the purchase: the window, open, shows what
+// the bag gave; closed, the player is told that the purchase went through and what the bag gave. Either way the next
+// Buy goes out rather than wait for an answer that has come.
+TEST_F(Store, ABagsOpeningThatAnswersLateEndsThePurchase) {
+    SignIn("lateopening");
+    OpenStore();
+    const std::string late =
+        "The shop has not answered about Red Lucky Bag yet. You will be told whether it went through.";
+    const struct {
+        const char* Why;
+        bool ClosesTheWindow;
+    } cases[] = {{"the window open", false}, {"the window closed", true}};
+    for (const auto& [why, closesTheWindow] : cases) {
+        SCOPED_TRACE(why);
+        const int32_t diamonds = Owned(kDiamonds);
+        std::string prize;
+        ASSERT_NO_FATAL_FAILURE(BuyTheRedBagWhoseOpeningGoesUnanswered(prize));
+        ASSERT_TRUE(
+            WaitUntil([&] { return ui.ShowsText(late) && ui.CanClick("OK"); }, PurchaseHold::AnswerLimitSeconds + 10))
+            << testing::PrintToString(ui.ShownTexts());
+        ui.Click("OK");
+        if (closesTheWindow) {
+            ASSERT_NO_FATAL_FAILURE(CloseWindow("OutfitWindow/Panel/Close"));
+        }
+        standin.Say("store release");
+        if (closesTheWindow) {
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    return ui.ShowsText("Your purchase of Red Lucky Bag went through.") &&
+                           ui.ShowsText("Red Lucky Bag gave: " + prize + ".") && ui.CanClick("OK");
+                },
+                20))
+                << testing::PrintToString(ui.ShownTexts());
+            RunSeconds(0.5);
+            Photograph("store-late-opening-told-once-its-window-closed");
+            ui.Click("OK");
+            ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return ShownRewards() > 0 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20))
+                << testing::PrintToString(ui.ShownTexts());
+            RunSeconds(0.5);
+            Photograph("store-late-opening-shown-by-its-window");
+            ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+        }
+        EXPECT_EQ(Owned(kDiamonds),
+                  diamonds - 100 + (prize == UI::ItemUtility::GetItemName(kDiamonds) + " x 20" ? 20 : 0))
+            << "paid once";
+
+        ui.Click("OutfitWindow/Panel/Buy");
+        ASSERT_TRUE(WaitUntil([&] { return ShownRewards() > 0 && ui.CanClick("ResultWindow/Panel/Ok"); }, 20))
+            << testing::PrintToString(ui.ShownTexts());
+        EXPECT_FALSE(ui.ShowsText(late)) << "the purchase that answered late is over";
+        ASSERT_NO_FATAL_FAILURE(CloseWindow("ResultWindow/Panel/Ok"));
+        ASSERT_NO_FATAL_FAILURE(CloseWindow("OutfitWindow/Panel/Close"));
+    }
+}
+
 // The game gone just after a Buy, its order out: the next run's sign-in tells whether the server made it, and what the
 // bag gave, from the order remembered on disk; an order that is told is forgotten.
 TEST_F(Store, AnOrderOutWhenTheGameGoesIsToldAtTheNextRunsSignIn) {
     SignIn("crasher");
     OpenStore();
-    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
-    standin.Say("store hold opens");
-    ui.Click("OutfitWindow/Panel/Buy");
-    LuckyBagSystem& bags = *LuckyBagSystem::Instance();
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const auto* opened = bags.GetLuckyBagOpenData(kRedBag);
-            return opened && opened->OpenTimes == 1;
-        },
-        10))
-        << "the server bought and opened it";
-    const std::string prize = TheRedBagsOnlyPrize();
-    ASSERT_FALSE(prize.empty());
+    std::string prize;
+    ASSERT_NO_FATAL_FAILURE(BuyTheRedBagWhoseOpeningGoesUnanswered(prize));
     QuitAndLogOut();
 
     standin.Say("store answer");

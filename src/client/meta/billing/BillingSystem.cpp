@@ -39,6 +39,7 @@ constexpr int32_t kUnopenedBagsKey = 89927035;
 constexpr int32_t kAnswerLateKey = 89927036;
 constexpr int32_t kLateOrderMadeKey = 89927037;
 constexpr int32_t kLateOrderNotMadeKey = 89927038;
+constexpr int32_t kBagGaveKey = 89927041;
 
 /// The order given whose answer has not been shown, in the data folder.
 constexpr std::string_view kOrderOutFile = "order-out.json";
@@ -89,6 +90,7 @@ void BillingSystem::Follow() {
     }
     _orderOut.reset();
     _isOrderLate = false;
+    _isOrderLeft = false;
     DropAgent();
     _itemCounts.clear();
     _purchasedIDs.clear();
@@ -150,17 +152,58 @@ void BillingSystem::GiveAnOrder(const Order& order, ChargeCallback callback) {
     _billingAgent->SendOrderRequest(
         order,
         ChargeCallback(this, [this, callback = std::move(callback)](const Net::Charge::ChargeResponse& response) {
-            const bool isHeard = callback && !callback.IsExpired();
+            const bool isHeard = IsWaitedFor(callback);
             // A screen that no longer waits, or is gone, leaves the answer to be told here.
             if (_orderOut && (_isOrderLate || !isHeard)) {
-                const UnansweredOrder order = *_orderOut;
-                NoteOrderAnswered();
-                if (!isHeard && response.ChargeStatus != Net::Charge::ChargeStatus::OtherCharging)
-                    TellAnswerOf(order, response.ChargeStatus == Net::Charge::ChargeStatus::Successful);
+                const UnansweredOrder given = *_orderOut;
+                const bool isMade = response.ChargeStatus == Net::Charge::ChargeStatus::Successful;
+                // A bag bought stays out until its opening has answered too, which says what it gave.
+                const bool opensABag = isMade && given.IsLuckyBag;
+                if (!opensABag)
+                    NoteOrderAnswered();
+                if (!isHeard && response.ChargeStatus != Net::Charge::ChargeStatus::OtherCharging) {
+                    TellAnswerOf(given, isMade);
+                    _isOrderToldMade = isMade;
+                    int32_t bags = 0;
+                    for (const ChargeResult& result : Net::OrEmpty(response.ChargeResult)) {
+                        if (result.ItemID == given.ItemID)
+                            bags = result.Count;
+                    }
+                    // Another opening out, such as the lobby's, leaves this bag to the lobby's next opening.
+                    if (opensABag && !OpenBoughtBag(given.ItemID, bags, {}))
+                        NoteOrderAnswered();
+                }
             }
             if (isHeard)
                 callback(response);
         }));
+}
+
+bool BillingSystem::OpenBoughtBag(int32_t luckyBagID, int32_t count, ChargeCallback callback) {
+    Follow();
+    const auto bags = LuckyBagSystem::Instance();
+    return bags &&
+           bags->OpenLuckyBag(luckyBagID, count,
+                              LuckyBagSystem::OpenCallback(this, [this, luckyBagID, callback = std::move(callback)](
+                                                                     const Net::Charge::ChargeResponse& response) {
+                                  const bool isHeard = IsWaitedFor(callback);
+                                  if (_orderOut && _orderOut->ItemID == luckyBagID && (_isOrderLate || !isHeard)) {
+                                      const UnansweredOrder bought = *_orderOut;
+                                      const bool wasToldMade = _isOrderToldMade;
+                                      NoteOrderAnswered();
+                                      if (!isHeard) {
+                                          if (!wasToldMade)
+                                              TellAnswerOf(bought, true);
+                                          TellOpeningOf(bought, response);
+                                      }
+                                  }
+                                  if (isHeard)
+                                      callback(response);
+                              }));
+}
+
+bool BillingSystem::IsWaitedFor(const ChargeCallback& callback) const {
+    return callback && !callback.IsExpired() && !(_orderOut && _isOrderLeft);
 }
 
 bool BillingSystem::SendCheckShopData(CheckCallback callback) {
@@ -286,12 +329,15 @@ void BillingSystem::NoteUnansweredOrder(const UnansweredOrder& order) {
     _unansweredBag = order.IsLuckyBag ? std::optional(order) : std::nullopt;
     _orderOut.reset();
     _isOrderLate = false;
+    _isOrderLeft = false;
 }
 
 void BillingSystem::NoteOrderGiven(const UnansweredOrder& order) {
     Follow();
     _orderOut = order;
     _isOrderLate = false;
+    _isOrderLeft = false;
+    _isOrderToldMade = false;
     SaveOrderOut(order);
 }
 
@@ -300,8 +346,15 @@ void BillingSystem::NoteOrderAnswered() {
         return;
     _orderOut.reset();
     _isOrderLate = false;
+    _isOrderLeft = false;
+    _isOrderToldMade = false;
     if (!_unansweredOrder)
         ForgetOrderOut();
+}
+
+void BillingSystem::NoteOrderLeft() {
+    if (_orderOut)
+        _isOrderLeft = true;
 }
 
 void BillingSystem::NoteOrderLate() {
@@ -327,6 +380,20 @@ void BillingSystem::TellAnswerOf(const UnansweredOrder& order, bool isMade) {
     FuncInfo("The late answer of an order for goods {0}: {1}.", order.GoodsID, isMade ? "made" : "not made");
     Tell(FormatText(LocalizeUtility::GetLocalize(isMade ? kLateOrderMadeKey : kLateOrderNotMadeKey),
                     UI::ItemUtility::GetItemName(order.ItemID)));
+}
+
+void BillingSystem::TellOpeningOf(const UnansweredOrder& order, const Net::Charge::ChargeResponse& response) {
+    // Unopened, the bag is the lobby's to open at its next start, which says what it gave.
+    if (response.ChargeStatus != Net::Charge::ChargeStatus::Successful)
+        return;
+    std::vector<ItemIDCount> items;
+    for (const ChargeResult& result : Net::OrEmpty(response.ChargeResult))
+        items.push_back({result.ItemID, result.Count});
+    const std::string given = GivenText(items);
+    if (given.empty())
+        return;
+    FuncInfo("The opening of bag {0}, whose screen had closed, gave: {1}.", order.ItemID, given);
+    Tell(FormatText(LocalizeUtility::GetLocalize(kBagGaveKey), UI::ItemUtility::GetItemName(order.ItemID), given));
 }
 
 void BillingSystem::SaveOrderOut(const UnansweredOrder& order) const {

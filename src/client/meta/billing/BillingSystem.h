@@ -55,8 +55,14 @@ public:
     int32_t GetPurchasedTimes(int32_t goodsID);
     bool CheckIsFirstBuying(int32_t goodsID);
 
-    /// One order at a time: another while one is out is answered at once with `OtherCharging`.
+    /// One order at a time: another while one is out is answered at once with `OtherCharging`. The answer of the order
+    /// given goes to the callback while its screen waits for it; once the screen has closed or gone it is told here,
+    /// and a bag bought is opened here.
     void GiveAnOrder(const Net::Billing::Order& order, ChargeCallback callback);
+    /// Opens the bags that the order given bought; its answer is the order's last. False when another opening is out.
+    /// Answered late, the order is forgotten before the callback is told; with the screen closed or gone, what the bags
+    /// gave is told here.
+    bool OpenBoughtBag(int32_t luckyBagID, int32_t count, ChargeCallback callback);
     /// Asks whether the shop table is out of date (true), in which case the new one follows as
     /// `OnGetShopDataNotifyEvent`. Dropped while another check is out, false.
     bool SendCheckShopData(CheckCallback callback);
@@ -90,8 +96,10 @@ public:
     /// An order that goes out: remembered in the data folder until its answer has been shown, so that a game closed or
     /// killed before then tells at the player's next sign-in whether the server made it.
     void NoteOrderGiven(const UnansweredOrder& order);
-    /// The answer of the order given has been shown.
+    /// The last answer of the order given has been shown.
     void NoteOrderAnswered();
+    /// The screen of the order given has closed: its answers are told here when they come.
+    void NoteOrderLeft();
     /// The order's answer is later than a purchase waits for: the player is told so now, and whether the purchase
     /// went through when the answer comes, or at the next sign-in.
     void NoteOrderLate();
@@ -138,6 +146,10 @@ private:
     void TellUnansweredOrder();
     /// Whether a late order, or one whose screen has gone, was made, as its answer says.
     void TellAnswerOf(const UnansweredOrder& order, bool isMade);
+    /// What the opening of a bag bought gave, when its screen has gone.
+    void TellOpeningOf(const UnansweredOrder& order, const Net::Charge::ChargeResponse& response);
+    /// Whether a screen waits for the answers of the order given, to show them itself.
+    bool IsWaitedFor(const ChargeCallback& callback) const;
     /// The order given and not yet answered, in the data folder.
     void SaveOrderOut(const UnansweredOrder& order) const;
     void ForgetOrderOut() const;
@@ -159,9 +171,12 @@ private:
     std::map<int32_t, int32_t> _purchasedTimes;
     uint32_t _commonShopAttrDataHashCode = 0;
     std::vector<Net::Billing::CommonShopAttrData> _commonShopAttrDatas;
-    /// The order given whose answer has not come, and whether it is later than its screen waited for.
+    /// The order given whose last answer has not come, whether it is later than its screen waited for, whether that
+    /// screen has closed, and whether the player has been told that it was made.
     std::optional<UnansweredOrder> _orderOut;
     bool _isOrderLate = false;
+    bool _isOrderLeft = false;
+    bool _isOrderToldMade = false;
     std::optional<UnansweredOrder> _unansweredOrder;
     /// The sign-in under which the unanswered order was given.
     SignIn _unansweredBy;

@@ -17,7 +17,7 @@ constexpr std::string_view kPurchaseLock = "Purchase";
 } // namespace
 
 PurchaseHold::~PurchaseHold() {
-    Leave();
+    StopWaiting();
 }
 
 bool PurchaseHold::Hold(int32_t goodsID, int32_t itemID) {
@@ -52,7 +52,7 @@ void PurchaseHold::NoteSent() {
 }
 
 void PurchaseHold::Release() {
-    if (!_isHeld)
+    if (!_isHeld && !_isSent)
         return;
     Leave();
     if (const auto billing = BillingSystem::Existing(); billing && std::exchange(_isSent, false))
@@ -68,6 +68,12 @@ void PurchaseHold::Leave() {
     _limit = {};
 }
 
+void PurchaseHold::StopWaiting() {
+    Leave();
+    if (const auto billing = BillingSystem::Existing(); billing && std::exchange(_isSent, false))
+        billing->NoteOrderLeft();
+}
+
 void PurchaseHold::OnLinkLost() {
     if (const auto billing = BillingSystem::Existing())
         billing->NoteUnansweredOrder(_order);
@@ -80,13 +86,13 @@ void PurchaseHold::OnLate() {
     _limit = {};
     if (!_isHeld)
         return;
-    const bool isSent = std::exchange(_isSent, false);
     Leave();
     const auto billing = BillingSystem::Existing();
     if (!billing)
         return;
-    // Before the order went out the shop's check is what is late: nothing was ordered.
-    if (isSent)
+    // Before the order went out the shop's check is what is late: nothing was ordered. After, the order stays out until
+    // its last answer, which this screen shows, or the wallet tells once the screen has closed.
+    if (_isSent)
         billing->NoteOrderLate();
     else
         billing->TellNotOrdered(_order.ItemID);

@@ -24,7 +24,7 @@ public:
     PurchaseHold() = default;
     PurchaseHold(const PurchaseHold&) = delete;
     PurchaseHold& operator=(const PurchaseHold&) = delete;
-    /// Frees the screen; an order that is out stays remembered until its answer or the next sign-in.
+    /// Stops waiting: the answers of an order that is out are told by the wallet.
     ~PurchaseHold();
 
     /// For an order of that goods, which gives that item. False, with the player told why, while the answer of an
@@ -32,10 +32,14 @@ public:
     bool Hold(int32_t goodsID, int32_t itemID);
     /// The order goes out now.
     void NoteSent();
-    /// The last answer has come: frees the screen and forgets the order. Nothing when not held.
+    /// The last answer has come and is shown: frees the screen and forgets the order, also when the answer came after
+    /// the screen was freed for being late. Nothing when neither held nor waiting for an answer.
     void Release();
-    /// Frees the screen when it goes; an order that is out stays remembered until its answer or the next sign-in.
+    /// Frees the screen; an order that is out stays remembered until its answer or the next sign-in.
     void Leave();
+    /// The screen that would show the answers closes or goes: frees it, and leaves the answers of an order that is out
+    /// to the wallet, which tells them to the player when they come.
+    void StopWaiting();
     bool IsHeld() const { return _isHeld; }
 
 private:
@@ -43,6 +47,8 @@ private:
     void OnLate();
 
     bool _isHeld = false;
+    /// The order went out and its last answer has not been shown: kept once the screen is freed for being late, so that
+    /// the answer that comes then still forgets the order.
     bool _isSent = false;
     LostLinkWatch _lostLink;
     RoutineHandle _limit;

@@ -68,7 +68,7 @@ void UIBillingInfoBaseWindow::Start() {
 }
 
 void UIBillingInfoBaseWindow::OnDestroyed() {
-    _purchase.Leave();
+    _purchase.StopWaiting();
     if (const auto billing = BillingSystem::Existing())
         billing->UnRegisterItemCountNotify(this);
     if (_buyBtn)
@@ -270,7 +270,7 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response,
     // A bag bought is held for until its opening's answer, which shows what it gave.
     const bool opensABag = response.ChargeStatus == ChargeStatus::Successful &&
                            ordered.ItemType == static_cast<int32_t>(UI::ItemType::LuckyBag) &&
-                           LuckyBagSystem::Instance();
+                           LuckyBagSystem::Instance() && BillingSystem::Instance();
     if (!opensABag)
         _purchase.Release();
     switch (response.ChargeStatus) {
@@ -298,7 +298,7 @@ void UIBillingInfoBaseWindow::OnBuyEventCallback(const ChargeResponse& response,
         ShowAgain();
     OnBuySuccessEvent();
     if (opensABag) {
-        if (!LuckyBagSystem::Instance()->OpenLuckyBag(ordered.ItemID, GetLuckyBagCount(ordered.ItemID, results),
+        if (!BillingSystem::Instance()->OpenBoughtBag(ordered.ItemID, GetLuckyBagCount(ordered.ItemID, results),
                                                       {this, &UIBillingInfoBaseWindow::OpenLuckyBagCallback}))
             _purchase.Release();
         return;
@@ -390,6 +390,8 @@ void UIBillingInfoBaseWindow::ConfirmJumpToDiamondPanel() {
 }
 
 void UIBillingInfoBaseWindow::OnFinishCloseUI() {
+    // Closed before the last answer of its purchase, the window leaves that answer to be told by the wallet.
+    _purchase.StopWaiting();
     _itemData = nullptr;
     Owner().SetActive(false);
 }

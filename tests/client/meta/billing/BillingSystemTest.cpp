@@ -1,5 +1,7 @@
 #include "client/meta/billing/BillingSystem.h"
 #include "client/meta/billing/BillingUtility.h"
+#include "client/meta/billing/PurchaseHold.h"
+#include "client/meta/luckybag/LuckyBagSystem.h"
 #include "engine/platform/AppFolders.h"
 #include "foundation/time/TimeX.h"
 #include "net/codec/SingleValuePayload.h"
@@ -48,6 +50,8 @@ protected:
     void TearDown() override {
         if (const auto existing = BillingSystem::Existing())
             existing->DestroyNow();
+        if (const auto bags = LuckyBagSystem::Existing())
+            bags->DestroyNow();
         TimeX::SetGetNow({});
         MetaTest::TearDown();
     }
@@ -338,6 +342,90 @@ TEST_F(BillingSystemTest, AnOrderOutWhenTheGameGoesIsToldAtTheNextRunsSignIn) {
     RunFrames(30);
     EXPECT_THAT(popups, ElementsAre("text 89927024|text 89927032"));
     EXPECT_FALSE(data.HoldsAnOrder()) << "told, and forgotten";
+}
+
+// A bag's window: it holds the screen for its purchase, orders, opens the bags the order bought and shows what they
+// gave, then releases the screen.
+struct BagWindow {
+    void Buy(BillingSystem& billing, int32_t goodsID, int32_t bagID) {
+        ASSERT_TRUE(Hold.Hold(goodsID, bagID));
+        Hold.NoteSent();
+        billing.GiveAnOrder(Order{42, false, goodsID}, [this, &billing, bagID](const ChargeResponse&) {
+            ++Ordered;
+            if (!billing.OpenBoughtBag(bagID, 1, [this](const ChargeResponse&) {
+                    Hold.Release();
+                    ++Shown;
+                }))
+                Hold.Release();
+        });
+    }
+    PurchaseHold Hold;
+    int Ordered = 0;
+    int Shown = 0;
+};
+
+// A bag bought whose opening answers after the purchase stopped waiting for it, or after its window has closed, is
+// answered and forgotten all the same: the next purchase may go out. A window that still shows shows what the bag gave;
+// once it has closed, the player is told that the purchase went through and what the bag gave.
+TEST_F(BillingSystemTest, ABagsOpeningThatAnswersLateOrAfterItsWindowClosedEndsThePurchase) {
+    constexpr int32_t kBag = 10720001;
+    constexpr int32_t kGoods = 7;
+    const DataFolder data;
+    LuckyBagSystem::Instance()->SetCommonLuckyBagAttrDatas({{.ID = 101, .ItemID = kBag, .ContentID = 10700003}});
+    const Net::Bytes bought = Net::Charge::ChargeResponseExtension::GetBytes(
+        ChargeResponse{ChargeStatus::Successful, std::vector<Net::Charge::ChargeResult>{{{}, false, kBag, 1}}});
+    const Net::Bytes opened = Net::Charge::ChargeResponseExtension::GetBytes(
+        ChargeResponse{ChargeStatus::Successful,
+                       std::vector<Net::Charge::ChargeResult>{{{}, false, kBag, -1}, {{}, true, 10700003, 500}}});
+    enum class Close { Never, BeforeTheOrdersAnswer, BeforeTheOpeningsAnswer };
+    const struct {
+        const char* Why;
+        bool IsLate;
+        Close Closes;
+        int Ordered;
+        int Shown;
+        const char* Told;
+    } cases[] = {
+        {"late, the window open", true, Close::Never, 1, 1, "text 89927024|text 89927036"},
+        {"late, then closed", true, Close::BeforeTheOpeningsAnswer, 1, 0,
+         "text 89927024|text 89927036\ntext 89927037\ntext 89927041"},
+        {"closed between the answers", false, Close::BeforeTheOpeningsAnswer, 1, 0,
+         "text 89927024|text 89927037\ntext 89927041"},
+        {"closed before the order's answer", false, Close::BeforeTheOrdersAnswer, 0, 0,
+         "text 89927024|text 89927037\ntext 89927041"},
+    };
+    for (const auto& [why, isLate, closes, ordered, shown, told] : cases) {
+        SCOPED_TRACE(why);
+        popups.clear();
+        SignInAgain(42);
+        billing.Follow();
+        BagWindow window;
+        window.Buy(billing, kGoods, kBag);
+        EXPECT_TRUE(data.HoldsAnOrder());
+        if (closes == Close::BeforeTheOrdersAnswer)
+            window.Hold.StopWaiting();
+        lobby->Deliver(kBilling, 1, bought);
+        if (isLate)
+            RunSeconds(PurchaseHold::AnswerLimitSeconds + 1);
+        if (closes == Close::BeforeTheOpeningsAnswer)
+            window.Hold.StopWaiting();
+        EXPECT_TRUE(data.HoldsAnOrder()) << "out until the opening answers";
+        const auto sent = lobby->Take();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), (Sent{Net::SubsystemCategory::LuckyBagSubsystem, 1,
+                                     Net::Charge::ItemIDCountExtension::GetBytes(ItemIDCount{kBag, 1}), true}));
+        lobby->Deliver(Net::SubsystemCategory::LuckyBagSubsystem, 1, opened);
+        RunSeconds(1);
+        // The waiting sign that the hold shows has no scene to load here.
+        TakeErrors();
+        EXPECT_EQ(window.Ordered, ordered);
+        EXPECT_EQ(window.Shown, shown);
+        EXPECT_FALSE(window.Hold.IsHeld());
+        EXPECT_FALSE(data.HoldsAnOrder());
+        EXPECT_FALSE(billing.TellIfAnOrderIsOut()) << "the next purchase may go out";
+        ASSERT_FALSE(popups.empty());
+        EXPECT_EQ(popups.back(), told);
+    }
 }
 
 } // namespace
