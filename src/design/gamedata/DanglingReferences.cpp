@@ -220,10 +220,31 @@ void CheckBuffValues(Check& check, const std::string& file, const EditorBuffData
                                   duration, kFrameUnitsASecond));
 }
 
-/// What an item's effect needs.
+/// What an item's effect needs. Every effect type has its case and there is no default: a new type fails the build
+/// here until what it reads is checked, as it does in the battle's `ApplyEffect`.
 void CheckItemValues(Check& check, const std::string& file, const EditorItemData& item) {
-    if (item.EffectType == EditorItemEffectType::HealSelf && item.IntValue <= 0)
-        check.Problem(fmt::format("{}: IntValue is {}, and HealSelf heals by it", file, item.IntValue));
+    switch (item.EffectType) {
+    case EditorItemEffectType::None:
+    case EditorItemEffectType::Action:
+        // None places an obstacle only when it names one, and Action plays its use action and reads nothing more.
+        break;
+    case EditorItemEffectType::SpawnObstacle:
+    case EditorItemEffectType::ThrowObstacle:
+        if (item.ObstacleID.IsNullOrEmpty())
+            check.Problem(
+                fmt::format("{}: ObstacleID is empty, and {} places that obstacle", file, EnumName(item.EffectType)));
+        break;
+    case EditorItemEffectType::HealSelf:
+        if (item.IntValue <= 0)
+            check.Problem(fmt::format("{}: IntValue is {}, and HealSelf heals by it", file, item.IntValue));
+        break;
+    case EditorItemEffectType::Buff:
+        if (item.BuffID.IsNullOrEmpty())
+            check.Problem(fmt::format("{}: BuffID is empty, and Buff gives that buff", file));
+        if (item.BuffStack <= 0)
+            check.Problem(fmt::format("{}: BuffStack is {}, and Buff gives that many stacks", file, item.BuffStack));
+        break;
+    }
 }
 
 void CheckGameData(Check& check, const GameDataSet& set) {

@@ -12,10 +12,11 @@ namespace Dravik::Gameplay::ZQ::GameData {
 /// not there. It also names the values that say nothing in their units: a buff without instructions, with the
 /// instruction None, or with one that no behaviour carries out or that lacks the parameters its behaviour reads, a
 /// lasting buff's Duration of 0 to 59 frame units (60 a second; a negative one never runs out) or over ten minutes, a
-/// percent outside 100 to 100000 ten-thousandths (1 % to ten times), a HealSelf item without its IntValue, a battle
-/// item row without its group in config/ItemLevelTable.json, and an item row of type 1 whose param01 names no battle
-/// item. The game data is read from the registries `gamedata/DataTable` and `gamedata/CosmeticTable`; a failure to read
-/// it throws, as the load does.
+/// percent outside 100 to 100000 ten-thousandths (1 % to ten times), an item without what its effect reads (a HealSelf
+/// item's IntValue, a Buff item's BuffID and BuffStack, an obstacle item's ObstacleID), a battle item row without its
+/// group in config/ItemLevelTable.json, and an item row of type 1 whose param01 names no battle item. The game data is
+/// read from the registries `gamedata/DataTable` and `gamedata/CosmeticTable`; a failure to read it throws, as the load
+/// does.
 std::vector<std::string> FindDanglingReferences(const std::filesystem::path& content);
 
 } // namespace Dravik::Gameplay::ZQ::GameData
