@@ -105,14 +105,18 @@ void PartyStandin::BroadcastUpdate(const Party& party, int64_t except) {
     notify.HostPlayerID = party.HostPlayerID;
     notify.CurrentPresetID = party.PresetID;
     notify.TeamPlayersInfo.emplace();
-    notify.PlayersStatus.emplace();
-    for (const Member& member : party.Members) {
+    for (const Member& member : party.Members)
         notify.TeamPlayersInfo->push_back({member.PlayerID, 0, member.CustomData});
-        notify.PlayersStatus->push_back(member.Away ? PlayerStatus::Away : member.Status);
-    }
-    for (const Member& member : party.Members) {
-        if (member.PlayerID != except)
-            Send(member.PlayerID, TeamCommands::UpdateTeamNotify, notify);
+    for (const Member& recipient : party.Members) {
+        if (recipient.PlayerID == except)
+            continue;
+        // One who reads it is there: what reaches a lost link is read once it is back, so nobody sees himself away.
+        notify.PlayersStatus.emplace();
+        for (const Member& member : party.Members) {
+            const bool away = member.Away && member.PlayerID != recipient.PlayerID;
+            notify.PlayersStatus->push_back(away ? PlayerStatus::Away : member.Status);
+        }
+        Send(recipient.PlayerID, TeamCommands::UpdateTeamNotify, notify);
     }
 }
 
@@ -250,12 +254,13 @@ void PartyStandin::SetAway(int64_t playerId, bool away) {
         return OnSignedOut(playerId);
     }
     member->Away = away;
-    // Only the others are told: a lost link hears nothing, and the one who comes back knows where they stand.
     if (party->Members.size() < 2)
         return;
     FuncInfo("Player {0} of party {1} is {2}", playerId, party->TeamID, away ? "away" : "back");
-    BroadcastUpdate(*party, playerId);
-    BroadcastReadiness(*party, playerId);
+    // The one who comes back hears the party as it stands now, with himself as he was.
+    const int64_t except = away ? playerId : 0;
+    BroadcastUpdate(*party, except);
+    BroadcastReadiness(*party, except);
     if (!away && !_match.IsMatched(party->TeamID))
         EnqueueIfAllReady(*party);
 }

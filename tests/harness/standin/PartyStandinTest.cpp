@@ -386,7 +386,8 @@ TEST_F(PartyService, AMemberLostBeforeLoadingCallsOffThePartysMatch) {
 }
 
 // While Ben's link is lost the party sees him away, his Ready shown as that and counted for nothing: Ann's Ready
-// starts no match. Back, he is ready again as he was, and the party goes to its match.
+// starts no match. Back, he is ready again as he was, and the party goes to its match. Ben himself never reads
+// himself away: what was sent to his lost link reaches him once he is back, and he hears the party on his return.
 TEST_F(PartyService, AMemberWhoseLinkIsLostIsAwayAndTheirReadyStartsNothing) {
     AnnHostsBen();
     Ask(kBen, TeamCommands::SetReadyReq);
@@ -395,16 +396,25 @@ TEST_F(PartyService, AMemberWhoseLinkIsLostIsAwayAndTheirReadyStartsNothing) {
     auto updates = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
     ASSERT_FALSE(updates.empty());
     EXPECT_EQ(*updates.back().PlayersStatus, (std::vector<PlayerStatus>{PlayerStatus::Idle, PlayerStatus::Away}));
+    Ask(kAnn, TeamCommands::ChangeCharacterReq, ChangeCharacterReq{.CharacterID = 2});
+    const auto whileAway = Take<UpdateTeamNotify>(kBen, TeamCommands::UpdateTeamNotify);
+    ASSERT_FALSE(whileAway.empty()) << "Ann's change goes to Ben's lost link too";
+    for (const auto& update : whileAway)
+        EXPECT_EQ(update.PlayersStatus->at(1), PlayerStatus::Ready);
     Ask(kAnn, TeamCommands::SetReadyReq);
     EXPECT_TRUE(rooms.empty()) << "no match while Ben is away";
     for (const auto& readiness : Take<UpdateTeammateStatusNotify>(kAnn, TeamCommands::UpdateTeammateStatusNotify))
         EXPECT_FALSE(readiness.IsAllReady);
     EXPECT_EQ(Members(kAnn), (std::vector<int64_t>{kAnn, kBen})) << "still in the party";
 
+    Take<UpdateTeamNotify>(kBen, TeamCommands::UpdateTeamNotify);
     party.SetAway(kBen, false);
-    updates = Take<UpdateTeamNotify>(kAnn, TeamCommands::UpdateTeamNotify);
-    ASSERT_FALSE(updates.empty());
-    EXPECT_EQ(*updates.back().PlayersStatus, (std::vector<PlayerStatus>{PlayerStatus::Ready, PlayerStatus::Ready}));
+    for (const int64_t player : {kAnn, kBen}) {
+        updates = Take<UpdateTeamNotify>(player, TeamCommands::UpdateTeamNotify);
+        ASSERT_FALSE(updates.empty()) << player;
+        EXPECT_EQ(*updates.back().PlayersStatus, (std::vector<PlayerStatus>{PlayerStatus::Ready, PlayerStatus::Ready}))
+            << player;
+    }
     EXPECT_EQ(rooms.size(), 1u) << "both ready and there: the party goes to its match";
 }
 
