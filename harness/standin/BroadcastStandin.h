@@ -2,6 +2,7 @@
 
 #include "harness/standin/LoginStandin.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Dravik::Standin {
@@ -13,6 +14,8 @@ public:
 
     /// The number of players it went to.
     size_t Broadcast(const std::string& message);
+    /// The same announcement to one signed-in player alone.
+    void Tell(int64_t playerId, const std::string& message);
 
 private:
     LoginStandin& _login;

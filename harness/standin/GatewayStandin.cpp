@@ -416,6 +416,12 @@ bool GatewayStandin::IsInService(uint32_t serial, uint16_t serviceId) const {
     return link != _core->Links.end() && link->second.Services.contains(serviceId);
 }
 
+bool GatewayStandin::IsConnected(uint32_t serial) const {
+    const std::lock_guard lock(_core->Mutex);
+    const auto link = _core->Links.find(serial);
+    return link != _core->Links.end() && link->second.Socket != nullptr;
+}
+
 void GatewayStandin::EndLink(uint32_t serial) {
     const std::lock_guard lock(_core->Mutex);
     const auto link = _core->Links.find(serial);
