@@ -297,6 +297,11 @@ bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
                                                &GameStateHashCodeShower::ShowMainGame);
     _gameStateCheckManager->AddOnCheckListener(GameStateCheckManager::CheckerCode::LastGame,
                                                &GameStateHashCodeShower::ShowLastGame);
+    _gameStateCheckManager->AddOnCheckListener(GameStateCheckManager::CheckerCode::LastGame,
+                                               [this](int64_t frame, int32_t client, int32_t server) {
+                                                   if (client == server && frame > _roomAgreedFrame)
+                                                       _roomAgreedFrame = frame;
+                                               });
     _gameStateCheckManager->Enable(true);
 
     _rollbackManager = std::make_unique<RollbackManager>(
@@ -406,8 +411,7 @@ void RemoteGameSession::Update() {
         if (_inputManager)
             _inputManager->UpdateInput(discarded);
     }
-    // Judged on the state that this frame's inputs have made: after a stall of the room's line, one burst may bring
-    // the inputs that felled the team together with a later state check.
+    // Judged on the state that this frame's inputs have made.
     SettleWaitingResult();
     if (_gameStateCheckManager)
         _gameStateCheckManager->CheckState();
@@ -581,15 +585,16 @@ void RemoteGameSession::SettleWaitingResult() {
         const Net::RankScore::BattleResultNotifyData result = *std::exchange(_waitingResult, std::nullopt);
         return TakeResult(result);
     }
-    const int64_t checked = _roomCheckedFrame.load();
-    // The battle here must also have been played that far, which a game held up for a moment has not.
-    const int64_t played = _gameDispatcher->MainGame().LastUpdateFrame.Frame();
-    if (checked >= _waitingResultFrame && played >= _waitingResultFrame) {
+    // Only a state that the room has confirmed past the result shows the team standing: after a stall of the line
+    // what felled the team comes too late for every copy here, and a check of a later frame then disagrees until the
+    // room's state is loaded. A game held up for a moment has not been compared that far either.
+    if (_roomAgreedFrame >= _waitingResultFrame) {
         FuncInfo("A rank result (placed {0}) came while the team still fights here: it is an earlier battle's",
                  _waitingResult->Ranking);
         _waitingResult.reset();
         return;
     }
+    const int64_t checked = _roomCheckedFrame.load();
     const double roundTrip = _hostRTT > 0 ? _hostRTT / 1000.0 : 0.0;
     const bool waited = TimeX::Elapsed().Ticks - _waitingResultTicks >
                         static_cast<int64_t>((ResultWaitSeconds + 2 * roundTrip) * TimeSpan::TicksPerSecond);

@@ -94,13 +94,13 @@ public:
     /// A rank result for the player, as the rank score service tells it once the room has fixed the team's place: when
     /// the team is out, or when the battle is won. It is this battle's once the team's place is fixed here too, that
     /// is once the team is out here, a winner has been announced or the battle has ended; it is then raised on
-    /// `OnResult`, once. One that comes while the team still stands here waits for the room's line to bring the
-    /// battle up to the moment the result came (a state check of a later frame), and for the battle here to be played
-    /// that far with what the line brought. Should the team still stand then,
-    /// the result is an earlier battle's, whose room went on after the player had left it, and this battle does
-    /// nothing with it. Should the line instead have fallen behind by more than `FarBehindFrames` and a round trip,
-    /// after `ResultWaitSeconds` and two round trips, the room is the one ahead: the battle ends here as it has placed
-    /// the team.
+    /// `OnResult`, once. One that comes while the team still stands here waits for the battle here to agree with the
+    /// room's past the moment the result came: a state check of a later frame whose hash the last copy shares. Should
+    /// the team still stand then, the result is an earlier battle's, whose room went on after the player had left it,
+    /// and this battle does nothing with it. A check that the battle here does not match says only that the line
+    /// brought what felled the team too late for every copy, and the state the room sends then will tell. Should the
+    /// line instead have fallen behind by more than `FarBehindFrames` and a round trip, after `ResultWaitSeconds` and
+    /// two round trips, the room is the one ahead: the battle ends here as it has placed the team.
     void OnRoomResult(const Net::RankScore::BattleResultNotifyData& result);
     static constexpr double ResultWaitSeconds = 3;
     /// The room checks its state every 100 logic frames: its news of the battle is that old on a sound line.
@@ -193,6 +193,8 @@ private:
     bool _resultTaken = false;
     /// The latest logic frame whose state the room has checked: how far its ordered commands have told the battle.
     std::atomic<int64_t> _roomCheckedFrame = std::numeric_limits<int64_t>::min();
+    /// The latest checked frame at which the last copy's hash was the room's.
+    int64_t _roomAgreedFrame = std::numeric_limits<int64_t>::min();
     std::vector<Net::PlayerCustomData> _playerCustomDatas;
     float _hostRTT = PingProbe::Unmeasured;
     float _hostDevRTT = PingProbe::Unmeasured;

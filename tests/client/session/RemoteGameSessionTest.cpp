@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -31,6 +32,29 @@ using GameCore::InputEvent;
 using Standin::RoomStandin;
 namespace Ids = Testing::Ids;
 using Client = Testing::OnlineClient;
+
+/// The places the room gives the players' teams, as the rank score service hears them: told on the room's threads.
+struct Placements {
+    explicit Placements(RoomStandin& rooms) {
+        rooms.OnTeamsPlaced([this](const Standin::RoomOutcome& outcome) {
+            const std::lock_guard lock(Mutex);
+            Outcomes.push_back(outcome);
+        });
+    }
+    std::optional<int32_t> Of(int64_t playerID) {
+        const std::lock_guard lock(Mutex);
+        for (const auto& outcome : Outcomes) {
+            for (const auto& player : outcome.Players) {
+                if (player.PlayerID == playerID)
+                    return player.Ranking;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::mutex Mutex;
+    std::vector<Standin::RoomOutcome> Outcomes;
+};
 
 class OnlineBattle : public ::testing::Test {
 protected:
@@ -80,6 +104,22 @@ protected:
         clients.push_back(std::make_unique<Client>(rooms, roomID, 72, 2));
         for (auto& client : clients)
             client->Start();
+    }
+
+    /// Ana over `line`, Bo straight to the room.
+    void JoinOver(int32_t roomID, const Testing::CrawlingLine& line) {
+        clients.push_back(std::make_unique<Client>(rooms, roomID, 71, 1, line.Address()));
+        clients.push_back(std::make_unique<Client>(rooms, roomID, 72, 2));
+        for (auto& client : clients)
+            client->Start();
+    }
+
+    /// Bo fells both of team 0 by the developer's command.
+    void FellTeamZero() {
+        const int64_t sent = clients[1]->Session->CurrentFrame();
+        for (const int32_t victim : {0, 1})
+            clients[1]->Session->SubmitPlayerSystemCommand(
+                {sent, 1, GameCore::PlayerSystemCommandType::DirectDamage, {victim, 100000, -1, -1}});
     }
 
     bool AllEnded() const {
@@ -437,28 +477,10 @@ TEST_F(OnlineBattle, TakesOnlyTheResultOfItsOwnRoomOnceTheTeamIsPlacedHere) {
 // the team, third of three, so that no team is named the winner, and the room's end, once it comes, raises no second
 // end.
 TEST_F(OnlineBattle, TheRoomsResultEndsABattleWhoseRoomLineIsFarBehind) {
-    std::mutex mutex;
-    std::vector<Standin::RoomOutcome> placed;
-    rooms.OnTeamsPlaced([&](const Standin::RoomOutcome& outcome) {
-        const std::lock_guard lock(mutex);
-        placed.push_back(outcome);
-    });
-    const auto placeOf = [&](int64_t playerID) -> std::optional<int32_t> {
-        const std::lock_guard lock(mutex);
-        for (const auto& outcome : placed) {
-            for (const auto& player : outcome.Players) {
-                if (player.PlayerID == playerID)
-                    return player.Ranking;
-            }
-        }
-        return std::nullopt;
-    };
+    Placements placed(rooms);
     const int32_t roomID = OpenRoom(6);
     Testing::CrawlingLine line(rooms.Server().TcpPort());
-    clients.push_back(std::make_unique<Client>(rooms, roomID, 71, 1, line.Address()));
-    clients.push_back(std::make_unique<Client>(rooms, roomID, 72, 2));
-    for (auto& client : clients)
-        client->Start();
+    JoinOver(roomID, line);
     Client& ana = *clients[0];
     std::vector<int32_t> taken;
     ana.Session->OnResult.Add(
@@ -467,13 +489,10 @@ TEST_F(OnlineBattle, TheRoomsResultEndsABattleWhoseRoomLineIsFarBehind) {
         << Describe(roomID);
 
     line.HoldDown(true);
-    // Bo fells both of team 0 by the developer's command, which Ana's game does not hear of.
-    const int64_t sent = clients[1]->Session->CurrentFrame();
-    for (const int32_t victim : {0, 1})
-        clients[1]->Session->SubmitPlayerSystemCommand(
-            {sent, 1, GameCore::PlayerSystemCommandType::DirectDamage, {victim, 100000, -1, -1}});
-    ASSERT_TRUE(RunUntil([&] { return placeOf(71).has_value(); }, std::chrono::seconds(10))) << Describe(roomID);
-    const int32_t place = *placeOf(71);
+    // Ana's game does not hear of it.
+    FellTeamZero();
+    ASSERT_TRUE(RunUntil([&] { return placed.Of(71).has_value(); }, std::chrono::seconds(10))) << Describe(roomID);
+    const int32_t place = *placed.Of(71);
     EXPECT_EQ(place, 3) << "the first team out of three";
     ana.Session->OnRoomResult({.PlayerID = 71, .Ranking = place});
     const auto told = std::chrono::steady_clock::now();
@@ -497,6 +516,61 @@ TEST_F(OnlineBattle, TheRoomsResultEndsABattleWhoseRoomLineIsFarBehind) {
         client->Pump();
     EXPECT_EQ(ana.Ended, 1);
     EXPECT_EQ(taken.size(), 1u);
+    EXPECT_TRUE(disconnects.empty());
+}
+
+// A room's line stalls for a few seconds while the room goes on: it fells the team and places it, and its result
+// comes while the team still stands here. The line is let go once the room has checked its state past that moment,
+// before the battle here is far behind: one burst brings the command that felled the team, too late for every copy
+// here, with the later state check, which the battle here therefore does not match. That check is no sign of an
+// earlier battle's result: the result waits for the room's state, which shows the team out, and is then taken.
+TEST_F(OnlineBattle, TheRoomsResultOutlastsABurstThatBringsWhatFelledTheTeamTooLate) {
+    Placements placed(rooms);
+    // Six teams, so that the bots fight on long after the first team is out.
+    const int32_t roomID = OpenRoom(12);
+    Testing::CrawlingLine line(rooms.Server().TcpPort());
+    JoinOver(roomID, line);
+    Client& ana = *clients[0];
+    int64_t heardCheck = std::numeric_limits<int64_t>::min();
+    ana.Session->RoomAgent()->OnCheckStateEvent.Add([&](int64_t frame, int32_t) { heardCheck = frame; });
+    std::vector<int32_t> taken;
+    bool standsWhenTaken = false;
+    const auto teamStands = [&] {
+        const auto& characters = ana.Session->GameState().PlayerCharacterStates;
+        return characters[0].LifePhase != GameCore::LifePhase::Dead ||
+               characters[1].LifePhase != GameCore::LifePhase::Dead;
+    };
+    ana.Session->OnResult.Add([&](const Net::RankScore::BattleResultNotifyData& result) {
+        taken.push_back(result.Ranking);
+        standsWhenTaken = teamStands();
+    });
+    // Held just after a check, so that the next one, a hundred frames on, comes before the battle is far behind.
+    ASSERT_TRUE(RunUntil([&] { return heardCheck > 0 && ana.Session->HostRTT() > 0; })) << Describe(roomID);
+    const int64_t lastHeard = heardCheck;
+    line.HoldDown(true);
+    FellTeamZero();
+    ASSERT_TRUE(RunUntil([&] { return placed.Of(71).has_value(); }, std::chrono::seconds(10))) << Describe(roomID);
+    const int32_t place = *placed.Of(71);
+    EXPECT_GT(place, 1) << "out, and so not first";
+    ana.Session->OnRoomResult({.PlayerID = 71, .Ranking = place});
+    ASSERT_TRUE(taken.empty()) << "the team still stands here";
+    const int64_t nextCheck = lastHeard + RemoteGameSession::RoomCheckFrames;
+    ASSERT_TRUE(RunUntil([&] { return rooms.StateHashes(roomID).contains(nextCheck); })) << Describe(roomID);
+    ASSERT_TRUE(taken.empty()) << "nothing came over the line";
+    ASSERT_LT(ana.Session->CurrentFrame() - lastHeard, RemoteGameSession::FarBehindFrames) << Describe(roomID);
+    ASSERT_FALSE(rooms.IsEnded(roomID)) << "the bots fight on";
+
+    line.HoldDown(false);
+    ASSERT_TRUE(RunUntil([&] { return heardCheck >= nextCheck; })) << Describe(roomID);
+    ASSERT_TRUE(
+        RunUntil([&] { return !taken.empty() || log.Contains("it is an earlier battle's"); }, std::chrono::seconds(20)))
+        << Describe(roomID);
+    EXPECT_EQ(taken, std::vector<int32_t>{place});
+    EXPECT_FALSE(standsWhenTaken) << "taken once the room's state shows the team out";
+    EXPECT_GE(ana.Syncs, 1) << "the room's state was loaded";
+    EXPECT_FALSE(log.Contains("it is an earlier battle's"));
+    EXPECT_FALSE(log.Contains("the battle ends here"));
+    EXPECT_EQ(ana.Session->WinnerTeam(), -1) << "taken before any team won";
     EXPECT_TRUE(disconnects.empty());
 }
 
