@@ -18,9 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace Dravik::Standin {
 namespace {
@@ -133,6 +135,26 @@ RoomPlan TwoHumansAndBots() {
     plan.BotBrain = [](int32_t) { return std::optional<int32_t>(Testing::kBrawlerBrain); };
     return plan;
 }
+
+/// The team places the rooms tell, kept under a lock: they are told on the rooms' threads. `also` hears each first.
+struct PlacesTold {
+    explicit PlacesTold(RoomStandin& rooms, std::function<void(const RoomOutcome&)> also = {}) {
+        rooms.OnTeamsPlaced([this, also = std::move(also)](const RoomOutcome& outcome) {
+            if (also)
+                also(outcome);
+            const std::lock_guard lock(Mutex);
+            Outcomes.push_back(outcome);
+        });
+    }
+    std::vector<RoomOutcome> Taken() {
+        const std::lock_guard lock(Mutex);
+        return Outcomes;
+    }
+    bool Any() { return !Taken().empty(); }
+
+    std::mutex Mutex;
+    std::vector<RoomOutcome> Outcomes;
+};
 
 // The room lets in only the tokens it handed out; it announces itself once and starts after the announced seconds with
 // a start record that names every place (bots included), in teams counted from 0; an input is acknowledged and then
@@ -387,20 +409,11 @@ TEST(RoomStandin, TellsEachHumanOfADecidedBattleHowTheirTeamPlaced) {
     Testing::InstallBrawler();
     RoomStandin rooms(
         {.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2, .TimeLimitFrames = 20});
-    std::mutex mutex;
-    std::vector<RoomOutcome> ended;
-    rooms.OnTeamsPlaced([&](const RoomOutcome& outcome) {
-        const std::lock_guard lock(mutex);
-        ended.push_back(outcome);
-        // Told outside the lock: asking the room back does not wait for it.
-        (void)rooms.IsEnded(outcome.RoomID);
-    });
+    // Told outside the lock: asking the room back does not wait for it.
+    PlacesTold told(rooms, [&](const RoomOutcome& outcome) { (void)rooms.IsEnded(outcome.RoomID); });
     const RoomTicket ticket = rooms.OpenRoom(TwoHumansAndBots());
-    ASSERT_TRUE(Eventually([&] {
-        const std::lock_guard lock(mutex);
-        return !ended.empty();
-    }));
-    const std::lock_guard lock(mutex);
+    ASSERT_TRUE(Eventually([&] { return told.Any(); }));
+    const std::vector<RoomOutcome> ended = told.Taken();
     ASSERT_EQ(ended.size(), 1u);
     const RoomOutcome& outcome = ended.front();
     EXPECT_EQ(outcome.RoomID, ticket.RoomID);
@@ -423,12 +436,7 @@ TEST(RoomStandin, APlayerGoneBeforeTheStartOrWhoLeavesHasNoShareInTheTeamsPlace)
     Testing::InstallBrawler();
     RoomStandin rooms(
         {.ReadySeconds = 1, .FillWaitSeconds = 60, .GraceFrames = 4, .SignalFrames = 2, .TimeLimitFrames = 300});
-    std::mutex mutex;
-    std::vector<RoomOutcome> told;
-    rooms.OnTeamsPlaced([&](const RoomOutcome& outcome) {
-        const std::lock_guard lock(mutex);
-        told.push_back(outcome);
-    });
+    PlacesTold told(rooms);
     RoomPlan plan = TwoHumansAndBots();
     plan.Players.push_back({.PlayerID = 43, .Name = "Cy", .CharacterID = Testing::Ids::Fighter});
     const RoomTicket ticket = rooms.OpenRoom(plan);
@@ -445,9 +453,8 @@ TEST(RoomStandin, APlayerGoneBeforeTheStartOrWhoLeavesHasNoShareInTheTeamsPlace)
     ASSERT_TRUE(Eventually([&] { return ana.HasHeard("left 43"); }));
     ASSERT_TRUE(Eventually([&] { return rooms.IsEnded(ticket.RoomID); }, std::chrono::seconds(120)));
 
-    const std::lock_guard lock(mutex);
     std::map<int64_t, std::vector<int32_t>> places;
-    for (const RoomOutcome& outcome : told) {
+    for (const RoomOutcome& outcome : told.Taken()) {
         for (const RoomOutcome::Player& player : outcome.Players)
             places[player.PlayerID].push_back(player.Ranking);
     }
