@@ -322,10 +322,14 @@ public:
 
     const GameState& State() const { return *_state; }
 
+    bool IsOverGround(FixVec2 point) const {
+        return static_cast<bool>(GameStateUtility::TryGetProjectionOnMesh(*_state, {point.X, 100_fx, point.Y}));
+    }
+
     /// Whether a hero's middle may stand at `point`: over the ground, a radius clear of its border and of every
     /// obstacle as it stands now.
     bool CanStand(FixVec2 point) const {
-        if (!GameStateUtility::TryGetProjectionOnMesh(*_state, {point.X, 100_fx, point.Y}))
+        if (!IsOverGround(point))
             return false;
         const float radius = static_cast<float>(_state->Setting.PlayerRadius);
         const glm::vec2 p{static_cast<float>(point.X), static_cast<float>(point.Y)};
@@ -406,6 +410,8 @@ TEST_F(ShippedDataTest, EveryPlaceOfAMapThatAHeroCanWalkToLeadsBackToTheOpen) {
     // A hero in a pocket that it walked into and cannot walk out of is lost to the match. Every place of the ground is
     // tried, not only the starts: from a place every half metre and from wherever those walks end, a hero takes short
     // walks and runs in sixteen directions, and every place so reached must lead, walk by walk, to the ring's middle.
+    // A hero can also be left reaching into an obstacle or over the ground's border, by an obstacle that turns or
+    // appears on him or by a landing, and from there too he must get out: those places are tried every quarter metre.
     std::map<int32_t, int32_t> settingByMap;
     for (const GamePreset& preset : StaticDataManager<GamePreset>::Instance().Datas())
         settingByMap.emplace(preset.MapID, preset.SettingID);
@@ -444,11 +450,23 @@ TEST_F(ShippedDataTest, EveryPlaceOfAMapThatAHeroCanWalkToLeadsBackToTheOpen) {
             lowZ = std::min(lowZ, static_cast<float>(vertex.Position.Z));
             highZ = std::max(highZ, static_cast<float>(vertex.Position.Z));
         }
-        for (float x = lowX + 0.25f; x < highX; x += 0.5f)
-            for (float z = lowZ + 0.25f; z < highZ; z += 0.5f)
-                if (walker.CanStand({Fix16(x), Fix16(z)}))
-                    reach({Fix16(x), Fix16(z)});
+        size_t overlapping = 0;
+        for (int32_t i = 1; lowX + 0.25f * static_cast<float>(i) < highX; ++i) {
+            for (int32_t k = 1; lowZ + 0.25f * static_cast<float>(k) < highZ; ++k) {
+                const FixVec2 point{Fix16(lowX + 0.25f * static_cast<float>(i)),
+                                    Fix16(lowZ + 0.25f * static_cast<float>(k))};
+                if (!walker.IsOverGround(point))
+                    continue;
+                if (!walker.CanStand(point)) {
+                    ++overlapping;
+                    reach(point);
+                } else if (i % 2 == 1 && k % 2 == 1) {
+                    reach(point);
+                }
+            }
+        }
         ASSERT_GT(reached.size(), 100u);
+        ASSERT_GT(overlapping, 100u);
 
         // A tenth of a second's walk, and a run of one frame.
         const std::pair<Fix16, int32_t> paces[] = {{3.2_fx, 2}, {6.6_fx, 1}};

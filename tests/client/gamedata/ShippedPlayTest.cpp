@@ -1,8 +1,10 @@
 #include "battle/data/CharacterData.h"
+#include "battle/data/ObstacleData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/Game.h"
 #include "battle/state/GameStateUtility.h"
+#include "battle/steps/obstacle/ObstacleSystem.h"
 #include "client/gamedata/DataController.h"
 #include "tests/support/host/HostTest.h"
 
@@ -88,6 +90,13 @@ protected:
         _next[player].PlayerPos = State().PlayerTransforms[player].Position;
     }
 
+    /// Pushes the stick towards `heading` (0 along +Z, a quarter turn along +X) for the next frame: up to 94 walks,
+    /// from 95 runs.
+    void Stick(int32_t player, Fix16 heading, uint8_t level) {
+        _next[player].Type |= InputEventType::JoystickState;
+        _next[player].JoystickState = {JoystickState::GetDirectionIndexFromGameRadian(heading - Fix16::PiDiv4), level};
+    }
+
     void UseItem(int32_t player, int32_t slot) {
         _next[player].Type |= InputEventType::UseItem;
         _next[player].ItemSlotIndex = slot;
@@ -139,10 +148,8 @@ protected:
     void Scrap(int32_t player, int32_t foe, XorshiftRandom& dice) {
         const FixVec3 offset = State().PlayerTransforms[foe].Position - State().PlayerTransforms[player].Position;
         const Fix16 heading = Fix16::Atan2(offset.X, offset.Z);
-        _next[player].Type |= InputEventType::JoystickState;
         const bool isClose = offset.XZ().SqrMagnitude() < Fix16(3.0f);
-        _next[player].JoystickState = {JoystickState::GetDirectionIndexFromGameRadian(heading - Fix16::PiDiv4),
-                                       static_cast<uint8_t>(isClose ? 0 : 120)};
+        Stick(player, heading, isClose ? 0 : 120);
         using enum CompositeButtonCode;
         constexpr std::array kButtons{None, None, Attack, Attack, Attack, Attack, Guard, Guard, Dodge, Skill, ULTSkill};
         Hold(player, kButtons[dice.NextInt(static_cast<int32_t>(kButtons.size()))]);
@@ -536,6 +543,72 @@ TEST_F(ShippedPlayTest, TheArenaTurretsShootAtAnEnemyInReachAndStandThroughTheBa
     EXPECT_GT(bolts(), 3) << "it goes on firing";
     EXPECT_EQ(HP(1), State().PlayerCharacterStates[1].MaxHP);
     EXPECT_EQ(turrets(), 2);
+}
+
+// The turret turns to its target by up to 0.3 rad a frame. When the target gets round it at once, as a dodge or a rail
+// takes him, a corner of the turning box sweeps into a teammate standing at its side, deeper than a frame's walk can
+// take him back out. He must still get away whichever way he goes but into the turret, and never get deeper in.
+TEST_F(ShippedPlayTest, AHeroThatATurningTurretSweepsIntoGetsOutEveryWayButFurtherIn) {
+    constexpr int32_t kTurret = 3;
+    constexpr uint8_t kWalk = 40;
+    constexpr uint8_t kRun = 255;
+    struct Case {
+        const char* Way;
+        float Heading;
+        uint8_t Level;
+        bool GetsOut;
+    };
+    const Case cases[] = {
+        {"walking away", 1.5708f, kWalk, true},           {"walking along the turret's side", 0, kWalk, true},
+        {"walking off at a slant", 0.7854f, kWalk, true}, {"running along", 0, kRun, true},
+        {"running off at a slant", 0.7854f, kRun, true},  {"walking into the turret", -1.5708f, kWalk, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Way);
+        Start({kBrawler, kBrawler, kRanger}, 2);
+        const FixBox3D box = StaticDataManagerHelper::TryGetObstacleData(kTurret)->CollisionData.Boxes[0];
+        Place(2, {20_fx, Fix16::Zero, -20_fx}, Fix16::Zero);
+        // The turret aims north at player 0, then his teammate comes to stand a little clear of its east side.
+        Place(0, {-19.5_fx, Fix16::Zero, 13.6_fx}, Fix16::Zero);
+        Place(1, {-8.2_fx, Fix16::Zero, 10.5_fx}, Fix16::Zero);
+        Step(150);
+        Entity turret = Entity::Null;
+        for (const Entity entity : State().ObstacleStore) {
+            if (State().ObstacleStore.UnsafeGetComponentData(entity).ObstacleID == kTurret &&
+                State().ObstacleStore.UnsafeGetComponentData<Transform>(entity).Position.X < Fix16::Zero)
+                turret = entity;
+        }
+        ASSERT_NE(turret, Entity::Null);
+        const auto gap = [&] {
+            const Transform transform = State().ObstacleStore.UnsafeGetComponentData<Transform>(turret);
+            const FixVec3 at = State().PlayerTransforms[1].Position;
+            return static_cast<float>((ObstacleSystem::GetClosestPoint(at, transform, box) - at).XZ().Magnitude());
+        };
+        const auto radius = static_cast<float>(State().Setting.PlayerRadius);
+        Place(1, {-18.2_fx, Fix16::Zero, 10.5_fx}, Fix16::Zero);
+        Step(2);
+        ASSERT_GT(gap(), radius);
+        const Fix16 aimed = State().ObstacleStore.UnsafeGetComponentData<Transform>(turret).Rotation;
+
+        Place(0, {-17_fx, Fix16::Zero, 8.5_fx}, Fix16::Zero);
+        Step(16);
+        ASSERT_GT(State().ObstacleStore.UnsafeGetComponentData<Transform>(turret).Rotation - aimed, 2_fx)
+            << "the turret turned round";
+        const float swept = gap();
+        ASSERT_LT(swept, radius - 0.2f) << "its corner reaches into the teammate";
+
+        float nearest = swept;
+        for (int32_t frame = 0; frame < 30; ++frame) {
+            Stick(1, Fix16(test.Heading), test.Level);
+            Step();
+            nearest = std::min(nearest, gap());
+        }
+        EXPECT_GE(nearest, swept) << "never deeper in";
+        if (test.GetsOut)
+            EXPECT_GE(gap(), radius) << "out of the turret";
+        else
+            EXPECT_LT(gap(), radius);
+    }
 }
 
 TEST_F(ShippedPlayTest, TwelveScrappersPlayTheArenaToItsEnd) {

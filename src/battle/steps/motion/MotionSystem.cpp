@@ -8,6 +8,8 @@
 #include "foundation/logging/Log.h"
 #include "foundation/logging/ShareLogger.h"
 
+#include <algorithm>
+
 namespace Dravik::ZQ::GameCore {
 
 namespace {
@@ -66,10 +68,24 @@ Fix16 FixHeight(const GameState& state, const Projectile& projectile, FixVec3 po
     return Fix16::Abs(height - position.Y) <= data->ClimbingHeightLimit ? height : position.Y;
 }
 
+/// Whether standing still breaks the line: what it keeps the player from already reaches into him.
+bool IsBrokenAtRest(const FixLine2D& line) {
+    return line.IsRight(FixVec2::Zero) < Fix16::Zero;
+}
+
+/// Line `index` as the solve reads it. Held, a line that standing still breaks runs through the player instead, the
+/// same way: it no longer asks him to back out at once, only not to go deeper in.
+FixLine2D LineAt(std::span<const FixLine2D> constraints, int32_t index, bool held) {
+    const FixLine2D& line = constraints[static_cast<size_t>(index)];
+    if (held && IsBrokenAtRest(line))
+        return {FixVec2::Zero, line.Direction};
+    return line;
+}
+
 /// Solves line `currentLine` against the lines before it, within the range. False when nothing on it is allowed.
 bool LinearProgram(int32_t currentLine, std::span<const FixLine2D> constraints, FixVec2& result,
-                   const FixCircle2D& range) {
-    const FixLine2D& line = constraints[static_cast<size_t>(currentLine)];
+                   const FixCircle2D& range, bool held) {
+    const FixLine2D line = LineAt(constraints, currentLine, held);
     const FixVec2 relative = line.Point - range.Center;
     const Fix16 dot = FixVec2::Dot(line.Direction, relative);
     const Fix16 discriminant = dot * dot + range.Radius * range.Radius - FixVec2::Dot(relative, relative);
@@ -81,7 +97,7 @@ bool LinearProgram(int32_t currentLine, std::span<const FixLine2D> constraints, 
     Fix16 left = -dot - root;
     Fix16 right = -dot + root;
     for (int32_t index = 0; index < currentLine; ++index) {
-        const FixLine2D& earlier = constraints[static_cast<size_t>(index)];
+        const FixLine2D earlier = LineAt(constraints, index, held);
         const Fix16 denominator = FixMatrix2::Determinant(line.Direction, earlier.Direction);
         const Fix16 numerator = FixMatrix2::Determinant(earlier.Direction, line.Point - earlier.Point);
         if (Fix16::Abs(denominator) <= Fix16::Epsilon) {
@@ -102,6 +118,17 @@ bool LinearProgram(int32_t currentLine, std::span<const FixLine2D> constraints, 
     // The end of the allowed stretch that lies furthest along the wanted movement.
     const Fix16 along = FixVec2::Dot(range.Center, line.Direction) > Fix16::Zero ? right : left;
     result = line.Point + line.Direction * along;
+    return true;
+}
+
+/// The lines in order, each violated one solved against those before it. False when one leaves nothing in the range.
+bool Solve(const FixCircle2D& range, std::span<const FixLine2D> constraints, bool held, FixVec2& result) {
+    result = range.Center + range.Center;
+    for (int32_t line = 0; line < static_cast<int32_t>(constraints.size()); ++line) {
+        if (LineAt(constraints, line, held).IsRight(result) < Fix16::Zero &&
+            !LinearProgram(line, constraints, result, range, held))
+            return false;
+    }
     return true;
 }
 
@@ -334,12 +361,15 @@ void MotionSystem::UpdateProjectilePosition(int64_t simulateFrame, GameState& st
 }
 
 FixVec2 MotionSystem::SolveConstraints(const FixCircle2D& range, std::span<const FixLine2D> constraints) {
-    FixVec2 result = range.Center + range.Center;
-    for (int32_t line = 0; line < static_cast<int32_t>(constraints.size()); ++line) {
-        if (constraints[static_cast<size_t>(line)].IsRight(result) < Fix16::Zero &&
-            !LinearProgram(line, constraints, result, range))
-            return FixVec2::Zero;
-    }
+    FixVec2 result;
+    if (Solve(range, constraints, false, result))
+        return result;
+    // A box that turned or appeared on the player, or a push that put him against a wall, can reach further into him
+    // than this frame's move can take him out, and then no move at all meets every line, now or in any later frame.
+    // Held at the player, those lines still keep him from going deeper in, and standing still meets them all: he can
+    // always step out, or along what he touches.
+    if (std::ranges::none_of(constraints, IsBrokenAtRest) || !Solve(range, constraints, true, result))
+        return FixVec2::Zero;
     return result;
 }
 

@@ -26,7 +26,9 @@ void UpdateProjectileVelocity(int64_t simulateFrame, GameState& state);
 void UpdatePlayerPosition(int64_t simulateFrame, GameState& state);
 void UpdateProjectilePosition(int64_t simulateFrame, GameState& state);
 
-/// The displacement within the range that stays right of every line; zero when there is none.
+/// The displacement within the range that stays right of every line. When there is none because a line asks the player
+/// to back out of something further than the range reaches, the lines that standing still breaks are held at the player
+/// and the solve runs again: he may then move out or along, not further in. Zero when that leaves nothing either.
 FixVec2 SolveConstraints(const FixCircle2D& range, std::span<const FixLine2D> constraints);
 
 } // namespace MotionSystem

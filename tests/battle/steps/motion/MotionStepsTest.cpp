@@ -135,10 +135,12 @@ TEST(SolveConstraints, TakesTheEndOfTheChordFurthestAlongTheWantedMove) {
         {"chord end", {{0.5_fx, 1_fx}, 1_fx}, {Line(0_fx, 1_fx, 1_fx, 0_fx)}, {1.5_fx, 1_fx}},
         {"square to the line: left end", {{0_fx, 1_fx}, 1_fx}, {Line(0_fx, 1_fx, 1_fx, 0_fx)}, {-1_fx, 1_fx}},
         {"line misses the range", {{0_fx, 1_fx}, 1_fx}, {Line(0_fx, -1_fx, 1_fx, 0_fx)}, FixVec2::Zero},
+        // No room between them, but the second asks the player to back out by more than the move: held where he
+        // stands, it leaves him the chord of the first.
         {"parallel lines without room",
          {{0_fx, 1_fx}, 1_fx},
          {Line(0_fx, 1_fx, 1_fx, 0_fx), Line(0_fx, 1.5_fx, -1_fx, 0_fx)},
-         FixVec2::Zero},
+         {-1_fx, 1_fx}},
         // The second line lies inside the first one's allowed side, so the first does not shorten its chord.
         {"parallel lines, the later one within the earlier",
          {{0_fx, 1_fx}, 1_fx},
@@ -149,6 +151,45 @@ TEST(SolveConstraints, TakesTheEndOfTheChordFurthestAlongTheWantedMove) {
          {{0.5_fx, 1_fx}, 1_fx},
          {Line(0_fx, 1_fx, 1_fx, 0_fx), Line(0.5_fx, 0_fx, 0_fx, -1_fx)},
          {0.5_fx, 1_fx}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Why);
+        EXPECT_EQ(MotionSystem::SolveConstraints(test.Range, test.Constraints), test.Expected);
+    }
+}
+
+TEST(SolveConstraints, APlayerReachedIntoFurtherThanHisMoveBacksOutGetsOutOrAlongButNeverDeeperIn) {
+    struct Case {
+        const char* Why;
+        FixCircle2D Range;
+        std::vector<FixLine2D> Constraints;
+        FixVec2 Expected;
+    };
+    // Something reaches into the player from +Y: the line asks him to back out to y = -0.25, or to y = -0.5.
+    const FixLine2D backOut = Line(0_fx, -0.25_fx, 1_fx, 0_fx);
+    const FixLine2D deep = Line(0_fx, -0.5_fx, 1_fx, 0_fx);
+    const Case cases[] = {
+        // Where the move reaches the line, the player backs out by all of it, as before.
+        {"a move along that reaches the line", {{0.25_fx, 0_fx}, 0.25_fx}, {backOut}, {0.25_fx, -0.25_fx}},
+        {"a move out that falls short", {{0_fx, -0.125_fx}, 0.125_fx}, {deep}, {0_fx, -0.25_fx}},
+        {"a move along", {{0.125_fx, 0_fx}, 0.125_fx}, {deep}, {0.25_fx, 0_fx}},
+        // Wanting (0.75, 1) into it, he slides along as far as the move reaches: the chord from (0, 0) to (0.75, 0).
+        {"a move in at a slant", {{0.375_fx, 0.5_fx}, 0.625_fx}, {deep}, {0.75_fx, 0_fx}},
+        {"a move straight in", {{0_fx, 0.125_fx}, 0.125_fx}, {deep}, FixVec2::Zero},
+        // Reached into from both sides, he can still go along between them.
+        {"a move along between two",
+         {{0.25_fx, 0_fx}, 0.25_fx},
+         {backOut, Line(0_fx, 0.25_fx, -1_fx, 0_fx)},
+         {0.5_fx, 0_fx}},
+        // What does not reach into him keeps its line where it is.
+        {"a wall ahead as well",
+         {{0.125_fx, 0_fx}, 0.125_fx},
+         {deep, Line(0.125_fx, 0_fx, 0_fx, -1_fx)},
+         {0.125_fx, 0_fx}},
+        {"a move along into a corner",
+         {{0.125_fx, 0_fx}, 0.125_fx},
+         {deep, Line(0_fx, 0_fx, 0_fx, -1_fx)},
+         FixVec2::Zero},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Why);
