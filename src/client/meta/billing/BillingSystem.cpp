@@ -169,9 +169,13 @@ void BillingSystem::GiveAnOrder(const Order& order, ChargeCallback callback) {
                         if (result.ItemID == given.ItemID)
                             bags = result.Count;
                     }
-                    // Another opening out, such as the lobby's, leaves this bag to the lobby's next opening.
-                    if (opensABag && !OpenBoughtBag(given.ItemID, bags, {}))
+                    // The opening, once answered, tells what the bag gave. Another opening out, such as the lobby's,
+                    // leaves this bag to the lobby's next opening.
+                    if (!opensABag || !OpenBoughtBag(given.ItemID, bags, {})) {
                         NoteOrderAnswered();
+                        if (isMade)
+                            OnToldPurchaseMadeEvent();
+                    }
                 }
             }
             if (isHeard)
@@ -195,6 +199,7 @@ bool BillingSystem::OpenBoughtBag(int32_t luckyBagID, int32_t count, ChargeCallb
                                           if (!wasToldMade)
                                               TellAnswerOf(bought, true);
                                           TellOpeningOf(bought, response);
+                                          OnToldPurchaseMadeEvent();
                                       }
                                   }
                                   if (isHeard)

@@ -78,6 +78,8 @@ public:
     const std::vector<Net::Billing::CommonShopAttrData>& CommonShopAttrDatas();
 
     Event<const std::vector<Net::Billing::CommonShopAttrData>&> OnGetShopDataNotifyEvent;
+    /// A purchase whose screen had closed or gone went through, as told here: what the store lists may have changed.
+    Event<> OnToldPurchaseMadeEvent;
 
     /// An order whose answer a lost link took: the goods, its item, and how often the goods had been bought when the
     /// order was given.

@@ -62,15 +62,20 @@ void UIBillingInfoBaseWindow::Start() {
     if (_lotteryOpenBtn)
         _lotteryOpenBtn->OnClick.Add(this, &UIBillingInfoBaseWindow::OpenLotteryInfoPanel);
     OnFinishClosingUI.Add(this, &UIBillingInfoBaseWindow::OnFinishCloseUI);
-    if (const auto billing = BillingSystem::Instance())
+    if (const auto billing = BillingSystem::Instance()) {
         billing->RegisterItemCountNotify(
             {BillingSystem::DiamondItemID, BillingSystem::RedDiamondItemID, BillingSystem::CoinItemID}, this);
+        // A purchase that the wallet told, its window closed, changes the page as one told here would.
+        billing->OnToldPurchaseMadeEvent.Add(this, &UIBillingInfoBaseWindow::OnToldPurchaseMade);
+    }
 }
 
 void UIBillingInfoBaseWindow::OnDestroyed() {
     _purchase.StopWaiting();
-    if (const auto billing = BillingSystem::Existing())
+    if (const auto billing = BillingSystem::Existing()) {
         billing->UnRegisterItemCountNotify(this);
+        billing->OnToldPurchaseMadeEvent.Remove(this, &UIBillingInfoBaseWindow::OnToldPurchaseMade);
+    }
     if (_buyBtn)
         _buyBtn->OnClick.Remove(this,
                                 static_cast<void (UIBillingInfoBaseWindow::*)()>(&UIBillingInfoBaseWindow::BuyGoods));
@@ -169,6 +174,10 @@ void UIBillingInfoBaseWindow::ShowAffordable() {
         return;
     _shortHint->Owner().SetActive(!reason.empty());
     _shortHint->SetValue(reason);
+}
+
+void UIBillingInfoBaseWindow::OnToldPurchaseMade() {
+    OnBuySuccessEvent();
 }
 
 void UIBillingInfoBaseWindow::ReceiveItemsCount(int32_t) {

@@ -133,6 +133,7 @@ private:
     /// price, and the window says why; it follows the wallet while it shows.
     void ShowAffordable();
     void ReceiveItemsCount(int32_t counts) override;
+    void OnToldPurchaseMade();
 };
 
 /// The ordinary goods window: the base, with how many purchases are left and the sale period.

@@ -394,11 +394,15 @@ TEST_F(BillingSystemTest, ABagsOpeningThatAnswersLateOrAfterItsWindowClosedEndsT
         {"closed before the order's answer", false, Close::BeforeTheOrdersAnswer, 0, 0,
          "text 89927024|text 89927037\ntext 89927041"},
     };
+    // A purchase that no window shows is still one that changes what the store lists.
+    int toldMade = 0;
+    billing.OnToldPurchaseMadeEvent += [&] { ++toldMade; };
     for (const auto& [why, isLate, closes, ordered, shown, told] : cases) {
         SCOPED_TRACE(why);
         popups.clear();
         SignInAgain(42);
         billing.Follow();
+        toldMade = 0;
         BagWindow window;
         window.Buy(billing, kGoods, kBag);
         EXPECT_TRUE(data.HoldsAnOrder());
@@ -420,6 +424,7 @@ TEST_F(BillingSystemTest, ABagsOpeningThatAnswersLateOrAfterItsWindowClosedEndsT
         TakeErrors();
         EXPECT_EQ(window.Ordered, ordered);
         EXPECT_EQ(window.Shown, shown);
+        EXPECT_EQ(toldMade, 1 - shown);
         EXPECT_FALSE(window.Hold.IsHeld());
         EXPECT_FALSE(data.HoldsAnOrder());
         EXPECT_FALSE(billing.TellIfAnOrderIsOut()) << "the next purchase may go out";
