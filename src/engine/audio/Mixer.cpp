@@ -27,6 +27,15 @@ constexpr ALCint kLoopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
                                       Mixer::kLoopbackRate,
                                       0};
 
+/// The most of a mono voice that the louder channel takes, by how far to the side it comes from: a little over the
+/// library's pan law, which gives a voice ahead, behind or all around at most 0.6 of its level on each side, and one
+/// from 45 degrees to the side or more all of it on that side.
+float LouderSide(const Vec3& direction) {
+    const float length = Length(direction);
+    const float across = length > 0 ? std::abs(direction.x) / length : 0;
+    return std::min(1.0f, 0.6f + 0.75f * across);
+}
+
 /// Takes the messages of the sound system, which would print a machine's missing sound card as a dozen lines of its
 /// failed look for one.
 void QuietSoundSystem(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
@@ -186,11 +195,13 @@ void Voice::Advance(float seconds) {
         _time += static_cast<double>(seconds * _pitch);
 }
 
-float Voice::PeakAhead(double seconds) const {
-    // A mono clip is panned with no more than its own level to either side, and each channel of a stereo one keeps to
-    // its own side.
+float Voice::PeakAhead(double seconds, const Vec3& direction) const {
+    // Each channel of a stereo clip keeps to its own side.
     const double to = _time + seconds * static_cast<double>(_pitch);
-    return _loops || _time < _clip->Duration() ? _clip->Peak(_time, _loops ? to : std::min(to, _clip->Duration())) : 0;
+    if (!_loops && _time >= _clip->Duration())
+        return 0;
+    const float peak = _clip->Peak(_time, _loops ? to : std::min(to, _clip->Duration()));
+    return _clip->Channels() == 1 ? peak * LouderSide(direction) : peak;
 }
 
 bool Voice::IsFinished() const {

@@ -72,9 +72,9 @@ public:
     void Set(float gain, float pitch, const Vec3& direction, bool isPaused);
     void Advance(float seconds);
     bool IsFinished() const;
-    /// The most it can add to a sample of either channel at a gain of one over the next `seconds`, wherever it comes
-    /// from.
-    float PeakAhead(double seconds) const;
+    /// The most it can add to a sample of either channel at a gain of one over the next `seconds`, coming from
+    /// `direction` as in `Set`.
+    float PeakAhead(double seconds, const Vec3& direction) const;
 
 private:
     Mixer& _mixer;

@@ -168,7 +168,8 @@ float SoundPlayback::PeakBound(const Hearing& hearing, float groupVolume) {
     const float gain = Gain(hearing, groupVolume);
     float bound = 0;
     for (const Strand& strand : _strands)
-        bound += gain * strand.Layer->Volume * Product(strand.Layer->VolumeBy) * strand.Playing->PeakAhead(kPeakWindow);
+        bound += gain * strand.Layer->Volume * Product(strand.Layer->VolumeBy) *
+                 strand.Playing->PeakAhead(kPeakWindow, Direction(hearing, *strand.Layer));
     return bound;
 }
 
@@ -179,12 +180,16 @@ void SoundPlayback::Mix(const Hearing& hearing, float groupVolume) {
         _position = _followed->Position();
 
     const float gain = Gain(hearing, groupVolume);
-    const Vec3 direction = Normalized(Inverse(hearing.Rotation) * (_position - hearing.Position));
     for (const Strand& strand : _strands) {
         const SoundLayer& layer = *strand.Layer;
         strand.Playing->Set(gain * layer.Volume * Product(layer.VolumeBy), strand.Pitch * Product(layer.PitchBy),
-                            _event->Spatial ? direction : PanDirection(layer), IsPaused);
+                            Direction(hearing, layer), IsPaused);
     }
+}
+
+Vec3 SoundPlayback::Direction(const Hearing& hearing, const SoundLayer& layer) const {
+    return _event->Spatial ? Normalized(Inverse(hearing.Rotation) * (_position - hearing.Position))
+                           : PanDirection(layer);
 }
 
 float SoundPlayback::Product(const std::map<std::string, Curve>& curves) const {

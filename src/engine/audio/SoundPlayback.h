@@ -74,6 +74,8 @@ private:
     void PlayLayer(const SoundLayer& layer, LayerState& state);
     float Product(const std::map<std::string, Curve>& curves) const;
     Vec3 PanDirection(const SoundLayer& layer) const;
+    /// Where a layer comes from in the listener's space, for the mixer.
+    Vec3 Direction(const Hearing& hearing, const SoundLayer& layer) const;
     float Attenuation(const Hearing& hearing) const;
     float Gain(const Hearing& hearing, float groupVolume) const;
     void AdvanceFade(float seconds);

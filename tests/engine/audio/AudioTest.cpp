@@ -5,7 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace Dravik::Engine {
 namespace {
@@ -201,6 +204,34 @@ TEST_F(Audio, OneShotsRunTheirCourseWithinTheirLimitWithOrWithoutADevice) {
         EXPECT_EQ(second.State(), SoundState::Playing);
         RunSeconds(0.2);
         EXPECT_FALSE(second.IsValid());
+    }
+}
+
+// A loud tone at three times its level peaks at 1.1 at full gain. The mixer gives a voice ahead or all around no more
+// than 0.6 of it on either side, which leaves a decibel short of full scale and needs no turning down; one from the
+// side takes all of it on that side, and is turned down to stay short.
+TEST_F(Audio, TheHeadroomTurnsAVoiceDownOnlyAsFarAsItsSideNeeds) {
+    audio.LoadBank("Loud", R"({"Groups": ["SFX"], "Events": {
+        "event:/Ahead": {"Group": "SFX", "Volume": 3, "Layers": "tone"},
+        "event:/Side": {"Group": "SFX", "Volume": 3, "Layers": {"Clips": "tone", "PanBy": {"LR": [[0, 1], [1, 1]]}}},
+        "event:/Here": {"Group": "SFX", "Volume": 3, "Spatial": true, "Layers": "tone"}}})");
+    const std::tuple<const char*, float, float> cases[] = {
+        {"event:/Ahead", 3, 3}, {"event:/Here", 3, 3}, {"event:/Side", 2.3f, 2.5f}};
+    for (const auto& [event, least, most] : cases) {
+        SCOPED_TRACE(event);
+        std::vector<MixedStart> starts;
+        audio.Output().TakeMix(starts);
+        audio.PlayOnce(event);
+        RunSeconds(0.6);
+        const std::vector<Vec2> mix = audio.Output().TakeMix(starts);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_GE(starts[0].Gain, least - 0.01f);
+        EXPECT_LE(starts[0].Gain, most);
+        float peak = 0;
+        for (const Vec2& frame : mix)
+            peak = std::max({peak, std::abs(frame.x), std::abs(frame.y)});
+        EXPECT_GT(peak, 0.6f);
+        EXPECT_LT(peak, 0.891f);
     }
 }
 
