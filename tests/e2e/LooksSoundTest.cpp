@@ -142,6 +142,27 @@ protected:
         return heard;
     }
 
+    /// Starts the training and plays it until a bot lands a hit; `hits` goes on counting the fight's hits after that.
+    IGameSession* StartTrainingUntilAHit(int& hits) {
+        options.IsTraining = true;
+        Boot();
+        const auto session = [] {
+            const BattleManager* battle = Scenes::FindComponent<BattleManager>();
+            return battle ? battle->ActiveGameSession() : nullptr;
+        };
+        if (!RunUntil([&] { return session() != nullptr; }, 60)) {
+            ADD_FAILURE() << "the training did not start";
+            return nullptr;
+        }
+        IGameSession* const started = session();
+        started->OnUpdateGame.Add([started, &hits] { hits += started->GameState().HitEventBuffer.Count(); });
+        if (!RunUntil([&] { return hits > 0; }, 90)) {
+            ADD_FAILURE() << "no bot landed a hit";
+            return nullptr;
+        }
+        return started;
+    }
+
     template <class T>
     static T* Find(std::string_view object) {
         SceneObject* found = Scenes::FindObject(object);
@@ -338,16 +359,9 @@ double ShareOfAtLeast(const std::vector<double>& lifts, double least) {
 // start by 6 dB, and so do those of the melee around the hero, but for the few moments when so many meet that the
 // headroom takes its share; nothing comes within a decibel of full scale.
 TEST_F(Looks, EachActionOfATrainingFightLiftsTheMixOverTheMusic) {
-    options.IsTraining = true;
-    Boot();
-    const auto session = [] {
-        const BattleManager* battle = Scenes::FindComponent<BattleManager>();
-        return battle ? battle->ActiveGameSession() : nullptr;
-    };
-    ASSERT_TRUE(RunUntil([&] { return session() != nullptr; }, 60)) << "the training did not start";
     int hits = 0;
-    session()->OnUpdateGame.Add([&] { hits += session()->GameState().HitEventBuffer.Count(); });
-    ASSERT_TRUE(RunUntil([&] { return hits > 0; }, 90)) << "no bot landed a hit";
+    IGameSession* const session = StartTrainingUntilAHit(hits);
+    ASSERT_NE(session, nullptr);
 
     // The music as it is heard in the fight, with the fight's sounds and voices silenced a while.
     for (const char* group : {"vca:/SFX", "vca:/VO"})
@@ -377,7 +391,7 @@ TEST_F(Looks, EachActionOfATrainingFightLiftsTheMixOverTheMusic) {
     }
 
     // The hero's own against one bot that stands before it, the others kept away.
-    GameCore::GameState& state = dynamic_cast<LocalGameSession&>(*session()).GameInstance()->GameState();
+    GameCore::GameState& state = dynamic_cast<LocalGameSession&>(*session).GameInstance()->GameState();
     const auto standBy = [&] {
         const FixVec3 hero = state.PlayerTransforms[0].Position;
         const float yaw = static_cast<float>(state.PlayerTransforms[0].Rotation);
@@ -435,25 +449,16 @@ TEST_F(Looks, TheLobbysClicksStandOverItsMusic) {
 }
 
 TEST_F(Looks, TheBattleMusicIsHeardBetweenTheHitsOfATrainingFight) {
-    options.IsTraining = true;
-    Boot();
-    const auto session = [] {
-        const BattleManager* battle = Scenes::FindComponent<BattleManager>();
-        return battle ? battle->ActiveGameSession() : nullptr;
-    };
-    ASSERT_TRUE(RunUntil([&] { return session() != nullptr; }, 60)) << "the training did not start";
     int hits = 0;
-    session()->OnUpdateGame.Add([&] { hits += session()->GameState().HitEventBuffer.Count(); });
-    ASSERT_TRUE(RunUntil([&] { return hits > 0; }, 90)) << "no bot landed a hit";
+    IGameSession* const session = StartTrainingUntilAHit(hits);
+    ASSERT_NE(session, nullptr);
 
     // Tenth-of-a-second stretches over eight seconds of the fight; the middle one is what is heard between hits.
     AudioSystem::Get().Output().TakeMix();
     RunSeconds(8);
     const std::vector<Vec2> mix = AudioSystem::Get().Output().TakeMix();
     ASSERT_GT(mix.size(), 7u * Engine::Mixer::kLoopbackRate);
-    std::vector<double> levels;
-    for (size_t at = 0; at + Engine::Mixer::kLoopbackRate / 10 <= mix.size(); at += Engine::Mixer::kLoopbackRate / 10)
-        levels.push_back(LevelDbfs(std::span(mix).subspan(at, Engine::Mixer::kLoopbackRate / 10)));
+    std::vector<double> levels = TenthLevels(mix);
     std::ranges::nth_element(levels, levels.begin() + std::ssize(levels) / 2);
     const double between = levels[levels.size() / 2];
     RecordProperty("median_dbfs", std::to_string(between));
