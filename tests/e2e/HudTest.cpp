@@ -9,6 +9,7 @@
 #include "client/gamedata/GameDataAssets.h"
 #include "client/host/VectorHelper.h"
 #include "client/hud/Compass.h"
+#include "client/hud/DrawnAreas.h"
 #include "client/hud/EndGameHUD.h"
 #include "client/hud/EndGamePlayerCard.h"
 #include "client/hud/EndGameUI.h"
@@ -53,6 +54,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Ray.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Devices.h"
 #include "engine/render/Camera.h"
@@ -62,7 +64,6 @@
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
-#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/pointer/PointerRouter.h"
 #include "engine/ui/text/TextLayout.h"
@@ -104,21 +105,13 @@ public:
                 state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
     }
     /// No marker on the screen has its icon or distance run into another's or under a shown panel of the HUD.
-    /// What a panel draws, itself and each shown part of it, which may stand outside the panel's own rectangle.
-    static void AddDrawnParts(SceneObject& object, std::vector<std::pair<const GameViewMark*, Engine::Rect>>& seen) {
-        if (!object.IsActive())
-            return;
-        const auto* graphic = object.GetComponent<Engine::Graphic>();
-        const auto* text = dynamic_cast<const Engine::Text*>(graphic);
-        if (graphic && graphic->IsEnabled() && graphic->Alpha() > 0 && (!text || !text->Value().empty()))
-            seen.emplace_back(nullptr, Engine::UIRect::Of(object).ScreenArea());
-        for (SceneObject* child : object.Children())
-            AddDrawnParts(*child, seen);
-    }
     static void ExpectMarkersApart(int frame) {
-        std::vector<std::pair<const GameViewMark*, Engine::Rect>> seen;
+        std::vector<Engine::Rect> panels;
         for (const char* panel : kKeptClear)
-            AddDrawnParts(*Find(panel), seen);
+            AddDrawnAreas(*Find(panel), panels);
+        std::vector<std::pair<const GameViewMark*, Engine::Rect>> seen;
+        for (const Engine::Rect& area : panels)
+            seen.emplace_back(nullptr, area);
         const auto named = [](const GameViewMark* mark) {
             return mark ? mark->DistanceText() : std::string("a panel or a button");
         };
@@ -235,6 +228,45 @@ public:
         ASSERT_TRUE(dead()) << "the foe never felled the player";
         ASSERT_NE(state.PlayerCharacterStates[1].LifePhase, GameCore::LifePhase::Dead);
         ASSERT_NE(state.PlayerCharacterStates[2].LifePhase, GameCore::LifePhase::Dead);
+    }
+    /// The ground at the height of the player's feet under a point of the plates' and markers' space, whose origin is
+    /// the canvas's middle.
+    static Vec3 GroundUnder(Vec2 at) {
+        const Vec2 canvas = Engine::UIRect::Of(Screen()->Owner()).Size();
+        const float feet = static_cast<float>(Session()->GameState().PlayerTransforms[0].Position.Y);
+        const Engine::Ray ray = Engine::Camera::Main()->ViewportRay(at / canvas + Vec2{0.5f, 0.5f});
+        return ray.Origin + ray.Direction * ((feet - ray.Origin.y) / ray.Direction.y);
+    }
+    /// Stands `player` on the ground at `at`, at the height of the player's feet.
+    static void StandAt(int32_t player, Vec3 at) {
+        GameCore::GameState& state = WritableState();
+        state.PlayerTransforms[player].Position =
+            FixVec3{Fix16(at.x), state.PlayerTransforms[0].Position.Y, Fix16(at.z)};
+    }
+    /// Shows the plate of `player` by locking on to it. Its own place over the anchor lies under the first of `panels`,
+    /// and yet nothing that it draws runs into what any of them draws.
+    void ExpectPlateBeside(int32_t player, std::initializer_list<const char*> panels) {
+        PlayerHUDManager::UpdateHUDLockState(player, true);
+        auto& plates = *Find("WorldHud/Plates")->GetComponent<PlayerHUDManager>();
+        ASSERT_TRUE(RunUntil([&] { return plates.Find(player) && plates.Find(player)->IsDrawn(); }, 5))
+            << "the plate never showed";
+        RunFrames(2);
+        const PlayerHUD& plate = *plates.Find(player);
+        const Vec2 own = Engine::UIRect::Of(*plate.Owner().Parent()).LocalToScreen(Vec2{plate.PlacedPosition()});
+        const Engine::Rect first = Engine::UIRect::Of(*Find(*panels.begin())).ScreenArea();
+        ASSERT_TRUE(first.Contains(own)) << "the plate's own place (" << own.x << ", " << own.y << ") lies under "
+                                         << *panels.begin() << " (" << first.X << ", " << first.Y << " to "
+                                         << first.XMax() << ", " << first.YMax() << ")";
+        std::vector<Engine::Rect> drawn;
+        AddDrawnAreas(plate.Owner(), drawn);
+        ASSERT_FALSE(drawn.empty());
+        for (const char* panel : panels) {
+            std::vector<Engine::Rect> covered;
+            AddDrawnAreas(*Find(panel), covered);
+            for (const Engine::Rect& part : drawn)
+                for (const Engine::Rect& area : covered)
+                    EXPECT_FALSE(part.Overlaps(area)) << "the plate runs into " << panel;
+        }
     }
     void Settle(double seconds) { RunSeconds(seconds); }
     bool Until(const std::function<bool()>& condition, double seconds) { return RunUntil(condition, seconds); }
@@ -966,6 +998,60 @@ TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage
     Photograph("hud-tutorial-result");
     ui.Click("EndGame/Bar/RankScore");
     EXPECT_TRUE(WaitUntil([] { return Screen() == nullptr; }, 60)) << "the way on leaves the tutorial";
+}
+
+// On a 4:3 screen the coach's help card takes most of the screen's left half. A sparring partner who stands under it
+// keeps its name readable: its plate stands beside the card, and clear of the coach's line, while the card holds the
+// game.
+TEST_F(Hud, ASparringPartnerUnderTheCoachsCardHasItsPlateBesideTheCard) {
+    options.IsTutorial = true;
+    options.WindowSize = {1024, 768};
+    Boot();
+    ASSERT_TRUE(WaitUntil(
+        [] { return Session() && Screen() && !Find("Waiting")->IsActiveSelf() && Session()->CurrentFrame() > 2; }, 120))
+        << "the tutorial did not start";
+    TutorialDailog& tutorial = *Screen()->Tutorial();
+    // The card is 600 by 480 canvas units, 64 from the left edge, its middle 90 under the screen's. The partner's feet
+    // stand 200 lower, so that the plate over its head falls under the card; then the player's first loss of health
+    // brings the card.
+    const float width = Engine::UIRect::Of(Screen()->Owner()).Width();
+    int placed = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            StandAt(1, GroundUnder({-width / 2 + 364, -290}));
+            if (++placed > 10) {
+                GameCore::CharacterState& player = WritableState().PlayerCharacterStates[0];
+                player.HP = std::min(player.HP, player.MaxHP * 9 / 10);
+            }
+            return tutorial.IsCardShown();
+        },
+        120))
+        << "no help card came up";
+    ASSERT_NO_FATAL_FAILURE(ExpectPlateBeside(1, {"Tutorial/Card/Box", "Tutorial/Dialog"}));
+    Photograph("hud-tutorial-card-4x3");
+    ui.Click("Tutorial/Card/Box/Close");
+    RunFrames(2);
+    EXPECT_FALSE(tutorial.IsCardShown());
+}
+
+// A foe far ahead, to the right, has its plate held at the top of the plates' board, where the minimap's foot and
+// its key stand: the plate stands beside the minimap instead.
+TEST_F(Hud, AFoesPlateHeldUnderTheMinimapStandsBesideIt) {
+    StartTraining("en", {1280, 720});
+    SendBotsAway(2);
+    const Engine::Rect minimap = [] {
+        const Engine::UIRect& space = Engine::UIRect::Of(*Find("WorldHud/Plates/Live"));
+        const Engine::Rect area = Engine::UIRect::Of(*Find("Gameplay/Marks")).ScreenArea();
+        const Vec2 a = space.ScreenToLocal(area.Min()), b = space.ScreenToLocal(area.Max());
+        return Engine::Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    }();
+    const Vec3 far = GroundUnder(minimap.Center());
+    for (int frame = 0; frame < 10; ++frame) {
+        StandAt(1, far);
+        RunFrames();
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPlateBeside(1, {"Gameplay/Marks"}));
+    Photograph("hud-plate-beside-minimap");
 }
 
 TEST_F(Hud, ABuffsTimeLeftShowsClearOfTheBarsOfBothPanels) {

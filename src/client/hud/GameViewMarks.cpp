@@ -274,48 +274,6 @@ std::vector<GameViewMark*> GameViewMarkController::ShownMarks() const {
     return shown;
 }
 
-namespace {
-
-/// The places around `placed` in steps of half a marker, nearest first; of two as near, the one toward the screen's
-/// middle and then the one lower down first.
-std::vector<Vec2> PlacesAround(Vec2 placed, Vec2 step, const UIFollowBase::Board& board) {
-    const float inward = placed.x > 0 ? -1.0f : 1.0f;
-    const float down = placed.y > 0 ? -1.0f : 1.0f;
-    step = glm::max(step, Vec2{1, 1});
-    const auto steps = [](float from, float to, float size) {
-        return std::pair{static_cast<int>(std::floor(from / size)), static_cast<int>(std::ceil(to / size))};
-    };
-    const auto [left, right] = steps(board.MinX - placed.x, board.MaxX - placed.x, step.x);
-    const auto [bottom, top] = steps(board.MinY - placed.y, board.MaxY - placed.y, step.y);
-    struct Place {
-        Vec2 At;
-        float Distance;
-        int Order;
-    };
-    std::vector<Place> places;
-    for (int column = left; column <= right; ++column) {
-        for (int row = bottom; row <= top; ++row) {
-            const Vec2 by{static_cast<float>(column) * step.x, static_cast<float>(row) * step.y};
-            const Vec2 at = placed + by;
-            if (at.x < board.MinX - 0.5f || at.x > board.MaxX + 0.5f || at.y < board.MinY - 0.5f ||
-                at.y > board.MaxY + 0.5f)
-                continue;
-            const int order = (by.x * inward < 0 ? 2 : 0) + (by.y * down < 0 ? 1 : 0);
-            places.push_back({at, glm::length(by), order});
-        }
-    }
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        return a.Distance != b.Distance ? a.Distance < b.Distance : a.Order < b.Order;
-    });
-    std::vector<Vec2> sorted;
-    sorted.reserve(places.size());
-    for (const Place& place : places)
-        sorted.push_back(place.At);
-    return sorted;
-}
-
-} // namespace
-
 void GameViewMarkController::SeparateMarks() {
     std::vector<GameViewMark*> shown = ShownMarks();
     if (shown.empty())
@@ -331,27 +289,12 @@ void GameViewMarkController::SeparateMarks() {
                 AddDrawnAreas(*panel, space, taken);
         }
     }
-    const auto clear = [&](const Engine::Rect& area) {
-        return std::none_of(taken.begin(), taken.end(),
-                            [&](const Engine::Rect& other) { return area.Overlaps(other); });
-    };
     for (GameViewMark* mark : shown) {
         const Vec2 placed{mark->PlacedPosition()};
-        std::optional<Vec2> free;
-        if (clear(mark->Footprint(placed))) {
-            free = placed;
-        } else {
-            const Engine::Rect own = mark->Footprint(placed);
-            // Stepping keeps to where the marker may stand: the screen over what it marks, its board when held at an
-            // edge; only its own place may lie outside.
-            const UIFollowBase::Board board = mark->IsHeldAtEdge() ? mark->CurrentBoard() : mark->ScreenBoard();
-            for (const Vec2& at : PlacesAround(placed, {own.Width / 2, own.Height / 2}, board)) {
-                if (clear(mark->Footprint(at))) {
-                    free = at;
-                    break;
-                }
-            }
-        }
+        // Stepping keeps to where the marker may stand: the screen over what it marks, its board when held at an edge;
+        // only its own place may lie outside.
+        const UIFollowBase::Board board = mark->IsHeldAtEdge() ? mark->CurrentBoard() : mark->ScreenBoard();
+        const std::optional<Vec2> free = NearestClearPlace(placed, mark->Footprint(placed), board, taken);
         const Vec2 at = free.value_or(placed);
         mark->StepAside(at - placed);
         taken.push_back(mark->Footprint(at));

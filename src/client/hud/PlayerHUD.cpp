@@ -3,6 +3,7 @@
 #include "client/assets/pools/ReusePools.h"
 #include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
+#include "client/hud/DrawnAreas.h"
 #include "client/hud/EnergyInfo.h"
 #include "client/hud/UIBuffStateGroup.h"
 #include "client/ui/hiding/HidingHelper.h"
@@ -15,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
 
@@ -217,11 +219,16 @@ void PlayerHUD::LateUpdate() {
         return;
     }
     UIFollowBase::LateUpdate();
+    _placed = Owner().LocalPosition();
     if (_showHUD && !IsBackOfCamera())
         if (auto* panel = _playerInfo.Get()) {
             panel->SetHP(_info.HP, _info.HPMax);
             panel->SetAP(_info.AP, _info.APMax);
         }
+}
+
+void PlayerHUD::StepAside(Vec2 by) {
+    Owner().SetLocalPosition(_placed + Vec3{by.x, by.y, 0});
 }
 
 void PlayerHUD::Describe(Schema& schema) {
@@ -269,6 +276,44 @@ void PlayerHUDManager::Start() {
     _updateBuffLevelBuffDetachKeySubscription.Listen(BuffEventHandler::BuffDetachKey, this,
                                                      &PlayerHUDManager::OnUpdateBuffLevel);
     MessageManager::Broadcast(PlayerHUDManagerStartKey);
+}
+
+void PlayerHUDManager::LateUpdate() {
+    KeepPlatesClear();
+}
+
+void PlayerHUDManager::KeepPlatesClear() {
+    std::vector<Engine::Rect> taken;
+    const SceneObject* space = nullptr;
+    for (auto& [index, entry] : _playerIndex2HUD) {
+        PlayerHUD* hud = entry.HUD.Get();
+        SceneObject* parent = hud ? hud->Owner().Parent() : nullptr;
+        if (!parent || !hud->IsDrawn())
+            continue;
+        if (space != parent) {
+            space = parent;
+            taken.clear();
+            for (const Ref<SceneObject>& panel : _keepClearOf) {
+                if (panel)
+                    AddDrawnAreas(*panel, Engine::UIRect::Of(*parent), taken);
+            }
+        }
+        if (taken.empty())
+            continue;
+        std::vector<Engine::Rect> own;
+        AddDrawnAreas(hud->Owner(), Engine::UIRect::Of(*parent), own);
+        if (own.empty())
+            continue;
+        Engine::Rect drawn = own.front();
+        for (const Engine::Rect& part : own)
+            drawn = Engine::Rect::FromMinMax(glm::min(drawn.Min(), part.Min()), glm::max(drawn.Max(), part.Max()));
+        const Vec2 placed{hud->PlacedPosition()};
+        const Vec2 now{hud->Owner().LocalPosition()};
+        // What it draws where it stands now, moved back to its placed position.
+        drawn = Engine::Rect::FromMinSize(drawn.Min() + placed - now, drawn.Size());
+        // With no clear place left, it stays over its anchor.
+        hud->StepAside(NearestClearPlace(placed, drawn, hud->CurrentBoard(), taken).value_or(placed) - placed);
+    }
 }
 
 void PlayerHUDManager::OnDestroyed() {
@@ -345,7 +390,8 @@ void PlayerHUDManager::OnDespawnHandler(PlayerHUD& hud) {
 }
 
 void PlayerHUDManager::Describe(Schema& schema) {
-    schema("ReusePool", _reusePool)("ShowFrame", _showFrame)("ViewPortCamera", _viewPortCamera);
+    schema("ReusePool", _reusePool)("ShowFrame", _showFrame)("ViewPortCamera", _viewPortCamera)("KeepClearOf",
+                                                                                                _keepClearOf);
 }
 
 } // namespace Dravik::ZQ

@@ -7,6 +7,7 @@
 #include "client/view/BuffEventHandler.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
 #include "foundation/messaging/Subscription.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Dravik::Engine {
 class Text;
@@ -92,6 +94,12 @@ public:
     /// Shows or hides the plate without asking the visibility rule, until the rule next runs.
     void ForceShowHUD(bool show);
     void OnInvisibleChange(const bool& invisible) { UpdateInvisible(invisible); }
+    /// Whether it is on the screen: shown, its anchor in front of the camera.
+    bool IsDrawn() const { return Owner().IsActive() && _showHUD && !IsBackOfCamera(); }
+    /// Where its own late step put it over its anchor, before any step aside.
+    Vec3 PlacedPosition() const { return _placed; }
+    /// Stands it that far from where its late step put it, until that step places it again.
+    void StepAside(Vec2 by);
 
     void Describe(Schema& schema) override;
 
@@ -115,10 +123,12 @@ private:
     bool _isInvisible = false;
     float _hitTimer = 0;
     PlayerHUDInfo _info;
+    Vec3 _placed{0, 0, 0};
 };
 
 /// Keeps one name plate per player index, fed over the bus: infos with the character's HUD anchor, hits by the
-/// spectated player, the lock-on target, forced show states.
+/// spectated player, the lock-on target, forced show states. A plate that would stand under what a panel of
+/// `KeepClearOf` draws steps to the nearest place beside it, so that the panel hides no name.
 class PlayerHUDManager final : public Component {
 public:
     static constexpr auto HUDInfoKey = HudKeys::HUDInfoKey;
@@ -141,7 +151,10 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
     void OnDestroyed() override;
+    /// After the plates' own late step, which puts them over their anchors.
+    int ExecutionOrder() const override { return 1; }
 
 private:
     struct Entry {
@@ -155,6 +168,7 @@ private:
     void OnHitState(int32_t playerID);
     void OnLockState(int32_t playerID, bool state);
     void OnDespawnHandler(PlayerHUD& hud);
+    void KeepPlatesClear();
     void OnUpdateBuffLevel(PlayerController* const& controller, const GameCore::BuffEvent& buff,
                            Gameplay::ZQ::GameData::ScriptableBuffData* const& data,
                            const BuffEventHandler::BuffStore* const& store);
@@ -163,6 +177,7 @@ private:
     int32_t _showFrame = 300;
     std::map<int32_t, Entry> _playerIndex2HUD;
     Ref<Engine::Camera> _viewPortCamera;
+    std::vector<Ref<SceneObject>> _keepClearOf;
 
     Subscription _hUDInfoSubscription;
     Subscription _hitStateSubscription;

@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
 #include "tests/support/host/HostTest.h"
@@ -32,13 +33,15 @@ protected:
         RegisterHud(Types());
         Spawn(R"({"Name": "Eye", "Tag": "MainCamera", "Position": [0, 0, -10], "Camera": {}})");
         canvas = &Spawn(R"({"Name": "Canvas", "Canvas": {}, "Children": [
-            {"Name": "Plates", "PlayerHUDManager": {"ReusePool": "Plates"},
+            {"Name": "Plates", "PlayerHUDManager": {"ReusePool": "Plates", "KeepClearOf": ["Card"]},
              "ObjectReusePool": {"Parent": "Plates/Live", "Base": "Plates/Plate", "PoolMaxCount": 2},
              "Children": [
                 {"Name": "Live"},
-                {"Name": "Plate", "Active": false, "HidingHelper": {"HidingType": "Scale"},
+                {"Name": "Plate", "Active": false, "Rect": [200, 60], "HidingHelper": {"HidingType": "Scale"},
                  "PlayerHUD": {"NameText": "Plates/Plate/Name", "LevelText": "Plates/Plate/Level"},
-                 "Children": [{"Name": "Name", "Text": {}}, {"Name": "Level", "Text": {}}]}]},
+                 "Children": [{"Name": "Name", "Rect": {"Anchor": "top", "Size": [200, 28]}, "Text": {}},
+                              {"Name": "Level", "Text": {}}]}]},
+            {"Name": "Card", "Active": false, "Rect": {"Anchor": "center", "Size": [400, 300]}, "Image": {}},
             {"Name": "Ending", "EndGameHUD": {"Pool": "Plates"}}]})");
         RunFrames();
         manager = canvas->FindChild("Plates")->GetComponent<PlayerHUDManager>();
@@ -48,6 +51,7 @@ protected:
         PlayerHUDInfo info;
         info.PlayerIndex = index;
         info.PlayerName = "P" + std::to_string(index);
+        info.PlayerNameColor = Engine::Color::White;
         info.HPMax = 100;
         info.HP = 80;
         return info;
@@ -147,6 +151,31 @@ TEST_F(PlayerHUDTest, APlateWhoseAnchorGoesReturnsToThePoolAndStartsAfreshForIts
     PlayerHUDManager::UpdateHUDInfo(Info(2), nullptr);
     RunFrames();
     EXPECT_EQ(manager->Find(2), nullptr) << "a null anchor gives the plate up too";
+}
+
+TEST_F(PlayerHUDTest, APlateThatAPanelWouldCoverStandsBesideItUntilThePanelGoes) {
+    Engine::SceneObject& anchor = Spawn(R"({"Name": "A_HUD"})");
+    PlayerHUDManager::UpdateHUDInfo(Info(1), &anchor);
+    RunFrames();
+    PlayerHUDManager::UpdateHUDLockState(1, true);
+    RunFrames();
+    Engine::SceneObject& plate = manager->Find(1)->Owner();
+    ASSERT_TRUE(Shown(1));
+    EXPECT_EQ(plate.LocalPosition(), (Vec3{0, 0, 0})) << "over its anchor, in the middle of the screen";
+
+    // The card covers the middle, 400 wide and 300 high. Of what the plate draws, only its name's line (200 by 28,
+    // along the plate's top edge, 2 to 30 over its middle) counts. Stepping by half of that, the nearest clear place
+    // is straight up: 11 steps of 14 lift the name's bottom to 156, over the card's top edge at 150.
+    Engine::SceneObject& card = *canvas->FindChild("Card");
+    card.SetActive(true);
+    RunFrames();
+    EXPECT_EQ(plate.LocalPosition(), (Vec3{0, 154, 0}));
+    const Engine::Rect name = Engine::UIRect::Of(*plate.FindChild("Name")).ScreenArea();
+    EXPECT_FALSE(name.Overlaps(Engine::UIRect::Of(card).ScreenArea()));
+
+    card.SetActive(false);
+    RunFrames();
+    EXPECT_EQ(plate.LocalPosition(), (Vec3{0, 0, 0})) << "back over its anchor once the card is put away";
 }
 
 TEST_F(PlayerHUDTest, AFullPoolEntersNoPlate) {
