@@ -173,6 +173,7 @@ TEST_F(SignIn, MakesAnAccountByTypingAndSignsInByTheStoredKeyNextTime) {
     ASSERT_TRUE(ui.IsShown("Enter"));
     EXPECT_TRUE(ui.ShowsText(LoginSystem::UILogin::GetFormatMemberID(std::to_string(playerId))))
         << "the member id is shown in groups";
+    EXPECT_TRUE(ui.ShowsText("alice")) << "the remembered account is named, not only numbered";
     Photograph("SignIn_Remembered");
     ui.Click("Enter");
     ASSERT_TRUE(WaitForLobby()) << FlowState();

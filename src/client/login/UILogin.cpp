@@ -67,7 +67,8 @@ bool PassesWithTime(AuthResult result) {
 
 void UILogin::Describe(Engine::Schema& schema) {
     schema("_accountLoginButton", _accountLoginButton)("_enterButton", _enterButton)("_clearButton", _clearButton);
-    schema("_memberIdText", _memberIdText)("_accountInputGroup", _accountInputGroup)("_accountText", _accountText);
+    schema("_memberIdText", _memberIdText)("_accountNameText", _accountNameText)(
+        "_accountInputGroup", _accountInputGroup)("_accountText", _accountText);
     schema("_passwordText", _passwordText)("_hidePasswordToggle", _hidePasswordToggle);
     schema("_newAccountInputGroup", _newAccountInputGroup)("_confirmPasswordText", _confirmPasswordText);
     schema("_newAccountLoginButton", _newAccountLoginButton)("_cancelNewAccountButton", _cancelNewAccountButton);
@@ -182,6 +183,9 @@ void UILogin::Refresh() {
     if (_clearButton)
         _clearButton->SetInteractable(known);
     SetActive(_memberIdText, known);
+    if (_accountNameText)
+        _accountNameText->SetValue(_account);
+    SetActive(_accountNameText, known && !_account.empty());
     SetActive(_enterButton, known);
     if (_enterButton)
         _enterButton->SetInteractable(known);

@@ -69,6 +69,8 @@ private:
     Engine::Ref<Engine::Button> _enterButton;
     Engine::Ref<Engine::Button> _clearButton;
     Engine::Ref<Engine::Text> _memberIdText;
+    /// Names the remembered account over its member id, so that a returning player sees whom Enter signs in as.
+    Engine::Ref<Engine::Text> _accountNameText;
     Engine::Ref<Engine::SceneObject> _accountInputGroup;
     Engine::Ref<Engine::TextField> _accountText;
     Engine::Ref<Engine::TextField> _passwordText;
