@@ -774,7 +774,7 @@ TEST_F(Store, APurchaseWhoseAnswerNeverComesFreesTheScreenAndIsToldAtTheNextSign
     ASSERT_TRUE(WaitUntil([&] { return !(prize = TheRedBagsOnlyPrize()).empty(); }, 30));
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return ui.ShowsText("Your purchase of Red Lucky Bag went through before the connection was lost.") &&
+            return ui.ShowsText("Your purchase of Red Lucky Bag went through before the game was closed.") &&
                    ui.ShowsText("Your unopened lucky bags were opened and gave: " + prize + ".");
         },
         30))
@@ -853,10 +853,10 @@ TEST_F(Store, AnOrderOutWhenTheGameGoesIsToldAtTheNextRunsSignIn) {
 
     standin.Say("store answer");
     SignIn("crasher", false);
-    const std::string told = "Your purchase of Red Lucky Bag went through before the connection was lost.";
+    const std::string told = "Your purchase of Red Lucky Bag went through before the game was closed.";
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return ui.ShowsText(told) && ui.ShowsText("Before the connection was lost, you were given: " + prize + ".");
+            return ui.ShowsText(told) && ui.ShowsText("Before the game was closed, you were given: " + prize + ".");
         },
         30))
         << testing::PrintToString(ui.ShownTexts());

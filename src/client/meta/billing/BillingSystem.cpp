@@ -40,6 +40,10 @@ constexpr int32_t kAnswerLateKey = 89927036;
 constexpr int32_t kLateOrderMadeKey = 89927037;
 constexpr int32_t kLateOrderNotMadeKey = 89927038;
 constexpr int32_t kBagGaveKey = 89927041;
+/// As the three above, for an order that a game closed before its answer left.
+constexpr int32_t kOrderMadeBeforeClosingKey = 89927042;
+constexpr int32_t kOrderNotMadeBeforeClosingKey = 89927043;
+constexpr int32_t kGivenBeforeClosingKey = 89927044;
 
 /// The order given whose answer has not been shown, in the data folder.
 constexpr std::string_view kOrderOutFile = "order-out.json";
@@ -471,7 +475,9 @@ void BillingSystem::TellWhatAnUnansweredOpeningGave() {
     if (text.empty())
         return;
     FuncInfo("An opening of bag {0} that the lost link left unanswered gave: {1}.", order.ItemID, text);
-    Tell(FormatText(LocalizeUtility::GetLocalize(kUnseenRewardsKey), text));
+    // Under no login of this run, it was the game that went, not the link.
+    const bool wasClosed = _unansweredBy.Login == nullptr;
+    Tell(FormatText(LocalizeUtility::GetLocalize(wasClosed ? kGivenBeforeClosingKey : kUnseenRewardsKey), text));
 }
 
 void BillingSystem::TellUnansweredOrder() {
@@ -480,10 +486,11 @@ void BillingSystem::TellUnansweredOrder() {
         ForgetOrderOut();
     // The server counts every purchase it makes: a count above the one before the order says that it made this one.
     const bool isMade = GetPurchasedTimes(order.GoodsID) > order.PurchasedTimes;
-    FuncInfo("An order for goods {0} that the lost link left unanswered was {1}.", order.GoodsID,
-             isMade ? "made" : "not made");
-    Tell(FormatText(LocalizeUtility::GetLocalize(isMade ? kOrderMadeKey : kOrderNotMadeKey),
-                    UI::ItemUtility::GetItemName(order.ItemID)));
+    FuncInfo("An order for goods {0} left unanswered was {1}.", order.GoodsID, isMade ? "made" : "not made");
+    const bool wasClosed = _unansweredBy.Login == nullptr;
+    const int32_t told = wasClosed ? (isMade ? kOrderMadeBeforeClosingKey : kOrderNotMadeBeforeClosingKey)
+                                   : (isMade ? kOrderMadeKey : kOrderNotMadeKey);
+    Tell(FormatText(LocalizeUtility::GetLocalize(told), UI::ItemUtility::GetItemName(order.ItemID)));
 }
 
 void BillingSystem::Tell(std::string line) {

@@ -340,7 +340,7 @@ TEST_F(BillingSystemTest, AnOrderOutWhenTheGameGoesIsToldAtTheNextRunsSignIn) {
                    Net::PayloadExtension<BillingDataResponse>::GetBytes(BillingDataResponse{
                        std::vector<ItemIDCount>{}, Net::IntList{7}, std::vector<ItemIDCount>{{7, 2}}}));
     RunFrames(30);
-    EXPECT_THAT(popups, ElementsAre("text 89927024|text 89927032"));
+    EXPECT_THAT(popups, ElementsAre("text 89927024|text 89927042"));
     EXPECT_FALSE(data.HoldsAnOrder()) << "told, and forgotten";
 }
 
