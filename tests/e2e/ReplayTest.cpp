@@ -172,14 +172,23 @@ TEST_F(Replay, ARecordedMatchReplaysToTheHashesSeenLiveAndSeeksAcrossRollbacksAs
     ASSERT_EQ(session.PlayerCustomDatas().size(), 12u);
     EXPECT_EQ(*session.PlayerCustomDatas()[5].Name, "Flo");
 
-    // The battle screen tells when the traps wake and, twenty seconds ahead, when the ring closes.
+    // The battle screen tells when the traps wake.
     const std::string trapsAwake = UI::LocalizeUtility::GetLocalize(10165010);
-    const std::string ringNotice = UI::LocalizeUtility::GetLocalize(10165008, {"20"});
     EXPECT_TRUE(RunUntil([&] { return ui.ShowsText(trapsAwake); }, 10));
     Photograph("replay-obstacle-hint");
-    EXPECT_TRUE(RunUntil([&] { return ui.ShowsText(ringNotice); }, 60));
-    Photograph("replay-ring-hint");
-    EXPECT_EQ(session.CurrentFrame(), 0) << "the hints come while the replay waits to be played";
+    // The ring is forty seconds off at the start, and stays so while the replay waits to be played: its notice of
+    // closing in twenty seconds waits for the battle, not for the clock.
+    const std::string ringNotice = UI::LocalizeUtility::GetLocalize(10165008, {"20"});
+    const auto ringLeft = [&] { return session.GameState().CurrentRingState.PhaseFramesRemain; };
+    const int32_t ringAtStart = ringLeft();
+    ASSERT_GT(ringAtStart, 780) << "the first wait of the arena's ring is forty seconds";
+    const auto minimapSays = [](int32_t seconds) {
+        return UI::LocalizeUtility::GetLocalize(89915000, {std::to_string(seconds)});
+    };
+    EXPECT_EQ(ui.TextOf("RingTime"), minimapSays(40));
+    RunSeconds(25);
+    EXPECT_EQ(session.CurrentFrame(), 0);
+    EXPECT_FALSE(ui.ShowsText(ringNotice)) << "said while the minimap reads " << ui.TextOf("RingTime");
 
     // Played in engine time: every frame that lands on a logic frame shows the live hash.
     int compared = 0;
@@ -194,6 +203,12 @@ TEST_F(Replay, ARecordedMatchReplaysToTheHashesSeenLiveAndSeeksAcrossRollbacksAs
         }
     }
     EXPECT_GT(compared, 80);
+    // Played on past twenty seconds before the ring closes in, the notice comes as the minimap too reads 20 s.
+    EXPECT_LT(ringLeft(), 400);
+    EXPECT_GT(ringLeft(), 390);
+    EXPECT_TRUE(ui.ShowsText(ringNotice));
+    EXPECT_EQ(ui.TextOf("RingTime"), minimapSays(20));
+    Photograph("replay-ring-hint");
     Panel()->SetIsPlaying(false);
     Panel()->SetTimeScaleIndex(ReplayController::DefaultTimeScaleIndex);
 

@@ -135,10 +135,15 @@ void BattleUIUpdateSystem::UpdateRingCountdown(UIBattle& screen, const GameCore:
     const RingState& ring = state.CurrentRingState;
     // A ring that the battle no longer moves (training, a decided battle, the last stage reached) would count down
     // to a shrink that never comes.
-    if (state.NonFatalMode || ring.Pause || ring.RingIndex >= state.Map.RingDatas.Length())
+    const bool coming = !state.NonFatalMode && !ring.Pause && ring.RingIndex < state.Map.RingDatas.Length();
+    if (!coming)
         screen.UpdateDeadAreaCountdown(-1);
     else if (ring.Phase == RingPhase::Wait)
         screen.UpdateDeadAreaCountdown(ring.PhaseFramesRemain);
+    // The hint line's notice counts on the same frames, so that it agrees with the minimap also in a replay that is
+    // paused, played faster or moved.
+    MessageManager::Broadcast(HudKeys::RingCountdownKey,
+                              coming && ring.Phase == RingPhase::Wait ? ring.PhaseFramesRemain : -1);
 }
 
 void BattleUIUpdateSystem::UpdateUIPlayerHUD(UIBattle* screen, const GameCore::GameState& state, int32_t spectated) {

@@ -1,7 +1,6 @@
 #include "client/hud/Compass.h"
 
 #include "client/battlescreen/HudKeys.h"
-#include "client/host/DelayDoHelper.h"
 #include "client/hud/KillFeed.h"
 #include "client/input/BattleInputManager.h"
 #include "client/session/BattleManager.h"
@@ -15,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <utility>
 
 namespace Dravik::ZQ {
 
@@ -91,34 +91,32 @@ void RingHintInfo::UpdateRingState(GameCore::RingEvent::RingState state, int32_t
 
 void RingHintInfo::Start() {
     _updateRingStateMsgSubscription.Listen(HudKeys::RingStateInfoKey, this, &RingHintInfo::UpdateRingStateMsg);
+    _ringCountdownSubscription.Listen(HudKeys::RingCountdownKey, this, &RingHintInfo::UpdateRingCountdownMsg);
 }
 
 void RingHintInfo::OnDestroyed() {
     _updateRingStateMsgSubscription.Reset();
-    // A notice still waiting belongs to this battle; it must not show in the next one.
-    for (const auto& notice : _pendingNotices)
-        DelayDoHelper::StopDelayDo(notice);
-    _pendingNotices.clear();
+    _ringCountdownSubscription.Reset();
 }
 
 void RingHintInfo::UpdateRingStateMsg(const GameCore::RingEvent::RingState& state, const int32_t& frame) {
-    using State = GameCore::RingEvent::RingState;
-    const float seconds = static_cast<float>(frame) / 20.0f;
-    if (state == State::Start) {
-        _shrinkCountdown.Stop();
-        _shrinkCountdown = StartRoutine(ShrinkCountdown(seconds));
+    if (state != GameCore::RingEvent::RingState::Start)
         return;
-    }
-    if (state != State::End)
+    _shrinkCountdown.Stop();
+    _shrinkCountdown = StartRoutine(ShrinkCountdown(static_cast<float>(frame) / 20.0f));
+}
+
+void RingHintInfo::UpdateRingCountdownMsg(const int32_t& framesLeft) {
+    // The notice is due on the first frame with less than the notice's time left, when the minimap, which rounds the
+    // seconds up, reads the same number. It is given only to a countdown seen running into that frame and while it
+    // still stands within its show time: a wait shorter than the notice, or a jump over it, shows none.
+    const auto due = static_cast<int32_t>(std::lround(_noticeSecond * 20.0f));
+    const auto showFrames = static_cast<int32_t>(std::lround(_noticeShowSecond * 20.0f));
+    const int32_t last = std::exchange(_lastFramesLeft, framesLeft);
+    if (framesLeft < 0 || last < due || framesLeft >= due || framesLeft < due - showFrames)
         return;
-    const float delay = seconds - _noticeSecond;
-    if (delay < 0)
-        return;
-    std::erase_if(_pendingNotices, [](const RoutineHandle& notice) { return !notice.IsRunning(); });
-    const std::string text = UI::LocalizeUtility::GetLocalize(_noticeKey, {fmt::format("{}", _noticeSecond)});
-    const float showSeconds = _noticeShowSecond;
-    _pendingNotices.push_back(DelayDoHelper::DelayDoAction(
-        [text, showSeconds] { TopInfoGroup::SendHintInfo(text, showSeconds); }, std::round(delay * 1000) / 1000));
+    TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_noticeKey, {fmt::format("{}", _noticeSecond)}),
+                               _noticeShowSecond);
 }
 
 Routine RingHintInfo::ShrinkCountdown(float seconds) {

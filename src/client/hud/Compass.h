@@ -61,7 +61,9 @@ public:
 };
 
 /// Turns the ring's state changes into hints in the top line: one when the ring starts to shrink, which counts down
-/// the seconds of the shrink, and a notice a fixed time before the next shrink.
+/// the seconds of the shrink, and a notice a fixed time before the next shrink. The notice waits on the battle's frames
+/// (the ring's countdown), not on the clock: a replay that stands still, runs faster or jumps shows it when the ring
+/// has that much time left, as the minimap says.
 class RingHintInfo final : public Component {
 public:
     static void UpdateRingState(GameCore::RingEvent::RingState state, int32_t frame);
@@ -74,16 +76,19 @@ protected:
 
 private:
     void UpdateRingStateMsg(const GameCore::RingEvent::RingState& state, const int32_t& frame);
+    void UpdateRingCountdownMsg(const int32_t& framesLeft);
     Routine ShrinkCountdown(float seconds);
 
     float _noticeSecond = 20;
     float _noticeShowSecond = 1.5f;
     int32_t _noticeKey = 0;
     int32_t _startKey = 0;
-    std::vector<RoutineHandle> _pendingNotices;
+    /// The frames left of the wait when the countdown was last seen; -1 when none was counting.
+    int32_t _lastFramesLeft = -1;
     RoutineHandle _shrinkCountdown;
 
     Subscription _updateRingStateMsgSubscription;
+    Subscription _ringCountdownSubscription;
 };
 
 } // namespace Dravik::ZQ

@@ -1,6 +1,7 @@
 #include "client/hud/Compass.h"
 
 #include "client/assets/AssetsModule.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/hud/HudModule.h"
 #include "client/hud/KillFeed.h"
@@ -72,7 +73,7 @@ TEST_F(CompassTest, TheStripScrollsAQuarterOfItsWidthPerQuarterTurnAndWrapsRound
     EXPECT_FALSE(compass.FindChild("Strip/S")->IsActiveSelf()) << "lies wholly outside the view";
 }
 
-TEST_F(CompassTest, TheRingHintsCountTheShrinkDownAndWarnAFixedTimeBeforeTheNextAndDieWithTheirBattle) {
+TEST_F(CompassTest, TheRingHintsCountTheShrinkDownAndWarnWhenTheRingHasTheNoticesTimeLeft) {
     WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
         {"ID": 7001, "TextEN": "The ring closes in {0} s"}, {"ID": 7002, "TextEN": "Closing in over {0} s"}]})");
     ZQ_UITextSoParser::Unload();
@@ -94,36 +95,60 @@ TEST_F(CompassTest, TheRingHintsCountTheShrinkDownAndWarnAFixedTimeBeforeTheNext
         EXPECT_NEAR(shown[i].second, i == 0 ? 9.95f : 10.0f - static_cast<float>(i), 0.05f) << i;
     }
 
+    // The notice waits on the ring's countdown, not on the clock: however long a battle stands still (a paused
+    // replay), it comes on the first frame with less than 20 s left, when the minimap too reads "20 s".
     shown.clear();
-    RingHintInfo::UpdateRingState(State::End, 300);
-    RingHintInfo::UpdateRingState(State::Shrink, 300);
-    RunSeconds(20);
-    EXPECT_TRUE(shown.empty()) << "a wait of 15 s is shorter than the notice";
-
-    RingHintInfo::UpdateRingState(State::End, 1200);
-    RunSeconds(39.9);
-    EXPECT_TRUE(shown.empty());
-    RunSeconds(0.2);
+    const auto countdown = [](int32_t framesLeft) { MessageManager::Broadcast(HudKeys::RingCountdownKey, framesLeft); };
+    RingHintInfo::UpdateRingState(State::End, 799);
+    countdown(799);
+    RunSeconds(41);
+    EXPECT_TRUE(shown.empty()) << "the battle stood at 40 s before the shrink";
+    for (const int32_t left : {798, 600, 401, 400})
+        countdown(left);
+    EXPECT_TRUE(shown.empty()) << "20 s are still left at 400 frames";
+    countdown(399);
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0].first, "The ring closes in 20 s");
     EXPECT_EQ(shown[0].second, 1.5f);
+    countdown(398);
+    countdown(-1); // the shrink
+    EXPECT_EQ(shown.size(), 1U) << "once for each wait";
+
+    const struct {
+        const char* what;
+        std::vector<int32_t> countdowns;
+        size_t notices;
+    } waits[] = {
+        {"a wait of 15 s is shorter than the notice", {300, 299, 200}, 0},
+        {"a jump over the notice shows none", {900, 100}, 0},
+        {"a jump back before it gives it again", {900, 100, 500, 397}, 1},
+        {"a fast replay steps several frames at once", {402, 393}, 1},
+        {"no shrink coming", {-1, -1}, 0},
+    };
+    for (const auto& wait : waits) {
+        SCOPED_TRACE(wait.what);
+        shown.clear();
+        countdown(-1);
+        for (const int32_t left : wait.countdowns)
+            countdown(left);
+        EXPECT_EQ(shown.size(), wait.notices);
+    }
 
     // The notice says the authored number as it stands.
+    hint.DestroyNow();
     shown.clear();
     Engine::SceneObject& half =
         Spawn(R"({"RingHintInfo": {"NoticeSecond": 12.5, "NoticeShowSecond": 1.5, "NoticeKey": 7001}})");
     RunFrames();
-    RingHintInfo::UpdateRingState(State::End, 300); // too close for the other notice of 20 s
-    RunSeconds(3);
+    for (const int32_t left : {300, 251, 250, 249})
+        countdown(left);
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0].first, "The ring closes in 12.5 s");
     half.DestroyNow();
-
     shown.clear();
-    RingHintInfo::UpdateRingState(State::End, 1200);
-    hint.DestroyNow();
-    RunSeconds(41);
-    EXPECT_TRUE(shown.empty()) << "the battle that scheduled it is over";
+    countdown(600);
+    countdown(399);
+    EXPECT_TRUE(shown.empty()) << "the battle screen is gone";
 }
 
 } // namespace
