@@ -6,6 +6,9 @@
 #include "battle/state/GameStateUtility.h"
 #include "battle/steps/obstacle/ObstacleSystem.h"
 #include "client/gamedata/DataController.h"
+#include "client/gamedata/DataTable.h"
+#include "client/gamedata/GameDataAssets.h"
+#include "client/ui/localization/LocalizeUtility.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -447,6 +450,109 @@ TEST_F(ShippedPlayTest, TheKillerOfATreasureCarrierGainsItsBuffOnlyByPickingItUp
         Obtain(0, 0);
         EXPECT_TRUE(StepUntil([&] { return HasBuff(0, c.BuffID); }, 5)) << "the killer picks it up";
     }
+}
+
+// Each loot floats a text that says what the pick-up gives, and gives it: the coin "Coins +20" pays 20 through its
+// Bounty, the energy gem "Speed +30%" makes a walk go three tenths further, the heart "Healing" heals 15 every half
+// second for five seconds, and the power gem's jab hits three tenths harder.
+TEST_F(ShippedPlayTest, EachLootGivesWhatItsFloatingTextSays) {
+    constexpr int32_t kPowerGem = 1, kHeart = 2, kEnergyGem = 3, kCoin = 4;
+    // Loot 0 is none: the measure without a pick-up.
+    const auto pickUp = [&](int32_t lootID) {
+        if (lootID == 0)
+            return true;
+        State().SpawnLootCommandBuffer.Enqueue({0, lootID, State().PlayerTransforms[0].Position, -1});
+        return StepUntil(
+            [&] {
+                return std::ranges::any_of(State().LootItemEventBuffer, [&](const LootItemEvent& event) {
+                    return event.Type == LootEventType::Looted && event.PlayerIndex == 0 &&
+                           event.LootItemDataID == lootID;
+                });
+            },
+            5);
+    };
+    // The coins paid for pick-ups, apart from the pay that comes with time.
+    const auto coins = [&](int32_t lootID) {
+        Start({kBrawler, kHeavy});
+        FaceOff(12);
+        int32_t paid = 0;
+        const auto count = [&] {
+            for (const CurrencyEvent& event : State().CurrencyEventBuffer)
+                if (event.Frame == State().CurrentFrame() && event.PlayerIndex == 0 &&
+                    event.Source == MoneySource::PickUp)
+                    paid += event.AddAmount;
+        };
+        EXPECT_TRUE(pickUp(lootID)) << "picked up";
+        count();
+        for (int frame = 0; frame < 20; ++frame) {
+            Step();
+            count();
+        }
+        return paid;
+    };
+    // The ground covered in ten frames of a walk at full tilt.
+    const auto walk = [&](int32_t lootID) {
+        Start({kBrawler, kHeavy});
+        FaceOff(12);
+        EXPECT_TRUE(pickUp(lootID)) << "picked up";
+        for (int frame = 0; frame < 10; ++frame) {
+            PushStick(0);
+            Step();
+        }
+        const FixVec3 from = State().PlayerTransforms[0].Position;
+        for (int frame = 0; frame < 10; ++frame) {
+            PushStick(0);
+            Step();
+        }
+        return static_cast<float>((State().PlayerTransforms[0].Position - from).XZ().Magnitude());
+    };
+    const auto healed = [&](int32_t lootID) {
+        Start({kBrawler, kHeavy});
+        FaceOff(12);
+        State().PlayerCharacterStates[0].HP -= 500;
+        const int32_t before = HP(0);
+        EXPECT_TRUE(pickUp(lootID)) << "picked up";
+        Step(120);
+        return HP(0) - before;
+    };
+    const auto jab = [&](int32_t lootID) {
+        Start({kBrawler, kHeavy});
+        FaceOff(1.4f);
+        EXPECT_TRUE(pickUp(lootID)) << "picked up";
+        const int32_t before = HP(1);
+        Tap(0, CompositeButtonCode::Attack);
+        EXPECT_TRUE(StepUntil([&] { return HP(1) < before; }, 20)) << "the jab lands";
+        return before - HP(1);
+    };
+
+    const int32_t plainJab = jab(0);
+    ASSERT_GT(plainJab, 20) << "a fight took place";
+    const float plainWalk = walk(0);
+    ASSERT_GT(plainWalk, 1.0f) << "the brawler walked";
+    EXPECT_EQ(coins(0), 0);
+    EXPECT_EQ(healed(0), 0);
+
+    EXPECT_EQ(coins(kCoin), 20);
+    EXPECT_NEAR(walk(kEnergyGem), plainWalk * 1.3f, plainWalk * 0.03f);
+    EXPECT_EQ(healed(kHeart), 150);
+    EXPECT_NEAR(jab(kPowerGem), plainJab * 13 / 10, 1);
+    // Nothing else: the coin does not speed, the gems pay nothing.
+    EXPECT_NEAR(walk(kCoin), plainWalk, plainWalk * 0.03f);
+    EXPECT_EQ(coins(kEnergyGem), 0);
+    EXPECT_EQ(coins(kPowerGem), 0);
+
+    using ::Dravik::ZQ::UI::LocalizeUtility;
+    LocalizeUtility::LoadTables();
+    LocalizeUtility::SetLang(::Dravik::ZQ::UI::LocalizeLanguage::EN);
+    const std::pair<int32_t, const char*> texts[] = {
+        {kCoin, "Coins +20"}, {kEnergyGem, "Speed +30%"}, {kHeart, "Healing"}, {kPowerGem, "Power gem"}};
+    for (const auto& [lootID, text] : texts) {
+        ScriptableLootItemData* loot = nullptr;
+        ASSERT_TRUE(DataTable::TryGetData(lootID, loot)) << lootID;
+        EXPECT_TRUE(loot->EditorData.ShowFloatDamage) << text;
+        EXPECT_EQ(LocalizeUtility::GetLocalize(loot->EditorData.FloatDamageLocalizeID), text);
+    }
+    LocalizeUtility::UnloadTables();
 }
 
 // The brawler's Twin: "his shadow double, which strikes beside Bao with every blow for six seconds". A foe out of Bao's
