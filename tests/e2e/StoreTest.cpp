@@ -381,6 +381,18 @@ TEST_F(Store, TheOddsPanelAgreesWithTheServersTable) {
     for (const auto& row : LuckyBagSystem::Instance()->CommonLuckyBagAttrDatas())
         total += row.ItemID == kRedBag ? static_cast<float>(row.Probability) : 0.f;
     EXPECT_EQ(total, 10000.f) << "the table in use is the server's";
+    EXPECT_TRUE(ui.IsShown("LotteryInfoPanel/Panel/FeaturedLabel"));
+    ASSERT_NO_FATAL_FAILURE(CloseWindow("LotteryInfoPanel/Panel/Close"));
+
+    // With the three featured contents owned, what is left is coins and diamonds, 4500 and 3000 of 7500, and no
+    // heading stands over an empty featured list.
+    ASSERT_NO_FATAL_FAILURE(Give({10730012, 10770502, 10770503}));
+    ui.Click("OutfitWindow/Panel/Odds");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("LotteryInfoPanel/Panel/Close"); }, 10));
+    RunSeconds(0.6);
+    Photograph("store-odds-with-the-featured-owned");
+    EXPECT_THAT(ShownOdds(ui), testing::UnorderedElementsAre("60%", "40%"));
+    EXPECT_FALSE(ui.IsShown("LotteryInfoPanel/Panel/FeaturedLabel"));
 
     // Closing the windows and then the store leads back to the lobby.
     ASSERT_NO_FATAL_FAILURE(CloseWindow("LotteryInfoPanel/Panel/Close"));

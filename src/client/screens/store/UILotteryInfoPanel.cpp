@@ -48,7 +48,7 @@ void UILotteryInfoPanel::Describe(Engine::Schema& schema) {
     UIBaseObject::Describe(schema);
     schema("LotteryPickUpUnitTemplate", _lotteryPickUpUnitTemplate)("LotteryInfoUnitTemplate",
                                                                     _lotteryInfoUnitTemplate);
-    schema("Description", _description);
+    schema("Description", _description)("FeaturedLabel", _featuredLabel);
 }
 
 void UILotteryInfoPanel::OpenPanel(int32_t luckyBagID) {
@@ -67,6 +67,8 @@ void UILotteryInfoPanel::OpenPanel(int32_t luckyBagID) {
         return a.PickOder != b.PickOder ? a.PickOder < b.PickOder : a.ID < b.ID;
     });
     std::stable_sort(rows.begin(), rows.end(), [](const LuckyBagRow& a, const LuckyBagRow& b) { return a.ID < b.ID; });
+    if (_featuredLabel)
+        _featuredLabel->SetActive(!featured.empty());
     if (_lotteryPickUpUnitTemplate) {
         _lotteryPickUpUnitTemplate->TotalProbability = total;
         _lotteryPickUpUnitTemplate->SetData(featured);

@@ -75,6 +75,8 @@ private:
     Engine::Ref<SpawnReuseLotteryPickUpUnitTemplate> _lotteryPickUpUnitTemplate;
     Engine::Ref<SpawnReuseLotteryInfoUnitTemplate> _lotteryInfoUnitTemplate;
     Engine::Ref<Engine::Text> _description;
+    /// The featured list's heading, shown only over featured contents that the bag can still give.
+    Engine::Ref<Engine::SceneObject> _featuredLabel;
 };
 
 } // namespace Dravik::ZQ
