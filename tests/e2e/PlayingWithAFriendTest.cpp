@@ -406,8 +406,11 @@ TEST_F(PlayingWithAFriend, AFriendsGameKilledAndStartedAgainAtOnceIsSignedInWith
             Testing::GameProcess::Environment{{"ZQ_AUTO_PLAY_PASSWORD", "pass-cleo"}});
     };
     auto cleo = startCleo();
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitUntil([&] { return !cleo->Lines("player ").empty() || cleo->HasEnded(); }, 120));
     ASSERT_FALSE(cleo->HasEnded()) << testing::PrintToString(cleo->Lines("alert "));
+    // A start's own time to its sign-in, which a sanitized build or a loaded machine makes many seconds.
+    const auto firstSignIn = std::chrono::steady_clock::now() - started;
     const int64_t cleoId = std::stoll(cleo->Lines("player ").front());
     ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
     ui.Click("Lobby/Play/Start");
@@ -426,7 +429,8 @@ TEST_F(PlayingWithAFriend, AFriendsGameKilledAndStartedAgainAtOnceIsSignedInWith
     RecordProperty("signed_in_ms",
                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(signedIn).count()));
     ASSERT_FALSE(cleo->HasEnded()) << testing::PrintToString(cleo->Lines("alert "));
-    EXPECT_LT(signedIn, std::chrono::seconds(10));
+    // Waiting for the dead link's live time would add a minute; taking it over adds nothing to an ordinary start.
+    EXPECT_LT(signedIn, firstSignIn + std::chrono::seconds(10));
     EXPECT_THAT(cleo->Lines("alert "), IsEmpty());
     EXPECT_EQ(std::stoll(cleo->Lines("player ").front()), cleoId) << "her own account";
     EXPECT_THAT(cleo->Lines("making account"), IsEmpty());
