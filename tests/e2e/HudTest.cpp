@@ -68,6 +68,7 @@
 #include "engine/ui/pointer/PointerRouter.h"
 #include "engine/ui/text/TextLayout.h"
 #include "foundation/messaging/DataExchangeCenter.h"
+#include "tests/e2e/PortraitLight.h"
 #include "tests/e2e/TwoCopySession.h"
 #include "tests/support/e2e/AppTest.h"
 
@@ -87,6 +88,9 @@
 
 namespace Dravik::ZQ {
 namespace {
+
+using Testing::FaceBrightness;
+using Testing::kLitFace;
 
 class Hud : public Testing::AppTest {
 public:
@@ -919,6 +923,33 @@ TEST_F(Hud, AnAnnouncedWinnerGetsTheResultPageOnlyOnceTheEndCameraHasFlownOverTh
     ui.PressKey(Engine::Key::O);
     RunFrames(3);
     EXPECT_TRUE(endGame.IsShowingResult());
+}
+
+TEST_F(Hud, TheResultCardsShowTheirModelsInTheLightOfAMenuNotInTheShadowOfTheArena) {
+    StartTraining("en", {1280, 720});
+    using TestSessions::kBrawler;
+    const auto session = std::make_shared<TestSessions::TwoCopySession>(
+        Session()->PlayerCustomDatas(), TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}}, 2);
+    Battle()->StartGame(session);
+    for (int i = 0; i < 5; ++i) {
+        session->Step(1);
+        RunFrames();
+    }
+    Battle()->TutorialWinnerAnnounce();
+    DataExchangeCenter::SetData<int32_t>(BattleManager::WinTeamIDKey, 0);
+    EndGameUI& endGame = *Screen()->EndGame();
+    session->OnEndGame();
+    ASSERT_TRUE(RunUntil([&] { return endGame.IsShowingResult(); }, 20)) << "no result page";
+    auto* card = Find("EndGame/Result/Cards/Card0")->GetComponent<EndGamePlayerCard>();
+    ASSERT_TRUE(WaitUntil([&] { return card->PlayerModel() != nullptr; }, 30)) << "the card has no model";
+    RunSeconds(1.5);
+    const auto picture = Photograph("hud-result-portrait");
+    // Lit as in the party room, by the menu's light from the front, the brawler's face shows its warm pale skin; the
+    // arena's sun from behind it and the arena's shadow leave a grey-brown.
+    const auto face =
+        FaceBrightness(*picture, Engine::UIRect::Of(*Find("EndGame/Result/Cards/Card0/Portrait")).ScreenArea());
+    ASSERT_TRUE(face) << "no model drawn on the card";
+    EXPECT_GT(*face, kLitFace) << "the face is in shadow";
 }
 
 TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage) {

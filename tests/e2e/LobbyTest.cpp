@@ -30,11 +30,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/time/TimeX.h"
+#include "tests/e2e/PortraitLight.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/StandinProcess.h"
 
@@ -49,6 +51,8 @@
 namespace Dravik::ZQ {
 namespace {
 
+using Testing::FaceBrightness;
+using Testing::kLitFace;
 using Testing::StandinProcess;
 using Testing::TempDir;
 
@@ -160,7 +164,12 @@ TEST_F(Lobby, TakesALonePlayerFromTheLobbyThroughThePartyRoomIntoAFightWithBots)
     ASSERT_TRUE(WaitUntil([&] { return slotModel("Slot0") != nullptr; }, 10)) << "no model in the player's slot";
     EXPECT_EQ(slotModel("Slot1"), nullptr);
     EXPECT_EQ(drawnBy(Scenes::FindComponent<UITeam>()), SalonCameraManager::UICamera.Get());
-    Photograph("lobby-party-room-en");
+    RunFrames(10);
+    const auto room = Photograph("lobby-party-room-en");
+    // The room's light shows the member's face as it is; the end-game cards are measured against the same.
+    const auto face = FaceBrightness(*room, Engine::UIRect::Of(*ui.Find("Team/Slot0/Model")).ScreenArea());
+    ASSERT_TRUE(face) << "no model drawn in the player's slot";
+    EXPECT_GT(*face, kLitFace);
 
     ui.Click("Team/Start");
     // The battle scene plays a local game while it waits for the room; the match is the online session.

@@ -104,11 +104,24 @@ void EndGamePlayerCard::OnModelLoaded(Engine::Template* made, int32_t outfitID, 
                                              outfits.size() > 3 ? outfits[3] : -1};
     AccessoryController::ApplyAccessoryByAttrID(model, AccessoryController::AccessoryControllerType::UICosmetics,
                                                 outfitID, accessories, [self = Ref<EndGamePlayerCard>(this)] {
-                                                    if (self)
+                                                    if (self) {
+                                                        self->LightModel();
                                                         self->MaskModel();
+                                                    }
                                                 });
+    LightModel();
     _animator = model.FindInChildren<Engine::AnimStateMachine>(Engine::Inactive::Include);
     PlayAnimation();
+}
+
+void EndGamePlayerCard::LightModel() {
+    SceneObject* model = _playerModel.Get();
+    if (!model)
+        return;
+    for (Engine::Renderer* renderer : model->FindAllInChildren<Engine::Renderer>(Engine::Inactive::Include)) {
+        for (const auto& material : renderer->OwnMaterials())
+            material->Keywords.Enable(UIModelKeyword);
+    }
 }
 
 void EndGamePlayerCard::MaskModel() {

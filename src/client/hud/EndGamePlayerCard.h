@@ -25,6 +25,8 @@ class EndGamePlayerCard final : public Component {
 public:
     static constexpr std::string_view WinTrigger = "EndGameWin";
     static constexpr std::string_view LoseTrigger = "EndGameLose";
+    /// Lights a model by the menu light that a `UIModelLightViewer` publishes.
+    static constexpr std::string_view UIModelKeyword = "UIMODEL";
 
     void SetData(const EndGamePersonalScore& score);
     /// Loads the model of what the player wears, as the battle reports it; without an answer the card has none.
@@ -51,6 +53,8 @@ private:
                        const std::vector<int32_t>& dyes);
     /// The model shows only where the card's mask has drawn.
     void MaskModel();
+    /// The model stands in the menu's light, as in the party room, not in the arena's sun, fog and shadow.
+    void LightModel();
 
     Ref<SceneObject> _playerModelAnchor;
     Ref<Engine::Text> _playerNameText;
