@@ -68,6 +68,7 @@
 #include "engine/ui/pointer/PointerRouter.h"
 #include "engine/ui/text/TextLayout.h"
 #include "foundation/messaging/DataExchangeCenter.h"
+#include "foundation/messaging/MessageManager.h"
 #include "tests/e2e/PortraitLight.h"
 #include "tests/e2e/TwoCopySession.h"
 #include "tests/support/e2e/AppTest.h"
@@ -950,6 +951,69 @@ TEST_F(Hud, TheResultCardsShowTheirModelsInTheLightOfAMenuNotInTheShadowOfTheAre
         FaceBrightness(*picture, Engine::UIRect::Of(*Find("EndGame/Result/Cards/Card0/Portrait")).ScreenArea());
     ASSERT_TRUE(face) << "no model drawn on the card";
     EXPECT_GT(*face, kLitFace) << "the face is in shadow";
+}
+
+// The ring finishes two players in one frame, and the damage step credits both kills to the one player who jabbed
+// the first of them. The feed shows the jab for that kill; the other victim was never touched by that player, so its
+// row is the ring's, with no picture, rather than a killer's name beside nothing.
+TEST_F(Hud, AKillThatTheRingFinishesShowsTheKillersBlowOrIsTheRingsWhenTheKillerNeverHurtTheVictim) {
+    const auto session = StartTheFightOfThreeTeams();
+    ASSERT_TRUE(session);
+    std::vector<KillLogInfo> logs;
+    const auto onLog = [&](const KillLogInfo& info) { logs.push_back(info); };
+    MessageManager::AddListener(BattleScreenKeys::KillLogInfoKey, onLog);
+    const GameCore::GameState& state = session->GameState();
+    session->Edit([](GameCore::GameState& edited) {
+        edited.NonFatalMode = false;
+        PutInFrontOf(edited, 2, 0);
+        edited.PlayerTransforms[1].Position = {Fix16(-16), Fix16::Zero, Fix16(-10)};
+    });
+    const int32_t full = state.PlayerCharacterStates[0].HP;
+    for (int tries = 0; tries < 10 && state.PlayerCharacterStates[0].HP == full; ++tries) {
+        GameCore::InputEvent jab{};
+        jab.Frame = session->CurrentFrame() + 1;
+        jab.PlayerIndex = 2;
+        jab.Type = GameCore::InputEventType::ButtonInput;
+        jab.Buttons = GameCore::CompositeButtonCode::Attack;
+        session->Send(jab);
+        jab.Frame += 2;
+        jab.Buttons = GameCore::CompositeButtonCode::None;
+        session->Send(jab);
+        for (int i = 0; i < 25 && state.PlayerCharacterStates[0].HP == full; ++i) {
+            session->Step(1);
+            RunFrames();
+        }
+    }
+    ASSERT_LT(state.PlayerCharacterStates[0].HP, full) << "the jab never landed";
+    ASSERT_EQ(state.PlayerBattleScores[2].KillCount, 0) << "the jab alone kills nobody";
+    for (int i = 0; i < 5; ++i) {
+        session->Step(1);
+        RunFrames();
+    }
+
+    session->Edit([](GameCore::GameState& edited) {
+        for (const int32_t victim : {0, 1})
+            edited.PlayerDamagedCommandBuffer.Enqueue({edited.CurrentFrame(), -1, victim, GameCore::DamageType::Ring,
+                                                       edited.Map.RingHitDataID,
+                                                       edited.PlayerCharacterStates[victim].HP});
+    });
+    for (int i = 0; i < 5; ++i) {
+        session->Step(1);
+        RunFrames();
+    }
+    ASSERT_EQ(state.PlayerCharacterStates[0].LifePhase, GameCore::LifePhase::Dead);
+    ASSERT_EQ(state.PlayerCharacterStates[1].LifePhase, GameCore::LifePhase::Dead);
+    ASSERT_EQ(state.PlayerBattleScores[2].KillCount, 2) << "both kills go to the jabber";
+    RunFrames(3);
+    MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
+    ASSERT_EQ(logs.size(), 2u);
+    BattleManager& battle = *Battle();
+    EXPECT_EQ(logs[0].KillerName, battle.GetPlayerName(2));
+    EXPECT_EQ(logs[0].KillSpriteName, "kill_brawler") << "the brawler's jab";
+    EXPECT_EQ(logs[0].VictimName, battle.GetPlayerName(0));
+    EXPECT_EQ(logs[1].KillerName, "Chaos");
+    EXPECT_EQ(logs[1].KillSpriteName, "");
+    EXPECT_EQ(logs[1].VictimName, battle.GetPlayerName(1));
 }
 
 TEST_F(Hud, TheTutorialRunsFromItsFirstHelpCardWhichPausesTheGameToTheResultPage) {

@@ -45,8 +45,39 @@ int32_t KillEventHandler::FellOutCount(int32_t robbedStacks) {
 }
 
 void KillEventHandler::FetchEventFromGameState(const GameCore::GameState& gameState) {
-    for (const GameCore::KillEvent& kill : gameState.KillEventBuffer)
-        EnqueueEvent(kill);
+    for (const GameCore::KillEvent& kill : gameState.KillEventBuffer) {
+        if (kill.KillerType != GameCore::KillSourceType::Player ||
+            !KillSpriteOf(kill.DamageType, kill.DamageDataID).empty()) {
+            EnqueueEvent(kill);
+            continue;
+        }
+        // The ring or a trap of the map dealt the last blow, and the kill goes to the player who hurt the victim last:
+        // the kill shows that player's own latest blow on the victim, which the damage history still holds. A kill
+        // that went to a player who never hurt the victim, as the one that a death in the same frame passes on, is
+        // shown as the ring's or the trap's.
+        GameCore::KillEvent shown = kill;
+        shown.KillerType = GameCore::KillSourceType::System;
+        for (const GameCore::PlayerDamagedCommand& entry : gameState.PlayerDamageHistory) {
+            if (entry.VictimIndex == kill.VictimPlayerIndex && entry.AttackerIndex == kill.KillerPlayerIndex &&
+                entry.Frame <= kill.Frame) {
+                shown.KillerType = GameCore::KillSourceType::Player;
+                shown.DamageType = entry.DamageType;
+                shown.DamageDataID = entry.DamageDataID;
+            }
+        }
+        if (shown.KillerType == GameCore::KillSourceType::System)
+            shown.KillerPlayerIndex = -1;
+        EnqueueEvent(shown);
+    }
+}
+
+std::string KillEventHandler::KillSpriteOf(GameCore::DamageType damageType, int32_t damageDataID) {
+    if (damageType == GameCore::DamageType::Buff) {
+        ScriptableBuffData* buff = nullptr;
+        return DataTable::TryGetData(damageDataID, buff) ? buff->EditorData.KillIconSpriteName : std::string();
+    }
+    ScriptableHitData* hit = nullptr;
+    return DataTable::TryGetData(damageDataID, hit) ? hit->EditorData.KillIconSpriteName : std::string();
 }
 
 void KillEventHandler::Process(const GameCore::KillEvent& kill) {
@@ -72,19 +103,11 @@ const ScriptableCharacterData* KillEventHandler::GetPlayerCharacterData(int32_t 
 
 void KillEventHandler::HandleKillLogUI(const GameCore::KillEvent& kill) {
     KillLogInfo info;
+    info.KillSpriteName = KillSpriteOf(kill.DamageType, kill.DamageDataID);
     if (kill.KillerType == GameCore::KillSourceType::Player)
         info.KillerName = GetPlayerName(kill.KillerPlayerIndex);
     else
         info.KillerName = kill.DamageType == GameCore::DamageType::Ring ? "Chaos" : "Trap";
-    if (kill.DamageType == GameCore::DamageType::Buff) {
-        ScriptableBuffData* buff = nullptr;
-        if (DataTable::TryGetData(kill.DamageDataID, buff))
-            info.KillSpriteName = buff->EditorData.KillIconSpriteName;
-    } else {
-        ScriptableHitData* hit = nullptr;
-        if (DataTable::TryGetData(kill.DamageDataID, hit))
-            info.KillSpriteName = hit->EditorData.KillIconSpriteName;
-    }
     info.VictimName = GetPlayerName(kill.VictimPlayerIndex);
     MessageManager::Broadcast(BattleScreenKeys::KillLogInfoKey, info);
 }

@@ -25,6 +25,8 @@ public:
 
     /// The number of flights for that many robbed stacks: one per ten, begun ones included.
     static int32_t FellOutCount(int32_t robbedStacks);
+    /// The picture of a blow in the kill log, by the design record of the buff or hit; empty for none.
+    static std::string KillSpriteOf(GameCore::DamageType damageType, int32_t damageDataID);
 
 protected:
     void FetchEventFromGameState(const GameCore::GameState& gameState) override;
