@@ -55,9 +55,9 @@ inline constexpr MessageKey<Engine::SceneObject*, bool> SetLockKey{"[UILockMark]
 
 /// A ring state and the remaining logic frames of the ring's phase.
 inline constexpr MessageKey<GameCore::RingEvent::RingState, int32_t> RingStateInfoKey{"[RingHintInfo]RingStateInfoKey"};
-/// The logic frames left of the ring's wait before its next shrink, as the minimap counts them, sent with every
-/// frame the battle screen shows; -1 while no shrink is coming or the ring is shrinking.
-inline constexpr MessageKey<int32_t> RingCountdownKey{"[RingHintInfo]RingCountdownKey"};
+/// Whether the ring shrinks, and the logic frames left of its shrink or of its wait before the next one, as the
+/// minimap counts them; sent with every frame the battle screen shows. The frames are -1 while no shrink is coming.
+inline constexpr MessageKey<bool, int32_t> RingCountdownKey{"[RingHintInfo]RingCountdownKey"};
 
 /// The local player is being resurrected, or no longer is.
 inline constexpr MessageKey<> ResurrectStartKey{"[GameOverUI]MessageKeyResurrectStart"};

@@ -140,10 +140,10 @@ void BattleUIUpdateSystem::UpdateRingCountdown(UIBattle& screen, const GameCore:
         screen.UpdateDeadAreaCountdown(-1);
     else if (ring.Phase == RingPhase::Wait)
         screen.UpdateDeadAreaCountdown(ring.PhaseFramesRemain);
-    // The hint line's notice counts on the same frames, so that it agrees with the minimap also in a replay that is
-    // paused, played faster or moved.
-    MessageManager::Broadcast(HudKeys::RingCountdownKey,
-                              coming && ring.Phase == RingPhase::Wait ? ring.PhaseFramesRemain : -1);
+    // The hint line counts on the same frames, so that it agrees with the minimap also in a replay that is paused,
+    // played faster or moved.
+    MessageManager::Broadcast(HudKeys::RingCountdownKey, ring.Phase == RingPhase::Shrink,
+                              coming ? ring.PhaseFramesRemain : -1);
 }
 
 void BattleUIUpdateSystem::UpdateUIPlayerHUD(UIBattle* screen, const GameCore::GameState& state, int32_t spectated) {

@@ -7,7 +7,6 @@
 #include "client/ui/localization/LocalizeUtility.h"
 #include "engine/assets/Schema.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "foundation/messaging/MessageManager.h"
 
@@ -90,23 +89,39 @@ void RingHintInfo::UpdateRingState(GameCore::RingEvent::RingState state, int32_t
 }
 
 void RingHintInfo::Start() {
-    _updateRingStateMsgSubscription.Listen(HudKeys::RingStateInfoKey, this, &RingHintInfo::UpdateRingStateMsg);
     _ringCountdownSubscription.Listen(HudKeys::RingCountdownKey, this, &RingHintInfo::UpdateRingCountdownMsg);
 }
 
 void RingHintInfo::OnDestroyed() {
-    _updateRingStateMsgSubscription.Reset();
     _ringCountdownSubscription.Reset();
 }
 
-void RingHintInfo::UpdateRingStateMsg(const GameCore::RingEvent::RingState& state, const int32_t& frame) {
-    if (state != GameCore::RingEvent::RingState::Start)
+void RingHintInfo::UpdateRingCountdownMsg(const bool& shrinking, const int32_t& framesLeft) {
+    if (shrinking) {
+        _lastFramesLeft = -1;
+        UpdateShrink(framesLeft);
         return;
-    _shrinkCountdown.Stop();
-    _shrinkCountdown = StartRoutine(ShrinkCountdown(static_cast<float>(frame) / 20.0f));
+    }
+    // A jump out of a shrink leaves no count of it standing; at its natural end the last second runs out by itself.
+    if (_lastShrinkLeft > 20 && _shownShrinkSeconds >= 0)
+        TopInfoGroup::SendHintInfo("", 0);
+    _lastShrinkLeft = -1;
+    _shownShrinkSeconds = -1;
+    UpdateNotice(framesLeft);
 }
 
-void RingHintInfo::UpdateRingCountdownMsg(const int32_t& framesLeft) {
+void RingHintInfo::UpdateShrink(int32_t framesLeft) {
+    // The hint counts down the seconds that are left of the shrink, whole ones rounded up, each for what is left of it.
+    _lastShrinkLeft = framesLeft;
+    const float left = static_cast<float>(framesLeft) / 20.0f;
+    const auto whole = static_cast<int32_t>(std::ceil(left));
+    if (left <= 0 || whole == _shownShrinkSeconds)
+        return;
+    _shownShrinkSeconds = whole;
+    TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_startKey, {fmt::format("{}", whole)}), left);
+}
+
+void RingHintInfo::UpdateNotice(int32_t framesLeft) {
     // The notice is due on the first frame with less than the notice's time left, when the minimap, which rounds the
     // seconds up, reads the same number. It is given only to a countdown seen running into that frame and while it
     // still stands within its show time: a wait shorter than the notice, or a jump over it, shows none.
@@ -117,19 +132,6 @@ void RingHintInfo::UpdateRingCountdownMsg(const int32_t& framesLeft) {
         return;
     TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_noticeKey, {fmt::format("{}", _noticeSecond)}),
                                _noticeShowSecond);
-}
-
-Routine RingHintInfo::ShrinkCountdown(float seconds) {
-    // The hint stays for the whole shrink and counts down the seconds that are left of it, whole ones rounded up.
-    int32_t shown = -1;
-    for (float left = seconds; left > 0; left -= Engine::Time::Delta()) {
-        const auto whole = static_cast<int32_t>(std::ceil(left));
-        if (whole != shown) {
-            shown = whole;
-            TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_startKey, {fmt::format("{}", whole)}), left);
-        }
-        co_yield Wait::NextFrame();
-    }
 }
 
 void RingHintInfo::Describe(Schema& schema) {

@@ -4,7 +4,6 @@
 #include "client/host/ClientNames.h"
 #include "client/session/ClientUpdateSystem.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 #include "foundation/messaging/MessageKey.h"
 #include "foundation/messaging/Subscription.h"
 
@@ -60,10 +59,10 @@ public:
     void Describe(Schema&) override {}
 };
 
-/// Turns the ring's state changes into hints in the top line: one when the ring starts to shrink, which counts down
-/// the seconds of the shrink, and a notice a fixed time before the next shrink. The notice waits on the battle's frames
-/// (the ring's countdown), not on the clock: a replay that stands still, runs faster or jumps shows it when the ring
-/// has that much time left, as the minimap says.
+/// Turns the ring's countdown into hints in the top line: while the ring shrinks, one that counts down the seconds of
+/// the shrink, and a notice a fixed time before the next shrink. Both go by the battle's frames, not by the clock, so
+/// that a replay that stands still, runs faster or jumps says what the ring does at the frame shown, as the minimap
+/// does.
 class RingHintInfo final : public Component {
 public:
     static void UpdateRingState(GameCore::RingEvent::RingState state, int32_t frame);
@@ -75,9 +74,9 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void UpdateRingStateMsg(const GameCore::RingEvent::RingState& state, const int32_t& frame);
-    void UpdateRingCountdownMsg(const int32_t& framesLeft);
-    Routine ShrinkCountdown(float seconds);
+    void UpdateRingCountdownMsg(const bool& shrinking, const int32_t& framesLeft);
+    void UpdateShrink(int32_t framesLeft);
+    void UpdateNotice(int32_t framesLeft);
 
     float _noticeSecond = 20;
     float _noticeShowSecond = 1.5f;
@@ -85,9 +84,10 @@ private:
     int32_t _startKey = 0;
     /// The frames left of the wait when the countdown was last seen; -1 when none was counting.
     int32_t _lastFramesLeft = -1;
-    RoutineHandle _shrinkCountdown;
+    /// The frames left of the shrink when it was last seen, and the whole seconds that its hint said; -1 for none.
+    int32_t _lastShrinkLeft = -1;
+    int32_t _shownShrinkSeconds = -1;
 
-    Subscription _updateRingStateMsgSubscription;
     Subscription _ringCountdownSubscription;
 };
 

@@ -20,7 +20,6 @@ namespace Dravik::ZQ {
 namespace {
 
 using Gameplay::AttributeData::ZQ_UITextSoParser;
-using State = GameCore::RingEvent::RingState;
 
 class CompassTest : public Testing::HostTest {
 protected:
@@ -83,23 +82,40 @@ TEST_F(CompassTest, TheRingHintsCountTheShrinkDownAndWarnWhenTheRingHasTheNotice
     Engine::SceneObject& hint = Spawn(
         R"({"RingHintInfo": {"NoticeSecond": 20, "NoticeShowSecond": 1.5, "NoticeKey": 7001, "StartKey": 7002}})");
     RunFrames();
-    RingHintInfo::UpdateRingState(State::Start, 199);
+    const auto shrink = [](int32_t framesLeft) {
+        MessageManager::Broadcast(HudKeys::RingCountdownKey, true, framesLeft);
+    };
+    const auto countdown = [](int32_t framesLeft) {
+        MessageManager::Broadcast(HudKeys::RingCountdownKey, false, framesLeft);
+    };
+    shrink(199);
     ASSERT_EQ(shown.size(), 1U);
-    EXPECT_EQ(shown[0].first, "Closing in over 10 s") << "the start hint says how long the shrink takes";
+    EXPECT_EQ(shown[0].first, "Closing in over 10 s") << "the shrink's hint says how long the shrink takes";
     EXPECT_FLOAT_EQ(shown[0].second, 9.95f) << "and stays for the whole of it";
-    // It counts the shrink down, a second at a time, each time for what is left of the shrink.
-    RunSeconds(10);
+    // It counts the shrink down by the battle's frames, a second at a time, each time for what is left of the shrink;
+    // a battle that stands still keeps the count where it is.
+    RunSeconds(12);
+    shrink(199);
+    EXPECT_EQ(shown.size(), 1U);
+    for (int32_t left = 198; left >= 0; --left)
+        shrink(left);
+    countdown(900);
     ASSERT_EQ(shown.size(), 10U);
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].first, fmt::format("Closing in over {} s", 10 - i));
         EXPECT_NEAR(shown[i].second, i == 0 ? 9.95f : 10.0f - static_cast<float>(i), 0.05f) << i;
     }
+    // A jump into a shrink shows its count at once; a jump out of it takes the count away.
+    shown.clear();
+    shrink(130);
+    countdown(700);
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(shown[0].first, "Closing in over 7 s");
+    EXPECT_EQ(shown[1], (std::pair<std::string, float>("", 0)));
 
     // The notice waits on the ring's countdown, not on the clock: however long a battle stands still (a paused
     // replay), it comes on the first frame with less than 20 s left, when the minimap too reads "20 s".
     shown.clear();
-    const auto countdown = [](int32_t framesLeft) { MessageManager::Broadcast(HudKeys::RingCountdownKey, framesLeft); };
-    RingHintInfo::UpdateRingState(State::End, 799);
     countdown(799);
     RunSeconds(41);
     EXPECT_TRUE(shown.empty()) << "the battle stood at 40 s before the shrink";
