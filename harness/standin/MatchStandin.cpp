@@ -256,6 +256,7 @@ void MatchStandin::PushRoom(int64_t playerId) {
         return;
     Net::RoomConnectionInfo info = found->second;
     info.PlayerId = playerId;
+    _roomTokens[playerId] = info.Token.value_or("");
     _addresses.erase(found);
     _loaded.erase(playerId);
     Send(playerId, Net::SubsystemCategory::ZQMatchManger, static_cast<int16_t>(MatchCommands::MatchSuccessNotify),
@@ -351,6 +352,20 @@ bool MatchStandin::CallOff(int64_t teamId, int64_t lostPlayerId) {
     return true;
 }
 
+void MatchStandin::GiveUpUntakenPlace(int64_t playerId) {
+    std::string token;
+    {
+        const std::lock_guard lock(_mutex);
+        const auto found = _roomTokens.find(playerId);
+        if (found == _roomTokens.end())
+            return;
+        token = std::exchange(found->second, {});
+        _roomTokens.erase(found);
+    }
+    if (ForsakeUntakenPlace && !token.empty())
+        ForsakeUntakenPlace(token);
+}
+
 void MatchStandin::Drop(int64_t teamId, int64_t playerId) {
     const std::lock_guard lock(_mutex);
     _loaded.erase(playerId);
@@ -381,6 +396,7 @@ void MatchStandin::Forget(int64_t teamId, int64_t playerId) {
         return;
     _teamOfPlayer.erase(found);
     _addresses.erase(playerId);
+    _roomTokens.erase(playerId);
     _loaded.erase(playerId);
     if (std::ranges::none_of(_teamOfPlayer, [teamId](const auto& entry) { return entry.second == teamId; }))
         _placedTeams.erase(teamId);

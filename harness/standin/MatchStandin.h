@@ -95,6 +95,11 @@ public:
     bool IsMatched(int64_t teamId) const;
     /// Told, outside the lock, of the place in its room of a member lost before loading a match that goes on.
     std::function<void(const Net::RoomConnectionInfo& place)> ForsakeRoom;
+    /// The player has gone for good, as a game killed once it had its room's address and started again: the place
+    /// that its room keeps for it, if it has one, is given up unless the player has taken it (`ForsakeUntakenPlace`,
+    /// with the place's token, told outside the lock). A place taken is the room's to keep or lose.
+    void GiveUpUntakenPlace(int64_t playerId);
+    std::function<void(const std::string& token)> ForsakeUntakenPlace;
     /// Pushes the room's address to the player once its room is open, now or when the room opens; until then the
     /// player hears how its party waits.
     void OnLoadComplete(int64_t playerId);
@@ -145,6 +150,8 @@ private:
     std::set<int64_t> _placedTeams;
     std::map<int64_t, int64_t> _teamOfPlayer;
     RoomAddresses _addresses;
+    /// The token of the room place pushed to each player of a match.
+    std::map<int64_t, std::string> _roomTokens;
     std::set<int64_t> _loaded;
     /// Members of a party whose match was called off before they had loaded, with the member it was lost for.
     std::map<int64_t, int64_t> _calledOff;

@@ -207,6 +207,7 @@ std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playe
 }
 
 void PartyStandin::OnSignedOut(int64_t playerId) {
+    _match.GiveUpUntakenPlace(playerId);
     // Whoever invited the player, or was invited by them, waits no longer.
     for (auto invitation = _invitations.begin(); invitation != _invitations.end();) {
         const auto [invited, teamId] = invitation->first;

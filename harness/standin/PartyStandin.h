@@ -50,7 +50,7 @@ public:
     /// The player has signed out or lost their link for good: they leave their party at once and the next member
     /// leads. A party that is queued or in its match goes on without them; in the party room those who were ready
     /// must get ready again. Invitations to and from them lapse, and whoever is waiting on one hears that nobody
-    /// answered.
+    /// answered. A place in a room that they were given and never took is given up.
     void OnSignedOut(int64_t playerId);
     /// The player's link lost its connection, or has it back. While it is lost the others see the member away
     /// (`PlayerStatus::Away`) and the party goes to no match; one lost after the party's match was found, before

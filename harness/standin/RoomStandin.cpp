@@ -799,18 +799,24 @@ void RoomStandin::PlayerLeft(Room& room, int32_t place, bool forsaken) {
 void RoomStandin::Forsake(const std::string& token) {
     // Taken up by the rooms' next pass, which may talk to the players: the caller may hold the gateway's lock.
     const std::lock_guard lock(_mutex);
-    _forsaken.push_back(token);
+    _forsaken.emplace_back(token, false);
+    _wake.notify_all();
+}
+
+void RoomStandin::ForsakeUntaken(const std::string& token) {
+    const std::lock_guard lock(_mutex);
+    _forsaken.emplace_back(token, true);
     _wake.notify_all();
 }
 
 void RoomStandin::EndForsaken() {
-    for (const std::string& token : std::exchange(_forsaken, {})) {
+    for (const auto& [token, untakenOnly] : std::exchange(_forsaken, {})) {
         for (const auto& [id, room] : _rooms) {
             const auto found = room->PlaceByToken.find(token);
             if (found == room->PlaceByToken.end())
                 continue;
             const int32_t place = found->second;
-            if (room->HasLeft(place))
+            if (room->HasLeft(place) || (untakenOnly && room->SessionByPlace.contains(place)))
                 break;
             // One who never came has played nothing, also when the battle has begun without them.
             if (!room->SessionByPlace.contains(place))

@@ -136,6 +136,9 @@ public:
     /// it from its start, the others hear that they left (at the start, or at once when the battle has begun), and no
     /// place or result is theirs. Taken up by the rooms' next pass; the caller may hold the gateway's lock.
     void Forsake(const std::string& token);
+    /// As `Forsake`, unless the player has taken the place: one whose room connection stands, or waits for its
+    /// reconnect, stays.
+    void ForsakeUntaken(const std::string& token);
     /// Sends a command to every human of the room who is connected.
     void SendToRoom(int32_t roomID, int16_t command, const Net::Payload& payload, bool ordered = true);
 
@@ -209,7 +212,8 @@ private:
     std::function<void(int32_t, int64_t)> _onFalseHash;
     std::mt19937_64 _falseHashRandom{std::random_device{}()};
     /// The tokens of players gone before loading, for the next pass.
-    std::vector<std::string> _forsaken;
+    /// Tokens whose places are given up, and whether only if never taken.
+    std::vector<std::pair<std::string, bool>> _forsaken;
     /// Places fixed in this pass, told once the rooms' lock is released.
     std::vector<RoomOutcome> _placed;
     std::mt19937 _seedRandom{std::random_device{}()};

@@ -155,6 +155,7 @@ struct PartyAndMatch {
         Match.ForsakeRoom = [&rooms](const Dravik::Net::RoomConnectionInfo& place) {
             rooms.Forsake(place.Token.value_or(""));
         };
+        Match.ForsakeUntakenPlace = [&rooms](const std::string& token) { rooms.ForsakeUntaken(token); };
         login.Register(LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::ZQMatchManger,
                        [this](Dravik::Standin::GatewayLink& link, int16_t command,
                               const Dravik::Net::Payload& payload) { Match.Handle(link.PlayerId, command, payload); });

@@ -455,6 +455,28 @@ TEST_F(PartyService, AMemberLostJustAfterTheMatchIsFoundNeverPlaysIt) {
         << "Ann's match goes on";
 }
 
+// Ben's game has its room's address when it is killed, before it takes its place in the room, and its link is lost
+// for as long as the room's start: Ben counts as loaded. Once he is gone for good, as when his game is started again
+// and signs in, his place goes back to the room, which gives it up unless he has taken it.
+TEST_F(PartyService, AMemberGoneForGoodGivesUpTheRoomPlaceHeNeverTook) {
+    std::vector<std::string> untaken;
+    match.ForsakeUntakenPlace = [&](const std::string& token) { untaken.push_back(token); };
+    AnnHostsBen();
+    Ask(kAnn, TeamCommands::SetReadyReq);
+    Ask(kBen, TeamCommands::SetReadyReq);
+    ASSERT_EQ(rooms.size(), 1u) << "the match is found";
+    for (const int64_t player : {kAnn, kBen}) {
+        Ask(player, TeamCommands::SetCompleteLoadingReq);
+        ASSERT_EQ(Take<Net::RoomConnectionInfo>(player, int16_t{1}, SubsystemCategory::RoomSystem).size(), 1u);
+    }
+    party.SetAway(kBen, true);
+    EXPECT_TRUE(untaken.empty()) << "a lost link may come back";
+    party.OnSignedOut(kBen);
+    EXPECT_EQ(untaken, std::vector<std::string>{"token-" + std::to_string(kBen)});
+    party.OnSignedOut(kBen);
+    EXPECT_EQ(untaken.size(), 1u) << "given up once";
+}
+
 TEST_F(PartyService, CancelsMatchMakingAndMakesThePartyReadyAgain) {
     // A room opener that finds no room keeps the party waiting.
     MatchStandin waiting(

@@ -426,6 +426,25 @@ TEST(RoomStandin, TellsEachHumanOfADecidedBattleHowTheirTeamPlaced) {
     EXPECT_EQ(outcome.Players[1].Ranking, expected) << "teammates share their team's place";
 }
 
+// Ana and Bo are both gone for good once the battle runs: Ana took her place and is still connected, Bo never came.
+// Only the place never taken is given up, which Ana hears as Bo's leave; Ana plays on.
+TEST(RoomStandin, GivesUpOnlyAPlaceNeverTaken) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    RoomStandin rooms({.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2});
+    const RoomTicket ticket = rooms.OpenRoom(TwoHumansAndBots());
+    RoomClient ana;
+    ana.Room.Connect(rooms.Server().TcpAddress(), ticket.Tokens.at(41));
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("start"); }, std::chrono::seconds(30)));
+    rooms.ForsakeUntaken(ticket.Tokens.at(41));
+    rooms.ForsakeUntaken(ticket.Tokens.at(42));
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("left 42"); }));
+    const int64_t clock = ana.ClockFrame();
+    EXPECT_TRUE(Eventually([&] { return ana.ClockFrame() > clock; })) << "Ana is still in the room";
+    EXPECT_FALSE(ana.HasHeard("left 41"));
+}
+
 // Of a team of three humans, Bo is gone before the battle begins (his game was killed just after the match was
 // found) and Cy leaves it midway: the room starts with Ana alone, who hears at the start that Bo left and later that
 // Cy did. Bo has no place at all; Cy is placed as his team would be were it out when he left, and the team's own place,
