@@ -102,8 +102,16 @@ std::string LoginStandin::PlayerName(int64_t playerId) const {
 }
 
 bool LoginStandin::TakeOverNoticeDue(int64_t playerId) {
-    const std::lock_guard lock(_playersMutex);
-    return _takeOverNotices.erase(playerId) > 0;
+    uint32_t earlier = 0;
+    {
+        const std::lock_guard lock(_playersMutex);
+        const auto found = _takeOverNotices.find(playerId);
+        if (found == _takeOverNotices.end())
+            return false;
+        earlier = found->second;
+        _takeOverNotices.erase(found);
+    }
+    return _gateway.HasConnection(earlier);
 }
 
 void LoginStandin::TakeOver(int64_t playerId, uint32_t serial) {
@@ -117,9 +125,9 @@ void LoginStandin::TakeOver(int64_t playerId, uint32_t serial) {
             return;
         earlier = found->second.Serial;
     }
-    if (_gateway.IsConnected(earlier)) {
+    if (_gateway.HasConnection(earlier)) {
         const std::lock_guard lock(_playersMutex);
-        _takeOverNotices.insert(playerId);
+        _takeOverNotices[playerId] = earlier;
     }
     GatewayLink robbed{earlier, playerId};
     const Net::Payload reason(Net::StopReasonExtension::GetBytes(Net::StopReason::Robbed));
