@@ -411,11 +411,14 @@ TEST_F(OnlineBattle, AMatchUnderStepsOfTheWallClockPlaysToItsResult) {
             clock.ShiftSystemTime(TimeSpan::FromSeconds(static_cast<double>(seconds)));
             standin.Say(fmt::format("clock {}", seconds));
             const int64_t from = session.CurrentFrame();
+            const auto since = std::chrono::steady_clock::now();
             // Past the next heartbeats of both clocks, at which each sees its step.
             ASSERT_TRUE(Live([&] { return session.CurrentFrame() >= from + 40 || !session.IsRunning(); }, 10));
             if (session.IsRunning()) {
-                // Forty frames take two seconds, the steps whatever they are.
-                EXPECT_LE(session.CurrentFrame() - from, 44);
+                // The steps move no frame: the battle reaches its forty frames at the pace of the steady clock, twenty
+                // a second, or catching up on a lag, and a slow engine frame brings a few at once, never a step's 60.
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+                EXPECT_LE(session.CurrentFrame() - from, std::max<int64_t>(44, static_cast<int64_t>(seconds * 20) + 4));
             }
         }
     });
