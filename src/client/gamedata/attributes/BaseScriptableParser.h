@@ -193,8 +193,8 @@ public:
         loader.GetStream(XMLFilePath(), [](std::istream& stream) {
             const std::shared_ptr<TParser> instance = _instance;
             instance->FileParser(stream);
-            if (instance->_onLoaded)
-                instance->_onLoaded();
+            if (const std::function<void()> onLoaded = GetOnLoaded())
+                onLoaded();
         });
     }
 
