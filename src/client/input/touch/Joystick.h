@@ -25,9 +25,7 @@ public:
     Vec2 Direction() const { return {Horizontal(), Vertical()}; }
 
     float HandleRange() const { return _handleRange; }
-    void SetHandleRange(float value) { _handleRange = std::abs(value); }
     float DeadZone() const { return _deadZone; }
-    void SetDeadZone(float value) { _deadZone = std::abs(value); }
     AxisOptions Axes() const { return _axisOptions; }
     void SetArrowMinDistance(float value) { _arrowMinDistance = value; }
 
@@ -87,7 +85,6 @@ protected:
 class DynamicJoystick final : public FloatingJoystick {
 public:
     float MoveThreshold() const { return _moveThreshold; }
-    void SetMoveThreshold(float value) { _moveThreshold = std::abs(value); }
 
     void Describe(Schema& schema) override;
 
@@ -103,7 +100,6 @@ private:
 class VariableJoystick : public Joystick {
 public:
     float MoveThreshold() const { return _moveThreshold; }
-    void SetMoveThreshold(float value) { _moveThreshold = std::abs(value); }
     JoystickType Mode() const { return _joystickType; }
     void SetMode(JoystickType type);
     void SetFixPosition(Vec2 position);
