@@ -49,29 +49,6 @@ std::string UIPageTitleInfo::PageName() const {
     return _pageName ? _pageName->Value() : std::string();
 }
 
-void UIPageTitleInfo::SetPageName(const std::string& name) {
-    if (_pageName && _pageName->Value() != name)
-        _pageName->SetValue(name);
-}
-
-void UIPageTitleInfo::SetIsShowPageValue(bool value) {
-    if (value == _isShowPageValue)
-        return;
-    for (const Ref<UIPageTitleValueInfo>& info : _valueInfoList) {
-        if (info)
-            info->Owner().SetActive(value);
-    }
-    _isShowPageValue = value;
-}
-
-void UIPageTitleInfo::SetIsShowGoBackBtn(bool value) {
-    if (value == _isShowGoBack)
-        return;
-    _isShowGoBack = value;
-    if (_gobackButton)
-        _gobackButton->Owner().SetActive(value);
-}
-
 void UIPageTitleInfo::GoBack() {
     if (_gobackHandler.empty()) {
         FuncInfo("The UI PageTitle has no GoBack handler in the stack.");

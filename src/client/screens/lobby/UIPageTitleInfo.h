@@ -29,11 +29,8 @@ public:
 
     virtual ~IUIPageTitle() = default;
     virtual std::string PageName() const = 0;
-    virtual void SetPageName(const std::string& name) = 0;
     virtual bool IsShowPageValue() const = 0;
-    virtual void SetIsShowPageValue(bool value) = 0;
     virtual bool IsShowGoBackBtn() const = 0;
-    virtual void SetIsShowGoBackBtn(bool value) = 0;
     virtual bool IsOpen() const = 0;
     virtual void PushGoBackHandler(GoBackHandler handler) = 0;
     virtual void RemoveAllGoBackHandler() = 0;
@@ -63,11 +60,8 @@ public:
     void OpenUI() override;
     void CloseUI() override;
     std::string PageName() const override;
-    void SetPageName(const std::string& name) override;
     bool IsShowPageValue() const override { return _isShowPageValue; }
-    void SetIsShowPageValue(bool value) override;
     bool IsShowGoBackBtn() const override { return _isShowGoBack; }
-    void SetIsShowGoBackBtn(bool value) override;
     bool IsOpen() const override { return _isOpen; }
     void PushGoBackHandler(GoBackHandler handler) override { _gobackHandler.push_back(std::move(handler)); }
     void RemoveAllGoBackHandler() override { _gobackHandler.clear(); }
