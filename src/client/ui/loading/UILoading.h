@@ -19,11 +19,8 @@ namespace Dravik::ZQ::UI {
 class UIFadingLoading : public UIScene, public IUILoading {
 public:
     float FadeInTime() const override { return _fadeInTime; }
-    void SetFadeInTime(float seconds) { _fadeInTime = seconds; }
     float DelayFadeOutTime() const override { return _delayFadeOutTime; }
-    void SetDelayFadeOutTime(float seconds) { _delayFadeOutTime = seconds; }
     float FadeOutTime() const { return _fadeOutTime; }
-    void SetFadeOutTime(float seconds) { _fadeOutTime = seconds; }
     Event<>& OnStartFadeOutLoadingUI() override { return _onStartFadeOutLoadingUI; }
     void StartScyncProgress() override;
 

@@ -11,8 +11,6 @@ namespace Dravik::ZQ::UI {
 /// A text whose pattern is a localization id, filled with one or two values, that shows or hides with them.
 class UILocalizeObjectPack final : public Engine::Component {
 public:
-    void SetTextID(int32_t id) { _textID = id; }
-
     /// -1 shows the bare text. Hiding leaves the text as it was.
     void SetData(bool isActive, int32_t value);
     /// With no id the value is shown as it is.

@@ -104,7 +104,6 @@ public:
     virtual IUISlideOverEventController* ScrollEventHelper() const = 0;
     virtual IUIChapterInfo* UIChapterInfo() const = 0;
     virtual const std::function<void(int32_t)>& OnChapterListSelectedEvent() const = 0;
-    virtual void SetOnChapterListSelectedEvent(std::function<void(int32_t)> action) = 0;
 };
 
 class IUIHeroEvolutionInfo {
@@ -115,8 +114,6 @@ public:
     virtual Engine::Text* HeroName() const = 0;
     virtual Engine::SceneObject* HeroStar() const = 0;
     virtual Engine::Text* EvolutionCostCount() const = 0;
-    virtual void SetMoneyCostEnough(bool enough) = 0;
-    virtual void SetMoneyCost(int32_t cost) = 0;
     virtual IUIButton* ConfirmBtn() const = 0;
     virtual Event<>& OnCostBtnClick() = 0;
     virtual void SetHeroInfo(std::shared_ptr<Engine::Sprite> sprite, int32_t qualityLevel, const std::string& name,
