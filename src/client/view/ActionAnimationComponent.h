@@ -44,7 +44,6 @@ public:
 
     const GameCore::ActionState& CurrentActionState() const { return _currentActionState; }
     bool DelayEvaluate() const { return _delayEvaluate; }
-    void SetDelayEvaluate(bool delay) { _delayEvaluate = delay; }
     void SetClothBoneEnable(bool enable);
     const Engine::AnimGraph* Graph() const { return _animationGraph.get(); }
 

@@ -38,11 +38,6 @@ void TransparentCameraBlocker::HideObject() {
     _timer = HideSeconds;
 }
 
-void TransparentCameraBlocker::SetIsHidden(bool hidden) {
-    _isHidden = hidden;
-    HideObjectAction(hidden);
-}
-
 void TransparentCameraBlocker::HideObjectAction(bool hidden) {
     if (_objParent)
         _objParent->SetActive(!hidden);

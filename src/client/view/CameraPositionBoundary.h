@@ -32,7 +32,6 @@ public:
     void SetObjParent(Engine::SceneObject* object);
     void HideObject();
     bool IsHidden() const { return _isHidden; }
-    void SetIsHidden(bool hidden);
     void HideObjectAction(bool hidden);
 
     void Describe(Engine::Schema& schema) override;
