@@ -314,12 +314,6 @@ bool Window::IsCursorLocked() const {
     return _native->IsCursorLocked;
 }
 
-void Window::SetCursorLocked(bool isLocked) {
-    _native->IsCursorLocked = isLocked;
-    if (!IsOffscreen())
-        SDL_SetRelativeMouseMode(isLocked ? SDL_TRUE : SDL_FALSE);
-}
-
 void Window::StartTextInput(PixelRect field) {
     const int top = Screen::Height() - field.Y - field.Height;
     const SDL_Rect area{_native->ToPoints(field.X), _native->ToPoints(top), _native->ToPoints(field.Width),

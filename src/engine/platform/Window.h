@@ -59,7 +59,6 @@ public:
 
     /// A locked cursor is hidden and held in place, and the mouse reports only its movement.
     bool IsCursorLocked() const;
-    void SetCursorLocked(bool isLocked);
 
     /// On while a text field is being edited, so that an input method does not swallow the keys of the game.
     void StartTextInput(PixelRect field);
