@@ -3,8 +3,11 @@
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/GameStateHash.h"
+#include "client/battlescreen/MarkKeys.h"
 #include "client/flow/GameFlow.h"
 #include "client/hud/EndGameUI.h"
+#include "client/hud/GameViewMarks.h"
+#include "client/hud/MarkController.h"
 #include "client/hud/UIBattle.h"
 #include "client/hud/replay/ReplayController.h"
 #include "client/hud/replay/ReplayLoadHelper.h"
@@ -20,8 +23,10 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/math/Ray.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/SystemAlert.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "tests/support/e2e/AppTest.h"
@@ -427,6 +432,32 @@ TEST_P(ReplayShapes, TheScreenShowsNoFightersControlAndNoTextOverAnother) {
 
 INSTANTIATE_TEST_SUITE_P(ThreeShapes, ReplayShapes,
                          testing::Values(PixelSize{1024, 768}, PixelSize{1280, 720}, PixelSize{1680, 720}));
+
+// The replay's hint along the top of the screen stands over the battle from a canvas of its own: a treasure whose
+// marker would fall under it has its marker beside it, where both its picture and its distance read.
+TEST_F(Replay, AMarkerThatWouldFallUnderTheReplaysHintStandsBesideIt) {
+    StartReplay();
+    AwaitReplay();
+    RunSeconds(1);
+    const UIRect& space = UIRect::Of(*ui.Find("WorldHud/GameMarks/Live"));
+    const Rect hint = UIRect::Of(*ui.Find("Hint")).ScreenArea();
+    // The ground, at the followed player's feet, under the hint's middle.
+    const float feet = static_cast<float>(Session()->GameState().PlayerTransforms[0].Position.Y);
+    const Vec2 screen = UIRect::Of(Scenes::FindComponent<UIBattle>()->Owner()).ScreenArea().Size();
+    const Ray ray = Camera::Main()->ViewportRay(hint.Center() / screen);
+    const Vec3 under = ray.Origin + ray.Direction * ((feet - ray.Origin.y) / ray.Direction.y);
+    constexpr int32_t kUnder = 30000401;
+    MarkMessages::Register(kUnder, under, 0, ZQMarkType::Treature, ZQMarkColorCategory::NotPlayer);
+    RunFrames(3);
+    auto& marks = *ui.Find("Gameplay/Marks")->GetComponent<MarkController>();
+    GameViewMark* mark = marks.GameView()->Find(kUnder);
+    ASSERT_TRUE(mark && mark->Owner().IsActive()) << "the treasure is marked";
+    ASSERT_TRUE(hint.Contains(space.LocalToScreen(Vec2{mark->PlacedPosition()})))
+        << "what it marks lies under the hint";
+    for (SceneObject* part : {&mark->Owner(), mark->Owner().FindChild("Distance")})
+        EXPECT_FALSE(UIRect::Of(*part).ScreenArea().Overlaps(hint)) << part->Name() << " runs under the hint";
+    Photograph("replay-marker-beside-hint");
+}
 
 TEST_F(Replay, ACutRecordIsToldInThePopupWhoseConfirmEndsTheRun) {
     options.Language = "en";

@@ -124,6 +124,8 @@ public:
     /// A marker over what it marks keeps to the screen, one held at an edge to its board. Whatever places markers in
     /// a frame separates them once it is done.
     void SeparateMarks();
+    /// A panel that no marker stands under besides the screen's own, such as one of another canvas over the battle.
+    void KeepClearOf(SceneObject& panel) { _keepClearOf.emplace_back(&panel); }
 
     void Describe(Schema& schema) override;
 

@@ -146,6 +146,8 @@ public:
     Engine::Camera* ViewPortCamera();
     PlayerHUD* Find(int32_t playerIndex) const;
     size_t Count() const { return _playerIndex2HUD.size(); }
+    /// A panel that no plate stands under besides the screen's own, such as one of another canvas over the battle.
+    void KeepClearOf(SceneObject& panel) { _keepClearOf.emplace_back(&panel); }
 
     void Describe(Schema& schema) override;
 

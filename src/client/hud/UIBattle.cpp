@@ -10,7 +10,10 @@
 #include "client/hud/EndGameHUD.h"
 #include "client/hud/EndGameUI.h"
 #include "client/hud/GameOverUI.h"
+#include "client/hud/GameViewMarks.h"
 #include "client/hud/HudWidgets.h"
+#include "client/hud/MarkController.h"
+#include "client/hud/PlayerHUD.h"
 #include "client/hud/ShopPanel.h"
 #include "client/hud/ShopUIManager.h"
 #include "client/hud/TreasurePanel.h"
@@ -469,6 +472,14 @@ void UIBattle::HidePlayerControls() {
     _playerControlsHidden = true;
     for (const auto& panel : _playerControlPanels)
         SetActive(panel, false);
+}
+
+void UIBattle::KeepHudClearOf(SceneObject& panel) {
+    if (auto* marks = dynamic_cast<ZQ::MarkController*>(MarkController()))
+        if (GameViewMarkController* markers = marks->GameView())
+            markers->KeepClearOf(panel);
+    if (auto* plates = Owner().FindInChildren<PlayerHUDManager>(Engine::Inactive::Include))
+        plates->KeepClearOf(panel);
 }
 
 void UIBattle::RefreshEndGameCover() {

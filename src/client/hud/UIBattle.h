@@ -190,6 +190,9 @@ public:
     /// For one who watches a record and cannot act in it: the fighter's action buttons, item bar and treasure are put
     /// away for the rest of the battle, whatever else the screen shows or hides.
     void HidePlayerControls();
+    /// Keeps the markers and the name plates clear of a panel drawn over the battle from another canvas, as they keep
+    /// clear of the screen's own.
+    void KeepHudClearOf(SceneObject& panel);
 
     // Options.
     void ShowHideOptions() override;

@@ -188,8 +188,14 @@ Routine ReplayLoadHelper::PostloadHandler() {
             input->InputWrapper().GameplayBattle().Disable();
     }
     // The record plays itself: what a fighter presses has no use to the one who watches it.
-    if (UIBattle* screen = Scenes::FindComponent<UIBattle>())
+    if (UIBattle* screen = Scenes::FindComponent<UIBattle>()) {
         screen->HidePlayerControls();
+        // The panel's hint, its pause label and its window stand over the battle: no marker or plate goes under them.
+        for (const char* part : {"Hint", "Paused", "Window"}) {
+            if (Engine::SceneObject* shown = controller.Owner().FindChild(part))
+                screen->KeepHudClearOf(*shown);
+        }
+    }
 
     ReplayController::Data data;
     data.MaxFrame = session->MaxFrame();
