@@ -310,6 +310,18 @@ void TeamSystem::OnUpdateTeamNotify(const Net::Wire<UpdateTeamNotify>& notify) {
         statuses.push_back(static_cast<int16_t>(status));
     DataExchangeCenter::SetData<UpdateTeamNotify>(Keys::TeamDataKey, *notify);
     ShowChangeMessage(notify->HostPlayerID, notify->TeamID, *notify->TeamPlayersInfo);
+    // A removal waits only for this party's next word of that member, which tells it as a removal above: one who is
+    // gone, back anew, or in a party that is no longer the player's is no longer waited for, and would otherwise have
+    // their own leave, however much later, not told.
+    const auto isIn = [](const MatchInfoArray* members, int64_t playerID) {
+        return members && std::ranges::any_of(*members, [playerID](const Net::Match::MatchInfo& member) {
+                   return member.PlayerID == playerID;
+               });
+    };
+    const MatchInfoArray* before = _teamPlayersInfo ? &*_teamPlayersInfo : nullptr;
+    std::erase_if(_removing, [&](int64_t playerID) {
+        return notify->TeamID != _teamID || !isIn(before, playerID) || !isIn(&*notify->TeamPlayersInfo, playerID);
+    });
     const bool hadParty = _hostPlayerID >= 1 || _teamID >= 1;
     const bool joinedAnother =
         hadParty && notify->TeamID != _teamID && notify->HostPlayerID != OwnPlayerID() && notify->HostPlayerID > 0;

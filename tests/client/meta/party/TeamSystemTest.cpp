@@ -233,6 +233,31 @@ TEST_F(TeamSystemTest, TheLeaderReadsThatAMemberWasRemovedNotThatTheyLeft) {
     EXPECT_EQ(TakeShown(), (std::vector<std::string>{"Bea joined the party.", "Bea left the party."}));
 }
 
+// A removal whose news never comes for that member, as the leader's party changes first or the one named was not in it,
+// leaves nothing behind: when that member later joins and leaves by choice, the leader reads that they left.
+TEST_F(TeamSystemTest, ARemovalWithoutItsNewsDoesNotHideALaterLeave) {
+    const struct {
+        const char* Case;
+        std::vector<MatchInfo> Before;
+        int64_t NextTeam;
+    } cases[] = {
+        {"the leader's party changed first", {Member(kSelf, "Me"), Member(kFriend, "Bea")}, 2},
+        {"not a member when removed", {Member(kSelf, "Me")}, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Case);
+        Update(1, kSelf, each.Before);
+        team->KickPlayer(kFriend);
+        Update(each.NextTeam, kSelf, {Member(kSelf, "Me")});
+        TakeShown();
+        Update(each.NextTeam, kSelf, {Member(kSelf, "Me"), Member(kFriend, "Bea")});
+        Update(each.NextTeam, kSelf, {Member(kSelf, "Me")});
+        EXPECT_EQ(TakeShown(), (std::vector<std::string>{"Bea joined the party.", "Bea left the party."}));
+        Update(9, kSelf, {Member(kSelf, "Me")});
+        TakeShown();
+    }
+}
+
 // In a match the battle tells who left it, and the party's word would take its place: what changes there is told in
 // the next scene, to the one who stayed and to the one who quit alike.
 TEST_F(TeamSystemTest, TellsWhatChangedInAMatchInTheNextScene) {
