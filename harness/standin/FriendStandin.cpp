@@ -178,12 +178,29 @@ void FriendStandin::TellFriends(int64_t playerId) {
     if (found == _players.end())
         return;
     const FriendData data = DataOf(playerId);
-    const auto notify = FriendStatusNotifyExtension::GetBytes(Net::Friend::FriendStatusNotify{
-        playerId, data.TeamID, data.TeamMemberCount, data.FriendOnlineStatus, data.FriendActiveStatus});
+    const Net::Friend::FriendStatusNotify status{playerId, data.TeamID, data.TeamMemberCount, data.FriendOnlineStatus,
+                                                 data.FriendActiveStatus};
+    _told[playerId] = status;
+    const auto notify = FriendStatusNotifyExtension::GetBytes(status);
     for (const int64_t friendId : found->second.Friends) {
         if (IsOnline(friendId))
             Send(friendId, FriendCommands::FriendStatusNotify, notify);
     }
+}
+
+void FriendStandin::OnPartyChanged(int64_t playerId) {
+    // One who has no friends, nor ever asked for any, has nobody to tell.
+    if (!_players.contains(playerId))
+        return;
+    const FriendData data = DataOf(playerId);
+    const auto told = _told.find(playerId);
+    // A party that changes without changing what friends see, as a member's Ready, tells them nothing.
+    if (told != _told.end() && told->second.TeamID == data.TeamID &&
+        told->second.TeamMemberCount == data.TeamMemberCount &&
+        told->second.FriendOnlineStatus == data.FriendOnlineStatus &&
+        told->second.FriendActiveStatus == data.FriendActiveStatus)
+        return;
+    TellFriends(playerId);
 }
 
 void FriendStandin::NoteMet(int64_t playerId, int64_t otherId) {
@@ -234,11 +251,17 @@ FriendData FriendStandin::DataOf(int64_t playerId) const {
     const bool online = IsOnline(playerId);
     data.FriendOnlineStatus = online ? FriendOnlineStatus::Online : FriendOnlineStatus::Offline;
     const auto flags = _flags.find(playerId);
-    // A party of one is anyone's own; only a shared one counts as being in a party.
-    data.FriendActiveStatus =
-        !online ? FriendActiveStatus::None
-                : FriendActiveStatus::Idle | (flags == _flags.end() ? FriendActiveStatus::None : flags->second) |
-                      (party.MemberCount > 1 ? FriendActiveStatus::InTeam : FriendActiveStatus::None);
+    // A party of one is anyone's own; only a shared one counts as being in a party, and only in its room: a party in
+    // match-making or in its battle is seen doing that, as a player alone is.
+    FriendActiveStatus activity = FriendActiveStatus::Idle;
+    if (party.Activity == PartyActivity::Matching)
+        activity = FriendActiveStatus::InMatch;
+    else if (party.Activity == PartyActivity::InBattle)
+        activity = FriendActiveStatus::InBattle;
+    else if (party.MemberCount > 1)
+        activity = FriendActiveStatus::Idle | FriendActiveStatus::InTeam;
+    data.FriendActiveStatus = !online ? FriendActiveStatus::None
+                                      : activity | (flags == _flags.end() ? FriendActiveStatus::None : flags->second);
     data.CharacterID = 1;
     if (const auto logout = _logoutTimes.find(playerId); logout != _logoutTimes.end())
         data.LogoutTime = logout->second;

@@ -15,25 +15,31 @@ namespace Dravik::Standin {
 /// The friend service behind the global service: each player's friends, the requests waiting for the player's answer
 /// and the players met through requests, kept in `friends.json` of the data folder. A request reaches its target at
 /// once when the target is signed in, and otherwise waits in the target's list; a refusal reaches the one who asked. A
-/// player is online while a link of theirs is connected to the global service; friends hear when that starts and ends
-/// and when the store page opens or closes. The time of each player's last sign-out is kept with the lists. Everything
-/// runs under the gateway's lock.
+/// player is online while a link of theirs is connected to the global service; friends hear when that starts and ends,
+/// when the store page opens or closes, and when the player's party or match changes. The time of each player's last
+/// sign-out is kept with the lists. Everything runs under the gateway's lock.
 class FriendStandin {
 public:
     static constexpr size_t kMaxFriends = 50;
     static constexpr size_t kMaxRequests = 20;
     static constexpr size_t kMaxRecent = 20;
 
-    /// A player's party as friends see it: its id and its number of members.
+    /// What a player's party is doing: in its room, in match-making or its waiting room, or in its battle.
+    enum class PartyActivity { InRoom, Matching, InBattle };
+
+    /// A player's party as friends see it: its id, its number of members and what it is doing.
     struct PartyView {
         int64_t TeamID = -1;
         int32_t MemberCount = 0;
+        PartyActivity Activity = PartyActivity::InRoom;
     };
 
     FriendStandin(LoginStandin& login, std::filesystem::path dataDir);
 
     /// Tells where each player's party is; without it nobody is in one.
     void SetPartyOf(std::function<PartyView(int64_t playerId)> partyOf) { _partyOf = std::move(partyOf); }
+    /// The player's party, or what it does, may have changed: their friends hear of it when what they see changes.
+    void OnPartyChanged(int64_t playerId);
 
 private:
     struct Lists {
@@ -68,6 +74,8 @@ private:
     std::function<PartyView(int64_t)> _partyOf;
     /// When each player last signed out, in Unix seconds; a player who never did has none.
     std::map<int64_t, int64_t> _logoutTimes;
+    /// What each player's friends were last told of them.
+    std::map<int64_t, Net::Friend::FriendStatusNotify> _told;
 };
 
 } // namespace Dravik::Standin

@@ -406,6 +406,11 @@ void GatewayStandin::OnConnection(std::function<void(const GatewayLink& link, bo
     _core->ConnectionHandlers.push_back(std::move(handler));
 }
 
+void GatewayStandin::RunLocked(const std::function<void()>& work) {
+    const std::lock_guard lock(_core->Mutex);
+    work();
+}
+
 size_t GatewayStandin::LinkCount() const {
     const std::lock_guard lock(_core->Mutex);
     return _core->Links.size();

@@ -55,6 +55,8 @@ public:
     /// Resets every connection at once, as a lost network would; the links wait for their reconnect.
     void CutConnections();
     size_t LinkCount() const;
+    /// Runs `work` under the gateway's lock, as the services' handlers run, for a thread of another service's own.
+    void RunLocked(const std::function<void()>& work);
     /// Whether the link has joined the service and has not gone: it is connected, or waits for its reconnect.
     bool IsInService(uint32_t serial, uint16_t serviceId) const;
     /// Whether a connection of the link stands, also one that the link's end left open: a game still on it has not

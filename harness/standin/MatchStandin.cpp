@@ -117,20 +117,31 @@ void MatchStandin::Send(int64_t playerId, Net::SubsystemCategory category, int16
 
 void MatchStandin::Flush() {
     std::vector<Outgoing> out;
+    std::vector<std::vector<int64_t>> placed;
     {
         const std::lock_guard lock(_mutex);
         out.swap(_outbox);
+        placed.swap(_placedToTell);
     }
-    if (!_send)
-        return;
-    for (const Outgoing& message : out)
-        _send(message.PlayerID, message.Category, message.Command, message.Payload);
+    if (_send) {
+        for (const Outgoing& message : out)
+            _send(message.PlayerID, message.Category, message.Command, message.Payload);
+    }
+    if (OnPlaced) {
+        for (const auto& players : placed)
+            OnPlaced(players);
+    }
 }
 
 bool MatchStandin::IsMatched(int64_t teamId) const {
     const std::lock_guard lock(_mutex);
     return _placedTeams.contains(teamId) ||
            std::ranges::any_of(_queue, [teamId](const Queued& queued) { return queued.TeamID == teamId; });
+}
+
+bool MatchStandin::HasRoom(int64_t playerId) const {
+    const std::lock_guard lock(_mutex);
+    return _teamOfPlayer.contains(playerId);
 }
 
 bool MatchStandin::IsQueued(int64_t teamId) const {
@@ -239,7 +250,9 @@ void MatchStandin::Gather(int32_t presetId, bool force) {
     std::erase_if(_queue, [&teams](const Queued& queued) { return std::ranges::count(teams, queued.TeamID) > 0; });
     for (const int64_t team : teams)
         _placedTeams.insert(team);
+    std::vector<int64_t>& placed = _placedToTell.emplace_back();
     for (const MatchInfo& player : request.Players) {
+        placed.push_back(player.PlayerID);
         _teamOfPlayer[player.PlayerID] = teams[static_cast<size_t>(player.TeamID)];
         if (const auto found = addresses->find(player.PlayerID); found != addresses->end())
             _addresses[player.PlayerID] = found->second;

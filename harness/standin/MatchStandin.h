@@ -93,6 +93,10 @@ public:
     bool CallOff(int64_t teamId, int64_t lostPlayerId);
     /// Whether the party is queued or has its room.
     bool IsMatched(int64_t teamId) const;
+    /// Whether the player's party was placed in a room that the player has not yet left (`Forget`).
+    bool HasRoom(int64_t playerId) const;
+    /// Told, outside the lock, of the players of each room opened.
+    std::function<void(const std::vector<int64_t>& players)> OnPlaced;
     /// Told, outside the lock, of the place in its room of a member lost before loading a match that goes on.
     std::function<void(const Net::RoomConnectionInfo& place)> ForsakeRoom;
     /// The player has gone for good, as a game killed once it had its room's address and started again: the place
@@ -148,6 +152,8 @@ private:
     std::vector<Queued> _queue;
     /// Teams that have a room, and the address of each of their players.
     std::set<int64_t> _placedTeams;
+    /// The players of the rooms opened since the last flush, to tell `OnPlaced` of.
+    std::vector<std::vector<int64_t>> _placedToTell;
     std::map<int64_t, int64_t> _teamOfPlayer;
     RoomAddresses _addresses;
     /// The token of the room place pushed to each player of a match.

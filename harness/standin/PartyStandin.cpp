@@ -21,8 +21,10 @@ std::optional<Record> Decode(const Net::Payload& payload) {
 PartyStandin::PartyStandin(PlayerSender send, std::function<std::string(int64_t)> name, MatchStandin& match)
     : _send(std::move(send)), _name(std::move(name)), _match(match) {
     _match.OnCancelled = [this](int64_t teamId) {
-        if (const auto party = _parties.find(teamId); party != _parties.end())
+        if (const auto party = _parties.find(teamId); party != _parties.end()) {
             ResetReady(party->second);
+            NoteChanged(party->second);
+        }
     };
 }
 
@@ -118,6 +120,14 @@ void PartyStandin::BroadcastUpdate(const Party& party, int64_t except) {
         }
         Send(recipient.PlayerID, TeamCommands::UpdateTeamNotify, notify);
     }
+    NoteChanged(party);
+}
+
+void PartyStandin::NoteChanged(const Party& party) {
+    if (!_changed)
+        return;
+    for (const Member& member : party.Members)
+        _changed(member.PlayerID);
 }
 
 void PartyStandin::BroadcastReadiness(const Party& party, int64_t except) {
@@ -159,6 +169,15 @@ std::optional<Net::PlayerCustomData> PartyStandin::RemoveFromParty(int64_t playe
     _partyOfPlayer.erase(playerId);
     if (!party)
         return std::nullopt;
+    // The one who goes is out of the party's room and its match, whatever comes next for them: told on the way out.
+    struct TellOnReturn {
+        const std::function<void(int64_t)>& Changed;
+        int64_t PlayerID;
+        ~TellOnReturn() {
+            if (Changed)
+                Changed(PlayerID);
+        }
+    } const told{_changed, playerId};
     const auto member =
         std::ranges::find_if(party->Members, [playerId](const Member& entry) { return entry.PlayerID == playerId; });
     std::optional<Net::PlayerCustomData> customData;
@@ -503,6 +522,8 @@ void PartyStandin::OnSetStatus(int64_t playerId, PlayerStatus status) {
     BroadcastUpdate(*party);
     BroadcastReadiness(*party);
     EnqueueIfAllReady(*party);
+    // Queued by the last Ready: friends see the party in match-making.
+    NoteChanged(*party);
 }
 
 void PartyStandin::EnqueueIfAllReady(const Party& party) {

@@ -64,6 +64,8 @@ public:
     /// client names: outfits, dyes and items. Without it a member wears nothing in particular.
     using LoadoutSource = std::function<Net::PlayerCustomData(int64_t playerId, int32_t characterId)>;
     void SetLoadoutOf(LoadoutSource loadout) { _loadout = std::move(loadout); }
+    /// Told of each player whose party, or what it does, may have changed: joined, left, ready, queued or loaded.
+    void SetOnChanged(std::function<void(int64_t playerId)> changed) { _changed = std::move(changed); }
 
 private:
     using TeamResult = Net::Team::TeamResult;
@@ -83,6 +85,8 @@ private:
     /// To every member but `except`.
     void BroadcastUpdate(const Party& party, int64_t except = 0);
     void BroadcastReadiness(const Party& party, int64_t except = 0);
+    /// Tells `SetOnChanged` of every member.
+    void NoteChanged(const Party& party);
     /// Sends a party whose members are all ready to match-making.
     void EnqueueIfAllReady(const Party& party);
     /// The refusal that stops a player from entering the party, or nothing.
@@ -110,6 +114,7 @@ private:
     PlayerSender _send;
     std::function<std::string(int64_t)> _name;
     LoadoutSource _loadout;
+    std::function<void(int64_t)> _changed;
     MatchStandin& _match;
     int64_t _nextTeamId = 1;
     std::map<int64_t, Party> _parties;

@@ -117,6 +117,12 @@ T Number(const char* text) {
     return value;
 }
 
+/// Runs its work when it goes out of scope.
+struct AtScopeEnd {
+    std::function<void()> Work;
+    ~AtScopeEnd() { Work(); }
+};
+
 /// Party and match-making on the global service.
 struct PartyAndMatch {
     PartyAndMatch(LoginStandin& login, Dravik::Standin::RoomStandin& rooms, const std::filesystem::path& content)
@@ -441,11 +447,31 @@ int main(int argc, char** argv) {
         features.Outfits.SetWallet(&store.Wallet);
         features.BattleItems.SetWallet(&store.Wallet);
         features.Friends.SetPartyOf([&partyAndMatch](int64_t playerId) {
+            using View = Dravik::Standin::FriendStandin::PartyView;
             const auto* party = partyAndMatch.Party.PartyOf(playerId);
-            return party ? Dravik::Standin::FriendStandin::PartyView{party->TeamID,
-                                                                     static_cast<int32_t>(party->Members.size())}
-                         : Dravik::Standin::FriendStandin::PartyView{};
+            if (!party)
+                return View{};
+            View view{party->TeamID, static_cast<int32_t>(party->Members.size())};
+            if (partyAndMatch.Match.HasRoom(playerId))
+                view.Activity = Dravik::Standin::FriendStandin::PartyActivity::InBattle;
+            else if (partyAndMatch.Match.IsQueued(party->TeamID))
+                view.Activity = Dravik::Standin::FriendStandin::PartyActivity::Matching;
+            return view;
         });
+        partyAndMatch.Party.SetOnChanged([&features](int64_t playerId) { features.Friends.OnPartyChanged(playerId); });
+        // A room opens on match-making's own thread; the friend service is told under the gateway's lock, while it is
+        // there.
+        const auto friendsThere = std::make_shared<bool>(true);
+        partyAndMatch.Match.OnPlaced = [&login, &features, friendsThere](const std::vector<int64_t>& players) {
+            login.Gateway().RunLocked([&] {
+                for (const int64_t player : players) {
+                    if (*friendsThere)
+                        features.Friends.OnPartyChanged(player);
+                }
+            });
+        };
+        const AtScopeEnd friendsGo{
+            [&login, friendsThere] { login.Gateway().RunLocked([&] { *friendsThere = false; }); }};
         // A member shows what the player's character wears and the battle items of its loadout.
         partyAndMatch.Party.SetLoadoutOf([&features](int64_t playerId, int32_t characterId) {
             auto worn = features.Outfits.WornBy(playerId, characterId);

@@ -196,6 +196,34 @@ TEST_F(Friends, TheOpenListFollowsAFriendWhoSignsOutAndIn) {
     Photograph("friend-list-open-signed-in-en");
 }
 
+// Ben plays a match: Ann's open friend list reads that he is matching once his party is ready and in battle once his
+// room is open, her party room's list says the same, and it reads him idle again once he is back in his lobby.
+TEST_F(Friends, AFriendInAMatchShowsAsInAMatch) {
+    FriendPanel* panel = OpenTheListOnBen("Online");
+    ASSERT_NE(panel, nullptr);
+    Friend& ben = *others.front();
+    ben.Team->OnCreateTeamReq(1);
+    ben.Team->OnSetReadyReq();
+    ASSERT_TRUE(Await([&] { return ui.TextOf(kStatus) == "Matching"; }, 3)) << ui.TextOf(kStatus);
+    RunSeconds(0.3);
+    Photograph("friend-matching-en");
+    ASSERT_TRUE(Await([&] { return ui.TextOf(kStatus) == "In battle"; }, 10)) << ui.TextOf(kStatus);
+
+    ui.Click("Lobby/Header/Friends");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Header/Friends"); }));
+    ui.Click("Team/Header/Friends");
+    constexpr const char* partyRoomStatus = "Team/Friends/FriendRows/Row/Status";
+    ASSERT_TRUE(Await([&] { return ui.TextOf(partyRoomStatus) == "In battle"; }, 5)) << ui.TextOf(partyRoomStatus);
+    RunSeconds(0.3);
+    Photograph("party-room-friend-in-battle-en");
+
+    // Back in his lobby, as the end of his match takes him.
+    ben.Team->OnCreateTeamReq(1);
+    ASSERT_TRUE(Await([&] { return ui.TextOf(partyRoomStatus) == "Idle"; }, 3)) << ui.TextOf(partyRoomStatus);
+}
+
 // Ann is in a match while Ben signs out, comes back and signs out again: her game takes each word of it, none is
 // logged as unhandled or dropped, and the lobby she comes back to knows he is away before its list is asked for.
 TEST_F(Friends, AFriendsSignInAndOutDuringAMatchAreKeptForTheLobby) {
