@@ -198,6 +198,29 @@ protected:
         ASSERT_TRUE(Await([&] { return ben->HeardStart && Session() && Session()->HasStarted(); }, 60));
     }
 
+    /// Cleo's own game, which a bot plays for, on a data folder of its own.
+    std::unique_ptr<Testing::GameProcess> StartCleo(const TempDir& folder) {
+        return std::make_unique<Testing::GameProcess>(
+            folder.Path(),
+            std::vector<std::string>{"--window", "320x180", "--language", "en", "--gateway",
+                                     fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", "cleo"},
+            Testing::GameProcess::Environment{{"ZQ_AUTO_PLAY_PASSWORD", "pass-cleo"}});
+    }
+
+    /// Once Cleo's game has signed in, Ann opens her party room and invites her, and Cleo's game is ready in it.
+    void BringCleoIntoTheParty(Testing::GameProcess& cleo, int64_t& cleoId) {
+        ASSERT_TRUE(WaitUntil([&] { return !cleo.Lines("player ").empty() || cleo.HasEnded(); }, 120));
+        ASSERT_FALSE(cleo.HasEnded()) << testing::PrintToString(cleo.Lines("alert "));
+        cleoId = std::stoll(cleo.Lines("player ").front());
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+        ui.Click("Lobby/Play/Start");
+        ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+        TeamSystem& team = *TeamSystem::Existing();
+        team.SendOnInvitePlayer(cleoId);
+        ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }, 30));
+        ASSERT_TRUE(Await([&] { return !cleo.Lines("ready in party").empty(); }, 10));
+    }
+
     static RemoteGameSession* Session() {
         const BattleManager* battle = Engine::Scenes::FindComponent<BattleManager>();
         return battle ? battle->RemoteSession() : nullptr;
@@ -339,27 +362,17 @@ TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledLeavesThePartyOnceHerLinksLiv
     ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
     ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && TeamSystem::Existing(); }, 30));
     TempDir cleoData;
-    Testing::GameProcess cleo(cleoData.Path(),
-                              {"--window", "320x180", "--language", "en", "--gateway",
-                               fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", "cleo"},
-                              {{"ZQ_AUTO_PLAY_PASSWORD", "pass-cleo"}});
-    ASSERT_TRUE(WaitUntil([&] { return !cleo.Lines("player ").empty() || cleo.HasEnded(); }, 120));
-    ASSERT_FALSE(cleo.HasEnded()) << testing::PrintToString(cleo.Lines("alert "));
-    const int64_t cleoId = std::stoll(cleo.Lines("player ").front());
+    const auto cleo = StartCleo(cleoData);
+    int64_t cleoId = 0;
+    ASSERT_NO_FATAL_FAILURE(BringCleoIntoTheParty(*cleo, cleoId));
     EXPECT_EQ(cleoId, cleoAccount) << "her own account, signed in to";
-    EXPECT_THAT(cleo.Lines("making account"), IsEmpty());
-    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
-    ui.Click("Lobby/Play/Start");
-    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    EXPECT_THAT(cleo->Lines("making account"), IsEmpty());
     TeamSystem& team = *TeamSystem::Existing();
-    team.SendOnInvitePlayer(cleoId);
-    ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }, 30));
-    ASSERT_TRUE(Await([&] { return !cleo.Lines("ready in party").empty(); }, 10));
 
     // The server notices the dead connection and waits the 60 s of live time that her game gave, for as long as a
     // game in an outage would go on reconnecting. Meanwhile Ann sees her away, not ready, and Ann's Ready starts no
     // match with her.
-    cleo.Kill();
+    cleo->Kill();
     const auto killed = std::chrono::steady_clock::now();
     ASSERT_TRUE(Await([&] { return ui.IsShown("Team/Slot1/Away") || ui.IsShown("Team/Slot2/Away"); }, 20))
         << "her card says that she is away";
@@ -398,30 +411,17 @@ TEST_F(PlayingWithAFriend, AFriendsGameKilledAndStartedAgainAtOnceIsSignedInWith
     ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
     ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && TeamSystem::Existing(); }, 30));
     TempDir cleoData;
-    const auto startCleo = [&] {
-        return std::make_unique<Testing::GameProcess>(
-            cleoData.Path(),
-            std::vector<std::string>{"--window", "320x180", "--language", "en", "--gateway",
-                                     fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", "cleo"},
-            Testing::GameProcess::Environment{{"ZQ_AUTO_PLAY_PASSWORD", "pass-cleo"}});
-    };
-    auto cleo = startCleo();
+    auto cleo = StartCleo(cleoData);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitUntil([&] { return !cleo->Lines("player ").empty() || cleo->HasEnded(); }, 120));
-    ASSERT_FALSE(cleo->HasEnded()) << testing::PrintToString(cleo->Lines("alert "));
     // A start's own time to its sign-in, which a sanitized build or a loaded machine makes many seconds.
     const auto firstSignIn = std::chrono::steady_clock::now() - started;
-    const int64_t cleoId = std::stoll(cleo->Lines("player ").front());
-    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
-    ui.Click("Lobby/Play/Start");
-    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    int64_t cleoId = 0;
+    ASSERT_NO_FATAL_FAILURE(BringCleoIntoTheParty(*cleo, cleoId));
     TeamSystem& team = *TeamSystem::Existing();
-    team.SendOnInvitePlayer(cleoId);
-    ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }, 30));
-    ASSERT_TRUE(Await([&] { return !cleo->Lines("ready in party").empty(); }, 10));
 
     cleo->Kill();
-    cleo = startCleo();
+    cleo = StartCleo(cleoData);
     const auto restarted = std::chrono::steady_clock::now();
     ASSERT_TRUE(Await([&] { return !cleo->Lines("player ").empty() || cleo->HasEnded(); }, 60))
         << "the game started again is not signed in";
@@ -454,23 +454,12 @@ TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledJustAfterTheMatchIsFoundIsNot
     ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
     ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && TeamSystem::Existing(); }, 30));
     TempDir cleoData;
-    Testing::GameProcess cleo(cleoData.Path(),
-                              {"--window", "320x180", "--language", "en", "--gateway",
-                               fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", "cleo"},
-                              {{"ZQ_AUTO_PLAY_PASSWORD", "pass-cleo"}});
-    ASSERT_TRUE(WaitUntil([&] { return !cleo.Lines("player ").empty() || cleo.HasEnded(); }, 120));
-    ASSERT_FALSE(cleo.HasEnded()) << testing::PrintToString(cleo.Lines("alert "));
-    const int64_t cleoId = std::stoll(cleo.Lines("player ").front());
-    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
-    ui.Click("Lobby/Play/Start");
-    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
-    TeamSystem& team = *TeamSystem::Existing();
-    team.SendOnInvitePlayer(cleoId);
-    ASSERT_TRUE(Await([&] { return team.TeamPlayersInfo() && team.TeamPlayersInfo()->size() == 2; }, 30));
-    ASSERT_TRUE(Await([&] { return !cleo.Lines("ready in party").empty(); }, 10));
+    const auto cleo = StartCleo(cleoData);
+    int64_t cleoId = 0;
+    ASSERT_NO_FATAL_FAILURE(BringCleoIntoTheParty(*cleo, cleoId));
     ui.Click("Team/Start");
     ASSERT_TRUE(Await([] { return FlowState() != "Lobby"; }, 10)) << "both ready: the match is found";
-    cleo.Kill();
+    cleo->Kill();
 
     std::vector<int32_t> left;
     RemoteGameSession* heard = nullptr;
