@@ -364,6 +364,63 @@ TEST_F(Friends, AFriendRemovedAndAddedAgainShowsOnceInThePartyRoom) {
     Photograph("party-room-friend-added-again-en");
 }
 
+// Ann sends friend requests from her party room's recent rows of Cal and Dan, whose own requests she refused before:
+// each row offers it by its caption, the one Cal refuses says so and takes no more presses, the one Dan accepts says
+// that they are friends; neither still says that it waits.
+TEST_F(Friends, ARequestFromAPartyRoomsRecentRowShowsItsAnswer) {
+    ASSERT_NO_FATAL_FAILURE(SignInAnn());
+    FriendSystem& friends = *FriendSystem::Instance();
+    Friend& cal = SignIn("cal");
+    Friend& dan = SignIn("dan");
+    for (Friend* other : {&cal, &dan}) {
+        other->Agent->OnFriendAddReq(ann);
+        ASSERT_TRUE(Await([&] { return friends.GetAcceptDict().TryGet(other->PlayerID) != nullptr; }));
+        friends.OnFriendAddReplyReq(other->PlayerID, false);
+        ASSERT_TRUE(Await([&] { return friends.GetAcceptDict().TryGet(other->PlayerID) == nullptr; }));
+    }
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Header/Friends"); }));
+    ui.Click("Team/Header/Friends");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Friends/Tabs/RecentTab"); }));
+    ui.Click("Team/Friends/Tabs/RecentTab");
+    UIFriendPlayerList* list = Engine::Scenes::FindComponent<UIFriendPlayerList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Await([&] { return list->RecentUnitOf(cal.PlayerID) && list->RecentUnitOf(dan.PlayerID); }));
+    const auto caption = [&](const Friend& other) {
+        const UIFriendPlayer* row = list->RecentUnitOf(other.PlayerID);
+        const Engine::SceneObject* label = row ? row->Owner().FindChild("Add/Face/Label") : nullptr;
+        return label ? label->GetComponent<Engine::Text>()->Value() : std::string("no row");
+    };
+    for (Friend* other : {&cal, &dan}) {
+        Engine::SceneObject& row = list->RecentUnitOf(other->PlayerID)->Owner();
+        ui.Click(*row.FindChild("Open"));
+        ASSERT_TRUE(Await([&] { return row.FindChild("Add")->IsActive(); }));
+        RunFrames(2);
+        EXPECT_EQ(caption(*other), "Add friend") << "the button of a row opened for the first time has its caption";
+        ui.Click(*row.FindChild("Add"));
+        ASSERT_TRUE(Await([&] { return !other->Requests.empty(); }));
+        EXPECT_EQ(caption(*other), "Request sent");
+    }
+
+    cal.Agent->OnFriendAddReplyReq(ann, false);
+    dan.Agent->OnFriendAddReplyReq(ann, true);
+    ASSERT_TRUE(Await([&] { return caption(cal) == "Declined" && caption(dan) == "Friends"; }, 5))
+        << caption(cal) << ", " << caption(dan);
+    for (Friend* other : {&cal, &dan}) {
+        EXPECT_FALSE(list->RecentUnitOf(other->PlayerID)
+                         ->Owner()
+                         .FindChild("Add")
+                         ->GetComponent<Engine::Button>()
+                         ->IsInteractable())
+            << caption(*other);
+    }
+    Engine::SceneObject& calsRow = list->RecentUnitOf(cal.PlayerID)->Owner();
+    ui.Click(*calsRow.FindChild("Open"));
+    RunSeconds(0.3);
+    Photograph("party-room-recent-request-declined-en");
+}
+
 // Cal refuses Ann's friend request: she is told who refused, and his row says so instead of still waiting. The message
 // stands clear of every button of the lobby and its open friend panel, with no check beside it, long enough to read.
 TEST_F(Friends, ARefusalIsToldToTheOneWhoAskedAndShownOnTheRow) {

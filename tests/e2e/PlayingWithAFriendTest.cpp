@@ -94,6 +94,7 @@ public:
         Team->OnInviteFriendNotifyAction.Add([this](const auto& notify) { Invitations.push_back(*notify); });
         Team->OnInviteesPostBackNotifyAction.Add([this](const auto& notify) { PostBacks.push_back(*notify); });
         Team->OnUpdateTeamNotifyAction.Add([this](const auto& notify) { LastUpdate = *notify; });
+        Team->OnJoinFriendNotifyAction.Add([this](const auto& notify) { JoinRequests.push_back(notify->PlayerID); });
         Friends = std::make_unique<Friend::FriendAgent>(GlobalPeer());
         RoomInfo = std::make_unique<Net::RoomInfoAgent>(GlobalPeer());
         RoomInfo->GetRoomConnectionInfo([this](const auto& info) { RoomAddress = info; });
@@ -109,6 +110,8 @@ public:
     std::unique_ptr<Friend::FriendAgent> Friends;
     std::vector<Net::Team::InviteFriendNotify> Invitations;
     std::vector<Net::Team::InviteesPostBackNotify> PostBacks;
+    /// Who asked to join his party.
+    std::vector<int64_t> JoinRequests;
     std::optional<Net::Team::UpdateTeamNotify> LastUpdate;
     std::vector<int64_t> Requests;
     std::unique_ptr<Net::RoomInfoAgent> RoomInfo;
@@ -525,6 +528,39 @@ TEST_F(PlayingWithAFriend, LeavingAPartyAsksFirstAndARemovedMemberIsToldSo) {
     ui.Click("Cancel");
     RunSeconds(0.5);
     EXPECT_EQ(TeamSystem::Existing()->TeamPlayersInfo()->size(), 2u) << "cancelled: Ann stays";
+}
+
+// Ann asks to join Ben's party from her party room's friend list: the row's Join button says that she asked and takes
+// no second press while Ben decides, after the word that the request went has gone, so that he is asked once; his
+// refusal names him and frees the button.
+TEST_F(PlayingWithAFriend, AnAskToJoinWaitsOnItsRowUntilItsAnswer) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Header/Friends"); }));
+    ui.Click("Team/Header/Friends");
+    constexpr const char* open = "Team/Friends/FriendRows/Row/Open";
+    constexpr const char* join = "Team/Friends/FriendRows/Row/Join";
+    ASSERT_TRUE(Await([&] { return ui.CanClick(open); }));
+    ui.Click(open);
+    ASSERT_TRUE(Await([&] { return ui.CanClick(join); }));
+    EXPECT_EQ(ui.TextOf(join), "Join");
+    ui.Click(join);
+    ASSERT_TRUE(AwaitText("Request to join sent: waiting for an answer."));
+    ASSERT_TRUE(Await([&] { return ben->JoinRequests.size() == 1; }));
+    ASSERT_TRUE(Await([&] { return !ui.ShowsText("Request to join sent: waiting for an answer."); }, 8));
+    ui.Click(open);
+    ASSERT_TRUE(Await([&] { return ui.IsShown(join); }));
+    EXPECT_EQ(ui.TextOf(join), "Asked");
+    EXPECT_FALSE(ui.CanClick(join)) << "one request at a time";
+    RunSeconds(0.3);
+    Photograph("ask-to-join-waits-en");
+
+    ben->Team->OnReplyJoinFriendTeamReq(TeamResult::DenyTeamInvite, ann);
+    ASSERT_TRUE(AwaitText("ben declined your request to join."));
+    ASSERT_TRUE(Await([&] { return ui.CanClick(join); }, 3)) << "the row stays open, its button free again";
+    EXPECT_EQ(ui.TextOf(join), "Join");
+    EXPECT_EQ(ben->JoinRequests.size(), 1u);
 }
 
 // A friend's last sign-out is counted from when it happened, not from the start of time.

@@ -64,6 +64,9 @@ struct FriendSystemKeys {
     static constexpr int32_t JoinTeamFullKey = 89910030;
     /// The player's request to join a friend's party reached it, and waits for the friend's answer.
     static constexpr int32_t JoinTeamWaitKey = 89910070;
+    /// The join button of a friend whose party the player asked to join, while the answer waits.
+    static constexpr int32_t JoinTeamAskedKey = 89910071;
+    static constexpr int32_t JoinTeamButtonKey = 89928060;
     static constexpr int32_t JoinTeamNoRespondKey = 89910028;
     static constexpr int32_t JoinTeamSingleModeKey = 89910024;
     static constexpr int32_t InviteTeamReqKey = 89910033;

@@ -264,6 +264,7 @@ void TeamSystem::OnJoinFriendTeamResp(const Net::Wire<JoinFriendTeamResp>& resp)
     else if (resp->Result == TeamResult::Success)
         return ShowPopupMessage(Keys::JoinTeamWaitKey);
     FuncWarn("join friend team result={0}", EnumToString(resp->Result));
+    OnJoinFriendTeamAnswered();
 }
 
 void TeamSystem::OnReplyJoinFriendTeamResp(const Net::Wire<ReplyJoinFriendTeamResp>& resp) {
@@ -274,6 +275,7 @@ void TeamSystem::OnReplyJoinFriendTeamResp(const Net::Wire<ReplyJoinFriendTeamRe
     else if (resp->Result == TeamResult::NoRespondTeamInvite)
         ShowPopupMessage(Keys::JoinTeamNoRespondKey, {resp->PlayerName.value_or("")});
     FuncWarn("replay join friend team result={0}", EnumToString(resp->Result));
+    OnJoinFriendTeamAnswered();
 }
 
 void TeamSystem::OnChangeCharacterRespHandler(const Net::Wire<ChangeCharacterResp>& resp) {

@@ -45,6 +45,8 @@ public:
     Event<bool> OnUpdateTeammateStatusNotify;
     Event<int64_t, Records::TeamResult> OnInviteesPostBackNotify;
     Event<> OnKickAllTeamPlayer;
+    /// The player's request to join a friend's party waits no longer: refused at once, or answered by its host.
+    Event<> OnJoinFriendTeamAnswered;
     /// Raised after `OnUITeamUpdateTeamNotify` when that update has moved the player into a party another player
     /// leads, as when an invitation or a request to join was accepted; the same arguments.
     Event<int64_t, int64_t, int32_t, const MatchInfoArray&, const std::vector<int16_t>&> OnJoinedAnotherParty;

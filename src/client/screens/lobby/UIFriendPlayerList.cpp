@@ -13,6 +13,7 @@
 #include "client/screens/lobby/UIFriendStatusConfig.h"
 #include "client/screens/lobby/UILobby.h"
 #include "client/screens/lobby/WidgetWiring.h"
+#include "client/ui/localization/LocalizationHelper.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/widgets/AtlasImage.h"
@@ -44,6 +45,16 @@ void SetText(const Ref<Engine::Text>& text, int32_t id, std::initializer_list<st
         text->SetValue(shown);
 }
 
+/// A caption with a localization helper of its own takes the id through it: the helper would otherwise put back its own
+/// key, or blank the caption, when it starts after a row taken from the pool for the first time has been set up.
+void SetCaption(const Ref<Engine::Text>& text, int32_t id) {
+    if (!text)
+        return;
+    if (auto* helper = text->Owner().GetComponent<UI::LocalizationHelper>())
+        return helper->SetLocalizeKey(id);
+    SetText(text, id);
+}
+
 void ShowMessage(int32_t id, std::initializer_list<std::string> parameters = {}) {
     UI::UIPopupMessage::Show(UI::LocalizeUtility::GetLocalize(id, parameters), FriendSystemKeys::MessageKindOf(id));
 }
@@ -57,7 +68,8 @@ void UIFriendPlayer::Describe(Schema& schema) {
     schema("OpenCloseToggle", _openCloseToggle)("AddFriendBtn", _addFriendBtn)("Icon", _icon);
     schema("StatusIcon", _statusIcon)("InviteBtnFace", _inviteBtnFace)("PlayerNameText", _playerNameText);
     schema("PlayerScoreText", _playerScoreText)("PlayerStatusText", _playerStatusText);
-    schema("InviteBtnText", _inviteBtnText)("AddFriendText", _addFriendText)("InTeamText", _inTeamText);
+    schema("InviteBtnText", _inviteBtnText)("JoinBtnText", _joinBtnText)("AddFriendText", _addFriendText);
+    schema("InTeamText", _inTeamText);
 }
 
 void UIFriendPlayer::Wire() {
@@ -106,6 +118,7 @@ void UIFriendPlayer::Initialize(const ClientFriendData& data, Engine::ToggleGrou
     _inviteCountdown.Stop();
     _blockInviteTimer = 0;
     ShowInviteBtnStatus(InviteBtnStatusCode::Normal);
+    SetJoinWaiting(false);
     _playerScoreData.reset();
     _playerID = data.PlayerID;
     _ifFriendUI = isFriend;
@@ -169,9 +182,22 @@ void UIFriendPlayer::SetAlreadyFriend(bool value) {
     _alreadyFriend = value;
     if (_addFriendBtn)
         _addFriendBtn->SetInteractable(!value);
-    SetText(_addFriendText,
-            value ? FriendSystemKeys::FriendPanelAlreadyFriendKey : FriendSystemKeys::FriendPanelFriendRequestKey);
+    SetCaption(_addFriendText,
+               value ? FriendSystemKeys::FriendPanelAlreadyFriendKey : FriendSystemKeys::FriendPanelFriendRequestKey);
     _isWaitingAddFriend = false;
+}
+
+void UIFriendPlayer::SetJoinWaiting(bool waiting) {
+    _joinWaiting = waiting;
+    SetCaption(_joinBtnText, waiting ? FriendSystemKeys::JoinTeamAskedKey : FriendSystemKeys::JoinTeamButtonKey);
+    if (_joinBtn)
+        _joinBtn->SetInteractable(!waiting);
+}
+
+void UIFriendPlayer::SetRequestDeclined() {
+    SetCaption(_addFriendText, FriendSystemKeys::FriendPanelRequestDeclinedKey);
+    if (_addFriendBtn)
+        _addFriendBtn->SetInteractable(false);
 }
 
 void UIFriendPlayer::SetInviteBtnStatus(InviteBtnStatusCode status) {
@@ -186,15 +212,15 @@ void UIFriendPlayer::ShowInviteBtnStatus(InviteBtnStatusCode status) {
     _inviteBtnStatus = status;
     switch (status) {
     case InviteBtnStatusCode::Normal:
-        SetText(_inviteBtnText, FriendSystemKeys::UITeamInviteToTeamKey);
+        SetCaption(_inviteBtnText, FriendSystemKeys::UITeamInviteToTeamKey);
         ShowInviteBtnSprite(FriendSystemKeys::PlayerUnitEnableSpriteKey);
         break;
     case InviteBtnStatusCode::ShortBlock:
-        SetText(_inviteBtnText, FriendSystemKeys::UITeamAlreadyInvitedKey);
+        SetCaption(_inviteBtnText, FriendSystemKeys::UITeamAlreadyInvitedKey);
         ShowInviteBtnSprite(FriendSystemKeys::PlayerUnitDisableSpriteKey);
         break;
     case InviteBtnStatusCode::Block:
-        SetText(_inviteBtnText, FriendSystemKeys::UITeamTooManyInvitationKey);
+        SetCaption(_inviteBtnText, FriendSystemKeys::UITeamTooManyInvitationKey);
         ShowInviteBtnSprite(FriendSystemKeys::PlayerUnitDisableSpriteKey);
         break;
     }
@@ -206,6 +232,7 @@ void UIFriendPlayer::ShowInviteBtnSprite(std::string_view spriteName) {
 }
 
 void UIFriendPlayer::RestoreInvitations(const InviteState& state) {
+    SetJoinWaiting(state.JoinWaiting);
     _playerInvitedCount = state.InvitedCount;
     ShowInviteBtnStatus(state.Status);
     _inviteCountdown.Stop();
@@ -264,8 +291,14 @@ void UIFriendPlayer::Invite() {
 
 void UIFriendPlayer::Join() {
     ClosePlayerUnit();
-    if (const auto team = Team::TeamSystem::Existing())
-        team->JoinFriendTeam(_playerID);
+    // One request at a time: the friend's party would otherwise be asked again while it decides.
+    if (_joinWaiting)
+        return;
+    const auto team = Team::TeamSystem::Existing();
+    if (!team)
+        return;
+    team->JoinFriendTeam(_playerID);
+    SetJoinWaiting(true);
 }
 
 void UIFriendPlayer::RequestAddFriend() {
@@ -273,7 +306,7 @@ void UIFriendPlayer::RequestAddFriend() {
     if (_isWaitingAddFriend)
         return;
     _isWaitingAddFriend = true;
-    SetText(_addFriendText, FriendSystemKeys::FriendPanelAlreadyFriendRequestKey);
+    SetCaption(_addFriendText, FriendSystemKeys::FriendPanelAlreadyFriendRequestKey);
     if (const auto friends = FriendSystem::Existing())
         friends->OnFriendAddReq(_playerID);
 }
@@ -424,6 +457,20 @@ void UIFriendPlayerList::SetIsAlreadyFriend(int64_t playerID, bool value) {
         row->SetAlreadyFriend(value);
 }
 
+void UIFriendPlayerList::SetRequestDeclined(int64_t playerID) {
+    if (UIFriendPlayer* row = RecentUnitOf(playerID); row && row->IsWaitingAddFriend())
+        row->SetRequestDeclined();
+}
+
+void UIFriendPlayerList::EndJoinWaits() {
+    for (const auto& row : _friendPlayerList) {
+        if (row && row->IsJoinWaiting())
+            row->SetJoinWaiting(false);
+    }
+    for (auto& [id, state] : _friendInvitations)
+        state.JoinWaiting = false;
+}
+
 void UIFriendPlayerList::SetFriendBlockCheck(int64_t playerID) {
     if (UIFriendPlayer* row = FriendUnitOf(playerID))
         row->CheckInviteBtn();
@@ -443,7 +490,7 @@ void UIFriendPlayerList::ClearList(bool ifFriend) {
             continue;
         if (const UIFriendPlayer::InviteState state = row->Invitations();
             state.Status != UIFriendPlayer::InviteBtnStatusCode::Normal || state.InvitedCount > 0 ||
-            state.SecondsLeft > 0)
+            state.SecondsLeft > 0 || state.JoinWaiting)
             invitations.insert_or_assign(row->PlayerUid(), state);
         if (pool)
             pool->Despawn(*row);

@@ -59,18 +59,25 @@ public:
     bool IsWaitingAddFriend() const { return _isWaitingAddFriend; }
     bool AlreadyFriend() const { return _alreadyFriend; }
     void SetAlreadyFriend(bool value);
+    /// The friend request sent from this row was refused: the button says so and takes no more presses.
+    void SetRequestDeclined();
+    /// A request to join the friend's party went from this row and waits for its answer: the join button says so and
+    /// takes no more presses until then.
+    bool IsJoinWaiting() const { return _joinWaiting; }
+    void SetJoinWaiting(bool waiting);
     InviteBtnStatusCode InviteBtnStatus() const { return _inviteBtnStatus; }
     void SetInviteBtnStatus(InviteBtnStatusCode status);
     int32_t BlockSecondsLeft() const { return _blockInviteTimer; }
 
-    /// Where the invitations of the row's player stand, so that they stay with the player when the list is rebuilt
-    /// on rows taken from the pool in another order.
+    /// Where the invitations and the request to join of the row's player stand, so that they stay with the player when
+    /// the list is rebuilt on rows taken from the pool in another order.
     struct InviteState {
         InviteBtnStatusCode Status = InviteBtnStatusCode::Normal;
         int32_t InvitedCount = 0;
         int32_t SecondsLeft = 0;
+        bool JoinWaiting = false;
     };
-    InviteState Invitations() const { return {_inviteBtnStatus, _playerInvitedCount, _blockInviteTimer}; }
+    InviteState Invitations() const { return {_inviteBtnStatus, _playerInvitedCount, _blockInviteTimer, _joinWaiting}; }
     void RestoreInvitations(const InviteState& state);
 
     void Describe(Schema& schema) override;
@@ -102,6 +109,7 @@ private:
     Ref<Engine::Text> _playerScoreText;
     Ref<Engine::Text> _playerStatusText;
     Ref<Engine::Text> _inviteBtnText;
+    Ref<Engine::Text> _joinBtnText;
     Ref<Engine::Text> _addFriendText;
     Ref<Engine::Text> _inTeamText;
     const UIFriendStatusConfig* _friendStatusConfig = nullptr;
@@ -113,6 +121,7 @@ private:
     bool _ifFriendUI = false;
     bool _alreadyFriend = false;
     bool _isWaitingAddFriend = false;
+    bool _joinWaiting = false;
     InviteBtnStatusCode _inviteBtnStatus = InviteBtnStatusCode::Normal;
     int32_t _playerInvitedCount = 0;
     int32_t _blockInviteTimer = 0;
@@ -130,6 +139,10 @@ public:
     void RemoveFriendUnit(int64_t playerID);
     void SetFriendStatus(int64_t playerID, FriendStatus status, int32_t teamMemberCount);
     void SetIsAlreadyFriend(int64_t playerID, bool value);
+    /// On the recent row of that player that sent a friend request, the refusal of it.
+    void SetRequestDeclined(int64_t playerID);
+    /// The request to join that waited is answered: every join button takes presses again.
+    void EndJoinWaits();
     void SetFriendBlockCheck(int64_t playerID);
     void SetRecentBlockCheck(int64_t playerID);
     void ClearList(bool ifFriend);

@@ -307,6 +307,9 @@ void UITeam::Start() {
     FillCharacterList();
     if (_friendUIList)
         _friendUIList->Initialize();
+    // Heard also while the room is hidden, so that a join button never waits for an answer that came meanwhile.
+    if (const auto team = Team::TeamSystem::Existing())
+        team->OnJoinFriendTeamAnswered.Add(this, &UITeam::OnJoinFriendTeamAnswered);
     _startMatchSubscription.Listen(MsgKeyStartMatch, this, &UITeam::OnStartMatch);
     if (const auto friends = FriendSystem::Existing()) {
         friends->OnFindFriendListReq();
@@ -356,10 +359,13 @@ void UITeam::HookFriends(bool hook) {
     bind(friends->FindRecentListRespEvent, &UITeam::OnFindRecentListResp);
     bind(friends->FriendAddReplyRespEvent, &UITeam::OnFriendAddReplyResp);
     bind(friends->FriendRemoveRespEvent, &UITeam::OnFriendRemoveResp);
+    bind(friends->FriendAddAcceptRespEvent, &UITeam::OnFriendAddAcceptResp);
     bind(friends->FriendStatusNotifyEvent, &UITeam::OnFriendStatusNotify);
 }
 
 void UITeam::OnDestroyed() {
+    if (const auto team = Team::TeamSystem::Existing())
+        team->OnJoinFriendTeamAnswered.Remove(this, &UITeam::OnJoinFriendTeamAnswered);
     if (_startMatchButton)
         _startMatchButton->OnClick.Remove(this, &UITeam::OnStartMatch);
     if (_stageButton)
@@ -600,8 +606,11 @@ void UITeam::OnFindFriendListResp(Net::Friend::FriendResult, const OrderedMap<in
     if (!_friendUIList)
         return;
     _friendUIList->ClearList(true);
-    for (const auto& [id, data] : map)
+    for (const auto& [id, data] : map) {
         _friendUIList->AddFriendUnit(data);
+        // One who accepted a request sent from a recent row, as the server's unasked list says, is a friend there too.
+        _friendUIList->SetIsAlreadyFriend(id, true);
+    }
     _friendUIList->SortUnit(true);
 }
 
@@ -628,6 +637,11 @@ void UITeam::OnFriendRemoveResp(Net::Friend::FriendResult result, const ClientFr
     _friendUIList->SetIsAlreadyFriend(data.PlayerID, false);
 }
 
+void UITeam::OnFriendAddAcceptResp(Net::Friend::FriendResult result, const ClientFriendData& data, int32_t) {
+    if (_friendUIList && result == Net::Friend::FriendResult::RejectApply)
+        _friendUIList->SetRequestDeclined(data.PlayerID);
+}
+
 void UITeam::OnFriendStatusNotify(const ClientFriendData& data) {
     if (!_friendUIList)
         return;
@@ -638,6 +652,11 @@ void UITeam::OnFriendStatusNotify(const ClientFriendData& data) {
 void UITeam::OnInviteesPostBack(int64_t playerID, Net::Team::TeamResult result) {
     if (result != Net::Team::TeamResult::AcceptTeamInvite)
         SetFriendBlockCheck(playerID);
+}
+
+void UITeam::OnJoinFriendTeamAnswered() {
+    if (_friendUIList)
+        _friendUIList->EndJoinWaits();
 }
 
 void UITeam::SetFriendBlockCheck(int64_t playerID) {

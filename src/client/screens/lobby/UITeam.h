@@ -130,6 +130,8 @@ private:
     void OnFindRecentListResp(Net::Friend::FriendResult result, const OrderedMap<int64_t, ClientFriendData>& map);
     void OnFriendAddReplyResp(Net::Friend::FriendResult result, const ClientFriendData& data, int32_t, int32_t);
     void OnFriendRemoveResp(Net::Friend::FriendResult result, const ClientFriendData& data, int32_t);
+    void OnFriendAddAcceptResp(Net::Friend::FriendResult result, const ClientFriendData& data, int32_t);
+    void OnJoinFriendTeamAnswered();
     void OnFriendStatusNotify(const ClientFriendData& data);
     void OnInviteesPostBack(int64_t playerID, Net::Team::TeamResult result);
     void SetFriendBlockCheck(int64_t playerID);
