@@ -362,6 +362,26 @@ TEST_F(Friends, AFriendRemovedAndAddedAgainShowsOnceInThePartyRoom) {
     ASSERT_NE(recent, nullptr);
     EXPECT_TRUE(recent->AlreadyFriend()) << "his recent row asks no friend request";
     Photograph("party-room-friend-added-again-en");
+
+    // Again while Ann is back in the lobby: the party room she opens next shows him.
+    ui.Click("Team/Header/Home");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));
+    ben.Agent->OnFriendRemoveReq(ann);
+    ASSERT_TRUE(Await([&] { return friends.GetFriendDict().TryGet(benId) == nullptr; }, 5));
+    ben.Agent->OnFriendAddReq(ann);
+    ASSERT_TRUE(Await([&] { return friends.GetAcceptDict().TryGet(benId) != nullptr; }));
+    friends.OnFriendAddReplyReq(benId, true);
+    ASSERT_TRUE(Await([&] { return friends.GetFriendDict().TryGet(benId) != nullptr; }));
+    ui.Click("Lobby/Play/Start");
+    ASSERT_TRUE(Await([&] { return ui.CanClick("Team/Start"); }));
+    RunSeconds(1);
+    if (!ui.IsShown("Team/Friends/Tabs"))
+        ui.Click("Team/Header/Friends");
+    EXPECT_TRUE(
+        Await([&] { return list->FriendUnitOf(benId) != nullptr && ui.IsShown("Team/Friends/FriendRows/Row"); }, 5))
+        << "the party room opened again shows Ben";
+    RunSeconds(0.3);
+    Photograph("party-room-friend-added-again-from-the-lobby-en");
 }
 
 // Ann sends friend requests from her party room's recent rows of Cal and Dan, whose own requests she refused before:

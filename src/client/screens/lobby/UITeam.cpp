@@ -311,11 +311,6 @@ void UITeam::Start() {
     if (const auto team = Team::TeamSystem::Existing())
         team->OnJoinFriendTeamAnswered.Add(this, &UITeam::OnJoinFriendTeamAnswered);
     _startMatchSubscription.Listen(MsgKeyStartMatch, this, &UITeam::OnStartMatch);
-    if (const auto friends = FriendSystem::Existing()) {
-        friends->OnFindFriendListReq();
-        friends->OnFindRecentListReq();
-        friends->OnFindAcceptListReq();
-    }
     UIZQBaseScene::Start();
 }
 
@@ -331,6 +326,13 @@ void UITeam::OnEnabled() {
         team->OnUITeamUpdateTeamNotify.Add(this, &UITeam::OnUpdateTeamNotify);
     }
     HookFriends(true);
+    // Fresh lists each time the room shows: what changed while it was hidden, a friend removed or added again, was not
+    // heard by its rows.
+    if (const auto friends = FriendSystem::Existing()) {
+        friends->OnFindFriendListReq();
+        friends->OnFindRecentListReq();
+        friends->OnFindAcceptListReq();
+    }
 }
 
 void UITeam::OnDisabled() {
