@@ -177,10 +177,12 @@ TEST_F(Replay, ARecordedMatchReplaysToTheHashesSeenLiveAndSeeksAcrossRollbacksAs
     ASSERT_EQ(session.PlayerCustomDatas().size(), 12u);
     EXPECT_EQ(*session.PlayerCustomDatas()[5].Name, "Flo");
 
-    // The battle screen tells when the traps wake.
+    // The battle screen tells when the traps wake, on the battle's frame at which they wake: not while the replay
+    // waits to be played at its first frame with the traps asleep.
     const std::string trapsAwake = UI::LocalizeUtility::GetLocalize(10165010);
-    EXPECT_TRUE(RunUntil([&] { return ui.ShowsText(trapsAwake); }, 10));
-    Photograph("replay-obstacle-hint");
+    const int64_t trapsWake = session.GameState().Map.ObstacleActivateFrame.LogicFrame();
+    ASSERT_GT(trapsWake, 0) << "the arena's traps sleep at the start";
+    EXPECT_FALSE(RunUntil([&] { return ui.ShowsText(trapsAwake); }, 10));
     // The ring is forty seconds off at the start, and stays so while the replay waits to be played: its notice of
     // closing in twenty seconds waits for the battle, not for the clock.
     const std::string ringNotice = UI::LocalizeUtility::GetLocalize(10165008, {"20"});
@@ -200,8 +202,15 @@ TEST_F(Replay, ARecordedMatchReplaysToTheHashesSeenLiveAndSeeksAcrossRollbacksAs
     Panel()->SetIsPlaying(true);
     Panel()->SetTimeScaleIndex(12); // four times as fast
     EXPECT_FLOAT_EQ(Time::Scale(), 4);
+    bool trapsTold = false;
     while (session.CurrentFrame() < 400) {
         RunFrames();
+        if (!trapsTold) {
+            trapsTold = ui.ShowsText(trapsAwake);
+            EXPECT_EQ(trapsTold, session.CurrentFrame() >= trapsWake) << "at frame " << session.CurrentFrame();
+            if (trapsTold)
+                Photograph("replay-obstacle-hint");
+        }
         if (session.GameState().CurrentFrameFraction.Fraction() == 0) {
             ASSERT_EQ(Hash(), live->MainHashes().at(session.CurrentFrame())) << "frame " << session.CurrentFrame();
             ++compared;

@@ -49,6 +49,8 @@ inline constexpr MessageKey<PlayerHUDInfo> ObstacleUpdateHUDInfoKey{"[ObstacleHU
 inline constexpr MessageKey<int32_t> ObstacleDespawnHUDKey{"[ObstacleHUDManager]DespawnHUD"};
 /// The logic frame, from the battle's start, at which the arena's obstacles become active.
 inline constexpr MessageKey<int32_t> ObstacleInfoKey{"[ObstacleHintInfo]ObstacleInfoKey"};
+/// The logic frame of the battle, sent with every frame the battle screen shows, on which the obstacles' hints wait.
+inline constexpr MessageKey<int32_t> ObstacleFrameKey{"[ObstacleHintInfo]ObstacleFrameKey"};
 
 /// The lock-on mark hangs over this anchor while locking, and leaves it otherwise.
 inline constexpr MessageKey<Engine::SceneObject*, bool> SetLockKey{"[UILockMark]SetLockKey"};

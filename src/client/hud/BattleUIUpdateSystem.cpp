@@ -69,6 +69,9 @@ void BattleUIUpdateSystem::PostUpdateClient() {
         UpdateBattleInfo(*screen, state, spectated);
         screen->UpdateGameTime(static_cast<int32_t>(session->CurrentFrame()));
         UpdateRingCountdown(*screen, state);
+        // The traps' hints wait on the frame the battle shows, not on the clock: a replay that stands still before the
+        // traps wake says nothing of them.
+        MessageManager::Broadcast(HudKeys::ObstacleFrameKey, static_cast<int32_t>(state.CurrentFrameFraction.Frame()));
     }
     UpdateUIPlayerHUD(screen, state, spectated);
 }

@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace Dravik::ZQ {
 
 namespace {
@@ -127,30 +129,37 @@ void ObstacleHintInfo::UpdateObstacleState(int32_t frame) {
 
 void ObstacleHintInfo::Start() {
     _obstacleInfoSubscription.Listen(ObstacleInfoKey, this, &ObstacleHintInfo::OnObstacleInfo);
+    _frameSubscription.Listen(HudKeys::ObstacleFrameKey, this, &ObstacleHintInfo::OnFrame);
 }
 
 void ObstacleHintInfo::OnDestroyed() {
     _obstacleInfoSubscription.Reset();
-    // Hints still waiting belong to this battle; they must not show in the next one.
-    for (const auto& hint : _pending)
-        DelayDoHelper::StopDelayDo(hint);
-    _pending.clear();
+    _frameSubscription.Reset();
 }
 
 void ObstacleHintInfo::OnObstacleInfo(const int32_t& frame) {
-    std::erase_if(_pending, [](const RoutineHandle& hint) { return !hint.IsRunning(); });
-    const float lead = static_cast<float>(frame - _noticeFrame) / kFramesPerSecond;
-    if (lead >= 0) {
-        const std::string notice = UI::LocalizeUtility::GetLocalize(
-            _noticeKey, {fmt::format("{}", static_cast<float>(_noticeFrame) / kFramesPerSecond)});
-        const float showFor = static_cast<float>(_noticeShowFrame) / kFramesPerSecond;
-        _pending.push_back(
-            DelayDoHelper::DelayDoAction([notice, showFor] { TopInfoGroup::SendHintInfo(notice, showFor); }, lead));
-    }
-    const std::string start = UI::LocalizeUtility::GetLocalize(_startKey);
-    const float startFor = static_cast<float>(_startShowFrame) / kFramesPerSecond;
-    _pending.push_back(DelayDoHelper::DelayDoAction([start, startFor] { TopInfoGroup::SendHintInfo(start, startFor); },
-                                                    static_cast<float>(frame) / kFramesPerSecond));
+    // A new battle starts from its first frame.
+    _activateFrame = frame;
+    _lastFrame = -1;
+}
+
+void ObstacleHintInfo::OnFrame(const int32_t& frame) {
+    const int32_t last = std::exchange(_lastFrame, frame);
+    if (_activateFrame < 0)
+        return;
+    // Due on the first frame shown at or after `at`, seen coming from before it, while the line would still stand.
+    const auto due = [&](int32_t at, int32_t showFrames) {
+        return last < at && frame >= at && frame < at + showFrames;
+    };
+    const int32_t noticeAt = _activateFrame - _noticeFrame;
+    if (noticeAt >= 0 && due(noticeAt, _noticeShowFrame))
+        TopInfoGroup::SendHintInfo(
+            UI::LocalizeUtility::GetLocalize(_noticeKey,
+                                             {fmt::format("{}", static_cast<float>(_noticeFrame) / kFramesPerSecond)}),
+            static_cast<float>(_noticeShowFrame) / kFramesPerSecond);
+    if (due(_activateFrame, _startShowFrame))
+        TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(_startKey),
+                                   static_cast<float>(_startShowFrame) / kFramesPerSecond);
 }
 
 void ObstacleHintInfo::Describe(Schema& schema) {

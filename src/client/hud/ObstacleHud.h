@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
 
 namespace Dravik::Engine {
 class Camera;
@@ -58,7 +57,10 @@ private:
     Subscription _updateHUDSubscription;
 };
 
-/// Schedules the two hint lines that announce when the arena's obstacles become active.
+/// Gives the two hint lines that announce when the arena's obstacles become active: a notice a fixed time before, and
+/// one when they wake. Both wait on the battle's frames, not on the clock: each comes on the first frame shown at or
+/// after its own, and only while that frame still stands within its show time. A replay that stands still before it
+/// shows none, one that jumps back before it shows it again, one that jumps past it shows none.
 class ObstacleHintInfo final : public Component {
 public:
     static constexpr auto ObstacleInfoKey = HudKeys::ObstacleInfoKey;
@@ -74,15 +76,20 @@ protected:
 
 private:
     void OnObstacleInfo(const int32_t& frame);
+    void OnFrame(const int32_t& frame);
 
     int32_t _noticeFrame = 600;
     int32_t _noticeShowFrame = 180;
     int32_t _noticeKey = 0;
     int32_t _startKey = 0;
     int32_t _startShowFrame = 300;
-    std::vector<RoutineHandle> _pending;
+    /// The frame at which the obstacles of this battle become active; -1 until it is told.
+    int32_t _activateFrame = -1;
+    /// The battle's frame when it was last shown; -1 before the first.
+    int32_t _lastFrame = -1;
 
     Subscription _obstacleInfoSubscription;
+    Subscription _frameSubscription;
 };
 
 /// A player's tally of damage dealt and kills, by logic frame, so that a rollback can take back what it undoes.

@@ -1,6 +1,7 @@
 #include "client/hud/ObstacleHud.h"
 
 #include "client/assets/AssetsModule.h"
+#include "client/battlescreen/HudKeys.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/hud/HudModule.h"
 #include "client/hud/KillFeed.h"
@@ -90,30 +91,60 @@ TEST_F(ObstacleHudTest, APlateStaysFiveSecondsAfterTheLastHitAndGoesAtOnceWithIt
     EXPECT_NE(manager->Find(7), nullptr) << "the removed plate's timer was cancelled with it";
 }
 
-TEST_F(ObstacleHudTest, TheHintsComeBeforeAndAtActivationAndEndWithTheirBattle) {
+TEST_F(ObstacleHudTest, TheHintsComeOnTheBattlesFramesBeforeAndAtActivationAndEndWithTheirBattle) {
     Engine::SceneObject& hint = Spawn(R"({"ObstacleHintInfo": {"NoticeKey": 21, "StartKey": 22}})");
     RunFrames();
-    ObstacleHintInfo::UpdateObstacleState(1200);
-    RunSeconds(29.9);
-    EXPECT_TRUE(shown.empty());
-    RunSeconds(0.2);
-    ASSERT_EQ(shown.size(), 1U);
-    EXPECT_EQ(shown[0], std::make_pair(std::string("Traps wake in 30 s"), 9.0f));
-    RunSeconds(30);
-    ASSERT_EQ(shown.size(), 2U);
-    EXPECT_EQ(shown[1], std::make_pair(std::string("Traps are awake"), 15.0f));
+    const auto frame = [](int32_t shown) { MessageManager::Broadcast(HudKeys::ObstacleFrameKey, shown); };
+    const std::pair<std::string, float> notice{"Traps wake in 30 s", 9.0f};
+    const std::pair<std::string, float> awake{"Traps are awake", 15.0f};
 
-    shown.clear();
-    ObstacleHintInfo::UpdateObstacleState(400);
-    RunSeconds(20.1);
-    ASSERT_EQ(shown.size(), 1U) << "too early for a notice";
-    EXPECT_EQ(shown[0].first, "Traps are awake");
-
-    shown.clear();
+    // However long the battle stands still (a paused replay), the hints wait for its frames, not for the clock.
     ObstacleHintInfo::UpdateObstacleState(1200);
-    hint.DestroyNow();
+    frame(0);
     RunSeconds(61);
+    EXPECT_TRUE(shown.empty()) << "the battle stood at its first frame";
+    frame(599);
     EXPECT_TRUE(shown.empty());
+    frame(600);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0], notice);
+    frame(601);
+    frame(1199);
+    EXPECT_EQ(shown.size(), 1U) << "once, and the traps still sleep";
+    frame(1200);
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(shown[1], awake);
+    frame(1201);
+    EXPECT_EQ(shown.size(), 2U);
+
+    const struct {
+        const char* what;
+        int32_t activate;
+        std::vector<int32_t> frames;
+        std::vector<std::pair<std::string, float>> hints;
+    } battles[] = {
+        {"too early for a notice", 400, {0, 1, 399, 400}, {awake}},
+        {"awake from the first frame", 0, {0, 1}, {awake}},
+        {"a jump back before the wake gives it again", 400, {399, 400, 100, 120, 402}, {awake, awake}},
+        {"a fast replay steps several frames at once", 1200, {590, 604, 1197, 1205}, {notice, awake}},
+        {"a jump far past both shows neither", 1200, {0, 5000}, {}},
+        {"a battle joined where the traps have long been awake", 1200, {3000, 3001}, {}},
+    };
+    for (const auto& battle : battles) {
+        SCOPED_TRACE(battle.what);
+        shown.clear();
+        ObstacleHintInfo::UpdateObstacleState(battle.activate);
+        for (const int32_t shownFrame : battle.frames)
+            frame(shownFrame);
+        EXPECT_EQ(shown, battle.hints);
+    }
+
+    shown.clear();
+    ObstacleHintInfo::UpdateObstacleState(1200);
+    frame(0);
+    hint.DestroyNow();
+    frame(1200);
+    EXPECT_TRUE(shown.empty()) << "the battle screen is gone";
 }
 
 TEST_F(ObstacleHudTest, ARollbackTakesBackTheTallyAfterItsFrame) {
