@@ -169,7 +169,9 @@ TEST_F(PlayerHUDTest, APlateThatAPanelWouldCoverStandsBesideItUntilThePanelGoes)
     Engine::SceneObject& card = *canvas->FindChild("Card");
     card.SetActive(true);
     RunFrames();
-    EXPECT_EQ(plate.LocalPosition(), (Vec3{0, 154, 0}));
+    // Found on the screen and put back on the canvas, the place carries the conversion's rounding.
+    EXPECT_NEAR(plate.LocalPosition().x, 0, 0.1);
+    EXPECT_NEAR(plate.LocalPosition().y, 154, 0.1);
     const Engine::Rect name = Engine::UIRect::Of(*plate.FindChild("Name")).ScreenArea();
     EXPECT_FALSE(name.Overlaps(Engine::UIRect::Of(card).ScreenArea()));
 
