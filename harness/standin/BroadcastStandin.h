@@ -2,7 +2,6 @@
 
 #include "harness/standin/LoginStandin.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Dravik::Standin {
@@ -14,8 +13,6 @@ public:
 
     /// The number of players it went to.
     size_t Broadcast(const std::string& message);
-    /// The same announcement to one signed-in player alone.
-    void Tell(int64_t playerId, const std::string& message);
 
 private:
     LoginStandin& _login;

@@ -9,7 +9,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -420,12 +419,6 @@ bool GatewayStandin::IsInService(uint32_t serial, uint16_t serviceId) const {
     const std::lock_guard lock(_core->Mutex);
     const auto link = _core->Links.find(serial);
     return link != _core->Links.end() && link->second.Services.contains(serviceId);
-}
-
-bool GatewayStandin::HasConnection(uint32_t serial) const {
-    const std::lock_guard lock(_core->Mutex);
-    return std::ranges::any_of(_core->Connections,
-                               [serial](const auto& entry) { return entry.second->Serial == serial; });
 }
 
 void GatewayStandin::EndLink(uint32_t serial) {

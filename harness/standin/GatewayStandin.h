@@ -59,9 +59,6 @@ public:
     void RunLocked(const std::function<void()>& work);
     /// Whether the link has joined the service and has not gone: it is connected, or waits for its reconnect.
     bool IsInService(uint32_t serial, uint16_t serviceId) const;
-    /// Whether a connection of the link stands, also one that the link's end left open: a game still on it has not
-    /// closed it, while the connection of one that was killed closes as its process goes.
-    bool HasConnection(uint32_t serial) const;
     /// Told, under the gateway's lock, when a signed-in link's connection ends without its logout and when the link
     /// reconnects after that; a link that does not come back is ended later as by its logout.
     void OnConnection(std::function<void(const GatewayLink& link, bool connected)> handler);

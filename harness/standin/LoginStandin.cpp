@@ -101,33 +101,14 @@ std::string LoginStandin::PlayerName(int64_t playerId) const {
     return found == _players.end() ? std::string() : found->second.Name;
 }
 
-bool LoginStandin::TakeOverNoticeDue(int64_t playerId) {
-    uint32_t earlier = 0;
-    {
-        const std::lock_guard lock(_playersMutex);
-        const auto found = _takeOverNotices.find(playerId);
-        if (found == _takeOverNotices.end())
-            return false;
-        earlier = found->second;
-        _takeOverNotices.erase(found);
-    }
-    return _gateway.HasConnection(earlier);
-}
-
 void LoginStandin::TakeOver(int64_t playerId, uint32_t serial) {
     uint32_t earlier = 0;
     {
         const std::lock_guard lock(_playersMutex);
-        // A word owed to an earlier sign-in of the account is for a game that is no longer on it.
-        _takeOverNotices.erase(playerId);
         const auto found = _players.find(playerId);
         if (found == _players.end() || found->second.Serial == serial)
             return;
         earlier = found->second.Serial;
-    }
-    if (_gateway.HasConnection(earlier)) {
-        const std::lock_guard lock(_playersMutex);
-        _takeOverNotices[playerId] = earlier;
     }
     GatewayLink robbed{earlier, playerId};
     const Net::Payload reason(Net::StopReasonExtension::GetBytes(Net::StopReason::Robbed));

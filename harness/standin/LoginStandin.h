@@ -47,12 +47,6 @@ public:
     void OnLeft(uint16_t serviceId, std::function<void(GatewayLink& link)> handler);
     /// The account's name as other players see it; empty for a player who never signed in.
     std::string PlayerName(int64_t playerId) const;
-    /// True once for a player whose newest sign-in took the account over from a game that is still on its link,
-    /// which is told that its account signed in somewhere else: the newer game is to hear it too. Asked when the
-    /// newer game's lobby opens, moments after its sign-in: a game that is still there holds its connection open until
-    /// its player has read why, while a game that crashed has closed it by then, or had lost it before, and owes no
-    /// word.
-    bool TakeOverNoticeDue(int64_t playerId);
 
 private:
     /// A newer sign-in of an account takes it over from the link that signed it in before, whether that link is
@@ -82,9 +76,6 @@ private:
     std::multimap<uint16_t, std::function<void(GatewayLink&)>> _left;
     mutable std::mutex _playersMutex;
     std::map<int64_t, SignedIn> _players;
-    /// Players whose sign-in took the account over from a link whose connection stood, with that link; under
-    /// `_playersMutex`.
-    std::map<int64_t, uint32_t> _takeOverNotices;
 };
 
 } // namespace Dravik::Standin

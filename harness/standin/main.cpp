@@ -137,15 +137,11 @@ struct PartyAndMatch {
               Send, [&login](int64_t playerId) { return login.PlayerName(playerId); }, Match) {
         login.Register(
             LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::TeamSubsystem,
-            [this, &login](Dravik::Standin::GatewayLink& link, int16_t command, const Dravik::Net::Payload& payload) {
+            [this](Dravik::Standin::GatewayLink& link, int16_t command, const Dravik::Net::Payload& payload) {
                 if (Dravik::Standin::NewTeamStandin::Serves(command))
-                    return NewTeam.Handle(link.PlayerId, command, payload);
-                Party.Handle(link.PlayerId, command, payload);
-                // A lobby that opens asks for its party: a game that took its account over from another one that
-                // was still playing hears it there, where announcements are shown.
-                if (command == static_cast<int16_t>(Dravik::Net::Team::TeamCommands::CreateTeamReq) && Tell &&
-                    login.TakeOverNoticeDue(link.PlayerId))
-                    Tell(link.PlayerId, kTakeOverNotice);
+                    NewTeam.Handle(link.PlayerId, command, payload);
+                else
+                    Party.Handle(link.PlayerId, command, payload);
             });
         // A player whose last link left the global service is out of their party at once.
         login.OnLeft(LoginStandin::kGlobalServiceId, [this, &login](Dravik::Standin::GatewayLink& link) {
@@ -167,12 +163,7 @@ struct PartyAndMatch {
                               const Dravik::Net::Payload& payload) { Match.Handle(link.PlayerId, command, payload); });
     }
 
-    static constexpr const char* kTakeOverNotice =
-        "Your account was in use in another game. That game has been signed out.";
-
     Dravik::Standin::PlayerSender Send;
-    /// An announcement to one player.
-    std::function<void(int64_t playerId, const std::string& message)> Tell;
     Dravik::Standin::MatchStandin Match;
     Dravik::Standin::PartyStandin Party;
     /// The same category's request-and-answer protocol.
@@ -434,9 +425,6 @@ int main(int argc, char** argv) {
         });
         PartyAndMatch partyAndMatch(login, rooms, content);
         LobbyFeatures features(login, contentDir, dataDir);
-        partyAndMatch.Tell = [&features](int64_t playerId, const std::string& message) {
-            features.Broadcasts.Tell(playerId, message);
-        };
         Store store(login, features, content, dataDir);
         // Reward bags go into the wallet, which leaves them to the lucky-bag service.
         rank.SetBagCredit([&store](int64_t playerId, int32_t bagID, int32_t count) {

@@ -485,10 +485,9 @@ TEST_F(SignIn, KeepsRetryingWhileTheServerIsDownAndAlertsWhenItComesBackWithoutT
     QuitAndLogOut();
 }
 
-// One account from two games: the newer sign-in takes it over at once, and both games are told. A second game gets in
-// while the first is in the lobby, whose link the server ends, and hears in its lobby that the other game was signed
-// out; and a game in the lobby whose account signs in somewhere else is told so.
-TEST_F(SignIn, ANewerSignInTakesTheAccountOverAndBothGamesAreTold) {
+// One account from two games: the newer sign-in takes it over at once. A second game gets in while the first is in
+// the lobby, whose link the server ends; and a game in the lobby whose account signs in somewhere else is told so.
+TEST_F(SignIn, ANewerSignInTakesTheAccountOverAndTheEarlierGameIsTold) {
     StandinProcess standin(accounts.Path());
     UseGateway(standin.GatewayPort());
     ASSERT_NO_FATAL_FAILURE(BootToLogin());
@@ -509,12 +508,6 @@ TEST_F(SignIn, ANewerSignInTakesTheAccountOverAndBothGamesAreTold) {
         << "the earlier link is ended";
     first.reset();
     ASSERT_TRUE(WaitForLobby()) << FlowState();
-    ASSERT_TRUE(WaitUntil([&] { return ui.ShowsText("That game has been signed out."); }, 20))
-        << testing::PrintToString(ui.ShownTexts());
-    EXPECT_TRUE(ui.ShowsText("Your account was in use in another game."));
-    Photograph("SignIn_TookOverAnotherGame");
-    ConfirmPopup();
-    EXPECT_FALSE(ui.ShowsText("That game has been signed out."));
     TakeErrors();
 
     AttachAlerts();

@@ -221,9 +221,8 @@ TEST(LoginStandin, KeepsALostLinkForItsLiveTimeAndThenLetsItLeave) {
 
 // A newer sign-in of an account takes it over at once from the link that holds it, whether that link waits for its
 // reconnect (a game killed a moment before) or is still connected (a second game): the earlier link leaves its
-// services there and then, and a game still on it hears from each of them that it was robbed, while the newer game
-// is owed the word that it took over from a live game, once. Making an account whose name is taken is still refused as
-// a duplicate.
+// services there and then, and a game still on it hears from each of them that it was robbed. Making an account
+// whose name is taken is still refused as a duplicate.
 TEST(LoginStandin, ANewerSignInTakesTheAccountOverFromTheLinkThatHoldsIt) {
     for (const bool earlierAlive : {false, true}) {
         SCOPED_TRACE(earlierAlive ? "the earlier game is alive" : "the earlier game is gone");
@@ -265,8 +264,6 @@ TEST(LoginStandin, ANewerSignInTakesTheAccountOverFromTheLinkThatHoldsIt) {
         EXPECT_EQ(second.PlayerId, first.PlayerId);
         EXPECT_EQ(left, 2) << "the earlier link left both services as it was taken over";
         EXPECT_LT(std::chrono::steady_clock::now() - signedIn, std::chrono::seconds(5));
-        EXPECT_EQ(login.TakeOverNoticeDue(second.PlayerId), earlierAlive) << "a crashed game is owed no word";
-        EXPECT_FALSE(login.TakeOverNoticeDue(second.PlayerId)) << "told once";
         if (earlierAlive) {
             ASSERT_TRUE(first.PumpUntil([&] { return stopped.size() == 2; })) << stopped.size();
             EXPECT_EQ(stopped[LoginStandin::kGlobalServiceId], Net::StopReason::Robbed);
