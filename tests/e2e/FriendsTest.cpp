@@ -7,6 +7,7 @@
 #include "client/meta/party/TeamSystem.h"
 #include "client/screens/lobby/FriendPanel.h"
 #include "client/screens/lobby/UIFriendPlayerList.h"
+#include "client/screens/lobby/UIFriendStatusConfig.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/BattleManager.h"
 #include "client/session/RemoteGameSession.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
@@ -196,18 +198,28 @@ TEST_F(Friends, TheOpenListFollowsAFriendWhoSignsOutAndIn) {
     Photograph("friend-list-open-signed-in-en");
 }
 
-// Ben plays a match: Ann's open friend list reads that he is matching once his party is ready and in battle once his
-// room is open, her party room's list says the same, and it reads him idle again once he is back in his lobby.
+// Ben plays a match: on Ann's open friend list his dot takes the colour of matching once his party is ready and of a
+// battle once his room is open, under the caption "Online" as for any friend who is on; her party room's list reads
+// him in battle, and idle again once he is back in his lobby.
 TEST_F(Friends, AFriendInAMatchShowsAsInAMatch) {
     FriendPanel* panel = OpenTheListOnBen("Online");
     ASSERT_NE(panel, nullptr);
+    const auto dotShows = [&](FriendStatus status) {
+        Engine::Color colour;
+        const Engine::SceneObject* dot = ui.Find("FriendPanel/ListView/List/Row/Dot");
+        const auto* graphic = dot ? dot->GetComponent<Engine::Graphic>() : nullptr;
+        return graphic && UIFriendStatusConfig::Instance()->TryGetIconColor(status, colour) &&
+               graphic->Tint() == colour;
+    };
     Friend& ben = *others.front();
     ben.Team->OnCreateTeamReq(1);
     ben.Team->OnSetReadyReq();
-    ASSERT_TRUE(Await([&] { return ui.TextOf(kStatus) == "Matching"; }, 3)) << ui.TextOf(kStatus);
+    ASSERT_TRUE(Await([&] { return dotShows(FriendStatus::InMatch); }, 3));
+    EXPECT_EQ(ui.TextOf(kStatus), "Online");
     RunSeconds(0.3);
     Photograph("friend-matching-en");
-    ASSERT_TRUE(Await([&] { return ui.TextOf(kStatus) == "In battle"; }, 10)) << ui.TextOf(kStatus);
+    ASSERT_TRUE(Await([&] { return dotShows(FriendStatus::InBattle); }, 10));
+    EXPECT_EQ(ui.TextOf(kStatus), "Online");
 
     ui.Click("Lobby/Header/Friends");
     ASSERT_TRUE(Await([&] { return ui.CanClick("Lobby/Play/Start"); }));

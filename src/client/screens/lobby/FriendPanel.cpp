@@ -182,12 +182,12 @@ void FriendPanelUnit::ShowStatus(const ClientFriendData& data) {
     SetActive(_lastOnlineText, false);
     if (offline)
         ShowLastOnline(data.LogoutTime);
-    // The caption says what the friend is doing when it keeps them from playing now (a match, a battle, the store, a
-    // party); a friend who is idle in the lobby is simply online.
-    const FriendStatus shown = data.Status == FriendStatus::Idle ? FriendStatus::Online : data.Status;
+    // The caption tells only online from offline; the dot shows the rest: matching, in battle, in a party.
     UIFriendStatusConfig::Data entry;
-    if (_friendStatusConfig && _friendStatusConfig->TryGetConfig(shown, entry) && _statusText) {
-        SetLocalized(_statusText, entry.TextID, {std::to_string(data.TeamMemberCount)});
+    if (_friendStatusConfig &&
+        _friendStatusConfig->TryGetConfig(offline ? FriendStatus::Offline : FriendStatus::Online, entry) &&
+        _statusText) {
+        SetLocalized(_statusText, entry.TextID, {"1"});
         _statusText->SetTint(entry.IconColor);
     }
 }
