@@ -1,4 +1,5 @@
 #include "battle/data/BotData.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "client/session/replay/ClientRecorder.h"

@@ -3,6 +3,7 @@
 #include "battle/data/CharacterData.h"
 #include "battle/data/CriticalDataHash.h"
 #include "battle/data/FrameCounter.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/DefaultGameStateGenerator.h"
@@ -526,7 +527,7 @@ void RoomStandin::StartBattle(Room& room) {
     if (_editStart)
         _editStart(sent);
     const Bytes startBytes = StartGameNotifyPayloadHelper::GetBytes(sent);
-    const int64_t offset = room.Battle->GameState().Setting.GameStartOffsetFrame.LogicFrame();
+    const int64_t offset = room.Battle->GameState().Setting->GameStartOffsetFrame.LogicFrame();
     room.Clock = FrameCounter::Create({-offset, 0}, GameConstants::TicksPerFrameUnit, GameConstants::FrameUnitPerFrame);
     for (const auto& [place, serial] : room.SessionByPlace) {
         room.StartSent.insert(serial);
@@ -659,7 +660,7 @@ void RoomStandin::DecideByTimeLimit(Game& battle) {
     battle.WinnerDecided = true;
     battle.WinnerTeam = winner;
     battle.WinningFrame = frame;
-    battle.EndFrame = frame + state.Setting.GameEndLingeringFrame.LogicFrame();
+    battle.EndFrame = frame + state.Setting->GameEndLingeringFrame.LogicFrame();
     FuncInfo("The time limit decides for team {0} at frame {1}", winner, frame);
 }
 

@@ -1,4 +1,5 @@
 #include "battle/data/BotData.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/ItemData.h"
 #include "battle/data/StaticDataManager.h"
 #include "bots/agents/ZQAIManager.h"
@@ -172,7 +173,7 @@ TEST_F(BotTasksTest, BuyItemHoldsAShopEntryThatTheBotCanPayForUntilItsLimitIsBou
     GameCore::ItemData offShop = item;
     offShop.ItemID = 8;
     GameCore::StaticDataManager<GameCore::ItemData>::Initialize({item, offShop});
-    _state.Setting.ShopItems = std::vector<int32_t>{5, 7};
+    _state.Setting->ShopItems = std::vector<int32_t>{5, 7};
     Load(R"(, {"Name": "Item", "Type": "SharedInt"}, {"Name": "Out", "Type": "SharedFloatArray"})",
          R"({"Task": "Sequence", "Children": [{"Task": "SetFinalActionSize", "Source": "@Out"},
              {"Task": "BuyItem", "Self": 0, "State": "@State", "ItemID": "@Item", "FinalAction": "@Out"}]})");

@@ -1,4 +1,5 @@
 #include "battle/data/GameConstants.h"
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/item/TreasurePointSystem.h"
 #include "client/battlescreen/ShopKeys.h"
@@ -994,7 +995,7 @@ TEST_F(Hud, AKillThatTheRingFinishesShowsTheKillersBlowOrIsTheRingsWhenTheKiller
     session->Edit([](GameCore::GameState& edited) {
         for (const int32_t victim : {0, 1})
             edited.PlayerDamagedCommandBuffer.Enqueue({edited.CurrentFrame(), -1, victim, GameCore::DamageType::Ring,
-                                                       edited.Map.RingHitDataID,
+                                                       edited.Map->RingHitDataID,
                                                        edited.PlayerCharacterStates[victim].HP});
     });
     for (int i = 0; i < 5; ++i) {
@@ -1850,7 +1851,7 @@ TEST_F(Hud, TheMapsMarkTheWatchedTeamAndTheRingAndTheBigMapOpensAndClosesByItsKe
     const int32_t remaining = Session()->GameState().CurrentRingState.PhaseFramesRemain;
     EXPECT_EQ(ringTime(), fmt::format("Ring closes in {} s", remaining / 20 + 1));
     const int32_t stage = WritableState().CurrentRingState.RingIndex;
-    WritableState().CurrentRingState.RingIndex = WritableState().Map.RingDatas.Length();
+    WritableState().CurrentRingState.RingIndex = WritableState().Map->RingDatas.Length();
     RunFrames(2);
     EXPECT_EQ(ringTime(), "");
     WritableState().CurrentRingState.RingIndex = stage;

@@ -1,3 +1,4 @@
+#include "battle/data/HitData.h"
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/Game.h"
 #include "battle/state/GameStateExtension.h"

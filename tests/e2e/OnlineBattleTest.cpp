@@ -1,3 +1,4 @@
+#include "battle/data/GameplaySetting.h"
 #include "client/assets/remote/WebConfigSetting.h"
 #include "client/devsettings/DebugSettings.h"
 #include "client/devtools/ZQDebugInfo.h"
@@ -178,13 +179,13 @@ protected:
         BattleManager& battle = *Scenes::FindComponent<BattleManager>();
         if (!session->HasStarted()) {
             EXPECT_EQ(energy(*battle.ActiveGameSession()),
-                      battle.ActiveGameSession()->GameState().Setting.MaximumCurrency);
+                      battle.ActiveGameSession()->GameState().Setting->MaximumCurrency);
             EXPECT_EQ(shown(), energy(*battle.ActiveGameSession()));
         }
         ASSERT_TRUE(Live([&] { return session->HasStarted(); }, 60)) << "the room starts the battle";
         EXPECT_EQ(battle.ActiveGameSession(), session);
         EXPECT_EQ(shown(), energy(*session));
-        EXPECT_LE(energy(*session), session->GameState().Setting.StartingCurrency + 1);
+        EXPECT_LE(energy(*session), session->GameState().Setting->StartingCurrency + 1);
         // The developer overlays show the rollbacks and the last compared hashes.
         ZQDebugInfo::Instance()->SetShowDeubgInfo(true);
         ASSERT_TRUE(Live([&] { return session->CurrentFrame() > 210; }, 60));

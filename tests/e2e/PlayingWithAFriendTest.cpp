@@ -1,3 +1,4 @@
+#include "battle/data/GameplaySetting.h"
 #include "client/flow/GameFlow.h"
 #include "client/hud/UIBattle.h"
 #include "client/hud/UISystemSettingInBattle.h"
@@ -717,7 +718,7 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     // Counted from the fight's start, after the countdown, and none while the countdown still runs.
     EXPECT_EQ(cardOf(Session()->LocalPlayerIndex())->SurvivalFrame,
               std::max<int64_t>(0, survived(Session()->LocalPlayerIndex()) -
-                                       Session()->GameState().Setting.GameStartOffsetFrame.LogicFrame()));
+                                       Session()->GameState().Setting->GameStartOffsetFrame.LogicFrame()));
 }
 
 // Ann leaves the battle: a window asks first, and a No keeps her in it. Once she has said so she is back in the lobby,

@@ -1,5 +1,7 @@
 #include "app/FailureNotice.h"
 #include "battle/data/BotData.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/GameStateHash.h"
@@ -180,7 +182,7 @@ TEST_F(Replay, ARecordedMatchReplaysToTheHashesSeenLiveAndSeeksAcrossRollbacksAs
     // The battle screen tells when the traps wake, on the battle's frame at which they wake: not while the replay
     // waits to be played at its first frame with the traps asleep.
     const std::string trapsAwake = UI::LocalizeUtility::GetLocalize(10165010);
-    const int64_t trapsWake = session.GameState().Map.ObstacleActivateFrame.LogicFrame();
+    const int64_t trapsWake = session.GameState().Map->ObstacleActivateFrame.LogicFrame();
     ASSERT_GT(trapsWake, 0) << "the arena's traps sleep at the start";
     EXPECT_FALSE(RunUntil([&] { return ui.ShowsText(trapsAwake); }, 10));
     // The ring is forty seconds off at the start, and stays so while the replay waits to be played: its notice of

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/data/FrameUnit.h"
-#include "battle/data/HitData.h"
+#include "battle/data/HitBoxData.h"
 #include "battle/data/InputCodes.h"
 #include "foundation/collections/ReadOnlyArray.h"
 #include "foundation/common/Flags.h"

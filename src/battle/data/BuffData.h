@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/data/BuffInstructionParam.h"
 #include "battle/data/FrameUnit.h"
 #include "battle/data/PartialFields.h"
 #include "foundation/collections/ReadOnlyArray.h"
@@ -26,34 +27,9 @@ enum class BuffDetachCondition : int32_t {
 ZQ_ENUM_NAMES(BuffDetachCondition, None, Duration, Hurt, ActionChange, ActionChangeFromNeutral);
 ZQ_FLAGS(BuffDetachCondition);
 
-enum class BuffParamType : int32_t {
-    Int = 1,
-    Fix16 = 2,
-    FixVec3 = 3,
-    FrameUnit = 4,
-    BuffData = 101,
-    ProjectileData = 102,
-};
-ZQ_ENUM_NAMES(BuffParamType, Int, Fix16, FixVec3, FrameUnit, BuffData, ProjectileData);
-
 /// What an instruction does. Its values and their names are in "battle/data/BuffInstructionType.h", included only by
 /// the code that compares with a value or reads one by its name, so that a new instruction rebuilds that code alone.
 enum class BuffInstructionType : int32_t;
-
-/// One parameter of a buff instruction; `ParamType` says which value counts.
-struct BuffInstructionParamData {
-    BuffParamType ParamType{};
-    int32_t IntValue{};
-    Fix16 Fix16Value{};
-    FixVec3 FixVec3Value{};
-    FrameUnit FrameUnitValue{};
-    int32_t ObjIDReference{}; ///< A buff id or a projectile id.
-    ZQ_FIELD_LIST(ParamType, IntValue, Fix16Value, FixVec3Value, FrameUnitValue, ObjIDReference);
-
-    /// Compares only the value that counts, whereas the hash covers them all.
-    bool operator==(const BuffInstructionParamData& other) const;
-    int32_t GetHashCode() const { return HashFieldsSeeded(1640787585, *this); }
-};
 
 /// One effect of a buff, with the parameters that its behaviour expects.
 struct BuffInstructionData {

@@ -26,10 +26,12 @@ struct AIBrainData;
 struct AIModeData;
 struct BehaviorTreeData;
 
-// BuffData.h and BuffInstructionType.h
+// BuffData.h, BuffInstructionParam.h and BuffInstructionType.h
 enum class BuffDetachCondition : int32_t;
 enum class BuffParamType : int32_t;
 enum class BuffInstructionType : int32_t;
+struct BuffInstructionData;
+struct BuffPriorityData;
 struct BuffData;
 struct DotData;
 
@@ -50,12 +52,14 @@ struct ForceFieldData;
 struct GameplaySetting;
 struct GamePreset;
 
-// HitData.h
+// HitData.h, HitBoxData.h and OnHitActionType.h
 enum class HitFlags : int32_t;
 enum class HurtFlags : int32_t;
 enum class HitDetectFlags : uint8_t;
 enum class AttackAttributes : uint8_t;
 enum class OnHitActionType : int32_t;
+struct HitBoxData;
+struct HurtBoxData;
 struct HitData;
 
 // InputCodes.h

@@ -1,7 +1,9 @@
 #include "battle/game/DefaultGameStateGenerator.h"
 
 #include "battle/data/CharacterData.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/ItemData.h"
+#include "battle/data/MapData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/WallFactory.h"
 #include "battle/state/ArrayHelper.h"
@@ -33,7 +35,7 @@ void Allocate(GameState& state, int32_t playerCount, int32_t teamSize) {
     if (teamSize < 0)
         throw ArgumentError("The team size is negative.");
     AllocateTeamState(state, teamSize, teamSize == 0 ? 0 : playerCount / teamSize);
-    AllocatePlayerState(state, playerCount, state.Setting.ShopItems.Length(), state.Setting.PlayerItemSlotCount);
+    AllocatePlayerState(state, playerCount, state.Setting->ShopItems.Length(), state.Setting->PlayerItemSlotCount);
     AllocateInternalData(state);
     AllocateInternalCommandBuffer(state, kInitialQueueCapacity);
     AllocateOutputEventBuffer(state, kInitialQueueCapacity);
@@ -44,7 +46,7 @@ void Allocate(GameState& state, int32_t playerCount, int32_t teamSize) {
 CheckedArray<int32_t> DrawOrder(const GameState& state, size_t count) {
     CheckedArray<int32_t> order(count);
     ArrayHelper::FillWithIndex(order);
-    if (!state.Map.TutorialSpawnGroup)
+    if (!state.Map->TutorialSpawnGroup)
         ArrayHelper::Shuffle(order, state.Random);
     return order;
 }
@@ -93,7 +95,7 @@ void InitializePlayerItemSlotAndShop(GameState& state, int32_t player, const Pla
     if (!entry.ItemIDs)
         throw ArgumentError(fmt::format("Player {} brings no item list, and their character has none.", player));
 
-    for (int32_t slot = 0; slot < state.Setting.PlayerItemSlotCount; ++slot) {
+    for (int32_t slot = 0; slot < state.Setting->PlayerItemSlotCount; ++slot) {
         const bool carried = slot < std::ssize(*entry.ItemIDs);
         const ItemData* item = carried ? StaticDataManagerHelper::TryGetItemData((*entry.ItemIDs)[slot]) : nullptr;
         state.PlayerItemSlotStates(player, slot) =
@@ -102,8 +104,8 @@ void InitializePlayerItemSlotAndShop(GameState& state, int32_t player, const Pla
 }
 
 void InitializePlayerCurrency(GameState& state, int32_t player) {
-    state.PlayerCurrencies[player] = state.Setting.StartingCurrency;
-    state.PlayerCurrencyStates[player].Frame = static_cast<int32_t>(state.Setting.CurrencyRecoveryFrame.LogicFrame());
+    state.PlayerCurrencies[player] = state.Setting->StartingCurrency;
+    state.PlayerCurrencyStates[player].Frame = static_cast<int32_t>(state.Setting->CurrencyRecoveryFrame.LogicFrame());
 }
 
 void PlaceOnGround(GameState& state, int32_t player, const SpawnPointData& spawn) {
@@ -117,7 +119,7 @@ void PlaceOnGround(GameState& state, int32_t player, const SpawnPointData& spawn
 
 /// Teams share spawn groups, and players spawn points, when there are too few.
 void InitializePlayerTransforms(GameState& state) {
-    const auto& groups = state.Map.SpawnPointsByGroup;
+    const auto& groups = state.Map->SpawnPointsByGroup;
     const CheckedArray<int32_t> order = DrawOrder(state, groups.size());
     CheckedArray<int32_t> seated(groups.size());
 
@@ -142,12 +144,12 @@ void InitializeTeamInfos(GameState& state) {
 }
 
 void InitializeLootItems(GameState& state) {
-    for (const FixVec3& position : state.Map.LootItemPositions)
+    for (const FixVec3& position : state.Map->LootItemPositions)
         state.LootItemSpawnPoints.push_back({.Position = position});
 
     const CheckedArray<int32_t> order = DrawOrder(state, state.LootItemSpawnPoints.size());
     auto next = order.begin();
-    for (const LootItemSpawnData& loot : state.Map.InitialLootItems) {
+    for (const LootItemSpawnData& loot : state.Map->InitialLootItems) {
         for (int32_t placed = 0; placed < loot.Quantity && next != order.end(); ++placed, ++next) {
             LootItemSpawnPoint& point = state.LootItemSpawnPoints[*next];
             point.HasLoot = true;
@@ -159,8 +161,8 @@ void InitializeLootItems(GameState& state) {
 /// One of the map's ring centres within `reach` of the previous one, or the first when none is.
 int32_t DrawRingCenter(GameState& state, FixVec3 previous, Fix16 reach) {
     CheckedArray<int32_t> candidates;
-    for (int32_t index = 0; index < state.Map.RingCenters.Length(); ++index) {
-        if (FixVec3::Distance(state.Map.RingCenters[index], previous) < reach)
+    for (int32_t index = 0; index < state.Map->RingCenters.Length(); ++index) {
+        if (FixVec3::Distance(state.Map->RingCenters[index], previous) < reach)
             candidates.push_back(index);
     }
     return candidates.empty() ? 0 : candidates[state.Random.NextInt(candidates.Length())];
@@ -193,8 +195,8 @@ void InitializeRingStatus(GameState& state) {
 }
 
 void InitializeWalls(GameState& state) {
-    std::vector<Wall> walls(state.Map.ArtWalls.begin(), state.Map.ArtWalls.end());
-    walls.insert(walls.end(), state.Map.PlannerWalls.begin(), state.Map.PlannerWalls.end());
+    std::vector<Wall> walls(state.Map->ArtWalls.begin(), state.Map->ArtWalls.end());
+    walls.insert(walls.end(), state.Map->PlannerWalls.begin(), state.Map->PlannerWalls.end());
     state.WallEntities = WallFactory::CreateWalls(walls);
     WallFactory::CreateWallTree(state);
 }
@@ -209,8 +211,8 @@ Entity AddInteractPoint(GameState& state, const InteractPoint& data, InteractTar
 }
 
 void InitializeTransferPoints(GameState& state) {
-    for (int32_t index = 0; index < state.Map.TransferPoints.Length(); ++index) {
-        const TransferPoint& data = state.Map.TransferPoints[index];
+    for (int32_t index = 0; index < state.Map->TransferPoints.Length(); ++index) {
+        const TransferPoint& data = state.Map->TransferPoints[index];
         const Entity entity = state.TransferPointStore.AddEntity();
         const TransferPointEntity point{
             .EntityIndex = entity,
@@ -225,8 +227,8 @@ void InitializeTransferPoints(GameState& state) {
 }
 
 void InitializeResurrectPoints(GameState& state) {
-    for (int32_t index = 0; index < state.Map.ResurrectPoints.Length(); ++index) {
-        const ResurrectPoint& data = state.Map.ResurrectPoints[index];
+    for (int32_t index = 0; index < state.Map->ResurrectPoints.Length(); ++index) {
+        const ResurrectPoint& data = state.Map->ResurrectPoints[index];
         const Entity entity = state.ResurrectPointStore.AddEntity();
         const ResurrectPointEntity point{
             .EntityIndex = entity,

@@ -1,6 +1,7 @@
 #include "battle/game/Game.h"
 
 #include "battle/data/GameConstants.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/state/GameStateExtension.h"
 
 namespace Dravik::ZQ::GameCore {
@@ -60,7 +61,7 @@ void Game::ClearOutputEventBuffer() {
 }
 
 FrameFraction Game::StartFrame() const {
-    return {-_state->Setting.GameStartOffsetFrame.LogicFrame(), 0};
+    return {-_state->Setting->GameStartOffsetFrame.LogicFrame(), 0};
 }
 
 void Game::Simulate(FrameFraction after, FrameFraction last) {
@@ -100,7 +101,7 @@ void Game::AskJudge(int64_t simulateFrame) {
     _state->NonFatalMode = true;
     WinnerTeam = *winner;
     WinningFrame = simulateFrame;
-    EndFrame = simulateFrame + _state->Setting.GameEndLingeringFrame.LogicFrame();
+    EndFrame = simulateFrame + _state->Setting->GameEndLingeringFrame.LogicFrame();
 }
 
 } // namespace Dravik::ZQ::GameCore

@@ -1,5 +1,6 @@
 #include "battle/game/WallFactory.h"
 
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 
 namespace Dravik::ZQ::GameCore {

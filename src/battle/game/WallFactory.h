@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/data/MapData.h"
+#include "battle/data/MapFeatures.h"
 #include "battle/state/records/WorldRecords.h"
 
 #include <span>

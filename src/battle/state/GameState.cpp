@@ -1,5 +1,8 @@
 #include "battle/state/GameState.h"
 
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
+
 namespace Dravik::ZQ::GameCore {
 
 namespace {

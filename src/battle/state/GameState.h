@@ -1,9 +1,9 @@
 #pragma once
 
 #include "battle/data/FrameFraction.h"
-#include "battle/data/GameplaySetting.h"
-#include "battle/data/MapData.h"
+#include "battle/data/RecordDeclarations.h"
 #include "battle/state/GameStateParts.h"
+#include "battle/state/RecordCopy.h"
 #include "battle/state/input/InputEvent.h"
 #include "battle/state/input/InputEventManager.h"
 #include "battle/state/input/PlayerSystemCommand.h"
@@ -16,9 +16,9 @@ namespace Dravik::ZQ::GameCore {
 /// `DefaultGameStateGenerator` makes one, a `Game` steps it, and `GameStateExtension` copies it and turns it into a
 /// snapshot. One thread at a time works on a state.
 struct GameState : PlayerArrays, PerFrameData, SpatialTrees, CommandQueues, EntityStores, OutputEventQueues {
-    /// Design records; their arrays are shared with the tables.
-    GameplaySetting Setting{};
-    MapData Map{};
+    /// Design records; their arrays are shared with the tables. A file that reads them includes their headers.
+    RecordCopy<GameplaySetting> Setting;
+    RecordCopy<MapData> Map;
 
     /// The length of a logic frame in seconds.
     Fix16 FrameTime;

@@ -1,5 +1,7 @@
 #include "battle/state/GameStateExtension.h"
 
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 
 namespace Dravik::ZQ::GameCore {
@@ -75,7 +77,7 @@ void GameStateExtension::AllocatePlayerState(GameState& state, int32_t playerCou
     });
     state.PlayerItemPurchaseCount = {players, ToSize(shopItemCount)};
     state.PlayerItemSlotStates = {players, ToSize(playerItemSlotCount)};
-    Reallocate(players * ToSize(state.Setting.PlayerItemSlotCount), state.PlayerItemCoolDowns);
+    Reallocate(players * ToSize(state.Setting->PlayerItemSlotCount), state.PlayerItemCoolDowns);
     Reallocate(players, state.PlayerButtonTriggerState, state.RescueCounter, state.PlayerNeutralAction,
                state.PlayerDisplacementRanges, state.PlayerDisplacementConstraints, state.PlayerPerFrameOnHitStates);
 }

@@ -1,5 +1,6 @@
 #include "battle/state/GameStateUtility.h"
 
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "math/MathUtility.h"
 
@@ -51,7 +52,7 @@ struct EdgeProjection {
 } // namespace
 
 GroundPoint GameStateUtility::TryGetProjectionOnMesh(const GameState& state, FixVec3 targetPoint) {
-    const ReadOnlyHalfEdgeMesh& mesh = state.Map.MeshData;
+    const ReadOnlyHalfEdgeMesh& mesh = state.Map->MeshData;
     GroundPoint result{.Found = false, .Projection = targetPoint};
     Fix16 smallestDrop = Fix16::MaxValue;
 
@@ -67,7 +68,7 @@ GroundPoint GameStateUtility::TryGetProjectionOnMesh(const GameState& state, Fix
             result = {true, leaf.NodeData.Index, {targetPoint.X, height, targetPoint.Z}};
         }
     };
-    state.Map.TriangleAABBTree->Query([&](const auto& node) { return Covers(node, targetPoint); }, tryFace);
+    state.Map->TriangleAABBTree->Query([&](const auto& node) { return Covers(node, targetPoint); }, tryFace);
     if (result)
         return result;
 

@@ -1,3 +1,5 @@
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateExtension.h"
@@ -29,8 +31,8 @@ void TransferClock(auto& state, const auto& transfer) {
 }
 
 void TransferPlayerItems(auto& state, int32_t player, const auto& transfer) {
-    const int32_t slotCount = state.Setting.PlayerItemSlotCount;
-    for (int32_t entry = 0; entry < state.Setting.ShopItems.Length(); ++entry)
+    const int32_t slotCount = state.Setting->PlayerItemSlotCount;
+    for (int32_t entry = 0; entry < state.Setting->ShopItems.Length(); ++entry)
         transfer(state.PlayerItemPurchaseCount(player, entry));
     for (int32_t slot = 0; slot < slotCount; ++slot)
         transfer(state.PlayerItemSlotStates(player, slot));
@@ -94,8 +96,8 @@ void ReadDesignRecords(GameState& state, BinaryReader& reader) {
 void ReadPlayers(GameState& state, BinaryReader& reader) {
     const auto count = static_cast<int32_t>(reader.ReadCount(kMinPlayerBlockSize));
     if (count != state.PlayerCount())
-        GameStateExtension::AllocatePlayerState(state, count, state.Setting.ShopItems.Length(),
-                                                state.Setting.PlayerItemSlotCount);
+        GameStateExtension::AllocatePlayerState(state, count, state.Setting->ShopItems.Length(),
+                                                state.Setting->PlayerItemSlotCount);
     for (int32_t player = 0; player < count; ++player)
         TransferPlayer(state, player, Reading(reader));
 }
@@ -146,7 +148,7 @@ void GameStateExtension::WriteBinary(const GameState& source, BinaryWriter& writ
     const size_t start = writer.Position();
     const auto write = Writing(writer);
 
-    write(source.Setting.SettingID, source.Map.MapID);
+    write(source.Setting->SettingID, source.Map->MapID);
     TransferClock(source, write);
     WritePlayers(source, writer);
     WriteTeams(source, writer);

@@ -1,5 +1,7 @@
 #include "battle/state/StateComparison.h"
 
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 
 #include <fmt/format.h>
@@ -115,9 +117,9 @@ Difference CompareGroups(const GameState& a, const GameState& b) {
 } // namespace
 
 std::optional<std::string> FindFirstDifference(const GameState& a, const GameState& b) {
-    if (const auto difference = Compare(a.Setting.SettingID, b.Setting.SettingID))
+    if (const auto difference = Compare(a.Setting->SettingID, b.Setting->SettingID))
         return "Setting" + *difference;
-    if (const auto difference = Compare(a.Map.MapID, b.Map.MapID))
+    if (const auto difference = Compare(a.Map->MapID, b.Map->MapID))
         return "Map" + *difference;
     return CompareGroups<GameState, PlayerArrays, EntityStores, CommandQueues, SpatialTrees, PerFrameData>(a, b);
 }

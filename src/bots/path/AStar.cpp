@@ -1,5 +1,6 @@
 #include "bots/path/AStar.h"
 
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
 

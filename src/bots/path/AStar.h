@@ -1,9 +1,10 @@
 #pragma once
 
-#include "battle/data/MapData.h"
+#include "battle/data/RecordDeclarations.h"
 #include "bots/containers/MinSearch.h"
 #include "bots/containers/ObjectPool.h"
 #include "bots/math/FloatVec.h"
+#include "math/ReadOnlyHalfEdgeMesh.h"
 
 #include <functional>
 #include <memory>

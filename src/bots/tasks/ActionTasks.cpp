@@ -1,5 +1,6 @@
 // Tasks that choose and play a bot's buttons, stick and items, written into its final action array.
 
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/ItemData.h"
 #include "battle/data/StaticDataManager.h"
 #include "battle/data/StaticDataManagerHelper.h"
@@ -314,7 +315,7 @@ public:
         const auto* item = GameCore::StaticDataManagerHelper::TryGetItemData(*_itemID);
         if (!item || state.PlayerCurrencies[*_self] < item->Price)
             return TaskStatus::Failure;
-        const auto& shop = state.Setting.ShopItems;
+        const auto& shop = state.Setting->ShopItems;
         const auto found = std::find(shop.begin(), shop.end(), *_itemID);
         if (found == shop.end())
             return TaskStatus::Failure;

@@ -1,5 +1,6 @@
 // Tasks that move a bot: destinations, paths, steering round obstacles, and distances.
 
+#include "battle/data/MapData.h"
 #include "battle/data/ObstacleData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameStateUtility.h"
@@ -35,7 +36,7 @@ public:
             return;
         const FloatVec3 position = PlayerPosition(*state, *_self);
         const AStar::Point start{position, position, state->PlayerStandTriangleIndices[*_self]};
-        if (start.FaceIndex < 0 || start.FaceIndex >= state->Map.MeshData.FaceCount())
+        if (start.FaceIndex < 0 || start.FaceIndex >= state->Map->MeshData.FaceCount())
             return;
         if (!_aStar->TryGetPath(start, *_to, *_borderOffset, *_path))
             return;

@@ -1,6 +1,7 @@
 #include "client/hud/BattleUIUpdateSystem.h"
 
 #include "battle/data/GameConstants.h"
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "client/battlescreen/HudKeys.h"
 #include "client/effects/EffectAnchor.h"
@@ -138,7 +139,7 @@ void BattleUIUpdateSystem::UpdateRingCountdown(UIBattle& screen, const GameCore:
     const RingState& ring = state.CurrentRingState;
     // A ring that the battle no longer moves (training, a decided battle, the last stage reached) would count down
     // to a shrink that never comes.
-    const bool coming = !state.NonFatalMode && !ring.Pause && ring.RingIndex < state.Map.RingDatas.Length();
+    const bool coming = !state.NonFatalMode && !ring.Pause && ring.RingIndex < state.Map->RingDatas.Length();
     if (!coming)
         screen.UpdateDeadAreaCountdown(-1);
     else if (ring.Phase == RingPhase::Wait)

@@ -1,5 +1,6 @@
 #include "client/hud/InteractEventHandler.h"
 
+#include "battle/data/MapData.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/host/VectorHelper.h"
 #include "client/hud/ChargeBars.h"
@@ -71,9 +72,9 @@ void InteractEventHandler::HandleInteractPlay(const GameCore::InteractEvent& gam
             continue;
         if (gameEvent.Type == GameCore::InteractEventType::Start) {
             const int32_t point = gameEvent.InteractTargetMapData;
-            if (point < 0 || point >= state.Map.ResurrectPoints.Length())
+            if (point < 0 || point >= state.Map->ResurrectPoints.Length())
                 continue;
-            const auto& positions = state.Map.ResurrectPoints[point].ResurrectPositions;
+            const auto& positions = state.Map->ResurrectPoints[point].ResurrectPositions;
             if (i < positions.Length())
                 _soulManager->StartResurrectSoul(owner, VectorHelper::ToVector3(positions[i]));
         } else if (gameEvent.Type != GameCore::InteractEventType::Reopen) {
@@ -173,7 +174,7 @@ void InteractEventHandler::PostUpdateClient() {
         return;
     const GameCore::GameState& state = session->GameState();
     if (_interactPointManager->MapID < 0)
-        _interactPointManager->MapID = state.Map.MapID;
+        _interactPointManager->MapID = state.Map->MapID;
     _interactPointManager->UpdateInteractPoint(state.InteractPointStore);
     UpdateInteractButton(state);
 }

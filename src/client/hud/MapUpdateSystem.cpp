@@ -1,5 +1,6 @@
 #include "client/hud/MapUpdateSystem.h"
 
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "client/battlescreen/HudKeys.h"
 #include "client/effects/EffectAnchor.h"
@@ -91,8 +92,8 @@ void MapUpdateSystem::SendSafeArea(UIBattle& screen, const GameCore::GameState& 
     if (!state.RingSequence.HasIndex(stage))
         return;
     const int32_t centre = state.RingSequence[stage];
-    const auto& centres = state.Map.RingCenters;
-    const auto& rings = state.Map.RingDatas;
+    const auto& centres = state.Map->RingCenters;
+    const auto& rings = state.Map->RingDatas;
     if (centre < 0 || centre >= centres.Length() || rings.Length() == 0)
         return;
     const int32_t ring = std::clamp(stage, 0, rings.Length() - 1);

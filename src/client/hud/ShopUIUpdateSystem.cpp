@@ -1,5 +1,6 @@
 #include "client/hud/ShopUIUpdateSystem.h"
 
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/ItemData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
@@ -31,7 +32,7 @@ void ShopUIUpdateSystem::GameStartInitializeInternal() {
     if (!state.PlayerCurrencies.HasIndex(local))
         return;
     ShopInitializeData data;
-    for (int32_t slot = 0; slot < state.Setting.PlayerItemSlotCount; ++slot) {
+    for (int32_t slot = 0; slot < state.Setting->PlayerItemSlotCount; ++slot) {
         const int32_t id =
             slot < state.PlayerItemSlotStates.Columns() ? state.PlayerItemSlotStates(local, slot).ItemID : -1;
         data.ItemIDs.push_back(id);
@@ -39,8 +40,8 @@ void ShopUIUpdateSystem::GameStartInitializeInternal() {
         data.CooldownFrames.push_back(item ? static_cast<int32_t>(item->Cooldown.LogicFrame()) : 0);
     }
     data.CurEnergy = state.PlayerCurrencies[local];
-    data.MaxEnergy = state.Setting.MaximumCurrency;
-    data.RecoveryFrame = static_cast<int32_t>(state.Setting.CurrencyRecoveryFrame.LogicFrame());
+    data.MaxEnergy = state.Setting->MaximumCurrency;
+    data.RecoveryFrame = static_cast<int32_t>(state.Setting->CurrencyRecoveryFrame.LogicFrame());
     screen->InitializeShop(data);
 }
 
@@ -54,7 +55,7 @@ void ShopUIUpdateSystem::PostUpdateClient() {
     const int32_t watched = battle.SpectatingPlayerIndex();
     if (!state.PlayerCurrencies.HasIndex(watched))
         return;
-    const int32_t slots = state.Setting.PlayerItemSlotCount;
+    const int32_t slots = state.Setting->PlayerItemSlotCount;
     for (int32_t slot = 0; slot < slots; ++slot) {
         const int32_t at = slot + watched * slots;
         if (state.PlayerItemCoolDowns.HasIndex(at))

@@ -1,5 +1,6 @@
 #include "client/hud/TutorialManager.h"
 
+#include "battle/data/BuffData.h"
 #include "battle/data/BuffInstructionType.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"

@@ -1,6 +1,7 @@
 #include "client/session/BattleManager.h"
 
 #include "battle/data/GameConstants.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/StaticDataManager.h"
 #include "client/battlescreen/HudKeys.h"
 #include "client/battlescreen/ILockController.h"
@@ -348,7 +349,7 @@ void BattleManager::PlayPlayerSpawnShader() {
     const GameCore::GameState* state = State();
     if (!state || state->CurrentFrameFraction.Frame() >= 0)
         return;
-    MessageManager::Broadcast(PlayerResurrectLookStartKey, -state->Setting.GameStartOffsetFrame.LogicFrame(),
+    MessageManager::Broadcast(PlayerResurrectLookStartKey, -state->Setting->GameStartOffsetFrame.LogicFrame(),
                               int64_t{0}, true);
 }
 
@@ -572,7 +573,7 @@ void BattleManager::OnLocalStartGame(int32_t forcedCharacterID) {
 
     GameCore::GameState& state = _localGameSession->GameInstance()->GameState();
     if (state.PlayerCurrencies.Length() > 0)
-        state.PlayerCurrencies[0] = state.Setting.MaximumCurrency;
+        state.PlayerCurrencies[0] = state.Setting->MaximumCurrency;
 
     GameStartInitializeSystems();
     SwitchSpectatingPlayer(_localGameSession->LocalPlayerIndex());
@@ -724,7 +725,7 @@ EndGameInfo BattleManager::MakeEndGameInfo() const {
         personal.DamageCount = score.DamageDealt;
         // The battle counts every frame that a player stands, the start's countdown too; the time survived, as the
         // clock, starts when the fight does.
-        const int64_t countdown = state->Setting.GameStartOffsetFrame.LogicFrame();
+        const int64_t countdown = state->Setting->GameStartOffsetFrame.LogicFrame();
         int64_t survived = score.SurviveFrame;
         // One who left survived until they went, however long their character stood after.
         if (const auto left = _leftPlayers.find(member); left != _leftPlayers.end())

@@ -1,3 +1,4 @@
+#include "battle/data/GameplaySetting.h"
 #include "client/session/BattleManager.h"
 
 #include "client/battlescreen/HudKeys.h"
@@ -144,7 +145,7 @@ void BattleManager::OnRemoteReadyToStart(int32_t remainSeconds) {
     float despawnTime = static_cast<float>(remainSeconds);
     ScriptableGameplaySetting* setting = nullptr;
     // The online battle has no state before it starts: the waiting room's, which is shown, names the setting.
-    if (const GameCore::GameState* state = State(); state && DataTable::TryGetData(state->Setting.SettingID, setting))
+    if (const GameCore::GameState* state = State(); state && DataTable::TryGetData(state->Setting->SettingID, setting))
         despawnTime = setting->EditorData.DespawnAnimationTime;
     // Both steps run on the host: the teardown cancels them, or a battle left during the countdown would leave the
     // next scene without controls.
@@ -207,7 +208,7 @@ void BattleManager::OnRemotePlayerStartAction() {
     // The players may act: the spawn look ends, and each player appears with the setting's effect.
     MessageManager::Broadcast(PlayerResurrectLookEndKey, _remoteGameSession->CurrentFrame());
     ScriptableGameplaySetting* setting = nullptr;
-    if (DataTable::TryGetData(state.Setting.SettingID, setting) &&
+    if (DataTable::TryGetData(state.Setting->SettingID, setting) &&
         !setting->EditorData.PlayerSpawnEffect.Address.empty()) {
         const std::string& address = setting->EditorData.PlayerSpawnEffect.Address;
         if (!_playerSpawnEffect || _playerSpawnEffect->Pack.Address != address)

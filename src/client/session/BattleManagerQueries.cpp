@@ -1,5 +1,7 @@
 // What the battle's screens and the game's other parts ask of the battle manager: the local player, the map, the
 // players' names, sides, outfits and buffs, and the treasure and developer commands they send through it.
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "client/session/BattleManager.h"
 
 #include "client/battlescreen/HudKeys.h"
@@ -53,7 +55,7 @@ std::optional<EditorMapData> BattleManager::TryGetCurrentMapData() {
         map = preset->EditorData.MapID.Get();
     if (!map && _activeGameSession) {
         ScriptableMapData* found = nullptr;
-        if (DataTable::TryGetData(_activeGameSession->GameState().Map.MapID, found))
+        if (DataTable::TryGetData(_activeGameSession->GameState().Map->MapID, found))
             map = found;
     }
     if (map)

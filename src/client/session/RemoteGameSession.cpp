@@ -1,5 +1,6 @@
 #include "client/session/RemoteGameSession.h"
 
+#include "battle/data/GameplaySetting.h"
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "client/devsettings/DebugSettings.h"
 #include "client/devtools/ZQDebugInfo.h"
@@ -318,7 +319,7 @@ bool RemoteGameSession::StartGame(const Net::GameInitParameter& parameter) {
 
     {
         const SpinGuard guard(_calibrateLock);
-        const int64_t offset = _gameDispatcher->MainGame().GameState().Setting.GameStartOffsetFrame.LogicFrame();
+        const int64_t offset = _gameDispatcher->MainGame().GameState().Setting->GameStartOffsetFrame.LogicFrame();
         _frameCounter = GameCore::FrameCounter::Create({-offset, 0}, GameCore::GameConstants::TicksPerFrameUnit,
                                                        GameCore::GameConstants::FrameUnitPerFrame);
     }

@@ -1,5 +1,6 @@
 #include "client/view/HitEventHandler.h"
 
+#include "battle/data/HitData.h"
 #include "client/battlescreen/FloatDamageInfo.h"
 #include "client/battlescreen/MarkKeys.h"
 #include "client/battlescreen/StunTimeKeys.h"

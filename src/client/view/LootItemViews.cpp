@@ -1,5 +1,6 @@
 #include "client/view/LootItemViews.h"
 
+#include "battle/data/LootData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "client/battlescreen/BattleScreenKeys.h"
 #include "client/battlescreen/HudKeys.h"

@@ -1,5 +1,6 @@
 #include "client/view/MapAreaViews.h"
 
+#include "battle/data/MapData.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"
 #include "client/rendering/GlobalShaderCtrl.h"
@@ -147,7 +148,7 @@ GlobalShaderCtrl* MapAreaSubSystem::ShaderCtrl() {
 const EditorMapData* MapAreaSubSystem::TryGetMap() {
     IGameSession* session = GetBattleManager().ActiveGameSession();
     ScriptableMapData* map = nullptr;
-    if (!session || !DataTable::TryGetData(session->GameState().Map.MapID, map))
+    if (!session || !DataTable::TryGetData(session->GameState().Map->MapID, map))
         return nullptr;
     return &map->EditorData;
 }

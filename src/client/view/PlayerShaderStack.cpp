@@ -1,6 +1,7 @@
 #include "client/view/PlayerShaderStack.h"
 
 #include "battle/data/FrameUnit.h"
+#include "battle/data/GameplaySetting.h"
 #include "client/sound/SoundInstanceBase.h"
 #include "client/sound/StepSoundInstance.h"
 #include "client/view/PlayerController.h"
@@ -332,7 +333,7 @@ void ResurrectShaderController::Sync(const GameCore::GameState& gameState) {
     const int64_t now = gameState.CurrentFrameFraction.Frame();
     int32_t saviour = -1;
     if (now < 0) {
-        _startFrame = -gameState.Setting.GameStartOffsetFrame.LogicFrame();
+        _startFrame = -gameState.Setting->GameStartOffsetFrame.LogicFrame();
         _endFrame = 0;
     } else if (IsTeammateRevivingMe(gameState, saviour)) {
         const GameCore::InteractChargingState& charging = gameState.PlayerInteractChargingStates[saviour];

@@ -1,5 +1,6 @@
 #include "client/view/RingShrinkingSimulator.h"
 
+#include "battle/data/MapData.h"
 #include "client/gamedata/DataTable.h"
 #include "client/host/VectorHelper.h"
 #include "engine/assets/Schema.h"

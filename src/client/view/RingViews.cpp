@@ -1,5 +1,6 @@
 #include "client/view/RingViews.h"
 
+#include "battle/data/MapData.h"
 #include "bots/path/AStar.h"
 #include "client/effects/EffectAnchor.h"
 #include "client/host/VectorHelper.h"
@@ -139,13 +140,13 @@ bool NavGuideController::IsOutOfSafeZone(const FixVec3& ringCenter, Fix16 ringRa
 
 std::pair<FixVec3, Fix16> NavGuideController::SafeZone(const GameCore::GameState& state) {
     const GameCore::RingState& ring = state.CurrentRingState;
-    const auto& rings = state.Map.RingDatas;
+    const auto& rings = state.Map->RingDatas;
     if (ring.Phase != GameCore::RingPhase::Shrink || rings.Length() == 0)
         return {ring.Center, ring.Radius};
     const int32_t k = std::clamp(ring.RingIndex, 0, rings.Length() - 1);
     const int32_t centre = k < state.RingSequence.Length() ? state.RingSequence[k] : 0;
     const FixVec3 center =
-        centre >= 0 && centre < state.Map.RingCenters.Length() ? state.Map.RingCenters[centre] : ring.Center;
+        centre >= 0 && centre < state.Map->RingCenters.Length() ? state.Map->RingCenters[centre] : ring.Center;
     return {center, rings[k].Radius};
 }
 

@@ -1,3 +1,4 @@
+#include "battle/data/MapData.h"
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/state/GameStateUtility.h"
 #include "battle/state/StateComparison.h"
@@ -51,7 +52,7 @@ TEST(StateGenerator, DependsOnlyOnTheParameterAndDrawsOnlyForTheRing) {
     EXPECT_NE(Generate({}, reseeded)->PlayerTransforms, state->PlayerTransforms);
 
     XorshiftRandom expected(parameter.RandomSeed);
-    for (size_t stage = 0; stage < state->Map.RingDatas.size(); ++stage)
+    for (size_t stage = 0; stage < state->Map->RingDatas.size(); ++stage)
         expected.NextState();
     EXPECT_EQ(state->Random, expected);
 }

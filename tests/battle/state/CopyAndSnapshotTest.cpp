@@ -1,3 +1,5 @@
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/state/GameStateExtension.h"
 #include "battle/state/StateComparison.h"
 #include "battle/state/StreamWriterCounter.h"
@@ -118,6 +120,8 @@ TEST_F(WholeState, ACopyIsEqualIndependentAndReusesTheTarget) {
     target->HealEventBuffer.Enqueue({});
     target->BuffStore.SetCapacity(128);
     const Transform* storage = target->PlayerTransforms.data();
+    const GameplaySetting* setting = &*target->Setting;
+    const MapData* map = &*target->Map;
     ASSERT_THAT(FindFirstEventDifference(*source, *target), Optional(HasSubstr("HealEventBuffer")));
 
     GameStateExtension::CopyTo(*source, *target);
@@ -125,6 +129,13 @@ TEST_F(WholeState, ACopyIsEqualIndependentAndReusesTheTarget) {
     EXPECT_EQ(FindFirstDifference(*source, *target), std::nullopt);
     EXPECT_EQ(FindFirstEventDifference(*source, *target), std::nullopt);
     EXPECT_EQ(target->PlayerTransforms.data(), storage);
+    // The setting and the map are copied into the target's own records, not shared with the source's.
+    EXPECT_EQ(&*target->Setting, setting);
+    EXPECT_EQ(&*target->Map, map);
+    target->Setting->PlayerRadius = source->Setting->PlayerRadius + 1_fx;
+    target->Map->InitialRingRadius = source->Map->InitialRingRadius + 1_fx;
+    EXPECT_NE(source->Setting->PlayerRadius, target->Setting->PlayerRadius);
+    EXPECT_NE(source->Map->InitialRingRadius, target->Map->InitialRingRadius);
     target->BuffStore.UnsafeGetComponentData({0, 0}).SetLastTickFrame(34);
     EXPECT_EQ(FindFirstDifference(*source, *target), "BuffStore[0].Instructions[0].LastTickFrame: 33 != 34");
 }
@@ -178,8 +189,8 @@ TEST_F(WholeState, ASnapshotHasTheServersLayout) {
 
 TEST_F(WholeState, ASnapshotThatCannotBeContinuedIsRefused) {
     const std::pair<const char*, void (*)(GameState&)> cases[] = {
-        {"unknown setting", [](GameState& s) { s.Setting.SettingID = 99; }},
-        {"unknown map", [](GameState& s) { s.Map.MapID = 99; }},
+        {"unknown setting", [](GameState& s) { s.Setting->SettingID = 99; }},
+        {"unknown map", [](GameState& s) { s.Map->MapID = 99; }},
         {"unknown buff", [](GameState& s) { s.BuffStore.AddEntity({.BuffID = 99}); }},
         {"short array", [](GameState& s) { s.PlayerNeutralAction.pop_back(); }},
     };

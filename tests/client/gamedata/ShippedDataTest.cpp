@@ -1,4 +1,5 @@
 #include "battle/data/ActionData.h"
+#include "battle/data/BuffData.h"
 #include "battle/data/BuffInstructionType.h"
 #include "battle/data/CharacterData.h"
 #include "battle/data/CriticalDataHash.h"
@@ -331,9 +332,9 @@ public:
     bool CanStand(FixVec2 point) const {
         if (!IsOverGround(point))
             return false;
-        const float radius = static_cast<float>(_state->Setting.PlayerRadius);
+        const float radius = static_cast<float>(_state->Setting->PlayerRadius);
         const glm::vec2 p{static_cast<float>(point.X), static_cast<float>(point.Y)};
-        const ReadOnlyHalfEdgeMesh& mesh = _state->Map.MeshData;
+        const ReadOnlyHalfEdgeMesh& mesh = _state->Map->MeshData;
         for (int32_t f = 0; f < mesh.FaceCount(); ++f) {
             const Face& face = mesh.GetFace(f);
             for (int32_t e = 0; e < 3; ++e) {

@@ -1,4 +1,5 @@
 #include "battle/data/CharacterData.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/ObstacleData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/DefaultGameStateGenerator.h"
@@ -690,7 +691,7 @@ TEST_F(ShippedPlayTest, AHeroThatATurningTurretSweepsIntoGetsOutEveryWayButFurth
             const FixVec3 at = State().PlayerTransforms[1].Position;
             return static_cast<float>((ObstacleSystem::GetClosestPoint(at, transform, box) - at).XZ().Magnitude());
         };
-        const auto radius = static_cast<float>(State().Setting.PlayerRadius);
+        const auto radius = static_cast<float>(State().Setting->PlayerRadius);
         Place(1, {-18.2_fx, Fix16::Zero, 10.5_fx}, Fix16::Zero);
         Step(2);
         ASSERT_GT(gap(), radius);

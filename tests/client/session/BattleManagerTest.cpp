@@ -4,6 +4,7 @@
 #include "battle/data/BuffData.h"
 #include "battle/data/BuffInstructionType.h"
 #include "battle/data/ForceFieldData.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/HitData.h"
 #include "battle/data/InputCodes.h"
 #include "battle/data/ItemData.h"
@@ -331,8 +332,8 @@ TEST_F(BattleManagerTest, TheEndScreenCallsAWinOnlyWhenTheAnnouncedWinnerIsTheLo
 // battle of 132.3 s after a countdown of 3 s survived 02 : 12, as the clock read at the end, not 02 : 15.
 TEST_F(BattleManagerTest, TheEndScreensSurvivalTimeStartsWhenTheFightDoesNotWithTheCountdown) {
     const auto session = Start(2);
-    session->State->Setting.GameStartOffsetFrame = GameCore::FrameUnit{181};
-    const int64_t countdown = session->State->Setting.GameStartOffsetFrame.LogicFrame();
+    session->State->Setting->GameStartOffsetFrame = GameCore::FrameUnit{181};
+    const int64_t countdown = session->State->Setting->GameStartOffsetFrame.LogicFrame();
     ASSERT_EQ(countdown, 60);
     session->State->PlayerBattleScores[0].SurviveFrame = countdown + 2646;
     const EndGameInfo info = battle->MakeEndGameInfo();

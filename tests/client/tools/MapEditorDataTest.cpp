@@ -1,4 +1,5 @@
 #include "client/tools/mapeditor/MapEditorData.h"
+#include "battle/data/MapData.h"
 
 #include "battle/data/ActionData.h"
 #include "battle/data/BotData.h"

@@ -7,6 +7,7 @@
 #include "battle/data/HitData.h"
 #include "battle/data/InputCodes.h"
 #include "battle/data/ItemData.h"
+#include "battle/data/MapData.h"
 #include "battle/data/ObstacleData.h"
 #include "battle/data/ProjectileData.h"
 #include "client/tools/mapeditor/CalculateMapGizmos.h"

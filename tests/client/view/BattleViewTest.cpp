@@ -1,3 +1,4 @@
+#include "battle/data/GameplaySetting.h"
 #include "client/assets/AssetsModule.h"
 #include "client/assets/pools/ReusePools.h"
 #include "client/battlescreen/BattleScreenKeys.h"
@@ -200,7 +201,7 @@ TEST_F(BattleViewTest, TheBattleManagerRaisesEveryPlayerOverTheOpeningAndFadesTh
         looks.push_back(look);
     }
     auto& state = battle->State();
-    const int64_t offset = state.Setting.GameStartOffsetFrame.LogicFrame();
+    const int64_t offset = state.Setting->GameStartOffsetFrame.LogicFrame();
 
     state.CurrentFrameFraction = {0, 0};
     manager->PlayPlayerSpawnShader();

@@ -1,3 +1,4 @@
+#include "battle/data/GameplaySetting.h"
 #include "client/view/PlayerShaderStack.h"
 
 #include "engine/core/SceneObject.h"
@@ -84,7 +85,7 @@ TEST_F(ResurrectLookTest, ARollbackOutsideTheSpanEndsTheLook) {
 
 TEST_F(ResurrectLookTest, AResyncShowsTheOpeningOrATeammatesRevivalOrNothing) {
     auto& state = battle.State();
-    state.Setting.GameStartOffsetFrame = GameCore::FrameUnit{60};
+    state.Setting->GameStartOffsetFrame = GameCore::FrameUnit{60};
     state.CurrentFrameFraction = {-5, 0};
     look.Sync(state);
     EXPECT_TRUE(look.ShaderEnabled()) << "before the start every player rises";

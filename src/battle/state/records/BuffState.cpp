@@ -1,5 +1,6 @@
 #include "battle/state/records/BuffState.h"
 
+#include "battle/data/BuffData.h"
 #include "battle/data/StaticDataManager.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "battle/data/BuffData.h"
+#include "battle/data/BuffInstructionParam.h"
 #include "battle/state/Entity.h"
 #include "battle/state/containers/SharedArray.h"
+#include "foundation/collections/ReadOnlyArray.h"
 #include "foundation/records/Record.h"
 #include "math/FixMatrix2.h"
 #include "math/FixVec3.h"

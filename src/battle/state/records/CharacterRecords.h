@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/data/FrameUnit.h"
-#include "battle/data/HitData.h"
+#include "battle/data/OnHitActionType.h"
 #include "battle/state/containers/CheckedArray.h"
 #include "foundation/records/Fields.h"
 #include "math/FixVec3.h"

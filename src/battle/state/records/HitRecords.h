@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/data/HitData.h"
+#include "battle/data/HitBoxData.h"
 #include "battle/state/Entity.h"
 #include "foundation/records/Record.h"
 #include "math/FixVec3.h"

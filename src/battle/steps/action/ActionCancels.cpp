@@ -1,5 +1,6 @@
 // The cancels of ActionSystem: how a button press or a condition cuts the current action short.
 #include "battle/data/ActionData.h"
+#include "battle/data/BuffData.h"
 #include "battle/data/FrameUnit.h"
 #include "battle/data/MoveData.h"
 #include "battle/data/StaticDataManagerHelper.h"

@@ -3,6 +3,7 @@
 #include "battle/data/ActionData.h"
 #include "battle/data/CharacterData.h"
 #include "battle/data/FrameUnit.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 
@@ -108,7 +109,7 @@ void ActionSystem::ChangePlayerAction(int64_t frame, GameState& state, int32_t p
 }
 
 void ActionSystem::UpdatePlayerNeutralAction(int64_t simulateFrame, GameState& state) {
-    const int64_t exhaustFrames = state.Setting.RunExhaustFrames.LogicFrame();
+    const int64_t exhaustFrames = state.Setting->RunExhaustFrames.LogicFrame();
     for (int32_t player = 0; player < state.PlayerCount(); ++player) {
         const CharacterData* character = CharacterOf(state, player);
         if (!character)

@@ -1,6 +1,8 @@
 #include "battle/steps/buff/BuffFactory.h"
 
+#include "battle/data/BuffData.h"
 #include "battle/data/BuffInstructionType.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/buff/BuffInstructionBehaviours.h"
@@ -153,7 +155,7 @@ bool TransferAndEraseBuff(int32_t killerPlayerIndex, int32_t deadPlayerIndex, Ga
             continue;
         int32_t transferred = 0;
         if (buffData->KillTransfer) {
-            transferred = static_cast<int32_t>(Fix16::Ceiling(Fix16(buff.Stack) * state.Setting.BuffTransferRate));
+            transferred = static_cast<int32_t>(Fix16::Ceiling(Fix16(buff.Stack) * state.Setting->BuffTransferRate));
             robbedStack += transferred;
             if (killerPlayerIndex >= 0)
                 AttachBuff(buff.BuffID, transferred, killerPlayerIndex, killerPlayerIndex, -1, Entity::Null, state);
@@ -169,7 +171,7 @@ bool TransferAndEraseBuff(int32_t killerPlayerIndex, int32_t deadPlayerIndex, Ga
 void AttachKillAdditionalBuffs(int32_t killerPlayerIndex, GameState& state) {
     if (killerPlayerIndex < 0)
         return;
-    for (const int32_t buffID : state.Setting.KillAdditionalBuffs)
+    for (const int32_t buffID : state.Setting->KillAdditionalBuffs)
         AttachBuff(buffID, 1, -1, killerPlayerIndex, -1, Entity::Null, state);
 }
 

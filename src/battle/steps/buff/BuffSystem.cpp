@@ -1,6 +1,7 @@
 #include "battle/steps/buff/BuffSystem.h"
 
 #include "battle/data/ActionData.h"
+#include "battle/data/BuffData.h"
 #include "battle/data/BuffInstructionType.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"

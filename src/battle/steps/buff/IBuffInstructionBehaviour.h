@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/data/BuffData.h"
+#include "battle/data/BuffInstructionParam.h"
 #include "battle/state/Entity.h"
 
 #include <cstdint>

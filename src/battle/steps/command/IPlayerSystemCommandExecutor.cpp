@@ -1,5 +1,6 @@
 #include "battle/steps/command/IPlayerSystemCommandExecutor.h"
 
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/buff/BuffFactory.h"
 
@@ -12,7 +13,7 @@ enum Param : size_t { P0, P1 };
 /// Like the ring's: no attacker and no hit event.
 void QueueDirectDamage(int32_t victim, int32_t damage, GameState& state) {
     state.PlayerDamagedCommandBuffer.Enqueue(
-        {state.CurrentFrame(), -1, victim, DamageType::Ring, state.Map.RingHitDataID, damage});
+        {state.CurrentFrame(), -1, victim, DamageType::Ring, state.Map->RingHitDataID, damage});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "battle/steps/damage/BuffSystemUtility.h"
 
+#include "battle/data/BuffData.h"
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/buff/BuffFactory.h"
 
@@ -37,7 +39,7 @@ void HealOrHurtPlayerHP(int32_t buffID, int32_t source, int32_t target, int32_t 
 
     const int32_t damage = static_cast<int32_t>(0u - static_cast<uint32_t>(changeValue));
     const FixVec3 position = state.PlayerTransforms[target].Position;
-    state.HitEventBuffer.Enqueue({simulateFrame, damage, source, target, state.Map.RingHitDataID, position, position,
+    state.HitEventBuffer.Enqueue({simulateFrame, damage, source, target, state.Map->RingHitDataID, position, position,
                                   HitEventFlag::None, DamageType::Buff, buffID});
     state.PlayerDamagedCommandBuffer.Enqueue({simulateFrame, source, target, DamageType::Buff, buffID, damage});
     // Hit points fall only when the damage is applied, so a blow that will kill still ends the fragile buffs.

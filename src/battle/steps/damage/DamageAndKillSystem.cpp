@@ -1,6 +1,7 @@
 #include "battle/steps/damage/DamageAndKillSystem.h"
 
 #include "battle/data/CharacterData.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
@@ -185,7 +186,7 @@ void CheckAndHandleKilledPlayers(int64_t simulateFrame, GameState& state) {
 }
 
 void RemoveExpiredHistory(int64_t simulateFrame, GameState& state) {
-    const int64_t oldest = simulateFrame - state.Setting.AssistFrameWindow;
+    const int64_t oldest = simulateFrame - state.Setting->AssistFrameWindow;
     while (!state.PlayerDamageHistory.empty() && state.PlayerDamageHistory.Peek().Frame < oldest)
         state.PlayerDamageHistory.Dequeue();
 }

@@ -1,7 +1,9 @@
 #include "battle/steps/hit/HitHurtSystem.h"
 
 #include "battle/data/ActionData.h"
+#include "battle/data/BuffData.h"
 #include "battle/data/CharacterData.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/HitData.h"
 #include "battle/data/ProjectileData.h"
 #include "battle/data/StaticDataManagerHelper.h"
@@ -215,10 +217,10 @@ void NormalHit(int64_t frame, GameState& state, const HitResult& hit, const HitD
     const int32_t damage =
         deflect ? 0 : GetModifiedDamage(state.PlayerModifiers, source, target, multiplier, baseDamage);
 
-    if (source >= 0 && state.PlayerCurrencies[source] < state.Setting.MaximumCurrency) {
+    if (source >= 0 && state.PlayerCurrencies[source] < state.Setting->MaximumCurrency) {
         // Counted against the frames of the regular payout.
         int32_t& currencyFrame = state.PlayerCurrencyStates[source].Frame;
-        currencyFrame -= static_cast<int32_t>(Fix16::Round(Fix16(damage) * state.Setting.DamageToCurrencyRatio));
+        currencyFrame -= static_cast<int32_t>(Fix16::Round(Fix16(damage) * state.Setting->DamageToCurrencyRatio));
     }
 
     DamageSustainState& sustain = state.PlayerDamageSustainStates[target];
@@ -314,7 +316,7 @@ void HitPlayer(int64_t frame, GameState& state, const HitResult& hit) {
     const FixVec3 targetPosition = state.PlayerTransforms[target].Position;
     const FixVec3 hitDirection = targetPosition - sourcePosition;
     const bool isFromBack = IsFromBack(sourcePosition, targetPosition,
-                                       state.PlayerRotationStates[target].FacingRotation, state.Setting.BackstabRange);
+                                       state.PlayerRotationStates[target].FacingRotation, state.Setting->BackstabRange);
     const bool guarding = targetAction &&
                           HasAny(targetAction->Flags, ActionFlags::GuardPassive | ActionFlags::GuardActive) &&
                           state.PlayerButtonState[target].IsButtonsHolding(CompositeButtonCode::Guard) &&

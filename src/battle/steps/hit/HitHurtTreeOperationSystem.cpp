@@ -2,6 +2,7 @@
 
 #include "battle/data/ActionData.h"
 #include "battle/data/FrameBoundDataLookup.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 
@@ -89,7 +90,7 @@ void UpdateNode(int32_t& nodeIndex, const FixBound3D& bound, const HitHurtNodeDa
 }
 
 void UpdatePlayerBoundTree(GameState& state) {
-    const Fix16 enlarge = state.Setting.BoundEnlargeAmount;
+    const Fix16 enlarge = state.Setting->BoundEnlargeAmount;
     for (int32_t player = 0; player < state.PlayerCount(); ++player) {
         const Entity owner{player, 0};
         const int32_t team = state.Players[player].TeamID;
@@ -102,7 +103,7 @@ void UpdatePlayerBoundTree(GameState& state) {
 
 void UpdateDetectionNodes(HitDetectionState& detection, Entity owner, int32_t team, OwnerType ownerType,
                           GameState& state) {
-    const Fix16 enlarge = state.Setting.BoundEnlargeAmount;
+    const Fix16 enlarge = state.Setting->BoundEnlargeAmount;
     UpdateNode(detection.HitBoundState.NodexIndex, detection.HitBoundState.WorldBound,
                {owner, team, ownerType, BoundType::Hit}, enlarge, state.HitHurtAABBTree);
     UpdateNode(detection.HurtBoundState.NodexIndex, detection.HurtBoundState.WorldBound,

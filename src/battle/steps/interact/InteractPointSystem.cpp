@@ -2,6 +2,7 @@
 
 #include "battle/data/ActionData.h"
 #include "battle/data/CharacterData.h"
+#include "battle/data/MapData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
@@ -36,7 +37,7 @@ void PlaceResurrectTargets(int64_t simulateFrame, GameState& state, const Intera
     const auto resurrectPoint = state.ResurrectPointStore.TryGetComponentData(point.InteractTargetIndex);
     if (!resurrectPoint)
         return;
-    const ResurrectPoint& data = state.Map.ResurrectPoints[resurrectPoint->MapResurrectPointDataIndex];
+    const ResurrectPoint& data = state.Map->ResurrectPoints[resurrectPoint->MapResurrectPointDataIndex];
     for (int32_t spot = 0; spot < targets.Length(); ++spot) {
         const int32_t target = targets[spot];
         const CharacterData* character = TryGetCharacter(state, target);
@@ -60,7 +61,7 @@ void StartTransfer(GameState& state, int32_t player, Entity pointEntity, const I
     const auto transferPoint = state.TransferPointStore.TryGetComponentData(point.InteractTargetIndex);
     if (!transferPoint)
         return;
-    const TransferPoint& data = state.Map.TransferPoints[transferPoint->MapTransferDataIndex];
+    const TransferPoint& data = state.Map->TransferPoints[transferPoint->MapTransferDataIndex];
     const int32_t jumpOn = ActionLength(character ? character->GrindJumpOnActionID : 0);
     const int32_t jumpDown = ActionLength(character ? character->GrindJumpDownActionID : 0);
     const FixVec3 start = state.PlayerTransforms[player].Position;

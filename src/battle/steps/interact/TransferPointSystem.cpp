@@ -1,6 +1,7 @@
 #include "battle/steps/interact/TransferPointSystem.h"
 
 #include "battle/data/CharacterData.h"
+#include "battle/data/MapData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/action/ActionSystem.h"
@@ -21,8 +22,8 @@ Fix16 Progress(int32_t elapsed, int32_t length) {
 
 void ExpireCoveredPoints(GameState& state, EntitySlots::Enumerator& walk) {
     const int32_t stage = state.CurrentRingState.RingIndex;
-    const FixVec3 center = state.Map.RingCenters[state.RingSequence[stage]];
-    const RingData& ring = state.Map.RingDatas[stage];
+    const FixVec3 center = state.Map->RingCenters[state.RingSequence[stage]];
+    const RingData& ring = state.Map->RingDatas[stage];
     const auto shrinkFrames = static_cast<float>(ring.FramesToComplete.LogicFrame());
     for (; walk != std::default_sentinel; ++walk) {
         const Entity entity = *walk;
@@ -30,7 +31,7 @@ void ExpireCoveredPoints(GameState& state, EntitySlots::Enumerator& walk) {
         const auto activation = state.InteractPointStore.TryGetComponentData(point.ActivatePointEntityIndex);
         if (!activation || !activation->IsOpen)
             continue;
-        const FixVec3 end = state.Map.TransferPoints[point.MapTransferDataIndex].EndPosition;
+        const FixVec3 end = state.Map->TransferPoints[point.MapTransferDataIndex].EndPosition;
         if (FixVec2::Distance(end.XZ(), center.XZ()) < ring.Radius)
             continue;
         point.ExpireTimer = static_cast<int32_t>(
@@ -71,7 +72,7 @@ void UpdateTransferringState(int64_t simulateFrame, GameState& state) {
         const int32_t jumpOnAction = data ? data->GrindJumpOnActionID : 0;
         const int32_t grindAction = data ? data->GrindActionID : 0;
         const int32_t jumpDownAction = data ? data->GrindJumpDownActionID : 0;
-        const TransferPath& path = state.Map.TransferPaths[ride.UsingPathIndex];
+        const TransferPath& path = state.Map->TransferPaths[ride.UsingPathIndex];
         const FixVec3 entry = ride.ReversePath ? path.PathTailPoint() : path.PathHeadPoint();
         const FixVec3 exit = ride.ReversePath ? path.PathHeadPoint() : path.PathTailPoint();
         Transform& transform = state.PlayerTransforms[player];

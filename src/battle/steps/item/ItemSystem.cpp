@@ -2,7 +2,9 @@
 
 #include "battle/data/ActionData.h"
 #include "battle/data/CharacterData.h"
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/ItemData.h"
+#include "battle/data/MapData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
@@ -23,7 +25,7 @@ const ItemData* TryGetItem(const ItemSlotState& slotState) {
 /// The design record of the slot's item. A slot outside the setting's count holds nothing: the slot may come from a
 /// peer's input.
 const ItemData* TryGetSlotItem(const GameState& state, int32_t player, int32_t slot) {
-    if (slot < 0 || slot >= state.Setting.PlayerItemSlotCount)
+    if (slot < 0 || slot >= state.Setting->PlayerItemSlotCount)
         return nullptr;
     return TryGetItem(state.PlayerItemSlotStates(player, slot));
 }
@@ -48,7 +50,7 @@ void EndCharging(int64_t simulateFrame, GameState& state, int32_t player, bool s
 }
 
 int32_t& CoolDownOf(GameState& state, int32_t player, int32_t slot) {
-    return state.PlayerItemCoolDowns[int64_t{player} * state.Setting.PlayerItemSlotCount + slot];
+    return state.PlayerItemCoolDowns[int64_t{player} * state.Setting->PlayerItemSlotCount + slot];
 }
 
 int32_t GetActionID(const GameState& state, int32_t player, const ItemData& item) {
@@ -87,7 +89,7 @@ void ApplyEffect(int64_t simulateFrame, GameState& state, int32_t player, int32_
                 .OwnerIndex = player,
                 .ObstacleDataID = item.ObstacleID,
                 .Transform = transform,
-                .GroupID = state.Map.ObstacleGroupSpawnDatas.empty() ? -1 : 0,
+                .GroupID = state.Map->ObstacleGroupSpawnDatas.empty() ? -1 : 0,
                 .ParentObstacleEntity = Entity{0, 0},
             });
         }
@@ -149,7 +151,7 @@ void HandleUseItemRequestCommand(int64_t simulateFrame, GameState& state) {
     while (const auto request = state.UseItemRequestCommandBuffer.TryDequeue()) {
         const int32_t player = request->PlayerIndex;
         const int32_t slot = request->SlotIndex;
-        if (slot < 0 || slot >= state.Setting.PlayerItemSlotCount)
+        if (slot < 0 || slot >= state.Setting->PlayerItemSlotCount)
             continue;
         const ItemSlotState slotState = state.PlayerItemSlotStates(player, slot);
         const ActionFlags flags = CurrentActionFlags(state, player);

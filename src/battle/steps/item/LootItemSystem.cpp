@@ -1,5 +1,7 @@
 #include "battle/steps/item/LootItemSystem.h"
 
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/buff/BuffFactory.h"
@@ -18,7 +20,7 @@ void ShareLootItem(int64_t simulateFrame, GameState& state, int32_t player, cons
         if (mate == player || state.PlayerCharacterStates[mate].LifePhase == LifePhase::Dead ||
             state.Players[mate].TeamID != team)
             continue;
-        if (FixVec3::Distance(position, state.PlayerTransforms[mate].Position) > state.Setting.LootShareRange)
+        if (FixVec3::Distance(position, state.PlayerTransforms[mate].Position) > state.Setting->LootShareRange)
             continue;
         BuffFactory::AttachBuff(data.BuffID, data.Stack, mate, mate, -1, Entity::Null, state);
         state.LootItemEventBuffer.Enqueue({simulateFrame, LootEventType::Shared, mate, data.LootItemID, loot});
@@ -68,10 +70,10 @@ void UpdateLoot(int64_t simulateFrame, GameState& state) {
 }
 
 void HandleLootItemRespawn(int64_t simulateFrame, GameState& state) {
-    const auto& ids = state.Map.RespawnableItemIDs;
+    const auto& ids = state.Map->RespawnableItemIDs;
     if (ids.empty())
         return;
-    const int64_t cycle = state.Map.LootItemRespawnCycle.LogicFrame();
+    const int64_t cycle = state.Map->LootItemRespawnCycle.LogicFrame();
     for (int32_t index = 0; index < state.LootItemSpawnPoints.Length(); ++index) {
         LootItemSpawnPoint& point = state.LootItemSpawnPoints[index];
         if (point.HasLoot || simulateFrame - point.LootedFrame <= cycle)

@@ -1,5 +1,6 @@
 #include "battle/steps/item/TreasurePointSystem.h"
 
+#include "battle/data/LootData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/buff/BuffFactory.h"

@@ -1,6 +1,8 @@
 #include "battle/steps/motion/MotionSystem.h"
 
 #include "battle/data/ActionData.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/data/ProjectileData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
@@ -37,7 +39,7 @@ FixVec3 JoystickVelocity(const GameState& state, int32_t player, const ActionDat
     const Fix16 speed = state.PlayerModifiers[player].MovementSpeed.GetModifiedValue(action.MotionValue);
     FixVec3 velocity = speed * FixVec3{direction.X, Fix16::Zero, direction.Y};
     if (state.PlayerCharacterStates[player].LifePhase == LifePhase::OpeningImmortal)
-        velocity = velocity * state.Setting.ImmortalMoveRatio;
+        velocity = velocity * state.Setting->ImmortalMoveRatio;
     return velocity;
 }
 
@@ -224,7 +226,7 @@ std::optional<EdgeReference> FindExitEdge(const ReadOnlyHalfEdgeMesh& mesh, cons
 /// Walks from the player's face to the one that holds `target`, and puts the player on it. False when the walk fails:
 /// no edge leads on, the edge is a border of the ground, or the walk goes round in a circle.
 bool WalkGround(GameState& state, int32_t player, FixVec2 displacement) {
-    const ReadOnlyHalfEdgeMesh& mesh = state.Map.MeshData;
+    const ReadOnlyHalfEdgeMesh& mesh = state.Map->MeshData;
     Transform& transform = state.PlayerTransforms[player];
     const FixVec2 start = transform.Position.XZ();
     const FixVec2 target = start + displacement;
@@ -280,8 +282,8 @@ void MotionSystem::UpdatePlayerActionMotion(int64_t /*simulateFrame*/, GameState
 }
 
 void MotionSystem::UpdatePlayerExternalMotion(int64_t /*simulateFrame*/, GameState& state) {
-    const Fix16 damping = state.Setting.GlobalDamping;
-    const Fix16 friction = Fix16::FastMul(state.Setting.GlobalFriction, state.FrameTime);
+    const Fix16 damping = state.Setting->GlobalDamping;
+    const Fix16 friction = Fix16::FastMul(state.Setting->GlobalFriction, state.FrameTime);
     for (PlayerCompositeMotion& motion : state.PlayerCompositeMotions) {
         Fix16 speed;
         const FixVec3 direction = motion.ExternalVelocity.Normalize(speed);

@@ -1,5 +1,7 @@
 #include "battle/steps/motion/PlayerMoveContraintSystem.h"
 
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 
 #include <fmt/format.h>
@@ -22,7 +24,7 @@ void AddPairConstraints(GameState& state, int32_t a, int32_t b) {
     const FixVec2 positionB = state.PlayerTransforms[b].Position.XZ();
     const FixCircle2D& rangeA = state.PlayerDisplacementRanges[a];
     const FixCircle2D& rangeB = state.PlayerDisplacementRanges[b];
-    const Fix16 reach = 2_fx * state.Setting.PlayerRadius;
+    const Fix16 reach = 2_fx * state.Setting->PlayerRadius;
 
     // Out of reach even if both went all the way.
     if (((positionA + rangeA.Center) - (positionB + rangeB.Center)).Magnitude() > rangeA.Radius + rangeB.Radius + reach)
@@ -87,8 +89,8 @@ FixVec2 VertexXZ(const ReadOnlyHalfEdgeMesh& mesh, int32_t vertex) {
 /// Walks the faces that the player can see through the edges its circle crosses, and bounds it by the border edges and
 /// open corners that lie within reach.
 void AddLandformConstraints(GameState& state, int32_t player) {
-    const ReadOnlyHalfEdgeMesh& mesh = state.Map.MeshData;
-    const Fix16 radius = state.Setting.PlayerRadius;
+    const ReadOnlyHalfEdgeMesh& mesh = state.Map->MeshData;
+    const Fix16 radius = state.Setting->PlayerRadius;
     const FixVec2 p = state.PlayerTransforms[player].Position.XZ();
     const FixCircle2D& range = state.PlayerDisplacementRanges[player];
     const FixCircle2D reach{p + range.Center, radius + range.Radius};

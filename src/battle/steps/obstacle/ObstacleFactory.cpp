@@ -1,5 +1,6 @@
 #include "battle/steps/obstacle/ObstacleFactory.h"
 
+#include "battle/data/MapData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/obstacle/ObstacleTriggerHandlers.h"
@@ -59,7 +60,7 @@ void SaveGroup(const SpawnObstacleCommand& command, GameState& state, Entity obs
     std::optional<Entity> groupEntity = TryGetObstacleGroupEntity(state, command.GroupID);
     if (!groupEntity) {
         groupEntity = state.ObstacleGroupStore.AddEntity();
-        const auto& groups = state.Map.ObstacleGroupSpawnDatas;
+        const auto& groups = state.Map->ObstacleGroupSpawnDatas;
         if (command.GroupID < 0 || command.GroupID >= groups.Length())
             throw OutOfRangeError(
                 fmt::format("GroupID: {0} out of range. Group range: {1}", command.GroupID, groups.Length()));

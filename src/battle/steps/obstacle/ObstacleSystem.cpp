@@ -2,6 +2,9 @@
 
 #include "battle/data/ActionData.h"
 #include "battle/data/FrameBoundDataLookup.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/HitData.h"
+#include "battle/data/MapData.h"
 #include "battle/data/ProjectileData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameStateUtility.h"
@@ -161,7 +164,7 @@ void AddConstraint(GameState& state, int32_t node, int32_t player) {
     if (obstacle.IgnoreSameTeam && GameStateUtility::IsAlly(state, obstacle.OwnerIndex, player))
         return;
     const FixVec3 position = state.PlayerTransforms[player].Position;
-    const Fix16 radius = state.Setting.PlayerRadius;
+    const Fix16 radius = state.Setting->PlayerRadius;
     for (const FixBox3D& box : data->CollisionData.Boxes) {
         const FixVec2 toBox = (GetClosestPoint(position, transform, box) - position).XZ();
         const Fix16 distance = toBox.Magnitude();
@@ -184,13 +187,13 @@ void ForEachPair(GameState& state, const Tree& targetTree, const auto& action) {
 }
 
 bool IsBeforeActivation(int64_t simulateFrame, const GameState& state) {
-    return state.Map.ObstacleActivateFrame.LogicFrame() > simulateFrame;
+    return state.Map->ObstacleActivateFrame.LogicFrame() > simulateFrame;
 }
 
 } // namespace
 
 void HandleMapSpawnObstacle(int64_t simulateFrame, GameState& state) {
-    const auto& placements = state.Map.ObstacleSpawnDatas;
+    const auto& placements = state.Map->ObstacleSpawnDatas;
     // Not a timetable that stops at the first entry not yet due: an earlier entry that is passed over stays behind.
     for (int32_t index = state.SpawnMapObstacleIndex; index < placements.Length(); ++index) {
         if (placements[index].SpawnFrame.LogicFrame() > simulateFrame)

@@ -1,3 +1,4 @@
+#include "battle/data/GameplaySetting.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
@@ -138,7 +139,7 @@ bool CheckIntersection(GameState& state, Entity entity, int32_t playerIndex, int
     const FixVec3 position = state.PlayerTransforms[playerIndex].Position;
     for (const FixBox3D& box : data->Boxes) {
         if (FixVec3::Distance(position, ObstacleSystem::GetClosestPoint(position, transform, box)) <
-            state.Setting.PlayerRadius)
+            state.Setting->PlayerRadius)
             return true;
     }
     return false;

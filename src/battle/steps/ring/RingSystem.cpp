@@ -1,5 +1,6 @@
 #include "battle/steps/ring/RingSystem.h"
 
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 
 #include <algorithm>
@@ -20,17 +21,17 @@ void Emit(GameState& state, Phase phase) {
 
 void GetRing(const GameState& state, int32_t ringIndex, FixVec3& center, Fix16& radius) {
     if (ringIndex < 0) {
-        center = state.Map.InitialRingCenter;
-        radius = state.Map.InitialRingRadius;
+        center = state.Map->InitialRingCenter;
+        radius = state.Map->InitialRingRadius;
         return;
     }
-    const int32_t stage = std::min(ringIndex, state.Map.RingDatas.Length() - 1);
-    center = state.Map.RingCenters[state.RingSequence[stage]];
-    radius = state.Map.RingDatas[stage].Radius;
+    const int32_t stage = std::min(ringIndex, state.Map->RingDatas.Length() - 1);
+    center = state.Map->RingCenters[state.RingSequence[stage]];
+    radius = state.Map->RingDatas[stage].Radius;
 }
 
 void UpdateRingState(int64_t simulateFrame, GameState& state) {
-    const auto& stages = state.Map.RingDatas;
+    const auto& stages = state.Map->RingDatas;
     RingState ring = state.CurrentRingState;
     if (state.NonFatalMode || state.RingSequence.empty() || ring.RingIndex >= stages.Length() || simulateFrame < 0 ||
         ring.Pause)
@@ -45,7 +46,7 @@ void UpdateRingState(int64_t simulateFrame, GameState& state) {
         } else {
             ring.Phase = RingPhase::Wait;
             ring.RingIndex += 1;
-            if (state.Map.TutorialSpawnGroup && ring.IndexLock < ring.RingIndex)
+            if (state.Map->TutorialSpawnGroup && ring.IndexLock < ring.RingIndex)
                 ring.Pause = true;
             ring.PhaseFramesRemain = ring.RingIndex < stages.Length()
                                          ? static_cast<int32_t>(stages[ring.RingIndex].Interval.LogicFrame())
@@ -70,7 +71,7 @@ void UpdateRingState(int64_t simulateFrame, GameState& state) {
 }
 
 void RingDamage(int64_t simulateFrame, GameState& state) {
-    const auto& stages = state.Map.RingDatas;
+    const auto& stages = state.Map->RingDatas;
     if (state.NonFatalMode || stages.empty())
         return;
     const RingState& ring = state.CurrentRingState;
@@ -78,7 +79,7 @@ void RingDamage(int64_t simulateFrame, GameState& state) {
     const int64_t period = std::max<int64_t>(1, stage.DamageInterval.LogicFrame());
     if (simulateFrame % period != 0)
         return;
-    const int32_t hitData = state.Map.RingHitDataID;
+    const int32_t hitData = state.Map->RingHitDataID;
     for (int32_t player = 0; player < state.PlayerCount(); ++player) {
         const CharacterState& character = state.PlayerCharacterStates[player];
         if (character.LifePhase == LifePhase::Dead || character.PhysicalPhase == PhysicalPhase::Incorporeal)

@@ -1,6 +1,8 @@
 #include "battle/steps/world/ResurrectSystem.h"
 
 #include "battle/data/CharacterData.h"
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
@@ -29,7 +31,7 @@ void UpdateSoul(int64_t simulateFrame, GameState& state) {
             PlayerSoulState& soul = state.PlayerSoulStates[owner];
             if (!soul.Available || state.Players[carrier].TeamID != state.Players[owner].TeamID)
                 continue;
-            if (FixVec3::Distance(state.PlayerTransforms[carrier].Position, soul.Position) >= state.Setting.SoulRadius)
+            if (FixVec3::Distance(state.PlayerTransforms[carrier].Position, soul.Position) >= state.Setting->SoulRadius)
                 continue;
             soul.Available = false;
             soul.PossessedPlayerID = carrier;
@@ -49,7 +51,7 @@ void StartResurrectProcess(int64_t simulateFrame, GameState& state, int32_t resu
     ActionSystem::ChangePlayerAction(simulateFrame, state, player, data ? data->BeRevivedSuccessActionID : 0, 0, 0,
                                      false);
 
-    const ResurrectPoint& spots = state.Map.ResurrectPoints[point->MapResurrectPointDataIndex];
+    const ResurrectPoint& spots = state.Map->ResurrectPoints[point->MapResurrectPointDataIndex];
     const int32_t spot = respawnPositionIndex;
     const FixVec3 position = spots.ResurrectPositions[spot < spots.ResurrectPositions.Length() ? spot : 0];
     const Fix16 rotation = spots.ResurrectRotations[spot < spots.ResurrectRotations.Length() ? spot : 0];

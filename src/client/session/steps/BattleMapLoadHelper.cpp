@@ -1,5 +1,6 @@
 #include "client/session/steps/BattleMapLoadHelper.h"
 
+#include "battle/data/MapData.h"
 #include "client/assets/CatalogLoadManager.h"
 #include "client/effects/TubeRenderer.h"
 #include "client/gamedata/DataTable.h"

@@ -1,5 +1,6 @@
 #include "client/tools/mapeditor/EditorMapLoader.h"
 
+#include "battle/data/MapData.h"
 #include "client/assets/CatalogLoadManager.h"
 #include "client/host/VectorHelper.h"
 #include "engine/assets/Resources.h"

@@ -1,5 +1,6 @@
 #include "client/tools/mapeditor/MapDataShower.h"
 
+#include "battle/data/MapData.h"
 #include "client/assets/pools/ReusePools.h"
 #include "client/host/VectorHelper.h"
 #include "client/tools/mapeditor/MapEditorDataToggle.h"

@@ -1,5 +1,6 @@
 #include "client/tools/mapeditor/MapEditorData.h"
 
+#include "battle/data/MapData.h"
 #include "engine/assets/Schema.h"
 #include "foundation/common/Errors.h"
 

@@ -1,5 +1,6 @@
 #include "client/tools/mapeditor/MapEditorDataToggle.h"
 
+#include "battle/data/MapData.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/tools/mapeditor/MapMarkers.h"
 #include "client/view/ObstacleViews.h"

@@ -1,5 +1,7 @@
 #include "client/tools/mapeditor/MapEditorTool.h"
 
+#include "battle/data/LootData.h"
+#include "battle/data/MapData.h"
 #include "client/assets/pools/ReusePools.h"
 #include "client/effects/TubeRenderer.h"
 #include "client/gamedata/DataTable.h"

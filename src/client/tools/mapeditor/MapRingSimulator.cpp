@@ -1,5 +1,6 @@
 #include "client/tools/mapeditor/MapRingSimulator.h"
 
+#include "battle/data/MapData.h"
 #include "client/host/VectorHelper.h"
 #include "engine/assets/Schema.h"
 #include "engine/render/DebugDraw.h"

@@ -1,5 +1,6 @@
 #include "client/tools/testbeds/FlowTestBehaviours.h"
 
+#include "battle/data/HitData.h"
 #include "client/flow/GameFlow.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/Schema.h"

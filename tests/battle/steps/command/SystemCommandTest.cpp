@@ -1,3 +1,4 @@
+#include "battle/data/MapData.h"
 #include "battle/steps/buff/BuffSystem.h"
 #include "battle/steps/command/IPlayerSystemCommandExecutor.h"
 #include "tests/battle/steps/CombatScene.h"
@@ -45,7 +46,7 @@ TEST(SystemCommands, DealDirectDamageAsTheRing) {
         EXPECT_THAT(Victims(state), ElementsAreArray(test.Victims));
         for (const PlayerDamagedCommand& damage : state.PlayerDamagedCommandBuffer) {
             EXPECT_EQ(damage, (PlayerDamagedCommand{state.CurrentFrame(), -1, damage.VictimIndex, DamageType::Ring,
-                                                    state.Map.RingHitDataID, 30}));
+                                                    state.Map->RingHitDataID, 30}));
         }
         EXPECT_TRUE(state.HitEventBuffer.empty());
     }

@@ -1,3 +1,5 @@
+#include "battle/data/GameplaySetting.h"
+#include "battle/data/MapData.h"
 #include "battle/steps/damage/BuffSystemUtility.h"
 #include "battle/steps/damage/DamageAndKillSystem.h"
 #include "tests/battle/steps/CombatScene.h"
@@ -142,7 +144,7 @@ TEST_F(Damage, LetsTheSecondDeathOfAStepInheritTheFirstKiller) {
 
 TEST_F(Damage, KeepsTheHistoryForTheAssistWindow) {
     const int64_t frame = 200;
-    const int64_t window = state.Setting.AssistFrameWindow;
+    const int64_t window = state.Setting->AssistFrameWindow;
     Queue(frame - window - 1, 0, 2, 1);
     Queue(frame - window, 1, 2, 1);
     Queue(frame, 1, 3, 1);
@@ -231,7 +233,7 @@ TEST(BuffHitPoints, HealAtOnceButHurtThroughTheDamageStep) {
     EXPECT_EQ(state.PlayerDamagedCommandBuffer.Peek(),
               (PlayerDamagedCommand{kFrame, 1, 0, DamageType::Buff, Ids::Might, 40}));
     ASSERT_EQ(state.HitEventBuffer.Count(), 1);
-    EXPECT_EQ(state.HitEventBuffer.Peek().HitDataID, state.Map.RingHitDataID);
+    EXPECT_EQ(state.HitEventBuffer.Peek().HitDataID, state.Map->RingHitDataID);
 
     character.LifePhase = LifePhase::Dead;
     BuffSystem::Utility::HealOrHurtPlayerHP(Ids::Might, 1, 0, -40, kFrame, state);

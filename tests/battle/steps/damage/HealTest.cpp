@@ -1,3 +1,4 @@
+#include "battle/data/GameplaySetting.h"
 #include "battle/steps/damage/HealSystem.h"
 #include "battle/steps/damage/ImmortalSystem.h"
 #include "tests/battle/steps/CombatScene.h"
@@ -41,7 +42,7 @@ TEST(Heal, TicksWhileTheCounterRunsAndReportsWhatItRestored) {
 TEST(Immortality, EndsForEveryoneAtItsFrameExactly) {
     CombatScene scene({}, {.OpeningImmortality = true});
     GameState& state = scene.State();
-    const int64_t end = state.Setting.ImmortalFrame.LogicFrame();
+    const int64_t end = state.Setting->ImmortalFrame.LogicFrame();
     ImmortalSystem::UpdateImmortal(end - 1, state);
     EXPECT_EQ(state.PlayerCharacterStates[1].LifePhase, LifePhase::OpeningImmortal);
     ImmortalSystem::UpdateImmortal(end, state);

@@ -1,3 +1,4 @@
+#include "battle/data/GameplaySetting.h"
 #include "battle/steps/hit/HitHurtSystem.h"
 #include "tests/battle/steps/CombatScene.h"
 
@@ -79,7 +80,7 @@ TEST_F(Punch, LandsOnceWithItsDamageAndReaction) {
 
 // Dealing damage is counted against the frames of the attacker's next payout, which count upwards.
 TEST_F(Punch, PutsTheAttackersNextPayoutBack) {
-    state.Setting.DamageToCurrencyRatio = 0.1_fx;
+    state.Setting->DamageToCurrencyRatio = 0.1_fx;
     const int32_t before = state.PlayerCurrencyStates[kAttacker].Frame;
     scene.Strike(kFrame);
     ASSERT_EQ(HitsOnTarget().size(), 1u);

@@ -1,3 +1,4 @@
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
 #include "battle/steps/motion/MotionSystem.h"
@@ -128,7 +129,7 @@ TEST_F(MoveConstraints, FindsTheBorderBeyondAnInnerEdgeOfTheFace) {
     // The player's face has no border edge; its circle reaches the border through the diagonal of its tile.
     Put(0, OnFloor(19.3_fx, 9.5_fx), OnFloor(6_fx, 0_fx));
     Put(1, OnFloor(-6.3_fx, 3.2_fx), FixVec3::Zero);
-    const ReadOnlyHalfEdgeMesh& mesh = State().Map.MeshData;
+    const ReadOnlyHalfEdgeMesh& mesh = State().Map->MeshData;
     const Face& stand = mesh.GetFace(State().PlayerStandTriangleIndices[0]);
     for (int32_t edge = 0; edge < 3; ++edge)
         ASSERT_TRUE(stand.Edge(edge).OppositeEdge.IsValid());

@@ -1,3 +1,4 @@
+#include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "battle/state/GameStateUtility.h"
 #include "battle/steps/motion/MotionSystem.h"
@@ -222,7 +223,7 @@ protected:
     }
 
     FixVec3 Corner(int32_t face, int32_t corner) {
-        const ReadOnlyHalfEdgeMesh& mesh = State().Map.MeshData;
+        const ReadOnlyHalfEdgeMesh& mesh = State().Map->MeshData;
         return mesh.CornerPosition(mesh.GetFace(face), corner);
     }
 
@@ -272,7 +273,7 @@ TEST_F(GroundWalk, GivesUpAWalkThatGoesRoundInACircle) {
     // Two copies of one triangle whose first edges lead into each other: a walk out through that edge never ends.
     const ReadOnlyArray<Vertex> vertices{{OnFloor(0_fx, 0_fx)}, {OnFloor(0_fx, 10_fx)}, {OnFloor(10_fx, 0_fx)}};
     const auto face = [](int32_t twin) { return Face{{0, {twin, 1}}, {1, {-1, -1}}, {2, {-1, -1}}}; };
-    State().Map.MeshData = ReadOnlyHalfEdgeMesh(vertices, ReadOnlyArray<Face>{face(1), face(0)});
+    State().Map->MeshData = ReadOnlyHalfEdgeMesh(vertices, ReadOnlyArray<Face>{face(1), face(0)});
     State().PlayerTransforms[0].Position = OnFloor(2_fx, 2_fx);
     State().PlayerStandTriangleIndices[0] = 0;
     State().PlayerTransforms[1].Position = OnFloor(1_fx, 1_fx);
