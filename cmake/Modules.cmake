@@ -1,9 +1,9 @@
 # A module is a folder with a short CMakeLists.txt:
 #
-#     zq_add_module(DEPENDS foundation math LIBRARIES Lib::zlib TEST_DEPENDS support_battle THREADED)
+#     zq_add_module(DEPENDS foundation math LIBRARIES Lib::zlib TEST_DEPENDS harness_arena THREADED)
 #
-# The target is named after the folder: src/client/ui is client_ui, harness/sim is harness_sim, tests/support/battle is
-# support_battle. Every .cpp below the folder is compiled, except a main.cpp, which PROGRAM turns into an executable.
+# The target is named after the folder: src/client/ui is client_ui, harness/sim is harness_sim, tests/support/host is
+# support_host. Every .cpp below the folder is compiled, except a main.cpp, which PROGRAM turns into an executable.
 # The mirror folder under tests/ becomes <target>_tests. THREADED tests also run under the thread sanitizer.
 include(GoogleTest)
 
@@ -78,11 +78,7 @@ function(zq_add_module)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_LIBRARIES})
 
-    if(folder MATCHES "^tests/" AND ZQ_CORE_ONLY)
-        # The core's fixture data, without the test framework.
-        zq_use_headers(${name} common_headers)
-        return()
-    elseif(folder MATCHES "^tests/")
+    if(folder MATCHES "^tests/")
         zq_use_headers(${name} test_headers)
         target_link_libraries(${name} PUBLIC GTest::gmock)
         return()

@@ -3,9 +3,9 @@
 #include "battle/game/GameDispatcher.h"
 #include "battle/state/GameStateExtension.h"
 #include "battle/state/GameStateUtility.h"
+#include "harness/arena/TestBattle.h"
 #include "harness/bench/AllocationCount.h"
 #include "harness/bench/ShippedData.h"
-#include "tests/support/battle/TestBattle.h"
 
 #include <benchmark/benchmark.h>
 

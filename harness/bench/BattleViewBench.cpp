@@ -5,7 +5,7 @@
 #include "client/view/PlayerControllerManager.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/support/foundation/ManualClock.h"
+#include "foundation/time/ManualClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +94,7 @@ private:
             Frame(false);
     }
 
-    Testing::ManualClock _clock;
+    Dravik::ManualClock _clock;
     std::filesystem::path _data = std::filesystem::temp_directory_path() / "zq-bench-training";
     std::optional<Application> _application;
 

@@ -2,9 +2,9 @@
 #include "battle/data/StaticDataManagerHelper.h"
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "bots/agents/ZQAIManager.h"
+#include "harness/arena/BotFixture.h"
+#include "harness/arena/TestBattle.h"
 #include "harness/bench/ShippedData.h"
-#include "tests/support/battle/TestBattle.h"
-#include "tests/support/bots/BotFixture.h"
 
 #include <benchmark/benchmark.h>
 

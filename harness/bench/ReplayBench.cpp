@@ -7,8 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AppFolders.h"
 #include "harness/bench/ShippedData.h"
+#include "harness/record/RecordedBattle.h"
 #include "math/XorshiftRandom.h"
-#include "tests/support/replay/RecordedBattle.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "harness/fuzz/FuzzSetup.h"
 
 #include "foundation/logging/ShareLogger.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 namespace Dravik::Fuzz {
 

@@ -8,8 +8,8 @@
 #include "battle/state/StateComparison.h"
 #include "bots/agents/ZQAIManager.h"
 #include "foundation/common/Errors.h"
-#include "tests/support/battle/TestBattle.h"
-#include "tests/support/bots/BotFixture.h"
+#include "harness/arena/BotFixture.h"
+#include "harness/arena/TestBattle.h"
 
 #ifdef ZQ_SIM_SHIPPED_DATA
 #include "design/gamedata/GameDataSet.h"

@@ -2,7 +2,7 @@
 
 #include "battle/game/Game.h"
 #include "foundation/bytes/BinaryWriter.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <cstdint>
 #include <functional>

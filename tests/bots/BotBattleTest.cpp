@@ -1,9 +1,9 @@
 #include "battle/data/StaticDataManager.h"
 #include "bots/agents/ZQAIManager.h"
 #include "bots/path/AStar.h"
+#include "harness/arena/BotFixture.h"
+#include "harness/arena/TestBattle.h"
 #include "math/GroundMeshBuilder.h"
-#include "tests/support/battle/TestBattle.h"
-#include "tests/support/bots/BotFixture.h"
 
 #include <gtest/gtest.h>
 

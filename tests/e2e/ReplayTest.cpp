@@ -31,10 +31,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UIRect.h"
+#include "harness/record/RecordedBattle.h"
 #include "tests/support/e2e/AppTest.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/main/TestPaths.h"
-#include "tests/support/replay/RecordedBattle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "foundation/scheduling/ManualTaskScheduler.h"
+#include "foundation/time/ManualClock.h"
 #include "foundation/time/TimeX.h"
 #include "net/gateway/GatewayServicePeer.h"
 #include "net/gateway/GatewayServicePeerManager.h"
 #include "net/transport/PacketCode.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -326,7 +326,7 @@ bool SignsIn(Link& link) {
 }
 
 /// Moves the clock past what the link waits for in its state, then pumps it until it is up, for a gateway that serves.
-bool ComesBackUp(Testing::ManualClock& clock, Link& link) {
+bool ComesBackUp(Dravik::ManualClock& clock, Link& link) {
     using State = CConnectManager::State;
     switch (link.State()) {
     case State::CONNECT_WAIT_CONNECT:
@@ -352,7 +352,7 @@ TEST(GatewayLink, ClosesAFloodingConnectionAndTriesAgain) {
     };
     for (const auto& [why, frame, closedUnpumped] : cases) {
         SCOPED_TRACE(why);
-        Testing::ManualClock clock;
+        Dravik::ManualClock clock;
         Testing::LogCapture log;
         // Far more than the link holds, and little enough to be sent soon if nothing stops it.
         constexpr size_t kFloodBytes = 16 * 1024 * 1024;
@@ -388,7 +388,7 @@ TEST(GatewayLink, ClosesAFloodingConnectionAndTriesAgain) {
 // A connection that the gateway accepts and at once resets leaves the first connect free to try again after the
 // retry interval, and a gateway back by then is signed in to.
 TEST(GatewayLink, TriesAgainAfterAConnectionResetAtOnce) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Testing::LogCapture log;
     HostileGateway gateway(HostileGateway::Mode::Reset);
     Link link(gateway.Address());
@@ -421,7 +421,7 @@ TEST(GatewayLink, GivesUpOnALostGatewayAfterTheLiveTime) {
     };
     for (const auto& [why, outage] : cases) {
         SCOPED_TRACE(why);
-        Testing::ManualClock clock;
+        Dravik::ManualClock clock;
         Testing::LogCapture log;
         HostileGateway gateway(HostileGateway::Mode::Serve);
         Link link(gateway.Address());
@@ -474,7 +474,7 @@ TEST(GatewayLink, GivesUpOnALostGatewayAfterTheLiveTime) {
 // lost after the time that finds a silent one dead, and the link, whose attempts crawl as well, goes down once the live
 // time has passed since the last whole frame, as for a gateway that has gone.
 TEST(GatewayLink, ALinkThatBringsNoWholeFrameIsLostAsADeadOne) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Testing::LogCapture log;
     HostileGateway gateway(HostileGateway::Mode::Serve);
     Link link(gateway.Address());
@@ -515,7 +515,7 @@ namespace {
 
 /// Runs the link for up to `seconds` of the clock, or until `done`, on a gateway whose keep-alive comes at each of its
 /// checks, every 5 s, and that answers nothing else.
-bool RunOnKeepAlives(Testing::ManualClock& clock, HostileGateway& gateway, Link& link, Testing::LogCapture& log,
+bool RunOnKeepAlives(Dravik::ManualClock& clock, HostileGateway& gateway, Link& link, Testing::LogCapture& log,
                      const std::function<bool()>& done, double seconds) {
     const auto settled = [&] { return log.Count("Begin Connect") <= gateway.Accepted(); };
     const TimeSpan end = TimeX::Elapsed() + TimeSpan::FromSeconds(seconds);
@@ -534,7 +534,7 @@ bool RunOnKeepAlives(Testing::ManualClock& clock, HostileGateway& gateway, Link&
 // connection takes to be found dead, the connection counts as lost; the rejoins, which bring no answer either, are
 // given up once the live time has passed since the request, and the link goes down as for a gateway that has gone.
 TEST(GatewayLink, ARequestAnsweredByKeepAlivesAloneLosesTheLink) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Testing::LogCapture log;
     HostileGateway gateway(HostileGateway::Mode::Serve);
     Link link(gateway.Address());
@@ -587,7 +587,7 @@ TEST(GatewayLink, OnlyARequestThatItsServiceAnswersWaitsForAnAnswer) {
     constexpr double kDeadSeconds = static_cast<double>(SocketConstants::IdleLimitTicks) / 1e7;
     for (const auto& [why, category, command, answered] : cases) {
         SCOPED_TRACE(why);
-        Testing::ManualClock clock;
+        Dravik::ManualClock clock;
         Testing::LogCapture log;
         HostileGateway gateway(HostileGateway::Mode::Serve);
         Link link(gateway.Address());

@@ -1,5 +1,6 @@
 #include "foundation/logging/Log.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
+#include "foundation/time/ManualClock.h"
 #include "net/agents/DispatchAgent.h"
 #include "net/gateway/ByteArray.h"
 #include "net/gateway/GatewayService.h"
@@ -7,7 +8,6 @@
 #include "net/gateway/GatewayServicePeerManager.h"
 #include "net/services/LoginService.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -355,7 +355,7 @@ TEST(GatewayServicePeerManager, StartsEachServiceOnce) {
 // What a gateway says is logged cut short, and the same line over and over is counted instead: a second of the clock
 // after the first, the next one written tells how many went unwritten.
 TEST(GatewayServicePeerManager, LogsWhatTheGatewaySaysWithinBounds) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Testing::LogCapture log;
     ScriptedGateway gateway;
     const auto scheduler = std::make_shared<ManualTaskScheduler>();

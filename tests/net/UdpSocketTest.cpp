@@ -1,9 +1,9 @@
 #include "net/transport/UDPSocket.h"
+#include "foundation/time/ManualClock.h"
 #include "foundation/time/TimeX.h"
 #include "net/transport/Packet.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ TEST(UdpSocket, SendsUnorderedCommandsAsFragmentedMessages) {
 
 // A message still incomplete 5 s after its first fragment is dropped, and its late fragments make no delivery.
 TEST(UdpSocket, DropsAMessageThatIsIncompleteAfterFiveSeconds) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Loose sender;
     sender.Socket->Send(PacketCode::NoOrderPacket, 0, 20, 1, Pattern(1200, 3));
     const auto fragments = sender.AwaitSent(3);
@@ -190,7 +190,7 @@ TEST(UdpSocket, KeepsTheDatagramsOfAFrameTogether) {
 // datagrams cost no more than a log line or the connection.
 TEST(UdpSocket, DropsShortBogusAndRandomDatagrams) {
     Testing::LogCapture log;
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Loose socket;
     Bytes cut = Head(0, 1);
     cut.pop_back();
@@ -223,7 +223,7 @@ TEST(UdpSocket, DropsShortBogusAndRandomDatagrams) {
 /// Moves the clock on in steps of 100 ms until `condition` holds. The socket plans each check on its own thread, so
 /// a check may come a step late, never early.
 template <typename Condition>
-bool AdvanceUntil(Testing::ManualClock& clock, Condition condition) {
+bool AdvanceUntil(Dravik::ManualClock& clock, Condition condition) {
     return Eventually([&] {
         if (condition())
             return true;
@@ -234,7 +234,7 @@ bool AdvanceUntil(Testing::ManualClock& clock, Condition condition) {
 
 // A gap that fills before the timer has counted down leaves the keep-alive free to acknowledge.
 TEST(UdpSocket, AcknowledgesOnTheReplacedClock) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Loose socket;
     Bytes datagram = Head(0, 1);
     datagram.insert(datagram.end(), {0x00, 0x00, 0x01, 0x70});
@@ -269,7 +269,7 @@ TEST(UdpSocket, AcknowledgesOnTheReplacedClock) {
 // acknowledgements arrive before the close.
 TEST(UdpSocket, TimesOutAnUnacknowledgedDatagramOnce) {
     Testing::LogCapture log;
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Loose socket;
     socket.Socket->Send(PacketCode::Connect);
     socket.AwaitSent(1);

@@ -6,10 +6,10 @@
 #include "foundation/bytes/BinaryWriter.h"
 #include "foundation/bytes/ByteArrayExtension.h"
 #include "foundation/common/Errors.h"
+#include "harness/arena/TestBattle.h"
 #include "harness/fuzz/FuzzInput.h"
 #include "harness/fuzz/FuzzSetup.h"
 #include "math/XorshiftRandom.h"
-#include "tests/support/battle/TestBattle.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "battle/data/FrameCounter.h"
 #include "battle/data/FrameUnit.h"
 #include "foundation/records/Record.h"
-#include "tests/support/foundation/ManualClock.h"
+#include "foundation/time/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(FrameFraction, CarriesWholeFramesButKeepsSmallNegativeFractions) {
 }
 
 TEST(FrameCounter, FollowsTheClockAtTheRateTheServerShows) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     FrameCounter counter = FrameCounter::Create({10, 0}, 200'000, 3);
     clock.Advance(1200);
     EXPECT_EQ(counter.CurrentFrame(), FrameFraction(30, 0));
@@ -58,7 +58,7 @@ TEST(FrameCounter, FollowsTheClockAtTheRateTheServerShows) {
 }
 
 TEST(FrameCounter, NeverRunsFasterThanFifteenMillisecondsPerUnit) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     FrameCounter counter = FrameCounter::Default();
     counter.CalibrateByFrame({100, 0});
     clock.Advance(1500);
@@ -70,7 +70,7 @@ TEST(FrameCounter, NeverRunsFasterThanFifteenMillisecondsPerUnit) {
 TEST(FrameCounter, CountsNoFrameForAStepOfTheWallClock) {
     for (const TimeSpan step : {TimeSpan::FromSeconds(3), TimeSpan::FromHours(1), TimeSpan::FromHours(-1)}) {
         SCOPED_TRACE(step.TotalSeconds());
-        Testing::ManualClock clock;
+        Dravik::ManualClock clock;
         // Past the clock's first heartbeat, which then aligns wall time each second.
         clock.Advance(12'000);
         FrameCounter counter = FrameCounter::Default();

@@ -1,7 +1,7 @@
 #include "battle/game/GameDispatcher.h"
 #include "battle/state/GameStateExtension.h"
 #include "battle/state/StateComparison.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "battle/game/GameStateHash.h"
 #include "battle/game/ServerRecordData.h"
 #include "battle/state/GameStateExtension.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <gmock/gmock.h>
 

@@ -2,8 +2,8 @@
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/state/GameStateUtility.h"
 #include "battle/state/StateComparison.h"
+#include "harness/arena/TestBattle.h"
 #include "math/GroundMeshBuilder.h"
-#include "tests/support/battle/TestBattle.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "battle/game/GameStateHash.h"
 #include "battle/state/GameStateExtension.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include "tests/support/foundation/LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include "battle/state/GameStateExtension.h"
 #include "battle/state/StateComparison.h"
 #include "battle/state/StreamWriterCounter.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include <gmock/gmock.h>

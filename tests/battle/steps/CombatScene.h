@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/state/GameStateUtility.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 namespace Dravik::Testing {
 

@@ -1,7 +1,7 @@
 #include "client/assets/AssetManager.h"
 #include "client/assets/SpriteLoadUtility.h"
 #include "engine/assets/Template.h"
-#include "tests/support/foundation/ManualClock.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -28,7 +28,7 @@ protected:
         return {received, atOnce};
     }
 
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
 };
 
 TEST_F(AssetManagerTest, APoolAnswersAtOnceWhatItHoldsAndAnEmptyPoolNameKeepsNothing) {

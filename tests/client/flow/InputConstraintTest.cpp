@@ -2,7 +2,7 @@
 #include "client/assets/pools/PoolServiceWrapper.h"
 #include "client/flow/FlowModule.h"
 #include "engine/ui/UISystem.h"
-#include "tests/support/foundation/ManualClock.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -18,7 +18,7 @@ protected:
         PoolServiceSetup::Init();
     }
 
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
 };
 
 TEST_F(InputConstraintTest, ALockWithATimeOutLetsGoAndCallsBackOnceTheTimeHasPassed) {

@@ -4,8 +4,8 @@
 #include "client/flow/FlowModule.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UISystem.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -26,7 +26,7 @@ protected:
         return object != nullptr;
     }
 
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
 };
 
 TEST_F(InputLockTest, KeysAreHeldOnceAndTheUIStaysLockedWhileAnyIsHeld) {

@@ -5,8 +5,8 @@
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/core/Scene.h"
 #include "foundation/common/Errors.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -152,7 +152,7 @@ TEST_F(SceneChangeTest, TheStepsRunInOrderAndASkipEndsOnlyTheRestOfItsPhase) {
 }
 
 TEST_F(SceneChangeTest, AWatchedChangeThatStandsStillTimesOutOnceAndWaitsToBeResumedOrStopped) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     bool hold = true;
     int timeouts = 0;
     const auto stuck = Step("stuck");

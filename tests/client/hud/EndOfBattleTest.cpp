@@ -10,7 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
-#include "tests/support/battle/FixtureData.h"
+#include "harness/arena/FixtureData.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>

@@ -35,9 +35,9 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/controls/Control.h"
+#include "harness/arena/FixtureData.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/client/hud/SettingsWindowTypes.h"
-#include "tests/support/battle/FixtureData.h"
-#include "tests/support/battle/TestBattle.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>

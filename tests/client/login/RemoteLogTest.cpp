@@ -2,9 +2,9 @@
 #include "client/assets/remote/WebConfigSetting.h"
 #include "foundation/messaging/MessageEventType.h"
 #include "foundation/messaging/MessageManager.h"
+#include "foundation/time/ManualClock.h"
 #include "harness/standin/LogCollector.h"
 #include "harness/standin/WebStandin.h"
-#include "tests/support/foundation/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/main/TestPaths.h"
 
@@ -120,7 +120,7 @@ public:
 };
 
 TEST_F(RemoteLogTest, TheFirstPerformanceEntryFollowsAboutASecondAfterSetUpAndTheNextAfterTheInterval) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     const Ref<RemoteLogHelper> helper = RemoteLogHelper::Instance();
     const auto performance = std::make_shared<FixedPerformance>();
     helper->SetLogPerformaceInterval(60);

@@ -20,7 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "foundation/messaging/DataExchangeCenter.h"
 #include "foundation/messaging/MessageManager.h"
-#include "tests/support/battle/FixtureData.h"
+#include "harness/arena/FixtureData.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "client/devtools/ZQDebugInfo.h"
 #include "client/input/IInputManager.h"
 #include "client/meta/lobby/TrainingUtility.h"
-#include "tests/support/battle/FixtureData.h"
+#include "foundation/time/ManualClock.h"
+#include "harness/arena/FixtureData.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 namespace Dravik::ZQ {
 namespace {
 
+using Dravik::ManualClock;
 using GameCore::InputEvent;
 using Testing::FixtureData;
-using Testing::ManualClock;
 namespace Ids = Testing::Ids;
 
 /// An input that always has something to send, and remembers how often it was asked.

@@ -7,8 +7,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ protected:
     static constexpr int32_t kArena = 1;
 
     /// Stopped once the data is in.
-    std::optional<Testing::ManualClock> clock;
+    std::optional<Dravik::ManualClock> clock;
     std::shared_ptr<OfflineAIGameData> bots;
     AIManager* host = nullptr;
 };

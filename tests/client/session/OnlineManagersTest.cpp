@@ -3,12 +3,12 @@
 #include "client/session/PingProbe.h"
 #include "client/session/RemoteGameInputManager.h"
 #include "client/session/RollbackManager.h"
+#include "foundation/time/ManualClock.h"
+#include "harness/arena/FixtureData.h"
+#include "harness/arena/TestBattle.h"
 #include "net/agents/ZQRoomAgent.h"
 #include "net/services/VirtualServicePeer.h"
-#include "tests/support/battle/FixtureData.h"
-#include "tests/support/battle/TestBattle.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -119,7 +119,7 @@ TEST(RemoteGameInputManager, TakesTheRelayOfTheOwnInput) {
 // and an acknowledged input that has left the window asks for the whole state.
 TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     Testing::LogCapture log;
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Inputs inputs;
     const InputEvent first = inputs.Submit(30);
     clock.Advance(100);
@@ -171,7 +171,7 @@ TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
 // which the next input given up is logged in full.
 TEST(RemoteGameInputManager, CountsTheInputsGivenUpInARunInsteadOfLoggingEach) {
     Testing::LogCapture log;
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Inputs inputs;
     const auto giveUp = [&](int64_t firstFrame, int count) {
         for (int64_t frame = firstFrame; frame < firstFrame + count; ++frame)
@@ -205,7 +205,7 @@ TEST(RemoteGameInputManager, CountsTheInputsGivenUpInARunInsteadOfLoggingEach) {
 // placed behind the last copy and asks for the whole state.
 TEST(RemoteGameInputManager, GivesUpWhatTheRoomLeftUnansweredBeforeTheLastCopyPlaysIt) {
     Testing::LogCapture log;
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Inputs inputs;
     const InputEvent acknowledged = inputs.Submit(10);
     inputs.Manager.OnAckInputHandler(acknowledged.SerialNumber);
@@ -412,7 +412,7 @@ TEST(GameStateCheckManager, ComparesTheMainCopysHashOfAFrameAsTheRollbacksLeftIt
 // probe is ignored.
 TEST(PingProbe, BlendsMatchingEchoes) {
     Testing::LogCapture log;
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Net::ZQRoomAgent agent(std::make_shared<Net::VirtualServicePeer>());
     PingProbe probe(agent);
     float rtt = 0;

@@ -22,7 +22,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
-#include "tests/support/foundation/ManualClock.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -225,7 +225,7 @@ protected:
     ProjectileManager* projectiles = nullptr;
     ObjectReusePool* points = nullptr;
     SceneObject* camera = nullptr;
-    std::optional<Testing::ManualClock> clock;
+    std::optional<Dravik::ManualClock> clock;
 };
 
 // The arena's turrets fire through a proximity trigger, and each (spawns 10 and 11) previews its bolt: it leaves 1

@@ -17,7 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>

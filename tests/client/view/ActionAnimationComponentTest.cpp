@@ -6,7 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/render/RenderAssets.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>

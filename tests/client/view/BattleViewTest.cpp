@@ -35,7 +35,7 @@
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/render/RenderAssets.h"
 #include "foundation/messaging/MessageManager.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>

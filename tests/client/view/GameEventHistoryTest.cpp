@@ -1,7 +1,7 @@
 #include "client/view/GameEventHistory.h"
 
 #include "battle/state/events/CombatEvents.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <gmock/gmock.h>
 

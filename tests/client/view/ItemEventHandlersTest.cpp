@@ -4,7 +4,7 @@
 #include "client/view/ViewModule.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/messaging/MessageManager.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 #include "client/assets/AssetsModule.h"
 #include "client/gamedata/DataController.h"
 #include "engine/core/SceneObject.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>

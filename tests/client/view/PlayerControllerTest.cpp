@@ -15,7 +15,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/renderers/Renderer.h"
 #include "foundation/messaging/MessageManager.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>

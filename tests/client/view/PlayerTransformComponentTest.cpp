@@ -1,7 +1,7 @@
 #include "client/view/PlayerTransformComponent.h"
 
 #include "client/host/VectorHelper.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include <glm/gtc/quaternion.hpp>

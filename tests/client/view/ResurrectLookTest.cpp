@@ -2,7 +2,7 @@
 #include "client/view/PlayerShaderStack.h"
 
 #include "engine/core/SceneObject.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>

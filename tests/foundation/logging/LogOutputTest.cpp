@@ -1,6 +1,6 @@
 #include "foundation/logging/ConsoleLogger.h"
 #include "foundation/logging/file/FileLogger.h"
-#include "tests/support/foundation/ManualClock.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/main/TestPaths.h"
 
 #include <gmock/gmock.h>
@@ -35,7 +35,7 @@ protected:
     }
 
     Testing::TempDir _folder;
-    Testing::ManualClock _clock;
+    Dravik::ManualClock _clock;
 };
 
 TEST_F(LogOutput, ConsoleColoursByLevelAndKeepsErrorsApart) {

@@ -5,9 +5,9 @@
 #include "foundation/scheduling/TaskExtension.h"
 #include "foundation/scheduling/TaskSchedulerHelper.h"
 #include "foundation/time/AccurateTimer.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #include "foundation/common/Errors.h"
 #include "foundation/time/AccurateTimer.h"
+#include "foundation/time/ManualClock.h"
 #include "foundation/time/TimeX.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "foundation/scheduling/SequentialTaskScheduler.h"
+#include "foundation/time/ManualClock.h"
 #include "harness/standin/StandinServer.h"
 #include "net/codec/SingleValuePayload.h"
 #include "net/services/DirectServiceBase.h"
@@ -6,7 +7,6 @@
 #include "net/services/VirtualServicePeer.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Connection, testing::Values(ConnectionMode::TCP,
 // A malformed authentication answer is only a handler error: the 60 s wait still ends, on the replaced clock, with
 // ClientTimeout and a stop.
 TEST(ConnectionTimeout, EndsAnAuthenticationWithoutAValidAnswer) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Testing::LogCapture log;
     StandinServer server;
     server.Register(SubsystemCategory::AuthSystem, [](Session& session, int16_t, const Payload&) {

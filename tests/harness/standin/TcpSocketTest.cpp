@@ -1,9 +1,9 @@
 #include "foundation/common/Errors.h"
+#include "foundation/time/ManualClock.h"
 #include "foundation/time/TimeX.h"
 #include "tests/harness/standin/LoopbackPair.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
-#include "tests/support/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +212,7 @@ TEST(TcpSocket, ClosesAPeerThatSendsOnlyEmptyFrames) {
 /// Moves the clock on in steps of 100 ms until `condition` holds. The socket plans each check on its own thread, so
 /// a check may come a step late, never early.
 template <typename Condition>
-bool AdvanceUntil(Testing::ManualClock& clock, Condition condition) {
+bool AdvanceUntil(Dravik::ManualClock& clock, Condition condition) {
     return Eventually([&] {
         if (condition())
             return true;
@@ -222,7 +222,7 @@ bool AdvanceUntil(Testing::ManualClock& clock, Condition condition) {
 }
 
 TEST(TcpSocket, KeepsAliveAndDropsASilentPeerOnTheReplacedClock) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     Testing::LogCapture log;
     Bodies bodies;
     std::atomic<int> disconnected = 0;

@@ -2,8 +2,8 @@
 
 #include "app/Application.h"
 #include "engine/render/Texture.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/engine/ErrorWatch.h"
-#include "tests/support/foundation/ManualClock.h"
 #include "tests/support/main/TestPaths.h"
 #include "tests/support/widgets/UIDriver.h"
 

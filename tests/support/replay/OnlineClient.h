@@ -3,12 +3,12 @@
 #include "client/input/IInputManager.h"
 #include "client/session/RemoteGameSession.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
+#include "harness/arena/TestBattle.h"
 #include "harness/standin/RoomStandin.h"
 #include "math/XorshiftRandom.h"
 #include "net/services/DirectServiceBase.h"
 #include "net/services/DirectServicePeerManager.h"
 #include "net/services/VirtualServicePeer.h"
-#include "tests/support/battle/TestBattle.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "battle/steps/forcefield/ForceFieldFactory.h"
 #include "battle/steps/forcefield/ForceSystem.h"
 #include "battle/steps/motion/PlayerMoveContraintSystem.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <gmock/gmock.h>
 

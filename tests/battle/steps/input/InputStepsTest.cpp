@@ -1,6 +1,6 @@
 #include "battle/state/GameState.h"
 #include "battle/steps/input/InputEventSubsystem.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <gmock/gmock.h>
 

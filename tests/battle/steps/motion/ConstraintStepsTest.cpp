@@ -3,7 +3,7 @@
 #include "battle/state/GameStateUtility.h"
 #include "battle/steps/motion/MotionSystem.h"
 #include "battle/steps/motion/PlayerMoveContraintSystem.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <gmock/gmock.h>
 

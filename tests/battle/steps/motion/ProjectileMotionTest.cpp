@@ -1,7 +1,7 @@
 #include "battle/state/GameState.h"
 #include "battle/steps/motion/MotionSystem.h"
 #include "battle/steps/motion/RotationSystem.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/steps/obstacle/ObstacleSystem.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <vector>
 

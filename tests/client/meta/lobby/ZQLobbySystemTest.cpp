@@ -3,7 +3,7 @@
 #include "client/gamedata/DataController.h"
 #include "client/meta/lobby/StageTimeLimitConfig.h"
 #include "client/meta/lobby/TrainingUtility.h"
-#include "tests/support/foundation/ManualClock.h"
+#include "foundation/time/ManualClock.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST_F(ZQLobbySystemTest, ReplacesUnknownChoicesAndSkipsARepeatedPresetButNotARe
 }
 
 TEST(TimeLimitTriggerData, IsOpenStrictlyInsideItsDailyWindow) {
-    Testing::ManualClock clock;
+    Dravik::ManualClock clock;
     clock.SetNow(DateTime::FromCalendar(2026, 5, 4, 8));
     const auto at = [](int hour, int minute, int second) {
         return DateTime::FromCalendar(2026, 5, 4, hour, minute, second);

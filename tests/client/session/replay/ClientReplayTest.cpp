@@ -5,12 +5,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppFolders.h"
-#include "tests/support/battle/TestBattle.h"
-#include "tests/support/bots/BotFixture.h"
+#include "harness/arena/BotFixture.h"
+#include "harness/arena/TestBattle.h"
+#include "harness/record/RecordedBattle.h"
 #include "tests/support/foundation/LogCapture.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/main/TestPaths.h"
-#include "tests/support/replay/RecordedBattle.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "tests/support/bots/BotFixture.h"
+#include "harness/arena/BotFixture.h"
 
 #include "battle/data/BotData.h"
 #include "battle/data/StaticDataManager.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 namespace Dravik::Testing {
 namespace {

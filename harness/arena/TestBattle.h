@@ -2,7 +2,7 @@
 
 #include "battle/game/DefaultGameStateCreateParameter.h"
 #include "battle/game/Game.h"
-#include "tests/support/battle/FixtureData.h"
+#include "harness/arena/FixtureData.h"
 
 namespace Dravik::Testing {
 

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-namespace Dravik::Testing {
+namespace Dravik {
 
-/// Stops TimeX and the timer while it exists; time then passes only when the test says so.
+/// Stops TimeX and the timer while it exists; time then passes only when its owner says so, so that a test or a
+/// benchmark plays minutes in a moment.
 class ManualClock {
 public:
     ManualClock();
@@ -34,4 +35,4 @@ private:
     std::shared_ptr<Source> _source;
 };
 
-} // namespace Dravik::Testing
+} // namespace Dravik

@@ -1,10 +1,10 @@
-#include "tests/support/replay/RecordedBattle.h"
+#include "harness/record/RecordedBattle.h"
 
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/game/GameStateHash.h"
 #include "battle/state/GameStateExtension.h"
 #include "client/session/replay/ClientRecorder.h"
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include <algorithm>
 

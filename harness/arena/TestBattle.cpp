@@ -1,4 +1,4 @@
-#include "tests/support/battle/TestBattle.h"
+#include "harness/arena/TestBattle.h"
 
 #include "battle/game/DefaultGameStateGenerator.h"
 #include "battle/state/GameStateUtility.h"

@@ -1,4 +1,4 @@
-#include "tests/support/foundation/ManualClock.h"
+#include "foundation/time/ManualClock.h"
 
 #include "foundation/common/Errors.h"
 #include "foundation/time/AccurateTimer.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <atomic>
 
-namespace Dravik::Testing {
+namespace Dravik {
 
 class ManualClock::Source final : public IClock {
 public:
@@ -59,4 +59,4 @@ void ManualClock::FailSystemTime(bool fail) {
     _source->Fails = fail;
 }
 
-} // namespace Dravik::Testing
+} // namespace Dravik

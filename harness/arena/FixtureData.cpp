@@ -1,4 +1,4 @@
-#include "tests/support/battle/FixtureData.h"
+#include "harness/arena/FixtureData.h"
 #include "battle/data/BuffInstructionType.h"
 
 #include "battle/data/FrameBoundDataLookup.h"
