@@ -87,6 +87,20 @@ protected:
         _next[player].JoystickState = {0, 120};
     }
 
+    /// The ground that player 0 covers between the 10th and the 20th frame of a walk at full tilt from where he stands.
+    float GroundOfAWalk() {
+        for (int frame = 0; frame < 10; ++frame) {
+            PushStick(0);
+            Step();
+        }
+        const FixVec3 from = State().PlayerTransforms[0].Position;
+        for (int frame = 0; frame < 10; ++frame) {
+            PushStick(0);
+            Step();
+        }
+        return static_cast<float>((State().PlayerTransforms[0].Position - from).XZ().Magnitude());
+    }
+
     /// Picks up the treasure of that index.
     void Obtain(int32_t player, int32_t treasureIndex) {
         Hold(player, CompositeButtonCode::Treasure);
@@ -319,20 +333,12 @@ TEST_F(ShippedPlayTest, EachSpeedBuffChangesHowFarAWalkGoes) {
             Attach(0, buffID);
             EXPECT_TRUE(StepUntil([&] { return HasBuff(0, buffID); }, 5)) << "the buff is attached";
         }
-        for (int frame = 0; frame < 10; ++frame) {
-            PushStick(0);
-            Step();
-        }
-        const FixVec3 from = State().PlayerTransforms[0].Position;
-        for (int frame = 0; frame < 10; ++frame) {
-            PushStick(0);
-            Step();
-        }
+        const float ground = GroundOfAWalk();
         EXPECT_EQ(Action(0), kBrawlerWalk);
         if (buffID != 0) {
             EXPECT_TRUE(HasBuff(0, buffID)) << "the buff lasts the walk";
         }
-        return static_cast<float>((State().PlayerTransforms[0].Position - from).XZ().Magnitude());
+        return ground;
     };
     const float plain = walk(0);
     ASSERT_GT(plain, 1.0f) << "the brawler walked";
@@ -496,16 +502,7 @@ TEST_F(ShippedPlayTest, EachLootGivesWhatItsFloatingTextSays) {
         Start({kBrawler, kHeavy});
         FaceOff(12);
         EXPECT_TRUE(pickUp(lootID)) << "picked up";
-        for (int frame = 0; frame < 10; ++frame) {
-            PushStick(0);
-            Step();
-        }
-        const FixVec3 from = State().PlayerTransforms[0].Position;
-        for (int frame = 0; frame < 10; ++frame) {
-            PushStick(0);
-            Step();
-        }
-        return static_cast<float>((State().PlayerTransforms[0].Position - from).XZ().Magnitude());
+        return GroundOfAWalk();
     };
     const auto healed = [&](int32_t lootID) {
         Start({kBrawler, kHeavy});
