@@ -100,13 +100,16 @@ TEST(LostDisplay, EndsTheGameAsAQuitDoesAndKeepsTheMatchsRecord) {
     XServer display;
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
 
-    GameProcess game(data.Path(),
-                     {"--window", "320x180", "--language", "en", "--gateway",
-                      fmt::format("127.0.0.1:{}", standin.GatewayPort()), "--auto-play", "dora", "--auto-play-matches",
-                      "1"},
-                     // A dead display's window and context are left to the exit, as its calls would never return:
-                     // under the address sanitizer their leak is no fault of the game's.
-                     {{"ZQ_AUTO_PLAY_PASSWORD", "pass-dora"}, {"ASAN_OPTIONS", "detect_leaks=0"}}, display.Name());
+    GameProcess game(
+        data.Path(),
+        {"--window", "320x180", "--language", "en", "--gateway", fmt::format("127.0.0.1:{}", standin.GatewayPort()),
+         "--auto-play", "dora", "--auto-play-matches", "1"},
+        // A dead display's window and context are left to the exit, as its calls would never return:
+        // under the address sanitizer their leak is no fault of the game's. The software rasterizer's
+        // own threads may still be drawing the frame in flight into what went with the connection, and
+        // crash there now and then (one run in eight): it draws on the game's thread here.
+        {{"ZQ_AUTO_PLAY_PASSWORD", "pass-dora"}, {"ASAN_OPTIONS", "detect_leaks=0"}, {"LP_NUM_THREADS", "0"}},
+        display.Name());
     // Ten seconds of battle, compared with the room's: the fight is under way.
     constexpr int64_t kFramesPlayed = 200;
     ASSERT_TRUE(Await([&] { return LastComparedFrame(game) >= kFramesPlayed || game.HasEnded(); }, 300));
@@ -115,7 +118,7 @@ TEST(LostDisplay, EndsTheGameAsAQuitDoesAndKeepsTheMatchsRecord) {
 
     display.Kill();
     ASSERT_TRUE(Await([&] { return game.HasEnded(); }, 120)) << "the game went on without its display" << Tail(game);
-    ASSERT_TRUE(WIFEXITED(game.ExitStatus())) << Tail(game);
+    ASSERT_TRUE(WIFEXITED(game.ExitStatus())) << "ended by signal " << WTERMSIG(game.ExitStatus()) << Tail(game);
     EXPECT_EQ(WEXITSTATUS(game.ExitStatus()), 0) << Tail(game);
     const std::vector<std::string> output = game.Lines("");
     EXPECT_THAT(output, testing::Contains(HasSubstr("The display has gone: the game closes")));

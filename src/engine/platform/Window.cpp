@@ -290,6 +290,10 @@ bool Window::IsQuitRequested() const {
     return _native->IsQuitRequested;
 }
 
+bool Window::IsDisplayLost() const {
+    return displayLost;
+}
+
 void Window::RequestQuit() {
     _native->IsQuitRequested = true;
 }

@@ -51,6 +51,8 @@ public:
 
     /// Set by closing the window, by SIGINT and by SIGTERM, and by the loss of the display.
     bool IsQuitRequested() const;
+    /// Whether the display's connection has broken: nothing is drawn or shown on it any more.
+    bool IsDisplayLost() const;
     void RequestQuit();
 
     bool IsVerticalSyncOn() const;

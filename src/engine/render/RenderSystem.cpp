@@ -58,9 +58,15 @@ void DrawThrough(Painter& painter, Camera& camera) {
     EngineLog::Guard([&] { camera.OnAfterDraw(camera); }, &camera);
 }
 
+/// A broken display takes no more work: the driver would draw into what went with the connection.
+bool DisplayIsLost() {
+    const Window* window = Window::Current();
+    return window && window->IsDisplayLost();
+}
+
 void DrawFrame() {
     Painter* painter = RenderSystem::CurrentPainter();
-    if (!painter)
+    if (!painter || DisplayIsLost())
         return;
     ++state.DrawnFrames;
     if (DebugDraw::IsEnabled())
@@ -80,7 +86,7 @@ void DrawFrame() {
 
 void PresentFrame() {
     Painter* painter = RenderSystem::CurrentPainter();
-    if (!painter)
+    if (!painter || DisplayIsLost())
         return;
     state.LastStatistics = painter->Statistics;
     painter->SetTarget(nullptr);
