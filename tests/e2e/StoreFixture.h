@@ -113,6 +113,25 @@ protected:
     /// and opened it, and gives what it gave, as the player is told it.
     void BuyTheRedBagWhoseOpeningGoesUnanswered(std::string& prize);
 
+    /// Opens the red bag's window and buys one while the store holds its answer: waits until the server has taken the
+    /// diamonds and the screen waits for the answer that does not come.
+    void BuyTheRedBagWhoseAnswerIsHeld() {
+        ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
+        const int32_t diamonds = Owned(BillingSystem::DiamondItemID);
+        standin.Say("store hold");
+        ui.Click("OutfitWindow/Panel/Buy");
+        ASSERT_TRUE(WaitUntil([&] { return Owned(BillingSystem::DiamondItemID) == diamonds - 100; }, 10))
+            << "the server made it";
+        ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "and the answer does not come";
+    }
+
+    /// Answers the notice told after a new sign-in, once the lobby under it has loaded, and waits for the lobby.
+    void AnswerTheNoticeIntoTheLobby() {
+        ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20)) << testing::PrintToString(ui.ShownTexts());
+        ui.Click("OK");
+        ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    }
+
     /// Presses a window's close button once nothing covers it, and waits until the window has gone.
     void CloseWindow(const std::string& button) {
         ASSERT_TRUE(WaitUntil([&] { return ui.CanClick(button); }, 10)) << button;

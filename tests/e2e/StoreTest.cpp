@@ -653,9 +653,7 @@ TEST_F(Store, ABuyWhileTheLinkIsRetriedWaitsWithItsSignAndIsToldAfterTheNewSignI
     RunSeconds(0.5);
     Photograph("store-told-after-the-new-sign-in");
     EXPECT_EQ(Owned(kDiamonds), diamonds);
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20)) << "once the lobby has loaded";
-    ui.Click("OK");
-    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    ASSERT_NO_FATAL_FAILURE(AnswerTheNoticeIntoTheLobby());
     QuitAndLogOut();
 }
 
@@ -679,9 +677,7 @@ TEST_F(Store, APrizeThatALostLinkCoveredIsToldAfterTheNewSignIn) {
         << testing::PrintToString(ui.ShownTexts());
     RunSeconds(0.5);
     Photograph("store-prize-told-after-the-new-sign-in");
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20));
-    ui.Click("OK");
-    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    ASSERT_NO_FATAL_FAILURE(AnswerTheNoticeIntoTheLobby());
     QuitAndLogOut();
 }
 
@@ -692,11 +688,7 @@ TEST_F(Store, ABagBoughtWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSig
     SignIn("unanswered");
     OpenStore();
     const int32_t diamonds = Owned(kDiamonds);
-    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
-    standin.Say("store hold");
-    ui.Click("OutfitWindow/Panel/Buy");
-    ASSERT_TRUE(WaitUntil([&] { return Owned(kDiamonds) == diamonds - 100; }, 10)) << "the server made it";
-    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "and the answer does not come";
+    ASSERT_NO_FATAL_FAILURE(BuyTheRedBagWhoseAnswerIsHeld());
 
     standin.Kill();
     ASSERT_NO_FATAL_FAILURE(SignInAgainAfterTheLinkIsLost());
@@ -715,9 +707,7 @@ TEST_F(Store, ABagBoughtWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSig
     // The bag's row 105 gives 20 diamonds.
     const bool wonDiamonds = prize == UI::ItemUtility::GetItemName(kDiamonds) + " x 20";
     EXPECT_EQ(Owned(kDiamonds), diamonds - 100 + (wonDiamonds ? 20 : 0)) << "paid once";
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20));
-    ui.Click("OK");
-    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    ASSERT_NO_FATAL_FAILURE(AnswerTheNoticeIntoTheLobby());
     QuitAndLogOut();
 }
 
@@ -742,9 +732,7 @@ TEST_F(Store, ABagOpenedWhoseAnswerALostLinkTookIsToldWithItsPrizeAfterTheNewSig
         << testing::PrintToString(ui.ShownTexts());
     RunSeconds(0.5);
     Photograph("store-bag-opened-told-with-its-prize-after-the-new-sign-in");
-    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("OK"); }, 20));
-    ui.Click("OK");
-    ASSERT_TRUE(WaitUntil([&] { return InLobby() && ui.CanClick("Lobby/Header/Shop"); }, 30));
+    ASSERT_NO_FATAL_FAILURE(AnswerTheNoticeIntoTheLobby());
     QuitAndLogOut();
 }
 
@@ -755,11 +743,7 @@ TEST_F(Store, APurchaseWhoseAnswerNeverComesFreesTheScreenAndIsToldAtTheNextSign
     SignIn("late");
     OpenStore();
     const int32_t diamonds = Owned(kDiamonds);
-    ASSERT_NO_FATAL_FAILURE(OpenTheRedBag());
-    standin.Say("store hold");
-    ui.Click("OutfitWindow/Panel/Buy");
-    ASSERT_TRUE(WaitUntil([&] { return Owned(kDiamonds) == diamonds - 100; }, 10)) << "the server made it";
-    ASSERT_TRUE(WaitUntil([&] { return ui.IsShown("ZQWaiting/Display"); }, 10)) << "and the answer does not come";
+    ASSERT_NO_FATAL_FAILURE(BuyTheRedBagWhoseAnswerIsHeld());
     RunSeconds(PurchaseHold::AnswerLimitSeconds - 2);
     EXPECT_TRUE(ui.IsShown("ZQWaiting/Display")) << "a purchase waits its time";
     const std::string late =
