@@ -238,14 +238,19 @@ TEST_F(CannotStart, AMissingEmptyOrCutFontIsToldInTheSystemsBox) {
 // An allocation that fails, as under a small limit of the process's memory, on whatever thread it happens, is told as
 // any failure that ends the game: a reserve keeps the game able to draw the popup.
 TEST_F(CannotStart, AFailedAllocationIsToldInThePopup) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers' allocators end the process on a failed allocation";
-#endif
     Boot();
     ASSERT_TRUE(RunUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
     std::thread([] {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        // The sanitizers' allocators end the process on a failed allocation without calling the new-handler: call it
+        // as the standard allocator does when an allocation fails.
+        const std::new_handler handler = std::get_new_handler();
+        ASSERT_NE(handler, nullptr);
+        handler();
+#else
         volatile size_t impossible = size_t{1} << 46;
         EXPECT_THROW(static_cast<void>(::operator new(impossible)), std::bad_alloc);
+#endif
     }).join();
     ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 10)) << FlowState();
     RunFrames(10);
