@@ -189,6 +189,16 @@ public:
             edited.PlayerTransforms[striker].Position +
             FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
     }
+    /// Two teams of two brawlers over the real core, in place of the training's battle: the player and 3 against 1
+    /// and 2.
+    std::shared_ptr<TestSessions::TwoCopySession> StartTheFightOfTwoPairs() {
+        using TestSessions::kBrawler;
+        auto session = std::make_shared<TestSessions::TwoCopySession>(
+            Session()->PlayerCustomDatas(),
+            TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 1}, {kBrawler, 0}}, 2);
+        Battle()->StartGame(session);
+        return session;
+    }
     /// The player alone in a team against two others, each a team of its own, which fight on after the player falls.
     std::shared_ptr<TestSessions::TwoCopySession> StartTheFightOfThreeTeams() {
         options.IsTraining = true;
@@ -492,12 +502,7 @@ TEST_F(Hud, InAFightWithADeathAndARingTheHudAgreesWithTheStateAlsoForAnotherWatc
     options.IsTraining = true;
     Boot();
     ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
-    // Two teams of two brawlers over the real core: the player and 3 against 1 and 2.
-    using TestSessions::kBrawler;
-    const auto session = std::make_shared<TestSessions::TwoCopySession>(
-        Session()->PlayerCustomDatas(),
-        TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 1}, {kBrawler, 0}}, 2);
-    Battle()->StartGame(session);
+    const auto session = StartTheFightOfTwoPairs();
     ASSERT_EQ(Session(), session.get());
     // What the player's blows did, read from the shown copy's events before the frame shows and clears them.
     std::vector<int32_t> damages;
@@ -733,11 +738,7 @@ TEST_F(Hud, TheEndCameraPosesTheWinnersWithTheirNamesThenClearsThePlatesAndAnUnk
     options.IsTraining = true;
     Boot();
     ASSERT_TRUE(RunUntil([] { return Session() != nullptr && Screen() != nullptr; }, 60));
-    using TestSessions::kBrawler;
-    const auto session = std::make_shared<TestSessions::TwoCopySession>(
-        Session()->PlayerCustomDatas(),
-        TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 1}, {kBrawler, 0}}, 2);
-    Battle()->StartGame(session);
+    const auto session = StartTheFightOfTwoPairs();
     ASSERT_EQ(Session(), session.get());
     for (int i = 0; i < 5; ++i) {
         session->Step(1);
@@ -869,11 +870,7 @@ TEST_F(Hud, AWinningTeamThatTheBattleDoesNotKnowPosesNobody) {
 
 TEST_F(Hud, AnAnnouncedWinnerGetsTheResultPageOnlyOnceTheEndCameraHasFlownOverTheWinners) {
     StartTraining("en", {1024, 768});
-    using TestSessions::kBrawler;
-    const auto session = std::make_shared<TestSessions::TwoCopySession>(
-        Session()->PlayerCustomDatas(),
-        TestSessions::TwoCopySession::Roster{{kBrawler, 0}, {kBrawler, 1}, {kBrawler, 1}, {kBrawler, 0}}, 2);
-    Battle()->StartGame(session);
+    const auto session = StartTheFightOfTwoPairs();
     for (int i = 0; i < 5; ++i) {
         session->Step(1);
         RunFrames();
