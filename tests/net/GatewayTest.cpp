@@ -213,18 +213,27 @@ Bytes Command(uint8_t category, int16_t command, const Bytes& payload) {
     return ByteArrayHelper::CreatePacket(category, command, payload).bytes();
 }
 
+/// A peer manager of the login service on the scripted gateway, whose scheduled work runs only when it is pumped.
+struct PumpedManager {
+    explicit PumpedManager(const ScriptedGateway& gateway)
+        : manager(std::make_shared<GatewayServicePeerManager>(kLogin, std::vector{gateway.Address()}, scheduler, 60.0f,
+                                                              3, 1)) {}
+    /// Handles what the link received, then runs what that scheduled.
+    void operator()() const {
+        manager->Update();
+        scheduler->Update();
+    }
+    std::shared_ptr<ManualTaskScheduler> scheduler = std::make_shared<ManualTaskScheduler>();
+    std::shared_ptr<GatewayServicePeerManager> manager;
+};
+
 // A login over a gateway written out frame by frame: handshake, authentication as the first ordered message, a command
 // each way, a lost connection with its rejoin and resend, and the gateway's end of the link. Nothing secret is logged.
 TEST(LoginService, LogsInOverTheGatewayLinkAndSurvivesAReconnect) {
     Testing::LogCapture log;
     ScriptedGateway gateway;
-    const auto scheduler = std::make_shared<ManualTaskScheduler>();
-    const auto manager =
-        std::make_shared<GatewayServicePeerManager>(kLogin, std::vector{gateway.Address()}, scheduler, 60.0f, 3, 1);
-    const auto pump = [&] {
-        manager->Update();
-        scheduler->Update();
-    };
+    const PumpedManager pump(gateway);
+    const auto& manager = pump.manager;
     LoginService login(*manager, kLogin);
     std::vector<std::string> events;
     login.OnConnected.Add([&](BaseService&, AuthResult result, int64_t id, const WireString& key) {
@@ -311,13 +320,8 @@ TEST(LoginService, LogsInOverTheGatewayLinkAndSurvivesAReconnect) {
 TEST(GatewayServicePeerManager, StartsEachServiceOnce) {
     Testing::LogCapture log;
     ScriptedGateway gateway;
-    const auto scheduler = std::make_shared<ManualTaskScheduler>();
-    const auto manager =
-        std::make_shared<GatewayServicePeerManager>(kLogin, std::vector{gateway.Address()}, scheduler, 60.0f, 3, 1);
-    const auto pump = [&] {
-        manager->Update();
-        scheduler->Update();
-    };
+    const PumpedManager pump(gateway);
+    const auto& manager = pump.manager;
     GatewayService first(*manager);
     GatewayService second(*manager);
     std::vector<std::string> stops;
@@ -358,13 +362,8 @@ TEST(GatewayServicePeerManager, LogsWhatTheGatewaySaysWithinBounds) {
     Dravik::ManualClock clock;
     Testing::LogCapture log;
     ScriptedGateway gateway;
-    const auto scheduler = std::make_shared<ManualTaskScheduler>();
-    const auto manager =
-        std::make_shared<GatewayServicePeerManager>(kLogin, std::vector{gateway.Address()}, scheduler, 60.0f, 3, 1);
-    const auto pump = [&] {
-        manager->Update();
-        scheduler->Update();
-    };
+    const PumpedManager pump(gateway);
+    const auto& manager = pump.manager;
     GatewayService service(*manager);
     service.Connect(kLogin);
     manager->Connect();
