@@ -58,6 +58,19 @@ protected:
         RunSeconds(0.4);
     }
 
+    /// Each message that the popup shows, in turn, until the popup has gone.
+    void ReadMessagesUntilThePopupGoes(std::vector<std::string>& read) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (FindObject("PopupMessage") == nullptr)
+                    return true;
+                if (ui.IsShown("Message") && (read.empty() || read.back() != ui.TextOf("Message")))
+                    read.push_back(ui.TextOf("Message"));
+                return false;
+            },
+            20));
+    }
+
     void Open(const std::string& type) {
         Stack().OpenUI(type);
         Settle(type);
@@ -310,15 +323,7 @@ TEST_F(Screens, AWaitingMessageTakenBackIsNotShown) {
     UIPopupMessage::WithdrawWaiting("ben left the party.");
     UIPopupMessage::Show("ben joined the party.");
     std::vector<std::string> read;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (FindObject("PopupMessage") == nullptr)
-                return true;
-            if (ui.IsShown("Message") && (read.empty() || read.back() != ui.TextOf("Message")))
-                read.push_back(ui.TextOf("Message"));
-            return false;
-        },
-        20));
+    ASSERT_NO_FATAL_FAILURE(ReadMessagesUntilThePopupGoes(read));
     EXPECT_THAT(read, ElementsAre("first", "ben joined the party."));
 }
 
@@ -351,15 +356,7 @@ TEST_F(Screens, EachMessageStaysLongEnoughToReadWithTheIconOfItsKind) {
     for (const char* text : {"one", "two", "three", "four"})
         UIPopupMessage::Show(text);
     std::vector<std::string> read;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (FindObject("PopupMessage") == nullptr)
-                return true;
-            if (ui.IsShown("Message") && (read.empty() || read.back() != ui.TextOf("Message")))
-                read.push_back(ui.TextOf("Message"));
-            return false;
-        },
-        20));
+    ASSERT_NO_FATAL_FAILURE(ReadMessagesUntilThePopupGoes(read));
     EXPECT_THAT(read, ElementsAre("news", "two", "three", "four")) << "the oldest waiting gives way";
 
     // News that comes as the last message fades is not lost with the popup: it shows in full for its time.
