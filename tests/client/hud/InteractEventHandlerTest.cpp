@@ -20,6 +20,7 @@
 #include "foundation/messaging/MessageManager.h"
 #include "harness/arena/FixtureData.h"
 #include "tests/support/host/HostTest.h"
+#include "tests/support/session/HandSession.h"
 
 #include <gtest/gtest.h>
 
@@ -31,34 +32,15 @@ using GameCore::InteractTargetType;
 namespace Ids = Testing::Ids;
 
 /// Three players over the fixture's data, named, at a frame that the test moves on.
-class NamedSession final : public IGameSession {
+class NamedSession final : public Testing::HandSession {
 public:
-    NamedSession() {
-        GameCore::DefaultGameStateCreateParameter parameter{};
-        for (int32_t i = 0; i < 3; ++i)
-            parameter.PlayerBattleEntryDatas.push_back({Ids::Fighter, 0, std::nullopt});
-        parameter.SettingID = Ids::Setting;
-        parameter.MapID = Ids::EmptyArena;
-        parameter.TeamSize = 3;
-        State = GameCore::DefaultGameStateGenerator().Create(parameter);
-        for (const char* name : {"Mira", "Kai", "Ona"}) {
-            CustomDatas.emplace_back();
-            CustomDatas.back().Name = name;
-        }
+    NamedSession() : HandSession(3, 3) {
+        const char* names[] = {"Mira", "Kai", "Ona"};
+        for (size_t i = 0; i < CustomDatas.size(); ++i)
+            CustomDatas[i].Name = names[i];
     }
 
-    const GameCore::GameState& GameState() const override { return *State; }
-    int32_t LocalPlayerIndex() const override { return 0; }
-    bool IsRunning() const override { return true; }
-    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return CustomDatas; }
     int64_t CurrentFrame() const override { return Frame; }
-    float HostRTT() const override { return 0; }
-    float HostDevRTT() const override { return 0; }
-    void SubmitLocalInput(GameCore::InputEvent) override {}
-    void SubmitInput(const GameCore::InputEvent&) override {}
-    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand) override {}
-    void SetReady() override { OnStartGame(); }
-    void Update() override {}
     void ClearOutputEventBuffer() override { State->InteractEventBuffer.Clear(); }
 
     /// A charge event of `player` at the shrine in the present frame.
@@ -75,8 +57,6 @@ public:
         State->PlayerInteractChargingStates[player] = {type == InteractEventType::Start, {}, 0, frames};
     }
 
-    std::unique_ptr<GameCore::GameState> State;
-    std::vector<Net::PlayerCustomData> CustomDatas;
     int64_t Frame = 100;
 };
 

@@ -39,6 +39,7 @@
 #include "harness/arena/TestBattle.h"
 #include "tests/client/hud/SettingsWindowTypes.h"
 #include "tests/support/host/HostTest.h"
+#include "tests/support/session/HandSession.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -135,35 +136,12 @@ public:
 };
 
 /// Two teams of three over the fixture's data: the local player 0 with 1 and 2, against 3, 4 and 5.
-class TwoTeamsSession final : public IGameSession {
+class TwoTeamsSession final : public Testing::HandSession {
 public:
-    TwoTeamsSession() {
-        GameCore::DefaultGameStateCreateParameter parameter{};
-        for (int32_t i = 0; i < 6; ++i)
-            parameter.PlayerBattleEntryDatas.push_back({Ids::Fighter, i / 3, std::nullopt});
-        parameter.RandomSeed = 3;
-        parameter.SettingID = Ids::Setting;
-        parameter.MapID = Ids::EmptyArena;
-        parameter.TeamSize = 3;
-        State = GameCore::DefaultGameStateGenerator().Create(parameter);
+    TwoTeamsSession() : HandSession(6, 3) {
         for (int32_t i = 0; i < 6; ++i)
             State->PlayerCharacterStates[i].LifePhase = LifePhase::Alive;
-        CustomDatas.resize(6);
     }
-
-    const GameCore::GameState& GameState() const override { return *State; }
-    int32_t LocalPlayerIndex() const override { return 0; }
-    bool IsRunning() const override { return true; }
-    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return CustomDatas; }
-    int64_t CurrentFrame() const override { return 1; }
-    float HostRTT() const override { return 0; }
-    float HostDevRTT() const override { return 0; }
-    void SubmitLocalInput(GameCore::InputEvent) override {}
-    void SubmitInput(const GameCore::InputEvent&) override {}
-    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand) override {}
-    void SetReady() override { OnStartGame(); }
-    void Update() override {}
-    void ClearOutputEventBuffer() override {}
 
     /// Down, with its soul lying where it fell.
     void Fall(int32_t player) {
@@ -171,9 +149,6 @@ public:
         State->PlayerSoulStates[player].Available = true;
         State->PlayerSoulStates[player].PossessedPlayerID = -1;
     }
-
-    std::unique_ptr<GameCore::GameState> State;
-    std::vector<Net::PlayerCustomData> CustomDatas;
 };
 
 /// The battle with its map feed, and a battle screen whose maps write down whom they follow.

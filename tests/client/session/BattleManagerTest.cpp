@@ -22,6 +22,7 @@
 #include "foundation/messaging/MessageManager.h"
 #include "harness/arena/FixtureData.h"
 #include "tests/support/host/HostTest.h"
+#include "tests/support/session/HandSession.h"
 
 #include <gtest/gtest.h>
 
@@ -32,31 +33,11 @@ using Testing::FixtureData;
 namespace Ids = Testing::Ids;
 
 /// A session over a state that the test shapes by hand; it runs while the test says so.
-class HandSession final : public IGameSession {
+class HandSession final : public Testing::HandSession {
 public:
-    explicit HandSession(int32_t players, int32_t teamSize = 1) {
-        GameCore::DefaultGameStateCreateParameter parameter{};
-        for (int32_t i = 0; i < players; ++i)
-            parameter.PlayerBattleEntryDatas.push_back({Ids::Fighter, i / teamSize, std::nullopt});
-        parameter.RandomSeed = 3;
-        parameter.SettingID = Ids::Setting;
-        parameter.MapID = Ids::EmptyArena;
-        parameter.TeamSize = teamSize;
-        State = GameCore::DefaultGameStateGenerator().Create(parameter);
-        CustomDatas.resize(static_cast<size_t>(players));
-    }
+    using Testing::HandSession::HandSession;
 
-    const GameCore::GameState& GameState() const override { return *State; }
-    int32_t LocalPlayerIndex() const override { return 0; }
     bool IsRunning() const override { return Running; }
-    std::vector<Net::PlayerCustomData>& PlayerCustomDatas() override { return CustomDatas; }
-    int64_t CurrentFrame() const override { return 1; }
-    float HostRTT() const override { return 0; }
-    float HostDevRTT() const override { return 0; }
-    void SubmitLocalInput(GameCore::InputEvent) override {}
-    void SubmitInput(const GameCore::InputEvent&) override {}
-    void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand) override {}
-    void SetReady() override { OnStartGame(); }
     void Update() override {
         Log->push_back("update");
         if (StopInUpdate)
@@ -70,8 +51,6 @@ public:
         State->PlayerCharacterStates[player] = character;
     }
 
-    std::unique_ptr<GameCore::GameState> State;
-    std::vector<Net::PlayerCustomData> CustomDatas;
     bool Running = true;
     bool StopInUpdate = false;
     std::vector<std::string>* Log = nullptr;
