@@ -144,7 +144,7 @@ public:
     static constexpr const char* kKeptClear[] = {
         "Gameplay/Party",      "Gameplay/Compass",     "Gameplay/GameTime",  "Gameplay/TopInfo",  "Gameplay/Marks",
         "Gameplay/BattleInfo", "Gameplay/InfoManager", "Gameplay/Shop",      "Gameplay/Treasure", "Gameplay/PlayerInfo",
-        "Gameplay/Controls",   "GameOver/WaitForHelp", "Spectator/Controls", "EndGame/Bar"};
+        "Gameplay/Controls",   "GameOver/WaitForHelp", "Spectator/Controls", "EndGame/Bar",       "Gameplay/Announce"};
     /// Puts a bot that was sent away back on the arena a few steps from the player, where watching it shows the fight.
     static void BringBotBeside(int32_t bot) {
         GameCore::GameState& state = WritableState();
@@ -2200,6 +2200,47 @@ TEST_P(HudMarkers, AFarMarkerIsHeldAtTheScreensEdgeOnItsOwnSideAtEveryShape) {
         EXPECT_LE(area.Y + area.Height, static_cast<float>(size.Height));
     }
     Photograph(fmt::format("hud-markers-far-{}x{}", size.Width, size.Height));
+}
+
+// The hint line and a kill's banner stand over the middle of the fight, where markers gather: a marker of what stands
+// under either shows beside it while it is up.
+TEST_P(HudMarkers, AMarkerUnderTheHintLineOrAKillsBannerStandsBesideIt) {
+    const Engine::PixelSize size = GetParam();
+    const auto [feet, ahead, right] = StartAlone();
+    auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
+    BattleManager& battle = *Battle();
+    KillAnnounceInfo kill;
+    kill.KillerIndex = 1;
+    kill.KillerName = battle.GetPlayerName(1);
+    kill.VictimIndex = 2;
+    kill.KillerIconName = "portrait_brawler";
+    kill.VictimIconName = "portrait_ranger";
+    kill.ContinuousKill = 1;
+    InfoManager::PlayKillAnnounce(kill);
+    TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(10165010), 3);
+    Settle(0.3);
+    SceneObject& hint = *Find("Gameplay/Announce/Hint");
+    SceneObject& banner = *Find("Gameplay/Announce/Banner");
+    ASSERT_TRUE(hint.IsActive() && banner.IsActive()) << "both are up";
+
+    const Engine::UIRect& space = Engine::UIRect::Of(*Find("WorldHud/GameMarks/Live"));
+    const Vec2 canvas = Engine::UIRect::Of(Screen()->Owner()).Size();
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const auto groundUnder = [&](SceneObject& object) {
+        const Vec2 at = space.ScreenToLocal(Engine::UIRect::Of(object).ScreenArea().Center());
+        const Engine::Ray ray = camera.ViewportRay(at / canvas + Vec2{0.5f, 0.5f});
+        return ray.Origin + ray.Direction * ((feet.y - ray.Origin.y) / ray.Direction.y);
+    };
+    constexpr int32_t kUnderHint = 30000401, kUnderBanner = 30000402;
+    MarkMessages::Register(kUnderHint, groundUnder(hint), 0, ZQMarkType::Treature, ZQMarkColorCategory::NotPlayer);
+    MarkMessages::Register(kUnderBanner, groundUnder(banner), 0, ZQMarkType::Treature, ZQMarkColorCategory::NotPlayer);
+    RunFrames(3);
+    for (const int32_t id : {kUnderHint, kUnderBanner}) {
+        GameViewMark* mark = marks.GameView()->Find(id);
+        ASSERT_TRUE(mark && mark->Owner().IsActive()) << id;
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectMarkersApart(0));
+    Photograph(fmt::format("hud-markers-announce-{}x{}", size.Width, size.Height));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeShapes, HudMarkers,
