@@ -54,6 +54,30 @@ void ShowItemIcon(UI::UIIconObjectPack* icon, const ItemRow& item) {
     icon->SetIcon(item.Icon, config ? config->GetSpriteAtlas(item.Icon) : nullptr);
 }
 
+void PriceParts::ShowMoney(int32_t price, int32_t fakePrice) const {
+    if (RealPrice)
+        RealPrice->SetData(true, price);
+    if (FakePrice)
+        FakePrice->SetData(fakePrice != 0, fakePrice);
+    if (RealCurrency)
+        RealCurrency->Owner().SetActive(false);
+    if (FakeCurrency)
+        FakeCurrency->Owner().SetActive(false);
+}
+
+void PriceParts::ShowCurrency(int32_t price, const ItemRow& currency) const {
+    if (RealPrice)
+        RealPrice->Owner().SetActive(false);
+    if (FakePrice)
+        FakePrice->Owner().SetActive(false);
+    if (RealCurrency) {
+        const auto& config = UI::ItemUtility::Config();
+        RealCurrency->SetData(true, price, currency.Icon, config ? config->GetSpriteAtlas(currency.Icon) : nullptr);
+    }
+    if (FakeCurrency)
+        FakeCurrency->Owner().SetActive(false);
+}
+
 void ShowNotice(int32_t titleID, const std::string& text) {
     const std::string title = Localized(titleID);
     LoadUISceneHelper::GetUISceneInstance<IUIPopupConfirm>(

@@ -25,11 +25,6 @@ namespace {
 constexpr int32_t kInAppStoreType = 2;
 constexpr int32_t kLeavesWhenSoldOut = 4;
 
-std::shared_ptr<Engine::SpriteAtlas> AtlasOf(const ItemRow& item) {
-    const auto& config = UI::ItemUtility::Config();
-    return config ? config->GetSpriteAtlas(item.Icon) : nullptr;
-}
-
 int32_t TimesBought(int32_t goodsID) {
     const auto billing = BillingSystem::Instance();
     return billing ? billing->GetPurchasedTimes(goodsID) : 0;
@@ -106,14 +101,7 @@ void UIGoodsUnit::SetIAPData(const InAppRow& row) {
         const bool first = billing && billing->CheckIsFirstBuying(row.ID);
         SetItemData(row.Quantity + (first ? row.FirstReward : 0));
         ShowLimit(row.ID, row.Limit);
-        if (_realPrice)
-            _realPrice->SetData(true, row.Price);
-        if (_fakePrice)
-            _fakePrice->SetData(row.FakePrice != 0, row.FakePrice);
-        if (_realCurrency)
-            _realCurrency->Owner().SetActive(false);
-        if (_fakeCurrency)
-            _fakeCurrency->Owner().SetActive(false);
+        Prices().ShowMoney(row.Price, row.FakePrice);
         ShowTimeAndFlag(row.StartDateTime, row.EndDateTime, row.Flag);
     }
     ShowSoldOut(row.ID, row.Limit, row.ResetType);
@@ -129,14 +117,7 @@ void UIGoodsUnit::SetShopData(const ShopRow& row) {
         _currencyData = currency;
         SetItemData(row.Quantity);
         ShowLimit(row.ID, row.Limit);
-        if (_realPrice)
-            _realPrice->Owner().SetActive(false);
-        if (_fakePrice)
-            _fakePrice->Owner().SetActive(false);
-        if (_realCurrency)
-            _realCurrency->SetData(true, row.Price, currency->Icon, AtlasOf(*currency));
-        if (_fakeCurrency)
-            _fakeCurrency->Owner().SetActive(false);
+        Prices().ShowCurrency(row.Price, *currency);
         ShowTimeAndFlag(row.StartDateTime, row.EndDateTime, row.Flag);
     }
     ShowSoldOut(row.ID, row.Limit, row.ResetType);

@@ -61,6 +61,10 @@ private:
     Engine::Ref<UI::AtlasImage> _icon;
     Engine::Ref<Engine::Text> _name;
     Engine::Ref<UI::UITextObjectPack> _limitInfo;
+    StoreScreens::PriceParts Prices() const {
+        return {_realPrice.Get(), _fakePrice.Get(), _realCurrency.Get(), _fakeCurrency.Get()};
+    }
+
     Engine::Ref<UI::UITextObjectPack> _realPrice;
     Engine::Ref<UI::UITextObjectPack> _fakePrice;
     Engine::Ref<UI::UITextIconObjectPack> _realCurrency;

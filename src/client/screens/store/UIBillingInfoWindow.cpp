@@ -35,11 +35,6 @@ constexpr int32_t kInAppPage = 0;
 const std::string kCashText(BillingUtility::CashText);
 const std::string kPriceText(BillingUtility::PriceText);
 
-std::shared_ptr<Engine::SpriteAtlas> AtlasOf(const ItemRow& item) {
-    const auto& config = UI::ItemUtility::Config();
-    return config ? config->GetSpriteAtlas(item.Icon) : nullptr;
-}
-
 } // namespace
 
 void UIBillingInfoBaseWindow::Describe(Engine::Schema& schema) {
@@ -116,14 +111,7 @@ void UIBillingInfoBaseWindow::SetData(const InAppRow& row, const ItemRow& item) 
     if (const auto billing = BillingSystem::Instance(); billing && billing->CheckIsFirstBuying(row.ID))
         _quantity += row.FirstReward;
     SetItemData(item);
-    if (_realPrice)
-        _realPrice->SetData(true, row.Price);
-    if (_fakePrice)
-        _fakePrice->SetData(row.FakePrice != 0, row.FakePrice);
-    if (_realCurrency)
-        _realCurrency->Owner().SetActive(false);
-    if (_fakeCurrency)
-        _fakeCurrency->Owner().SetActive(false);
+    Prices().ShowMoney(row.Price, row.FakePrice);
     ShowFlag(row.Flag);
     // The same goods shown again may give another quantity: the first purchase's reward goes with the first.
     BaseItemPart();
@@ -137,14 +125,7 @@ void UIBillingInfoBaseWindow::SetData(const ShopRow& row, const ItemRow& item, c
     _currencyData = &currency;
     _quantity = row.Quantity;
     SetItemData(item);
-    if (_realPrice)
-        _realPrice->Owner().SetActive(false);
-    if (_fakePrice)
-        _fakePrice->Owner().SetActive(false);
-    if (_realCurrency)
-        _realCurrency->SetData(true, row.Price, currency.Icon, AtlasOf(currency));
-    if (_fakeCurrency)
-        _fakeCurrency->Owner().SetActive(false);
+    Prices().ShowCurrency(row.Price, currency);
     ShowFlag(row.Flag);
     BaseItemPart();
     ShowAffordable();

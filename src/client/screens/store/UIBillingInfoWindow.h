@@ -106,6 +106,10 @@ protected:
     Engine::Ref<Engine::Text> _name;
     Engine::Ref<Engine::Text> _description;
     Engine::Ref<UI::AtlasImage> _icon;
+    StoreScreens::PriceParts Prices() const {
+        return {_realPrice.Get(), _fakePrice.Get(), _realCurrency.Get(), _fakeCurrency.Get()};
+    }
+
     Engine::Ref<UI::UITextObjectPack> _realPrice;
     Engine::Ref<UI::UITextObjectPack> _fakePrice;
     Engine::Ref<UI::UITextIconObjectPack> _realCurrency;
