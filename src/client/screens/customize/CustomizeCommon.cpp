@@ -1,6 +1,7 @@
 #include "client/screens/customize/CustomizeCommon.h"
 
 #include "client/flow/ui/UISeams.h"
+#include "client/gamedata/DataTable.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/meta/billing/BillingSystem.h"
 #include "client/ui/items/ItemUtility.h"
@@ -16,6 +17,18 @@
 #include <charconv>
 
 namespace Dravik::ZQ::Customize {
+
+Gameplay::ZQ::GameData::ScriptableItemData* FindBattleItem(int32_t itemID) {
+    Gameplay::ZQ::GameData::ScriptableItemData* item = nullptr;
+    return Gameplay::ZQ::GameData::DataTable::TryGetData(itemID, item) ? item : nullptr;
+}
+
+const Gameplay::AttributeData::ZQ_BattleItemLevelDataAttrData* BattleItemLevel(int32_t parserID) {
+    using Gameplay::AttributeData::ZQ_BattleItemLevelDataSoParser;
+    const Gameplay::AttributeData::ZQ_BattleItemLevelDataAttrData* row = nullptr;
+    const ZQ_BattleItemLevelDataSoParser* table = ZQ_BattleItemLevelDataSoParser::Instance();
+    return table && table->TryGetData(parserID, row) ? row : nullptr;
+}
 
 void ShowSprite(UI::AtlasImage& image, const std::string& spriteName) {
     std::string name = spriteName;

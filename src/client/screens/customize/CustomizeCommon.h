@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/gamedata/GameDataAssets.h"
+#include "client/gamedata/attributes/AttributeTables.h"
 #include "engine/math/Color.h"
 
 #include <cstdint>
@@ -40,6 +42,9 @@ int32_t WalletCount(int32_t itemID);
 /// outfit's or an accessory's name. The attribute id's own text where the row or its column has none.
 std::string CharacterText(int32_t excelID, int32_t column);
 std::string OutfitName(int32_t outfitID, bool isAccessory);
+/// A battle item's design record, and the level row of its parser id; null when the table or the row is missing.
+Gameplay::ZQ::GameData::ScriptableItemData* FindBattleItem(int32_t itemID);
+const Gameplay::AttributeData::ZQ_BattleItemLevelDataAttrData* BattleItemLevel(int32_t parserID);
 /// Puts the mover's pivot on the centre of the target, wherever they sit in their canvases.
 void PlaceOn(Engine::UIRect& mover, const Engine::UIRect& target);
 

@@ -1,6 +1,5 @@
 #include "client/screens/customize/UIItemUpgradePanel.h"
 
-#include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/meta/battleitem/BattleItemSystem.h"
@@ -25,22 +24,9 @@ namespace Dravik::ZQ {
 
 using BattleItem::BattleItemResult;
 using Gameplay::AttributeData::ZQ_BattleItemLevelDataAttrData;
-using Gameplay::AttributeData::ZQ_BattleItemLevelDataSoParser;
-using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableItemData;
 
 namespace {
-
-ScriptableItemData* FindItem(int32_t itemID) {
-    ScriptableItemData* item = nullptr;
-    return DataTable::TryGetData(itemID, item) ? item : nullptr;
-}
-
-const ZQ_BattleItemLevelDataAttrData* LevelRow(int32_t parserID) {
-    const ZQ_BattleItemLevelDataAttrData* row = nullptr;
-    const ZQ_BattleItemLevelDataSoParser* table = ZQ_BattleItemLevelDataSoParser::Instance();
-    return table && table->TryGetData(parserID, row) ? row : nullptr;
-}
 
 const Engine::PropertyId& LifeEnergy() {
     static const Engine::PropertyId id("_Life_energy");
@@ -81,7 +67,7 @@ void ItemLevelTable::Build() {
     for (size_t g = 0; g < Groups.size(); ++g) {
         for (const int32_t item : Groups[g].Items) {
             _datas.insert_or_assign(item, g);
-            if (const ScriptableItemData* data = FindItem(item))
+            if (const ScriptableItemData* data = Customize::FindBattleItem(item))
                 _parserMappingID.insert_or_assign(data->EditorData.ParserID, item);
         }
     }
@@ -254,7 +240,7 @@ void UIItemUpgradeFinishPanel::PlayAnimation(int32_t beforeID, int32_t afterID) 
             object->SetActive(false);
     if (_vfx)
         _vfx->SetActive(true);
-    const ScriptableItemData* before = FindItem(beforeID);
+    const ScriptableItemData* before = Customize::FindBattleItem(beforeID);
     if (!before)
         return;
     if (_name)
@@ -262,9 +248,10 @@ void UIItemUpgradeFinishPanel::PlayAnimation(int32_t beforeID, int32_t afterID) 
     for (const auto& icon : _icons)
         if (icon)
             Customize::ShowSprite(*icon, before->EditorData.IconName);
-    const ScriptableItemData* after = FindItem(afterID);
-    const ZQ_BattleItemLevelDataAttrData* beforeRow = LevelRow(before->EditorData.ParserID);
-    const ZQ_BattleItemLevelDataAttrData* afterRow = after ? LevelRow(after->EditorData.ParserID) : nullptr;
+    const ScriptableItemData* after = Customize::FindBattleItem(afterID);
+    const ZQ_BattleItemLevelDataAttrData* beforeRow = Customize::BattleItemLevel(before->EditorData.ParserID);
+    const ZQ_BattleItemLevelDataAttrData* afterRow =
+        after ? Customize::BattleItemLevel(after->EditorData.ParserID) : nullptr;
     if (!beforeRow || !afterRow)
         return;
     for (size_t i = 1; i < _parameterNames.size(); ++i)
@@ -464,8 +451,9 @@ void UIItemUpgradePanel::UpdateInfo(int32_t itemID) {
     }
     int32_t currentLevel = 1;
     int32_t nextItem = -1;
-    const ScriptableItemData* current = FindItem(itemID);
-    const ZQ_BattleItemLevelDataAttrData* row = current ? LevelRow(current->EditorData.ParserID) : nullptr;
+    const ScriptableItemData* current = Customize::FindBattleItem(itemID);
+    const ZQ_BattleItemLevelDataAttrData* row =
+        current ? Customize::BattleItemLevel(current->EditorData.ParserID) : nullptr;
     if (!_table->TryGetNextLevelData(itemID, currentLevel, nextItem)) {
         SetLevelParameter(currentLevel, currentLevel);
         HideParameters();
@@ -485,8 +473,9 @@ void UIItemUpgradePanel::UpdateInfo(int32_t itemID) {
         }
         return;
     }
-    const ScriptableItemData* next = FindItem(nextItem);
-    const ZQ_BattleItemLevelDataAttrData* nextRow = next ? LevelRow(next->EditorData.ParserID) : nullptr;
+    const ScriptableItemData* next = Customize::FindBattleItem(nextItem);
+    const ZQ_BattleItemLevelDataAttrData* nextRow =
+        next ? Customize::BattleItemLevel(next->EditorData.ParserID) : nullptr;
     if (!row || !nextRow)
         return;
     _nextLevelItemID = nextItem;
@@ -509,7 +498,7 @@ void UIItemUpgradePanel::UpdateInfo(int32_t itemID) {
 }
 
 void UIItemUpgradePanel::UpdateItemInfo(int32_t itemID) {
-    const ScriptableItemData* item = FindItem(itemID);
+    const ScriptableItemData* item = Customize::FindBattleItem(itemID);
     if (!item)
         return;
     if (_itemName)
@@ -522,7 +511,7 @@ void UIItemUpgradePanel::UpdateItemInfo(int32_t itemID) {
 }
 
 void UIItemUpgradePanel::UpdateMaterial(int32_t parserID) {
-    const ZQ_BattleItemLevelDataAttrData* row = LevelRow(parserID);
+    const ZQ_BattleItemLevelDataAttrData* row = Customize::BattleItemLevel(parserID);
     if (!row)
         return;
     const auto at = [](const std::vector<int32_t>& list, size_t index) {
@@ -561,8 +550,8 @@ void UIItemUpgradePanel::OnUpgradeButtonClick() {
         ShowSinglePopup(_popupInfoTitle, UI::LocalizeUtility::GetLocalize(_upgradeMaximumMsgKey));
         return;
     }
-    const ScriptableItemData* item = FindItem(_currentLevelItemID);
-    const ZQ_BattleItemLevelDataAttrData* row = item ? LevelRow(item->EditorData.ParserID) : nullptr;
+    const ScriptableItemData* item = Customize::FindBattleItem(_currentLevelItemID);
+    const ZQ_BattleItemLevelDataAttrData* row = item ? Customize::BattleItemLevel(item->EditorData.ParserID) : nullptr;
     BattleItemSystem* items = BattleItemSystem::Existing().Get();
     if (!row || !items)
         return;

@@ -1,6 +1,5 @@
 #include "client/screens/customize/UISelectItemPanel.h"
 
-#include "client/gamedata/DataTable.h"
 #include "client/gamedata/GameDataAssets.h"
 #include "client/gamedata/attributes/AttributeTables.h"
 #include "client/login/ConnectErrorHelpers.h"
@@ -22,24 +21,11 @@
 namespace Dravik::ZQ {
 
 using Gameplay::AttributeData::ZQ_BattleItemLevelDataAttrData;
-using Gameplay::AttributeData::ZQ_BattleItemLevelDataSoParser;
-using Gameplay::ZQ::GameData::DataTable;
 using Gameplay::ZQ::GameData::ScriptableItemData;
 using Net::BattleItem::BattleItemSetData;
 using Net::BattleItem::BattleItemSetDataExtension;
 
 namespace {
-
-ScriptableItemData* FindItem(int32_t itemID) {
-    ScriptableItemData* item = nullptr;
-    return DataTable::TryGetData(itemID, item) ? item : nullptr;
-}
-
-const ZQ_BattleItemLevelDataAttrData* LevelRow(int32_t parserID) {
-    const ZQ_BattleItemLevelDataAttrData* row = nullptr;
-    const ZQ_BattleItemLevelDataSoParser* table = ZQ_BattleItemLevelDataSoParser::Instance();
-    return table && table->TryGetData(parserID, row) ? row : nullptr;
-}
 
 BattleItemSystem* Items() {
     return BattleItemSystem::Existing().Get();
@@ -49,7 +35,7 @@ BattleItemSystem* Items() {
 ScriptableItemData* CurrentItem(int32_t groupID) {
     int32_t itemID = -1;
     const BattleItemSystem* items = Items();
-    return items && items->TryGetBattleItemID(groupID, itemID) ? FindItem(itemID) : nullptr;
+    return items && items->TryGetBattleItemID(groupID, itemID) ? Customize::FindBattleItem(itemID) : nullptr;
 }
 
 } // namespace
@@ -68,12 +54,13 @@ void UIItemDescription::UpdateDescription(UI::UISelectableSlot* slot) {
     const BattleItemSystem* items = Items();
     if (!items || !items->TryGetBattleItemID(slot->DataID(), itemID))
         return;
-    const ScriptableItemData* item = FindItem(itemID);
+    const ScriptableItemData* item = Customize::FindBattleItem(itemID);
     if (!item) {
         FuncWarn("[UIItemDescription] Can't get ItemData. ID : {0}", itemID);
         return;
     }
-    if (const ZQ_BattleItemLevelDataAttrData* row = LevelRow(item->EditorData.ParserID); row && _levelText)
+    if (const ZQ_BattleItemLevelDataAttrData* row = Customize::BattleItemLevel(item->EditorData.ParserID);
+        row && _levelText)
         _levelText->SetValue(std::to_string(row->ItemLevel));
     if (_description)
         _description->SetValue(UI::LocalizeUtility::GetLocalize(item->EditorData.ItemDescriptionID));
@@ -136,7 +123,7 @@ void UISelectItemSlot::SetSlot(int32_t slotIndex, int32_t itemID) {
                   !_image ? "Image" : "NameText");
         return;
     }
-    const ScriptableItemData* item = FindItem(itemID);
+    const ScriptableItemData* item = Customize::FindBattleItem(itemID);
     if (!item) {
         FuncWarn("{0} ID : {1}. Get ScriptableItemData fail.", _className, itemID);
         ActiveSelectMark(false);
@@ -316,7 +303,7 @@ void UISelectItemPanel::SetSlotData(int32_t groupID, UI::UISelectableSlot* slot)
 
 std::tuple<bool, int32_t, int32_t, int32_t> UISelectItemPanel::TryGetMaterialInfo(int32_t groupID) {
     const ScriptableItemData* item = CurrentItem(groupID);
-    const ZQ_BattleItemLevelDataAttrData* row = item ? LevelRow(item->EditorData.ParserID) : nullptr;
+    const ZQ_BattleItemLevelDataAttrData* row = item ? Customize::BattleItemLevel(item->EditorData.ParserID) : nullptr;
     const BattleItemSystem* items = Items();
     if (!row || !items || row->UpgradeItem.empty() || row->UpgradeAmount.empty())
         return {false, 0, 0, 0};
@@ -444,8 +431,8 @@ void UISelectItemPanel::OnItemTabClick(bool value) {
 }
 
 void UISelectItemPanel::OnBattleItemUpgrade(int32_t, int32_t newItemID) {
-    const ScriptableItemData* item = FindItem(newItemID);
-    const ZQ_BattleItemLevelDataAttrData* row = item ? LevelRow(item->EditorData.ParserID) : nullptr;
+    const ScriptableItemData* item = Customize::FindBattleItem(newItemID);
+    const ZQ_BattleItemLevelDataAttrData* row = item ? Customize::BattleItemLevel(item->EditorData.ParserID) : nullptr;
     if (!row || !_storeSelected)
         return;
     _storeSelected->SetDataID(row->BattleItemID);
