@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <unistd.h>
 
 namespace Dravik::ZQ {
@@ -57,6 +58,20 @@ protected:
         MakeUnwritable(options.DataDir);
     }
 
+    /// A save that failed in the run is told in the popup, photographed, while the game goes on; then answered.
+    void ExpectTheLostFolderToldAndAnswered(std::string_view photo) {
+        ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 30)) << "the failed save was not told";
+        RunFrames(30);
+        Photograph(photo);
+        const auto [title, message] = Popup()->Info();
+        EXPECT_EQ(title, "Nothing can be saved");
+        EXPECT_THAT(message, HasSubstr("The game cannot write to " + options.DataDir.string()));
+        EXPECT_EQ(FlowState(), "Login") << "the game goes on";
+
+        ui.Click("OK");
+        RunSeconds(1);
+    }
+
     static UI::UIPopupConfirm* Popup() {
         UI::UIPopupConfirm* popup = Engine::Scenes::FindComponent<UI::UIPopupConfirm>();
         return popup && !popup->Info().first.empty() ? popup : nullptr;
@@ -96,16 +111,7 @@ TEST_F(SaveFolder, ARecordThatCannotBeSavedLaterInTheRunIsToldOnceAndThePlayerGo
     recorder.SetDataHash({1, 2, 3});
     recorder.SetNames({"Ann"});
     EXPECT_THROW(recorder.Save(), IoError);
-    ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 30)) << "the failed save was not told";
-    RunFrames(30);
-    Photograph("save-folder-lost-in-the-run");
-    const auto [title, message] = Popup()->Info();
-    EXPECT_EQ(title, "Nothing can be saved");
-    EXPECT_THAT(message, HasSubstr("The game cannot write to " + options.DataDir.string()));
-    EXPECT_EQ(FlowState(), "Login") << "the game goes on";
-
-    ui.Click("OK");
-    RunSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLostFolderToldAndAnswered("save-folder-lost-in-the-run"));
     EXPECT_THROW(recorder.Save(), IoError);
     RunSeconds(2);
     EXPECT_EQ(Popup(), nullptr) << "told once a run";
@@ -117,16 +123,7 @@ TEST_F(SaveFolder, ASettingThatCannotBeSavedLaterInTheRunIsToldOnceAndKeptWhileT
     ASSERT_NO_FATAL_FAILURE(LoseTheFolderAtTheSignIn());
     SystemSettingManager& settings = *SystemSettingManager::Instance();
     settings.SetFrameRate(30);
-    ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }, 30)) << "the failed save was not told";
-    RunFrames(30);
-    Photograph("save-folder-setting-lost-in-the-run");
-    const auto [title, message] = Popup()->Info();
-    EXPECT_EQ(title, "Nothing can be saved");
-    EXPECT_THAT(message, HasSubstr("The game cannot write to " + options.DataDir.string()));
-    EXPECT_EQ(FlowState(), "Login") << "the game goes on";
-
-    ui.Click("OK");
-    RunSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLostFolderToldAndAnswered("save-folder-setting-lost-in-the-run"));
     settings.SetCurrentResolutionRate(0.5f);
     RunSeconds(2);
     EXPECT_EQ(Popup(), nullptr) << "told once a run";
