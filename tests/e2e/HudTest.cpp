@@ -189,6 +189,16 @@ public:
             edited.PlayerTransforms[striker].Position +
             FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
     }
+    /// The north mark stands where the compass strip's first item lies for the camera's yaw.
+    static void ExpectTheCompassToTurnWithTheCamera() {
+        const float yaw = Battle()->InputManager()->RotationValue().x;
+        float north = 720 * std::fmod(yaw, 360.0f) / -360.0f;
+        if (north > 240)
+            north -= 720;
+        else if (north + 90 < -240)
+            north += 720;
+        EXPECT_NEAR(Find("Gameplay/Compass/N")->LocalPosition().x, north, 0.01f);
+    }
     /// Two teams of two brawlers over the real core, in place of the training's battle: the player and 3 against 1
     /// and 2.
     std::shared_ptr<TestSessions::TwoCopySession> StartTheFightOfTwoPairs() {
@@ -386,14 +396,7 @@ TEST_F(Hud, PlatesBarsFeedAndCompassFollowTheFightAndTheSpectatedPlayer) {
     };
     expectOwnBarOf(0);
 
-    // The compass turns with the camera: the north mark stands where the strip's first item lies for this yaw.
-    const float yaw = Battle()->InputManager()->RotationValue().x;
-    float north = 720 * std::fmod(yaw, 360.0f) / -360.0f;
-    if (north > 240)
-        north -= 720;
-    else if (north + 90 < -240)
-        north += 720;
-    EXPECT_NEAR(Find("Gameplay/Compass/N")->LocalPosition().x, north, 0.01f);
+    ExpectTheCompassToTurnWithTheCamera();
 
     WritableState().PlayerCharacterStates[1].HP = 1;
     attack([&] { return kills > 0; });
@@ -597,14 +600,7 @@ TEST_F(Hud, InAFightWithADeathAndARingTheHudAgreesWithTheStateAlsoForAnotherWatc
         for (int i = 0; i < row->ChildCount(); ++i)
             icons += row->Child(i).IsActiveSelf();
         EXPECT_EQ(icons, static_cast<int32_t>(Battle()->GetBuffStates(watched).size()));
-        // The compass turns with the camera.
-        const float yaw = Battle()->InputManager()->RotationValue().x;
-        float north = 720 * std::fmod(yaw, 360.0f) / -360.0f;
-        if (north > 240)
-            north -= 720;
-        else if (north + 90 < -240)
-            north += 720;
-        EXPECT_NEAR(Find("Gameplay/Compass/N")->LocalPosition().x, north, 0.01f);
+        ExpectTheCompassToTurnWithTheCamera();
         // The minimap marks the watched player's team, the watched one in its middle, and draws the ring.
         MapController& mini = *marks.MiniMap();
         for (int32_t player = 0; player < 4; ++player) {
