@@ -3,6 +3,7 @@
 #include "net/services/DirectServicePeerManager.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/net/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,8 @@ public:
     enum class Kind { Closed, Listening, Datagrams };
 
     explicit SilentServer(Kind kind) {
-        _handle = ::socket(AF_INET, kind == Kind::Datagrams ? SOCK_DGRAM : SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(_handle, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-        if (kind == Kind::Listening)
-            ::listen(_handle, 4);
+        _handle =
+            Testing::BindLoopback(kind == Kind::Datagrams ? SOCK_DGRAM : SOCK_STREAM, _port, kind == Kind::Listening);
     }
     ~SilentServer() { Close(); }
 

@@ -8,6 +8,7 @@
 #include "net/gateway/GatewayServicePeerManager.h"
 #include "net/services/LoginService.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/net/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -113,17 +114,7 @@ TEST(GatewayBytes, NameWhyTheLinkWentDown) {
 /// The gateway's end of the link, driven by the test: frames in, frames out, one connection at a time.
 class ScriptedGateway {
 public:
-    ScriptedGateway() {
-        _listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-        ::listen(_listener, 4);
-    }
+    ScriptedGateway() { _listener = Testing::BindLoopback(SOCK_STREAM, _port, true); }
     ~ScriptedGateway() {
         Cut();
         ::close(_listener);

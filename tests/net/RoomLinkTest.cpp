@@ -4,6 +4,7 @@
 #include "net/services/ServicePeer.h"
 #include "tests/support/foundation/Eventually.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/net/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,7 @@ public:
     enum class End { NotBegun, Running, ClosedByClient, AllSent };
 
     FloodingRoom(Bytes body, size_t floodBytes) : _body(std::move(body)), _floodBytes(floodBytes) {
-        _listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-        ::listen(_listener, 4);
+        _listener = Testing::BindLoopback(SOCK_STREAM, _port, true);
         _thread = std::thread([this] { Run(); });
     }
 
