@@ -52,6 +52,9 @@ FriendStandin::FriendStandin(LoginStandin& login, std::filesystem::path dataDir)
         }
         TellFriends(link.PlayerId);
     });
+    // A link that loses its connection is offline to friends until it comes back, as a game that crashed is, whether
+    // or not the player is in a party; one that comes back is online again.
+    login.Gateway().OnConnection([this](const GatewayLink& link, bool) { TellFriendsOfAChange(link.PlayerId); });
 }
 
 void FriendStandin::Handle(int64_t playerId, int16_t command, const Net::Payload& payload) {
@@ -188,7 +191,7 @@ void FriendStandin::TellFriends(int64_t playerId) {
     }
 }
 
-void FriendStandin::OnPartyChanged(int64_t playerId) {
+void FriendStandin::TellFriendsOfAChange(int64_t playerId) {
     // One who has no friends, nor ever asked for any, has nobody to tell.
     if (!_players.contains(playerId))
         return;

@@ -39,7 +39,7 @@ public:
     /// Tells where each player's party is; without it nobody is in one.
     void SetPartyOf(std::function<PartyView(int64_t playerId)> partyOf) { _partyOf = std::move(partyOf); }
     /// The player's party, or what it does, may have changed: their friends hear of it when what they see changes.
-    void OnPartyChanged(int64_t playerId);
+    void OnPartyChanged(int64_t playerId) { TellFriendsOfAChange(playerId); }
 
 private:
     struct Lists {
@@ -57,6 +57,8 @@ private:
     void SendList(int64_t playerId, int16_t command, Net::Friend::FriendResult result, const std::vector<int64_t>& ids);
     void SendData(int64_t playerId, int16_t command, Net::Friend::FriendResult result, int64_t otherId);
     void TellFriends(int64_t playerId);
+    /// Tells the friends only when what they see of the player differs from what they were told last.
+    void TellFriendsOfAChange(int64_t playerId);
     void NoteMet(int64_t playerId, int64_t otherId);
 
     bool Exists(int64_t playerId) const;

@@ -450,6 +450,51 @@ TEST_F(PlayingWithAFriend, AFriendsGameKilledAndStartedAgainAtOnceIsSignedInWith
     cleo->Kill();
 }
 
+// Cleo, Ann's friend, is in no party when her game is killed in the lobby: Ann's friend list shows her offline once the
+// server notices the dead connection, not online for the minute that it holds her link, and online again once the game
+// started again has signed in.
+TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledInTheLobbyIsOfflineUntilItIsBack) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && FriendSystem::Instance(); }, 30));
+    FriendSystem& friends = *FriendSystem::Instance();
+    int64_t cleoId = 0;
+    {
+        OtherPlayer before(standin.GatewayPort(), "cleo");
+        ASSERT_TRUE(WaitUntil([&] { return before.Pump(), before.PlayerID != 0; }, 20));
+        before.EnterGlobal();
+        ASSERT_TRUE(WaitUntil([&] { return before.Pump(), before.IsOnGlobal(); }, 20));
+        cleoId = before.PlayerID;
+        before.Friends->OnFriendAddReq(ServicesContainer::Existing()->PlayerID());
+        ASSERT_TRUE(WaitUntil([&] { return before.Pump(), friends.GetAcceptDict().TryGet(cleoId) != nullptr; }));
+        friends.OnFriendAddReplyReq(cleoId, true);
+        ASSERT_TRUE(WaitUntil([&] { return before.Pump(), friends.GetFriendDict().TryGet(cleoId) != nullptr; }));
+    }
+    const auto statusOfCleo = [&] {
+        const ClientFriendData* cleo = friends.GetFriendDict().TryGet(cleoId);
+        return cleo ? cleo->Status : FriendStatus::Offline;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return statusOfCleo() == FriendStatus::Offline; }, 10)) << "her first sign-in is over";
+
+    TempDir cleoData;
+    auto cleo = StartCleo(cleoData);
+    ASSERT_TRUE(WaitUntil([&] { return !cleo->Lines("player ").empty() || cleo->HasEnded(); }, 120));
+    ASSERT_FALSE(cleo->HasEnded()) << testing::PrintToString(cleo->Lines("alert "));
+    ASSERT_TRUE(WaitUntil([&] { return statusOfCleo() != FriendStatus::Offline; }, 10));
+
+    cleo->Kill();
+    const auto killed = std::chrono::steady_clock::now();
+    // Within the idle limit of her dead connection and a keep-alive, well before the link's 60 s of live time end.
+    ASSERT_TRUE(WaitUntil([&] { return statusOfCleo() == FriendStatus::Offline; }, 30))
+        << "still " << EnumName(statusOfCleo()) << " after the kill";
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(40));
+
+    cleo = StartCleo(cleoData);
+    ASSERT_TRUE(WaitUntil([&] { return !cleo->Lines("player ").empty() || cleo->HasEnded(); }, 60));
+    ASSERT_TRUE(WaitUntil([&] { return statusOfCleo() != FriendStatus::Offline; }, 10)) << "she is back";
+    cleo->Kill();
+}
+
 // Cleo's game is killed the moment her party's match is found, before it has loaded it: she never plays that match.
 // Either it is called off for Ann, who is back in the lobby and told that Cleo left, or Ann's battle goes on without
 // her and names her gone from its start, rather than a teammate who stands idle.
