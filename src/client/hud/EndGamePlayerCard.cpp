@@ -5,6 +5,7 @@
 #include "client/gamedata/GameDataAssets.h"
 #include "client/meta/outfit/CharacterDye.h"
 #include "client/meta/outfit/OutfitDataHelper.h"
+#include "client/ui/widgets/UIUtility.h"
 #include "client/view/AccessoryController.h"
 #include "engine/anim/state/AnimStateMachine.h"
 #include "engine/assets/Schema.h"
@@ -126,18 +127,7 @@ void EndGamePlayerCard::LightModel() {
 
 void EndGamePlayerCard::MaskModel() {
     // A card without a mask renderer shows its model through the model view's own rectangle.
-    Engine::Renderer* mask = _stencilMaskRenderer.Get();
-    SceneObject* model = _playerModel.Get();
-    if (!mask || !model || !mask->SharedMaterial())
-        return;
-    const int reference = static_cast<int>(mask->SharedMaterial()->GetFloat(Engine::PropertyId("_StencilReference")));
-    for (Engine::Renderer* renderer : model->FindAllInChildren<Engine::Renderer>(Engine::Inactive::Include)) {
-        for (const auto& material : renderer->OwnMaterials()) {
-            material->SetInt(Engine::PropertyId("_StencilRefVal"), reference);
-            // Equal: only where the mask has written its reference.
-            material->SetInt(Engine::PropertyId("_StencilTest"), 3);
-        }
-    }
+    UI::UIUtility::MaskModel(_stencilMaskRenderer.Get(), _playerModel.Get());
 }
 
 void EndGamePlayerCard::PlayAnimation() {

@@ -22,6 +22,7 @@
 #include "client/ui/popups/UIPopupConfirm.h"
 #include "client/ui/scenes/LoadUISceneHelper.h"
 #include "client/ui/stack/StackableUISystem.h"
+#include "client/ui/widgets/UIUtility.h"
 #include "client/ui/windows/UIBaseObject.h"
 #include "client/view/AccessoryController.h"
 #include "engine/anim/state/AnimStateMachine.h"
@@ -240,18 +241,7 @@ void UITeammateInfo::LoadCharacterModel(const Net::PlayerCustomData& customData,
 }
 
 void UITeammateInfo::MaskModel() {
-    const Engine::Renderer* mask = _stencilMaskRenderer.Get();
-    SceneObject* model = _characterModel.Get();
-    if (!mask || !model || !mask->SharedMaterial())
-        return;
-    const int reference = static_cast<int>(mask->SharedMaterial()->GetFloat(Engine::PropertyId("_StencilReference")));
-    for (Engine::Renderer* renderer : model->FindAllInChildren<Engine::Renderer>(Engine::Inactive::Include)) {
-        for (const auto& material : renderer->OwnMaterials()) {
-            material->SetInt(Engine::PropertyId("_StencilRefVal"), reference);
-            // Equal: only where the window has written its reference.
-            material->SetInt(Engine::PropertyId("_StencilTest"), 3);
-        }
-    }
+    UI::UIUtility::MaskModel(_stencilMaskRenderer.Get(), _characterModel.Get());
 }
 
 void UITeammateInfo::ShowCharacter(int32_t characterID) {

@@ -3,6 +3,8 @@
 #include "battle/data/GameConstants.h"
 #include "client/ui/localization/LocalizeUtility.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/renderers/Renderer.h"
+#include "engine/render/shading/Material.h"
 
 namespace Dravik::ZQ::UI {
 
@@ -34,6 +36,19 @@ Engine::Canvas* UIUtility::GetOwnCanvas(Engine::SceneObject& object) {
 void UIUtility::AddCanvasShaderChannel(Engine::SceneObject& object, uint32_t channels) {
     if (Engine::Canvas* canvas = GetOwnCanvas(object))
         canvas->SetAdditionalShaderChannels(canvas->AdditionalShaderChannels() | channels);
+}
+
+void UIUtility::MaskModel(const Engine::Renderer* mask, Engine::SceneObject* model) {
+    if (!mask || !model || !mask->SharedMaterial())
+        return;
+    const int reference = static_cast<int>(mask->SharedMaterial()->GetFloat(Engine::PropertyId("_StencilReference")));
+    for (Engine::Renderer* renderer : model->FindAllInChildren<Engine::Renderer>(Engine::Inactive::Include)) {
+        for (const auto& material : renderer->OwnMaterials()) {
+            material->SetInt(Engine::PropertyId("_StencilRefVal"), reference);
+            // Equal: only where the mask has written its reference.
+            material->SetInt(Engine::PropertyId("_StencilTest"), 3);
+        }
+    }
 }
 
 } // namespace Dravik::ZQ::UI

@@ -7,6 +7,10 @@
 #include <initializer_list>
 #include <string>
 
+namespace Dravik::Engine {
+class Renderer;
+}
+
 namespace Dravik::ZQ::UI {
 
 /// What the HUD widgets and the screens share.
@@ -24,6 +28,9 @@ Engine::Canvas* GetOwnCanvas(Engine::SceneObject& object);
 /// Adds the channels (`Engine::Canvas::ShaderChannel` bits) to those that the object's own canvas already asks for;
 /// nothing without a canvas.
 void AddCanvasShaderChannel(Engine::SceneObject& object, uint32_t channels);
+/// Draws a model, with all its children, only where the mask renderer has written the stencil reference of its
+/// material: a model shown in a window is cut to the window's shape. Nothing without a mask, its material or a model.
+void MaskModel(const Engine::Renderer* mask, Engine::SceneObject* model);
 
 } // namespace UIUtility
 
