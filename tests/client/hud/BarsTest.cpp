@@ -16,6 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
+#include "tests/client/hud/HudWidgetTypes.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -28,12 +29,7 @@ using Gameplay::AttributeData::ZQ_UITextSoParser;
 class BarsTest : public Testing::HostTest {
 protected:
     BarsTest() {
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        Engine::RegisterUI(Types());
-        RegisterAssets(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterHud(Types());
+        RegisterHudWidgetTypes(Types());
         Types().Add<PlayerController>();
         WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
             {"ID": 89906004, "TextEN": "Energy +1"}]})");

@@ -10,6 +10,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "foundation/messaging/MessageManager.h"
+#include "tests/client/hud/HudWidgetTypes.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,7 @@ namespace {
 class ConnectWarningTest : public Testing::HostTest {
 protected:
     ConnectWarningTest() {
-        Engine::RegisterRender(Types());
-        Engine::RegisterUI(Types());
-        Engine::RegisterAnimation(Types());
-        RegisterAssets(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterHud(Types());
+        RegisterHudWidgetTypes(Types());
         SceneObject& root = Spawn(R"({"Name": "Hud", "Canvas": {}, "Children": [
             {"Name": "Warning", "CanvasGroup": 1, "ConnectWarning": {},
              "Tween": [{"Id": "In", "Property": "Alpha", "From": 0, "To": 1, "Duration": 0.2},

@@ -11,6 +11,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/graphics/Text.h"
+#include "tests/client/hud/HudWidgetTypes.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -28,12 +29,7 @@ constexpr int32_t kHidden = 3;  // no icon
 class BuffIconsTest : public Testing::HostTest {
 protected:
     BuffIconsTest() {
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        Engine::RegisterUI(Types());
-        RegisterAssets(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterHud(Types());
+        RegisterHudWidgetTypes(Types());
         Gameplay::ZQ::GameData::RegisterGameDataTypes();
         Types().Add<DataTable>();
         WriteContent(

@@ -12,6 +12,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
+#include "tests/client/hud/HudWidgetTypes.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -22,12 +23,7 @@ namespace {
 class FloatWidgetsTest : public Testing::HostTest {
 protected:
     FloatWidgetsTest() {
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        Engine::RegisterUI(Types());
-        RegisterAssets(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterHud(Types());
+        RegisterHudWidgetTypes(Types());
         Spawn(R"({"Name": "Eye", "Tag": "MainCamera", "Position": [0, 0, -10], "Camera": {}})");
         front = &Spawn(R"({"Name": "Front", "Position": [0, 0, 0]})");
         back = &Spawn(R"({"Name": "Back", "Position": [0, 0, -20]})");

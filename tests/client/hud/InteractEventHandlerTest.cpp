@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
 #include "harness/arena/FixtureData.h"
+#include "tests/client/hud/HudWidgetTypes.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/session/HandSession.h"
 
@@ -64,12 +65,7 @@ public:
 class InteractEventHandlerTest : public Testing::HostTest {
 protected:
     InteractEventHandlerTest() {
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        Engine::RegisterUI(Types());
-        RegisterAssets(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterHud(Types());
+        RegisterHudWidgetTypes(Types());
         WriteContent("tables/AttributeData/ZQ_UITextSoParser.json", R"({"Type": "ZQ_UITextSoParser", "_data": [
             {"ID": 89916000, "TextEN": "Reviving {0}"}]})");
         Gameplay::AttributeData::ZQ_UITextSoParser::Unload();

@@ -11,6 +11,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/graphics/Text.h"
+#include "tests/client/hud/HudWidgetTypes.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -42,12 +43,7 @@ std::string Row(int row) {
 class PartyInfoTest : public Testing::HostTest {
 protected:
     PartyInfoTest() {
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        Engine::RegisterUI(Types());
-        RegisterAssets(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterHud(Types());
+        RegisterHudWidgetTypes(Types());
         canvas = &Spawn(R"({"Name": "Canvas", "Canvas": {}, "Children": [
             {"Name": "Party", "PartyInfoManager": {"PartyItems": ["Party/Row0", "Party/Row1", "Party/Row2"]},
              "Children": [)" +

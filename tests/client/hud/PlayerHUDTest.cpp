@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
+#include "tests/client/hud/HudWidgetTypes.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -25,12 +26,7 @@ namespace {
 class PlayerHUDTest : public Testing::HostTest {
 protected:
     PlayerHUDTest() {
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        Engine::RegisterUI(Types());
-        RegisterAssets(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterHud(Types());
+        RegisterHudWidgetTypes(Types());
         Spawn(R"({"Name": "Eye", "Tag": "MainCamera", "Position": [0, 0, -10], "Camera": {}})");
         canvas = &Spawn(R"({"Name": "Canvas", "Canvas": {}, "Children": [
             {"Name": "Plates", "PlayerHUDManager": {"ReusePool": "Plates", "KeepClearOf": ["Card"]},

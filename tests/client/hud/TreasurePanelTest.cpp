@@ -10,6 +10,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/graphics/Text.h"
+#include "tests/client/hud/HudWidgetTypes.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,7 @@ class TreasurePanelTest : public Testing::HostTest {
 protected:
     TreasurePanelTest() : _loader(ZQDataLoadHelper::FromAddress("gamedata/DataTable")) {
         _loader->LoadNow();
-        Engine::RegisterRender(Types());
-        Engine::RegisterAnimation(Types());
-        Engine::RegisterUI(Types());
-        RegisterAssets(Types());
-        UI::RegisterUIFramework(Types());
-        RegisterHud(Types());
+        RegisterHudWidgetTypes(Types());
     }
 
     std::shared_ptr<ZQDataLoadHelper> _loader;
