@@ -293,6 +293,25 @@ protected:
         return hashes;
     }
 
+    /// Each hash line of the other game agrees with the room's hash of its frame, and, one battle being one battle,
+    /// with the one this game was sent for the same frame: `shared` counts those frames that `counts`.
+    void CompareTheOtherPlayersHashes(GameProcess& other, const std::function<bool(int64_t)>& counts,
+                                      int& shared) const {
+        const auto live = LiveHashes();
+        for (const std::string& line : other.Lines("hash ")) {
+            std::istringstream fields(line);
+            int64_t frame = 0;
+            int32_t client = 0;
+            int32_t server = 0;
+            ASSERT_TRUE(fields >> frame >> client >> server) << line;
+            EXPECT_EQ(client, server) << "the other player's frame " << frame;
+            if (const auto found = live.find(frame); found != live.end() && counts(frame)) {
+                EXPECT_EQ(found->second.second, server) << "frame " << frame;
+                ++shared;
+            }
+        }
+    }
+
     TempDir accounts;
     TempDir otherData;
     StandinProcess standin;
@@ -362,23 +381,10 @@ TEST_F(OnlineBattle, PlaysMatchesThroughTheRoomToTheirResults) {
     EXPECT_GT(figures["rollbacks"], 0);
     EXPECT_EQ(figures["syncs"], 0);
     EXPECT_EQ(figures["winner"], Session()->WinnerTeam());
-    const auto live = LiveHashes();
-    const auto bobHashes = bob->Lines("hash ");
-    ASSERT_FALSE(bobHashes.empty());
+    ASSERT_FALSE(bob->Lines("hash ").empty());
     int shared = 0;
-    for (const std::string& line : bobHashes) {
-        std::istringstream fields(line);
-        int64_t frame = 0;
-        int32_t client = 0;
-        int32_t server = 0;
-        ASSERT_TRUE(fields >> frame >> client >> server) << line;
-        EXPECT_EQ(client, server) << "the other player's frame " << frame;
-        // One battle: the room's hash of a frame is the one both players were sent.
-        if (const auto found = live.find(frame); found != live.end()) {
-            EXPECT_EQ(found->second.second, server) << "frame " << frame;
-            ++shared;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(CompareTheOtherPlayersHashes(
+        *bob, [](int64_t) { return true; }, shared));
     EXPECT_GT(shared, 0) << "both players compared hashes of the same battle";
     ASSERT_TRUE(WaitUntil([&] { return bob->HasEnded(); }, 60));
     EXPECT_EQ(bob->ExitStatus(), 0);
@@ -524,20 +530,8 @@ TEST_F(DevelopersOnlineBattle, AGMLineBuffsThePlayerOnBothClientsAndAutomaticPla
     })) << "this client compared hashes after the command";
 
     ASSERT_TRUE(WaitUntil([&] { return !bob->Lines("result ").empty(); }, 120)) << "the other player sees the result";
-    const auto live = LiveHashes();
     int sharedAfter = 0;
-    for (const std::string& line : bob->Lines("hash ")) {
-        std::istringstream fields(line);
-        int64_t frame = 0;
-        int32_t client = 0;
-        int32_t server = 0;
-        ASSERT_TRUE(fields >> frame >> client >> server) << line;
-        EXPECT_EQ(client, server) << "the other player's frame " << frame;
-        if (const auto found = live.find(frame); found != live.end() && after(frame)) {
-            EXPECT_EQ(found->second.second, server) << "frame " << frame;
-            ++sharedAfter;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(CompareTheOtherPlayersHashes(*bob, after, sharedAfter));
     EXPECT_GT(sharedAfter, 0) << "the other player took the command too";
 
     // The end screen's match again and the party room's start come from the automatic play.
