@@ -141,10 +141,11 @@ public:
             }
         }
     }
-    static constexpr const char* kKeptClear[] = {
-        "Gameplay/Party",      "Gameplay/Compass",     "Gameplay/GameTime",  "Gameplay/TopInfo",  "Gameplay/Marks",
-        "Gameplay/BattleInfo", "Gameplay/InfoManager", "Gameplay/Shop",      "Gameplay/Treasure", "Gameplay/PlayerInfo",
-        "Gameplay/Controls",   "GameOver/WaitForHelp", "Spectator/Controls", "EndGame/Bar",       "Gameplay/Announce"};
+    static constexpr const char* kKeptClear[] = {"Gameplay/Party",       "Gameplay/Compass",  "Gameplay/GameTime",
+                                                 "Gameplay/TopInfo",     "Gameplay/Marks",    "Gameplay/BattleInfo",
+                                                 "Gameplay/InfoManager", "Gameplay/Shop",     "Gameplay/Treasure",
+                                                 "Gameplay/PlayerInfo",  "Gameplay/Controls", "GameOver",
+                                                 "Spectator/Controls",   "EndGame/Bar",       "Gameplay/Announce"};
     /// Puts a bot that was sent away back on the arena a few steps from the player, where watching it shows the fight.
     static void BringBotBeside(int32_t bot) {
         GameCore::GameState& state = WritableState();
@@ -2198,9 +2199,9 @@ TEST_P(HudMarkers, AFarMarkerIsHeldAtTheScreensEdgeOnItsOwnSideAtEveryShape) {
     Photograph(fmt::format("hud-markers-far-{}x{}", size.Width, size.Height));
 }
 
-// The hint line and a kill's banner stand over the middle of the fight, where markers gather: a marker of what stands
-// under either shows beside it while it is up.
-TEST_P(HudMarkers, AMarkerUnderTheHintLineOrAKillsBannerStandsBesideIt) {
+// The hint line, a kill's banner and the banner of a wiped team stand over the middle of the fight, where markers
+// gather: a marker of what stands under one shows beside it while it is up.
+TEST_P(HudMarkers, AMarkerUnderTheHintLineOrABannerStandsBesideIt) {
     const Engine::PixelSize size = GetParam();
     const auto [feet, ahead, right] = StartAlone();
     auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
@@ -2237,6 +2238,21 @@ TEST_P(HudMarkers, AMarkerUnderTheHintLineOrAKillsBannerStandsBesideIt) {
     }
     ASSERT_NO_FATAL_FAILURE(ExpectMarkersApart(0));
     Photograph(fmt::format("hud-markers-announce-{}x{}", size.Width, size.Height));
+
+    // Once they are gone, the banner of a wiped team, lower down over the middle.
+    hint.SetActive(false);
+    banner.SetActive(false);
+    Screen()->ShowTeamWipedUI();
+    RunFrames(2);
+    SceneObject& wiped = *Find("GameOver/TeamWiped");
+    ASSERT_TRUE(wiped.IsActive());
+    constexpr int32_t kUnderWiped = 30000403;
+    MarkMessages::Register(kUnderWiped, groundUnder(wiped), 0, ZQMarkType::Treature, ZQMarkColorCategory::NotPlayer);
+    RunFrames(3);
+    GameViewMark* mark = marks.GameView()->Find(kUnderWiped);
+    ASSERT_TRUE(mark && mark->Owner().IsActive());
+    ASSERT_NO_FATAL_FAILURE(ExpectMarkersApart(1));
+    Photograph(fmt::format("hud-markers-team-wiped-{}x{}", size.Width, size.Height));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeShapes, HudMarkers,
