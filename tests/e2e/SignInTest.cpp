@@ -522,6 +522,27 @@ TEST_F(SignIn, ANewerSignInTakesTheAccountOverAndTheEarlierGameIsTold) {
     ASSERT_TRUE(WaitUntil([&] { return elsewhere.Pump(), FlowState() == "Login"; }, 30)) << FlowState();
 }
 
+// A sign-in started without the form, as the auto-play starts its own, leaves the device remembering the account by
+// name as a typed one does: the next start names it, and Play signs it in again instead of clearing the device.
+TEST_F(SignIn, ASignInStartedWithoutTheFormIsRememberedByNameForTheNextPlay) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    auto* login = Engine::Scenes::FindComponent<LoginSystem::UILogin>();
+    ASSERT_NE(login, nullptr);
+    login->StartLogin("hana", "pass-hana", true);
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    const int64_t playerId = ServicesContainer::Existing()->PlayerID();
+    QuitAndLogOut();
+
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    ASSERT_TRUE(ui.IsShown("Enter"));
+    EXPECT_TRUE(ui.ShowsText("hana")) << testing::PrintToString(ui.ShownTexts());
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), playerId);
+}
+
 // A game started again while the server still holds its account, as one killed a moment before: Play with the saved
 // sign-in takes the account over at once, with no name or password typed again.
 TEST_F(SignIn, PlayWithTheSavedSignInTakesTheAccountOverFromTheLastRun) {

@@ -299,6 +299,9 @@ void UILogin::HidePassword(Engine::Toggle& toggle) {
 }
 
 void UILogin::StartLogin(const std::string& account, const std::string& password, bool needCreateAccount) {
+    // A sign-in started without the form, as the auto-play's, names its account too: a member id remembered without
+    // its account would make the next Play clear the device.
+    _account = account;
     _clientLogin->ZQLogin(
         account, password, needCreateAccount,
         [this](int32_t code, std::shared_ptr<LoginProcess> process) { OnLoginFinish(code, std::move(process)); },

@@ -23,6 +23,7 @@ public:
     static constexpr const char* CustomLoginAccount = "Kelmar.Login.Account";
     static constexpr const char* CustomLoginPlayerID = "Kelmar.Login.PlayerID";
 
+    /// Signs in as the account, which the device remembers by name once the sign-in succeeds, however it was typed.
     void StartLogin(const std::string& account, const std::string& password, bool needCreateAccount);
     void QuickLogin();
     void ConfirmPassword();
