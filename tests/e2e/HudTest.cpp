@@ -1144,6 +1144,39 @@ TEST_F(Hud, AFoesPlateHeldUnderTheMinimapStandsBesideIt) {
     Photograph("hud-plate-beside-minimap");
 }
 
+// The hint line floats over the middle of the fight, where foes come: the plate of one whose head stands under its
+// words stands beside the line while it shows, and the name is read.
+TEST_F(Hud, AFoesPlateUnderTheHintLineStandsBesideIt) {
+    StartTraining("en", {1280, 720});
+    SendBotsAway(2);
+    TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(10165010), 10);
+    SceneObject& hint = *Find("Gameplay/Announce/Hint");
+    ASSERT_TRUE(RunUntil([&] { return hint.IsActive(); }, 2));
+    const Engine::UIRect& space = Engine::UIRect::Of(*Find("WorldHud/Plates/Live"));
+    const Vec2 line = space.ScreenToLocal(Engine::UIRect::Of(hint).ScreenArea().Center());
+    // The plate stands over the head: of the places of the feet on the way up the screen, the one that brings the
+    // plate's own place nearest to the line's middle.
+    PlayerHUDManager::UpdateHUDLockState(1, true);
+    auto& plates = *Find("WorldHud/Plates")->GetComponent<PlayerHUDManager>();
+    std::optional<std::pair<float, Vec2>> best;
+    for (float y = line.y - 300; y <= line.y; y += 2) {
+        for (int frame = 0; frame < 3; ++frame) {
+            StandAt(1, GroundUnder({line.x, y}));
+            RunFrames();
+        }
+        ASSERT_TRUE(plates.Find(1) && plates.Find(1)->IsDrawn()) << "the plate never showed";
+        const float off = glm::distance(Vec2{plates.Find(1)->PlacedPosition()}, line);
+        if (!best || off < best->first)
+            best = std::pair{off, Vec2{line.x, y}};
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+        StandAt(1, GroundUnder(best->second));
+        RunFrames();
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPlateBeside(1, {"Gameplay/Announce/Hint"}));
+    Photograph("hud-plate-beside-hint-line");
+}
+
 TEST_F(Hud, ABuffsTimeLeftShowsClearOfTheBarsOfBothPanels) {
     StartTraining("en", {1280, 720});
     const int64_t now = Session()->CurrentFrame();
