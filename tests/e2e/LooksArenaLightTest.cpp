@@ -82,13 +82,7 @@ TEST_F(LooksArenaLight, TheTaggedSunTurnsWithTheDuskWeatherToWhereTheBakeHasIt) 
     ExpectNear(PublishedSunDirection(), kDaySunTravels, "the day sun published");
 
     // Look across the toy blocks, whose shadows both the bake and the sun draw.
-    SceneObject* camera = &Engine::Camera::Main()->Owner();
-    for (const auto& component : camera->Components()) {
-        if (!dynamic_cast<Engine::Camera*>(component.get()))
-            component->SetEnabled(false);
-    }
-    camera->SetPosition({-20, 22, -30});
-    camera->SetRotation(FromEuler(45, 20, 0));
+    StandTheCamera({-20, 22, -30}, FromEuler(45, 20, 0));
     RunFrames(60);
     Engine::Time::SetScale(0);
     RunFrames(1, true);

@@ -33,13 +33,7 @@ TEST_F(LooksArena, TheTransferRouteIsLaidAsATubeWhenTheMapLoads) {
     EXPECT_GT(bounds.Max().y, 3.5f) << "arching over the middle";
 
     // Stand the camera beside the rail's middle for the picture, out of the rig's hands.
-    SceneObject* camera = &Engine::Camera::Main()->Owner();
-    for (const auto& component : camera->Components()) {
-        if (!dynamic_cast<Engine::Camera*>(component.get()))
-            component->SetEnabled(false);
-    }
-    camera->SetPosition({0, 8, -10});
-    camera->SetRotation(FromEuler(30, 0, 0));
+    StandTheCamera({0, 8, -10}, FromEuler(30, 0, 0));
     RunFrames(2);
     Photograph("looks-arena-rail");
 }

@@ -59,13 +59,7 @@ TEST_F(LooksBakedArena, TheGroundReadsItsBakeAndTurnsToDuskWhileTheWeatherIsOn) 
     }
 
     // Look down on the toy blocks south-west of the middle, out of the rig's hands.
-    SceneObject* camera = &Engine::Camera::Main()->Owner();
-    for (const auto& component : camera->Components()) {
-        if (!dynamic_cast<Engine::Camera*>(component.get()))
-            component->SetEnabled(false);
-    }
-    camera->SetPosition({-20, 22, -30});
-    camera->SetRotation(FromEuler(45, 20, 0));
+    StandTheCamera({-20, 22, -30}, FromEuler(45, 20, 0));
     RunFrames(2);
     const Vec3 lawn(-14, 0, -10);
     // The map shows once its loading screen has gone. The fight stands still from then on, so that only the weather

@@ -3,6 +3,8 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/ContentSource.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
 #include <chrono>
@@ -74,6 +76,16 @@ bool AppTest::Live(const std::function<bool()>& condition, double seconds) {
         last = std::chrono::steady_clock::now();
     }
     return true;
+}
+
+void AppTest::StandTheCamera(const Engine::Vec3& position, const Engine::Quat& rotation) {
+    Engine::SceneObject& camera = Engine::Camera::Main()->Owner();
+    for (const auto& component : camera.Components()) {
+        if (!dynamic_cast<Engine::Camera*>(component.get()))
+            component->SetEnabled(false);
+    }
+    camera.SetPosition(position);
+    camera.SetRotation(rotation);
 }
 
 std::shared_ptr<Texture> AppTest::Photograph(std::string_view name) {

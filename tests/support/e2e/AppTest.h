@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Application.h"
+#include "engine/math/Rotation.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Texture.h"
 #include "foundation/time/ManualClock.h"
 #include "tests/support/engine/ErrorWatch.h"
@@ -43,6 +45,9 @@ protected:
     /// have passed.
     bool Live(const std::function<bool()>& condition, double seconds);
 
+    /// Takes the main camera out of its rig's hands, every other component of its object switched off, and stands it
+    /// at `position`, turned by `rotation`, for a picture.
+    static void StandTheCamera(const Engine::Vec3& position, const Engine::Quat& rotation);
     /// Draws the present state and leaves it among the build's screenshots.
     static std::shared_ptr<Engine::Texture> Photograph(std::string_view name);
     /// Lays a file over the shipped content of the running application.
