@@ -177,6 +177,14 @@ protected:
     }
 
     static bool PopupIsShown() { return FakePopup::Latest && FakePopup::Latest->IsShown; }
+    /// The condition, checked after each question whether to download has been answered yes.
+    static std::function<bool()> AcceptingDownloads(std::function<bool()> condition) {
+        return [condition = std::move(condition)] {
+            if (PopupIsShown() && FakePopup::Latest->Type == PopConfirmType::GeneralDoubleBtn)
+                FakePopup::Latest->Confirm();
+            return condition();
+        };
+    }
 
     static std::vector<std::string> CachedFiles() {
         std::vector<std::string> names;
@@ -364,11 +372,7 @@ TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) 
         fs::remove_all(BundleSystem::CacheFolder());
         breakage();
         StartOnline(site);
-        ASSERT_TRUE(ReachAfterTheLogo([] {
-            if (PopupIsShown() && FakePopup::Latest->Type == PopConfirmType::GeneralDoubleBtn)
-                FakePopup::Latest->Confirm();
-            return PopupIsShown();
-        })) << FlowState();
+        ASSERT_TRUE(ReachAfterTheLogo(AcceptingDownloads(PopupIsShown))) << FlowState();
         EXPECT_EQ(FakePopup::Latest->Type, PopConfirmType::GeneralSingleBtn);
         EXPECT_THAT(CachedFiles(), testing::AllOf(testing::SizeIs(testing::Lt(2)),
                                                   testing::Each(testing::MatchesRegex("[0-9A-F]+\\.bundle"))))
@@ -379,11 +383,7 @@ TEST_F(Boot, EachFailureEndsInThePopupAndItsConfirmRecoversOnceTheServerIsWell) 
 
         repair();
         FakePopup::Latest->Confirm();
-        ASSERT_TRUE(WaitUntil([] {
-            if (PopupIsShown() && FakePopup::Latest->Type == PopConfirmType::GeneralDoubleBtn)
-                FakePopup::Latest->Confirm();
-            return FlowState() == "Login";
-        })) << FlowState();
+        ASSERT_TRUE(WaitUntil(AcceptingDownloads([] { return FlowState() == "Login"; }))) << FlowState();
         EXPECT_THAT(CachedFiles(), testing::SizeIs(2)) << "the shipped sound and the starter";
         Quit();
     }
@@ -399,11 +399,7 @@ TEST_F(Boot, AFailedFirstDownloadTakesItsScreenAwayAndStillAnnouncesItsEnd) {
     });
     site.CutShort(std::string(kBundle));
     StartOnline(site);
-    ASSERT_TRUE(ReachAfterTheLogo([] {
-        if (PopupIsShown() && FakePopup::Latest->Type == PopConfirmType::GeneralDoubleBtn)
-            FakePopup::Latest->Confirm();
-        return PopupIsShown();
-    })) << FlowState();
+    ASSERT_TRUE(ReachAfterTheLogo(AcceptingDownloads(PopupIsShown))) << FlowState();
     EXPECT_THAT(FakePopup::Latest->Text, HasSubstr("Can't Load Bundle"));
     EXPECT_TRUE(ends.empty()) << "The end waits for the player's confirm.";
     TakeErrors();
