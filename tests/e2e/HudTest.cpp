@@ -2295,6 +2295,35 @@ INSTANTIATE_TEST_SUITE_P(ThreeShapes, HudMarkers,
                              return fmt::format("{}x{}", shape.param.Width, shape.param.Height);
                          });
 
+/// A screen of the test's shape over a training.
+class HudScreenShapes : public Hud, public testing::WithParamInterface<Engine::PixelSize> {};
+
+// The rank points' page is read over the battle that goes on: its shade darkens the whole screen, a wide one's sides
+// and a tall one's top and bottom too, and not a band of 16:9 in the middle of it.
+TEST_P(HudScreenShapes, TheRankPointsPageShadesTheWholeScreen) {
+    const Engine::PixelSize size = GetParam();
+    StartTraining("en", size);
+    SceneObject& page = *Find("EndGame/RankScore");
+    page.SetActive(true);
+    RunFrames(2);
+    const Engine::Rect screen = Engine::UIRect::Of(Screen()->Owner()).ScreenArea();
+    ASSERT_NEAR(screen.Width, static_cast<float>(size.Width), 1.0f);
+    ASSERT_NEAR(screen.Height, static_cast<float>(size.Height), 1.0f);
+    const Engine::Rect shade = Engine::UIRect::Of(*Find("EndGame/RankScore/Shade")).ScreenArea();
+    EXPECT_LE(shade.X, screen.X);
+    EXPECT_LE(shade.Y, screen.Y);
+    EXPECT_GE(shade.XMax(), screen.XMax());
+    EXPECT_GE(shade.YMax(), screen.YMax());
+    Photograph(fmt::format("hud-rank-points-shade-{}x{}", size.Width, size.Height));
+}
+
+INSTANTIATE_TEST_SUITE_P(WideAndTall, HudScreenShapes,
+                         testing::Values(Engine::PixelSize{2560, 1080}, Engine::PixelSize{1024, 768},
+                                         Engine::PixelSize{900, 1200}),
+                         [](const testing::TestParamInfo<Engine::PixelSize>& shape) {
+                             return fmt::format("{}x{}", shape.param.Width, shape.param.Height);
+                         });
+
 constexpr std::string_view kPanels[] = {"Gameplay/GameTime",   "Gameplay/BattleInfo", "Gameplay/Party",
                                         "Gameplay/TopInfo",    "Gameplay/Marks",      "Gameplay/InfoManager",
                                         "Gameplay/PlayerInfo", "Gameplay/Shop",       "Gameplay/Treasure"};
