@@ -444,6 +444,12 @@ void PartyStandin::OnAnswerJoinRequest(int64_t playerId, const Net::Payload& pay
         answer.Result = party && party->HostPlayerID != playerId ? TeamResult::NotHost : TeamResult::NoPlayer;
         return Send(playerId, TeamCommands::ReplyJoinFriendTeamResp, answer);
     }
+    // The host hears that the answer went through, the one who asked hears what it was: a host who refuses would
+    // otherwise hear nothing at all, and his game would count the link lost for want of an answer.
+    ReplyJoinFriendTeamResp done;
+    done.Result = TeamResult::Success;
+    done.PlayerName = _name ? _name(asker) : std::string();
+    Send(playerId, TeamCommands::ReplyJoinFriendTeamResp, done);
     if (request->RespondType != TeamResult::AcceptTeamInvite) {
         answer.Result = request->RespondType == TeamResult::DenyTeamInvite ? TeamResult::DenyTeamInvite
                                                                            : TeamResult::NoRespondTeamInvite;

@@ -265,6 +265,35 @@ TEST_F(PartyService, LetsTheHostAloneAnswerAJoinRequest) {
     EXPECT_EQ(LastResult(kDan, TeamCommands::JoinFriendTeamResp), TeamResult::TeamIsFull);
 }
 
+// Every answer that the host gives to a join request is answered to him as well as told to the one who asked: a host
+// who refuses gets nothing else back, and a game that hears nothing after a request counts its link lost.
+TEST_F(PartyService, AnswersTheHostWhateverHeAnswersAJoinRequest) {
+    const std::vector<std::pair<TeamResult, TeamResult>> cases = {
+        {TeamResult::AcceptTeamInvite, TeamResult::AcceptTeamInvite},
+        {TeamResult::DenyTeamInvite, TeamResult::DenyTeamInvite},
+        {TeamResult::NoRespondTeamInvite, TeamResult::NoRespondTeamInvite},
+    };
+    Create(kAnn);
+    for (const auto& [given, toldToTheAsker] : cases) {
+        SCOPED_TRACE(testing::PrintToString(static_cast<int>(given)));
+        Ask(kAnn, TeamCommands::LeaveTeamReq);
+        Create(kAnn);
+        Create(kCat);
+        Ask(kCat, TeamCommands::JoinFriendTeamReq, JoinFriendTeamReq{.PlayerID = kAnn});
+        sent.clear();
+        Ask(kAnn, TeamCommands::ReplyJoinFriendTeamReq, ReplyJoinFriendTeamReq{.PlayerID = kCat, .RespondType = given});
+        const auto toHost = Take<ReplyJoinFriendTeamResp>(kAnn, TeamCommands::ReplyJoinFriendTeamResp);
+        ASSERT_EQ(toHost.size(), 1u);
+        EXPECT_EQ(toHost[0].Result, TeamResult::Success);
+        EXPECT_EQ(toHost[0].PlayerName.value_or(""), "Cat") << "the one he answered";
+        const auto toAsker = Take<ReplyJoinFriendTeamResp>(kCat, TeamCommands::ReplyJoinFriendTeamResp);
+        ASSERT_EQ(toAsker.size(), 1u);
+        EXPECT_EQ(toAsker[0].Result, toldToTheAsker);
+        EXPECT_EQ(toAsker[0].PlayerName.value_or(""), "Ann");
+        Ask(kCat, TeamCommands::LeaveTeamReq);
+    }
+}
+
 TEST_F(PartyService, MatchesAnAllReadyPartyAndGivesTheRoomOnlyAfterLoading) {
     AnnHostsBen();
     Ask(kAnn, TeamCommands::SetReadyReq);
