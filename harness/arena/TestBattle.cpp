@@ -38,6 +38,16 @@ std::unique_ptr<GameState> MakeState(const BattleSetup& setup) {
     return state;
 }
 
+int32_t BuffStacks(const GameState& state, int32_t buffID, int32_t player) {
+    int32_t stacks = 0;
+    for (const Entity entity : state.BuffStore) {
+        const BuffState buff = state.BuffStore.UnsafeGetComponentData(entity);
+        if (buff.BuffID == buffID && buff.Target == player)
+            stacks += buff.Stack;
+    }
+    return stacks;
+}
+
 InputEvent RandomInput(XorshiftRandom& random, int64_t frame, int32_t player) {
     using enum CompositeButtonCode;
     constexpr std::array kButtons{None, None, None, Attack, Attack, Attack, Guard, Dodge, Skill, Skill, ULTSkill};

@@ -21,6 +21,9 @@ DefaultGameStateCreateParameter MakeParameter(const BattleSetup& setup);
 /// The first state of such a battle, on the tables that are installed.
 std::unique_ptr<GameState> MakeState(const BattleSetup& setup);
 
+/// The stacks of every instance of a buff on a player, whoever gave them.
+int32_t BuffStacks(const GameState& state, int32_t buffID, int32_t player);
+
 /// What a player who mashes the controls sends in one frame.
 InputEvent RandomInput(XorshiftRandom& random, int64_t frame, int32_t player);
 

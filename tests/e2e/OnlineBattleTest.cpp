@@ -22,6 +22,7 @@
 #include "engine/ui/controls/TextField.h"
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/time/TimeSpan.h"
+#include "harness/arena/TestBattle.h"
 #include "net/services/ServicePeer.h"
 #include "net/services/VirtualServicePeer.h"
 #include "tests/support/e2e/AppTest.h"
@@ -275,14 +276,7 @@ protected:
 
     /// The stacks of a buff on a player in the copy that the screen shows.
     static int32_t Stacks(const RemoteGameSession& session, int32_t buffID, int32_t player) {
-        const auto& store = session.GameState().BuffStore;
-        int32_t stacks = 0;
-        for (const GameCore::Entity entity : store) {
-            if (const auto buff = store.TryGetComponentData(entity);
-                buff && buff->BuffID == buffID && buff->Target == player)
-                stacks += buff->Stack;
-        }
-        return stacks;
+        return Testing::BuffStacks(session.GameState(), buffID, player);
     }
 
     /// The hashes this process compared live, by frame: client and server.

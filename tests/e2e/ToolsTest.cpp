@@ -39,6 +39,7 @@
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/graphics/Text.h"
 #include "foundation/messaging/MessageManager.h"
+#include "harness/arena/TestBattle.h"
 #include "tests/support/e2e/AppTest.h"
 
 #include <gmock/gmock.h>
@@ -59,14 +60,7 @@ protected:
     }
     /// The stacks of a buff on a player.
     static int32_t Stacks(int32_t buffID, int32_t player) {
-        const auto& store = Session()->GameState().BuffStore;
-        int32_t stacks = 0;
-        for (const GameCore::Entity entity : store) {
-            if (const auto buff = store.TryGetComponentData(entity);
-                buff && buff->BuffID == buffID && buff->Target == player)
-                stacks += buff->Stack;
-        }
-        return stacks;
+        return Testing::BuffStacks(Session()->GameState(), buffID, player);
     }
 };
 
