@@ -4,6 +4,7 @@
 #include "client/screens/rank/RankAnnounce.h"
 #include "client/screens/rank/UIRank.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/canvas/UIRect.h"
 #include "tests/e2e/StoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +140,24 @@ TEST_F(Store, AWithheldResultEndsInThePopupAndTheSignIn) {
     ASSERT_TRUE(WaitUntil(backAtSignIn, 60)) << testing::PrintToString(states);
     RunSeconds(1);
     Photograph("Rank_SignInAgain");
+}
+
+// The reward table is read over the ranking screen: its shade darkens the whole of a wide screen, not a band of 16:9
+// in its middle.
+TEST_F(Store, TheRewardTableShadesTheWholeOfAWideScreen) {
+    options.WindowSize = {2560, 1080};
+    SignIn("wide");
+    ui.Click("Lobby/Header/Ranking");
+    ASSERT_TRUE(WaitUntil([&] { return ui.CanClick("Board/Rewards"); }, 20));
+    ui.Click("Board/Rewards");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("RewardInfo/Tiers/Tier"); }, 5));
+    RunSeconds(0.5);
+    const Engine::Rect shade = Engine::UIRect::Of(*ui.Find("RewardInfo/Shade")).ScreenArea();
+    EXPECT_LE(shade.X, 0);
+    EXPECT_LE(shade.Y, 0);
+    EXPECT_GE(shade.XMax(), 2560);
+    EXPECT_GE(shade.YMax(), 1080);
+    Photograph("Rank_Rewards_wide");
 }
 
 // The ranking screen, its reward table and an announcement, in traditional Chinese.
