@@ -14,6 +14,7 @@
 #include "client/hud/EndGameHUD.h"
 #include "client/hud/EndGamePlayerCard.h"
 #include "client/hud/EndGameUI.h"
+#include "client/hud/GameOverUI.h"
 #include "client/hud/GameViewMarks.h"
 #include "client/hud/HudServices.h"
 #include "client/hud/KillFeed.h"
@@ -1175,6 +1176,42 @@ TEST_F(Hud, AFoesPlateUnderTheHintLineStandsBesideIt) {
     }
     ASSERT_NO_FATAL_FAILURE(ExpectPlateBeside(1, {"Gameplay/Announce/Hint"}));
     Photograph("hud-plate-beside-hint-line");
+}
+
+// A kill's banner and the banner of a lost battle stand across the top of the plates' board: the plate of a foe far
+// ahead, held at that top, shows beside them rather than under them.
+TEST_F(Hud, AFoesPlateUnderABannerStandsBesideIt) {
+    StartTraining("en", {1280, 720});
+    Scenes::FindComponent<AIManager>()->StopAll();
+    SendBotsAway(2);
+    const auto showKill = [] {
+        KillAnnounceInfo kill;
+        kill.KillerIndex = 2;
+        kill.KillerName = Battle()->GetPlayerName(2);
+        kill.VictimIndex = 3;
+        kill.KillerIconName = "portrait_brawler";
+        kill.VictimIconName = "portrait_ranger";
+        kill.ContinuousKill = 1;
+        InfoManager::PlayKillAnnounce(kill);
+    };
+    const std::pair<const char*, std::function<void()>> banners[] = {
+        {"Gameplay/Announce/Banner", showKill}, {"GameOver/Lose", [] { Screen()->GameOver()->ShowTeamLose(); }}};
+    const Engine::UIRect& space = Engine::UIRect::Of(*Find("WorldHud/Plates/Live"));
+    for (const auto& [path, show] : banners) {
+        SCOPED_TRACE(path);
+        show();
+        RunSeconds(0.3);
+        SceneObject& banner = *Find(path);
+        ASSERT_TRUE(banner.IsActive());
+        const Vec3 under = GroundUnder(space.ScreenToLocal(Engine::UIRect::Of(banner).ScreenArea().Center()));
+        for (int frame = 0; frame < 10; ++frame) {
+            StandAt(1, under);
+            RunFrames();
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectPlateBeside(1, {path}));
+        Photograph(fmt::format("hud-plate-beside-{}", banner.Name()));
+        banner.SetActive(false);
+    }
 }
 
 TEST_F(Hud, ABuffsTimeLeftShowsClearOfTheBarsOfBothPanels) {
