@@ -2325,6 +2325,36 @@ TEST_P(HudMarkers, AMarkerUnderTheHintLineOrABannerStandsBesideIt) {
     Photograph(fmt::format("hud-markers-team-wiped-{}x{}", size.Width, size.Height));
 }
 
+// A foe's plate, shown while it is locked on, stands over its head, where the marker of what it carries or stands on
+// would go: that marker shows beside the plate.
+TEST_P(HudMarkers, AMarkerUnderAFoesPlateStandsBesideIt) {
+    const Engine::PixelSize size = GetParam();
+    const auto [feet, ahead, right] = StartAlone();
+    Scenes::FindComponent<AIManager>()->StopAll();
+    auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
+    auto& plates = *Find("WorldHud/Plates")->GetComponent<PlayerHUDManager>();
+    const Vec3 foe = feet + 4.0f * ahead + 2.0f * right;
+    for (int frame = 0; frame < 5; ++frame) {
+        StandAt(1, foe);
+        RunFrames();
+    }
+    PlayerHUDManager::UpdateHUDLockState(1, true);
+    ASSERT_TRUE(RunUntil([&] { return plates.Find(1) && plates.Find(1)->IsDrawn(); }, 5)) << "the plate never showed";
+    constexpr int32_t kUnderPlate = 30000501;
+    MarkMessages::Register(kUnderPlate, foe + Vec3{0, 1.2f, 0}, 0, ZQMarkType::Treature,
+                           ZQMarkColorCategory::NotPlayer);
+    RunFrames(3);
+    GameViewMark* mark = marks.GameView()->Find(kUnderPlate);
+    ASSERT_TRUE(mark && mark->Owner().IsActive());
+    std::vector<Engine::Rect> drawn;
+    AddDrawnAreas(plates.Find(1)->Owner(), drawn);
+    ASSERT_FALSE(drawn.empty());
+    for (SceneObject* part : {&mark->Owner(), mark->Owner().FindChild("Distance")})
+        for (const Engine::Rect& area : drawn)
+            EXPECT_FALSE(Engine::UIRect::Of(*part).ScreenArea().Overlaps(area)) << part->Name() << " under the plate";
+    Photograph(fmt::format("hud-markers-plate-{}x{}", size.Width, size.Height));
+}
+
 INSTANTIATE_TEST_SUITE_P(ThreeShapes, HudMarkers,
                          testing::Values(Engine::PixelSize{1024, 768}, Engine::PixelSize{1280, 720},
                                          Engine::PixelSize{1680, 720}),
