@@ -207,13 +207,14 @@ void ClientLogin::StartLogin(Net::LoginInfo loginInfo, const Attempt& attempt, S
             finished.CloseLink();
     });
 
-    // The gateway refuses an account whose link is still in the game's services, so a game that signs in again, as
-    // the flow's "Relogin" has it do, first leaves those of its last sign-in, as the connection alerts do. The old
-    // link itself goes when the new sign-in replaces its container.
+    // A game that signs in again, as the flow's "Relogin" has it do, first leaves the services of its last sign-in, as
+    // the connection alerts do, and logs its link out: the server then sees that link gone before the new sign-in
+    // comes, rather than another game on the account that the new sign-in takes it over from.
     if (ServicesContainer* previous = ServicesContainer::Existing()) {
         previous->LeaveRoom();
         previous->LeaveGlobal();
         previous->LeaveLobby();
+        previous->Dispose();
     }
     const LoginWay way = process->LoginInfo.LoginWay;
     VornUtility::SetLastLoginWay(way);
