@@ -5,17 +5,32 @@
 
 namespace Dravik::Standin {
 
-size_t BroadcastStandin::Broadcast(const std::string& message) {
+namespace {
+
+Net::Payload Announcement(Net::Broadcast::BroadcastType type, const std::string& message) {
     Net::Broadcast::BroadcastMessageNotify notify;
+    notify.Type = static_cast<int32_t>(type);
     notify.Message = message;
     notify.BroadcastTime = TimeX::UtcNow().ToUnixSeconds();
-    const auto payload = Net::Broadcast::BroadcastMessageNotifyExtension::GetBytes(notify);
+    return Net::Broadcast::BroadcastMessageNotifyExtension::GetBytes(notify);
+}
+
+constexpr auto kNotify = static_cast<int16_t>(Net::Broadcast::BroadcastCommands::BroadcastMessageNotify);
+
+} // namespace
+
+size_t BroadcastStandin::Broadcast(const std::string& message) {
+    const auto payload = Announcement(Net::Broadcast::BroadcastType::Announcement, message);
     const auto players = _login.Gateway().PlayersOn(LoginStandin::kGlobalServiceId);
-    for (const int64_t player : players) {
-        _login.SendToPlayer(player, LoginStandin::kGlobalServiceId, Net::SubsystemCategory::BroadcastSubsystem,
-                            static_cast<int16_t>(Net::Broadcast::BroadcastCommands::BroadcastMessageNotify), payload);
-    }
+    for (const int64_t player : players)
+        _login.SendToPlayer(player, LoginStandin::kGlobalServiceId, Net::SubsystemCategory::BroadcastSubsystem, kNotify,
+                            payload);
     return players.size();
+}
+
+void BroadcastStandin::Tell(int64_t playerId, Net::Broadcast::BroadcastType type, const std::string& message) {
+    _login.SendToPlayer(playerId, LoginStandin::kGlobalServiceId, Net::SubsystemCategory::BroadcastSubsystem, kNotify,
+                        Announcement(type, message));
 }
 
 } // namespace Dravik::Standin

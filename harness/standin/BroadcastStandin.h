@@ -1,7 +1,9 @@
 #pragma once
 
 #include "harness/standin/LoginStandin.h"
+#include "net/records/BroadcastRecords.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Dravik::Standin {
@@ -13,6 +15,8 @@ public:
 
     /// The number of players it went to.
     size_t Broadcast(const std::string& message);
+    /// One announcement of the kind to one signed-in player alone.
+    void Tell(int64_t playerId, Net::Broadcast::BroadcastType type, const std::string& message);
 
 private:
     LoginStandin& _login;

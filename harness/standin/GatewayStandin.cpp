@@ -6,6 +6,7 @@
 #include "net/gateway/GatewayFrame.h"
 #include "net/transport/TCPSocket.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -126,6 +127,7 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         const std::lock_guard lock(Mutex);
         if (const auto link = Links.find(connection.Serial);
             link != Links.end() && link->second.Socket == connection.Socket) {
+            FuncInfo("Link {0} of player {1} lost its connection", link->first, link->second.Public.PlayerId);
             link->second.Socket = nullptr;
             link->second.NativeHandle = -1;
             link->second.LostAt = std::chrono::steady_clock::now();
@@ -184,8 +186,12 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         default: break;
         }
         const auto found = Links.find(connection.Serial);
-        if (found == Links.end() || found->second.Socket != connection.Socket)
+        if (found == Links.end() || found->second.Socket != connection.Socket) {
+            // The logout of a link that has gone already, as one taken over: its connection has nothing more to carry.
+            if (body[0] == Frame::Logout && found == Links.end())
+                connection.Socket->Dispose();
             return;
+        }
         Link& link = found->second;
         const auto serviceId = static_cast<uint16_t>(ReadBig(body, 1, 2));
         switch (body[0]) {
@@ -419,6 +425,17 @@ bool GatewayStandin::IsInService(uint32_t serial, uint16_t serviceId) const {
     const std::lock_guard lock(_core->Mutex);
     const auto link = _core->Links.find(serial);
     return link != _core->Links.end() && link->second.Services.contains(serviceId);
+}
+
+bool GatewayStandin::IsConnected(uint32_t serial) const {
+    const std::lock_guard lock(_core->Mutex);
+    const auto link = _core->Links.find(serial);
+    if (link == _core->Links.end() || !link->second.Socket)
+        return false;
+    // The transport notices a connection that its peer closed only at its next check, seconds later; the system
+    // knows at once, as soon as the peer's end has come.
+    pollfd peer{link->second.NativeHandle, POLLRDHUP, 0};
+    return ::poll(&peer, 1, 0) == 0;
 }
 
 void GatewayStandin::EndLink(uint32_t serial) {

@@ -59,6 +59,9 @@ public:
     void RunLocked(const std::function<void()>& work);
     /// Whether the link has joined the service and has not gone: it is connected, or waits for its reconnect.
     bool IsInService(uint32_t serial, uint16_t serviceId) const;
+    /// Whether the link has not gone and its connection stands: a game is on it, rather than having logged out, lost
+    /// its connection or closed it, as a game's process does when it ends.
+    bool IsConnected(uint32_t serial) const;
     /// Told, under the gateway's lock, when a signed-in link's connection ends without its logout and when the link
     /// reconnects after that; a link that does not come back is ended later as by its logout.
     void OnConnection(std::function<void(const GatewayLink& link, bool connected)> handler);

@@ -101,14 +101,26 @@ std::string LoginStandin::PlayerName(int64_t playerId) const {
     return found == _players.end() ? std::string() : found->second.Name;
 }
 
+bool LoginStandin::TakeOverNoticeDue(int64_t playerId) {
+    const std::lock_guard lock(_playersMutex);
+    return _takeOverNotices.erase(playerId) > 0;
+}
+
 void LoginStandin::TakeOver(int64_t playerId, uint32_t serial) {
     uint32_t earlier = 0;
     {
         const std::lock_guard lock(_playersMutex);
+        // A word owed to an earlier sign-in of the account is for a game that is no longer on it.
+        _takeOverNotices.erase(playerId);
         const auto found = _players.find(playerId);
         if (found == _players.end() || found->second.Serial == serial)
             return;
         earlier = found->second.Serial;
+    }
+    const bool earlierIsOn = _gateway.IsConnected(earlier);
+    if (earlierIsOn) {
+        const std::lock_guard lock(_playersMutex);
+        _takeOverNotices.insert(playerId);
     }
     GatewayLink robbed{earlier, playerId};
     const Net::Payload reason(Net::StopReasonExtension::GetBytes(Net::StopReason::Robbed));
@@ -123,7 +135,8 @@ void LoginStandin::TakeOver(int64_t playerId, uint32_t serial) {
     for (const uint16_t serviceId : told)
         _gateway.SendCommand(robbed, serviceId, static_cast<uint8_t>(Net::SubsystemCategory::ServiceSystem),
                              static_cast<int16_t>(Net::ServiceCommand::Disconnected), reason);
-    FuncInfo("Player {0} signs in on link {1}, which takes the account over from link {2}", playerId, serial, earlier);
+    FuncInfo("Player {0} signs in on link {1}, which takes the account over from link {2}{3}", playerId, serial,
+             earlier, earlierIsOn ? ", whose game is still on it" : "");
     _gateway.EndLink(earlier);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -47,6 +48,11 @@ public:
     void OnLeft(uint16_t serviceId, std::function<void(GatewayLink& link)> handler);
     /// The account's name as other players see it; empty for a player who never signed in.
     std::string PlayerName(int64_t playerId) const;
+    /// True once for a player whose newest sign-in took the account over from a game that was still on its link, which
+    /// is told that its account signed in somewhere else: the newer game is to hear it too. A game that signs in again
+    /// has logged its own earlier link out first, and one that was killed has lost its connection with its process, so
+    /// neither is owed the word.
+    bool TakeOverNoticeDue(int64_t playerId);
 
 private:
     /// A newer sign-in of an account takes it over from the link that signed it in before, whether that link is
@@ -76,6 +82,8 @@ private:
     std::multimap<uint16_t, std::function<void(GatewayLink&)>> _left;
     mutable std::mutex _playersMutex;
     std::map<int64_t, SignedIn> _players;
+    /// Players whose newest sign-in took the account over from a game still on its link; under `_playersMutex`.
+    std::set<int64_t> _takeOverNotices;
 };
 
 } // namespace Dravik::Standin

@@ -24,6 +24,8 @@
 #include "foundation/common/Shutdown.h"
 #include "foundation/time/IClock.h"
 #include "foundation/time/TimeX.h"
+#include "net/records/BroadcastRecords.h"
+#include "net/records/TeamRecords.h"
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -137,11 +140,15 @@ struct PartyAndMatch {
               Send, [&login](int64_t playerId) { return login.PlayerName(playerId); }, Match) {
         login.Register(
             LoginStandin::kGlobalServiceId, Dravik::Net::SubsystemCategory::TeamSubsystem,
-            [this](Dravik::Standin::GatewayLink& link, int16_t command, const Dravik::Net::Payload& payload) {
+            [this, &login](Dravik::Standin::GatewayLink& link, int16_t command, const Dravik::Net::Payload& payload) {
                 if (Dravik::Standin::NewTeamStandin::Serves(command))
-                    NewTeam.Handle(link.PlayerId, command, payload);
-                else
-                    Party.Handle(link.PlayerId, command, payload);
+                    return NewTeam.Handle(link.PlayerId, command, payload);
+                Party.Handle(link.PlayerId, command, payload);
+                // A lobby that opens asks for its party: a game that took its account over from another one still
+                // playing hears it there, where the lobby can tell its player.
+                if (command == static_cast<int16_t>(Dravik::Net::Team::TeamCommands::CreateTeamReq) && TellTakeOver &&
+                    login.TakeOverNoticeDue(link.PlayerId))
+                    TellTakeOver(link.PlayerId);
             });
         // A player whose last link left the global service is out of their party at once.
         login.OnLeft(LoginStandin::kGlobalServiceId, [this, &login](Dravik::Standin::GatewayLink& link) {
@@ -164,6 +171,8 @@ struct PartyAndMatch {
     }
 
     Dravik::Standin::PlayerSender Send;
+    /// Tells a player that its sign-in took the account over from another game, which was signed out.
+    std::function<void(int64_t playerId)> TellTakeOver;
     Dravik::Standin::MatchStandin Match;
     Dravik::Standin::PartyStandin Party;
     /// The same category's request-and-answer protocol.
@@ -425,6 +434,10 @@ int main(int argc, char** argv) {
         });
         PartyAndMatch partyAndMatch(login, rooms, content);
         LobbyFeatures features(login, contentDir, dataDir);
+        partyAndMatch.TellTakeOver = [&features](int64_t playerId) {
+            features.Broadcasts.Tell(playerId, Dravik::Net::Broadcast::BroadcastType::TookOver,
+                                     "Your account was in use in another game. That game has been signed out.");
+        };
         Store store(login, features, content, dataDir);
         // Reward bags go into the wallet, which leaves them to the lucky-bag service.
         rank.SetBagCredit([&store](int64_t playerId, int32_t bagID, int32_t count) {

@@ -20,6 +20,7 @@
 #include "net/services/ServicePeer.h"
 #include "net/services/VirtualServicePeer.h"
 #include "tests/support/e2e/AppTest.h"
+#include "tests/support/e2e/GameProcess.h"
 #include "tests/support/e2e/GatewayPlayer.h"
 #include "tests/support/e2e/StandinProcess.h"
 
@@ -541,6 +542,82 @@ TEST_F(SignIn, ASignInStartedWithoutTheFormIsRememberedByNameForTheNextPlay) {
     ui.Click("Enter");
     ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
     EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), playerId);
+}
+
+constexpr std::string_view kTookOver = "Your account was in use in another game. That game has been signed out.";
+
+/// Another game of the player's, which a bot plays for, on a data folder of its own; it says `player <id>` once its
+/// lobby is open and `alert <title>: <content>` for a confirm popup, which ends it.
+std::unique_ptr<Testing::GameProcess> StartOtherGame(const TempDir& folder, int gatewayPort,
+                                                     const std::string& account) {
+    return std::make_unique<Testing::GameProcess>(
+        folder.Path(),
+        std::vector<std::string>{"--window", "320x180", "--language", "en", "--gateway",
+                                 fmt::format("127.0.0.1:{}", gatewayPort), "--auto-play", account},
+        Testing::GameProcess::Environment{{"ZQ_AUTO_PLAY_PASSWORD", "pass-" + account}});
+}
+
+// Two games on one account: the player signs in here while the other game is in its lobby. That game is told that
+// its account signed in somewhere else, and this one, in its lobby, that the other game was signed out, in a line
+// that fades by itself.
+TEST_F(SignIn, BothGamesAreToldWhenASecondGameTakesTheAccountOver) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    TempDir otherFolder;
+    const auto other = StartOtherGame(otherFolder, standin.GatewayPort(), "iris");
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    ASSERT_TRUE(WaitUntil([&] { return !other->Lines("player ").empty() || other->HasEnded(); }, 180));
+    ASSERT_FALSE(other->HasEnded()) << testing::PrintToString(other->Lines("alert "));
+
+    ui.Click("AccountLogin");
+    ui.Type("AccountInput/Account", "iris");
+    ui.Type("AccountInput/Password", "pass-iris");
+    ui.Click("AccountInput/SignIn");
+    ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), std::stoll(other->Lines("player ").front()));
+    ASSERT_TRUE(WaitForText(kTookOver));
+    Photograph("SignIn_TookOverAnotherGame");
+    EXPECT_FALSE(ui.ShowsText("OK")) << "a line, not a popup that waits for its player";
+    ASSERT_TRUE(WaitUntil([&] { return other->HasEnded(); }, 30));
+    EXPECT_THAT(other->Lines("alert "), testing::Contains(HasSubstr("Your account signed in somewhere else.")));
+    TakeErrors();
+}
+
+// A game whose own services broke signs in again while its link still stands, and a game killed by signal leaves its
+// account to the next sign-in: neither the one nor the other took the account from another game, and nothing says so.
+TEST_F(SignIn, AGameThatSignsInAgainOrWasKilledIsToldOfNoOtherGame) {
+    StandinProcess standin(accounts.Path());
+    UseGateway(standin.GatewayPort());
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    ASSERT_NO_FATAL_FAILURE(SignInAsNewPlayer("jude", "pass-word"));
+    AttachAlerts();
+    lobbyAlert.LobbyConnectErrorNotifyHandler("No Lobby Service");
+    ASSERT_TRUE(WaitForText("Please sign in again."));
+    ConfirmPopup();
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Login"; }, 60)) << FlowState();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsShown("Enter"); }, 10));
+    RunSeconds(0.5);
+    ui.Click("Enter");
+    ASSERT_TRUE(WaitForLobby()) << FlowState();
+    EXPECT_FALSE(WaitUntil([&] { return ui.ShowsText(kTookOver); }, 5)) << "signed in again over its own link";
+    TakeErrors();
+    QuitAndLogOut();
+
+    ASSERT_NO_FATAL_FAILURE(BootToLogin());
+    TempDir otherFolder;
+    const auto killed = StartOtherGame(otherFolder, standin.GatewayPort(), "kim");
+    ASSERT_TRUE(WaitUntil([&] { return !killed->Lines("player ").empty() || killed->HasEnded(); }, 180));
+    ASSERT_FALSE(killed->HasEnded()) << testing::PrintToString(killed->Lines("alert "));
+    killed->Kill();
+    ui.Click("Clear");
+    RunSeconds(0.3);
+    ui.Click("AccountLogin");
+    ui.Type("AccountInput/Account", "kim");
+    ui.Type("AccountInput/Password", "pass-kim");
+    ui.Click("AccountInput/SignIn");
+    ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    EXPECT_FALSE(WaitUntil([&] { return ui.ShowsText(kTookOver); }, 5)) << "the killed game was gone";
+    TakeErrors();
 }
 
 // A game started again while the server still holds its account, as one killed a moment before: Play with the saved

@@ -11,6 +11,11 @@ namespace Dravik::Net::Broadcast {
 enum class BroadcastCommands : int16_t { BroadcastMessageNotify };
 ZQ_ENUM_NAMES(BroadcastCommands, BroadcastMessageNotify);
 
+/// The kinds of announcement, its `Type`. A sign-in that took its account over from another game still on it hears so
+/// as `TookOver`, which the game tells in its own words rather than as an announcement.
+enum class BroadcastType : int32_t { Announcement, TookOver };
+ZQ_ENUM_NAMES(BroadcastType, Announcement, TookOver);
+
 struct BroadcastMessageNotify {
     BroadcastCommands Command = BroadcastCommands::BroadcastMessageNotify;
     int32_t Type = 0;

@@ -221,11 +221,16 @@ TEST(LoginStandin, KeepsALostLinkForItsLiveTimeAndThenLetsItLeave) {
 
 // A newer sign-in of an account takes it over at once from the link that holds it, whether that link waits for its
 // reconnect (a game killed a moment before) or is still connected (a second game): the earlier link leaves its
-// services there and then, and a game still on it hears from each of them that it was robbed. Making an account
-// whose name is taken is still refused as a duplicate.
+// services there and then, and a game still on it hears from each of them that it was robbed, while the newer game is
+// owed the word that it signed another game out, once. A game that logs its link out to sign in again is owed none.
+// Making an account whose name is taken is still refused as a duplicate.
 TEST(LoginStandin, ANewerSignInTakesTheAccountOverFromTheLinkThatHoldsIt) {
-    for (const bool earlierAlive : {false, true}) {
-        SCOPED_TRACE(earlierAlive ? "the earlier game is alive" : "the earlier game is gone");
+    enum class Earlier { Gone, Alive, LoggedOut };
+    for (const Earlier earlier : {Earlier::Gone, Earlier::Alive, Earlier::LoggedOut}) {
+        const bool earlierAlive = earlier == Earlier::Alive;
+        SCOPED_TRACE(earlierAlive               ? "the earlier game is alive"
+                     : earlier == Earlier::Gone ? "the earlier game is gone"
+                                                : "the earlier link logged out");
         GatewayStandin gateway;
         LoginStandin login(gateway, {});
         std::atomic<int> left = 0;
@@ -250,8 +255,16 @@ TEST(LoginStandin, ANewerSignInTakesTheAccountOverFromTheLinkThatHoldsIt) {
         global.Connect(LoginStandin::kGlobalServiceId);
         lobby.Connect(LoginStandin::kLobbyServiceId);
         ASSERT_TRUE(first.PumpUntil([&] { return joined == 2; }));
-        if (!earlierAlive)
+        if (earlier == Earlier::Gone)
             gateway.CutConnections();
+        if (earlier == Earlier::LoggedOut) {
+            first.Manager->Dispose();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (left < 2 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_EQ(left, 2) << "the logout ends the link";
+            left = 0;
+        }
 
         {
             Client maker(gateway.Address());
@@ -262,8 +275,11 @@ TEST(LoginStandin, ANewerSignInTakesTheAccountOverFromTheLinkThatHoldsIt) {
         Client second(gateway.Address());
         ASSERT_EQ(second.SignIn(Password("dee", "pw", false)), AuthResult::Success);
         EXPECT_EQ(second.PlayerId, first.PlayerId);
-        EXPECT_EQ(left, 2) << "the earlier link left both services as it was taken over";
+        EXPECT_EQ(left, earlier == Earlier::LoggedOut ? 0 : 2)
+            << "the earlier link left both services as it was taken over";
         EXPECT_LT(std::chrono::steady_clock::now() - signedIn, std::chrono::seconds(5));
+        EXPECT_EQ(login.TakeOverNoticeDue(second.PlayerId), earlierAlive) << "only a game still on its link is told";
+        EXPECT_FALSE(login.TakeOverNoticeDue(second.PlayerId)) << "told once";
         if (earlierAlive) {
             ASSERT_TRUE(first.PumpUntil([&] { return stopped.size() == 2; })) << stopped.size();
             EXPECT_EQ(stopped[LoginStandin::kGlobalServiceId], Net::StopReason::Robbed);

@@ -32,5 +32,15 @@ TEST_F(BroadcastSystemTest, PassesOnEachAnnouncementInArrivalOrderWithoutItsType
     EXPECT_FALSE(global->Handles(kBroadcast, 0));
 }
 
+// Type 1 tells that this sign-in signed the account out of another game: the game's own line, not an announcement.
+TEST_F(BroadcastSystemTest, ShowsThatTheSignInTookTheAccountOverAsALineOfItsOwn) {
+    BroadcastSystem& broadcasts = *BroadcastSystem::Instance();
+    int announcements = 0;
+    broadcasts.BroadcastMessageEvent.Add([&](const Net::WireString&, int64_t) { ++announcements; });
+    global->Deliver(kBroadcast, 0, Net::Bytes{1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 2, 'H', 'i', 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(announcements, 0);
+    EXPECT_THAT(popups, ElementsAre("text 89921017"));
+}
+
 } // namespace
 } // namespace Dravik::ZQ
