@@ -128,6 +128,10 @@ void ZQAIManager::AddAI(const ZQAgentParameter& setting, bool enable) {
         _agents.emplace_back(added.ID(), std::move(agent));
     }
     _extensionData.Bots.insert(added.ID());
+    if (setting.PlaysForHuman)
+        _extensionData.PlayingForHumans.insert(added.ID());
+    else
+        _extensionData.PlayingForHumans.erase(added.ID());
     if (enable)
         added.Enable();
 }
@@ -157,6 +161,7 @@ void ZQAIManager::Clear() {
     }
     _agents.clear();
     _extensionData.Bots.clear();
+    _extensionData.PlayingForHumans.clear();
 }
 
 void ZQAIManager::Reset() {

@@ -21,6 +21,10 @@ struct GameStateExtensionData {
     std::map<int32_t, std::set<int32_t>> PlayerBuffs;
     /// The players that the manager's bots play; every other player is a human, whom the bots' teammates keep near.
     std::set<int32_t> Bots;
+    /// The bots among them that play in a human's place, for a player who lets the game fight for them. Such a bot
+    /// leads its team as the human would: it keeps near nobody, since its manager cannot tell the other bots of its
+    /// team from humans, and those bots keep near it.
+    std::set<int32_t> PlayingForHumans;
 
     void UpdatePlayerBuffs(const GameCore::GameState& state);
     void Update(const GameCore::GameState& state) { UpdatePlayerBuffs(state); }
@@ -69,6 +73,7 @@ private:
 struct ZQAgentParameter {
     int32_t Index{}; ///< Its player index.
     int32_t AIBrainDataID{};
+    bool PlaysForHuman = false; ///< It plays a human's hero for them, and leads as they would.
 };
 
 class IZQAgentFactory {

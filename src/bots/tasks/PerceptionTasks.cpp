@@ -272,6 +272,20 @@ class SelectBots final : public Task {
     Shared<IntList> _ids;
 };
 
+/// Whether the bot of `TargetID` plays in a human's place.
+class PlaysForHuman final : public Task {
+    void Bind(TaskFields& fields) override {
+        fields.Shared("TargetID", _target);
+        fields.Shared("State", _data);
+    }
+    TaskStatus OnUpdate() override {
+        const GameStateExtensionData* data = *_data;
+        return ResultOf(data && data->PlayingForHumans.contains(*_target));
+    }
+    Shared<int32_t> _target;
+    Shared<GameStateExtensionData*> _data;
+};
+
 class SelectNearest final : public Task {
     void Bind(TaskFields& fields) override {
         fields.Shared("Pos", _pos);
@@ -470,6 +484,7 @@ void RegisterPerceptionTasks(BT::TreeTypes& types) {
     types.AddTask<SelectLifePhase>("SelectLifePhase");
     types.AddTask<SelectBuffInstructionType>("SelectBuffInstructionType");
     types.AddTask<SelectBots>("SelectBots");
+    types.AddTask<PlaysForHuman>("PlaysForHuman");
     types.AddTask<SelectNearest>("SelectNearest");
     types.AddTask<HasSelectBuffInstructionType>("HasSelectBuffInstructionType");
     types.AddTask<CanBeTarget>("CanBeTarget");

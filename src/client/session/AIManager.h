@@ -78,6 +78,8 @@ public:
         int32_t TeamID = 0;
         int32_t ColorIndex = 0;
         int32_t AIBrainDataID = 0;
+        /// The bot plays the local player's own hero for them, and leads its team as they would.
+        bool PlaysForHuman = false;
     };
 
     /// The bots of the list play the player indices from the first bot's on.
@@ -99,7 +101,7 @@ protected:
 private:
     GameCore::GameState* GetGameState() const;
     static AI::ZQAgentParameter CreateParameter(const AIAgentData& config) {
-        return {config.PlayerIndex, config.AIBrainDataID};
+        return {config.PlayerIndex, config.AIBrainDataID, config.PlaysForHuman};
     }
     AIAgent& SpawnAgent();
     void DespawnAgent(AIAgent& agent);

@@ -669,8 +669,10 @@ void BattleManager::InternalEnableAutoBattle(bool enable) {
             }
         }
     }
-    bots->Initialize(_activeGameSession.get(), std::vector<AIManager::AIAgentData>{
-                                                   {local, {}, character, GetTargetPlayerTeamID(local), 0, brainID}});
+    // The bot plays for the player: the other bots of the team, which the room or the local game plays, follow it.
+    bots->Initialize(_activeGameSession.get(),
+                     std::vector<AIManager::AIAgentData>{
+                         {local, {}, character, GetTargetPlayerTeamID(local), 0, brainID, /*PlaysForHuman=*/true}});
 }
 
 // ---- End of battle ----

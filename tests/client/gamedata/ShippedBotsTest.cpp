@@ -146,6 +146,8 @@ TEST_F(ShippedBotsTest, TwelveBotsFightOnTheArenaUntilATeamHasWon) {
 /// would, but whom the match's bots do not count as one of theirs.
 struct HumanMatch {
     std::vector<int64_t> Lived;
+    /// By team: the frame of the team's first blow on a foe; -1 for none.
+    std::vector<int64_t> FirstBlows;
     /// The frames in which a bot of the human's team stood farther than 8 units from the living human, and all frames
     /// counted per bot of that team.
     int64_t FarFrames = 0;
@@ -153,6 +155,7 @@ struct HumanMatch {
     int32_t Hits = 0;
 };
 
+/// A human who fights is played by a bot of their own game, as the game plays for a player who lets it.
 HumanMatch PlayWithAHuman(uint32_t seed, bool humanFights) {
     constexpr int32_t kSquads = 1;
     const GamePreset& preset = *StaticDataManagerHelper::TryGetGamePreset(kSquads);
@@ -170,7 +173,7 @@ HumanMatch PlayWithAHuman(uint32_t seed, bool humanFights) {
     };
     auto human = AI::ZQAIManagerGenerator::Generate([&] { return &game.GameState(); });
     if (humanFights)
-        human->AddAI({0, mode.BrainIDByCharacter.at(1)}, true);
+        human->AddAI({0, mode.BrainIDByCharacter.at(1), /*PlaysForHuman=*/true}, true);
     human->OnSendInputEvent.Add(send);
     auto manager = AI::ZQAIManagerGenerator::Generate([&] { return &game.GameState(); });
     manager->AddAI(bots, true);
@@ -178,6 +181,7 @@ HumanMatch PlayWithAHuman(uint32_t seed, bool humanFights) {
 
     HumanMatch match;
     match.Lived.assign(static_cast<size_t>(preset.PlayerCount), -1);
+    match.FirstBlows.assign(static_cast<size_t>(preset.PlayerCount / preset.TeamSize), -1);
     const GameState& state = game.GameState();
     int64_t frame = 0;
     for (; frame < 6000 && frame <= game.EndFrame && !game.WinnerDecided; ++frame) {
@@ -188,6 +192,14 @@ HumanMatch PlayWithAHuman(uint32_t seed, bool humanFights) {
         inputs.SetLowerBound(frame + 2);
         commands.SetLowerBound(frame + 2);
         match.Hits += state.HitEventBuffer.Count();
+        for (const HitEvent& hit : state.HitEventBuffer) {
+            if (!state.Players.HasIndex(hit.SourcePlayerIndex) || !state.Players.HasIndex(hit.TargetPlayerIndex))
+                continue;
+            const auto team = static_cast<size_t>(state.Players[hit.SourcePlayerIndex].TeamID);
+            if (team != static_cast<size_t>(state.Players[hit.TargetPlayerIndex].TeamID) &&
+                team < match.FirstBlows.size() && match.FirstBlows[team] < 0)
+                match.FirstBlows[team] = hit.Frame;
+        }
         game.ClearOutputEventBuffer();
         for (int32_t player = 0; player < state.PlayerCount(); ++player) {
             if (match.Lived[player] < 0 && state.PlayerCharacterStates[player].LifePhase == LifePhase::Dead)
@@ -231,6 +243,26 @@ TEST_F(ShippedBotsTest, TheBotsOfAHumansTeamKeepNearTheHumanAndLiveAsLongAsTheOt
         EXPECT_GE(teammateLife, 0.8 * otherLife) << "the human's bots fell early";
         EXPECT_LT(static_cast<double>(far), 0.25 * static_cast<double>(together)) << "the human's bots left them";
     }
+}
+
+TEST_F(ShippedBotsTest, ATeamWhoseHumanTheGameFightsForSeeksAFightLikeTheOtherTeams) {
+    // The human's bot cannot tell the team's other bots from humans, nor they it from one: were it to keep near them
+    // as they keep near it, the whole team would stand at its spawn until the ring or a foe came, and strike its first
+    // blow some two minutes in, about three times as late as the slowest team of bots alone. Walking in from its side
+    // of the arena with its bots about it, the team strikes about when the other teams do.
+    int64_t team = 0;
+    int64_t slowestOther = 0;
+    constexpr uint32_t kSeeds = 6;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        const HumanMatch match = PlayWithAHuman(seed, true);
+        ASSERT_GT(match.Hits, 0) << "seed " << seed << ": a fight took place";
+        ASSERT_GE(match.FirstBlows[0], 0) << "seed " << seed << ": the human's team never struck";
+        team += match.FirstBlows[0];
+        slowestOther += *std::max_element(match.FirstBlows.begin() + 1, match.FirstBlows.end());
+    }
+    ASSERT_GT(slowestOther, 0) << "another team struck";
+    EXPECT_LT(team, 2 * slowestOther) << "the human's team struck first at frame " << team / kSeeds
+                                      << " on average, the slowest other team at " << slowestOther / kSeeds;
 }
 
 } // namespace
