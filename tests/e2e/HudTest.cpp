@@ -1214,6 +1214,44 @@ TEST_F(Hud, AFoesPlateUnderABannerStandsBesideIt) {
     }
 }
 
+// Two foes side by side, both just hit, would show one plate over the other: the second stands beside the first.
+TEST_F(Hud, ThePlatesOfTwoFoesSideBySideStandApart) {
+    StartTraining("en", {1280, 720});
+    Scenes::FindComponent<AIManager>()->StopAll();
+    SendBotsAway(3);
+    const Vec3 feet = VectorHelper::ToVector3(Session()->GameState().PlayerTransforms[0].Position);
+    Vec3 ahead = Engine::Camera::Main()->Owner().Forward();
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    auto& plates = *Find("WorldHud/Plates")->GetComponent<PlayerHUDManager>();
+    const auto drawnByPlates = [&] {
+        std::vector<Engine::Rect> areas;
+        for (int32_t foe : {1, 2}) {
+            Engine::Rect whole;
+            std::vector<Engine::Rect> parts;
+            AddDrawnAreas(plates.Find(foe)->Owner(), parts);
+            for (const Engine::Rect& part : parts)
+                whole = whole.IsEmpty() ? part
+                                        : Engine::Rect::FromMinMax(glm::min(whole.Min(), part.Min()),
+                                                                   glm::max(whole.Max(), part.Max()));
+            areas.push_back(whole);
+        }
+        return areas;
+    };
+    for (int frame = 0; frame < 10; ++frame) {
+        StandAt(1, feet + 5.0f * ahead);
+        StandAt(2, feet + 5.0f * ahead + Vec3{0.1f, 0, 0});
+        PlayerHUDManager::UpdateHUDHitState(1);
+        PlayerHUDManager::UpdateHUDHitState(2);
+        RunFrames();
+    }
+    ASSERT_TRUE(plates.Find(1) && plates.Find(1)->IsDrawn() && plates.Find(2) && plates.Find(2)->IsDrawn());
+    const std::vector<Engine::Rect> areas = drawnByPlates();
+    ASSERT_FALSE(areas[0].IsEmpty() || areas[1].IsEmpty());
+    EXPECT_FALSE(areas[0].Overlaps(areas[1])) << "one plate hides the other's name";
+    Photograph("hud-plates-side-by-side");
+}
+
 TEST_F(Hud, ABuffsTimeLeftShowsClearOfTheBarsOfBothPanels) {
     StartTraining("en", {1280, 720});
     const int64_t now = Session()->CurrentFrame();

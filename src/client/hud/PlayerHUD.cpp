@@ -298,8 +298,6 @@ void PlayerHUDManager::KeepPlatesClear() {
                     AddDrawnAreas(*panel, Engine::UIRect::Of(*parent), taken);
             }
         }
-        if (taken.empty())
-            continue;
         std::vector<Engine::Rect> own;
         AddDrawnAreas(hud->Owner(), Engine::UIRect::Of(*parent), own);
         if (own.empty())
@@ -312,7 +310,10 @@ void PlayerHUDManager::KeepPlatesClear() {
         // What it draws where it stands now, moved back to its placed position.
         drawn = Engine::Rect::FromMinSize(drawn.Min() + placed - now, drawn.Size());
         // With no clear place left, it stays over its anchor.
-        hud->StepAside(NearestClearPlace(placed, drawn, hud->CurrentBoard(), taken).value_or(placed) - placed);
+        const Vec2 at = NearestClearPlace(placed, drawn, hud->CurrentBoard(), taken).value_or(placed);
+        hud->StepAside(at - placed);
+        // The plates after it keep clear of it too, so that two foes side by side show two names.
+        taken.push_back(Engine::Rect::FromMinSize(drawn.Min() + at - placed, drawn.Size()));
     }
 }
 

@@ -128,7 +128,8 @@ private:
 
 /// Keeps one name plate per player index, fed over the bus: infos with the character's HUD anchor, hits by the
 /// spectated player, the lock-on target, forced show states. A plate that would stand under what a panel of
-/// `KeepClearOf` draws steps to the nearest place beside it, so that the panel hides no name.
+/// `KeepClearOf` draws, or under a plate placed before it, steps to the nearest place beside it, so that nothing hides
+/// a name.
 class PlayerHUDManager final : public Component {
 public:
     static constexpr auto HUDInfoKey = HudKeys::HUDInfoKey;
