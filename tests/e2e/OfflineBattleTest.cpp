@@ -161,6 +161,16 @@ protected:
                 state.PlayerTransforms[0].Position + FixVec3{Fix16(-40), Fix16::Zero, Fix16(-40)};
     }
 
+    /// The bots seek each other first: brings one in front of the player, within a jab's reach.
+    void BringABotInFront() {
+        GameCore::GameState& state = WritableState();
+        const float radians = static_cast<float>(state.PlayerTransforms[0].Rotation);
+        state.PlayerTransforms[1].Position =
+            state.PlayerTransforms[0].Position +
+            FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
+        RunFrames(2);
+    }
+
     static float NearestBot() {
         float nearest = INFINITY;
         for (int32_t bot = 1; bot < State().PlayerTransforms.Length(); ++bot) {
@@ -500,14 +510,7 @@ TEST_F(OfflineBattle, TheRunningAvatarsFeetSoundUnlessItIsInvisible) {
 
 TEST_F(OfflineBattle, AnAttackLandsWithItsClipEffectShakeAndSound) {
     Start();
-    // The bots seek each other first: bring one in front of the player.
-    GameCore::GameState& state = WritableState();
-    const Fix16 yaw = state.PlayerTransforms[0].Rotation;
-    const float radians = static_cast<float>(yaw);
-    state.PlayerTransforms[1].Position =
-        state.PlayerTransforms[0].Position +
-        FixVec3{Fix16(1.3f * std::sin(radians)), Fix16::Zero, Fix16(1.3f * std::cos(radians))};
-    RunFrames(2);
+    BringABotInFront();
     ASSERT_LT(NearestBot(), 2.2f);
     int32_t hits = 0;
     Session()->OnUpdateGame.Add([&] {
@@ -544,6 +547,33 @@ TEST_F(OfflineBattle, AnAttackLandsWithItsClipEffectShakeAndSound) {
     EXPECT_GT(loudest, 0.01f) << "the hit sounded";
     EXPECT_TRUE(sparked) << "the spark showed";
     Photograph("battle-fight");
+}
+
+// A click shorter than a logic frame: the key goes down and up within one rendered frame.
+TEST_F(OfflineBattle, ATapWithinOneFrameLandsExactlyOneJab) {
+    Start();
+    BringABotInFront();
+    ASSERT_LT(NearestBot(), 2.2f);
+    int32_t hits = 0;
+    std::set<int64_t> jabs;
+    Session()->OnUpdateGame.Add([&] {
+        for (const GameCore::HitEvent& hit : State().HitEventBuffer)
+            hits += hit.SourcePlayerIndex == 0 ? 1 : 0;
+        const GameCore::ActionState& action = State().PlayerActionStates[0];
+        if (action.ActionDataID == 1031)
+            jabs.insert(action.ActionStartFrame);
+    });
+    // The opening's shelter takes no buttons: tap until one counts, then that tap alone is watched.
+    for (int tries = 0; tries < 20 && jabs.empty(); ++tries) {
+        Devices::Get().Post(KeyEvent{Key::U});
+        Devices::Get().Post(KeyEvent{Key::U, false});
+        RunFrames(30);
+    }
+    ASSERT_FALSE(jabs.empty()) << "no tap ever started a jab";
+    ASSERT_GT(hits, 0) << "the jab never landed";
+    EXPECT_EQ(jabs.size(), 1u) << "one tap, one jab";
+    EXPECT_FALSE(State().PlayerButtonState[0].IsButtonsHolding(GameCore::CompositeButtonCode::Attack))
+        << "the tap was let go";
 }
 
 template <typename Store>

@@ -81,6 +81,12 @@ bool BattleInputManager::UpdateInput(GameCore::InputEvent& event) {
         return false;
     event = _inputCache;
     _inputCache.Type = InputEventType::None;
+    _pressedSinceUpdate = CompositeButtonCode::None;
+    if (_heldReleases != CompositeButtonCode::None) {
+        _inputCache.Buttons = _inputCache.Buttons & ~_heldReleases;
+        _heldReleases = CompositeButtonCode::None;
+        MarkDirty(InputEventType::ButtonInput);
+    }
     return true;
 }
 
@@ -97,6 +103,8 @@ void BattleInputManager::Clear() {
     StoreRotation({0, 0});
     _inputCache = {};
     _currentButtons = CompositeButtonCode::None;
+    _pressedSinceUpdate = CompositeButtonCode::None;
+    _heldReleases = CompositeButtonCode::None;
 }
 
 void BattleInputManager::Dispose() {
@@ -123,7 +131,14 @@ void BattleInputManager::OnButton(const ActionContext& context, CompositeButtonC
     if (buttons == _currentButtons)
         return;
     _currentButtons = buttons;
-    _inputCache.Buttons = buttons;
+    if (HasAny(buttons, bit)) {
+        _pressedSinceUpdate = _pressedSinceUpdate | bit;
+        _heldReleases = _heldReleases & ~bit;
+    } else if (HasAny(_pressedSinceUpdate, bit)) {
+        // Let go before the press was handed over: the pending event keeps the press, the next one the release.
+        _heldReleases = _heldReleases | bit;
+    }
+    _inputCache.Buttons = _currentButtons | _heldReleases;
     MarkDirty(InputEventType::ButtonInput);
 }
 

@@ -96,6 +96,10 @@ private:
     GameCore::InputEvent _inputCache{};
     bool _isRun = true;
     GameCore::CompositeButtonCode _currentButtons = GameCore::CompositeButtonCode::None;
+    /// Buttons pressed since the last handed-over event, and those of them let go again before it: a release waits
+    /// for the next event, so that a tap shorter than a logic frame still reaches the battle as a press.
+    GameCore::CompositeButtonCode _pressedSinceUpdate = GameCore::CompositeButtonCode::None;
+    GameCore::CompositeButtonCode _heldReleases = GameCore::CompositeButtonCode::None;
     IBattleInputHud* _uiBattle;
     ILockController* _lockController = nullptr;
     bool _ignoreItemInput = false;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <vector>
 
 namespace Dravik::ZQ {
 namespace {
@@ -74,15 +75,59 @@ TEST_F(BattleInputTest, LettingGoOfRunRunsAgainWithoutMovingTheStick) {
     EXPECT_EQ(event->JoystickState.Level, 100);
 }
 
-TEST_F(BattleInputTest, AButtonPressedAndReleasedInOneUpdateStillReports) {
-    Frame({KeyEvent{Key::U}, KeyEvent{Key::U, false}});
-    const auto event = In().Take();
-    ASSERT_TRUE(event);
-    EXPECT_EQ(event->Type, InputEventType::ButtonInput);
-    EXPECT_EQ(event->Buttons, CompositeButtonCode::None);
+// The battle acts on a button's edges between logic frames: a tap that ends before its update is handed over must still
+// reach it as a press on one frame and a release on the next.
+TEST_F(BattleInputTest, ATapShorterThanAnUpdateIsAPressThenARelease) {
+    struct Case {
+        const char* Why;
+        std::vector<Engine::DeviceEvent> Events;
+        CompositeButtonCode First;
+    };
+    const Case cases[] = {
+        {"one tap", {KeyEvent{Key::U}, KeyEvent{Key::U, false}}, CompositeButtonCode::Attack},
+        {"two taps",
+         {KeyEvent{Key::U}, KeyEvent{Key::U, false}, KeyEvent{Key::U}, KeyEvent{Key::U, false}},
+         CompositeButtonCode::Attack},
+        {"a tap beside a held button",
+         {KeyEvent{Key::Space}, KeyEvent{Key::U}, KeyEvent{Key::U, false}},
+         CompositeButtonCode::Attack | CompositeButtonCode::Dodge},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Why);
+        for (const Engine::DeviceEvent& event : each.Events)
+            Engine::Devices::Get().Post(event);
+        Frame();
+        const auto pressed = In().Take();
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(pressed->Type, InputEventType::ButtonInput);
+        EXPECT_EQ(pressed->Buttons, each.First);
 
+        const auto released = In().Take();
+        ASSERT_TRUE(released);
+        EXPECT_EQ(released->Type, InputEventType::ButtonInput);
+        EXPECT_EQ(released->Buttons, each.First & ~CompositeButtonCode::Attack);
+        EXPECT_FALSE(In().Take());
+
+        Frame({KeyEvent{Key::Space, false}});
+        In().Take();
+    }
+}
+
+TEST_F(BattleInputTest, AHeldButtonStaysHeldAndIsLetGoOnce) {
+    Frame({KeyEvent{Key::U}});
+    EXPECT_EQ(In().Take()->Buttons, CompositeButtonCode::Attack);
+    Frame();
+    EXPECT_FALSE(In().Take());
+    Frame({KeyEvent{Key::U, false}});
+    const auto released = In().Take();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->Buttons, CompositeButtonCode::None);
+    EXPECT_FALSE(In().Take());
+
+    // A press that outlives its update is sent once, as before.
     Frame({KeyEvent{Key::Space}, KeyEvent{Key::Q}});
     EXPECT_EQ(In().Take()->Buttons, CompositeButtonCode::Dodge | CompositeButtonCode::Guard);
+    EXPECT_FALSE(In().Take());
 }
 
 TEST_F(BattleInputTest, RotationIsWrappedAndOnlyAChangeIsSent) {
