@@ -38,6 +38,7 @@ void UIFloatItem::PlayFloatDamage(const std::shared_ptr<UIFloatDamageInfo>& info
         SetMsg(info->Message);
     }
     _closing = false;
+    _stackLift = 0;
     SetTarget(info->StartTransform.Get());
     _positionOffset = info->PositionOffset;
     UpdatePostition();
@@ -77,8 +78,55 @@ Vec3 UIFloatItem::FollowPosition() const {
     return _positionOffset;
 }
 
+void UIFloatItem::Stand() {
+    UpdatePostition();
+    if (_stackLift <= 0 || !HasFollowTarget())
+        return;
+    // Raised no higher than the board lets it; a text already beyond it stays where it is.
+    Vec3 at = Owner().LocalPosition();
+    const float top = CurrentBoard().MaxY;
+    if (at.y < top)
+        at.y = std::min(at.y + _stackLift, top);
+    Owner().SetLocalPosition(at);
+}
+
+Engine::Rect UIFloatItem::LocalArea() const {
+    const Vec2 size = Engine::UIRect::Of(Owner()).Size();
+    const Vec3 at = Owner().LocalPosition();
+    return Engine::Rect::FromMinMax({at.x - size.x / 2, at.y - size.y / 2}, {at.x + size.x / 2, at.y + size.y / 2});
+}
+
+void UIFloatItem::StackClearOf(const std::vector<UIFloatItem*>& shown) {
+    // A little air between two texts, so that their outlines do not touch.
+    constexpr float gap = 2;
+    _stackLift = 0;
+    std::vector<Engine::Rect> taken;
+    for (UIFloatItem* other : shown) {
+        other->Stand();
+        taken.push_back(other->LocalArea());
+    }
+    Stand();
+    const Engine::Rect own = LocalArea();
+    std::vector<float> lifts{0};
+    for (const Engine::Rect& area : taken)
+        if (area.YMax() > own.Y)
+            lifts.push_back(area.YMax() - own.Y + gap);
+    std::sort(lifts.begin(), lifts.end());
+    // The highest lift clears them all, so one is always found.
+    for (const float lift : lifts) {
+        Engine::Rect raised = own;
+        raised.Y += lift;
+        if (std::none_of(taken.begin(), taken.end(), [&](const Engine::Rect& area) { return area.Overlaps(raised); })) {
+            _stackLift = lift;
+            break;
+        }
+    }
+    Stand();
+}
+
 void UIFloatItem::LateUpdate() {
-    UIFollowBase::LateUpdate();
+    if (HasFollowTarget() && AlwaysFollow())
+        Stand();
     if (_keepClearOf.empty() || !Owner().IsActive())
         return;
     SceneObject* parent = Owner().Parent();
@@ -237,10 +285,20 @@ void UIFloatDamage::Show(const std::shared_ptr<UIFloatDamageInfo>& info) {
     if (_isTickling)
         info->PositionOffset += Engine::ViewRandom::InsideUnitSphere() * _ticklingPosition;
     item->PlayFloatDamage(info);
+    if (item->DamageInfo() != info || !item->Owner().IsActiveSelf())
+        return; // not shown: it is back in its pool
+    std::vector<UIFloatItem*> sameAnchor;
+    for (const Ref<UIFloatItem>& shown : _shownItems)
+        if (auto* other = shown.Get(); other && other != item && other->Owner().IsActiveSelf() && other->DamageInfo() &&
+                                       other->DamageInfo()->StartTransform.Get() == info->StartTransform.Get())
+            sameAnchor.push_back(other);
+    item->StackClearOf(sameAnchor);
+    _shownItems.emplace_back(item);
 }
 
 void UIFloatDamage::OnItemComplete(UIFloatItem& item) {
     item.OnFloatDamageCompleteEvent.Remove(this, &UIFloatDamage::OnItemComplete);
+    std::erase_if(_shownItems, [&](const Ref<UIFloatItem>& shown) { return !shown || shown.Get() == &item; });
     const auto type = item.DamageInfo() ? item.DamageInfo()->DamageType : FloatDamageType::Damage;
     if (auto* pool = PoolOf(type))
         pool->Despawn(item);

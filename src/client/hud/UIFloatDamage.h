@@ -5,6 +5,7 @@
 #include "client/hud/UIFollowBase.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "foundation/events/Event.h"
 #include "foundation/messaging/MessageKey.h"
@@ -39,6 +40,10 @@ public:
     Vec3 FollowPosition() const override;
     /// The panels whose drawn parts the text keeps off: it moves down past them, to stay beside its anchor.
     void SetKeepClearOf(const std::vector<Ref<SceneObject>>& panels) { _keepClearOf = panels; }
+    /// Raises the text, on the canvas, above the others shown over its anchor at this moment: it takes the lowest
+    /// place where it covers none of them, and keeps it while it shows, so that a number shown in the same moment as
+    /// another over one body is not drawn on top of it.
+    void StackClearOf(const std::vector<UIFloatItem*>& shown);
 
     void Describe(Schema& schema) override;
 
@@ -49,6 +54,9 @@ protected:
 
 private:
     void OnCloseComplete();
+    /// Placed over the anchor and raised by the text's place in the stack.
+    void Stand();
+    Engine::Rect LocalArea() const;
 
     Ref<Engine::Text> _numberText;
     Ref<Engine::TweenAnimation> _startTweener;
@@ -59,6 +67,7 @@ private:
     Vec3 _positionOffset{0, 0, 0};
     std::shared_ptr<UIFloatDamageInfo> _damageInfo;
     std::vector<Ref<SceneObject>> _keepClearOf;
+    float _stackLift = 0;
     bool _closing = false;
 };
 
@@ -104,6 +113,8 @@ private:
     float _nextPlayTime = 0.1f;
     std::deque<std::shared_ptr<UIFloatDamageInfo>> _damageInfos;
     float _waitingTimer = -0.1f;
+    /// The items on screen, in the order they were shown.
+    std::vector<Ref<UIFloatItem>> _shownItems;
 
     Subscription _floatDamageSubscription;
 };

@@ -123,6 +123,57 @@ TEST_F(FloatWidgetsTest, QueuedTextsShowOneAPlayIntervalApartAndAnImmediateOneSk
     EXPECT_THAT(ShownTexts(), testing::Contains("+ 3"));
 }
 
+TEST_F(FloatWidgetsTest, NumbersShownAtOnceOverOneBodyStackUpwardClearOfEachOther) {
+    const auto textOf = [](Engine::SceneObject* item) {
+        return item->FindChild("Text")->GetComponent<Engine::Text>()->Value();
+    };
+    const auto areaOf = [&](const std::string& text) {
+        for (auto* item : Shown())
+            if (textOf(item) == text)
+                return Engine::UIRect::Of(*item).ScreenArea();
+        ADD_FAILURE() << text << " is not shown";
+        return Engine::Rect{};
+    };
+    const auto expectApart = [&](const std::vector<std::string>& texts) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(areaOf(texts[i]).Overlaps(areaOf(texts[j]))) << texts[i] << " and " << texts[j];
+    };
+
+    // A hit and a heal land on one body in one frame: the heal shows at once, the damage waits for no queue either.
+    UIFloatDamage::PlayFloatDamage(Info(-40, front));
+    UIFloatDamage::PlayFloatDamage(Info(15, front, true));
+    RunFrames();
+    ASSERT_THAT(ShownTexts(), testing::UnorderedElementsAre("- 40", "+ 15"));
+    const Engine::Rect alone = areaOf("- 40");
+    expectApart({"- 40", "+ 15"});
+    EXPECT_FLOAT_EQ(areaOf("+ 15").Center().x, alone.Center().x) << "stacked straight above, not aside";
+
+    // A queued number comes a play interval later, while both still show, and a text over another body stays put.
+    Engine::SceneObject& other = Spawn(R"({"Name": "Other", "Position": [3, 0, 0]})");
+    UIFloatDamage::PlayFloatDamage(Info(-7, front));
+    UIFloatDamage::PlayFloatDamage(Info(-3, &other, true));
+    const Engine::Rect lone = areaOf("- 3");
+    RunFrames(1, 0.1);
+    ASSERT_THAT(ShownTexts(), testing::UnorderedElementsAre("- 40", "+ 15", "- 7", "- 3"));
+    expectApart({"- 40", "+ 15", "- 7"});
+    EXPECT_EQ(areaOf("- 3").Center(), lone.Center());
+    EXPECT_EQ(areaOf("- 40").Center(), alone.Center()) << "the first number keeps its place";
+
+    // The body moves: the stack moves with it and stays apart.
+    front->SetPosition({1, 1, 0});
+    RunFrames(1, 0.02);
+    expectApart({"- 40", "+ 15", "- 7"});
+    EXPECT_NE(areaOf("- 40").Center(), alone.Center());
+
+    // Once they are gone, the next number stands over the body again.
+    front->SetPosition({0, 0, 0});
+    RunSeconds(0.6);
+    ASSERT_TRUE(Shown().empty());
+    UIFloatDamage::PlayFloatDamage(Info(-5, front, true));
+    EXPECT_EQ(areaOf("- 5").Center(), alone.Center());
+}
+
 TEST_F(FloatWidgetsTest, ATextThatWouldLandOnAShownPanelOrItsLineMovesDownPastWhatItDraws) {
     UIFloatDamage::PlayFloatDamage(Info(-55, front, true));
     RunFrames();
