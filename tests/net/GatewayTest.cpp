@@ -387,5 +387,65 @@ TEST(GatewayServicePeerManager, LogsWhatTheGatewaySaysWithinBounds) {
     manager->Dispose();
 }
 
+// A request made while the link reconnects is kept, not failed, and goes out once its service has been taken back,
+// once, before what the game asks after it. A notice that the service sends on the new connection before it has read
+// the rejoin is heard once, from the resend that the rejoin asks for, and costs no second reconnect.
+TEST(GatewayServicePeerManager, SendsWhatWasAskedDuringARejoinOnceTheServiceIsBack) {
+    Testing::LogCapture log;
+    ScriptedGateway gateway;
+    const PumpedManager pump(gateway);
+    const auto& manager = pump.manager;
+    GatewayService login(*manager);
+    GatewayService global(*manager);
+    login.Connect(kLogin);
+    global.Connect(2000);
+    const Bytes globalId = {7, 208};
+    const auto globalData = [&](uint16_t number, const Bytes& message) {
+        return Join({{30}, globalId, {static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number)}, message});
+    };
+    constexpr auto kFriends = SubsystemCategory::FriendSubsystem;
+    const auto peer = global.GatewayPeer();
+    std::vector<int> answers;
+    peer->AddCommandHandler(kFriends, 1, [&](const Payload& payload) { answers.push_back((*payload)[0]); });
+    // A notice that the game answers with a request of its own, as a party room asks for its lists.
+    peer->AddCommandHandler(kFriends, 9, [&](const Payload&) { peer->SendCommand(kFriends, 0, Bytes{2}); });
+
+    manager->Connect();
+    ASSERT_TRUE(gateway.Accept(pump));
+    EXPECT_EQ(gateway.Read(pump)[0], 112);
+    gateway.Send({112, 0, 0, 0, 5, 1, 2, 3, 4});
+    EXPECT_EQ(gateway.Read(pump), Join({{31}, kLoginId, {0, 0, 0, 60}}));
+    EXPECT_EQ(gateway.Read(pump), DataFrame(1, {250}));
+    EXPECT_EQ(gateway.Read(pump), Join({{31}, globalId, {0, 0, 0, 60}}));
+    EXPECT_EQ(gateway.Read(pump), globalData(1, {250}));
+
+    gateway.Cut();
+    ASSERT_TRUE(gateway.Accept(pump));
+    EXPECT_EQ(gateway.Read(pump)[0], 113);
+    peer->SendCommand(kFriends, 0, Bytes{1});
+    gateway.Send({113});
+    EXPECT_EQ(gateway.Read(pump), Join({{31}, kLoginId, {0, 1, 0, 60}}));
+    EXPECT_EQ(gateway.Read(pump), Join({{31}, globalId, {0, 1, 0, 60}}));
+    gateway.Send(Join({{34}, kLoginId, {0, 2}}));
+    const Bytes notice = globalData(1, Command(static_cast<uint8_t>(kFriends), 9, {0}));
+    gateway.Send(notice);
+    // The rejoin of the global service asked for everything from 1 on: the notice comes again after the answer.
+    gateway.Send(Join({{34}, globalId, {0, 2}}));
+    gateway.Send(notice);
+    EXPECT_EQ(gateway.Read(pump), globalData(2, Command(static_cast<uint8_t>(kFriends), 0, {1})));
+    EXPECT_EQ(gateway.Read(pump), globalData(3, Command(static_cast<uint8_t>(kFriends), 0, {2})));
+
+    gateway.Send(globalData(2, Command(static_cast<uint8_t>(kFriends), 1, {1})));
+    gateway.Send(globalData(3, Command(static_cast<uint8_t>(kFriends), 1, {2})));
+    ASSERT_TRUE(PumpUntil(pump, [&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector{1, 2}));
+    EXPECT_EQ(manager->ConnectManager().getState(), CConnectManager::State::ONLINE);
+    EXPECT_EQ(log.Count("送出113"), 1u) << "one reconnect";
+    EXPECT_EQ(log.Count("封包編號錯誤"), 0u);
+    EXPECT_EQ(log.Count("無法傳送封包"), 0u) << "a kept request has not failed";
+    EXPECT_EQ(log.Count("Can't send"), 0u);
+    manager->Dispose();
+}
+
 } // namespace
 } // namespace Dravik::Net::Gateway

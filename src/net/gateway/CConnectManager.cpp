@@ -15,6 +15,10 @@ namespace {
 constexpr double kHandshakeTimeoutMilliseconds = 6000;
 constexpr double kReconnectTimeoutMilliseconds = 12000;
 
+bool IsReconnecting(CConnectManager::State state) {
+    return state >= CConnectManager::State::RECONNECT_START && state <= CConnectManager::State::RECONNECT_WAIT_SUCCESS;
+}
+
 } // namespace
 
 CConnectManager::CConnectManager(const std::vector<std::string>& gatewayList, int32_t mainServiceId,
@@ -130,6 +134,10 @@ void CConnectManager::onRun() {
             const std::lock_guard lock(L_ServiceingList);
             if (!serviceList.empty())
                 first = serviceList.begin()->second;
+            // Until the gateway has taken the link back and answered each rejoin, a frame on the new connection
+            // reaches no service: it is kept for the rejoin's resend instead.
+            for (const auto& [id, service] : serviceList)
+                service->rejoined = false;
         }
         if (!first) {
             // Every service was left while the link was reconnecting: there is nothing to restore.
@@ -282,6 +290,13 @@ bool CConnectManager::send(int32_t serviceId, const ByteArray& data, bool isOrde
         if (awaitsAnswer && !answerAwaitedSince)
             answerAwaitedSince = TimeX::Elapsed();
         return true;
+    }
+    if (isOrder) {
+        // Numbered and kept, not failed: the rejoin sends it once the gateway has its service back, and it is lost
+        // only with the link, whose end stops every peer.
+        FuncInfo("{0} keeps frame {1} of service {2} until the rejoin.", ToString(),
+                 frame.bytes()[3] << 8 | frame.bytes()[4], serviceId);
+        return false;
     }
     FuncError("{0} 無法傳送封包", ToString());
     return false;
@@ -454,6 +469,14 @@ void CConnectManager::OnData(ByteArray& frame) {
         return;
     if (number == 0) {
         m_funRev(id, message);
+        return;
+    }
+    if (!service->rejoined && IsReconnecting(getState())) {
+        // The service speaks on the new connection before it has read the rejoin, which asks for everything from the
+        // number the rejoin names on: this frame comes again after the answer. Taken now, it would come twice, and
+        // the second would look out of sequence and cost another reconnect.
+        FuncDebug("{0} service {1} sent frame {2} before its rejoin was answered: it comes again after it.", ToString(),
+                  id, number);
         return;
     }
     if (number == service->recvNum) {

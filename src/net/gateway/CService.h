@@ -30,8 +30,9 @@ public:
     const ByteArray serviceIDBytes;
     /// The number expected next from the gateway.
     int32_t recvNum = 1;
-    /// False from a reconnect's answer until the gateway has taken this service back and been sent its kept frames
-    /// again; frames numbered in between are only kept. Guarded by the link's service list lock.
+    /// False from a reconnect's start until the gateway has taken this service back and been sent its kept frames
+    /// again; frames numbered in between are only kept, and what the service sends meanwhile comes again after its
+    /// rejoin. Guarded by the link's service list lock.
     bool rejoined = true;
 
 private:

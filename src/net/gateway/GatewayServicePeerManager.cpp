@@ -170,7 +170,8 @@ void GatewayServicePeerManager::Send(ServicePeer& peer, SubsystemCategory catego
         return;
     const auto message = ByteArrayHelper::CreatePacket(static_cast<uint8_t>(category), command, payload);
     const bool awaitsAnswer = isOrder && IsAnsweredRequest(category, command);
-    if (!_connectManager.send(id, message, isOrder, awaitsAnswer))
+    // An ordered command that the link cannot send now is kept for its rejoin, which the link logs.
+    if (!_connectManager.send(id, message, isOrder, awaitsAnswer) && !isOrder)
         FuncWarn("Can't send {0}, {1}", EnumToString(category), command);
 }
 
