@@ -138,7 +138,8 @@ struct HealEvent {
     ZQ_FIELDS(Frame, SourcePlayerIndex, TargetPlayerIndex, Value);
 };
 
-enum class KillSourceType : int32_t { Player, System };
+/// `Left`: nobody killed the victim; the player has left the battle, and his character with him.
+enum class KillSourceType : int32_t { Player, System, Left };
 
 struct KillEvent {
     int64_t Frame;

@@ -18,6 +18,8 @@ enum class PlayerSystemCommandType : int32_t {
     DirectDamage,
     /// The one player who is spared, damage.
     DirectDamageReverse,
+    /// None. Sent by the room alone: the command's player has left the battle without ever playing in it.
+    Leave,
 };
 
 /// An out-of-band order that travels, and rolls back, like an input.

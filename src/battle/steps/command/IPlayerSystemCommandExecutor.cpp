@@ -3,6 +3,7 @@
 #include "battle/data/MapData.h"
 #include "battle/state/GameState.h"
 #include "battle/steps/buff/BuffFactory.h"
+#include "battle/steps/damage/DamageAndKillSystem.h"
 
 namespace Dravik::ZQ::GameCore {
 
@@ -43,18 +44,24 @@ void DirectDamageReverseCommandExecutor::Execute(const PlayerSystemCommand& comm
     }
 }
 
+void LeaveCommandExecutor::Execute(const PlayerSystemCommand& command, GameState& state) const {
+    DamageAndKillSystem::TakeOut(state.CurrentFrame(), state, command.PlayerIndex);
+}
+
 const IPlayerSystemCommandExecutor& PlayerSystemCommandExecutorFactory::Generate(const PlayerSystemCommand& command) {
     static const NoneCommandExecutor none;
     static const GiveBuffCommandExecutor giveBuff;
     static const RemoveBuffCommandExecutor removeBuff;
     static const DirectDamageCommandExecutor directDamage;
     static const DirectDamageReverseCommandExecutor directDamageReverse;
+    static const LeaveCommandExecutor leave;
 
     switch (command.Type) {
     case PlayerSystemCommandType::GiveBuff: return giveBuff;
     case PlayerSystemCommandType::RemoveBuff: return removeBuff;
     case PlayerSystemCommandType::DirectDamage: return directDamage;
     case PlayerSystemCommandType::DirectDamageReverse: return directDamageReverse;
+    case PlayerSystemCommandType::Leave: return leave;
     case PlayerSystemCommandType::None: break;
     }
     return none;

@@ -43,6 +43,12 @@ public:
     void Execute(const PlayerSystemCommand& command, GameState& state) const override;
 };
 
+/// The command's player is out of the battle for good (`DamageAndKillSystem::TakeOut`).
+class LeaveCommandExecutor final : public IPlayerSystemCommandExecutor {
+public:
+    void Execute(const PlayerSystemCommand& command, GameState& state) const override;
+};
+
 namespace PlayerSystemCommandExecutorFactory {
 
 /// The executor for the command's type. Safe to call from any thread.

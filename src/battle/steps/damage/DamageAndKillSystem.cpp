@@ -57,7 +57,9 @@ FixVec3 CalcPosition(const GameState& state, int32_t deadPlayer) {
     return ground ? ground.Projection : position;
 }
 
-void DropSoul(int64_t frame, GameState& state, int32_t deadPlayer) {
+/// The souls that the fall of `deadPlayer` drops: his own unless `leavesOwn` is false, and those he carried. A team
+/// that has nobody standing is out, and every soul of it goes.
+void DropSoul(int64_t frame, GameState& state, int32_t deadPlayer, bool leavesOwn = true) {
     const int32_t team = state.Players[deadPlayer].TeamID;
     const auto teamInfo =
         std::ranges::find_if(state.TeamInfos, [&](const TeamInfo& info) { return info.TeamID == team; });
@@ -76,20 +78,18 @@ void DropSoul(int64_t frame, GameState& state, int32_t deadPlayer) {
             soul.PossessedPlayerID = -1;
             state.SoulEventBuffer.Enqueue({frame, SoulEventType::Destroyed, member, -1});
         } else if (state.PlayerCharacterStates[member].LifePhase == LifePhase::Dead) {
-            if (member == deadPlayer)
-                CreateSoul(frame, state, member, deadPlayer, state.PlayerTransforms[deadPlayer].Position);
-            else if (state.PlayerSoulStates[member].PossessedPlayerID == deadPlayer)
+            if (member == deadPlayer) {
+                if (leavesOwn)
+                    CreateSoul(frame, state, member, deadPlayer, state.PlayerTransforms[deadPlayer].Position);
+            } else if (state.PlayerSoulStates[member].PossessedPlayerID == deadPlayer) {
                 CreateSoul(frame, state, member, deadPlayer, CalcPosition(state, deadPlayer));
+            }
         }
     }
 }
 
-void HandleKill(int64_t frame, GameState& state, int32_t killerIndex, int32_t victimIndex, DamageType damageType,
-                int32_t hitDataID) {
-    int32_t robbedStack = 0;
-    BuffFactory::TransferAndEraseBuff(killerIndex, victimIndex, state, robbedStack);
-    BuffFactory::AttachKillAdditionalBuffs(killerIndex, state);
-
+/// The victim drops to the ground and lets go of every control.
+void Fall(int64_t frame, GameState& state, int32_t victimIndex) {
     CharacterState& victim = state.PlayerCharacterStates[victimIndex];
     if (const CharacterData* character = StaticDataManagerHelper::TryGetCharacterData(victim.CharacterDataID))
         ActionSystem::ChangePlayerAction(frame, state, victimIndex, character->DeadActionID, 0, 0, false);
@@ -100,7 +100,15 @@ void HandleKill(int64_t frame, GameState& state, int32_t killerIndex, int32_t vi
     state.PlayerButtonState[victimIndex] = {};
     state.PlayerButtonState[victimIndex].Clear();
     state.PlayerDamageSustainStates[victimIndex] = {0, 0};
+}
 
+void HandleKill(int64_t frame, GameState& state, int32_t killerIndex, int32_t victimIndex, DamageType damageType,
+                int32_t hitDataID) {
+    int32_t robbedStack = 0;
+    BuffFactory::TransferAndEraseBuff(killerIndex, victimIndex, state, robbedStack);
+    BuffFactory::AttachKillAdditionalBuffs(killerIndex, state);
+
+    Fall(frame, state, victimIndex);
     DropSoul(frame, state, victimIndex);
     TreasurePointSystem::CheckDeadTreasureDrop(frame, victimIndex, state);
 
@@ -198,6 +206,41 @@ void HandlePlayerDamagedCommand(int64_t simulateFrame, GameState& state) {
         ApplyDamage(*command, state);
     CheckAndHandleKilledPlayers(simulateFrame, state);
     RemoveExpiredHistory(simulateFrame, state);
+}
+
+void TakeOut(int64_t simulateFrame, GameState& state, int32_t player) {
+    if (!state.PlayerCharacterStates.HasIndex(player))
+        return;
+    CharacterState& character = state.PlayerCharacterStates[player];
+    if (character.LifePhase == LifePhase::Dead) {
+        // Fallen before: the soul that he left, lying or carried, brings nobody back.
+        PlayerSoulState& soul = state.PlayerSoulStates[player];
+        if (!soul.Available && soul.PossessedPlayerID < 0)
+            return;
+        soul.Available = false;
+        soul.PossessedPlayerID = -1;
+        state.SoulEventBuffer.Enqueue({simulateFrame, SoulEventType::Destroyed, player, -1});
+        return;
+    }
+    character.HP = 0;
+    Fall(simulateFrame, state, player);
+    DropSoul(simulateFrame, state, player, false);
+    TreasurePointSystem::CheckDeadTreasureDrop(simulateFrame, player, state);
+
+    KillEvent& kill = state.KillEventBuffer.EnqueueSlot();
+    SharedArray<int32_t> assists = std::move(kill.AssistPlayerIndex);
+    assists.Reset(0);
+    kill = {
+        .Frame = simulateFrame,
+        .KillerType = KillSourceType::Left,
+        .KillerPlayerIndex = -1,
+        .AssistPlayerIndex = std::move(assists),
+        .VictimPlayerIndex = player,
+        .VictimPlayerBuffRobbedStacks = 0,
+        .DamageType = DamageType::Normal,
+        .DamageDataID = 0,
+        .ContinuousKill = 0,
+    };
 }
 
 void UpdateDamageSustainState(int64_t simulateFrame, GameState& state) {

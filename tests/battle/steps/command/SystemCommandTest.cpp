@@ -91,5 +91,70 @@ TEST(SystemCommands, TakeEffectInTheFrameTheyAreFor) {
     EXPECT_EQ(kill.DamageType, DamageType::Ring);
 }
 
+// Of team {0, 1}, Bo (1) leaves while he stands: he falls at once, leaves no soul and is killed by nobody, and his
+// survival stops; Ana (0) keeps the team in until she falls, and then the team is out with no soul of it left.
+TEST(SystemCommands, TakeOutAPlayerWhoLeavesForGood) {
+    TestBattle battle({.Players = 4, .TeamSize = 2});
+    GameState& state = battle.State();
+    battle.Step(3);
+    battle.ClearEvents();
+    battle.Command(1, PlayerSystemCommandType::Leave, {});
+    battle.Step();
+    EXPECT_EQ(state.PlayerCharacterStates[1].LifePhase, LifePhase::Dead);
+    EXPECT_EQ(state.PlayerCharacterStates[1].HP, 0);
+    EXPECT_FALSE(state.PlayerSoulStates[1].Available) << "nobody can carry back one who has gone";
+    ASSERT_EQ(state.KillEventBuffer.Count(), 1);
+    EXPECT_EQ(state.KillEventBuffer.Peek().KillerType, KillSourceType::Left);
+    EXPECT_EQ(state.KillEventBuffer.Peek().KillerPlayerIndex, -1);
+    EXPECT_EQ(state.KillEventBuffer.Peek().VictimPlayerIndex, 1);
+    EXPECT_EQ(state.PlayerBattleScores[1].DeathCount, 0);
+    EXPECT_THAT(state.TeamRanks, testing::ElementsAre(2, 2)) << "Ana still stands for the team";
+    EXPECT_FALSE(LastTeamStanding(state).has_value());
+
+    const int64_t survived = state.PlayerBattleScores[1].SurviveFrame;
+    const int64_t anaSurvived = state.PlayerBattleScores[0].SurviveFrame;
+    battle.Step(10);
+    EXPECT_EQ(state.PlayerBattleScores[1].SurviveFrame, survived);
+    EXPECT_EQ(state.PlayerBattleScores[0].SurviveFrame, anaSurvived + 10);
+
+    battle.ClearEvents();
+    battle.Command(0, PlayerSystemCommandType::DirectDamage, {0, 100000, 0, 0});
+    battle.Step();
+    ASSERT_EQ(state.PlayerCharacterStates[0].LifePhase, LifePhase::Dead);
+    EXPECT_FALSE(state.PlayerSoulStates[0].Available) << "a team that is out leaves no soul";
+    EXPECT_THAT(state.TeamRanks, testing::ElementsAre(2, 1));
+    EXPECT_EQ(LastTeamStanding(state), std::optional<int32_t>(1));
+    // Once out, another leave changes nothing.
+    battle.ClearEvents();
+    battle.Command(1, PlayerSystemCommandType::Leave, {});
+    battle.Step();
+    EXPECT_TRUE(state.KillEventBuffer.empty());
+    EXPECT_TRUE(state.SoulEventBuffer.empty());
+}
+
+// A player who fell before he left leaves a soul that nobody may carry back any more, lying or carried; the last
+// player of a team who leaves puts the team out, as a death does.
+TEST(SystemCommands, LeaveNoSoulOfOneWhoHasGone) {
+    TestBattle battle({.Players = 4, .TeamSize = 2});
+    GameState& state = battle.State();
+    battle.Command(1, PlayerSystemCommandType::DirectDamage, {1, 100000, 0, 0});
+    battle.Step();
+    ASSERT_TRUE(state.PlayerSoulStates[1].Available);
+    battle.ClearEvents();
+    battle.Command(1, PlayerSystemCommandType::Leave, {});
+    battle.Step();
+    EXPECT_FALSE(state.PlayerSoulStates[1].Available);
+    EXPECT_EQ(state.PlayerSoulStates[1].PossessedPlayerID, -1);
+    ASSERT_EQ(state.SoulEventBuffer.Count(), 1);
+    EXPECT_EQ(state.SoulEventBuffer.Peek().EventType, SoulEventType::Destroyed);
+    EXPECT_TRUE(state.KillEventBuffer.empty()) << "he had fallen already";
+
+    battle.Command(0, PlayerSystemCommandType::Leave, {});
+    battle.Step();
+    EXPECT_EQ(state.PlayerCharacterStates[0].LifePhase, LifePhase::Dead);
+    EXPECT_THAT(state.TeamRanks, testing::ElementsAre(2, 1));
+    EXPECT_EQ(LastTeamStanding(state), std::optional<int32_t>(1));
+}
+
 } // namespace
 } // namespace Dravik::ZQ::GameCore
