@@ -209,6 +209,16 @@ int32_t RoomStandin::WinnerTeam(int32_t roomID) const {
     return found->second->Battle->WinnerTeam;
 }
 
+bool RoomStandin::IsStanding(int32_t roomID, int32_t place) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _rooms.find(roomID);
+    if (found == _rooms.end() || !found->second->Battle)
+        return false;
+    const GameState& state = found->second->Battle->GameState();
+    return state.PlayerCharacterStates.HasIndex(place) &&
+           state.PlayerCharacterStates[place].LifePhase != LifePhase::Dead;
+}
+
 bool RoomStandin::IsEnded(int32_t roomID) const {
     const std::lock_guard lock(_mutex);
     const auto found = _rooms.find(roomID);
@@ -529,6 +539,9 @@ void RoomStandin::StartBattle(Room& room) {
     const Bytes startBytes = StartGameNotifyPayloadHelper::GetBytes(sent);
     const int64_t offset = room.Battle->GameState().Setting->GameStartOffsetFrame.LogicFrame();
     room.Clock = FrameCounter::Create({-offset, 0}, GameConstants::TicksPerFrameUnit, GameConstants::FrameUnitPerFrame);
+    // Those gone before the start are out of the battle from the fight's first frame, in every copy of it.
+    for (const int32_t place : room.NeverPlayed)
+        TakeOut(room, place, 0);
     for (const auto& [place, serial] : room.SessionByPlace) {
         room.StartSent.insert(serial);
         Send(serial, kStartSync, startBytes, true);
@@ -734,7 +747,8 @@ void RoomStandin::HandleRoomCommand(Room& room, int32_t place, uint32_t serial, 
             return;
         std::vector<PlayerSystemCommand> buffer;
         for (PlayerSystemCommand relayed : ArrayHelper::ReadBinary(Serializer::RequirePayload(payload), buffer)) {
-            if (relayed.PlayerIndex != place)
+            // Only the room says who has left.
+            if (relayed.PlayerIndex != place || relayed.Type == PlayerSystemCommandType::Leave)
                 continue;
             // A frame holds one command of each player: one that comes in the same frame as an earlier one, such as
             // a line sent for each teammate at once, takes the next frame that is free.
@@ -783,8 +797,11 @@ void RoomStandin::PlayerLeft(Room& room, int32_t place, bool forsaken) {
     }
     // The others see them go, instead of a body that stands still.
     SendToAll(room, kLeaveRoom, ByteArrayExtension::GetBytes(playerId), true);
-    if (room.NeverPlayed.contains(place))
+    if (room.NeverPlayed.contains(place)) {
+        // Nobody ever played the character: it is out of the battle, and counts for its team no longer.
+        TakeOut(room, place, room.Now().Frame() + kSystemCommandLeadFrames);
         return;
+    }
     // One who leaves a team that still stands is out there and then, placed as the team would be were it out now,
     // and has no share in what the team does after.
     const GameState& state = room.Battle->GameState();
@@ -795,6 +812,21 @@ void RoomStandin::PlayerLeft(Room& room, int32_t place, bool forsaken) {
     const PlayerBattleScore& score = state.PlayerBattleScores[place];
     _placed.push_back({room.ID, room.Plan.TeamSize, {{playerId, standing, score.KillCount, score.AssistCount}}});
     FuncInfo("Room {0} places player {1}, who left, {2}", room.ID, playerId, standing);
+}
+
+void RoomStandin::TakeOut(Room& room, int32_t place, int64_t frame) {
+    if (!room.Battle || room.Battle->WinnerDecided)
+        return;
+    // Never before the fight begins: the command window starts at its first frame.
+    PlayerSystemCommand leave{std::max<int64_t>(0, frame), place, PlayerSystemCommandType::Leave, {}};
+    while (room.Commands->TryGetInputEvent(leave.Frame, place))
+        ++leave.Frame;
+    if (room.Commands->TryAddInputEvent(place, leave) != AddInputResult::Successful) {
+        FuncWarn("Room {0} cannot take place {1} out of its battle at frame {2}", room.ID, place, leave.Frame);
+        return;
+    }
+    FuncInfo("Room {0} takes place {1} out of its battle at frame {2}", room.ID, place, leave.Frame);
+    Relay(room, leave);
 }
 
 void RoomStandin::Forsake(const std::string& token) {

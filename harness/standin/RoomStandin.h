@@ -147,6 +147,8 @@ public:
     /// -1 until the room has decided; the winner's team.
     int32_t WinnerTeam(int32_t roomID) const;
     bool IsEnded(int32_t roomID) const;
+    /// Whether the character of the place still stands in the room's battle.
+    bool IsStanding(int32_t roomID, int32_t place) const;
     /// Snapshot requests the room has answered.
     int32_t SyncCount(int32_t roomID) const;
     /// Called on the rooms' thread, outside their lock, once for each team with humans, as soon as its place is fixed.
@@ -174,6 +176,10 @@ private:
     /// begun, with its start. One who leaves a battle while the team still stands is placed as the team would be
     /// were it out then, and has no share in the team's later place.
     void PlayerLeft(Room& room, int32_t place, bool forsaken = false);
+    /// The character of a place that nobody ever played leaves the battle by the room's leave command, relayed as a
+    /// developer's command is, for `frame` (or the next free one) when no copy can have simulated it yet: the fight's
+    /// first frame when told with the start, a lead ahead of the room's clock while it runs.
+    void TakeOut(Room& room, int32_t place, int64_t frame);
     void EndForsaken();
     /// A player whose connection ended without the leave command and did not come back in time, as from a game that
     /// was closed or lost its network, has left as well; a reconnect after that is refused.

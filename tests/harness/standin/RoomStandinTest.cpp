@@ -71,8 +71,12 @@ struct RoomClient {
             Clock = frame;
         });
         Agent.OnReceivePlayerSystemCommand.Add([this](ZQRoomAgent::Commands commands) {
-            for (const ZQ::GameCore::PlayerSystemCommand& command : commands)
-                Keep("command", command.PlayerIndex, command.Params[0], command.Frame);
+            for (const ZQ::GameCore::PlayerSystemCommand& command : commands) {
+                if (command.Type == ZQ::GameCore::PlayerSystemCommandType::Leave)
+                    Keep("leave", command.PlayerIndex, command.Frame);
+                else
+                    Keep("command", command.PlayerIndex, command.Params[0], command.Frame);
+            }
         });
         Agent.OnPingEvent.Add([this](int32_t number, TimeSpan) { Keep("ping", number); });
         Agent.OnLeaveRoomEvent.Add([this](int64_t player) { Keep("left", player); });
@@ -443,6 +447,40 @@ TEST(RoomStandin, GivesUpOnlyAPlaceNeverTaken) {
     const int64_t clock = ana.ClockFrame();
     EXPECT_TRUE(Eventually([&] { return ana.ClockFrame() > clock; })) << "Ana is still in the room";
     EXPECT_FALSE(ana.HasHeard("left 41"));
+}
+
+// Ana plays in a team with Bo and Cy, who never take their places: Bo is gone before the battle begins, Cy for good
+// while it runs. Each is out of the room's battle, by a leave command that Ana hears for a frame that she has not
+// simulated yet: Bo from the fight's first frame, Cy from a frame after the room gave his place up. Ana cannot take
+// herself out by a command of her own.
+TEST(RoomStandin, TakesAPlaceNobodyPlayedOutOfTheBattle) {
+    Testing::LogCapture log;
+    Testing::FixtureData().Install();
+    Testing::InstallBrawler();
+    RoomStandin rooms(
+        {.ReadySeconds = 1, .FillWaitSeconds = 0.2, .GraceFrames = 4, .SignalFrames = 2, .Developer = true});
+    RoomPlan plan = TwoHumansAndBots();
+    plan.Players.push_back({.PlayerID = 43, .Name = "Cy", .CharacterID = Testing::Ids::Fighter});
+    const RoomTicket ticket = rooms.OpenRoom(plan);
+    rooms.Forsake(ticket.Tokens.at(42));
+    RoomClient ana;
+    ana.Room.Connect(rooms.Server().TcpAddress(), ticket.Tokens.at(41));
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("start"); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("leave 1 0"); })) << testing::PrintToString(ana.Heard);
+    ASSERT_TRUE(Eventually([&] { return ana.ClockFrame() > 10; }, std::chrono::seconds(30)));
+    EXPECT_FALSE(rooms.IsStanding(ticket.RoomID, 1)) << "Bo is out from the fight's start";
+    EXPECT_TRUE(rooms.IsStanding(ticket.RoomID, 2));
+
+    const ZQ::GameCore::PlayerSystemCommand own{0, 0, ZQ::GameCore::PlayerSystemCommandType::Leave, {}};
+    ana.Agent.SendPlayerSystemCommand(std::span(&own, 1));
+    const int64_t givenUp = ana.ClockFrame();
+    rooms.ForsakeUntaken(ticket.Tokens.at(43));
+    ASSERT_TRUE(Eventually([&] { return ana.HasHeard("left 43") && !ana.HeardOf("leave 2 ").empty(); }));
+    const std::string leave = ana.HeardOf("leave 2 ").front();
+    EXPECT_GT(std::stoll(leave.substr(leave.rfind(' ') + 1)), givenUp + 10) << "a frame still to come for Ana";
+    ASSERT_TRUE(Eventually([&] { return !rooms.IsStanding(ticket.RoomID, 2); }, std::chrono::seconds(30)))
+        << "Cy is out once his place is given up";
+    EXPECT_EQ(ana.HeardOf("leave ").size(), 2u) << "each told once, and Ana's own command refused";
 }
 
 // Of a team of three humans, Bo is gone before the battle begins (his game was killed just after the match was
