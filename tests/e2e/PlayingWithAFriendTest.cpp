@@ -9,12 +9,14 @@
 #include "client/screens/lobby/FriendPanel.h"
 #include "client/services/ServicesContainer.h"
 #include "client/session/BattleManager.h"
+#include "client/session/OnlineBattleKeys.h"
 #include "client/session/RemoteGameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/canvas/UIRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
+#include "foundation/messaging/MessageManager.h"
 #include "foundation/scheduling/ManualTaskScheduler.h"
 #include "net/agents/RoomInfoAgent.h"
 #include "net/agents/ZQRoomAgent.h"
@@ -541,6 +543,100 @@ TEST_F(PlayingWithAFriend, AFriendWhoseGameIsKilledJustAfterTheMatchIsFoundIsNot
     ASSERT_LT(static_cast<size_t>(left[0]), players.size());
     EXPECT_EQ(players[left[0]].Name, "cleo") << "the battle names her gone";
     EXPECT_LT(Session()->CurrentFrame(), 200) << "from its start";
+    TakeErrors();
+}
+
+// Cleo's game hangs the moment her party's match is found, before it has loaded it, and is killed once Ann's battle has
+// begun without her: she never takes her place. The room gives it up, Ann is told once that Cleo left, and Cleo's
+// character is out of the battle from the frame of the room's leave command: not standing, not among the players
+// left, and her card's survival ends there, while Ann's goes on.
+TEST_F(PlayingWithAFriend, AFriendWhoNeverTakesHerPlaceIsOutOfTheBattle) {
+    ASSERT_NO_FATAL_FAILURE(BootToSignIn(standin.GatewayPort()));
+    ASSERT_NO_FATAL_FAILURE(CreateAccount("ann", "pass-ann"));
+    ASSERT_TRUE(WaitUntil([] { return FlowState() == "Lobby" && TeamSystem::Existing(); }, 30));
+    TempDir cleoData;
+    const auto cleo = StartCleo(cleoData);
+    int64_t cleoId = 0;
+    ASSERT_NO_FATAL_FAILURE(BringCleoIntoTheParty(*cleo, cleoId));
+    ui.Click("Team/Start");
+    ASSERT_TRUE(Await([] { return FlowState() != "Lobby"; }, 10)) << "both ready: the match is found";
+    cleo->Freeze();
+    // The room's commands, also those heard with the start, from the battle scene on: it starts with listeners of
+    // its own.
+    ASSERT_TRUE(Await([&] { return Session() != nullptr; }, 60));
+    std::optional<GameCore::PlayerSystemCommand> leave;
+    const auto heard = MessageManager::AddListener(OnlineBattleKeys::ReceiveGMCommand,
+                                                   [&leave](const GameCore::PlayerSystemCommand& command) {
+                                                       if (command.Type == GameCore::PlayerSystemCommandType::Leave)
+                                                           leave = command;
+                                                   });
+    ASSERT_FALSE(Session()->HasStarted());
+    ASSERT_TRUE(Await([&] { return Session()->HasStarted(); }, 90)) << "Ann's battle starts without her";
+    RemoteGameSession& session = *Session();
+    std::vector<int32_t> left;
+    session.OnPlayerLeft.Add([&left](int32_t index) { left.push_back(index); });
+    cleo->Kill();
+
+    const auto& players = session.PlayerCustomDatas();
+    const auto cleoAt = std::ranges::find(players, std::string("cleo"), &Net::PlayerCustomData::Name);
+    ASSERT_NE(cleoAt, players.end()) << "the start names her place";
+    const auto cleoIndex = static_cast<int32_t>(cleoAt - players.begin());
+    const int32_t annIndex = session.LocalPlayerIndex();
+    BattleManager& battle = *Engine::Scenes::FindComponent<BattleManager>();
+    const GameCore::GameState& state = session.GameState();
+    // Told with the start, when her loss came first, or at once while the battle runs.
+    if (!battle.HasLeft(cleoIndex)) {
+        ASSERT_TRUE(Await([&] { return !left.empty(); }, 60)) << "Ann is told that Cleo left";
+    }
+    const int64_t givenUp = std::max<int64_t>(0, session.CurrentFrame());
+    // Out within the room's lead of 20 frames, which every copy simulates alike.
+    ASSERT_TRUE(Await([&] { return session.CurrentFrame() > givenUp + 40; }, 30));
+    ASSERT_GT(session.CurrentFrame(), 0) << "the fight has begun, past the countdown";
+    ASSERT_TRUE(state.PlayerCharacterStates.HasIndex(cleoIndex)) << "with a character in her place";
+    EXPECT_LE(left.size(), 1u) << "told once";
+    EXPECT_TRUE(battle.HasLeft(cleoIndex));
+
+    EXPECT_EQ(state.PlayerCharacterStates[cleoIndex].LifePhase, GameCore::LifePhase::Dead) << "her character is out";
+    EXPECT_FALSE(state.PlayerSoulStates[cleoIndex].Available) << "and nobody can carry her back";
+    const auto standing = [&] {
+        int32_t count = 0;
+        for (const CharacterState& character : state.PlayerCharacterStates)
+            count += character.LifePhase != GameCore::LifePhase::Dead;
+        return count;
+    };
+    const auto shown = [&](std::string_view chip) {
+        const SceneObject* value = Engine::Scenes::FindComponent<UIBattle>()->Owner().FindChild(
+            fmt::format("Gameplay/BattleInfo/{}/Value", chip));
+        return value ? value->GetComponent<Engine::Text>()->Value() : std::string("missing");
+    };
+    EXPECT_TRUE(Await([&] { return shown("Players") == std::to_string(standing()); }, 2))
+        << shown("Players") << " shown of " << standing() << " standing";
+    ASSERT_TRUE(Await([&] { return ui.ShowsText("Left"); }, 2)) << "her party row says she left";
+    RunSeconds(0.3);
+    Photograph("friend-who-never-took-her-place-out-en");
+
+    ASSERT_TRUE(leave.has_value()) << "by the room's leave command";
+    EXPECT_EQ(leave->PlayerIndex, cleoIndex);
+    EXPECT_LE(leave->Frame, givenUp + 25) << "within the room's lead of the frame Ann had";
+
+    // Her survival stopped at the leave; Ann's runs on while she stands.
+    const int64_t cleoSurvived = state.PlayerBattleScores[cleoIndex].SurviveFrame;
+    const int64_t offset = state.Setting->GameStartOffsetFrame.LogicFrame();
+    EXPECT_LE(cleoSurvived, leave->Frame + offset + 1);
+    const EndGameInfo end = battle.MakeEndGameInfo();
+    const auto cardOf = [&](int32_t index) {
+        const auto found = std::ranges::find(end.PersonalScores, index, &EndGamePersonalScore::PlayerIndex);
+        return found == end.PersonalScores.end() ? std::optional<EndGamePersonalScore>() : *found;
+    };
+    ASSERT_TRUE(cardOf(annIndex).has_value());
+    if (cardOf(cleoIndex)) {
+        EXPECT_LE(cardOf(cleoIndex)->SurvivalFrame, std::max<int64_t>(0, leave->Frame + 1));
+    }
+    if (state.PlayerCharacterStates[annIndex].LifePhase != GameCore::LifePhase::Dead) {
+        EXPECT_GT(cardOf(annIndex)->SurvivalFrame, leave->Frame + 20) << "Ann still stands after Cleo went";
+        ASSERT_TRUE(Await([&] { return session.CurrentFrame() > leave->Frame + 60; }, 10));
+        EXPECT_EQ(state.PlayerBattleScores[cleoIndex].SurviveFrame, cleoSurvived);
+    }
     TakeErrors();
 }
 

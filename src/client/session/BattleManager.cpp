@@ -392,7 +392,8 @@ void BattleManager::OnRemotePlayerLeft(int32_t playerIndex) {
     UI::UIPopupMessage::Show(
         FormatText(LocalizeUtility::GetLocalize(PlayerLeftMatchTextID), GetPlayerName(playerIndex)));
     // Their character stays standing where they left it and keeps the team in the battle until it falls, as the room
-    // counts it; but it fights for nobody, so a fallen teammate watches the rest of the battle instead.
+    // counts it, unless nobody ever played it: the room's leave command then takes it out of the battle a moment
+    // later. Either way it fights for nobody, so a fallen teammate watches the rest of the battle instead.
     WatchAllWhenNobodyFightsForTheTeam();
     // Whoever watched them watches another.
     if (SpectatingPlayerIndex() == playerIndex)

@@ -82,6 +82,11 @@ std::string KillEventHandler::KillSpriteOf(GameCore::DamageType damageType, int3
 
 void KillEventHandler::Process(const GameCore::KillEvent& kill) {
     _playerIndexs.insert(kill.VictimPlayerIndex);
+    // Nobody killed one who left: the others were told that he went, and his fall only changes who still fights.
+    if (kill.KillerType == GameCore::KillSourceType::Left) {
+        CheckTeamSurvival(kill.VictimPlayerIndex, -1);
+        return;
+    }
     HandleKillLogUI(kill);
     HandleKillAnnounceUI(kill);
     PlayKillEffect(kill);

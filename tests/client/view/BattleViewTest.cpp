@@ -496,6 +496,39 @@ TEST_F(BattleViewTest, ShowsEachDeathOnceAndChecksTheTeamOfADeathOnlyAResyncShow
     MessageManager::TryRemoveListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
 }
 
+// Ana (0, local) and Bo (1) are one team. Ana falls first and Bo stands for the team; when the room takes Bo out, as
+// one who never played, the kill feed and the banner say nothing of it, but Ana's team is out.
+TEST_F(BattleViewTest, APlayerWhoLeftIsNotShownKilledButCanPutTheLocalTeamOut) {
+    battle = std::make_unique<Testing::TestBattle>(Testing::BattleSetup{.Players = 2, .TeamSize = 2});
+    std::vector<KillLogInfo> logs;
+    std::vector<KillAnnounceInfo> announcements;
+    int wiped = 0;
+    const auto onLog = [&](const KillLogInfo& info) { logs.push_back(info); };
+    const auto onAnnounce = [&](const KillAnnounceInfo& info) { announcements.push_back(info); };
+    const auto onWiped = [&] { ++wiped; };
+    MessageManager::AddListener(BattleScreenKeys::KillLogInfoKey, onLog);
+    MessageManager::AddListener(BattleScreenKeys::KillAnnounceInfoKey, onAnnounce);
+    MessageManager::AddListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
+
+    manager->StartGame(std::make_shared<ScriptedSession>(*battle));
+    battle->Command(0, GameCore::PlayerSystemCommandType::DirectDamage, {0, 100000, 0, 0});
+    battle->Step();
+    RunFrames(3);
+    ASSERT_EQ(logs.size(), 1u) << "Ana's fall is shown";
+    EXPECT_EQ(wiped, 0) << "Bo stands for the team";
+    battle->ClearEvents();
+    battle->Command(1, GameCore::PlayerSystemCommandType::Leave, {});
+    battle->Step();
+    ASSERT_EQ(battle->State().KillEventBuffer.Count(), 1);
+    RunFrames(3);
+    EXPECT_EQ(logs.size(), 1u) << "nobody killed Bo";
+    EXPECT_EQ(announcements.size(), 1u);
+    EXPECT_EQ(wiped, 1) << "with Bo gone, Ana's team is out";
+    MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
+    MessageManager::TryRemoveListener(BattleScreenKeys::KillAnnounceInfoKey, onAnnounce);
+    MessageManager::TryRemoveListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
+}
+
 TEST_F(BattleViewTest, AFellOutFlightFollowsItsTargetAndComesBackToThePool) {
     auto& template_ = Engine::SceneObject::Create("Star");
     template_.AddComponent<KillFellOutObj>();

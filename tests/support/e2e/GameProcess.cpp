@@ -106,6 +106,11 @@ void GameProcess::Kill() {
     _pid = -1;
 }
 
+void GameProcess::Freeze() {
+    if (!HasEnded())
+        kill(_pid, SIGSTOP);
+}
+
 bool GameProcess::HasEnded() {
     if (_pid <= 0)
         return true;

@@ -30,6 +30,8 @@ public:
     std::vector<std::string> Lines(std::string_view prefix) const;
     /// Ends it at once by signal, as a crash or a killed game would: it says goodbye to nobody.
     void Kill();
+    /// Stops it by signal where it stands, as a game that hangs: it does nothing more, and its connections stay open.
+    void Freeze();
     /// True once the process has ended; its status is then ExitStatus.
     bool HasEnded();
     int ExitStatus() const { return _status; }
