@@ -558,8 +558,8 @@ std::unique_ptr<Testing::GameProcess> StartOtherGame(const TempDir& folder, int 
 }
 
 // Two games on one account: the player signs in here while the other game is in its lobby. That game is told that
-// its account signed in somewhere else, and this one, in its lobby, that the other game was signed out, in a line
-// that fades by itself.
+// its account signed in somewhere else, and this one, in its lobby, that the other game was signed out, in the
+// server's announcement to it alone.
 TEST_F(SignIn, BothGamesAreToldWhenASecondGameTakesTheAccountOver) {
     StandinProcess standin(accounts.Path());
     UseGateway(standin.GatewayPort());
@@ -577,7 +577,6 @@ TEST_F(SignIn, BothGamesAreToldWhenASecondGameTakesTheAccountOver) {
     EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), std::stoll(other->Lines("player ").front()));
     ASSERT_TRUE(WaitForText(kTookOver));
     Photograph("SignIn_TookOverAnotherGame");
-    EXPECT_FALSE(ui.ShowsText("OK")) << "a line, not a popup that waits for its player";
     ASSERT_TRUE(WaitUntil([&] { return other->HasEnded(); }, 30));
     EXPECT_THAT(other->Lines("alert "), testing::Contains(HasSubstr("Your account signed in somewhere else.")));
     TakeErrors();

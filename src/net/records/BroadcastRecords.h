@@ -11,8 +11,8 @@ namespace Dravik::Net::Broadcast {
 enum class BroadcastCommands : int16_t { BroadcastMessageNotify };
 ZQ_ENUM_NAMES(BroadcastCommands, BroadcastMessageNotify);
 
-/// The kinds of announcement, its `Type`. A sign-in that took its account over from another game still on it hears so
-/// as `TookOver`, which the game tells in its own words rather than as an announcement.
+/// The kinds of announcement, its `Type`, which the server sets and the game does not read: every kind is shown as its
+/// text. A sign-in that took its account over from another game still on it hears so as `TookOver`.
 enum class BroadcastType : int32_t { Announcement, TookOver };
 ZQ_ENUM_NAMES(BroadcastType, Announcement, TookOver);
 

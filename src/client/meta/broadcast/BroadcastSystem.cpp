@@ -1,19 +1,9 @@
 #include "client/meta/broadcast/BroadcastSystem.h"
 
-#include "client/flow/ui/UISeams.h"
 #include "client/meta/FeaturePeers.h"
 #include "client/meta/broadcast/BroadcastAgent.h"
-#include "client/ui/popups/UIPopupConfirm.h"
-#include "net/records/BroadcastRecords.h"
 
 namespace Dravik::ZQ {
-namespace {
-
-/// "Your account was in use in another game. That game has been signed out."
-constexpr int32_t kTookOverMessageKey = 89921017;
-
-} // namespace
-
 BroadcastSystem::BroadcastSystem() = default;
 
 void BroadcastSystem::Awake() {
@@ -36,17 +26,7 @@ void BroadcastSystem::OnDestroyed() {
 }
 
 void BroadcastSystem::OnBroadcastMessageNotify(const Net::Broadcast::BroadcastMessageNotify& notify) {
-    // The word that this sign-in signed the account out of another game is the game's own line, which fades by
-    // itself, and no announcement that waits for its player.
-    if (notify.Type == static_cast<int32_t>(Net::Broadcast::BroadcastType::TookOver)) {
-        LoadUISceneHelper::GetUISceneInstance<UI::IUIPopupMessage>(
-            std::string(UI::UIPopupMessage::SceneNameConst),
-            [text = LocalizeUtility::GetLocalize(kTookOverMessageKey)](UI::IUIPopupMessage* popup) {
-                if (popup)
-                    popup->SetMessage(text);
-            });
-        return;
-    }
+    // Every kind of announcement is passed on with its text as the server wrote it: the kind is the server's own.
     if (!BroadcastMessageEvent.IsEmpty())
         BroadcastMessageEvent(notify.Message, notify.BroadcastTime);
 }

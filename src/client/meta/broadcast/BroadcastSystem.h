@@ -16,8 +16,7 @@ namespace Dravik::ZQ {
 class BroadcastAgent;
 
 /// Passes the server's announcements on to the screens, as the text (which may be missing) and the time of issue in
-/// Unix seconds, and shows the word that the player's sign-in took the account over from another game as a line of
-/// its own. It lives with its scene; made before any login it hears nothing.
+/// Unix seconds, whatever their kind. It lives with its scene; made before any login it hears nothing.
 class BroadcastSystem final : public SceneSingleton<BroadcastSystem> {
 public:
     Event<const Net::WireString&, int64_t> BroadcastMessageEvent;

@@ -24,22 +24,15 @@ TEST_F(BroadcastSystemTest, PassesOnEachAnnouncementInArrivalOrderWithoutItsType
         [&](const Net::WireString& text, int64_t issued) { heard.emplace_back(text, issued); });
     global->Deliver(kBroadcast, 0, Join({{1, 0, 0, 9, 0, 0, 0, 1, 0, 0, 2, 'H', 'i'}, time}));
     global->Deliver(kBroadcast, 0, Join({{1, 0, 0, 2, 0, 0, 0, 0}, time}));
+    // Whatever its kind, the server's text is shown as it came: kind 1 too, which the server may give any meaning.
+    global->Deliver(kBroadcast, 0, Join({{1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 3, 'Y', 'o', '!'}, time}));
     global->Deliver(kBroadcast, 0, Net::Bytes{0});
     EXPECT_THAT(heard, ElementsAre(std::pair(Net::WireString("Hi"), int64_t{10000000}),
-                                   std::pair(Net::WireString(), int64_t{10000000})));
+                                   std::pair(Net::WireString(), int64_t{10000000}),
+                                   std::pair(Net::WireString("Yo!"), int64_t{10000000})));
 
     broadcasts.DestroyNow();
     EXPECT_FALSE(global->Handles(kBroadcast, 0));
-}
-
-// Type 1 tells that this sign-in signed the account out of another game: the game's own line, not an announcement.
-TEST_F(BroadcastSystemTest, ShowsThatTheSignInTookTheAccountOverAsALineOfItsOwn) {
-    BroadcastSystem& broadcasts = *BroadcastSystem::Instance();
-    int announcements = 0;
-    broadcasts.BroadcastMessageEvent.Add([&](const Net::WireString&, int64_t) { ++announcements; });
-    global->Deliver(kBroadcast, 0, Net::Bytes{1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 2, 'H', 'i', 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(announcements, 0);
-    EXPECT_THAT(popups, ElementsAre("text 89921017"));
 }
 
 } // namespace
