@@ -4,8 +4,12 @@
 #include "harness/arena/BotFixture.h"
 #include "harness/arena/TestBattle.h"
 #include "math/GroundMeshBuilder.h"
+#include "tests/support/main/TestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace Dravik::ZQ::AI {
 namespace {
@@ -168,6 +172,120 @@ TEST(BotBattle, BotsRoundTheHoleFindEachOtherAndFight) {
     EXPECT_GT(hits, 0) << "the bots met and punched";
     EXPECT_GT(deaths, 0) << "a fight ends with a fall";
     EXPECT_EQ(framesInHole, 0);
+}
+
+constexpr int32_t kPocketMap = 78;
+constexpr int32_t kFighterTree = 2;
+constexpr int32_t kFighterBrain = 2;
+
+/// A yard from x = -8 to 8 and z = -8 to 0, and a pocket 4 wide that runs from its north wall 8 deep, to z = 8.
+FixtureData WithPocket() {
+    FixtureData data;
+    MapData map = data.Get<MapData>(Ids::EmptyArena);
+    map.MapID = kPocketMap;
+    GroundMeshBuilder floor;
+    const std::array<Fix16, 4> xs = {-8_fx, -2_fx, 2_fx, 8_fx};
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        floor.AddQuad(OnFloor(xs[i], -8_fx), OnFloor(xs[i], 0_fx), OnFloor(xs[i + 1], 0_fx), OnFloor(xs[i + 1], -8_fx));
+    floor.AddQuad(OnFloor(-2_fx, 0_fx), OnFloor(-2_fx, 4_fx), OnFloor(2_fx, 4_fx), OnFloor(2_fx, 0_fx));
+    floor.AddQuad(OnFloor(-2_fx, 4_fx), OnFloor(-2_fx, 8_fx), OnFloor(2_fx, 8_fx), OnFloor(2_fx, 4_fx));
+    const GroundMesh mesh = floor.Build();
+    map.Vertices = mesh.Vertices;
+    map.Faces = mesh.Faces;
+    data.Add(map);
+    return data;
+}
+
+/// The shipped fighter's tree, with the settings of the shipped brawler's brain.
+void InstallShippedFighter() {
+    InstallBrawler();
+    std::ifstream file(ContentDir() / "gamedata/bots/trees/Fighter.json");
+    ASSERT_TRUE(file) << "the shipped fighter tree";
+    std::stringstream json;
+    json << file.rdbuf();
+    auto trees = StaticDataManager<GameCore::BehaviorTreeData>::Instance().Datas();
+    std::vector<GameCore::BehaviorTreeData> all(trees.begin(), trees.end());
+    all.push_back({kFighterTree, "Fighter", "", "1", json.str()});
+    StaticDataManager<GameCore::BehaviorTreeData>::Initialize(std::move(all));
+    GameCore::AIBrainData brain{};
+    brain.ID = kFighterBrain;
+    brain.BehaviorTreeDataID = kFighterTree;
+    auto& setting = brain.BehaviorTreeBrainSetting;
+    setting.RandomMoveRadius = 4;
+    setting.DetectEnemyRadius = 14;
+    setting.LockEnemyDistance = 2;
+    setting.AttackActionID = 1;
+    setting.DetectLootItemRadius = 6;
+    setting.RingSafeDistance = 2.5f;
+    setting.LowHPPercentage = 0.35f;
+    setting.UseItemIDWhenLowHP = 1;
+    setting.HealItemCooldown = Frames(600);
+    setting.CheckMoveDis = 0.5f;
+    auto brains = StaticDataManager<GameCore::AIBrainData>::Instance().Datas();
+    std::vector<GameCore::AIBrainData> allBrains(brains.begin(), brains.end());
+    allBrains.push_back(brain);
+    StaticDataManager<GameCore::AIBrainData>::Initialize(std::move(allBrains));
+}
+
+TEST(BotBattle, AHumansBotTeammatesKeepNearHimAndNeverPinHimInAPocket) {
+    // Player 0 is a human with two bots of the shipped fighter on his team. He runs into the pocket, turns at its end
+    // and runs back out past them, then along the yard's south wall: every push is into open floor, so whenever he
+    // barely moves for more than a few frames, a teammate stands in his way.
+    TestBattle battle({.Players = 3, .TeamSize = 3, .MapID = kPocketMap}, WithPocket());
+    InstallShippedFighter();
+    battle.Place(0, OnFloor(0_fx, -4_fx));
+    battle.Place(1, OnFloor(-6_fx, -7_fx));
+    battle.Place(2, OnFloor(6_fx, -7_fx));
+    battle.Step();
+
+    auto bots = ZQAIManagerGenerator::Generate([&] { return &battle.State(); });
+    for (const int32_t player : {1, 2})
+        bots->AddAI({player, kFighterBrain}, true);
+    bots->OnSendInputEvent.Add([&](const InputEvent& event) { Submit(battle, event); });
+    const auto at = [&](int32_t player) { return Math::FixVecExtension::ToFloatVec3(battle.Position(player)); };
+    const auto apart = [&](int32_t a, int32_t b) {
+        const FloatVec3 d = at(a) - at(b);
+        return std::sqrt(d.X * d.X + d.Z * d.Z);
+    };
+
+    int32_t longestHeld = 0;
+    int32_t held = 0;
+    const auto step = [&](bool pushing) {
+        const FloatVec3 before = at(0);
+        bots->Update(battle.Frame() + 1);
+        battle.Step();
+        const FloatVec3 moved = at(0) - before;
+        // Running covers some three tenths of a unit a frame; less than a tenth of that is being held.
+        held = pushing && std::sqrt(moved.X * moved.X + moved.Z * moved.Z) < 0.03f ? held + 1 : 0;
+        longestHeld = std::max(longestHeld, held);
+    };
+    const auto runUntil = [&](Fix16 heading, const std::function<bool(FloatVec3)>& there) {
+        battle.Run(0, heading);
+        for (int32_t frame = 0; frame < 600 && !there(at(0)); ++frame)
+            step(true);
+        battle.Stop(0);
+        return there(at(0));
+    };
+
+    for (int32_t frame = 0; frame < 150; ++frame)
+        step(false);
+    ASSERT_LT(apart(1, 0), 3.6f) << "the bots came to their human";
+    ASSERT_LT(apart(2, 0), 3.6f);
+
+    ASSERT_TRUE(runUntil(0_fx, [](FloatVec3 p) { return p.Z > 6.5f; })) << "into the pocket";
+    for (int32_t frame = 0; frame < 90; ++frame)
+        step(false);
+    EXPECT_GT(at(1).Z, 0.0f) << "the bots followed him into the pocket";
+    EXPECT_GT(at(2).Z, 0.0f);
+    EXPECT_LT(apart(1, 0), 4.5f);
+    EXPECT_LT(apart(2, 0), 4.5f);
+
+    EXPECT_TRUE(runUntil(Fix16::Pi, [](FloatVec3 p) { return p.Z < -6.5f; })) << "out past the bots";
+    EXPECT_TRUE(runUntil(Fix16::PiOver2, [](FloatVec3 p) { return p.X > 6.5f; })) << "along the south wall";
+    EXPECT_TRUE(runUntil(-Fix16::PiOver2, [](FloatVec3 p) { return p.X < -6.5f; })) << "and back along it";
+    EXPECT_LT(apart(1, 0), 6.0f) << "the bots kept up";
+    EXPECT_LT(apart(2, 0), 6.0f);
+    EXPECT_LE(longestHeld, 4) << "a teammate held him still";
 }
 
 } // namespace

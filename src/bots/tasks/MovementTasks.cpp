@@ -360,6 +360,56 @@ private:
     float _threshold = 1.5707964f;
 };
 
+/// Steps out of the way of the player at `LeaderPos`: sideways off the lane ahead of them while they walk, and
+/// straight away from them when nearer than `Ring`. Fails, leaving the move direction alone, when out of the way.
+class MakeWay final : public StateTask {
+public:
+    void Bind(TaskFields& fields) override {
+        fields.Shared("SelfPos", _selfPos);
+        BindState(fields);
+        fields.Shared("Leader", _leader);
+        fields.Shared("LeaderPos", _leaderPos);
+        fields.Shared("MoveDir", _moveDir);
+        fields.Plain("Ring", _ring);
+        fields.Plain("LaneWidth", _laneWidth);
+        fields.Plain("LaneLength", _laneLength);
+    }
+    TaskStatus Run(const GameState& state) override {
+        const int32_t leader = *_leader;
+        if (!state.Players.HasIndex(leader))
+            return TaskStatus::Failure;
+        const FloatVec3 offset3 = *_selfPos - *_leaderPos;
+        const FloatVec2 offset{offset3.X, offset3.Z};
+        if (state.PlayerJoystickStates[leader].Level > 0) {
+            const auto& facing = state.PlayerRotationStates[leader].FacingRotation;
+            const FloatVec2 ahead =
+                FloatVec2{static_cast<float>(facing.M01), static_cast<float>(facing.M11)}.Normalized();
+            const FloatVec2 right{ahead.Y, -ahead.X};
+            const float along = offset.X * ahead.X + offset.Y * ahead.Y;
+            const float across = offset.X * right.X + offset.Y * right.Y;
+            if (along > -_ring * 0.5f && along < _laneLength && std::abs(across) < _laneWidth) {
+                // Off to the side it already leans to; the player walks on past.
+                *_moveDir = across >= 0 ? right : FloatVec2{-right.X, -right.Y};
+                return TaskStatus::Success;
+            }
+        }
+        const float distance = offset.Magnitude();
+        if (distance >= _ring)
+            return TaskStatus::Failure;
+        *_moveDir = distance > 1e-3f ? offset.Normalized() : FloatVec2{1, 0};
+        return TaskStatus::Success;
+    }
+
+private:
+    Shared<FloatVec3> _selfPos;
+    Shared<int32_t> _leader;
+    Shared<FloatVec3> _leaderPos;
+    Shared<FloatVec2> _moveDir;
+    float _ring = 2;
+    float _laneWidth = 1.5f;
+    float _laneLength = 3.5f;
+};
+
 class IsDistanceLessThan final : public Task {
 public:
     void Bind(TaskFields& fields) override {
@@ -415,6 +465,7 @@ void RegisterMovementTasks(BT::TreeTypes& types) {
     types.AddTask<RandomMovePos>("RandomMovePos");
     types.AddTask<RandomAttackPos>("RandomAttackPos");
     types.AddTask<IsFacingTarget>("IsFacingTarget");
+    types.AddTask<MakeWay>("MakeWay");
     types.AddTask<IsDistanceLessThan>("IsDistanceLessThan");
     types.AddTask<GetDistance>("GetDistance");
 }
