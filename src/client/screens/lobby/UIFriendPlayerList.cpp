@@ -321,6 +321,10 @@ void UIFriendPlayer::ClosePlayerUnit() {
         _openCloseToggle->SetOn(false);
 }
 
+bool UIFriendPlayer::IsOpen() const {
+    return _openCloseToggle && _openCloseToggle->IsOn();
+}
+
 void UIFriendPlayer::PlayOpenTween(bool isOpen) {
     Engine::TweenAnimation::RestartOn(Owner(), isOpen ? "Open" : "Close");
     SetActive(_inviteBtn, false);
@@ -404,8 +408,12 @@ UIFriendPlayer* UIFriendPlayerList::AddFriendUnit(const ClientFriendData& data) 
         return nullptr;
     row->Initialize(data, _friendToggleGroup.Get(), true, true);
     RestoreInvitations(*row, true);
+    if (_reopenFriend == data.PlayerID) {
+        _reopenFriend.reset();
+        row->OpenPlayerUnit();
+    }
     _friendPlayerList.emplace_back(row);
-    SortUnit(true);
+    SortRows(true);
     return row;
 }
 
@@ -415,8 +423,12 @@ UIFriendPlayer* UIFriendPlayerList::AddRecentUnit(const ClientFriendData& data) 
         return nullptr;
     row->Initialize(data, _recentToggleGroup.Get(), false, FriendUnitOf(data.PlayerID) != nullptr);
     RestoreInvitations(*row, false);
+    if (_reopenRecent == data.PlayerID) {
+        _reopenRecent.reset();
+        row->OpenPlayerUnit();
+    }
     _recentPlayerList.emplace_back(row);
-    SortUnit(false);
+    SortRows(false);
     return row;
 }
 
@@ -485,9 +497,13 @@ void UIFriendPlayerList::ClearList(bool ifFriend) {
     auto& rows = ifFriend ? _friendPlayerList : _recentPlayerList;
     auto& invitations = ifFriend ? _friendInvitations : _recentInvitations;
     ObjectReusePool* pool = ifFriend ? _friendItemPool.Get() : _recentItemPool.Get();
+    auto& reopen = ifFriend ? _reopenFriend : _reopenRecent;
+    reopen.reset();
     for (const auto& row : std::exchange(rows, {})) {
         if (!row)
             continue;
+        if (row->IsOpen())
+            reopen = row->PlayerUid();
         if (const UIFriendPlayer::InviteState state = row->Invitations();
             state.Status != UIFriendPlayer::InviteBtnStatusCode::Normal || state.InvitedCount > 0 ||
             state.SecondsLeft > 0 || state.JoinWaiting)
@@ -506,6 +522,11 @@ void UIFriendPlayerList::RestoreInvitations(UIFriendPlayer& row, bool ifFriend) 
 }
 
 void UIFriendPlayerList::SortUnit(bool ifFriend) {
+    (ifFriend ? _reopenFriend : _reopenRecent).reset();
+    SortRows(ifFriend);
+}
+
+void UIFriendPlayerList::SortRows(bool ifFriend) {
     auto& rows = ifFriend ? _friendPlayerList : _recentPlayerList;
     std::erase_if(rows, [](const Ref<UIFriendPlayer>& row) { return !row; });
     std::stable_sort(rows.begin(), rows.end(), [](const Ref<UIFriendPlayer>& a, const Ref<UIFriendPlayer>& b) {

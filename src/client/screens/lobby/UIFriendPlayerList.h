@@ -50,6 +50,8 @@ public:
     void Join();
     void OpenPlayerUnit();
     void ClosePlayerUnit();
+    /// The row's choices are shown.
+    bool IsOpen() const;
     void RequestAddFriend();
 
     int64_t PlayerUid() const { return _playerID; }
@@ -145,8 +147,11 @@ public:
     void EndJoinWaits();
     void SetFriendBlockCheck(int64_t playerID);
     void SetRecentBlockCheck(int64_t playerID);
+    /// The rows go back to the pool; the player whose choices were open gets them open again when a row of theirs is
+    /// added before the list is next sorted, so that a list answer does not close them under the pointer.
     void ClearList(bool ifFriend);
-    /// Online before offline, ranked before unranked, higher scores first, then by player id.
+    /// Online before offline, ranked before unranked, higher scores first, then by player id. Ends a rebuild: a player
+    /// whose row did not come back has no choices left to reopen.
     void SortUnit(bool ifFriend);
 
     UIFriendPlayer* FriendUnitOf(int64_t playerID) const;
@@ -163,6 +168,7 @@ private:
     void OnRecentToggle(bool isOn);
     void OnFindAcceptListResp(Net::Friend::FriendResult result, const OrderedMap<int64_t, ClientFriendData>& map);
     void RestoreInvitations(UIFriendPlayer& row, bool ifFriend);
+    void SortRows(bool ifFriend);
 
     Ref<ObjectReusePool> _friendItemPool;
     Ref<ObjectReusePool> _recentItemPool;
@@ -180,6 +186,9 @@ private:
     /// The invitations of the players whose rows went back to the pool, until their rows come again.
     OrderedMap<int64_t, UIFriendPlayer::InviteState> _friendInvitations;
     OrderedMap<int64_t, UIFriendPlayer::InviteState> _recentInvitations;
+    /// The player whose row was open when the list was cleared, until the rebuild ends.
+    std::optional<int64_t> _reopenFriend;
+    std::optional<int64_t> _reopenRecent;
     bool _initialized = false;
     bool _listening = false;
 };

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
 #include "tests/support/host/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,59 @@ TEST_F(FriendPlayerListTest, InvitationsAndRanksStayWithTheirPlayerWhenTheListIs
             EXPECT_FALSE(row->PlayerScoreData().has_value()) << "no ranking came with the list";
         }
     }
+}
+
+// A list answer or a status update that comes while a friend's choices are open leaves them open and Invite pressable;
+// a rebuild without that friend opens no other row, and the next one does not bring the closed row back open.
+TEST_F(FriendPlayerListTest, OpenChoicesOutliveAListAnswerAndAStatusUpdate) {
+    Engine::SceneObject& root = Spawn(R"({"Name": "Friends", "UIFriendPlayerList": {"FriendItemPool": "Friends/Rows"},
+        "Children": [{"Name": "Rows", "ObjectReusePool": {"Parent": "Rows/Live", "Base": "Rows/Row", "PoolMaxCount": 8},
+                      "ToggleGroup": {"AllowSwitchOff": true},
+                      "Children": [{"Name": "Live"}, {"Name": "Row", "Active": false,
+                          "UIFriendPlayer": {"OpenCloseToggle": "Row/Opened", "InviteBtn": "Row/Invite",
+                                             "OpenBtn": "Row/Open", "CloseBtn": "Row/Close"},
+                          "Children": [{"Name": "Opened", "Toggle": {}}, {"Name": "Invite", "Button": {}},
+                                       {"Name": "Open", "Button": {}}, {"Name": "Close", "Button": {}}]}]}]})");
+    RunFrames();
+    UIFriendPlayerList& list = *root.GetComponent<UIFriendPlayerList>();
+    const auto opened = [&](int64_t id) {
+        return list.FriendUnitOf(id)->Owner().FindChild("Opened")->GetComponent<Engine::Toggle>()->IsOn();
+    };
+    const auto inviteShown = [&](int64_t id) {
+        const Engine::SceneObject* invite = list.FriendUnitOf(id)->Owner().FindChild("Invite");
+        return invite && invite->IsActive();
+    };
+    Rebuild(list, {1, 2, 3});
+    list.FriendUnitOf(2)->Owner().FindChild("Open")->GetComponent<Engine::Button>()->Click();
+    RunFrames();
+    ASSERT_TRUE(opened(2));
+    ASSERT_TRUE(inviteShown(2));
+
+    Rebuild(list, {3, 2, 1});
+    list.SetFriendStatus(2, FriendStatus::InTeam, 2);
+    list.SortUnit(true);
+    RunFrames();
+    for (const int64_t id : {1, 2, 3}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(opened(id), id == 2);
+        EXPECT_EQ(inviteShown(id), id == 2);
+    }
+
+    // Pressing Invite is the player's pick: it takes the press and closes the choices. The bare fixture has no game
+    // preset loaded, so the invitation itself stops there with an error.
+    auto* invite = list.FriendUnitOf(2)->Owner().FindChild("Invite")->GetComponent<Engine::Button>();
+    ASSERT_TRUE(invite->IsUsable());
+    invite->Click();
+    EXPECT_FALSE(opened(2));
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Error presetID"), std::string::npos);
+
+    list.FriendUnitOf(2)->OpenPlayerUnit();
+    Rebuild(list, {1, 3});
+    Rebuild(list, {1, 2, 3});
+    for (const int64_t id : {1, 2, 3})
+        EXPECT_FALSE(opened(id)) << id;
 }
 
 // The invite button shows each state by a sprite of the kit's atlas, named on its face: ready in the accent colour,
