@@ -35,9 +35,10 @@ void GameDispatcher::SetGame(std::vector<std::unique_ptr<Game>> games) {
     std::ranges::stable_sort(_games, {}, [](const auto& game) { return game->DelayFrames; });
 }
 
-void GameDispatcher::Update(FrameFraction frame) {
+void GameDispatcher::Update(FrameFraction frame, FrameFraction lastGameFrame) {
     std::unique_lock lock(_mutex);
     _targetFrame = frame;
+    _lastGameFrame = std::min(frame, lastGameFrame);
     _completeCounter = 0;
     // Last, because a worker still leaving the previous update may draw an index at once.
     _gameIndex = 0;
@@ -105,7 +106,7 @@ void GameDispatcher::TakeGames() {
     for (size_t index = _gameIndex++; index < _games.size(); index = _gameIndex++) {
         std::exception_ptr failure;
         try {
-            _games[index]->Update(_targetFrame);
+            _games[index]->Update(index + 1 == _games.size() ? _lastGameFrame : _targetFrame);
         } catch (...) {
             failure = std::current_exception();
         }

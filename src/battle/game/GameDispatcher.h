@@ -29,7 +29,10 @@ public:
 
     /// Returns when every game has reached `frame`, less its delay. If some fail, the others still finish, and then
     /// the first failure is raised here.
-    void Update(FrameFraction frame);
+    void Update(FrameFraction frame) { Update(frame, frame); }
+    /// The same, but the last copy goes no further than `lastGameFrame`, less its delay: it waits there for what it
+    /// cannot take back once played.
+    void Update(FrameFraction frame, FrameFraction lastGameFrame);
 
     /// Whether the main copy has already simulated the logic frame of a late input.
     bool NeedRollback(int64_t frame) const { return NeedRollback(frame, MainGame()); }
@@ -57,6 +60,7 @@ private:
 
     /// Read only by whoever has drawn a valid index, which orders it after the write.
     FrameFraction _targetFrame{};
+    FrameFraction _lastGameFrame{};
     std::atomic<size_t> _gameIndex = 0;
 
     std::mutex _mutex;

@@ -78,6 +78,19 @@ TEST_P(Dispatcher, RepairsOnlyTheCopiesThatArePastALateFrame) {
     EXPECT_EQ(dispatcher.MainGame().GameState().CurrentFrameFraction, FrameFraction(30, 2));
 }
 
+// The last copy stays where it is told while the others go on, and remains the source that repairs them from a frame
+// that it would otherwise have played; the next plain advance takes it to its own delay.
+TEST_P(Dispatcher, HoldsTheLastCopyWhereItIsTold) {
+    dispatcher.Update({30, 0}, {25, 0});
+    EXPECT_EQ(dispatcher.MainGame().LastUpdateFrame, FrameFraction(30, 0));
+    EXPECT_EQ(dispatcher.Games()[1]->LastUpdateFrame, FrameFraction(26, 0));
+    EXPECT_EQ(dispatcher.LastGame().LastUpdateFrame, FrameFraction(15, 0));
+    EXPECT_EQ(dispatcher.RollbackChainFrom(18), FrameFraction(15, 0));
+
+    dispatcher.Update({31, 0});
+    EXPECT_EQ(dispatcher.LastGame().LastUpdateFrame, FrameFraction(21, 0));
+}
+
 TEST_P(Dispatcher, FinishesTheOtherGamesWhenOneFailsAndKeepsWorking) {
     Game& failing = dispatcher.MainGame();
     const auto failure = failing.OnUpdateFrameEnd.Add([](int64_t, const GameState&) { throw IoError("broken step"); });
