@@ -8,6 +8,8 @@
 #include "foundation/messaging/MessageManager.h"
 #include "foundation/time/TimeX.h"
 
+#include <algorithm>
+
 namespace Dravik::ZQ {
 
 using GameCore::AddInputResult;
@@ -57,6 +59,7 @@ void RemoteGameInputManager::Reset(Config config) {
     _pendingInputTable.clear();
     _pendingInputSerialNumberList.clear();
     _inputStatus.clear();
+    _unanswered.clear();
     ResetInputFrameFlag();
 }
 
@@ -104,6 +107,9 @@ void RemoteGameInputManager::SubmitLocalInput(InputEvent input) {
     _pendingInputTable[input.SerialNumber] = {NowTicks(), MaxInputResendCount, input, _localInputTriggle};
     _pendingInputSerialNumberList.push_back(input.SerialNumber);
     _inputStatus[input.SerialNumber] = InputStatusCode::Pending;
+    const auto record =
+        _unanswered.try_emplace(input.Frame, Unanswered{input, NowTicks(), {}, _localInputTriggle}).first;
+    record->second.SerialNumbers.push_back(input.SerialNumber);
     Send(input);
 }
 
@@ -135,7 +141,10 @@ void RemoteGameInputManager::ResendPendingInput(int64_t currentFrame, double rto
                          currentFrame);
                 FuncInfo("Failed to resend input due to timeout");
             }
-            GiveUp(node, found);
+            // Only the resends end: the room may yet answer a send it has, and the last copy waits a while longer for
+            // that answer before it plays the frame (GiveUpUnanswered).
+            _pendingInputTable.erase(found);
+            _pendingInputSerialNumberList.erase(node);
             node = next;
             continue;
         }
@@ -147,6 +156,8 @@ void RemoteGameInputManager::ResendPendingInput(int64_t currentFrame, double rto
         Send(resent.Input);
         _pendingInputTable[resent.Input.SerialNumber] = resent;
         _inputStatus[resent.Input.SerialNumber] = InputStatusCode::Pending;
+        if (const auto record = _unanswered.find(resent.Input.Frame); record != _unanswered.end())
+            record->second.SerialNumbers.push_back(resent.Input.SerialNumber);
         node = next;
     }
 }
@@ -175,31 +186,47 @@ void RemoteGameInputManager::TellGivenUp() {
     _givenUpToldTicks = 0;
 }
 
-void RemoteGameInputManager::GiveUpUnanswered(int64_t lastFrame, double roundTrip) {
-    const int64_t now = NowTicks();
-    for (auto node = _pendingInputSerialNumberList.begin(); node != _pendingInputSerialNumberList.end();) {
-        const auto next = std::next(node);
-        const auto found = _pendingInputTable.find(*node);
-        if (found != _pendingInputTable.end() && found->second.Input.Frame <= lastFrame &&
-            static_cast<double>(now - found->second.Timestamp) / TimeSpan::TicksPerMillisecond > roundTrip) {
-            FuncWarn("No answer from the room to input {0} of frame {1} before the last copy plays it", *node,
-                     found->second.Input.Frame);
-            GiveUp(node, found);
-        }
-        node = next;
-    }
+std::optional<int64_t> RemoteGameInputManager::EarliestUnansweredFrame() const {
+    return _unanswered.empty() ? std::nullopt : std::optional(_unanswered.begin()->first);
 }
 
-void RemoteGameInputManager::GiveUp(std::list<int64_t>::iterator node,
-                                    std::map<int64_t, PendingInput>::iterator found) {
-    // A send lost on a broken line never comes back, not even as a rejection, and one that reached the room too late
-    // to be played is rejected only once it is there: the room plays that frame without the input, and should it have
-    // taken the input after all, its relay puts it back. The number stays pending for the answer that may still come.
-    const auto status = _inputStatus.find(*node);
-    if (found->second.LocalInput && status != _inputStatus.end() && status->second == InputStatusCode::Pending)
-        TakeOutUnplayedInput(found->second.Input.Frame, *node);
-    _pendingInputTable.erase(found);
-    _pendingInputSerialNumberList.erase(node);
+std::map<int64_t, RemoteGameInputManager::Unanswered>::iterator
+RemoteGameInputManager::FindUnanswered(int64_t serialNumber) {
+    return std::find_if(_unanswered.begin(), _unanswered.end(), [serialNumber](const auto& record) {
+        return std::ranges::find(record.second.SerialNumbers, serialNumber) != record.second.SerialNumbers.end();
+    });
+}
+
+void RemoteGameInputManager::GiveUpUnanswered(int64_t lastFrame, double wait) {
+    const int64_t now = NowTicks();
+    for (auto record = _unanswered.begin(); record != _unanswered.end() && record->first <= lastFrame;) {
+        const Unanswered& input = record->second;
+        if (static_cast<double>(now - input.FirstSentTicks) / TimeSpan::TicksPerMillisecond <= wait) {
+            ++record;
+            continue;
+        }
+        // On a line that has gone down every input runs out of time: one warning for each such run.
+        if (_unansweredToldTicks == 0 ||
+            now - _unansweredToldTicks >= GivenUpReportSeconds * TimeSpan::TicksPerSecond) {
+            if (_unansweredUntold == 0)
+                FuncWarn("No answer from the room to the input of frame {0} within {1} ms: the last copy plays the "
+                         "frame without it",
+                         record->first, wait);
+            else
+                FuncWarn("No answer from the room to the input of frame {0} within {1} ms, nor to {2} more since the "
+                         "last told: the last copy plays their frames without them",
+                         record->first, wait, _unansweredUntold);
+            _unansweredToldTicks = now;
+            _unansweredUntold = 0;
+        } else {
+            ++_unansweredUntold;
+        }
+        if (input.Placed)
+            TakeOutUnplayedInput(record->first, input.SerialNumbers.front());
+        for (const int64_t serialNumber : input.SerialNumbers)
+            _pendingInputTable.erase(serialNumber);
+        record = _unanswered.erase(record);
+    }
 }
 
 void RemoteGameInputManager::OnAckInputHandler(int64_t serialNumber) {
@@ -214,18 +241,24 @@ void RemoteGameInputManager::OnAckInputHandler(int64_t serialNumber) {
         FuncWarn("input was handled, serialNumber: {0}, status: {1}", serialNumber, StatusName(status->second));
         return;
     }
+    const auto unanswered = FindUnanswered(serialNumber);
     const auto found = _pendingInputTable.find(serialNumber);
-    if (found == _pendingInputTable.end()) {
+    if (found == _pendingInputTable.end() && unanswered == _unanswered.end()) {
         FuncWarn("pendingInput missing, serialNumber: {0}", serialNumber);
         return;
     }
-    const PendingInput entry = found->second;
-    _pendingInputTable.erase(found);
-    if (entry.LocalInput)
+    // No longer resent, but still waited for: the input as first sent is what the room took.
+    const bool placed = found != _pendingInputTable.end() ? found->second.LocalInput : unanswered->second.Placed;
+    const InputEvent input = found != _pendingInputTable.end() ? found->second.Input : unanswered->second.Input;
+    if (found != _pendingInputTable.end())
+        _pendingInputTable.erase(found);
+    if (unanswered != _unanswered.end())
+        _unanswered.erase(unanswered);
+    if (placed)
         status->second = InputStatusCode::Success;
     else
-        status->second = TryAddInputEvent(entry.Input) == AddInputResult::Successful ? InputStatusCode::Success
-                                                                                     : InputStatusCode::Failed;
+        status->second =
+            TryAddInputEvent(input) == AddInputResult::Successful ? InputStatusCode::Success : InputStatusCode::Failed;
 }
 
 bool RemoteGameInputManager::TryDiscardInput(int64_t inputFrame, int64_t inputSerialNumber) {
@@ -234,10 +267,17 @@ bool RemoteGameInputManager::TryDiscardInput(int64_t inputFrame, int64_t inputSe
         FuncError("cant find input, serialNumber: {0}", inputSerialNumber);
         return true;
     }
+    // The room did not take this send, and it has answered every earlier one before it.
+    const auto unanswered = FindUnanswered(inputSerialNumber);
+    const std::optional<bool> wasPlaced =
+        unanswered != _unanswered.end() ? std::optional(unanswered->second.Placed) : std::nullopt;
+    if (unanswered != _unanswered.end())
+        _unanswered.erase(unanswered);
     switch (status->second) {
     case InputStatusCode::Pending: {
         const auto pending = _pendingInputTable.find(inputSerialNumber);
-        const bool placed = pending != _pendingInputTable.end() ? pending->second.LocalInput : _localInputTriggle;
+        const bool placed =
+            pending != _pendingInputTable.end() ? pending->second.LocalInput : wasPlaced.value_or(_localInputTriggle);
         _pendingInputTable.erase(inputSerialNumber);
         if (placed)
             TakeOutUnplayedInput(inputFrame, inputSerialNumber);
@@ -286,6 +326,8 @@ void RemoteGameInputManager::TakeOutUnplayedInput(int64_t inputFrame, int64_t in
 bool RemoteGameInputManager::TryAddInput(const InputEvent& remoteInput) {
     const bool local = remoteInput.PlayerIndex == _config.LocalPlayerIndex;
     const auto status = _inputStatus.find(remoteInput.SerialNumber);
+    if (local)
+        Answered(remoteInput.Frame);
     if (local && status != _inputStatus.end() && status->second == InputStatusCode::Success) {
         _inputStatus.erase(status);
         // Placed when it was sent or acknowledged, unless a whole state from the room has replaced the window since:
@@ -330,6 +372,8 @@ void RemoteGameInputManager::OnReceivePlayerSystemCommandHandler(std::span<const
 void RemoteGameInputManager::SetLowerBound(int64_t frame) {
     if (!_inputEventManager)
         return;
+    // Played by the last copy, or replaced by a whole state from the room: nothing more waits on their answer.
+    _unanswered.erase(_unanswered.begin(), _unanswered.lower_bound(frame));
     if (frame > _inputEventManager->LowerBound())
         _inputEventManager->SetLowerBound(frame);
     if (frame > _playerSystemCommandManager->LowerBound())
@@ -343,6 +387,7 @@ void RemoteGameInputManager::Dispose() {
     _pendingInputTable.clear();
     _pendingInputSerialNumberList.clear();
     _inputStatus.clear();
+    _unanswered.clear();
     _localInputTriggleSubscription.Reset();
     _getLocalInputTriggleSubscription.Reset();
 }

@@ -12,7 +12,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace Dravik::ZQ {
 
@@ -56,11 +58,15 @@ public:
     void SubmitPlayerSystemCommand(GameCore::PlayerSystemCommand command);
     /// `rto` in milliseconds.
     void ResendPendingInput(int64_t currentFrame, double rto);
+    /// The earliest frame of a local input on which the room has not yet said whether it took it: the last copy, which
+    /// cannot be rolled back, plays no such frame. Empty when every input sent has been answered.
+    std::optional<int64_t> EarliestUnansweredFrame() const;
     /// Gives up on the local inputs up to `lastFrame`, the frames that the last copy is about to play, that the room
-    /// has left unanswered for longer than `roundTrip` milliseconds. The room answers an input as soon as it reads it
-    /// and takes it only while it has not played its frame, so one still unanswered then came too late and will be
-    /// rejected: the copies play the frame without it, as the room does, and roll back from it.
-    void GiveUpUnanswered(int64_t lastFrame, double roundTrip);
+    /// has left unanswered for longer than `wait` milliseconds since they were first sent. The room answers every
+    /// send it reads, so one still unanswered by then was lost with the line that carried it: the room played the
+    /// frame without it, and so do the copies, which roll back from it. Should the room's word come after all, the
+    /// relay of a taken input comes too late for the last copy and asks for the whole state.
+    void GiveUpUnanswered(int64_t lastFrame, double wait);
     void OnAckInputHandler(int64_t serialNumber);
     bool TryDiscardInput(int64_t inputFrame, int64_t inputSerialNumber);
     bool TryAddInput(const GameCore::InputEvent& remoteInput);
@@ -87,8 +93,18 @@ private:
     /// under this number, which it rejected or which was given up: the room plays that frame without it. One that has
     /// left the window is for the hash checks to find.
     void TakeOutUnplayedInput(int64_t inputFrame, int64_t inputSerialNumber);
-    /// Drops a pending input from the resends, and takes it out of the window when no send of it reached the room.
-    void GiveUp(std::list<int64_t>::iterator node, std::map<int64_t, PendingInput>::iterator found);
+    /// A local input sent and not yet answered: the input as first sent, when, under which numbers, and whether it was
+    /// placed in the window then.
+    struct Unanswered {
+        GameCore::InputEvent Input{};
+        int64_t FirstSentTicks = 0;
+        std::vector<int64_t> SerialNumbers;
+        bool Placed = false;
+    };
+    /// The room has said of the input of `frame` whether it took it, under any of its numbers.
+    void Answered(int64_t frame) { _unanswered.erase(frame); }
+    /// The unanswered input sent under this number, if any.
+    std::map<int64_t, Unanswered>::iterator FindUnanswered(int64_t serialNumber);
     void Send(const GameCore::InputEvent& input);
     /// While the room's line is down every input runs out of time, some twenty a second: only the first of such a run
     /// is logged in full, the rest are counted and told at most every `GivenUpReportSeconds`, and once the room
@@ -106,6 +122,8 @@ private:
     std::map<int64_t, PendingInput> _pendingInputTable;
     std::list<int64_t> _pendingInputSerialNumberList;
     std::map<int64_t, InputStatusCode> _inputStatus;
+    /// By frame.
+    std::map<int64_t, Unanswered> _unanswered;
     bool _localInputTriggle = true;
     std::unique_ptr<GameCore::InputEventManager<GameCore::InputEvent>> _inputEventManager;
     std::unique_ptr<GameCore::InputEventManager<GameCore::PlayerSystemCommand>> _playerSystemCommandManager;
@@ -114,6 +132,9 @@ private:
     int64_t _givenUpToldTicks = 0;
     int64_t _givenUpUntold = 0;
     int64_t _givenUpLastFrame = 0;
+    /// The same for the inputs that the last copy plays without, as no answer came.
+    int64_t _unansweredToldTicks = 0;
+    int64_t _unansweredUntold = 0;
 
     Subscription _getLocalInputTriggleSubscription;
     Subscription _localInputTriggleSubscription;

@@ -369,12 +369,8 @@ void RemoteGameSession::Update() {
     }
     CheckRoomHeard();
     const FrameFraction current = CurrentFrameFraction();
-    if (_hostRTT > 0) {
+    if (_hostRTT > 0)
         _remoteGameInputManager.ResendPendingInput(current.Frame(), _hostRTT + 4 * _hostDevRTT);
-        // Inputs given up on have left the window.
-        if (_remoteGameInputManager.MinDiscardInputFrame != std::numeric_limits<int64_t>::max())
-            _rollbackManager->SetRollbackFrame(_remoteGameInputManager.MinDiscardInputFrame);
-    }
 
     GameCore::Game& main = _gameDispatcher->MainGame();
     GameCore::Game& last = _gameDispatcher->LastGame();
@@ -391,14 +387,9 @@ void RemoteGameSession::Update() {
             input.Frame = current.Frame();
             SubmitLocalInput(input);
         }
-        // The last copy cannot be rolled back: what it plays of the local player must be what the room played.
-        if (_hostRTT > 0) {
-            _remoteGameInputManager.GiveUpUnanswered(target.Frame() - last.DelayFrames, _hostRTT);
-            if (_remoteGameInputManager.MinDiscardInputFrame != std::numeric_limits<int64_t>::max())
-                _rollbackManager->SetRollbackFrame(_remoteGameInputManager.MinDiscardInputFrame);
-        }
+        const FrameFraction lastTarget = LastGameTarget(target);
         TryRollback();
-        _gameDispatcher->Update(target);
+        _gameDispatcher->Update(target, lastTarget);
         _remoteGameInputManager.SetLowerBound(last.LastUpdateFrame.Frame() + 1);
         _remoteGameInputManager.ResetInputFrameFlag();
         // A stall may carry the first advance past frame 0: the start look is still ended once.
@@ -416,6 +407,25 @@ void RemoteGameSession::Update() {
     SettleWaitingResult();
     if (_gameStateCheckManager)
         _gameStateCheckManager->CheckState();
+}
+
+FrameFraction RemoteGameSession::LastGameTarget(FrameFraction target) {
+    // A single copy is also the shown one, and a guess it plays is never repaired either way.
+    if (_gameDispatcher->Games().size() < 2)
+        return target;
+    // The last copy cannot be rolled back: what it plays of the local player must be what the room played, so it
+    // plays a frame only once the room has answered the local input of it, or has left it unanswered too long.
+    const GameCore::Game& last = _gameDispatcher->LastGame();
+    const FrameFraction delay(last.DelayFrames, 0);
+    const int64_t lastFrame = (target - delay).Frame();
+    _remoteGameInputManager.GiveUpUnanswered(lastFrame, AnswerWaitMilliseconds);
+    if (_remoteGameInputManager.MinDiscardInputFrame != std::numeric_limits<int64_t>::max())
+        _rollbackManager->SetRollbackFrame(_remoteGameInputManager.MinDiscardInputFrame);
+    const std::optional<int64_t> unanswered = _remoteGameInputManager.EarliestUnansweredFrame();
+    if (!unanswered || *unanswered > lastFrame)
+        return target;
+    // The last frame unit before that frame's start.
+    return FrameFraction(*unanswered - 1, GameCore::GameConstants::FrameUnitPerFrame - 1) + delay;
 }
 
 void RemoteGameSession::CheckRoomHeard() {

@@ -60,6 +60,11 @@ struct RemoteSessionSettings {
 class RemoteGameSession final : public IGameSession {
 public:
     static constexpr int32_t MaxFramesPerUpdate = 30;
+    /// How long after its first send the last copy waits for the room's word on a local input before it plays the
+    /// input's frame without it. The room answers every send it reads: a sound line brings the answer within the last
+    /// copy's delay, and a line held up for a moment a little later, but an input left unanswered this long was lost
+    /// with its line, and the room played the frame without it.
+    static constexpr double AnswerWaitMilliseconds = 2000;
 
     /// The processor count caps the copies; both it and the link may be given, as tests do.
     RemoteGameSession(IInputManager* inputManager, RoomLink link, RemoteSessionSettings settings,
@@ -148,6 +153,9 @@ private:
     void OnRollBackHandler(int64_t frame) { OnRollBack(frame); }
     void OnSyncHandler();
     void TryRollback();
+    /// Where the last copy may go in this advance: no further than the frame before the earliest local input that the
+    /// room has not answered yet. Gives up on those it has waited for too long.
+    GameCore::FrameFraction LastGameTarget(GameCore::FrameFraction target);
     void ShowDelay();
     void SendLeaveRoom();
     /// Once a battle has started, ends the record where the shown copy stands; only the first end counts.
