@@ -3,16 +3,23 @@
 #include "battle/game/GameStateHash.h"
 #include "battle/state/ArrayHelper.h"
 #include "client/gamedata/DataController.h"
+#include "client/input/IInputManager.h"
 #include "client/session/RemoteGameSession.h"
+#include "client/session/replay/ClientRecorder.h"
+#include "client/session/replay/RecordReplay.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/AppFolders.h"
 #include "foundation/time/ManualClock.h"
 #include "foundation/time/TimeX.h"
 #include "harness/arena/FixtureData.h"
 #include "harness/arena/TestBattle.h"
+#include "math/XorshiftRandom.h"
 #include "net/codec/Serializer.h"
 #include "net/codec/SingleValuePayload.h"
 #include "tests/support/foundation/LogCapture.h"
+#include "tests/support/host/HostTest.h"
+#include "tests/support/main/TestPaths.h"
 #include "tests/support/net/RecordingPeer.h"
-#include "tests/support/replay/OnlineClient.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +60,33 @@ struct LineFault {
     bool Lost = false;
 };
 
+/// Mashes the controls at random, one input a frame, without the items, whose use the replay does not follow.
+class Masher final : public IInputManager {
+public:
+    bool UpdateInput(InputEvent& event) override {
+        event = Testing::RandomInput(_random, 0, 0);
+        event.Type &= ~(GameCore::InputEventType::UseItem | GameCore::InputEventType::HoldItem);
+        return true;
+    }
+    void SetDirtyType(GameCore::InputEventType) override {}
+
+private:
+    XorshiftRandom _random{5};
+};
+
 /// The frame whose local input meets the fault: well after the first round trip has been measured.
 constexpr int64_t kFaultFrame = 60;
 
-/// An online battle of the local player against an idle second one, on a manual clock. The test is the room: it plays
-/// the battle itself `kGraceFrames` behind its clock, takes a local input that it reads before playing its frame and
-/// answers and relays it, rejects one that comes later, and echoes the pings; each command spends the line's time on
-/// the way, in order. The room's battle is the truth that the game's last copy must follow frame by frame.
-class UnansweredInput : public ::testing::Test {
+/// An online battle of the local player against another who plays from afar, on a manual clock, recorded as the battle
+/// scene records it. The test is the room: it plays the battle itself `kGraceFrames` behind its clock, takes a local
+/// input that it reads before playing its frame and answers and relays it, rejects one that comes later, relays the
+/// other player's input of each frame it plays next, and echoes the pings; each command spends the line's time on the
+/// way, in order. The room's battle is the truth that the game's last copy must follow frame by frame.
+class UnansweredInput : public Testing::HostTest {
 protected:
     UnansweredInput() {
+        Engine::AppFolders::UseRoot(_root.Path());
+        recorder.SetRecord(std::make_shared<ClientRecord>());
         Testing::FixtureData().Install();
         Gameplay::ZQ::GameData::DataController::SetDataHash(GameCore::CriticalDataHash::GetCriticalDataHash());
         RoomLink link;
@@ -133,9 +157,18 @@ protected:
             else
                 Read(message.Payload);
         }
+        // The other player is near the room: each input reaches it at the start of its frame, and goes on at once.
+        for (; otherFrame <= clock.CurrentFrame().Frame(); ++otherFrame) {
+            InputEvent other = Testing::RandomInput(otherPlayer, otherFrame, 1);
+            other.Type &= ~(GameCore::InputEventType::UseItem | GameCore::InputEventType::HoldItem);
+            other.SerialNumber = 0;
+            inputs.TryAddInputEvent(1, other);
+            Answer(Code(ZQRoomCommand::InputEvent), Net::ZQRoomAgent::WriteInputs(std::span(&other, 1)), 0);
+        }
         const FrameFraction target = clock.CurrentFrame() - FrameFraction(kGraceFrames, 0);
         while (battle->LastUpdateFrame < target) {
-            battle->Update(std::min(target, FrameFraction(battle->LastUpdateFrame.Frame() + 1, 0)));
+            const int64_t next = battle->LastUpdateFrame.Frame() + 1;
+            battle->Update(std::min(target, FrameFraction(next, 0)));
             battle->ClearOutputEventBuffer();
             inputs.SetLowerBound(battle->LastUpdateFrame.Frame() + 1);
         }
@@ -147,6 +180,9 @@ protected:
         session->Update();
         session->ClearOutputEventBuffer();
         const Game& main = session->Dispatcher().MainGame();
+        // The first look at each frame, which the replay shows as well.
+        shown.emplace(main.GameState().CurrentFrame(),
+                      GameCore::GameStateHashCodeGenerator::GetHashCode(main.GameState()));
         const Game& last = session->Dispatcher().LastGame();
         const int64_t lag = main.LastUpdateFrame.FrameUnit() - last.LastUpdateFrame.FrameUnit();
         maxLag = std::max(maxLag, lag);
@@ -234,16 +270,47 @@ protected:
         EXPECT_EQ(syncsAsked, 0);
     }
 
+    /// Ends the battle, which saves its record, and replays that record frame by frame.
+    void ExpectTheRecordReplaysToWhatWasShown() {
+        session.reset();
+        const std::string file = recorder.Record()->FilePath();
+        ASSERT_FALSE(file.empty());
+        ClientReplay replay;
+        replay.Record = std::make_shared<ClientRecord>();
+        replay.Record->SourceFile = file;
+        replay.Initialize();
+        int rollbacks = 0;
+        replay.OnRollback().Add([&](int64_t) { ++rollbacks; });
+        size_t compared = 0;
+        for (const auto& [frame, hash] : shown) {
+            if (frame <= 0 || frame >= replay.MaxFrame())
+                continue;
+            replay.UpdateTo({frame, 0});
+            ASSERT_EQ(GameCore::GameStateHashCodeGenerator::GetHashCode(replay.MainGameState()), hash)
+                << "frame " << frame;
+            ++compared;
+        }
+        EXPECT_GT(compared, 120u);
+        EXPECT_GT(rollbacks, 0);
+    }
+
     struct Message {
         int64_t Due;
         int16_t Command;
         Net::Payload Payload;
     };
 
+    ~UnansweredInput() override {
+        session.reset();
+        Engine::AppFolders::UseRoot({});
+    }
+
+    Testing::TempDir _root;
+    ClientRecorder& recorder = Engine::SceneObject::Create("Recorder").AddComponent<ClientRecorder>();
     Testing::LogCapture log;
     Dravik::ManualClock manual;
     std::shared_ptr<Testing::RecordingPeer> peer = std::make_shared<Testing::RecordingPeer>();
-    Testing::RandomPlayer device{5};
+    Masher device;
     std::unique_ptr<RemoteGameSession> session;
 
     GameCore::InputEventManager<InputEvent> inputs{2, 3000};
@@ -262,7 +329,10 @@ protected:
     std::set<int64_t> rejected;
     int syncsAsked = 0;
 
+    XorshiftRandom otherPlayer{9};
+    int64_t otherFrame = 1;
     std::map<int64_t, int32_t> roomHashes;
+    std::map<int64_t, int32_t> shown;
     std::map<int64_t, int32_t> lastHashes;
     FixVec3 startPosition{};
     int64_t maxLag = 0;
@@ -280,6 +350,7 @@ TEST_F(UnansweredInput, ASoundLineNeverHoldsTheLastCopy) {
     EXPECT_EQ(heldSteps, 0);
     EXPECT_EQ(maxLag, kLastDelay * Constants::FrameUnitPerFrame);
     ExpectTheLastCopyPlayedTheRoomsBattle();
+    ExpectTheRecordReplaysToWhatWasShown();
 }
 
 struct LateWordCase {
@@ -313,6 +384,15 @@ TEST_P(LateWord, TheLastCopyPlaysNoLocalInputBeforeTheRoomsWordOnIt) {
     ExpectTheLastCopyPlayedTheRoomsBattle();
     EXPECT_EQ(log.Contains("No answer from the room to the input of frame " + std::to_string(kFaultFrame)),
               GetParam().Fault.Lost);
+}
+
+// The record of a battle whose last copy waited for the room's word replays to what the player saw: the replay's last
+// copy waits as long, until what reached the window meanwhile is in, and repeats every rollback from it.
+TEST_P(LateWord, TheRecordReplaysToWhatWasShown) {
+    faults[kFaultFrame] = GetParam().Fault;
+    StepUntilFrame(160);
+    ASSERT_GT(heldSteps, 0);
+    ExpectTheRecordReplaysToWhatWasShown();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -141,7 +141,12 @@ void ClientGameSession::Initialize(const GameCore::DefaultGameStateCreateParamet
 }
 
 void ClientGameSession::Update(FrameFraction frame) {
-    _dispatcher->Update(frame + FrameFraction::OneFrame * _dispatcher->MainGame().DelayFrames);
+    const FrameFraction target = frame + FrameFraction::OneFrame * _dispatcher->MainGame().DelayFrames;
+    FrameFraction lastTarget = target;
+    if (_lastGameLimit && _dispatcher->Games().size() > 1)
+        lastTarget = FrameFraction(*_lastGameLimit - 1, GameCore::GameConstants::FrameUnitPerFrame - 1) +
+                     FrameFraction::OneFrame * _dispatcher->LastGame().DelayFrames;
+    _dispatcher->Update(target, lastTarget);
     SetInputLowerBound(_dispatcher->LastGame().LastUpdateFrame.Frame() + 1);
 }
 

@@ -89,8 +89,11 @@ public:
     void Initialize(const GameCore::DefaultGameStateCreateParameter& parameter, std::span<const int32_t> delays);
 
     void Update(int64_t frame) override { Update(GameCore::FrameFraction(frame, 0)); }
-    /// Brings the main copy to `frame`, and each other copy its delay behind.
+    /// Brings the main copy to `frame`, and each other copy its delay behind; the last copy no further than the limit.
     void Update(GameCore::FrameFraction frame);
+    /// The last copy plays no frame from this one on until the limit moves: the online one waited there for the room's
+    /// word on a local input. Empty lets it run at its delay.
+    void SetLastGameLimit(std::optional<int64_t> frame) { _lastGameLimit = frame; }
     void ClearOutputEventBuffer() override { _dispatcher->ClearOutputEventBuffer(); }
 
     /// Inputs outside the battle's players are logged and dropped.
@@ -115,6 +118,7 @@ private:
     GameCore::DefaultGameStateCreateParameter _parameter{};
     std::unique_ptr<GameCore::GameDispatcher> _dispatcher;
     std::unique_ptr<GameCore::InputEventManager<GameCore::InputEvent>> _inputEventManagerCache;
+    std::optional<int64_t> _lastGameLimit;
 };
 
 /// The one copy of a battle that the server recorded, fed with every player's inputs.

@@ -88,6 +88,17 @@ void ClientReplay::Initialize() {
             _ending.EndFrame = event.Frame;
         }
     }
+    _earliestTouched.clear();
+    std::optional<int64_t> earliest;
+    for (auto entries = ClientEvents.rbegin(); entries != ClientEvents.rend(); ++entries) {
+        for (const ClientEvent& event : entries->second) {
+            const std::optional<int64_t> touched = TouchedFrame(event);
+            if (touched && (!earliest || *touched < *earliest))
+                earliest = touched;
+        }
+        if (earliest)
+            _earliestTouched[entries->first] = *earliest;
+    }
     // Entries made after the end, such as inputs still arriving, never reached the shown copy. A record without the
     // room's end ends at the frame of its last entry, shown as the battle first reached it.
     _endRecorded = _ending.EndFrame.has_value();
@@ -96,6 +107,18 @@ void ClientReplay::Initialize() {
     EndFrame = *_ending.EndFrame;
     _session->Initialize(data.Parameter, *data.Delays);
     _savePoints.clear();
+}
+
+std::optional<int64_t> ClientReplay::TouchedFrame(const ClientEvent& event) {
+    if (const auto* input = std::get_if<InputEvent>(&event.Data))
+        return input->Frame;
+    if (const auto* received = std::get_if<ReceiveInputEvent>(&event.Data))
+        return received->Input.Frame;
+    if (const auto* discarded = std::get_if<DiscardInputEvent>(&event.Data))
+        return discarded->Input.Frame;
+    if (const auto* rollback = std::get_if<RollbackEvent>(&event.Data))
+        return rollback->NeedRollbackFrame;
+    return std::nullopt;
 }
 
 void ClientReplay::UpdateSingleFrame(FrameFraction frame) {
@@ -107,6 +130,8 @@ void ClientReplay::UpdateSingleFrame(FrameFraction frame) {
             Handle(event);
         _handled[entries->first] = std::move(entries->second);
     }
+    const auto touched = _earliestTouched.lower_bound(frame.Frame());
+    _session->SetLastGameLimit(touched == _earliestTouched.end() ? std::nullopt : std::optional(touched->second));
     _session->Update(frame);
     SaveIfDue(frame, _session->MainGame().LastUpdateFrame.Frame());
     if (_endRecorded && frame.Frame() == *_ending.EndFrame)

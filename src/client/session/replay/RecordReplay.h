@@ -114,9 +114,16 @@ protected:
 private:
     /// At the end's frame, handles its entries up to the end itself.
     void HandleTheEnd();
+    /// The logic frame whose input an entry puts in or takes out, or from which it rolls back.
+    static std::optional<int64_t> TouchedFrame(const ClientEvent& event);
 
     std::unique_ptr<ClientGameSession> _session = std::make_unique<ClientGameSession>();
     std::map<int64_t, std::vector<ClientEvent>> _handled;
+    /// By the frame of an entry: the earliest logic frame that it or any later entry puts an input into or takes one
+    /// out of, or rolls back from. The online last copy played a frame only once all that had reached it, or it could
+    /// not have taken it: it waited for the room's word on a local input, and the others' inputs that came meanwhile
+    /// went in, so the last copy here waits as long.
+    std::map<int64_t, int64_t> _earliestTouched;
     /// Whether the record holds the room's end, rather than ending at its last entry.
     bool _endRecorded = false;
 };
