@@ -141,8 +141,12 @@ void RemoteGameInputManager::ResendPendingInput(int64_t currentFrame, double rto
                          currentFrame);
                 FuncInfo("Failed to resend input due to timeout");
             }
-            // Only the resends end: the room may yet answer a send it has, and the last copy waits a while longer for
-            // that answer before it plays the frame (GiveUpUnanswered).
+            // A send lost on a broken line never comes back, not even as a rejection: the shown copy goes on without
+            // the input, as the room most likely does. The room may yet answer a send it has, though, and the last
+            // copy waits a while longer for that answer before it plays the frame (GiveUpUnanswered).
+            const auto status = _inputStatus.find(*node);
+            if (entry.LocalInput && status != _inputStatus.end() && status->second == InputStatusCode::Pending)
+                TakeOutUnplayedInput(entry.Input.Frame, *node);
             _pendingInputTable.erase(found);
             _pendingInputSerialNumberList.erase(node);
             node = next;
@@ -247,18 +251,23 @@ void RemoteGameInputManager::OnAckInputHandler(int64_t serialNumber) {
         FuncWarn("pendingInput missing, serialNumber: {0}", serialNumber);
         return;
     }
-    // No longer resent, but still waited for: the input as first sent is what the room took.
-    const bool placed = found != _pendingInputTable.end() ? found->second.LocalInput : unanswered->second.Placed;
-    const InputEvent input = found != _pendingInputTable.end() ? found->second.Input : unanswered->second.Input;
-    if (found != _pendingInputTable.end())
+    // No longer resent, but still waited for: the input as first sent is what the room took, and it goes back into
+    // the window if it was given up on there. The last copy has not played its frame; the others roll back from it.
+    const bool resent = found != _pendingInputTable.end();
+    const bool placed = resent ? found->second.LocalInput : unanswered->second.Placed;
+    const InputEvent input = resent ? found->second.Input : unanswered->second.Input;
+    if (resent)
         _pendingInputTable.erase(found);
     if (unanswered != _unanswered.end())
         _unanswered.erase(unanswered);
-    if (placed)
+    if (placed && (resent || _inputEventManager->TryGetInputEvent(input.Frame, _config.LocalPlayerIndex))) {
         status->second = InputStatusCode::Success;
-    else
-        status->second =
-            TryAddInputEvent(input) == AddInputResult::Successful ? InputStatusCode::Success : InputStatusCode::Failed;
+        return;
+    }
+    const bool added = TryAddInputEvent(input) == AddInputResult::Successful;
+    status->second = added ? InputStatusCode::Success : InputStatusCode::Failed;
+    if (added && placed)
+        MinReceiveInputFrame = std::min(MinReceiveInputFrame, input.Frame);
 }
 
 bool RemoteGameInputManager::TryDiscardInput(int64_t inputFrame, int64_t inputSerialNumber) {

@@ -369,8 +369,12 @@ void RemoteGameSession::Update() {
     }
     CheckRoomHeard();
     const FrameFraction current = CurrentFrameFraction();
-    if (_hostRTT > 0)
+    if (_hostRTT > 0) {
         _remoteGameInputManager.ResendPendingInput(current.Frame(), _hostRTT + 4 * _hostDevRTT);
+        // Inputs given up on have left the window.
+        if (_remoteGameInputManager.MinDiscardInputFrame != std::numeric_limits<int64_t>::max())
+            _rollbackManager->SetRollbackFrame(_remoteGameInputManager.MinDiscardInputFrame);
+    }
 
     GameCore::Game& main = _gameDispatcher->MainGame();
     GameCore::Game& last = _gameDispatcher->LastGame();
@@ -519,8 +523,12 @@ void RemoteGameSession::ShowDelay() {
 }
 
 void RemoteGameSession::OnAckInput(int64_t serialNumber) {
-    if (_started)
-        _remoteGameInputManager.OnAckInputHandler(serialNumber);
+    if (!_started)
+        return;
+    _remoteGameInputManager.OnAckInputHandler(serialNumber);
+    // An input given up on in the window that the room took after all is back in it.
+    if (_remoteGameInputManager.MinReceiveInputFrame != std::numeric_limits<int64_t>::max())
+        _rollbackManager->SetRollbackFrame(_remoteGameInputManager.MinReceiveInputFrame);
 }
 
 void RemoteGameSession::OnWinnerAnnounceHandler(int64_t winningFrame, int32_t winnerTeam) {

@@ -52,7 +52,9 @@ bool RollbackManager::TryRollback() {
         if (_config.CheckManager)
             _config.CheckManager->ResetCount(GameStateCheckManager::CheckerCode::MainGame);
         ReportToRecorder([&](ClientRecorder& recorder) { recorder.AddRollbackEvent(mainFrame, {mainFrame, frame}); });
-        if (clock - reached->Frame() > _connectWarningDelayFrame)
+        // The copies are simulated again from the source's time, but up to the rollback frame to the states they had:
+        // what the player sees change starts there. A last copy that waits for the room's word stands further back.
+        if (clock - frame > _connectWarningDelayFrame)
             MessageManager::Broadcast(OnlineBattleKeys::ConnectWarningOneShot);
         OnRollBack(reached->Frame());
     }

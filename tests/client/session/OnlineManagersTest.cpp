@@ -112,10 +112,10 @@ TEST(RemoteGameInputManager, TakesTheRelayOfTheOwnInput) {
     EXPECT_FALSE(inputs.Manager.TryAddInput(other)) << "another input for a taken slot";
 }
 
-// Resends take new numbers and leave the old entries; an input is resent no more when its allowance is spent or its
-// frame lies more than 5 frames behind, and stays in the window, as the room may still answer. An input that the room
-// rejected leaves the window, and the copies roll back from its frame, whether acknowledged before or still pending, as
-// does a first send that the room never answered when a resend is rejected. A rejected resend of a first send that the
+// Resends take new numbers and leave the old entries; an input is given up when its allowance is spent or its frame
+// lies more than 5 frames behind. An input that the room never took leaves the window, and the copies roll back from
+// its frame: given up, or rejected whether acknowledged before or still pending, as is a first send that the room never
+// answered when a resend is rejected. A rejected resend of a first send that the
 // room took leaves the input in place, and an acknowledged input that has left the window asks for the whole state.
 TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     Testing::LogCapture log;
@@ -133,8 +133,9 @@ TEST(RemoteGameInputManager, ResendsAndTakesRejections) {
     }
     EXPECT_EQ(inputs.Sent.size(), 4u) << "three resends, then given up";
     EXPECT_TRUE(log.Contains("Failed to resend input due to timeout"));
-    EXPECT_EQ(inputs.InWindow(30), first) << "the room may still answer";
-    EXPECT_EQ(inputs.Manager.MinDiscardInputFrame, std::numeric_limits<int64_t>::max());
+    EXPECT_FALSE(inputs.InWindow(30)) << "no send of it reached the room";
+    EXPECT_EQ(inputs.Manager.MinDiscardInputFrame, 30);
+    inputs.Manager.MinDiscardInputFrame = std::numeric_limits<int64_t>::max();
 
     const InputEvent rejected = inputs.Submit(35);
     clock.Advance(100);
@@ -199,9 +200,10 @@ TEST(RemoteGameInputManager, CountsTheInputsGivenUpInARunInsteadOfLoggingEach) {
 }
 
 // Every local input sent waits for the room's word on it, under any of its numbers: an acknowledgement, a rejection or
-// the relay, also once its resends have run out. Before the last copy plays a frame, the input of it that the room has
-// left unanswered for longer than the wait leaves the window; a younger one and one of a later frame still wait, and
-// the frames that the last copy has played wait no more. The rejection that comes later finds it gone, and so does the
+// the relay, also once its resends have run out and it has left the window; one that the room took after all goes back
+// in. Before the last copy plays a frame, the input of it that the room has left unanswered for longer than the wait
+// leaves the window; a younger one and one of a later frame still wait, and the frames that the last copy has played
+// wait no more. The rejection that comes later finds it gone, and so does the
 // relay of a room that took it after all, which cannot be placed behind the last copy and asks for the whole state.
 TEST(RemoteGameInputManager, WaitsForTheRoomsWordOnEachInputBeforeTheLastCopyPlaysIt) {
     Testing::LogCapture log;
@@ -211,33 +213,36 @@ TEST(RemoteGameInputManager, WaitsForTheRoomsWordOnEachInputBeforeTheLastCopyPla
     const InputEvent rejected = inputs.Submit(11);
     const InputEvent relayed = inputs.Submit(12);
     const InputEvent takenLate = inputs.Submit(13);
-    const InputEvent unanswered = inputs.Submit(14);
-    const InputEvent relayedLate = inputs.Submit(15);
-    const InputEvent later = inputs.Submit(18);
     EXPECT_EQ(inputs.Manager.EarliestUnansweredFrame(), 11) << "the acknowledged input waits no more";
     EXPECT_TRUE(inputs.Manager.TryDiscardInput(11, rejected.SerialNumber));
     EXPECT_TRUE(inputs.Manager.TryAddInput(relayed));
     EXPECT_EQ(inputs.Manager.EarliestUnansweredFrame(), 13);
-    inputs.Manager.ResetInputFrameFlag();
 
     clock.Advance(100);
     inputs.Manager.ResendPendingInput(13, 50);
-    const InputEvent resent = inputs.Sent[inputs.Sent.size() - 4];
+    const InputEvent resent = inputs.Sent.back();
     ASSERT_EQ(resent.Frame, 13);
     clock.Advance(100);
     inputs.Manager.ResendPendingInput(30, 50);
     EXPECT_TRUE(log.Contains("Failed to resend input due to timeout"));
-    EXPECT_EQ(inputs.InWindow(13), takenLate) << "the room may still answer";
+    EXPECT_FALSE(inputs.InWindow(13)) << "given up on in the window";
+    EXPECT_EQ(inputs.Manager.EarliestUnansweredFrame(), 13) << "but not by the last copy";
+    inputs.Manager.ResetInputFrameFlag();
     inputs.Manager.OnAckInputHandler(resent.SerialNumber);
     EXPECT_EQ(inputs.Manager.Status(resent.SerialNumber), Status::Success);
-    EXPECT_EQ(inputs.InWindow(13), takenLate);
-    EXPECT_EQ(inputs.Manager.EarliestUnansweredFrame(), 14);
+    EXPECT_EQ(inputs.InWindow(13), takenLate) << "back in";
+    EXPECT_EQ(inputs.Manager.MinReceiveInputFrame, 13);
+    EXPECT_FALSE(inputs.Manager.EarliestUnansweredFrame());
+    inputs.Manager.ResetInputFrameFlag();
 
-    clock.Advance(1800);
+    const InputEvent unanswered = inputs.Submit(14);
+    const InputEvent relayedLate = inputs.Submit(15);
+    const InputEvent later = inputs.Submit(18);
+    clock.Advance(1900);
     const InputEvent young = inputs.Submit(16);
     inputs.Manager.GiveUpUnanswered(16, 2000);
     EXPECT_EQ(inputs.Manager.EarliestUnansweredFrame(), 14) << "not yet waited for long enough";
-    clock.Advance(100);
+    clock.Advance(200);
     inputs.Manager.GiveUpUnanswered(16, 2000);
     EXPECT_FALSE(inputs.InWindow(14));
     EXPECT_FALSE(inputs.InWindow(15));

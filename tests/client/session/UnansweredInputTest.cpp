@@ -4,11 +4,13 @@
 #include "battle/state/ArrayHelper.h"
 #include "client/gamedata/DataController.h"
 #include "client/input/IInputManager.h"
+#include "client/session/OnlineBattleKeys.h"
 #include "client/session/RemoteGameSession.h"
 #include "client/session/replay/ClientRecorder.h"
 #include "client/session/replay/RecordReplay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AppFolders.h"
+#include "foundation/messaging/Subscription.h"
 #include "foundation/time/ManualClock.h"
 #include "foundation/time/TimeX.h"
 #include "harness/arena/FixtureData.h"
@@ -311,6 +313,9 @@ protected:
     Dravik::ManualClock manual;
     std::shared_ptr<Testing::RecordingPeer> peer = std::make_shared<Testing::RecordingPeer>();
     Masher device;
+    /// Strikes of the unstable line's warning, three of which end the battle.
+    int warnings = 0;
+    Subscription warned{OnlineBattleKeys::ConnectWarningOneShot, [this] { ++warnings; }};
     std::unique_ptr<RemoteGameSession> session;
 
     GameCore::InputEventManager<InputEvent> inputs{2, 3000};
@@ -384,6 +389,10 @@ TEST_P(LateWord, TheLastCopyPlaysNoLocalInputBeforeTheRoomsWordOnIt) {
     ExpectTheLastCopyPlayedTheRoomsBattle();
     EXPECT_EQ(log.Contains("No answer from the room to the input of frame " + std::to_string(kFaultFrame)),
               GetParam().Fault.Lost);
+    // A strike against the line counts how far back the shown copy changed, not how far back the waiting last copy
+    // stands: only an input that it had given up on and the room took after all, a second later, changes it that far.
+    EXPECT_EQ(warnings > 0, GetParam().Taken) << warnings;
+    EXPECT_LT(warnings, 3) << "the third ends the battle";
 }
 
 // The record of a battle whose last copy waited for the room's word replays to what the player saw: the replay's last
