@@ -87,6 +87,9 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
     std::map<uint16_t, GatewayServiceHandlers> Handlers;
     std::vector<std::function<void(const GatewayLink&, bool)>> ConnectionHandlers;
     std::map<uint32_t, Link> Links;
+    /// Links ended while they waited for their reconnect, kept until their rejoin time runs out: a game that comes back
+    /// on one rejoins its services only to be sent what they told it as the link ended, and nothing it sends counts.
+    std::map<uint32_t, Link> Ended;
     std::map<Connection*, std::shared_ptr<Connection>> Connections;
     std::unique_ptr<TcpListener> Listener;
 
@@ -135,6 +138,13 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
             Expiry.notify_all();
             if (!IsClosed)
                 Connected(link->second.Public, false);
+        } else if (const auto ended = Ended.find(connection.Serial);
+                   ended != Ended.end() && ended->second.Socket == connection.Socket) {
+            ended->second.Socket = nullptr;
+            ended->second.NativeHandle = -1;
+            ended->second.LostAt = std::chrono::steady_clock::now();
+            ++Losses;
+            Expiry.notify_all();
         }
         Connections.erase(&connection);
     }
@@ -170,6 +180,16 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
                     next = std::min(next, deadline);
                 }
             }
+            for (auto link = Ended.begin(); link != Ended.end();) {
+                const auto current = link++;
+                if (current->second.Socket)
+                    continue;
+                const auto deadline = current->second.LostAt + current->second.RejoinTime;
+                if (now >= deadline)
+                    Ended.erase(current);
+                else
+                    next = std::min(next, deadline);
+            }
             // A connection that ends meanwhile brings its own deadline, which may come before the one waited for.
             const uint64_t losses = Losses;
             Expiry.wait_until(lock, stop, next, [this, losses] { return IsClosed || Losses != losses; });
@@ -186,6 +206,9 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
         default: break;
         }
         const auto found = Links.find(connection.Serial);
+        if (const auto ended = Ended.find(connection.Serial);
+            found == Links.end() && ended != Ended.end() && ended->second.Socket == connection.Socket)
+            return ReceiveOnEnded(ended, body);
         if (found == Links.end() || found->second.Socket != connection.Socket) {
             // The logout of a link that has gone already, as one taken over: its connection has nothing more to carry.
             if (body[0] == Frame::Logout && found == Links.end())
@@ -212,6 +235,22 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
             return Data(link, serviceId, static_cast<uint16_t>(ReadBig(body, 3, 2)),
                         Bytes(body.begin() + std::min<size_t>(5, body.size()), body.end()));
         default: return;
+        }
+    }
+
+    /// A game back on a link that was ended meanwhile: its rejoins resend what its services were told last, and its
+    /// logout closes the connection; the rest no longer counts.
+    void ReceiveOnEnded(std::map<uint32_t, Link>::iterator ended, const Bytes& body) {
+        Link& link = ended->second;
+        const auto serviceId = static_cast<uint16_t>(ReadBig(body, 1, 2));
+        if (body[0] == Frame::JoinService) {
+            // Every rejoin is answered, so that the game comes back online to hear it rather than trying again.
+            link.Services.try_emplace(serviceId);
+            return Join(link, serviceId, static_cast<uint16_t>(ReadBig(body, 3, 2)));
+        }
+        if (body[0] == Frame::Logout) {
+            link.Socket->Dispose();
+            Ended.erase(ended);
         }
     }
 
@@ -246,8 +285,21 @@ struct GatewayStandin::Core : std::enable_shared_from_this<Core> {
 
     void Reconnect(Connection& connection, const Bytes& body) {
         const uint32_t serial = ReadBig(body, 3, 4);
+        const uint32_t random = ReadBig(body, 7, 4);
         const auto found = Links.find(serial);
-        if (found == Links.end() || found->second.Random != ReadBig(body, 7, 4)) {
+        if (const auto ended = Ended.find(serial);
+            found == Links.end() && ended != Ended.end() && ended->second.Random == random) {
+            // Back on a link that was ended while it was away: it is let in to hear why.
+            Link& link = ended->second;
+            if (link.Socket && link.Socket != connection.Socket)
+                link.Socket->Dispose();
+            link.Socket = connection.Socket;
+            link.NativeHandle = connection.NativeHandle;
+            connection.Serial = serial;
+            Write(link.Socket, {Frame::Reconnect});
+            return;
+        }
+        if (found == Links.end() || found->second.Random != random) {
             // Nothing to go back to: the client must start again.
             Write(connection.Socket, {Frame::EndLink});
             return;
@@ -389,9 +441,16 @@ void GatewayStandin::Shutdown() {
             link.Socket->Dispose();
         }
     }
+    for (auto& [serial, link] : _core->Ended) {
+        if (link.Socket) {
+            Core::Write(link.Socket, {Frame::EndLink});
+            link.Socket->Dispose();
+        }
+    }
     for (auto& [key, connection] : _core->Connections)
         connection->Socket->Dispose();
     _core->Links.clear();
+    _core->Ended.clear();
     _core->Handlers.clear();
     _core->Expiry.notify_all();
 }
@@ -444,6 +503,8 @@ void GatewayStandin::EndLink(uint32_t serial) {
     if (link == _core->Links.end())
         return;
     FuncInfo("Link {0} of player {1} is ended", serial, link->second.Public.PlayerId);
+    if (!link->second.Socket)
+        _core->Ended[serial] = link->second;
     _core->End(link);
 }
 

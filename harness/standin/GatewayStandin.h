@@ -66,8 +66,10 @@ public:
     /// reconnects after that; a link that does not come back is ended later as by its logout.
     void OnConnection(std::function<void(const GatewayLink& link, bool connected)> handler);
     /// Ends the link at once as its logout would, out of every service, whether its connection stands or waits for its
-    /// reconnect; a reconnect of it is then answered with frame 35. A connection that stands is left open, so that
-    /// what was sent on it before still reaches its game, but nothing it sends counts any more.
+    /// reconnect. A connection that stands is left open, so that what was sent on it before still reaches its game, but
+    /// nothing it sends counts any more. A link that waits for its reconnect may still come back within its rejoin
+    /// time, to rejoin its services and be sent what was sent to it before it ended, and nothing more; a later
+    /// reconnect of it is answered with frame 35.
     void EndLink(uint32_t serial);
 
 private:

@@ -222,14 +222,15 @@ TEST(LoginStandin, KeepsALostLinkForItsLiveTimeAndThenLetsItLeave) {
 // A newer sign-in of an account takes it over at once from the link that holds it, whether that link waits for its
 // reconnect (a game killed a moment before) or is still connected (a second game): the earlier link leaves its
 // services there and then, and a game still on it hears from each of them that it was robbed, while the newer game is
-// owed the word that it signed another game out, once. A game that logs its link out to sign in again is owed none.
+// owed the word that it signed another game out, once. A game whose link waited for its reconnect hears it when it
+// comes back. A game that logs its link out to sign in again is owed none.
 // Making an account whose name is taken is still refused as a duplicate.
 TEST(LoginStandin, ANewerSignInTakesTheAccountOverFromTheLinkThatHoldsIt) {
     enum class Earlier { Gone, Alive, LoggedOut };
     for (const Earlier earlier : {Earlier::Gone, Earlier::Alive, Earlier::LoggedOut}) {
         const bool earlierAlive = earlier == Earlier::Alive;
         SCOPED_TRACE(earlierAlive               ? "the earlier game is alive"
-                     : earlier == Earlier::Gone ? "the earlier game is gone"
+                     : earlier == Earlier::Gone ? "the earlier game lost its link"
                                                 : "the earlier link logged out");
         GatewayStandin gateway;
         LoginStandin login(gateway, {});
@@ -280,7 +281,8 @@ TEST(LoginStandin, ANewerSignInTakesTheAccountOverFromTheLinkThatHoldsIt) {
         EXPECT_LT(std::chrono::steady_clock::now() - signedIn, std::chrono::seconds(5));
         EXPECT_EQ(login.TakeOverNoticeDue(second.PlayerId), earlierAlive) << "only a game still on its link is told";
         EXPECT_FALSE(login.TakeOverNoticeDue(second.PlayerId)) << "told once";
-        if (earlierAlive) {
+        if (earlier != Earlier::LoggedOut) {
+            // A game that lost its link only for a while hears it as it reconnects, as one still on it does at once.
             ASSERT_TRUE(first.PumpUntil([&] { return stopped.size() == 2; })) << stopped.size();
             EXPECT_EQ(stopped[LoginStandin::kGlobalServiceId], Net::StopReason::Robbed);
             EXPECT_EQ(stopped[LoginStandin::kLobbyServiceId], Net::StopReason::Robbed);
