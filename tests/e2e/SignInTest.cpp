@@ -486,6 +486,8 @@ TEST_F(SignIn, KeepsRetryingWhileTheServerIsDownAndAlertsWhenItComesBackWithoutT
     QuitAndLogOut();
 }
 
+constexpr std::string_view kTookOver = "Your account was in use in another game. That game has been signed out.";
+
 // One account from two games: the newer sign-in takes it over at once. A second game gets in while the first is in
 // the lobby, whose link the server ends; and a game in the lobby whose account signs in somewhere else is told so.
 TEST_F(SignIn, ANewerSignInTakesTheAccountOverAndTheEarlierGameIsTold) {
@@ -509,6 +511,9 @@ TEST_F(SignIn, ANewerSignInTakesTheAccountOverAndTheEarlierGameIsTold) {
         << "the earlier link is ended";
     first.reset();
     ASSERT_TRUE(WaitForLobby()) << FlowState();
+    // The game that took the account over hears it in a popup, which waits for its player.
+    ASSERT_TRUE(WaitForText(kTookOver));
+    ConfirmPopup();
     TakeErrors();
 
     AttachAlerts();
@@ -543,8 +548,6 @@ TEST_F(SignIn, ASignInStartedWithoutTheFormIsRememberedByNameForTheNextPlay) {
     ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
     EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), playerId);
 }
-
-constexpr std::string_view kTookOver = "Your account was in use in another game. That game has been signed out.";
 
 /// Another game of the player's, which a bot plays for, on a data folder of its own; it says `player <id>` once its
 /// lobby is open and `alert <title>: <content>` for a confirm popup, which ends it.
