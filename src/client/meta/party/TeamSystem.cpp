@@ -274,6 +274,10 @@ void TeamSystem::OnReplyJoinFriendTeamResp(const Net::Wire<ReplyJoinFriendTeamRe
         ShowPopupMessage(Keys::JoinTeamDenyKey, {resp->PlayerName.value_or("")});
     else if (resp->Result == TeamResult::NoRespondTeamInvite)
         ShowPopupMessage(Keys::JoinTeamNoRespondKey, {resp->PlayerName.value_or("")});
+    // Success only tells a host that his own answer to a join request went through: his own requests to join other
+    // parties are still waiting.
+    else if (resp->Result == TeamResult::Success)
+        return;
     FuncWarn("replay join friend team result={0}", EnumToString(resp->Result));
     OnJoinFriendTeamAnswered();
 }

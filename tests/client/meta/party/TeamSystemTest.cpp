@@ -365,6 +365,35 @@ TEST_F(TeamSystemTest, ShowsTheAnswersThatNeedShowing) {
     EXPECT_THAT(TakeShown(), ElementsAre("Bea accepted your invitation."));
 }
 
+// A host hears back Success for his own answer to a join request; only what answers his own request to join another
+// party ends his waits, so refusing someone never looks as if his own request had been answered.
+TEST_F(TeamSystemTest, OnlyTheAnswerToOwnJoinRequestEndsTheWait) {
+    int answered = 0;
+    team->OnJoinFriendTeamAnswered.Add([&] { ++answered; });
+    const struct {
+        TeamResult result;
+        bool endsWait;
+    } cases[] = {
+        {TeamResult::Success, false},
+        {TeamResult::DenyTeamInvite, true},
+        {TeamResult::NoRespondTeamInvite, true},
+        {TeamResult::AcceptTeamInvite, true},
+        {TeamResult::TeamIsFull, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumToString(c.result));
+        const Testing::LogCapture log;
+        answered = 0;
+        ReplyJoinFriendTeamResp resp;
+        resp.Result = c.result;
+        resp.PlayerName = "Bea";
+        Deliver(resp.Command, resp);
+        EXPECT_EQ(answered, c.endsWait ? 1 : 0);
+        EXPECT_EQ(log.Warnings().size(), c.endsWait ? 1u : 0u);
+    }
+    TakeShown();
+}
+
 // The requests carry what the party needs: the character alone, with no outfit, no dyes and the lobby's character.
 TEST_F(TeamSystemTest, SendsTheCharacterWithoutOutfitsAndDyes) {
     team->SendChangeCharacter(3);
