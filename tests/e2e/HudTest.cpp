@@ -95,6 +95,18 @@ namespace {
 using Testing::FaceBrightness;
 using Testing::kLitFace;
 
+/// Shows the banner of a brawler's first kill of a ranger, from the killer's place to the victim's.
+void AnnounceKill(int32_t killer, int32_t victim) {
+    KillAnnounceInfo kill;
+    kill.KillerIndex = killer;
+    kill.KillerName = Scenes::FindComponent<BattleManager>()->GetPlayerName(killer);
+    kill.VictimIndex = victim;
+    kill.KillerIconName = "portrait_brawler";
+    kill.VictimIconName = "portrait_ranger";
+    kill.ContinuousKill = 1;
+    InfoManager::PlayKillAnnounce(kill);
+}
+
 class Hud : public Testing::AppTest {
 public:
     static BattleManager* Battle() { return Scenes::FindComponent<BattleManager>(); }
@@ -1184,16 +1196,7 @@ TEST_F(Hud, AFoesPlateUnderABannerStandsBesideIt) {
     StartTraining("en", {1280, 720});
     Scenes::FindComponent<AIManager>()->StopAll();
     SendBotsAway(2);
-    const auto showKill = [] {
-        KillAnnounceInfo kill;
-        kill.KillerIndex = 2;
-        kill.KillerName = Battle()->GetPlayerName(2);
-        kill.VictimIndex = 3;
-        kill.KillerIconName = "portrait_brawler";
-        kill.VictimIconName = "portrait_ranger";
-        kill.ContinuousKill = 1;
-        InfoManager::PlayKillAnnounce(kill);
-    };
+    const auto showKill = [] { AnnounceKill(2, 3); };
     const std::pair<const char*, std::function<void()>> banners[] = {
         {"Gameplay/Announce/Banner", showKill}, {"GameOver/Lose", [] { Screen()->GameOver()->ShowTeamLose(); }}};
     const Engine::UIRect& space = Engine::UIRect::Of(*Find("WorldHud/Plates/Live"));
@@ -2313,15 +2316,7 @@ TEST_P(HudMarkers, AMarkerUnderTheHintLineOrABannerStandsBesideIt) {
     const Engine::PixelSize size = GetParam();
     const auto [feet, ahead, right] = StartAlone();
     auto& marks = *Find("Gameplay/Marks")->GetComponent<MarkController>();
-    BattleManager& battle = *Battle();
-    KillAnnounceInfo kill;
-    kill.KillerIndex = 1;
-    kill.KillerName = battle.GetPlayerName(1);
-    kill.VictimIndex = 2;
-    kill.KillerIconName = "portrait_brawler";
-    kill.VictimIconName = "portrait_ranger";
-    kill.ContinuousKill = 1;
-    InfoManager::PlayKillAnnounce(kill);
+    AnnounceKill(1, 2);
     TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(10165010), 3);
     Settle(0.3);
     SceneObject& hint = *Find("Gameplay/Announce/Hint");
@@ -2642,14 +2637,7 @@ void PhotographTheFight(Hud& test, const char* language, const char* shape, Engi
     }
     BattleManager& battle = *Scenes::FindComponent<BattleManager>();
     InfoManager::PlayKillLog({battle.GetPlayerName(1), "kill_brawler", battle.GetPlayerName(2)});
-    KillAnnounceInfo kill;
-    kill.KillerIndex = 1;
-    kill.KillerName = battle.GetPlayerName(1);
-    kill.VictimIndex = 2;
-    kill.KillerIconName = "portrait_brawler";
-    kill.VictimIconName = "portrait_ranger";
-    kill.ContinuousKill = 1;
-    InfoManager::PlayKillAnnounce(kill);
+    AnnounceKill(1, 2);
     TopInfoGroup::SendHintInfo(UI::LocalizeUtility::GetLocalize(10165007, {"30"}), 3);
     Scenes::FindComponent<UIBattle>()->SetLastHitIndex(1);
     test.Settle(0.3);

@@ -35,6 +35,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,27 @@ protected:
     static RemoteGameSession* Session() {
         const BattleManager* battle = Engine::Scenes::FindComponent<BattleManager>();
         return battle ? battle->RemoteSession() : nullptr;
+    }
+
+    /// The characters of a battle that have not fallen.
+    static int32_t Standing(const GameCore::GameState& state) {
+        int32_t count = 0;
+        for (const CharacterState& character : state.PlayerCharacterStates)
+            count += character.LifePhase != GameCore::LifePhase::Dead;
+        return count;
+    }
+
+    /// What a chip of the battle's score panel shows ("Players", "Teams").
+    static std::string Shown(std::string_view chip) {
+        const SceneObject* value = Engine::Scenes::FindComponent<UIBattle>()->Owner().FindChild(
+            fmt::format("Gameplay/BattleInfo/{}/Value", chip));
+        return value ? value->GetComponent<Engine::Text>()->Value() : std::string("missing");
+    }
+
+    /// A player's card of the end page, if he has one.
+    static std::optional<EndGamePersonalScore> CardOf(const EndGameInfo& end, int32_t index) {
+        const auto found = std::ranges::find(end.PersonalScores, index, &EndGamePersonalScore::PlayerIndex);
+        return found == end.PersonalScores.end() ? std::optional<EndGamePersonalScore>() : *found;
     }
 
     bool Await(const std::function<bool()>& condition, double seconds = 20) {
@@ -598,19 +620,9 @@ TEST_F(PlayingWithAFriend, AFriendWhoNeverTakesHerPlaceIsOutOfTheBattle) {
 
     EXPECT_EQ(state.PlayerCharacterStates[cleoIndex].LifePhase, GameCore::LifePhase::Dead) << "her character is out";
     EXPECT_FALSE(state.PlayerSoulStates[cleoIndex].Available) << "and nobody can carry her back";
-    const auto standing = [&] {
-        int32_t count = 0;
-        for (const CharacterState& character : state.PlayerCharacterStates)
-            count += character.LifePhase != GameCore::LifePhase::Dead;
-        return count;
-    };
-    const auto shown = [&](std::string_view chip) {
-        const SceneObject* value = Engine::Scenes::FindComponent<UIBattle>()->Owner().FindChild(
-            fmt::format("Gameplay/BattleInfo/{}/Value", chip));
-        return value ? value->GetComponent<Engine::Text>()->Value() : std::string("missing");
-    };
-    EXPECT_TRUE(Await([&] { return shown("Players") == std::to_string(standing()); }, 2))
-        << shown("Players") << " shown of " << standing() << " standing";
+    const auto standing = [&] { return Standing(state); };
+    EXPECT_TRUE(Await([&] { return Shown("Players") == std::to_string(standing()); }, 2))
+        << Shown("Players") << " shown of " << standing() << " standing";
     ASSERT_TRUE(Await([&] { return ui.ShowsText("Left"); }, 2)) << "her party row says she left";
     RunSeconds(0.3);
     Photograph("friend-who-never-took-her-place-out-en");
@@ -624,10 +636,7 @@ TEST_F(PlayingWithAFriend, AFriendWhoNeverTakesHerPlaceIsOutOfTheBattle) {
     const int64_t offset = state.Setting->GameStartOffsetFrame.LogicFrame();
     EXPECT_LE(cleoSurvived, leave->Frame + offset + 1);
     const EndGameInfo end = battle.MakeEndGameInfo();
-    const auto cardOf = [&](int32_t index) {
-        const auto found = std::ranges::find(end.PersonalScores, index, &EndGamePersonalScore::PlayerIndex);
-        return found == end.PersonalScores.end() ? std::optional<EndGamePersonalScore>() : *found;
-    };
+    const auto cardOf = [&](int32_t index) { return CardOf(end, index); };
     ASSERT_TRUE(cardOf(annIndex).has_value());
     if (cardOf(cleoIndex)) {
         EXPECT_LE(cardOf(cleoIndex)->SurvivalFrame, std::max<int64_t>(0, leave->Frame + 1));
@@ -826,21 +835,11 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     // The character he left behind still stands, and the score panel counts it, as the battle and the room do.
     const GameCore::GameState& state = Session()->GameState();
     ASSERT_NE(state.PlayerCharacterStates[benIndex].LifePhase, GameCore::LifePhase::Dead);
-    const auto standing = [&] {
-        int32_t count = 0;
-        for (const CharacterState& character : state.PlayerCharacterStates)
-            count += character.LifePhase != GameCore::LifePhase::Dead;
-        return count;
-    };
-    const auto shown = [&](std::string_view chip) {
-        const SceneObject* value = Engine::Scenes::FindComponent<UIBattle>()->Owner().FindChild(
-            fmt::format("Gameplay/BattleInfo/{}/Value", chip));
-        return value ? value->GetComponent<Engine::Text>()->Value() : std::string("missing");
-    };
-    EXPECT_TRUE(Await([&] { return shown("Players") == std::to_string(standing()); }, 1))
-        << shown("Players") << " alive of " << standing() << " standing";
+    const auto standing = [&] { return Standing(state); };
+    EXPECT_TRUE(Await([&] { return Shown("Players") == std::to_string(standing()); }, 1))
+        << Shown("Players") << " alive of " << standing() << " standing";
     const int32_t teamsIn = *std::ranges::min_element(state.TeamRanks);
-    EXPECT_EQ(shown("Teams"), std::to_string(teamsIn));
+    EXPECT_EQ(Shown("Teams"), std::to_string(teamsIn));
     RunSeconds(0.3);
     Photograph("friend-left-the-match-en");
 
@@ -849,11 +848,7 @@ TEST_F(PlayingWithAFriend, AFriendWhoQuitsTheMatchIsSeenToLeave) {
     const int64_t whenHeLeft = survived(benIndex);
     ASSERT_TRUE(Await([&] { return survived(benIndex) > whenHeLeft + 20; }, 10));
     const EndGameInfo end = battle.MakeEndGameInfo();
-    const auto cardOf = [&](int32_t index) {
-        const auto found = std::find_if(end.PersonalScores.begin(), end.PersonalScores.end(),
-                                        [&](const EndGamePersonalScore& card) { return card.PlayerIndex == index; });
-        return found == end.PersonalScores.end() ? std::optional<EndGamePersonalScore>() : *found;
-    };
+    const auto cardOf = [&](int32_t index) { return CardOf(end, index); };
     ASSERT_TRUE(cardOf(benIndex).has_value()) << "Ben played in Ann's team";
     EXPECT_LE(cardOf(benIndex)->SurvivalFrame, whenHeLeft);
     // Counted from the fight's start, after the countdown, and none while the countdown still runs.

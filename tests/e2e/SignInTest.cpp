@@ -82,6 +82,15 @@ protected:
         ASSERT_TRUE(WaitForLobby()) << FlowState();
     }
 
+    /// Signs in to a known account through the form, its password "pass-" and its name, and waits for the lobby.
+    void SignInWithTheForm(const std::string& account) {
+        ui.Click("AccountLogin");
+        ui.Type("AccountInput/Account", account);
+        ui.Type("AccountInput/Password", "pass-" + account);
+        ui.Click("AccountInput/SignIn");
+        ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    }
+
     /// What the lobby state will attach: the alerts of the global and lobby services.
     void AttachAlerts() {
         globalAlert.Attach();
@@ -572,11 +581,7 @@ TEST_F(SignIn, BothGamesAreToldWhenASecondGameTakesTheAccountOver) {
     ASSERT_TRUE(WaitUntil([&] { return !other->Lines("player ").empty() || other->HasEnded(); }, 180));
     ASSERT_FALSE(other->HasEnded()) << testing::PrintToString(other->Lines("alert "));
 
-    ui.Click("AccountLogin");
-    ui.Type("AccountInput/Account", "iris");
-    ui.Type("AccountInput/Password", "pass-iris");
-    ui.Click("AccountInput/SignIn");
-    ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    ASSERT_NO_FATAL_FAILURE(SignInWithTheForm("iris"));
     EXPECT_EQ(ServicesContainer::Existing()->PlayerID(), std::stoll(other->Lines("player ").front()));
     ASSERT_TRUE(WaitForText(kTookOver));
     Photograph("SignIn_TookOverAnotherGame");
@@ -613,11 +618,7 @@ TEST_F(SignIn, AGameThatSignsInAgainOrWasKilledIsToldOfNoOtherGame) {
     killed->Kill();
     ui.Click("Clear");
     RunSeconds(0.3);
-    ui.Click("AccountLogin");
-    ui.Type("AccountInput/Account", "kim");
-    ui.Type("AccountInput/Password", "pass-kim");
-    ui.Click("AccountInput/SignIn");
-    ASSERT_TRUE(WaitForLobby()) << FlowState() << " " << testing::PrintToString(ui.ShownTexts());
+    ASSERT_NO_FATAL_FAILURE(SignInWithTheForm("kim"));
     EXPECT_FALSE(WaitUntil([&] { return ui.ShowsText(kTookOver); }, 5)) << "the killed game was gone";
     TakeErrors();
 }

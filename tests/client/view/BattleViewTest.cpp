@@ -91,6 +91,34 @@ protected:
     void Process(const GameCore::HitEvent& hit) override { Targets.push_back(hit.TargetPlayerIndex); }
 };
 
+/// Gathers what the kill feed, the kill banner and the local team's wipe tell while it lives.
+class KillFeedWatch {
+public:
+    std::vector<KillLogInfo> logs;
+    std::vector<KillAnnounceInfo> announcements;
+    int wiped = 0;
+
+    KillFeedWatch()
+        : _onLog(MessageManager::AddListener(BattleScreenKeys::KillLogInfoKey,
+                                             [this](const KillLogInfo& info) { logs.push_back(info); })),
+          _onAnnounce(
+              MessageManager::AddListener(BattleScreenKeys::KillAnnounceInfoKey,
+                                          [this](const KillAnnounceInfo& info) { announcements.push_back(info); })),
+          _onWiped(MessageManager::AddListener(BattleScreenKeys::MsgKeyMyTeamWiped, [this] { ++wiped; })) {}
+    ~KillFeedWatch() {
+        MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, _onLog);
+        MessageManager::TryRemoveListener(BattleScreenKeys::KillAnnounceInfoKey, _onAnnounce);
+        MessageManager::TryRemoveListener(BattleScreenKeys::MsgKeyMyTeamWiped, _onWiped);
+    }
+    KillFeedWatch(const KillFeedWatch&) = delete;
+    KillFeedWatch& operator=(const KillFeedWatch&) = delete;
+
+private:
+    decltype(BattleScreenKeys::KillLogInfoKey)::Handler _onLog;
+    decltype(BattleScreenKeys::KillAnnounceInfoKey)::Handler _onAnnounce;
+    decltype(BattleScreenKeys::MsgKeyMyTeamWiped)::Handler _onWiped;
+};
+
 class BattleViewTest : public Testing::HostTest {
 protected:
     BattleViewTest() {
@@ -457,15 +485,10 @@ TEST(KillEventHandler, RobsOneFlightForEveryTenStacksBegun) {
 }
 
 TEST_F(BattleViewTest, ShowsEachDeathOnceAndChecksTheTeamOfADeathOnlyAResyncShowed) {
-    std::vector<KillLogInfo> logs;
-    std::vector<KillAnnounceInfo> announcements;
-    int wiped = 0;
-    const auto onLog = [&](const KillLogInfo& info) { logs.push_back(info); };
-    const auto onAnnounce = [&](const KillAnnounceInfo& info) { announcements.push_back(info); };
-    const auto onWiped = [&] { ++wiped; };
-    MessageManager::AddListener(BattleScreenKeys::KillLogInfoKey, onLog);
-    MessageManager::AddListener(BattleScreenKeys::KillAnnounceInfoKey, onAnnounce);
-    MessageManager::AddListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
+    KillFeedWatch feed;
+    const auto& logs = feed.logs;
+    const auto& announcements = feed.announcements;
+    const int& wiped = feed.wiped;
 
     manager->StartGame(std::make_shared<ScriptedSession>(*battle));
     PlayerController* victim = nullptr;
@@ -491,24 +514,16 @@ TEST_F(BattleViewTest, ShowsEachDeathOnceAndChecksTheTeamOfADeathOnlyAResyncShow
     EXPECT_EQ(wiped, 1) << "the local team is out";
     kills->Sync();
     EXPECT_EQ(logs.size(), 1u);
-    MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
-    MessageManager::TryRemoveListener(BattleScreenKeys::KillAnnounceInfoKey, onAnnounce);
-    MessageManager::TryRemoveListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
 }
 
 // Ana (0, local) and Bo (1) are one team. Ana falls first and Bo stands for the team; when the room takes Bo out, as
 // one who never played, the kill feed and the banner say nothing of it, but Ana's team is out.
 TEST_F(BattleViewTest, APlayerWhoLeftIsNotShownKilledButCanPutTheLocalTeamOut) {
     battle = std::make_unique<Testing::TestBattle>(Testing::BattleSetup{.Players = 2, .TeamSize = 2});
-    std::vector<KillLogInfo> logs;
-    std::vector<KillAnnounceInfo> announcements;
-    int wiped = 0;
-    const auto onLog = [&](const KillLogInfo& info) { logs.push_back(info); };
-    const auto onAnnounce = [&](const KillAnnounceInfo& info) { announcements.push_back(info); };
-    const auto onWiped = [&] { ++wiped; };
-    MessageManager::AddListener(BattleScreenKeys::KillLogInfoKey, onLog);
-    MessageManager::AddListener(BattleScreenKeys::KillAnnounceInfoKey, onAnnounce);
-    MessageManager::AddListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
+    KillFeedWatch feed;
+    const auto& logs = feed.logs;
+    const auto& announcements = feed.announcements;
+    const int& wiped = feed.wiped;
 
     manager->StartGame(std::make_shared<ScriptedSession>(*battle));
     battle->Command(0, GameCore::PlayerSystemCommandType::DirectDamage, {0, 100000, 0, 0});
@@ -524,9 +539,6 @@ TEST_F(BattleViewTest, APlayerWhoLeftIsNotShownKilledButCanPutTheLocalTeamOut) {
     EXPECT_EQ(logs.size(), 1u) << "nobody killed Bo";
     EXPECT_EQ(announcements.size(), 1u);
     EXPECT_EQ(wiped, 1) << "with Bo gone, Ana's team is out";
-    MessageManager::TryRemoveListener(BattleScreenKeys::KillLogInfoKey, onLog);
-    MessageManager::TryRemoveListener(BattleScreenKeys::KillAnnounceInfoKey, onAnnounce);
-    MessageManager::TryRemoveListener(BattleScreenKeys::MsgKeyMyTeamWiped, onWiped);
 }
 
 TEST_F(BattleViewTest, AFellOutFlightFollowsItsTargetAndComesBackToThePool) {
